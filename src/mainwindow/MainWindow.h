@@ -1,0 +1,96 @@
+#ifndef VQ_MAINWINDOW_H
+#define VQ_MAINWINDOW_H
+
+#include <QColor>
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QList>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QDir;
+
+namespace vq {
+
+// The program's main window: one per process, reached from everywhere through
+// instance(). It runs every modal dialog of the program through the wrappers
+// below, which lift the stays-on-top flag of other windows while the dialog
+// runs and keep the stack of running dialogs.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static MainWindow *instance(const QString &controlKey);
+    static MainWindow *instance();
+    // True once the window has been made; lets code that may run before it
+    // exists (tests, start-up) avoid creating it as a side effect.
+    static bool exists();
+
+    ~MainWindow() override;
+
+    // --- folders of the program and of the open title
+    static QString documentsDir();
+    static QString homeDocumentsDir();
+    static QString docFolderPath(bool home);
+    static QString relativeFilePath(const QString &filePath, const QDir &folder);
+    static void setDocFolder(const QString &folder, int homeMode);
+    static int homeMode;
+
+    // --- modal dialog protocol
+    static QList<QWidget *> dialogStack;
+    static QWidget *dialogParent();
+    static quint64 cancelStaysOnTopHints();
+    static void restoreStaysOnTopHints(quint64 token);
+    static bool isTouchInterface();
+
+    static int critical(QWidget *parent, const QString &title, const QString &text,
+                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    static int information(QWidget *parent, const QString &title, const QString &text,
+                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    static int question(QWidget *parent, const QString &title, const QString &text,
+                        QMessageBox::StandardButtons buttons = QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No),
+                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    static int warning(QWidget *parent, const QString &title, const QString &text,
+                       QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                       QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    static QColor getColor(const QColor &initial, QWidget *parent, const QString &title,
+                           QColorDialog::ColorDialogOptions options = QColorDialog::ColorDialogOptions());
+    static int getInt(QWidget *parent, const QString &title, const QString &label, int value,
+                      int min, int max, int step, bool *ok);
+    static QString getItem(QWidget *parent, const QString &title, const QString &label,
+                           const QStringList &items, int current, bool editable, bool *ok);
+    static QString getText(QWidget *parent, const QString &title, const QString &label,
+                           QLineEdit::EchoMode mode, const QString &text, bool *ok);
+    static int execInFrame(QDialog *dialog);
+    // Runs a dialog of the program modally by the protocol every call site
+    // follows: inside the touch frame in the touch interface, otherwise on the
+    // dialog stack with the stays-on-top hints lifted. Returns its result code.
+    static int runDialog(QDialog *dialog);
+
+    QString currentUserLogin() const;
+    void setCurrentUserLogin(const QString &login);
+    static bool isSnapToPointsOn();
+    void showHelpPage(const QString &page);
+
+private:
+    explicit MainWindow(const QString &controlKey, QWidget *parent = nullptr);
+
+    static MainWindow *&instanceRef();
+    static QString &docFolderRef();
+    static QString &documentsDirRef();
+    static QString &homeDocumentsDirRef();
+    static int staysOnTopTokenCounter;
+
+    QString controlKey;
+    QString userLogin;
+};
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,118 @@
+#include "LoopbackHttpServer.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace vqtest {
+
+LoopbackHttpServer::LoopbackHttpServer(QObject *parent)
+    : QObject(parent)
+{
+    connect(&server, &QTcpServer::newConnection, this, &LoopbackHttpServer::onNewConnection);
+}
+
+bool LoopbackHttpServer::listen()
+{
+    return server.listen(QHostAddress::LocalHost, 0);
+}
+
+QUrl LoopbackHttpServer::url(const QString &path) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
+}
+
+void LoopbackHttpServer::setReply(const QByteArray &path, const Reply &reply)
+{
+    replies.insert(path, reply);
+}
+
+void LoopbackHttpServer::setReply(const QByteArray &path, const QByteArray &body, int status)
+{
+    Reply reply;
+    reply.status = status;
+    reply.body = body;
+    replies.insert(path, reply);
+}
+
+void LoopbackHttpServer::onNewConnection()
+{
+    while (QTcpSocket *socket = server.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            pending.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
+{
+    QByteArray &buffer = pending[socket];
+    buffer += socket->readAll();
+    const int headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return;
+    Request request;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    request.path = first.value(1);
+    for (int i = 1; i < lines.size(); ++i) {
+        const int colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+    }
+    const int length = request.headers.value("content-length").toInt();
+    if (buffer.size() < headerEnd + 4 + length)
+        return;
+    request.body = buffer.mid(headerEnd + 4, length);
+    buffer.remove(0, headerEnd + 4 + length);
+    log.append(request);
+    respond(socket, request);
+}
+
+void LoopbackHttpServer::respond(QTcpSocket *socket, const Request &request)
+{
+    QByteArray path = request.path;
+    Reply reply;
+    if (replies.contains(path)) {
+        reply = replies.value(path);
+    } else {
+        const int query = path.indexOf('?');
+        if (query >= 0 && replies.contains(path.left(query)))
+            reply = replies.value(path.left(query));
+        else
+            reply.status = 404;
+    }
+    QByteArray body = reply.body;
+    int status = reply.status;
+    const QByteArray range = request.headers.value("range");
+    if (status == 200 && range.startsWith("bytes=")) {
+        const qint64 from = range.mid(6, range.indexOf('-') - 6).toLongLong();
+        if (from > 0 && from <= body.size()) {
+            reply.headers.insert("Content-Range", "bytes " + QByteArray::number(from) + '-'
+                                 + QByteArray::number(body.size() - 1) + '/' + QByteArray::number(body.size()));
+            body = body.mid(int(from));
+            status = 206;
+        }
+    }
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + (status < 400 ? " OK" : " Error") + "\r\n";
+    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    out += "Connection: close\r\n";
+    for (auto it = reply.headers.constBegin(); it != reply.headers.constEnd(); ++it)
+        out += it.key() + ": " + it.value() + "\r\n";
+    out += "\r\n";
+    if (request.method != "HEAD")
+        out += body;
+    auto send = [socket, out] {
+        socket->write(out);
+        socket->disconnectFromHost();
+    };
+    if (reply.delayMs > 0)
+        QTimer::singleShot(reply.delayMs, socket, send);
+    else
+        send();
+}
+
+} // namespace vqtest

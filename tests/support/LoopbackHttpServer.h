@@ -1,0 +1,60 @@
+#ifndef VQTEST_LOOPBACKHTTPSERVER_H
+#define VQTEST_LOOPBACKHTTPSERVER_H
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QTcpServer>
+#include <QUrl>
+
+class QTcpSocket;
+
+namespace vqtest {
+
+// A tiny HTTP/1.1 server on 127.0.0.1 for network tests. Each path answers
+// with a fixed status, headers and body; GET requests with a "Range: bytes=N-"
+// header get the tail of the body with status 206. Every request is recorded.
+class LoopbackHttpServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Reply {
+        int status = 200;
+        QByteArray body;
+        QMap<QByteArray, QByteArray> headers;
+        int delayMs = 0;   // wait before answering
+    };
+    struct Request {
+        QByteArray method;
+        QByteArray path;    // with the query
+        QMap<QByteArray, QByteArray> headers;   // names in small letters
+        QByteArray body;
+    };
+
+    explicit LoopbackHttpServer(QObject *parent = nullptr);
+
+    bool listen();   // on 127.0.0.1, any free port
+    quint16 port() const { return server.serverPort(); }
+    QUrl url(const QString &path) const;
+
+    void setReply(const QByteArray &path, const Reply &reply);
+    void setReply(const QByteArray &path, const QByteArray &body, int status = 200);
+    const QList<Request> &requests() const { return log; }
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+    void respond(QTcpSocket *socket, const Request &request);
+
+    QTcpServer server;
+    QHash<QByteArray, Reply> replies;
+    QHash<QTcpSocket *, QByteArray> pending;
+    QList<Request> log;
+};
+
+} // namespace vqtest
+
+#endif

@@ -1,0 +1,58 @@
+#ifndef VQTEST_MODALANSWERER_H
+#define VQTEST_MODALANSWERER_H
+
+#include "mainwindow/ModalSeam.h"
+
+#include <QList>
+#include <QMessageBox>
+#include <functional>
+
+namespace vqtest {
+
+// Answers every modal run of the program while it lives and records what was
+// shown. Answers are taken in order from the queue; when the queue is empty a
+// message box gets its escape-like answer (Cancel, No or the only button), a
+// dialog and an input box are rejected.
+class ModalAnswerer
+{
+public:
+    struct Shown {
+        QString kind;
+        QString title;
+        QString text;
+        bool checked = false;
+    };
+    using DialogFiller = std::function<int(QWidget *dialog)>;
+
+    ModalAnswerer();
+    ~ModalAnswerer();
+
+    // Queue a message-box answer.
+    void push(QMessageBox::StandardButton button, bool checkBox = false);
+    // Queue an input-box answer (ok with the value).
+    void pushValue(const QVariant &value);
+    // Queue a dialog answer: the filler may set the dialog's widgets and returns its result code.
+    void pushDialog(const DialogFiller &filler);
+
+    const QList<Shown> &shown() const { return log; }
+    Shown last() const { return log.isEmpty() ? Shown() : log.last(); }
+    bool sawText(const QString &part) const;
+    void clear() { log.clear(); }
+
+private:
+    struct Answer {
+        int kind = 0;   // 0 button, 1 value, 2 dialog
+        int button = 0;
+        bool checkBox = false;
+        QVariant value;
+        DialogFiller filler;
+    };
+    int answer(vq::ModalSeam::Request &request);
+
+    QList<Answer> queue;
+    QList<Shown> log;
+};
+
+} // namespace vqtest
+
+#endif

@@ -1,0 +1,49 @@
+#include "TempTitleDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+namespace vqtest {
+
+TempTitleDir::TempTitleDir(const QString &titleName)
+    : name(titleName)
+{
+    if (!dir.isValid())
+        return;
+    QDir root(dir.path());
+    for (const char *sub : {"images/user_images", "swf", "ext"})
+        root.mkpath(QLatin1String(sub));
+}
+
+QString TempTitleDir::titlePath() const
+{
+    return filePath(name + QStringLiteral(".vq"));
+}
+
+QString TempTitleDir::filePath(const QString &relative) const
+{
+    return dir.path() + QLatin1Char('/') + relative;
+}
+
+QString TempTitleDir::writeFile(const QString &relative, const QByteArray &data) const
+{
+    const QString target = filePath(relative);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return QString();
+    return target;
+}
+
+QString TempTitleDir::writePicture(const QString &relative, int width, int height, unsigned rgb) const
+{
+    const QString target = filePath(relative);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(QRgb(rgb)));
+    return image.save(target) ? target : QString();
+}
+
+} // namespace vqtest

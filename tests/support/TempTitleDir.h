@@ -1,0 +1,33 @@
+#ifndef VQTEST_TEMPTITLEDIR_H
+#define VQTEST_TEMPTITLEDIR_H
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace vqtest {
+
+// A temporary folder laid out like a title's: the media folders images/,
+// images/user_images/, swf/ and ext/ beside where the ".vq" file goes.
+class TempTitleDir
+{
+public:
+    explicit TempTitleDir(const QString &titleName = QStringLiteral("test"));
+
+    bool isValid() const { return dir.isValid(); }
+    QString path() const { return dir.path(); }
+    QString titlePath() const;           // folder/<name>.vq
+    QString filePath(const QString &relative) const;
+    // Writes a file below the folder (creating its parents); returns its path.
+    QString writeFile(const QString &relative, const QByteArray &data) const;
+    // Writes a PNG picture of the given size and colour; returns its path.
+    QString writePicture(const QString &relative, int width, int height, unsigned rgb = 0xff3366u) const;
+
+private:
+    QTemporaryDir dir;
+    QString name;
+};
+
+} // namespace vqtest
+
+#endif
