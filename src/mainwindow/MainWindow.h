@@ -10,10 +10,14 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QDialog;
 class QDir;
+class QToolButton;
 
 namespace vq {
+
+class FreeHandScene;
 
 // The program's main window: one per process, reached from everywhere through
 // instance(). It runs every modal dialog of the program through the wrappers
@@ -78,6 +82,28 @@ public:
     static bool isSnapToPointsOn();
     void showHelpPage(const QString &page);
 
+    // --- the page scene (MainWindowScene.cpp)
+    FreeHandScene *pageScene() const;
+    void setPageScene(FreeHandScene *scene);
+
+    // --- start-up and leaving (MainWindowStartup.cpp)
+    void syncFullScreenState();
+    void startupLogin();
+    void tabletModeChanged();
+    bool quitApplication(bool force);
+    void setupFloatKeybButton(QToolButton *button, bool force);
+    QAction *fullScreenAction();
+    QAction *floatKeybAction();
+    bool ensureIniFile();
+
+public slots:
+    // Enables the save action while the open title has unsaved changes;
+    // the title calls it queued on its first change after a save.
+    void slot_unsavedChangeChanged();
+    void slot_start();
+    void slot_argDocumentOpen(QString file, QString page, QString pageSyncId);
+    void slot_exit(int force);
+
 private:
     explicit MainWindow(const QString &controlKey, QWidget *parent = nullptr);
 
@@ -89,6 +115,9 @@ private:
 
     QString controlKey;
     QString userLogin;
+    bool switchingFullScreen = false;
+    QAction *acFullScreen = nullptr;
+    QAction *acFloatKeyb = nullptr;
 };
 
 } // namespace vq

@@ -4,6 +4,7 @@
 
 #include "CustomWindow.h"
 #include "ModalSeam.h"
+#include "app/PrefStore.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -97,7 +98,7 @@ void MainWindow::restoreStaysOnTopHints(quint64 token)
 
 bool MainWindow::isTouchInterface()
 {
-    return false;
+    return prefs.flag(16);
 }
 
 int MainWindow::critical(QWidget *parent, const QString &title, const QString &text,

@@ -1,0 +1,22 @@
+#ifndef VQ_INIFILE_H
+#define VQ_INIFILE_H
+
+#include <QString>
+
+namespace vq {
+
+// The installation INI file, relative to the working folder.
+QString iniFilePath();
+
+// The value of key in group "vqcfg" of the INI file, trimmed; empty when the
+// file, the group or the key is missing. Every call reads the file afresh.
+QString iniValue(const QString &key);
+
+// Writes the built-in copy of the INI file when the file is missing or empty.
+// Returns true when it was written; false when the file was there already or
+// could not be written.
+bool writeBuiltInIniFile();
+
+} // namespace vq
+
+#endif

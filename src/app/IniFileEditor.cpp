@@ -1,0 +1,133 @@
+#include "app/IniFileEditor.h"
+
+#include "app/IniFile.h"
+#include "mainwindow/MainWindow.h"
+
+#include <QSaveFile>
+
+namespace vq {
+
+namespace {
+
+void iniEditorReport(const QString &title, const QString &text)
+{
+    MainWindow::critical(MainWindow::dialogParent(), title, text, QMessageBox::Ok);
+}
+
+bool iniEditorIsLineBreak(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+} // namespace
+
+int IniFileEditor::prepare(const QString &comment, const QString &key)
+{
+    if (file.isOpen())
+        file.close();
+    content.clear();
+    valueStart = 0;
+    valueLength = 0;
+
+    const QString path = iniFilePath();
+    file.setFileName(path);
+    if (!file.exists()) {
+        iniEditorReport(QObject::tr("Otevření souboru vq.ini"), QObject::tr("Soubor %1 neexistuje.").arg(path));
+        return 1;
+    }
+    if (!file.open(QIODevice::ReadWrite)) {
+        iniEditorReport(QObject::tr("Otevření souboru vq.ini"),
+                        QObject::tr("Soubor %1 se nepodařilo otevřít. Chyba:\n").arg(path) + file.errorString());
+        return 1;
+    }
+    // Binary mode: a text-mode read would drop carriage returns.
+    content = file.readAll();
+
+    // The key counts only at the start of a line that follows a line break,
+    // with a line break after its value; the first such line wins.
+    const QByteArray keyBytes = key.toUtf8() + '=';
+    bool found = false;
+    int from = 0;
+    while (!found) {
+        const int at = content.indexOf(keyBytes, from);
+        if (at < 0)
+            break;
+        from = at + 1;
+        if (at == 0 || !iniEditorIsLineBreak(content.at(at - 1)))
+            continue;
+        const int start = at + keyBytes.size();
+        int end = start;
+        while (end < content.size() && !iniEditorIsLineBreak(content.at(end)))
+            ++end;
+        if (end >= content.size())
+            break;   // the value runs to the end of the file without a line break
+        valueStart = start;
+        valueLength = end - start;
+        found = true;
+    }
+    if (!found) {
+        if (!comment.isEmpty())
+            content += "\n; " + comment.toUtf8();
+        content += '\n' + key.toUtf8() + "=\n";
+        valueStart = content.size() - 1;
+        valueLength = 0;
+    }
+
+    if (!file.seek(0)) {
+        iniEditorReport(QObject::tr("Soubor vq.ini"),
+                        QObject::tr("Soubor %1 se nepodařilo připravit pro zápis. Chyba:\n").arg(path)
+                            + file.errorString());
+        file.close();
+        return 1;
+    }
+    return 0;
+}
+
+bool IniFileEditor::write(QString value)
+{
+    // Qt's INI reader takes a doubled backslash as one; line breaks would end
+    // the value and start lines of their own, so they go as escapes.
+    value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    value.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    value.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    const QByteArray bytes = value.toUtf8();
+    content.replace(valueStart, valueLength, bytes);
+    valueLength = bytes.size();
+
+    const QString path = file.fileName();
+    file.close();
+    // The new content goes to a file beside the old one, which replaces it
+    // only when it was written whole: a crash or a full disk leaves the old
+    // file as it was.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        iniEditorReport(QObject::tr("Zápis do souboru vq.ini"),
+                        QObject::tr("Chyba při zápisu do souboru vq.ini:\n%1").arg(out.errorString()));
+        return false;
+    }
+    qint64 written = 0;
+    while (written < content.size()) {
+        const qint64 n = out.write(content.constData() + written, content.size() - written);
+        if (n <= 0) {
+            const QString error = out.errorString();
+            out.cancelWriting();
+            iniEditorReport(QObject::tr("Zápis do souboru vq.ini"),
+                            QObject::tr("Chyba při zápisu do souboru vq.ini:\n%1").arg(error));
+            return false;
+        }
+        written += n;
+    }
+    // Qt's commit misses a failure of the final flush that closing does (the
+    // buffered tail on a full disk) and would rename a cut file into place:
+    // flush here, where the failure shows.
+    if (!out.flush() || !out.commit()) {
+        const QString error = out.errorString();
+        out.cancelWriting();
+        iniEditorReport(QObject::tr("Zápis do souboru vq.ini"),
+                        QObject::tr("Chyba při zápisu do souboru vq.ini:\n%1").arg(error));
+        return false;
+    }
+    return true;
+}
+
+} // namespace vq

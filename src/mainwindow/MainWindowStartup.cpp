@@ -1,0 +1,117 @@
+// The main window's share of starting and leaving the program: full-screen
+// state, the start-up login, the deferred start and title open, the switch of
+// the touch interface and quitting.
+#include "MainWindow.h"
+
+#include "app/IniFile.h"
+#include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
+#include "player/PreviewDock.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QToolButton>
+
+namespace vq {
+
+QAction *MainWindow::fullScreenAction()
+{
+    if (!acFullScreen) {
+        acFullScreen = new QAction(tr("Celá obrazovka"), this);
+        acFullScreen->setObjectName(QStringLiteral("acFullScreen"));
+        acFullScreen->setCheckable(true);
+    }
+    return acFullScreen;
+}
+
+QAction *MainWindow::floatKeybAction()
+{
+    if (!acFloatKeyb) {
+        acFloatKeyb = new QAction(tr("Klávesnice"), this);
+        acFloatKeyb->setObjectName(QStringLiteral("acFloatKeyb"));
+    }
+    return acFloatKeyb;
+}
+
+void MainWindow::syncFullScreenState()
+{
+    switchingFullScreen = false;
+    const bool full = isFullScreen();
+    QAction *action = fullScreenAction();
+    const bool blocked = action->blockSignals(true);
+    action->setChecked(full);
+    action->blockSignals(blocked);
+}
+
+void MainWindow::startupLogin()
+{
+    // Until the login dialog is there, the anonymous user is logged in.
+    setCurrentUserLogin(QString());
+}
+
+void MainWindow::slot_start()
+{
+    if (prefs.flag(15))
+        PreviewDock::showPagePreview(this);
+}
+
+void MainWindow::slot_argDocumentOpen(QString file, QString page, QString pageSyncId)
+{
+    Q_UNUSED(page);
+    Q_UNUSED(pageSyncId);
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.isFile() || info.suffix().compare(QLatin1String("vq"), Qt::CaseInsensitive) != 0) {
+        critical(dialogParent(), tr("Chyba"), tr("Titul \"%1\" nelze otevřít.").arg(file), QMessageBox::Ok);
+        QCoreApplication::exit(0);
+    }
+}
+
+void MainWindow::tabletModeChanged()
+{
+    if (prefs.flag(16))
+        information(dialogParent(), tr("Optimalizace pro tablet"),
+                    tr("Byla zapnuta optimalizace pro tablet.\nPro provedení změny je třeba aplikaci restartovat."),
+                    QMessageBox::Ok);
+    else
+        information(dialogParent(), tr("Optimalizace pro desktop"),
+                    tr("Byla zapnuta optimalizace pro desktop.\nPro provedení změny je třeba aplikaci restartovat."),
+                    QMessageBox::Ok);
+    QMetaObject::invokeMethod(this, "slot_exit", Qt::QueuedConnection, Q_ARG(int, 0));
+}
+
+void MainWindow::slot_exit(int force)
+{
+    quitApplication(force != 0);
+}
+
+bool MainWindow::quitApplication(bool force)
+{
+    Q_UNUSED(force);
+    if (settings)
+        settings->sync();
+    QCoreApplication::exit(0);
+    return true;
+}
+
+void MainWindow::setupFloatKeybButton(QToolButton *button, bool force)
+{
+    if (!button)
+        return;
+    if (isTouchInterface() || force) {
+        button->setDefaultAction(floatKeybAction());
+        button->setIconSize(QSize(40, 40));
+    } else {
+        button->hide();
+    }
+}
+
+bool MainWindow::ensureIniFile()
+{
+    if (!writeBuiltInIniFile())
+        return false;
+    reloadPreferences();
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,18 @@
+// The main window's view of the open title's state.
+
+#include "mainwindow/MainWindow.h"
+
+#include "titledb/VarnelFile.h"
+
+#include <QAction>
+
+namespace vq {
+
+void MainWindow::slot_unsavedChangeChanged()
+{
+    QAction *save = findChild<QAction *>(QStringLiteral("actionSave"));
+    if (save)
+        save->setEnabled(openTitle && openTitle->unsavedState != 0);
+}
+
+} // namespace vq

@@ -1,0 +1,43 @@
+#include "player/PreviewDock.h"
+
+#include "mainwindow/MainWindow.h"
+
+#include <QTabWidget>
+
+namespace vq {
+
+PreviewDock::PreviewDock(MainWindow *window)
+    : QDockWidget(tr("Náhled"), window)
+{
+    setObjectName(QStringLiteral("PreviewDock"));
+    tabs = new QTabWidget(this);
+    pagePreviewWidget = new QWidget(tabs);
+    pagePreviewWidget->setObjectName(QStringLiteral("pagePreview"));
+    tabs->addTab(pagePreviewWidget, tr("Náhled stránky"));
+    setWidget(tabs);
+}
+
+PreviewDock *PreviewDock::showPagePreview(MainWindow *window)
+{
+    if (!window)
+        return nullptr;
+    PreviewDock *dock = window->findChild<PreviewDock *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!dock) {
+        dock = new PreviewDock(window);
+        window->addDockWidget(Qt::RightDockWidgetArea, dock);
+    } else {
+        dock->refreshPagePreview();
+    }
+    dock->tabs->setCurrentWidget(dock->pagePreviewWidget);
+    dock->show();
+    return dock;
+}
+
+void PreviewDock::refreshPagePreview()
+{
+    pagePreviewWidget->update();
+}
+
+} // namespace vq
+
+#include "moc_PreviewDock.cpp"

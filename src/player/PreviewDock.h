@@ -1,0 +1,34 @@
+#ifndef VQ_PREVIEWDOCK_H
+#define VQ_PREVIEWDOCK_H
+
+#include <QDockWidget>
+
+class QTabWidget;
+
+namespace vq {
+
+class MainWindow;
+
+// The dock of page previews at the right side of the main window.
+class PreviewDock : public QDockWidget
+{
+    Q_OBJECT
+
+public:
+    // Creates the main window's preview dock once, with its page-preview tab,
+    // or refreshes the page preview of the existing one.
+    static PreviewDock *showPagePreview(MainWindow *window);
+
+    QWidget *pagePreview() const { return pagePreviewWidget; }
+    void refreshPagePreview();
+
+private:
+    explicit PreviewDock(MainWindow *window);
+
+    QTabWidget *tabs = nullptr;
+    QWidget *pagePreviewWidget = nullptr;
+};
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,269 @@
+#include "util/FileCompare.h"
+
+#include "util/FileNames.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+
+#include <cstring>
+
+namespace {
+
+QString fileCompareTr(const char *text)
+{
+    return QCoreApplication::translate("FileCompare", text);
+}
+
+QString fileCompareOpenError(const QFile &file)
+{
+    return fileCompareTr("Nepodařilo se otevřít pro čtení soubor %1.")
+        .arg(QDir::toNativeSeparators(file.fileName()));
+}
+
+QString fileCompareReadError(const QFile &file)
+{
+    return fileCompareTr("Došlo k chybě při čtení dat ze souboru %1.")
+        .arg(QDir::toNativeSeparators(file.fileName()));
+}
+
+qint64 fileCompareRoundUp4(qint64 n)
+{
+    return (n + 3) & ~qint64(3);
+}
+
+const qint64 fileCompareHead = 16 * 1024;
+
+} // namespace
+
+namespace vq {
+
+int compareFiles(QString &error, QFile &first, QFile &second)
+{
+    if (!first.open(QIODevice::ReadOnly)) {
+        error = fileCompareOpenError(first);
+        return -1;
+    }
+    if (!second.open(QIODevice::ReadOnly)) {
+        error = fileCompareOpenError(second);
+        first.close();
+        return -1;
+    }
+    auto finish = [&first, &second](int result) {
+        first.close();
+        second.close();
+        return result;
+    };
+
+    const qint64 size = first.size();
+    if (size != second.size())
+        return finish(1);
+    if (size == 0)
+        return finish(0);
+
+    const qint64 chunk = size > 1048575 ? 1048576 : size;
+    QByteArray a(int(fileCompareRoundUp4(chunk)), Qt::Uninitialized);
+    QByteArray b(int(fileCompareRoundUp4(chunk)), Qt::Uninitialized);
+
+    // Reads n bytes of both files and compares them: 0 equal, 1 different,
+    // -1 on a short read.
+    auto compareNext = [&](qint64 n) {
+        if (first.read(a.data(), n) != n) {
+            error = fileCompareReadError(first);
+            return -1;
+        }
+        if (second.read(b.data(), n) != n) {
+            error = fileCompareReadError(second);
+            return -1;
+        }
+        return std::memcmp(a.constData(), b.constData(), size_t(n)) == 0 ? 0 : 1;
+    };
+
+    qint64 pos = 0;
+    // Files that differ mostly differ at their start: look there first.
+    if (chunk > fileCompareHead) {
+        const int r = compareNext(fileCompareHead);
+        if (r != 0)
+            return finish(r);
+        pos = fileCompareHead;
+    }
+    while (pos < size) {
+        const qint64 n = qMin(chunk, size - pos);
+        const int r = compareNext(n);
+        if (r != 0)
+            return finish(r);
+        pos += n;
+    }
+    return finish(0);
+}
+
+int compareDataWithDevice(const QByteArray &data, QIODevice &device)
+{
+    if (!device.open(QIODevice::ReadOnly))
+        return 1;
+    auto finish = [&device](int result) {
+        device.close();
+        return result;
+    };
+    const qint64 size = device.size();
+    if (size != data.size())
+        return finish(1);
+    if (size == 0)
+        return finish(0);
+
+    const qint64 bufferSize = qMin<qint64>(fileCompareRoundUp4(size), 33554432);
+    const qint64 chunk = qMin(bufferSize, size);
+    QByteArray buffer(int(bufferSize), Qt::Uninitialized);
+
+    qint64 pos = 0;
+    auto compareNext = [&](qint64 n) {
+        if (device.read(buffer.data(), n) != n)
+            return 1;
+        return std::memcmp(buffer.constData(), data.constData() + pos, size_t(n)) == 0 ? 0 : 1;
+    };
+    if (chunk > fileCompareHead) {
+        if (compareNext(fileCompareHead) != 0)
+            return finish(1);
+        pos = fileCompareHead;
+    }
+    while (pos < size) {
+        const qint64 n = qMin(chunk, size - pos);
+        if (compareNext(n) != 0)
+            return finish(1);
+        pos += n;
+    }
+    return finish(0);
+}
+
+int compareZipEntryWithFile(QString &error, unzFile zip, QFile &file)
+{
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        error = fileCompareTr("Nepodařilo se načíst informace o souboru z archivu zip.");
+        return -1;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = fileCompareOpenError(file);
+        return -1;
+    }
+    const qint64 size = file.size();
+    if (quint64(size) != quint64(info.uncompressed_size)) {
+        file.close();
+        return 1;
+    }
+    if (size == 0) {
+        file.close();
+        return 0;
+    }
+    if (unzOpenCurrentFile(zip) != UNZ_OK) {
+        file.close();
+        error = fileCompareTr("Nepodařilo se otevřít soubor v archivu zip.");
+        return -1;
+    }
+    auto finish = [&file, zip](int result) {
+        // A checksum that does not match means the entry's real content is
+        // not what was compared.
+        const int closed = unzCloseCurrentFile(zip);
+        file.close();
+        if (result == 0 && closed == UNZ_CRCERROR)
+            return 1;
+        return result;
+    };
+
+    const qint64 maxChunk = 64 * 1024;
+    QByteArray fromFile(int(maxChunk), Qt::Uninitialized);
+    QByteArray fromZip(int(maxChunk), Qt::Uninitialized);
+    qint64 pos = 0;
+    qint64 chunk = qMin(size, fileCompareHead);
+    while (pos < size) {
+        const qint64 n = qMin(chunk, size - pos);
+        if (file.read(fromFile.data(), n) != n) {
+            error = fileCompareReadError(file);
+            return finish(-1);
+        }
+        qint64 got = 0;
+        while (got < n) {
+            const int r = unzReadCurrentFile(zip, fromZip.data() + got, unsigned(n - got));
+            if (r <= 0) {
+                error = fileCompareTr("Došlo k chybě při čtení dat z archivu zip.");
+                return finish(-1);
+            }
+            got += r;
+        }
+        if (std::memcmp(fromFile.constData(), fromZip.constData(), size_t(n)) != 0)
+            return finish(1);
+        pos += n;
+        // 16 KiB, then 48 KiB, then whole 64 KiB blocks.
+        chunk = pos == fileCompareHead ? maxChunk - fileCompareHead : maxChunk;
+    }
+    return finish(0);
+}
+
+bool listZipEntriesUnder(QStringList &names, unzFile zip, const QString &prefix,
+                         const QString &replacement)
+{
+    names.clear();
+    if (unzGoToFirstFile(zip) != UNZ_OK)
+        return false;
+    QByteArray buffer;
+    QString name;
+    for (;;) {
+        if (!currentZipEntryName(zip, buffer, name))
+            return false;
+        // Read "\" as "/", as the extraction does, so that both agree.
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (name.startsWith(prefix))
+            names.append(replacement + name.mid(prefix.length()));
+        const int rc = unzGoToNextFile(zip);
+        if (rc == UNZ_END_OF_LIST_OF_FILE)
+            return true;
+        if (rc != UNZ_OK)
+            return false;
+    }
+}
+
+QByteArray readLineNoEol(QIODevice &device)
+{
+    QByteArray line = device.readLine();
+    if (line.endsWith('\n')) {
+        line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    return line;
+}
+
+bool writeAll(QIODevice &device, const char *data, qint64 length)
+{
+    while (length > 0) {
+        const qint64 n = device.write(data, length);
+        if (n <= 0)
+            return false;
+        data += n;
+        length -= n;
+    }
+    return true;
+}
+
+bool appendDeviceText(QIODevice &device, QString &text)
+{
+    if (!device.isOpen() && !device.open(QIODevice::ReadOnly | QIODevice::Text)
+        && !device.isReadable())
+        return false;
+    const QByteArray bytes = device.readAll();
+    text += QString::fromUtf8(bytes.constData());
+    return true;
+}
+
+bool copyFile(const QString &sourcePath, const QString &targetPath)
+{
+    return QFile::copy(sourcePath, targetPath);
+}
+
+bool copyFile(QFile &source, const QString &targetPath)
+{
+    return source.copy(targetPath);
+}
+
+} // namespace vq

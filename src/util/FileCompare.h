@@ -1,0 +1,53 @@
+#ifndef VQ_FILECOMPARE_H
+#define VQ_FILECOMPARE_H
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <unzip.h>
+
+class QFile;
+class QIODevice;
+
+namespace vq {
+
+// Compares two files that are not open yet (they are opened read-only and
+// closed again). 0 equal, 1 different, -1 on an error with error set.
+int compareFiles(QString &error, QFile &first, QFile &second);
+
+// Compares bytes with the content of a device that is not open yet. 0 equal,
+// 1 different or unreadable.
+int compareDataWithDevice(const QByteArray &data, QIODevice &device);
+
+// Compares the current entry of an open archive with a file that is not open
+// yet. 0 equal, 1 different (also an entry whose checksum does not match), -1
+// on an error with error set.
+int compareZipEntryWithFile(QString &error, unzFile zip, QFile &file);
+
+// Lists the entries of the archive whose names (decoded, "\" read as "/")
+// begin with prefix:
+// each as replacement followed by the rest of its name. The list is cleared
+// first. True when every entry was visited; false on an archive error and for
+// an archive without entries.
+bool listZipEntriesUnder(QStringList &names, unzFile zip, const QString &prefix,
+                         const QString &replacement);
+
+// One line of the device without its "\n" or "\r\n".
+QByteArray readLineNoEol(QIODevice &device);
+
+// Writes all length bytes; false when the device stops taking them.
+bool writeAll(QIODevice &device, const char *data, qint64 length);
+
+// Appends everything the device still holds, decoded as UTF-8 up to a first
+// zero byte, to text; opens the device as text when it is not open. False
+// when it cannot be read.
+bool appendDeviceText(QIODevice &device, QString &text);
+
+// QFile::copy: never overwrites an existing target.
+bool copyFile(const QString &sourcePath, const QString &targetPath);
+bool copyFile(QFile &source, const QString &targetPath);
+
+} // namespace vq
+
+#endif

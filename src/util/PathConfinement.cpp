@@ -1,0 +1,156 @@
+#include "util/PathConfinement.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <climits>
+#include <unistd.h>
+
+namespace {
+
+// The target text of a symbolic link as the system stores it (relative or
+// absolute, not cleaned); empty when the link cannot be read.
+QString confinementReadLink(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    QByteArray buffer(PATH_MAX + 1, '\0');
+    const ssize_t n = ::readlink(encoded.constData(), buffer.data(), size_t(buffer.size()));
+    if (n <= 0 || n >= buffer.size())
+        return QString();
+    buffer.truncate(int(n));
+    return QFile::decodeName(buffer);
+}
+
+QString confinementJoin(const QStringList &parts)
+{
+    return QLatin1Char('/') + parts.join(QLatin1Char('/'));
+}
+
+// Resolves an absolute path the way the system does when it opens it: every
+// component is taken in turn, a symbolic link is replaced by its target (also
+// a dangling one, since creating a file through it lands at the target) and
+// ".." goes to the parent of what has been resolved so far. Components below
+// the first one that does not exist are taken as they stand. Empty when a link
+// cannot be read or links nest too deeply.
+QString confinementPhysicalPath(const QString &absolutePath)
+{
+    QStringList pending = absolutePath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList resolved;
+    bool missing = false;
+    int links = 0;
+    while (!pending.isEmpty()) {
+        const QString part = pending.takeFirst();
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!resolved.isEmpty())
+                resolved.removeLast();
+            continue;
+        }
+        if (missing) {
+            resolved.append(part);
+            continue;
+        }
+        QStringList candidateParts = resolved;
+        candidateParts.append(part);
+        const QString candidate = confinementJoin(candidateParts);
+        const QFileInfo info(candidate);
+        if (info.isSymLink()) {
+            if (++links > 40)
+                return QString();
+            const QString target = confinementReadLink(candidate);
+            if (target.isEmpty())
+                return QString();
+            if (target.startsWith(QLatin1Char('/')))
+                resolved.clear();
+            pending = target.split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
+            continue;
+        }
+        if (!info.exists())
+            missing = true;
+        resolved.append(part);
+    }
+    return confinementJoin(resolved);
+}
+
+// True when path equals folder (when allowed) or lies below it; both cleaned
+// absolute paths.
+bool confinementIsBelow(const QString &path, const QString &folder, bool allowSame)
+{
+    if (path == folder)
+        return allowSame;
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return path.startsWith(prefix) && path.size() > prefix.size();
+}
+
+bool confinementIsDriveName(const QString &name)
+{
+    if (name.size() < 2 || name.at(1) != QLatin1Char(':'))
+        return false;
+    const QChar c = name.at(0);
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+           || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+} // namespace
+
+namespace vq {
+
+QString resolveInside(const QString &baseDir, const QString &relative)
+{
+    if (baseDir.isEmpty() || relative.isEmpty())
+        return QString();
+    if (relative.contains(QChar(0)) || relative.contains(QLatin1Char('\\')))
+        return QString();
+    if (relative.startsWith(QLatin1Char('/')) || confinementIsDriveName(relative))
+        return QString();
+
+    const QString base = QDir::cleanPath(QDir(baseDir).absolutePath());
+    const QString joined = QDir::cleanPath(base + QLatin1Char('/') + relative);
+    if (!confinementIsBelow(joined, base, false))
+        return QString();
+
+    const QString physicalBase = confinementPhysicalPath(base);
+    const QString physicalJoined = confinementPhysicalPath(joined);
+    if (physicalBase.isEmpty() || physicalJoined.isEmpty()
+        || !confinementIsBelow(physicalJoined, physicalBase, false))
+        return QString();
+    return joined;
+}
+
+bool isInsideDir(const QString &path, const QDir &folder)
+{
+    if (path.contains(QChar(0)))
+        return false;
+    const QString base = QDir::cleanPath(folder.absolutePath());
+    const QString joined = QDir::isAbsolutePath(path)
+                               ? QDir::cleanPath(path)
+                               : QDir::cleanPath(base + QLatin1Char('/') + path);
+    if (!confinementIsBelow(joined, base, true))
+        return false;
+    const QString physicalBase = confinementPhysicalPath(base);
+    const QString physicalJoined = confinementPhysicalPath(joined);
+    return !physicalBase.isEmpty() && !physicalJoined.isEmpty()
+           && confinementIsBelow(physicalJoined, physicalBase, true);
+}
+
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && !name.contains(QChar(0));
+}
+
+bool isSameFolder(const QString &a, const QString &b)
+{
+    const QString cleanA = QDir::cleanPath(QDir(a).absolutePath());
+    const QString cleanB = QDir::cleanPath(QDir(b).absolutePath());
+    if (cleanA == cleanB)
+        return true;
+    const QString canonicalA = QFileInfo(cleanA).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(cleanB).canonicalFilePath();
+}
+
+} // namespace vq

@@ -1,0 +1,126 @@
+#include "util/TitleFiles.h"
+
+#include "mainwindow/MainWindow.h"
+#include "util/Folders.h"
+#include "util/ImageImport.h"
+#include "util/PathConfinement.h"
+#include "util/ProgressDialogCopyFile.h"
+#include "util/SafeNames.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace vq {
+
+QString openTitleFolder()
+{
+    const QString folder = MainWindow::docFolderPath(MainWindow::homeMode != 0);
+    if (folder.isEmpty() || folder == QLatin1String("/"))
+        return QString();
+    return folder;
+}
+
+bool copyFileWithProgress(const QString &source, const QString &target)
+{
+    ProgressDialogCopyFile dialog(source, target);
+    return dialog.run().isEmpty();
+}
+
+QString copyFileToFolder(const QString &source, const QDir &folder)
+{
+    if (source.isEmpty())
+        return QString();
+    const QFileInfo info(source);
+    const QString name = info.fileName();
+    const QString safe = safeFileName(name);
+    if (isPlainFileName(name) && name == safe && isSameFolder(info.absolutePath(), folder.absolutePath()))
+        return name;
+    if (!makePath(folder.absolutePath()))
+        return QString();
+    // The copy compares with what is already there: identical content is
+    // reused, a different file of the same name leads to a numbered name.
+    const QString stored = importFileToFolder(source, folder);
+    return stored.isEmpty() ? QString() : QFileInfo(stored).fileName();
+}
+
+QString importUserFileToDocuments(const QString &source, const QString &kind)
+{
+    if (source.isEmpty() || !isPlainFileName(kind))
+        return QString();
+    const QString titleFolder = openTitleFolder();
+    if (titleFolder.isEmpty())
+        return QString();
+    const QString kindFolder = titleFolder + kind;
+    const QString name = QFileInfo(source).fileName();
+    const QString safe = safeFileName(name);
+    if (!name.isEmpty() && name == safe) {
+        const QString relative = MainWindow::relativeFilePath(source, QDir(kindFolder));
+        if (!relative.isEmpty())
+            return kind + QLatin1Char('/') + relative;
+    }
+    const QString userFolder = kindFolder + QStringLiteral("/user_") + kind;
+    // Never create or write anything that would land outside the title (a
+    // media folder that is a link pointing elsewhere, for instance).
+    if (!isInsideDir(userFolder, QDir(titleFolder)))
+        return QString();
+    if (!makePathOrWarn(userFolder))
+        return QString();
+    const QString stored = importFileToFolder(source, QDir(userFolder));
+    if (stored.isEmpty())
+        return QString();
+    return kind + QStringLiteral("/user_") + kind + QLatin1Char('/') + QFileInfo(stored).fileName();
+}
+
+QSize maxImageSize()
+{
+    return QSize(6400, 4800);
+}
+
+bool rejectOversizeImage(const QSize &size)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return false;
+    const QSize limit = maxImageSize();
+    if (size.width() <= limit.width() && size.height() <= limit.height())
+        return false;
+    MainWindow::warning(MainWindow::dialogParent(),
+                        QCoreApplication::translate("TitleFiles", "Příliš velký obrázek"),
+                        QCoreApplication::translate("TitleFiles",
+                                                    "Obrázek je moc velký!\nProsím před dalším pokusem o vložení ho zmenšete."),
+                        QMessageBox::Ok);
+    return true;
+}
+
+int parseDurationMs(const QByteArray &text)
+{
+    int minutes = 0;
+    QByteArray seconds;
+    const int first = text.indexOf(':');
+    if (first < 0) {
+        seconds = text;
+    } else {
+        bool ok = false;
+        const int a = text.left(first).toInt(&ok, 10);
+        if (!ok || a < 0 || a > 59)
+            return -1;
+        const int second = text.indexOf(':', first + 1);
+        if (second >= 0) {
+            const int b = text.mid(first + 1, second - first - 1).toInt(&ok, 10);
+            if (!ok || b < 0 || b > 59)
+                return -1;
+            minutes = a * 60 + b;
+            seconds = text.mid(second + 1);
+        } else {
+            minutes = a;
+            seconds = text.mid(first + 1);
+        }
+    }
+    bool ok = false;
+    const double s = seconds.toDouble(&ok);
+    if (!ok || !(s >= 0.0) || !(s < 60.0))
+        return -1;
+    return int(double(minutes) * 60000.0 + s * 1000.0 + 0.5);
+}
+
+} // namespace vq

@@ -1,0 +1,53 @@
+#ifndef VQ_TITLEFILES_H
+#define VQ_TITLEFILES_H
+
+#include <QByteArray>
+#include <QDir>
+#include <QSize>
+#include <QString>
+
+namespace vq {
+
+// --- copying files into a title
+
+// The open title's folder (its home copy when the title is edited there),
+// with a trailing "/"; empty when no title is open.
+QString openTitleFolder();
+
+// Copies a file with a progress dialog (shown only when there is something to
+// copy). True when the copy succeeded; a failed or cancelled copy leaves no
+// half-written target.
+bool copyFileWithProgress(const QString &source, const QString &target);
+
+// Brings a file into a folder under the safe form of its name. A file that
+// already lies in the folder under a safe name stays where it is; when the
+// name is taken by a file of identical content, that file is used, otherwise
+// the next free numbered name. The folder is created when missing. Returns the
+// file name in the folder, or an empty string on failure.
+QString copyFileToFolder(const QString &source, const QDir &folder);
+
+// Brings a file into the open title's folder of a kind ("images", "audio",
+// "video", ...): a file that already lies in that folder under a safe name is
+// referenced where it is; any other goes to the subfolder "user_" + kind.
+// Returns the path relative to the title's folder (such as
+// "images/user_images/Zaba.png"), or an empty string on failure.
+QString importUserFileToDocuments(const QString &source, const QString &kind);
+
+// --- media limits
+
+// The largest picture accepted for insertion: 6400 x 4800 pixels.
+QSize maxImageSize();
+
+// True when the picture is wider or higher than maxImageSize() (each side
+// compared on its own); the user has then been warned. A size that could not
+// be read (a side of 0 or less) is not rejected here.
+bool rejectOversizeImage(const QSize &size);
+
+// Reads a duration given as seconds, minutes:seconds or
+// hours:minutes:seconds (seconds may have a fraction) into milliseconds;
+// -1 when a part does not convert or lies out of its range.
+int parseDurationMs(const QByteArray &text);
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,316 @@
+#include "util/ZipFiles.h"
+
+#include "util/FileNames.h"
+#include "util/PathConfinement.h"
+#include "util/SafeNames.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+enum class ZipFilesPlan { Outside, Extract, Skip };
+
+QString zipFilesTr(const char *text)
+{
+    return QCoreApplication::translate("ZipFiles", text);
+}
+
+bool zipFilesIsDriveName(const QString &name)
+{
+    if (name.size() < 2 || name.at(1) != QLatin1Char(':'))
+        return false;
+    const QChar c = name.at(0);
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+           || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+bool zipFilesHasParentPart(const QString &name)
+{
+    const QVector<QStringRef> parts = name.splitRef(QLatin1Char('/'));
+    for (const QStringRef &part : parts) {
+        if (part == QLatin1String(".."))
+            return true;
+    }
+    return false;
+}
+
+// Decides what happens to the current entry, whose decoded name is given:
+// Outside when the name does not begin with the prefix; Skip when it must not
+// be extracted (a link, an absolute name, a ".." part, a place outside the
+// folder); Extract with the target path otherwise. rest receives the name
+// after the prefix as stored, for the list of skipped names.
+ZipFilesPlan zipFilesPlanEntry(const QString &storedName, const unz_file_info64 &info,
+                               const QString &prefix, const QString &folder,
+                               QString &rest, QString &target, bool &isFolder)
+{
+    QString name = storedName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!name.startsWith(prefix))
+        return ZipFilesPlan::Outside;
+    rest = storedName.mid(prefix.length());
+    const QString relative = name.mid(prefix.length());
+    isFolder = name.endsWith(QLatin1Char('/'));
+
+    if (vq::isZipSymlinkEntry(info))
+        return ZipFilesPlan::Skip;
+    if (relative.startsWith(QLatin1Char('/')) || zipFilesIsDriveName(relative)
+        || zipFilesHasParentPart(relative) || relative.contains(QChar(0)))
+        return ZipFilesPlan::Skip;
+    if (relative.isEmpty()) {
+        // The entry of the prefix folder itself stands for the target folder.
+        if (!isFolder || folder.isEmpty())
+            return ZipFilesPlan::Skip;
+        target = QDir::cleanPath(QDir(folder).absolutePath());
+        return ZipFilesPlan::Extract;
+    }
+    target = vq::resolveInside(folder, relative);
+    return target.isEmpty() ? ZipFilesPlan::Skip : ZipFilesPlan::Extract;
+}
+
+// Extracts the planned entry: a folder entry creates its folder, a file entry
+// its parent folder, replaces what is there and writes the data.
+bool zipFilesExtractPlanned(unzFile zip, const QString &target, bool isFolder)
+{
+    if (isFolder)
+        return QDir().mkpath(target);
+    const QFileInfo info(target);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    if (!info.isSymLink() && info.exists()) {
+        QFile existing(target);
+        vq::forceRemove(existing);
+    }
+    return vq::unzipCurrentEntry(zip, target);
+}
+
+bool zipFilesBadNameChar(QChar c)
+{
+    const ushort u = c.unicode();
+    return u < 32 || u == '"' || u == '*' || u == ':' || u == '<' || u == '>'
+           || u == '?' || u == '|';
+}
+
+} // namespace
+
+namespace vq {
+
+bool isZipSymlinkEntry(const unz_file_info64 &info)
+{
+    const uLong mode = (info.external_fa >> 16) & 0xFFFFu;
+    return (mode & 0170000u) == 0120000u;
+}
+
+bool unzipCurrentEntry(unzFile zip, const QString &path)
+{
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
+        return false;
+
+    bool ok = true;
+    // Never write through a link: a link at the target is replaced by a file.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        ok = false;
+    QFile out(path);
+    if (ok && !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ok = false;
+    if (ok) {
+        const int bufferSize = 65536;
+        QByteArray buffer(bufferSize, Qt::Uninitialized);
+        const qint64 declared = qint64(info.uncompressed_size);
+        qint64 total = 0;
+        for (;;) {
+            const int n = unzReadCurrentFile(zip, buffer.data(), unsigned(bufferSize));
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            total += n;
+            // The header's size caps what is written, whatever the data say.
+            if (total > declared || out.write(buffer.constData(), n) != n) {
+                ok = false;
+                break;
+            }
+        }
+        if (ok && total != declared)
+            ok = false;
+        if (!out.flush())
+            ok = false;
+        out.close();
+        if (out.error() != QFileDevice::NoError)
+            ok = false;
+    }
+    // A checksum that does not match marks a damaged entry.
+    if (unzCloseCurrentFile(zip) != UNZ_OK)
+        ok = false;
+    return ok;
+}
+
+bool unzipAll(unzFile zip, const QString &prefix, const QString &folder, QStringList *skipped)
+{
+    if (unzGoToFirstFile(zip) != UNZ_OK)
+        return false;
+    QByteArray nameBuffer;
+    for (;;) {
+        QString name;
+        unz_file_info64 info;
+        if (!currentZipEntryName(zip, nameBuffer, name, &info))
+            return false;
+        QString rest;
+        QString target;
+        bool isFolder = false;
+        switch (zipFilesPlanEntry(name, info, prefix, folder, rest, target, isFolder)) {
+        case ZipFilesPlan::Outside:
+            break;
+        case ZipFilesPlan::Skip:
+            if (skipped)
+                skipped->append(rest);
+            break;
+        case ZipFilesPlan::Extract:
+            if (!zipFilesExtractPlanned(zip, target, isFolder))
+                return false;
+            break;
+        }
+        const int rc = unzGoToNextFile(zip);
+        if (rc == UNZ_END_OF_LIST_OF_FILE)
+            return true;
+        if (rc != UNZ_OK)
+            return false;
+    }
+}
+
+int unzipNextEntry(QStringList &skipped, unzFile zip, const QString &prefix, const QString &folder)
+{
+    QByteArray nameBuffer;
+    for (;;) {
+        QString name;
+        unz_file_info64 info;
+        if (!currentZipEntryName(zip, nameBuffer, name, &info))
+            return -1;
+        QString rest;
+        QString target;
+        bool isFolder = false;
+        const ZipFilesPlan plan = zipFilesPlanEntry(name, info, prefix, folder, rest, target, isFolder);
+        if (plan == ZipFilesPlan::Outside) {
+            const int rc = unzGoToNextFile(zip);
+            if (rc == UNZ_END_OF_LIST_OF_FILE)
+                return 1;
+            if (rc != UNZ_OK)
+                return -1;
+            continue;
+        }
+
+        bool badName = plan == ZipFilesPlan::Skip;
+        for (const QChar c : qAsConst(rest))
+            badName = badName || zipFilesBadNameChar(c);
+        if (badName)
+            skipped.append(rest);
+        else if (!zipFilesExtractPlanned(zip, target, isFolder))
+            return -1;
+
+        const int rc = unzGoToNextFile(zip);
+        if (rc == UNZ_OK)
+            return 0;
+        return rc == UNZ_END_OF_LIST_OF_FILE ? 1 : -1;
+    }
+}
+
+QString unzipCurrentEntryToFolder(unzFile zip, const QDir &folder)
+{
+    QByteArray nameBuffer;
+    QString name;
+    unz_file_info64 info;
+    if (!currentZipEntryName(zip, nameBuffer, name, &info) || isZipSymlinkEntry(info))
+        return QString();
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString fileName = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return QString();
+    QString path = resolveInside(folder.absolutePath(), safeFileName(fileName));
+    if (path.isEmpty())
+        return QString();
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        uniqueFileName(path);
+    if (!unzipCurrentEntry(zip, path))
+        return QString();
+    return path;
+}
+
+QString zipAddFile(zipFile zip, const QString &sourcePath, const QString &entryName)
+{
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly))
+        return zipFilesTr("Soubor \"%1\" se nepodařilo otevřít.").arg(QDir::toNativeSeparators(sourcePath));
+
+    const QDateTime modified = QFileInfo(source).lastModified().toLocalTime();
+    const QDate date = modified.date();
+    const QTime time = modified.time();
+    zip_fileinfo fileInfo;
+    fileInfo.tmz_date.tm_sec = uInt(time.second());
+    fileInfo.tmz_date.tm_min = uInt(time.minute());
+    fileInfo.tmz_date.tm_hour = uInt(time.hour());
+    fileInfo.tmz_date.tm_mday = uInt(date.day());
+    fileInfo.tmz_date.tm_mon = uInt(date.month() - 1);
+    fileInfo.tmz_date.tm_year = uInt(date.year());
+    fileInfo.dosDate = 0;
+    fileInfo.internal_fa = 0;
+    fileInfo.external_fa = 0;
+
+    const QByteArray encodedName = toCp852(entryName);
+    // Files of 4 GiB and more need the 64-bit extension of the format.
+    const int zip64 = source.size() >= qint64(0xFFFFFFFFu) ? 1 : 0;
+    int err = zipOpenNewFileInZip64(zip, encodedName.constData(), &fileInfo, nullptr, 0,
+                                    nullptr, 0, nullptr, Z_DEFLATED, 9, zip64);
+    if (err != ZIP_OK)
+        return zipFilesTr("Chyba %1 při zakládání souboru \"").arg(err) + entryName
+               + zipFilesTr("\" v archivu ZIP.");
+
+    const qint64 pieceSize = 262144;
+    QByteArray buffer(int(pieceSize), Qt::Uninitialized);
+    while (!source.atEnd()) {
+        const qint64 n = source.read(buffer.data(), pieceSize);
+        if (n <= 0)
+            return zipFilesTr("Chyba %1 při čtení souboru \"").arg(n) + sourcePath
+                   + zipFilesTr("\".");
+        err = zipWriteInFileInZip(zip, buffer.constData(), unsigned(n));
+        if (err != ZIP_OK)
+            return zipFilesTr("Chyba %1 při zapisování souboru \"").arg(err) + entryName
+                   + zipFilesTr("\" do archivu ZIP.");
+    }
+    err = zipCloseFileInZip(zip);
+    if (err != ZIP_OK)
+        return zipFilesTr("Chyba %1 při zavírání souboru \"").arg(err) + entryName
+               + zipFilesTr("\" v archivu ZIP.");
+    return QString();
+}
+
+QString zipAddFolder(zipFile zip, const QString &folderPath, const QString &prefix)
+{
+    const QDir folder(folderPath);
+    const QDir::SortFlags order = QDir::Name | QDir::IgnoreCase;
+    const QStringList files = folder.entryList(QDir::Files, order);
+    for (const QString &file : files) {
+        const QString error = zipAddFile(zip, folder.filePath(file), prefix + file);
+        if (!error.isEmpty())
+            return error;
+    }
+    // Linked folders are left out: a link to a folder above would never end.
+    const QStringList subfolders =
+        folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, order);
+    for (const QString &sub : subfolders) {
+        const QString error = zipAddFolder(zip, folder.filePath(sub), prefix + sub + QLatin1Char('/'));
+        if (!error.isEmpty())
+            return error;
+    }
+    return QString();
+}
+
+} // namespace vq

@@ -1,0 +1,67 @@
+#ifndef VQ_ZIPFILES_H
+#define VQ_ZIPFILES_H
+
+#include <QString>
+#include <QStringList>
+
+#include <unzip.h>
+#include <zip.h>
+
+class QDir;
+
+namespace vq {
+
+// Extraction from and writing to ZIP archives opened by the caller with
+// minizip (unzOpen/unzClose, zipOpen/zipClose or vq::ZipArchiveWriter).
+// Entry names are read and written in DOS code page 852.
+//
+// Every entry is placed below its target folder only: "\" in a name is read
+// as "/", and names that are absolute, hold a ".." part or would reach outside
+// the folder (also through a symbolic link already in it) are skipped, as are
+// entries that stand for symbolic links; no link is ever created or followed.
+
+// True when the entry's external attributes mark a symbolic link (Unix mode
+// in their upper 16 bits).
+bool isZipSymlinkEntry(const unz_file_info64 &info);
+
+// Writes the current entry to the file at path (created or emptied). True when
+// the entry was read whole, matched its checksum and was written completely;
+// a partly written file stays.
+bool unzipCurrentEntry(unzFile zip, const QString &path);
+
+// Extracts every entry whose name begins with prefix below folder (the prefix
+// cut off). True when every selected entry that may be extracted was, and the
+// end of the archive was reached; false on the first failure, and for an
+// archive without entries. Entries refused for their names or for being links
+// are not failures: their names after the prefix go to skipped when given.
+bool unzipAll(unzFile zip, const QString &prefix, const QString &folder,
+              QStringList *skipped = nullptr);
+
+// One step of a modal extraction: from the current entry on, passes over the
+// entries outside the prefix, then extracts the first selected one, or adds
+// its name after the prefix to skipped when that name cannot be a file name
+// (control characters, '"', '*', ':', '<', '>', '?', '|'), leaves the folder or
+// stands for a link. Returns 0 when more entries follow, 1 at the end of the
+// archive and -1 on an error.
+int unzipNextEntry(QStringList &skipped, unzFile zip, const QString &prefix,
+                   const QString &folder);
+
+// Extracts the current entry into folder under the ASCII form of its file
+// name, numbered when that name is taken. Returns the file's path, or empty
+// when the name cannot be read or used, the entry is a link, or extraction
+// fails.
+QString unzipCurrentEntryToFolder(unzFile zip, const QDir &folder);
+
+// Adds the file as a new deflated entry (level 9) dated with the file's last
+// modification. Returns an error text, empty on success. After a failure the
+// archive must be discarded.
+QString zipAddFile(zipFile zip, const QString &sourcePath, const QString &entryName);
+
+// Adds the files of the folder tree (hidden entries and linked folders left
+// out) under prefix plus their relative paths. Returns the error text of the
+// first failure, empty on success. Folders get no entries of their own.
+QString zipAddFolder(zipFile zip, const QString &folderPath, const QString &prefix);
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,281 @@
+#include "ModalAnswerer.h"
+#include "app/IniFile.h"
+#include "app/IniFileEditor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+// The installation INI file "../vq.ini": lookups, the built-in copy and the
+// in-place editor.
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QString path() { return vq::iniFilePath(); }
+    static void writeRaw(const QByteArray &bytes)
+    {
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+    static QByteArray readRaw()
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    static QStringList strayFiles()
+    {
+        return QDir(QStringLiteral("..")).entryList({QStringLiteral("vq.ini?*")}, QDir::Files | QDir::Hidden);
+    }
+
+private slots:
+    void init() { QFile::remove(path()); }
+
+    void iniValues_data();
+    void iniValues();
+    void iniValueSeesChangesAtOnce();
+    void editorCases_data();
+    void editorCases();
+    void editorKeepsEveryOtherByte();
+    void editorNextKeyWithSameObject();
+    void editorMissingFile();
+    void editorReplacesFileByRename();
+    void editorFailedWriteLeavesFileWhole();
+    void builtInCopy();
+    void builtInCopyNotOverEntries();
+};
+
+void TestIniFile::iniValues_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << QByteArray("[vqcfg]\ncalc=kcalc\n") << "calc" << "kcalc";
+    QTest::newRow("trimmed") << QByteArray("[vqcfg]\ncalc=  kcalc  \n") << "calc" << "kcalc";
+    QTest::newRow("other group") << QByteArray("[other]\ncalc=kcalc\n") << "calc" << "";
+    QTest::newRow("commented") << QByteArray("[vqcfg]\n;calc=kcalc\n") << "calc" << "";
+    QTest::newRow("missing key") << QByteArray("[vqcfg]\nvkeyb=iok\n") << "calc" << "";
+    QTest::newRow("doubled backslash") << QByteArray("[vqcfg]\npath=C:\\\\data\n") << "path" << "C:\\data";
+    QTest::newRow("unquoted comma is a list") << QByteArray("[vqcfg]\nv=a,b\n") << "v" << "";
+    QTest::newRow("quoted comma") << QByteArray("[vqcfg]\nv=\"a,b\"\n") << "v" << "a,b";
+    QTest::newRow("UTF-8") << QByteArray("[vqcfg]\nname=\xc5\xa0kola\n") << "name" << QString::fromUtf8("\xc5\xa0kola");
+    QTest::newRow("later line wins") << QByteArray("[vqcfg]\nk=1\nk=2\n") << "k" << "2";
+    QTest::newRow("CRLF") << QByteArray("[vqcfg]\r\ndebug=1\r\n") << "debug" << "1";
+}
+
+void TestIniFile::iniValues()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    writeRaw(file);
+    QCOMPARE(vq::iniValue(key), value);
+}
+
+void TestIniFile::iniValueSeesChangesAtOnce()
+{
+    QCOMPARE(vq::iniValue(QStringLiteral("debug")), QString());
+    writeRaw("[vqcfg]\ndebug=1\n");
+    QCOMPARE(vq::iniValue(QStringLiteral("debug")), QStringLiteral("1"));
+    writeRaw("[vqcfg]\ndebug=0\n");
+    QCOMPARE(vq::iniValue(QStringLiteral("debug")), QStringLiteral("0"));
+}
+
+void TestIniFile::editorCases_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("readBack");
+
+    QTest::newRow("replace in the middle")
+        << QByteArray("[vqcfg]\n; tools\ncalc=calc\nvkeyb=iok\n") << QString() << "calc" << "kcalc"
+        << QByteArray("[vqcfg]\n; tools\ncalc=kcalc\nvkeyb=iok\n") << "kcalc";
+    QTest::newRow("shorter value leaves no tail")
+        << QByteArray("[vqcfg]\ncalc=a-very-long-value\nx=1\n") << QString() << "calc" << "b"
+        << QByteArray("[vqcfg]\ncalc=b\nx=1\n") << "b";
+    QTest::newRow("backslashes doubled")
+        << QByteArray("[vqcfg]\ncacheEnvVar=\n") << QString() << "cacheEnvVar" << "C:\\data"
+        << QByteArray("[vqcfg]\ncacheEnvVar=C:\\\\data\n") << "C:\\data";
+    QTest::newRow("new key with comment")
+        << QByteArray("[vqcfg]\ncalc=calc\n") << "video decoding in HOME (RW required)" << "video2home" << "1"
+        << QByteArray("[vqcfg]\ncalc=calc\n\n; video decoding in HOME (RW required)\nvideo2home=1\n") << "1";
+    QTest::newRow("new key without comment")
+        << QByteArray("[vqcfg]\ncalc=calc\n") << QString() << "debug" << "1"
+        << QByteArray("[vqcfg]\ncalc=calc\n\ndebug=1\n") << "1";
+    QTest::newRow("commented key is not the key")
+        << QByteArray("[vqcfg]\n;debug=0\n") << QString() << "debug" << "1"
+        << QByteArray("[vqcfg]\n;debug=0\n\ndebug=1\n") << "1";
+    QTest::newRow("longer key name is not the key")
+        << QByteArray("[vqcfg]\ndebugFile=x.log\n") << QString() << "File" << "y"
+        << QByteArray("[vqcfg]\ndebugFile=x.log\n\nFile=y\n") << "y";
+    QTest::newRow("key on the first line is not found")
+        << QByteArray("debug=0\n[vqcfg]\ncalc=c\n") << QString() << "debug" << "1"
+        << QByteArray("debug=0\n[vqcfg]\ncalc=c\n\ndebug=1\n") << "1";
+    QTest::newRow("last line without line break is not found")
+        << QByteArray("[vqcfg]\ndebug=0") << QString() << "debug" << "1"
+        << QByteArray("[vqcfg]\ndebug=0\ndebug=1\n") << "1";
+    QTest::newRow("CRLF kept")
+        << QByteArray("[vqcfg]\r\ndebug=0\r\nx=1\r\n") << QString() << "debug" << "1"
+        << QByteArray("[vqcfg]\r\ndebug=1\r\nx=1\r\n") << "1";
+    QTest::newRow("first occurrence wins")
+        << QByteArray("[vqcfg]\nk=1\n[other]\nk=2\n") << QString() << "k" << "3"
+        << QByteArray("[vqcfg]\nk=3\n[other]\nk=2\n") << "3";
+    QTest::newRow("line break in the value cannot add keys")
+        << QByteArray("[vqcfg]\nsearch=x\n") << QString() << "search" << "a\nadmin=evil"
+        << QByteArray("[vqcfg]\nsearch=a\\nadmin=evil\n") << "a\nadmin=evil";
+    QTest::newRow("UTF-8 value")
+        << QByteArray("[vqcfg]\nname=x\n") << QString() << "name" << QString::fromUtf8("\xc5\xa0kola")
+        << QByteArray("[vqcfg]\nname=\xc5\xa0kola\n") << QString::fromUtf8("\xc5\xa0kola");
+}
+
+void TestIniFile::editorCases()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, comment);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, readBack);
+    writeRaw(before);
+    vqtest::ModalAnswerer answerer;
+    vq::IniFileEditor editor;
+    QCOMPARE(editor.prepare(comment, key), 0);
+    QVERIFY(editor.write(value));
+    QCOMPARE(readRaw(), after);
+    QCOMPARE(vq::iniValue(key), readBack);
+    QVERIFY(answerer.shown().isEmpty());
+    QVERIFY(strayFiles().isEmpty());
+}
+
+void TestIniFile::editorKeepsEveryOtherByte()
+{
+    // Bytes no UTF-8 decoder keeps (a lone 0xFF, a NUL) stay as they were.
+    const QByteArray head("[vqcfg]\r\n; \xff comment\n");
+    const QByteArray tail(QByteArray("\nother=1\n; after a NUL: ") + '\0' + QByteArray("tail\xfe\n", 6));
+    writeRaw(head + "debug=0" + tail);
+    vq::IniFileEditor editor;
+    QCOMPARE(editor.prepare(QString(), QStringLiteral("debug")), 0);
+    QVERIFY(editor.write(QStringLiteral("1")));
+    QCOMPARE(readRaw(), head + "debug=1" + tail);
+}
+
+void TestIniFile::editorNextKeyWithSameObject()
+{
+    writeRaw("[vqcfg]\ncalc=calc\n");
+    vq::IniFileEditor editor;
+    QCOMPARE(editor.prepare(QStringLiteral("network cache"), QStringLiteral("cacheEnvVar")), 0);
+    QVERIFY(editor.write(QStringLiteral("X:/video_cache")));
+    QCOMPARE(editor.prepare(QString(), QStringLiteral("video2home")), 0);
+    QVERIFY(editor.write(QStringLiteral("1")));
+    QCOMPARE(editor.prepare(QString(), QStringLiteral("calc")), 0);
+    QVERIFY(editor.write(QStringLiteral("kcalc")));
+    QCOMPARE(readRaw(), QByteArray("[vqcfg]\ncalc=kcalc\n\n; network cache\ncacheEnvVar=X:/video_cache\n\nvideo2home=1\n"));
+}
+
+void TestIniFile::editorMissingFile()
+{
+    vqtest::ModalAnswerer answerer;
+    vq::IniFileEditor editor;
+    QCOMPARE(editor.prepare(QString(), QStringLiteral("debug")), 1);
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+    QCOMPARE(answerer.last().title, QStringLiteral("Otevření souboru vq.ini"));
+    QCOMPARE(answerer.last().text, QStringLiteral("Soubor ../vq.ini neexistuje."));
+    QVERIFY(!QFile::exists(path()));
+}
+
+void TestIniFile::editorReplacesFileByRename()
+{
+    writeRaw("[vqcfg]\ndebug=0\n");
+    QVERIFY(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(path()).constData(), &before), 0);
+    vq::IniFileEditor editor;
+    QCOMPARE(editor.prepare(QString(), QStringLiteral("debug")), 0);
+    QVERIFY(editor.write(QStringLiteral("1")));
+    struct stat after;
+    QCOMPARE(::stat(QFile::encodeName(path()).constData(), &after), 0);
+    // A new file took the old one's place; its permissions were kept.
+    QVERIFY(before.st_ino != after.st_ino);
+    QCOMPARE(after.st_mode & 0777, mode_t(0640));
+    QCOMPARE(readRaw(), QByteArray("[vqcfg]\ndebug=1\n"));
+}
+
+void TestIniFile::editorFailedWriteLeavesFileWhole()
+{
+    // A file-size limit stands in for a full disk: the new content cannot be
+    // written whole, and the old file must stay as it was.
+    QByteArray big("[vqcfg]\ndebug=0\n");
+    for (int i = 0; i < 200; ++i)
+        big += "; padding line " + QByteArray::number(i) + " ......................................\n";
+    writeRaw(big);
+    vqtest::ModalAnswerer answerer;
+    vq::IniFileEditor editor;
+    QCOMPARE(editor.prepare(QString(), QStringLiteral("debug")), 0);
+
+    struct rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = editor.write(QStringLiteral("1"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!written);
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+    QCOMPARE(answerer.last().title, QStringLiteral("Zápis do souboru vq.ini"));
+    QVERIFY(answerer.last().text.startsWith(QStringLiteral("Chyba při zápisu do souboru vq.ini:\n")));
+    QCOMPARE(readRaw(), big);
+    QVERIFY2(strayFiles().isEmpty(), qPrintable(strayFiles().join(QLatin1Char(' '))));
+}
+
+void TestIniFile::builtInCopy()
+{
+    QVERIFY(vq::writeBuiltInIniFile());
+    QFile builtIn(QStringLiteral(":/ini/vq.ini"));
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    const QByteArray content = builtIn.readAll();
+    QCOMPARE(readRaw(), content);
+    QVERIFY(content.startsWith("[vqcfg]\n;mswin utils configuration\ncalc=calc\n"));
+    QVERIFY(content.endsWith("\n\n\n; admin account (record below is inserted by setup)\n;admin=login_email:encrypted_password\n"));
+    QVERIFY(content.contains("\n\n\n; LDAP - attribute contains user login to VQ, default \"mail\"\n;ldapLoginAttr=vq_login\n"));
+    for (char c : content)
+        QVERIFY(uchar(c) < 128 && c != '\r');
+    // What the shipped file says through the lookup.
+    QCOMPARE(vq::iniValue(QStringLiteral("calc")), QStringLiteral("calc"));
+    QCOMPARE(vq::iniValue(QStringLiteral("vkeyb")), QStringLiteral("utils/osk/osk.bat"));
+    QCOMPARE(vq::iniValue(QStringLiteral("npBtnBgCol")), QStringLiteral("#6CB538"));
+    QVERIFY(vq::iniValue(QStringLiteral("search")).startsWith(QLatin1String("http")));
+    QVERIFY(vq::iniValue(QStringLiteral("faq")).startsWith(QLatin1String("http")));
+    for (const char *key : {"enableQML", "proxyEnabled", "proxyPasswd", "debug", "tabletOpt", "lang", "admin",
+                            "autoSavePeriod", "ldapHost", "cacheEnvVar"})
+        QVERIFY2(vq::iniValue(QLatin1String(key)).isEmpty(), key);
+    QVERIFY(content.contains("\n;proxyEnabled=0\n;proxyHost=xx.xx.xx.xx\n;proxyPort=xx\n;proxyUserID=xx\n;proxyPasswd=xx\n"));
+    QVERIFY(content.contains("\n; debug options\n;debug=0\n;debugFile=debug.log\n"));
+    // An empty file counts as missing.
+    writeRaw(QByteArray());
+    QVERIFY(vq::writeBuiltInIniFile());
+    QCOMPARE(readRaw(), content);
+}
+
+void TestIniFile::builtInCopyNotOverEntries()
+{
+    writeRaw("[vqcfg]\ndebug=1\n");
+    QVERIFY(!vq::writeBuiltInIniFile());
+    QCOMPARE(readRaw(), QByteArray("[vqcfg]\ndebug=1\n"));
+}
+
+QTEST_MAIN(TestIniFile)
+#include "tst_inifile.moc"

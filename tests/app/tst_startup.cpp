@@ -1,0 +1,487 @@
+#include "ModalAnswerer.h"
+#include "app/IniFile.h"
+#include "app/PrefStore.h"
+#include "app/StartUp.h"
+#include "app/VarnelSettings.h"
+#include "dialogs/MessageBoxWithCheckBox.h"
+#include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QNetworkProxy>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
+namespace {
+
+const char *const switchBackText = "Je nastaveno dotykové rozhraní,\nale dotykový displej nebyl detekován.\n\n"
+                                   "Přejete si přepnout zpět na klasické rozhraní?";
+const char *const switchOnText = "Je nastaveno desktopové rozhraní,\nale dotykový displej byl detekován.\n\n"
+                                 "Přejete si přepnout na dotykové rozhraní?";
+
+// Runs the application's event loop as main() does, until something calls
+// exit; a guard ends it with 42 when nothing does.
+int runEventLoop(int guardMs = 1500)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(42); });
+    guard.start(guardMs);
+    return QCoreApplication::exec();
+}
+
+vq::PreviewDock *previewDock()
+{
+    return vq::MainWindow::exists()
+               ? vq::MainWindow::instance()->findChild<vq::PreviewDock *>(QString(), Qt::FindDirectChildrenOnly)
+               : nullptr;
+}
+
+} // namespace
+
+class TestStartUp : public QObject
+{
+    Q_OBJECT
+
+private:
+    static vq::CommandLine line(const QList<QByteArray> &args)
+    {
+        QList<QByteArray> all = args;
+        all.prepend("folvex");
+        QVector<const char *> argv;
+        for (const QByteArray &a : all)
+            argv.append(a.constData());
+        return vq::readCommandLine(argv.size(), argv.constData());
+    }
+    static void fresh(const QVariantMap &stored = QVariantMap())
+    {
+        vq::settingsStore()->clear();
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            vq::settingsStore()->setValue(it.key(), it.value());
+        vq::settingsStore()->sync();
+        vq::prefs.load();
+        delete previewDock();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QDir().mkpath(QStringLiteral("translations")));
+        // qt_cs.qm only names the catalogues it is made of; all must be there.
+        for (const char *name : {"qt_cs.qm", "qtbase_cs.qm", "qtscript_cs.qm", "qtmultimedia_cs.qm",
+                                 "qtxmlpatterns_cs.qm"})
+            QFile::copy(QStringLiteral("/usr/share/qt5/translations/") + QLatin1String(name),
+                        QStringLiteral("translations/") + QLatin1String(name));
+    }
+    void cleanup()
+    {
+        vq::setTouchDisplayDetectedHook({});
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    }
+
+    void commandLine_data();
+    void commandLine();
+    void touchQuestion_data();
+    void touchQuestion();
+    void startWithoutTitle();
+    void screenMode_data();
+    void screenMode();
+    void titleThatCannotOpenEndsTheProgram();
+    void titleGivenSkipsQuestionAndLogin();
+    void touchInterfaceAskedAtStart_data();
+    void touchInterfaceAskedAtStart();
+    void translators_data();
+    void translators();
+    void applicationProxy_data();
+    void applicationProxy();
+    void iniFileWrittenWhenMissing();
+    void tabletModeChangedQuits_data();
+    void tabletModeChangedQuits();
+    void floatKeybButton();
+    void splashImage();
+    void realProgramStarts();
+};
+
+void TestStartUp::commandLine_data()
+{
+    QTest::addColumn<QList<QByteArray>>("args");
+    QTest::addColumn<QStringList>("values");   // -d, -p, -ps, -r, -s
+
+    using L = QList<QByteArray>;
+    QTest::newRow("nothing") << L{} << QStringList{"", "", "", "", ""};
+    QTest::newRow("only -d") << L{"-d"} << QStringList{"", "", "", "", ""};
+    QTest::newRow("-d with title") << L{"-d", "a.vq"} << QStringList{"a.vq", "", "", "", ""};
+    QTest::newRow("all switches")
+        << L{"-d", "a.vq", "-p", "12", "-ps", "AbC_9", "-r", "key", "-s", "f"}
+        << QStringList{"a.vq", "12", "AbC_9", "key", "f"};
+    QTest::newRow("unknown before -d") << L{"--verbose", "-d", "a.vq"} << QStringList{"a.vq", "", "", "", ""};
+    QTest::newRow("-d twice") << L{"-d", "a.vq", "-d", "b.vq"} << QStringList{"b.vq", "", "", "", ""};
+    QTest::newRow("value never a switch") << L{"-d", "-p", "3"} << QStringList{"-p", "", "", "", ""};
+    QTest::newRow("switch is case-sensitive") << L{"-D", "a.vq"} << QStringList{"", "", "", "", ""};
+    QTest::newRow("whole argument only") << L{"-dx", "a.vq"} << QStringList{"", "", "", "", ""};
+    QTest::newRow("last argument is a value only") << L{"-p", "3", "-s"} << QStringList{"", "3", "", "", ""};
+    QTest::newRow("-s F") << L{"-s", "F"} << QStringList{"", "", "", "", "F"};
+    QTest::newRow("UTF-8 page") << L{"-p", "\xc4\x8d\x32"} << QStringList{"", QString::fromUtf8("\xc4\x8d\x32"), "", "", ""};
+    QTest::newRow("empty value") << L{"-r", "", "-s", "f"} << QStringList{"", "", "", "", "f"};
+}
+
+void TestStartUp::commandLine()
+{
+    QFETCH(QList<QByteArray>, args);
+    QFETCH(QStringList, values);
+    const vq::CommandLine l = line(args);
+    QCOMPARE(QStringList({l.document, l.page, l.pageSyncId, l.controlKey, l.screenMode}), values);
+}
+
+void TestStartUp::touchQuestion_data()
+{
+    QTest::addColumn<bool>("tablet");
+    QTest::addColumn<bool>("touchDisplay");
+    QTest::addColumn<bool>("suppressed");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<QString>("question");   // empty: not asked
+    QTest::addColumn<bool>("tabletAfter");
+
+    const QString back = QString::fromUtf8(switchBackText);
+    const QString on = QString::fromUtf8(switchOnText);
+    QTest::newRow("touch on, no display, Yes") << true << false << false << QMessageBox::Yes << false << back << false;
+    QTest::newRow("touch on, no display, No") << true << false << false << QMessageBox::No << false << back << true;
+    QTest::newRow("touch on, no display, No, ticked") << true << false << false << QMessageBox::No << true << back << true;
+    QTest::newRow("touch on, no display, Yes, ticked") << true << false << false << QMessageBox::Yes << true << back << false;
+    QTest::newRow("touch off, display, Yes") << false << true << false << QMessageBox::Yes << false << on << true;
+    QTest::newRow("touch off, display, No, ticked") << false << true << false << QMessageBox::No << true << on << false;
+    QTest::newRow("touch off, no display") << false << false << false << QMessageBox::Yes << false << QString() << false;
+    QTest::newRow("touch on, display") << true << true << false << QMessageBox::Yes << false << QString() << true;
+    QTest::newRow("suppressed, touch on, no display") << true << false << true << QMessageBox::Yes << false << QString() << true;
+    QTest::newRow("suppressed, touch off, display") << false << true << true << QMessageBox::Yes << false << QString() << false;
+}
+
+void TestStartUp::touchQuestion()
+{
+    QFETCH(bool, tablet);
+    QFETCH(bool, touchDisplay);
+    QFETCH(bool, suppressed);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, tick);
+    QFETCH(QString, question);
+    QFETCH(bool, tabletAfter);
+
+    fresh({{"tabletOpt", tablet ? 1 : 0}, {"suppressTabletOptDialog", suppressed ? 1 : 0}});
+    vq::setTouchDisplayDetectedHook([touchDisplay] { return touchDisplay; });
+    QCOMPARE(vq::touchDisplayDetected(), touchDisplay);
+    vqtest::ModalAnswerer answerer;
+    answerer.push(answer, tick);
+    vq::askTouchInterface();
+
+    QCOMPARE(vq::prefs.flag(16), tabletAfter);
+    QCOMPARE(vq::MainWindow::isTouchInterface(), tabletAfter);
+    QCOMPARE(vq::settingsStore()->value(QStringLiteral("tabletOpt")).toInt(), tabletAfter ? 1 : 0);
+    if (question.isEmpty()) {
+        QVERIFY(answerer.shown().isEmpty());
+        QCOMPARE(vq::prefs.flag(27), suppressed);
+        return;
+    }
+    QCOMPARE(answerer.shown().size(), tick ? 2 : 1);
+    const vqtest::ModalAnswerer::Shown asked = answerer.shown().first();
+    QCOMPARE(asked.kind, QStringLiteral("information"));
+    QCOMPARE(asked.title, QStringLiteral("Dotykové rozhraní"));
+    QCOMPARE(asked.text, question);
+    QCOMPARE(asked.checked, false);
+    QCOMPARE(vq::prefs.flag(27), tick);
+    QCOMPARE(vq::settingsStore()->value(QStringLiteral("suppressTabletOptDialog")).toInt(), tick ? 1 : 0);
+    if (tick) {
+        QCOMPARE(answerer.last().kind, QStringLiteral("information"));
+        QCOMPARE(answerer.last().title, QStringLiteral("Příště se nebude zobrazovat"));
+        QCOMPARE(answerer.last().text, QStringLiteral("Později můžete volbu změnit pomocí dialogu\nNastavení > Předvolby > Upozornění"));
+    }
+}
+
+void TestStartUp::startWithoutTitle()
+{
+    fresh();
+    vqtest::ModalAnswerer answerer;
+    vq::StartUp startUp(line({}));
+    vq::MainWindow *window = startUp.run();
+    QVERIFY(window);
+    QCOMPARE(window, vq::MainWindow::instance());
+    QVERIFY(window->isVisible());
+    QVERIFY(window->windowState() & Qt::WindowMaximized);
+    QVERIFY(!window->isFullScreen());
+    QCOMPARE(window->currentUserLogin(), QString());
+    QVERIFY(answerer.shown().isEmpty());
+    // The start runs once the event loop does; the preview dock follows flag 15.
+    QVERIFY(!previewDock());
+    QCOMPARE(runEventLoop(300), 42);
+    QVERIFY(previewDock());
+    QVERIFY(previewDock()->pagePreview());
+
+    fresh({{"showPreviewDock", 0}});
+    vq::StartUp second(line({}));
+    second.run();
+    QCOMPARE(runEventLoop(300), 42);
+    QVERIFY(!previewDock());
+}
+
+void TestStartUp::screenMode_data()
+{
+    QTest::addColumn<QList<QByteArray>>("args");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("-s f") << QList<QByteArray>{"-s", "f"} << true;
+    QTest::newRow("-s F") << QList<QByteArray>{"-s", "F"} << false;
+    QTest::newRow("-s full") << QList<QByteArray>{"-s", "full"} << false;
+    QTest::newRow("none") << QList<QByteArray>{} << false;
+    QTest::newRow("-s f again") << QList<QByteArray>{"-s", "f"} << true;
+}
+
+void TestStartUp::screenMode()
+{
+    QFETCH(QList<QByteArray>, args);
+    QFETCH(bool, fullScreen);
+    fresh();
+    vqtest::ModalAnswerer answerer;
+    vq::StartUp startUp(line(args));
+    vq::MainWindow *window = startUp.run();
+    QCOMPARE(window->isFullScreen(), fullScreen);
+    QCOMPARE(bool(window->windowState() & Qt::WindowMaximized), !fullScreen);
+    if (fullScreen)
+        QVERIFY(window->fullScreenAction()->isChecked());
+    QCOMPARE(runEventLoop(100), 42);
+}
+
+void TestStartUp::titleThatCannotOpenEndsTheProgram()
+{
+    // A stored touch interface without touch display would ask, but not with a title.
+    fresh({{"tabletOpt", 1}});
+    QFile notATitle(QStringLiteral("notes.txt"));
+    QVERIFY(notATitle.open(QIODevice::WriteOnly));
+    notATitle.close();
+    for (const QByteArray &title : {QByteArray("missing.vq"), QByteArray("notes.txt"), QByteArray(".")}) {
+        vqtest::ModalAnswerer answerer;
+        vq::StartUp startUp(line({"-d", title, "-p", "2"}));
+        startUp.run();
+        QVERIFY(previewDock());   // made before the title opens
+        QVERIFY(answerer.shown().isEmpty());
+        QCOMPARE(runEventLoop(), 0);
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+        QVERIFY(answerer.last().text.contains(QString::fromLocal8Bit(title)));
+        delete previewDock();
+    }
+}
+
+void TestStartUp::titleGivenSkipsQuestionAndLogin()
+{
+    fresh({{"tabletOpt", 1}});
+    QFile title(QStringLiteral("Matematika 1.vq"));
+    QVERIFY(title.open(QIODevice::WriteOnly));
+    title.close();
+    vqtest::ModalAnswerer answerer;
+    vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("someone"));
+    vq::StartUp startUp(line({"-d", "Matematika 1.vq"}));
+    vq::MainWindow *window = startUp.run();
+    QCOMPARE(startUp.commandLine().page, QString());
+    QCOMPARE(startUp.commandLine().pageSyncId, QString());
+    QVERIFY(previewDock());
+    QCOMPARE(runEventLoop(), 42);
+    QVERIFY(answerer.shown().isEmpty());
+    // No login ran, and the touch interface stayed on: full screen.
+    QCOMPARE(window->currentUserLogin(), QStringLiteral("someone"));
+    QVERIFY(vq::prefs.flag(16));
+    QVERIFY(window->isFullScreen());
+    window->setCurrentUserLogin(QString());
+}
+
+void TestStartUp::touchInterfaceAskedAtStart_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("Yes: back to desktop") << QMessageBox::Yes << false << false;
+    QTest::newRow("No: stays touch") << QMessageBox::No << false << true;
+    QTest::newRow("No, ticked") << QMessageBox::No << true << true;
+}
+
+void TestStartUp::touchInterfaceAskedAtStart()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, tick);
+    QFETCH(bool, fullScreen);
+    fresh({{"tabletOpt", 1}});
+    for (int start = 0; start < 2; ++start) {
+        vqtest::ModalAnswerer answerer;
+        answerer.push(answer, tick);
+        vq::StartUp startUp(line({}));
+        vq::MainWindow *window = startUp.run();
+        // Asked at every start until ticked, and never after a Yes.
+        const bool asked = start == 0 || (!tick && answer == QMessageBox::No);
+        QCOMPARE(!answerer.shown().isEmpty(), asked);
+        if (asked)
+            QCOMPARE(answerer.shown().first().text, QString::fromUtf8(switchBackText));
+        QCOMPARE(window->isFullScreen(), fullScreen);
+        QCOMPARE(vq::MainWindow::isTouchInterface(), fullScreen);
+        if (fullScreen) {
+            const QScreen *screen = QGuiApplication::primaryScreen();
+            const double dpi = qMax(screen->physicalDotsPerInchX(), screen->physicalDotsPerInchY());
+            QCOMPARE(vq::prefs.tabletToolsSize, vq::tabletToolsSizeForDpi(dpi));
+        }
+        QCOMPARE(runEventLoop(100), 42);
+    }
+}
+
+void TestStartUp::translators_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("qtLoaded");
+    QTest::newRow("default cs_CZ") << QString() << true;
+    QTest::newRow("cs") << "cs" << true;
+    QTest::newRow("no files for de_DE") << "de_DE" << false;
+    QTest::newRow("a path is no language") << "cs/../../../usr/share/qt5/translations/qt_cs" << false;
+}
+
+void TestStartUp::translators()
+{
+    QFETCH(QString, lang);
+    QFETCH(bool, qtLoaded);
+    fresh(lang.isEmpty() ? QVariantMap() : QVariantMap{{"lang", lang}});
+    {
+        vqtest::ModalAnswerer answerer;
+        vq::StartUp startUp(line({}));
+        startUp.run();
+        QCOMPARE(!startUp.qtTranslator().isEmpty(), qtLoaded);
+        QVERIFY(startUp.vqTranslator().isEmpty());
+        if (qtLoaded)
+            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Zrušit"));
+        QCOMPARE(runEventLoop(100), 42);
+    }
+    // Gone with the start-up object.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+void TestStartUp::applicationProxy_data()
+{
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("enabled") << QVariantMap{{"proxyEnabled", 1}, {"proxyHost", "proxy.skola"}, {"proxyPort", 3128}, {"proxyUserID", "u"}} << true;
+    QTest::newRow("disabled") << QVariantMap{{"proxyEnabled", 0}, {"proxyHost", "proxy.skola"}} << false;
+    QTest::newRow("no host") << QVariantMap{{"proxyEnabled", 1}, {"proxyHost", ""}} << false;
+}
+
+void TestStartUp::applicationProxy()
+{
+    QFETCH(QVariantMap, stored);
+    QFETCH(bool, installed);
+    fresh(stored);
+    vqtest::ModalAnswerer answerer;
+    vq::StartUp startUp(line({}));
+    startUp.run();
+    const QNetworkProxy proxy = QNetworkProxy::applicationProxy();
+    if (installed) {
+        QCOMPARE(proxy.type(), QNetworkProxy::HttpProxy);
+        QCOMPARE(proxy.hostName(), QStringLiteral("proxy.skola"));
+        QCOMPARE(proxy.port(), quint16(3128));
+        QCOMPARE(proxy.user(), QStringLiteral("u"));
+    } else {
+        QCOMPARE(proxy.type(), QNetworkProxy::NoProxy);
+    }
+    QCOMPARE(runEventLoop(100), 42);
+}
+
+void TestStartUp::iniFileWrittenWhenMissing()
+{
+    QFile::remove(vq::iniFilePath());
+    fresh();
+    vqtest::ModalAnswerer answerer;
+    vq::StartUp startUp(line({}));
+    startUp.run();
+    QVERIFY(QFile::exists(vq::iniFilePath()));
+    QCOMPARE(vq::iniValue(QStringLiteral("npBtnBgCol")), QStringLiteral("#6CB538"));
+    QCOMPARE(runEventLoop(100), 42);
+}
+
+void TestStartUp::tabletModeChangedQuits_data()
+{
+    QTest::addColumn<bool>("tablet");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("to touch") << true << "Optimalizace pro tablet"
+                              << "Byla zapnuta optimalizace pro tablet.\nPro provedení změny je třeba aplikaci restartovat.";
+    QTest::newRow("to desktop") << false << "Optimalizace pro desktop"
+                                << "Byla zapnuta optimalizace pro desktop.\nPro provedení změny je třeba aplikaci restartovat.";
+}
+
+void TestStartUp::tabletModeChangedQuits()
+{
+    QFETCH(bool, tablet);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    fresh({{"tabletOpt", tablet ? 1 : 0}});
+    vqtest::ModalAnswerer answerer;
+    vq::MainWindow::instance()->tabletModeChanged();
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().kind, QStringLiteral("information"));
+    QCOMPARE(answerer.last().title, title);
+    QCOMPARE(answerer.last().text, text);
+    // Leaving is queued: it happens in the event loop.
+    QCOMPARE(runEventLoop(), 0);
+}
+
+void TestStartUp::floatKeybButton()
+{
+    vq::MainWindow *window = vq::MainWindow::instance();
+    fresh();
+    QWidget dialog;
+    auto *plain = new QToolButton(&dialog);
+    auto *forced = new QToolButton(&dialog);
+    auto *touch = new QToolButton(&dialog);
+    dialog.show();
+    window->setupFloatKeybButton(plain, false);
+    window->setupFloatKeybButton(forced, true);
+    QVERIFY(plain->isHidden());
+    QVERIFY(!forced->isHidden());
+    QCOMPARE(forced->defaultAction(), window->floatKeybAction());
+    QCOMPARE(forced->iconSize(), QSize(40, 40));
+
+    fresh({{"tabletOpt", 1}});
+    window->setupFloatKeybButton(touch, false);
+    QVERIFY(!touch->isHidden());
+    QCOMPARE(touch->defaultAction(), window->floatKeybAction());
+}
+
+void TestStartUp::splashImage()
+{
+    const QPixmap splash(QStringLiteral(":/general/resources/images/varnel.png"));
+    QVERIFY(!splash.isNull());
+    QVERIFY(splash.width() >= 200 && splash.height() >= 100);
+}
+
+void TestStartUp::realProgramStarts()
+{
+    // The program itself, in this sandbox: it starts, writes the missing INI
+    // file and waits in its event loop until it is ended.
+    const QString program = qEnvironmentVariable("FOLVEX_BUILD_DIR") + QStringLiteral("/src/folvex");
+    QVERIFY2(QFile::exists(program), qPrintable(program));
+    QFile::remove(vq::iniFilePath());
+    fresh();   // no touch interface, so no question waits for an answer
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, {QStringLiteral("-s"), QStringLiteral("f"), QStringLiteral("-r"), QStringLiteral("key")});
+    QVERIFY(process.waitForStarted(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(vq::iniFilePath()), 10000);
+    QVERIFY(!process.waitForFinished(500));
+    QCOMPARE(process.state(), QProcess::Running);
+    process.terminate();
+    QVERIFY(process.waitForFinished(5000));
+}
+
+QTEST_MAIN(TestStartUp)
+#include "tst_startup.moc"

@@ -1,0 +1,183 @@
+#include "util/PathConfinement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Layout built for every case:
+//   root/base/            the folder names are confined to
+//   root/base/sub/
+//   root/base/a.png, root/base/..a.png
+//   root/base/link_out -> root/outside          (a folder outside)
+//   root/base/link_in  -> root/base/sub         (a folder inside)
+//   root/base/rel_out  -> ../outside            (relative link leaving)
+//   root/base/dangling_out -> root/outside/new  (does not exist yet)
+//   root/base/dangling_in  -> root/base/newfile (does not exist yet)
+//   root/base/file_out -> root/outside/secret.txt
+//   root/base/loop -> root/base/loop
+//   root/base2/           a sibling whose name starts like the base
+//   root/outside/secret.txt
+//   root/baselink -> root/base
+class TestPathConfinement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void resolveInside_data();
+    void resolveInside();
+    void resolveInsideThroughLinkedBase();
+    void resolveInsideRefusesEmptyBase();
+    void isInsideDir_data();
+    void isInsideDir();
+
+private:
+    QString base() const { return root.path() + QStringLiteral("/base"); }
+    QTemporaryDir root;
+};
+
+static bool writeSmallFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+}
+
+void TestPathConfinement::initTestCase()
+{
+    QVERIFY(root.isValid());
+    const QString r = root.path();
+    QVERIFY(QDir().mkpath(r + "/base/sub"));
+    QVERIFY(QDir().mkpath(r + "/base2"));
+    QVERIFY(QDir().mkpath(r + "/outside"));
+    QVERIFY(writeSmallFile(r + "/base/a.png"));
+    QVERIFY(writeSmallFile(r + "/base/..a.png"));
+    QVERIFY(writeSmallFile(r + "/outside/secret.txt"));
+    QVERIFY(QFile::link(r + "/outside", r + "/base/link_out"));
+    QVERIFY(QFile::link(r + "/base/sub", r + "/base/link_in"));
+    QVERIFY(QFile::link("../outside", r + "/base/rel_out"));
+    QVERIFY(QFile::link(r + "/outside/new", r + "/base/dangling_out"));
+    QVERIFY(QFile::link(r + "/base/newfile", r + "/base/dangling_in"));
+    QVERIFY(QFile::link(r + "/outside/secret.txt", r + "/base/file_out"));
+    QVERIFY(QFile::link(r + "/base/loop", r + "/base/loop"));
+    QVERIFY(QFile::link(r + "/base", r + "/baselink"));
+}
+
+void TestPathConfinement::resolveInside_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("expected");   // relative to the base; "-" for refused
+
+    const QString no = QStringLiteral("-");
+    QTest::newRow("plain name") << "a.png" << "a.png";
+    QTest::newRow("subfolder") << "sub/x.png" << "sub/x.png";
+    QTest::newRow("missing folders") << "new/deeper/x.png" << "new/deeper/x.png";
+    QTest::newRow("dot segment") << "./a.png" << "a.png";
+    QTest::newRow("double slash") << "sub//x.png" << "sub/x.png";
+    QTest::newRow("trailing slash") << "sub/" << "sub";
+    QTest::newRow("dotdot inside") << "sub/../a.png" << "a.png";
+    QTest::newRow("down and back in") << "sub/../../base/x" << "x";
+    QTest::newRow("name starting with dots") << "..a.png" << "..a.png";
+    QTest::newRow("dots inside a name") << "a..b/c" << "a..b/c";
+    QTest::newRow("tilde is a name") << "~/x" << "~/x";
+    QTest::newRow("colon later in name") << "ab:c" << "ab:c";
+    QTest::newRow("Czech name") << QStringLiteral("obrázky/žluť.png") << QStringLiteral("obrázky/žluť.png");
+    QTest::newRow("link to a folder inside") << "link_in/x.png" << "link_in/x.png";
+    QTest::newRow("dangling link inside") << "dangling_in" << "dangling_in";
+    // Cleaned first: what is returned (and later opened) is base/a.png.
+    QTest::newRow("through link and back") << "link_out/../a.png" << "a.png";
+
+    QTest::newRow("empty") << "" << no;
+    QTest::newRow("dot") << "." << no;
+    QTest::newRow("the base itself") << "sub/.." << no;
+    QTest::newRow("dotdot") << ".." << no;
+    QTest::newRow("dotdot slash") << "../" << no;
+    QTest::newRow("parent file") << "../x" << no;
+    QTest::newRow("escape after descent") << "a/../../x" << no;
+    QTest::newRow("deep escape") << "sub/../../../../etc/passwd" << no;
+    QTest::newRow("sibling with same prefix") << "../base2/x" << no;
+    QTest::newRow("absolute") << "/etc/passwd" << no;
+    QTest::newRow("absolute into base") << base() + "/a.png" << no;
+    QTest::newRow("network path") << "//host/share/x" << no;
+    QTest::newRow("drive with slash") << "C:/x" << no;
+    QTest::newRow("drive relative") << "c:x" << no;
+    QTest::newRow("drive with backslash") << "D:\\x" << no;
+    QTest::newRow("backslash separator") << "sub\\x.png" << no;
+    QTest::newRow("backslash escape") << "..\\..\\x" << no;
+    QTest::newRow("NUL in name") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral(".png")) << no;
+    QTest::newRow("NUL at end") << QString(QStringLiteral("a.png") + QChar(0)) << no;
+    QTest::newRow("link to outside folder") << "link_out/x" << no;
+    QTest::newRow("link to outside itself") << "link_out" << no;
+    QTest::newRow("existing file through link") << "link_out/secret.txt" << no;
+    QTest::newRow("relative link out") << "rel_out/secret.txt" << no;
+    QTest::newRow("dangling link out") << "dangling_out" << no;
+    QTest::newRow("below dangling link out") << "dangling_out/x" << no;
+    QTest::newRow("file link out") << "file_out" << no;
+    QTest::newRow("link loop") << "loop/x" << no;
+}
+
+void TestPathConfinement::resolveInside()
+{
+    QFETCH(QString, relative);
+    QFETCH(QString, expected);
+    const QString result = vq::resolveInside(base(), relative);
+    if (expected == QLatin1String("-"))
+        QCOMPARE(result, QString());
+    else
+        QCOMPARE(result, base() + QLatin1Char('/') + expected);
+}
+
+void TestPathConfinement::resolveInsideThroughLinkedBase()
+{
+    const QString linked = root.path() + QStringLiteral("/baselink");
+    QCOMPARE(vq::resolveInside(linked, QStringLiteral("sub/x.png")), linked + QStringLiteral("/sub/x.png"));
+    QCOMPARE(vq::resolveInside(linked, QStringLiteral("link_out/x")), QString());
+    QCOMPARE(vq::resolveInside(linked + QStringLiteral("/"), QStringLiteral("a.png")), linked + QStringLiteral("/a.png"));
+    // A relative base is taken from the working folder.
+    const QString saved = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(root.path()));
+    QCOMPARE(vq::resolveInside(QStringLiteral("base"), QStringLiteral("a.png")), base() + QStringLiteral("/a.png"));
+    QCOMPARE(vq::resolveInside(QStringLiteral("base"), QStringLiteral("../outside/secret.txt")), QString());
+    QVERIFY(QDir::setCurrent(saved));
+}
+
+void TestPathConfinement::resolveInsideRefusesEmptyBase()
+{
+    QCOMPARE(vq::resolveInside(QString(), QStringLiteral("a.png")), QString());
+}
+
+void TestPathConfinement::isInsideDir_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("inside");
+    const QString b = base();
+    const QString r = root.path();
+    QTest::newRow("file in subfolder") << b + "/x/y.png" << true;
+    QTest::newRow("file in folder") << b + "/a.png" << true;
+    QTest::newRow("the folder itself") << b << true;
+    QTest::newRow("other folder") << r + "/e/y.png" << false;
+    QTest::newRow("sibling with same prefix") << r + "/base2/x.png" << false;
+    QTest::newRow("parent") << r << false;
+    QTest::newRow("relative inside") << "a/b.png" << true;
+    QTest::newRow("relative parent") << "../b.png" << false;
+    QTest::newRow("relative dotdot file") << "..a.png" << true;
+    QTest::newRow("absolute dotdot file") << b + "/..a.png" << true;
+    QTest::newRow("relative escape after descent") << "a/../../x" << false;
+    QTest::newRow("absolute escape after descent") << b + "/a/../../x" << false;
+    QTest::newRow("absolute down and back in") << b + "/sub/../../base/x" << true;
+    QTest::newRow("through link out") << b + "/link_out/secret.txt" << false;
+    QTest::newRow("through relative link out") << "rel_out/secret.txt" << false;
+    QTest::newRow("through link in") << b + "/link_in/x.png" << true;
+    QTest::newRow("dangling link out") << b + "/dangling_out" << false;
+    QTest::newRow("outside file") << r + "/outside/secret.txt" << false;
+}
+
+void TestPathConfinement::isInsideDir()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, inside);
+    QCOMPARE(vq::isInsideDir(path, QDir(base())), inside);
+}
+
+QTEST_GUILESS_MAIN(TestPathConfinement)
+#include "tst_pathconfinement.moc"

@@ -1,0 +1,688 @@
+#include "util/FileNames.h"
+#include "util/ZipArchiveWriter.h"
+#include "util/ZipFiles.h"
+
+#include "ZipTestTools.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QString writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+        return QString();
+    return path;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Every file and folder below dir, relative, folders with a trailing "/",
+// links marked with " -> ", sorted.
+QStringList listTree(const QString &dir)
+{
+    QStringList out;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        QString rel = QDir(dir).relativeFilePath(info.filePath());
+        if (info.isSymLink())
+            rel += QStringLiteral(" -> ");
+        else if (info.isDir())
+            rel += QLatin1Char('/');
+        out.append(rel);
+    }
+    out.sort();
+    return out;
+}
+
+unzFile openZip(const QString &path)
+{
+    return unzOpen64(QFile::encodeName(path).constData());
+}
+
+// The names of the archive's entries as the program decodes them.
+QStringList entryNames(const QString &zipPath)
+{
+    QStringList names;
+    unzFile zip = openZip(zipPath);
+    if (!zip)
+        return {QStringLiteral("<cannot open>")};
+    QByteArray buffer;
+    QString name;
+    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
+        if (vq::currentZipEntryName(zip, buffer, name))
+            names.append(name);
+    }
+    unzClose(zip);
+    return names;
+}
+
+} // namespace
+
+class TestZipFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void writtenArchiveIsReadByTools();
+    void writtenNamesAreCp852WithoutFlag();
+    void writtenEntryKeepsDate();
+    void zipAddFileErrors();
+    void zipAddFolderOfHiddenAndEmpty();
+
+    void toolArchivesExtract_data();
+    void toolArchivesExtract();
+    void unzipAllPrefix();
+    void unzipAllEmptyArchive();
+    void unzipAllReplacesReadOnlyFile();
+
+    void evilEntriesAreSkipped_data();
+    void evilEntriesAreSkipped();
+    void linksInTargetAreNotFollowed();
+    void lyingSizeFailsExtraction_data();
+    void lyingSizeFailsExtraction();
+
+    void unzipNextEntrySteps();
+    void unzipCurrentEntryToFolder_data();
+    void unzipCurrentEntryToFolder();
+
+    void writerReplacesOldArchive();
+    void writerDiscardKeepsOldArchive();
+    void writerFullDiskKeepsOldArchive();
+    void writerFailedRenameKeepsTarget();
+
+private:
+    QTemporaryDir tmp;
+    int counter = 0;
+    QString freshDir(const QString &name);
+};
+
+QString TestZipFiles::freshDir(const QString &name)
+{
+    const QString dir = tmp.path() + QLatin1Char('/') + name + QString::number(++counter);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+void TestZipFiles::initTestCase()
+{
+    QVERIFY(tmp.isValid());
+    QVERIFY(vqtest::runTool(QStringLiteral("python3"), {QStringLiteral("--version")}).exitCode == 0);
+    QVERIFY(vqtest::runTool(QStringLiteral("unzip"), {QStringLiteral("-v")}).exitCode == 0);
+}
+
+void TestZipFiles::writtenArchiveIsReadByTools()
+{
+    const QString src = freshDir(QStringLiteral("src"));
+    writeFile(src + QStringLiteral("/ěščřžýáíéůú.txt"), "písmena\n");
+    writeFile(src + QStringLiteral("/složka/čtení.txt"), "čtení\n");
+    writeFile(src + QStringLiteral("/složka/Úvod/ŘEKA.xml"), "<řeka/>");
+    writeFile(src + QStringLiteral("/prázdný.txt"), QByteArray());
+    writeFile(src + QStringLiteral("/.skryty"), "hidden");
+    writeFile(src + QStringLiteral("/.git/config"), "hidden");
+    QByteArray big(3 * 1024 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char(QRandomGenerator::global()->bounded(256));
+    writeFile(src + QStringLiteral("/video/velký.bin"), big);
+    QDir().mkpath(src + QStringLiteral("/prázdná složka"));
+
+    const QString zipPath = freshDir(QStringLiteral("out")) + QStringLiteral("/export.zip");
+    vq::ZipArchiveWriter writer(zipPath);
+    QVERIFY2(writer.open(), qPrintable(writer.errorString()));
+    QCOMPARE(vq::zipAddFile(writer.handle(), src + QStringLiteral("/ěščřžýáíéůú.txt"),
+                            QStringLiteral("kořen/ěščřžýáíéůú.txt")), QString());
+    QCOMPARE(vq::zipAddFolder(writer.handle(), src, QStringLiteral("titul/")), QString());
+    QVERIFY2(writer.commit(), qPrintable(writer.errorString()));
+
+    const vqtest::ToolRun test = vqtest::runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), zipPath});
+    QVERIFY2(test.exitCode == 0, test.output.constData());
+
+    const QJsonObject read = vqtest::readZipWithPython(zipPath);
+    const QJsonObject expected{
+        {QStringLiteral("kořen/ěščřžýáíéůú.txt"), QStringLiteral("písmena\n")},
+        {QStringLiteral("titul/ěščřžýáíéůú.txt"), QStringLiteral("písmena\n")},
+        {QStringLiteral("titul/prázdný.txt"), QString()},
+        {QStringLiteral("titul/složka/čtení.txt"), QStringLiteral("čtení\n")},
+        {QStringLiteral("titul/složka/Úvod/ŘEKA.xml"), QStringLiteral("<řeka/>")},
+        {QStringLiteral("titul/video/velký.bin"), read.value(QStringLiteral("titul/video/velký.bin"))},
+    };
+    QCOMPARE(read, expected);
+
+    // Files first, then the folders, each in name order ignoring case.
+    QCOMPARE(entryNames(zipPath), (QStringList{
+        QStringLiteral("kořen/ěščřžýáíéůú.txt"), QStringLiteral("titul/prázdný.txt"),
+        QStringLiteral("titul/ěščřžýáíéůú.txt"), QStringLiteral("titul/složka/čtení.txt"),
+        QStringLiteral("titul/složka/Úvod/ŘEKA.xml"), QStringLiteral("titul/video/velký.bin")}));
+
+    // And back: the program's own extraction gives the same tree.
+    const QString back = freshDir(QStringLiteral("back"));
+    unzFile zip = openZip(zipPath);
+    QVERIFY(zip);
+    QStringList skipped;
+    QVERIFY(vq::unzipAll(zip, QStringLiteral("titul/"), back, &skipped));
+    unzClose(zip);
+    QVERIFY(skipped.isEmpty());
+    QStringList tree{
+        QStringLiteral("ěščřžýáíéůú.txt"), QStringLiteral("prázdný.txt"), QStringLiteral("složka/"),
+        QStringLiteral("složka/Úvod/"), QStringLiteral("složka/Úvod/ŘEKA.xml"),
+        QStringLiteral("složka/čtení.txt"), QStringLiteral("video/"), QStringLiteral("video/velký.bin")};
+    tree.sort();
+    QCOMPARE(listTree(back), tree);
+    QCOMPARE(readFile(back + QStringLiteral("/video/velký.bin")), big);
+    QCOMPARE(readFile(back + QStringLiteral("/složka/Úvod/ŘEKA.xml")), QByteArray("<řeka/>"));
+}
+
+void TestZipFiles::writtenNamesAreCp852WithoutFlag()
+{
+    const QString src = writeFile(freshDir(QStringLiteral("n")) + QStringLiteral("/a.txt"), "a");
+    const QString zipPath = freshDir(QStringLiteral("n")) + QStringLiteral("/n.zip");
+    vq::ZipArchiveWriter writer(zipPath);
+    QVERIFY(writer.open());
+    QCOMPARE(vq::zipAddFile(writer.handle(), src, QStringLiteral("Žluťoučký kůň.txt")), QString());
+    QVERIFY(writer.commit());
+
+    const QByteArray blob = readFile(zipPath);
+    QByteArray cp852 = QByteArray::fromHex("A66C759C6F759F6BEC206B85E52E747874");
+    QCOMPARE(blob.count(cp852), 2); // local and central header
+    QVERIFY(!blob.contains(QStringLiteral("Žluťoučký").toUtf8()));
+    unzFile zip = openZip(zipPath);
+    QVERIFY(zip);
+    QCOMPARE(unzGoToFirstFile(zip), UNZ_OK);
+    unz_file_info64 info;
+    QCOMPARE(unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0), UNZ_OK);
+    QCOMPARE(info.flag & 0x800u, 0u);
+    QCOMPARE(info.compression_method, uLong(Z_DEFLATED));
+    QCOMPARE(info.size_file_extra, 0ul);
+    QCOMPARE(info.size_file_comment, 0ul);
+    QCOMPARE(info.external_fa, 0ul);
+    unzClose(zip);
+}
+
+void TestZipFiles::writtenEntryKeepsDate()
+{
+    const QString src = writeFile(freshDir(QStringLiteral("d")) + QStringLiteral("/a.txt"), "a");
+    const QDateTime when(QDate(2021, 3, 4), QTime(5, 6, 8));
+    QFile f(src);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+    f.close();
+    const QString zipPath = freshDir(QStringLiteral("d")) + QStringLiteral("/d.zip");
+    vq::ZipArchiveWriter writer(zipPath);
+    QVERIFY(writer.open());
+    QCOMPARE(vq::zipAddFile(writer.handle(), src, QStringLiteral("a.txt")), QString());
+    QVERIFY(writer.commit());
+    unzFile zip = openZip(zipPath);
+    QVERIFY(zip);
+    unz_file_info64 info;
+    QCOMPARE(unzGoToFirstFile(zip), UNZ_OK);
+    QCOMPARE(unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0), UNZ_OK);
+    unzClose(zip);
+    QCOMPARE(info.tmu_date.tm_year, 2021u);
+    QCOMPARE(info.tmu_date.tm_mon, 2u);
+    QCOMPARE(info.tmu_date.tm_mday, 4u);
+    QCOMPARE(info.tmu_date.tm_hour, 5u);
+    QCOMPARE(info.tmu_date.tm_min, 6u);
+    QCOMPARE(info.tmu_date.tm_sec, 8u);
+}
+
+void TestZipFiles::zipAddFileErrors()
+{
+    const QString dir = freshDir(QStringLiteral("e"));
+    const QString zipPath = dir + QStringLiteral("/e.zip");
+    vq::ZipArchiveWriter writer(zipPath);
+    QVERIFY(writer.open());
+    const QString missing = dir + QStringLiteral("/chybí.txt");
+    QCOMPARE(vq::zipAddFile(writer.handle(), missing, QStringLiteral("x.txt")),
+             QStringLiteral("Soubor \"%1\" se nepodařilo otevřít.").arg(QDir::toNativeSeparators(missing)));
+    // A folder opens but cannot be read.
+    const QString error = vq::zipAddFile(writer.handle(), dir, QStringLiteral("y.txt"));
+    QVERIFY(!error.isEmpty());
+    const QString empty = writeFile(dir + QStringLiteral("/prázdný.txt"), QByteArray());
+    QCOMPARE(vq::zipAddFile(writer.handle(), empty, QStringLiteral("prázdný.txt")), QString());
+    writer.discard();
+    QVERIFY(!QFileInfo::exists(zipPath));
+
+    vq::ZipArchiveWriter second(zipPath);
+    QVERIFY(second.open());
+    QCOMPARE(vq::zipAddFile(second.handle(), empty, QStringLiteral("prázdný.txt")), QString());
+    QVERIFY(second.commit());
+    QCOMPARE(vqtest::readZipWithPython(zipPath),
+             (QJsonObject{{QStringLiteral("prázdný.txt"), QString()}}));
+}
+
+void TestZipFiles::zipAddFolderOfHiddenAndEmpty()
+{
+    const QString src = freshDir(QStringLiteral("h"));
+    writeFile(src + QStringLiteral("/.settings"), "x");
+    QDir().mkpath(src + QStringLiteral("/prázdná"));
+    // A link to a folder above would never end.
+    QVERIFY(QFile::link(src, src + QStringLiteral("/smyčka")));
+    const QString zipPath = freshDir(QStringLiteral("h")) + QStringLiteral("/h.zip");
+    vq::ZipArchiveWriter writer(zipPath);
+    QVERIFY(writer.open());
+    QCOMPARE(vq::zipAddFolder(writer.handle(), src, QStringLiteral("p/")), QString());
+    QVERIFY2(writer.commit(), qPrintable(writer.errorString()));
+    QCOMPARE(vqtest::readZipWithPython(zipPath), QJsonObject());
+    QCOMPARE(QFileInfo(zipPath).size(), 22); // nothing but the end record
+}
+
+void TestZipFiles::toolArchivesExtract_data()
+{
+    QTest::addColumn<QString>("maker");
+    QTest::newRow("zip tool") << "zip";
+    QTest::newRow("python utf-8 flag") << "utf8flag";
+    QTest::newRow("python utf-8 without flag") << "utf8raw";
+    QTest::newRow("python cp852") << "cp852";
+}
+
+void TestZipFiles::toolArchivesExtract()
+{
+    QFETCH(QString, maker);
+    const QStringList names{QStringLiteral("ěščřžýáíéůú.txt"), QStringLiteral("Příliš/žluťoučký kůň.txt"),
+                            QStringLiteral("ASCII/plain.txt"), QStringLiteral("ŠKOLA/Ďábel.txt")};
+    const QString zipPath = freshDir(QStringLiteral("tool")) + QStringLiteral("/t.zip");
+    if (maker == QLatin1String("zip")) {
+        const QString src = freshDir(QStringLiteral("toolsrc"));
+        for (const QString &n : names)
+            writeFile(src + QLatin1Char('/') + n, n.toUtf8());
+        const vqtest::ToolRun run = vqtest::runTool(QStringLiteral("zip"),
+            {QStringLiteral("-r"), QStringLiteral("-D"), zipPath, QStringLiteral(".")}, src);
+        QVERIFY2(run.exitCode == 0, run.output.constData());
+    } else {
+        QJsonArray entries;
+        for (const QString &n : names)
+            entries.append(vqtest::fixtureEntry(n, n, maker));
+        QVERIFY(vqtest::makeFixtureZip(zipPath, entries));
+    }
+    const QString out = freshDir(QStringLiteral("toolout"));
+    unzFile zip = openZip(zipPath);
+    QVERIFY(zip);
+    QVERIFY(vq::unzipAll(zip, QString(), out));
+    unzClose(zip);
+    for (const QString &n : names)
+        QCOMPARE(readFile(out + QLatin1Char('/') + n), n.toUtf8());
+}
+
+void TestZipFiles::unzipAllPrefix()
+{
+    const QString zipPath = freshDir(QStringLiteral("p")) + QStringLiteral("/p.zip");
+    QVERIFY(vqtest::makeFixtureZip(zipPath, QJsonArray{
+        vqtest::fixtureEntry(QStringLiteral("swf/exc0001/"), QString()),
+        vqtest::fixtureEntry(QStringLiteral("swf/exc0001/img/a.png"), QStringLiteral("A")),
+        vqtest::fixtureEntry(QStringLiteral("swf/exc0001\\img\\b.png"), QStringLiteral("B")),
+        vqtest::fixtureEntry(QStringLiteral("swf/exc0001/config.xml"), QStringLiteral("<x/>")),
+        vqtest::fixtureEntry(QStringLiteral("swf/exc00010/other.xml"), QStringLiteral("no")),
+        vqtest::fixtureEntry(QStringLiteral("images/c.png"), QStringLiteral("no")),
+    }));
+    const QString target = freshDir(QStringLiteral("p")) + QStringLiteral("/cvičení");
+    unzFile zip = openZip(zipPath);
+    QVERIFY(zip);
+    QStringList skipped;
+    QVERIFY(vq::unzipAll(zip, QStringLiteral("swf/exc0001/"), target, &skipped));
+    unzClose(zip);
+    QVERIFY(skipped.isEmpty());
+    QCOMPARE(listTree(target), (QStringList{QStringLiteral("config.xml"), QStringLiteral("img/"),
+                                            QStringLiteral("img/a.png"), QStringLiteral("img/b.png")}));
+    QCOMPARE(readFile(target + QStringLiteral("/img/b.png")), QByteArray("B"));
+}
+
+void TestZipFiles::unzipAllEmptyArchive()
+{
+    const QString zipPath = freshDir(QStringLiteral("empty")) + QStringLiteral("/e.zip");
+    QVERIFY(vqtest::makeFixtureZip(zipPath, QJsonArray()));
+    // minizip opens no archive whose end record is at its very start: a stub
+    // before it, as in a self-extracting archive, lets it open.
+    QFile f(zipPath);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray blob = QByteArray("stub") + f.readAll();
+    f.close();
+    writeFile(zipPath, blob);
+    unzFile zip = openZip(zipPath);
+    QVERIFY(zip);
+    QVERIFY(!vq::unzipAll(zip, QString(), freshDir(QStringLiteral("emptyout"))));
+    unzClose(zip);
+}
+
+void TestZipFiles::unzipAllReplacesReadOnlyFile()
+{
+    const QString zipPath = freshDir(QStringLiteral("ro")) + QStringLiteral("/r.zip");
+    QVERIFY(vqtest::makeFixtureZip(zipPath, QJsonArray{
+        vqtest::fixtureEntry(QStringLiteral("a.txt"), QStringLiteral("nový"))}));
+    const QString target = freshDir(QStringLiteral("ro"));
+    const QString file = writeFile(target + QStringLiteral("/a.txt"), "old content");
+    QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    unzFile zip = openZip(zipPath);
+    QVERIFY(zip);
+    QVERIFY(vq::unzipAll(zip, QString(), target));
+    unzClose(zip);
+    QCOMPARE(readFile(file), QByteArray("nový"));
+}
+
+void TestZipFiles::evilEntriesAreSkipped_data()
+{
+    QTest::addColumn<QJsonObject>("evil");
+    QTest::addColumn<QString>("listedAs");
+    const QString outside = tmp.path() + QStringLiteral("/outside/abs.txt");
+    QTest::newRow("parent") << vqtest::fixtureEntry(QStringLiteral("../evil.txt"), QStringLiteral("x"))
+                            << "../evil.txt";
+    QTest::newRow("deep parent")
+        << vqtest::fixtureEntry(QStringLiteral("a/../../outside/evil.txt"), QStringLiteral("x"))
+        << "a/../../outside/evil.txt";
+    QTest::newRow("harmless parent") // stays inside, but ".." parts are refused all the same
+        << vqtest::fixtureEntry(QStringLiteral("a/../b.txt"), QStringLiteral("x")) << "a/../b.txt";
+    QTest::newRow("backslash parent")
+        << vqtest::fixtureEntry(QStringLiteral("..\\outside\\evil.txt"), QStringLiteral("x"))
+        << "..\\outside\\evil.txt";
+    QTest::newRow("absolute") << vqtest::fixtureEntry(outside, QStringLiteral("x")) << outside;
+    QTest::newRow("absolute backslash")
+        << vqtest::fixtureEntry(QString(outside).replace(QLatin1Char('/'), QLatin1Char('\\')), QStringLiteral("x"))
+        << QString(outside).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QTest::newRow("drive") << vqtest::fixtureEntry(QStringLiteral("C:/evil.txt"), QStringLiteral("x"))
+                           << "C:/evil.txt";
+    QTest::newRow("link out")
+        << QJsonObject{{"name", "link"}, {"symlink", QString(tmp.path() + QStringLiteral("/outside"))}} << "link";
+    QTest::newRow("link to file")
+        << QJsonObject{{"name", "passwd"}, {"symlink", "/etc/passwd"}} << "passwd";
+    QTest::newRow("link inside")
+        << QJsonObject{{"name", "img/alias.png"}, {"symlink", "good.txt"}} << "img/alias.png";
+}
+
+void TestZipFiles::evilEntriesAreSkipped()
+{
+    QFETCH(QJsonObject, evil);
+    QFETCH(QString, listedAs);
+    const QString outsideDir = tmp.path() + QStringLiteral("/outside");
+    QDir(outsideDir).removeRecursively();
+    QVERIFY(QDir().mkpath(outsideDir));
+
+    const QString zipPath = freshDir(QStringLiteral("evil")) + QStringLiteral("/evil.zip");
+    QJsonObject follow = vqtest::fixtureEntry(QStringLiteral("link/through.txt"), QStringLiteral("y"));
+    QVERIFY(vqtest::makeFixtureZip(zipPath, QJsonArray{
+        vqtest::fixtureEntry(QStringLiteral("good.txt"), QStringLiteral("dobrý")),
+        evil, follow,
+        vqtest::fixtureEntry(QStringLiteral("sub/last.txt"), QStringLiteral("poslední"))}));
+
+    // The same archive through both ways of extracting.
+    for (int way = 0; way < 2; ++way) {
+        const QString target = freshDir(QStringLiteral("evilout")) + QStringLiteral("/in");
+        unzFile zip = openZip(zipPath);
+        QVERIFY(zip);
+        QStringList skipped;
+        if (way == 0) {
+            QVERIFY(vq::unzipAll(zip, QString(), target, &skipped));
+        } else {
+            QCOMPARE(unzGoToFirstFile(zip), UNZ_OK);
+            int steps = 0;
+            int rc = 0;
+            while ((rc = vq::unzipNextEntry(skipped, zip, QString(), target)) == 0)
+                ++steps;
+            QCOMPARE(rc, 1);
+            QCOMPARE(steps, 3);
+        }
+        unzClose(zip);
+        QCOMPARE(skipped, QStringList{listedAs});
+        QCOMPARE(readFile(target + QStringLiteral("/good.txt")), QByteArray("dobrý"));
+        QCOMPARE(readFile(target + QStringLiteral("/sub/last.txt")), QByteArray("poslední"));
+        // The folder "link" is a plain folder of the later entry, never a link.
+        QFileInfo link(target + QStringLiteral("/link"));
+        QVERIFY(!link.isSymLink());
+        QCOMPARE(readFile(target + QStringLiteral("/link/through.txt")), QByteArray("y"));
+        for (const QString &entry : listTree(target))
+            QVERIFY2(!entry.endsWith(QLatin1String(" -> ")), qPrintable(entry));
+        QCOMPARE(listTree(outsideDir), QStringList());
+        QVERIFY(!QFileInfo::exists(target + QStringLiteral("/../evil.txt")));
+        QVERIFY(!QFileInfo::exists(target + QStringLiteral("/b.txt")));
+    }
+}
+
+void TestZipFiles::linksInTargetAreNotFollowed()
+{
+    const QString outsideDir = freshDir(QStringLiteral("victim"));
+    const QString victim = writeFile(outsideDir + QStringLiteral("/secret.txt"), "secret");
+    const QString target = freshDir(QStringLiteral("linked"));
+    QVERIFY(QFile::link(outsideDir, target + QStringLiteral("/out")));
+    QVERIFY(QFile::link(victim, target + QStringLiteral("/file.txt")));
+    QVERIFY(QFile::link(target + QStringLiteral("/good.txt"), target + QStringLiteral("/inner.txt")));
+    const QString zipPath = freshDir(QStringLiteral("linkedzip")) + QStringLiteral("/l.zip");
+    QVERIFY(vqtest::makeFixtureZip(zipPath, QJsonArray{
+        vqtest::fixtureEntry(QStringLiteral("out/secret.txt"), QStringLiteral("overwritten")),
+        vqtest::fixtureEntry(QStringLiteral("file.txt"), QStringLiteral("overwritten")),
+        vqtest::fixtureEntry(QStringLiteral("good.txt"), QStringLiteral("good")),
+        vqtest::fixtureEntry(QStringLiteral("inner.txt"), QStringLiteral("replaced link"))}));
+    unzFile zip = openZip(zipPath);
+    QVERIFY(zip);
+    QStringList skipped;
+    QVERIFY(vq::unzipAll(zip, QString(), target, &skipped));
+    unzClose(zip);
+    QCOMPARE(skipped, (QStringList{QStringLiteral("out/secret.txt"), QStringLiteral("file.txt")}));
+    QCOMPARE(readFile(victim), QByteArray("secret"));
+    QCOMPARE(listTree(outsideDir), QStringList{QStringLiteral("secret.txt")});
+    // A link that stays inside is replaced by a file, not written through.
+    QVERIFY(!QFileInfo(target + QStringLiteral("/inner.txt")).isSymLink());
+    QCOMPARE(readFile(target + QStringLiteral("/inner.txt")), QByteArray("replaced link"));
+    QCOMPARE(readFile(target + QStringLiteral("/good.txt")), QByteArray("good"));
+}
+
+void TestZipFiles::lyingSizeFailsExtraction_data()
+{
+    QTest::addColumn<QJsonObject>("entry");
+    QTest::addColumn<qint64>("maxWritten");
+    QTest::newRow("bomb says 10 bytes")
+        << QJsonObject{{"name", "bomb.bin"}, {"zeros", 20000000}, {"declared", 10}} << qint64(10);
+    QTest::newRow("says more than it has")
+        << QJsonObject{{"name", "short.bin"}, {"data", "abc"}, {"declared", 100000}} << qint64(3);
+    QTest::newRow("stored says less")
+        << QJsonObject{{"name", "s.bin"}, {"zeros", 100000}, {"declared", 10}, {"store", true}} << qint64(10);
+}
+
+void TestZipFiles::lyingSizeFailsExtraction()
+{
+    QFETCH(QJsonObject, entry);
+    QFETCH(qint64, maxWritten);
+    const QString zipPath = freshDir(QStringLiteral("lie")) + QStringLiteral("/lie.zip");
+    QVERIFY(vqtest::makeFixtureZip(zipPath, QJsonArray{entry}));
+    const QString target = freshDir(QStringLiteral("lieout"));
+    unzFile zip = openZip(zipPath);
+    QVERIFY(zip);
+    QVERIFY(!vq::unzipAll(zip, QString(), target));
+    QCOMPARE(unzGoToFirstFile(zip), UNZ_OK);
+    const QString path = target + QStringLiteral("/direct.bin");
+    QVERIFY(!vq::unzipCurrentEntry(zip, path));
+    unzClose(zip);
+    QVERIFY(QFileInfo(path).size() <= maxWritten);
+}
+
+void TestZipFiles::unzipNextEntrySteps()
+{
+    const QString zipPath = freshDir(QStringLiteral("steps")) + QStringLiteral("/s.zip");
+    QVERIFY(vqtest::makeFixtureZip(zipPath, QJsonArray{
+        vqtest::fixtureEntry(QStringLiteral("other/x.txt"), QStringLiteral("no")),
+        vqtest::fixtureEntry(QStringLiteral("p/a:b.txt"), QStringLiteral("no")),
+        vqtest::fixtureEntry(QStringLiteral("p/ok.txt"), QStringLiteral("ok")),
+        vqtest::fixtureEntry(QStringLiteral("other/y.txt"), QStringLiteral("no")),
+        vqtest::fixtureEntry(QStringLiteral("p/otázka?.txt"), QStringLiteral("no"), QStringLiteral("cp852")),
+        vqtest::fixtureEntry(QStringLiteral("p/ctrl\x01.txt"), QStringLiteral("no")),
+        vqtest::fixtureEntry(QStringLiteral("p/dir\\sub.txt"), QStringLiteral("sub")),
+        vqtest::fixtureEntry(QStringLiteral("p/čtení.txt"), QStringLiteral("č"), QStringLiteral("cp852")),
+        vqtest::fixtureEntry(QStringLiteral("p/q\"*<>|.txt"), QStringLiteral("no")),
+        vqtest::fixtureEntry(QStringLiteral("other/z.txt"), QStringLiteral("no")),
+    }));
+    unzFile zip = openZip(zipPath);
+    QVERIFY(zip);
+    QCOMPARE(vq::countZipEntriesWithPrefix(zip, QStringLiteral("p/")), 7);
+    QCOMPARE(unzGoToFirstFile(zip), UNZ_OK);
+    const QString target = freshDir(QStringLiteral("stepsout"));
+    QStringList skipped;
+    QList<int> results;
+    int rc = 0;
+    do {
+        rc = vq::unzipNextEntry(skipped, zip, QStringLiteral("p/"), target);
+        results.append(rc);
+    } while (rc == 0 && results.size() < 20);
+    unzClose(zip);
+    // One step per selected entry; the last selected entry is followed by
+    // others outside the prefix, so the end is found by one more step.
+    QCOMPARE(results, (QList<int>{0, 0, 0, 0, 0, 0, 0, 1}));
+    QCOMPARE(skipped, (QStringList{QStringLiteral("a:b.txt"), QStringLiteral("otázka?.txt"),
+                                   QStringLiteral("ctrl\x01.txt"), QStringLiteral("q\"*<>|.txt")}));
+    QCOMPARE(listTree(target), (QStringList{QStringLiteral("dir/"), QStringLiteral("dir/sub.txt"),
+                                            QStringLiteral("ok.txt"), QStringLiteral("čtení.txt")}));
+    QCOMPARE(readFile(target + QStringLiteral("/čtení.txt")), QByteArray("č"));
+}
+
+void TestZipFiles::unzipCurrentEntryToFolder_data()
+{
+    QTest::addColumn<QJsonObject>("entry");
+    QTest::addColumn<QString>("expected"); // file name in the folder, empty for none
+    QTest::newRow("czech") << vqtest::fixtureEntry(QStringLiteral("x/Žluťoučký kůň.png"), QStringLiteral("d"),
+                                                   QStringLiteral("cp852"))
+                           << "Zlutoucky_kun.png";
+    QTest::newRow("taken") << vqtest::fixtureEntry(QStringLiteral("a/taken.png"), QStringLiteral("d"))
+                           << "taken-0000.png";
+    QTest::newRow("backslash") << vqtest::fixtureEntry(QStringLiteral("a\\b\\c.png"), QStringLiteral("d"))
+                               << "c.png";
+    QTest::newRow("parent name") << vqtest::fixtureEntry(QStringLiteral("a/.."), QStringLiteral("d")) << "";
+    QTest::newRow("folder") << vqtest::fixtureEntry(QStringLiteral("a/"), QString()) << "";
+    QTest::newRow("link") << QJsonObject{{"name", "l.png"}, {"symlink", "/etc/passwd"}} << "";
+}
+
+void TestZipFiles::unzipCurrentEntryToFolder()
+{
+    QFETCH(QJsonObject, entry);
+    QFETCH(QString, expected);
+    const QString zipPath = freshDir(QStringLiteral("tofolder")) + QStringLiteral("/f.zip");
+    QVERIFY(vqtest::makeFixtureZip(zipPath, QJsonArray{entry}));
+    const QString folder = freshDir(QStringLiteral("tofolderout"));
+    writeFile(folder + QStringLiteral("/taken.png"), "old");
+    unzFile zip = openZip(zipPath);
+    QVERIFY(zip);
+    QCOMPARE(unzGoToFirstFile(zip), UNZ_OK);
+    const QString path = vq::unzipCurrentEntryToFolder(zip, QDir(folder));
+    unzClose(zip);
+    if (expected.isEmpty()) {
+        QCOMPARE(path, QString());
+        QCOMPARE(listTree(folder), QStringList{QStringLiteral("taken.png")});
+    } else {
+        QCOMPARE(path, QDir(folder).absoluteFilePath(expected));
+        QCOMPARE(readFile(path), QByteArray("d"));
+        QCOMPARE(readFile(folder + QStringLiteral("/taken.png")), QByteArray("old"));
+    }
+}
+
+void TestZipFiles::writerReplacesOldArchive()
+{
+    const QString dir = freshDir(QStringLiteral("replace"));
+    const QString zipPath = dir + QStringLiteral("/titul.zip");
+    writeFile(zipPath, "old archive");
+    QVERIFY(QFile::setPermissions(zipPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                               | QFileDevice::ReadGroup));
+    const QString src = writeFile(dir + QStringLiteral("/src/a.txt"), "nový");
+    vq::ZipArchiveWriter writer(zipPath);
+    QVERIFY(writer.open());
+    QCOMPARE(vq::zipAddFile(writer.handle(), src, QStringLiteral("a.txt")), QString());
+    // Until the commit the old archive is untouched.
+    QCOMPARE(readFile(zipPath), QByteArray("old archive"));
+    QVERIFY(writer.commit());
+    QCOMPARE(vqtest::readZipWithPython(zipPath), (QJsonObject{{QStringLiteral("a.txt"), QStringLiteral("nový")}}));
+    QCOMPARE(QFileInfo(zipPath).permissions() & 0x0FFF,
+             QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
+    QCOMPARE(listTree(dir), (QStringList{QStringLiteral("src/"), QStringLiteral("src/a.txt"),
+                                         QStringLiteral("titul.zip")}));
+}
+
+void TestZipFiles::writerDiscardKeepsOldArchive()
+{
+    const QString dir = freshDir(QStringLiteral("discard"));
+    const QString zipPath = dir + QStringLiteral("/titul.zip");
+    writeFile(zipPath, "old archive");
+    {
+        vq::ZipArchiveWriter writer(zipPath);
+        QVERIFY(writer.open());
+        QVERIFY(!vq::zipAddFile(writer.handle(), dir + QStringLiteral("/missing"), QStringLiteral("m")).isEmpty());
+        // The writer goes out of scope without a commit, as after an error.
+    }
+    QCOMPARE(readFile(zipPath), QByteArray("old archive"));
+    QCOMPARE(listTree(dir), QStringList{QStringLiteral("titul.zip")});
+
+    vq::ZipArchiveWriter notOpen(zipPath);
+    QVERIFY(!notOpen.commit());
+    QVERIFY(!notOpen.errorString().isEmpty());
+    QCOMPARE(readFile(zipPath), QByteArray("old archive"));
+}
+
+void TestZipFiles::writerFullDiskKeepsOldArchive()
+{
+    // A limit on the file size makes writes fail as on a full disk.
+    const QString dir = freshDir(QStringLiteral("full"));
+    const QString zipPath = dir + QStringLiteral("/titul.zip");
+    writeFile(zipPath, "old archive");
+    QByteArray noise(2 * 1024 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char(QRandomGenerator::global()->bounded(256));
+    const QString src = writeFile(freshDir(QStringLiteral("fullsrc")) + QStringLiteral("/noise.bin"), noise);
+
+    for (int failAt = 0; failAt < 2; ++failAt) {
+        vq::ZipArchiveWriter writer(zipPath);
+        QVERIFY(writer.open());
+        rlimit old;
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit tight = old;
+        // First round: the entry itself does not fit; second: only the
+        // end of the archive is cut off.
+        tight.rlim_cur = failAt == 0 ? 256 * 1024 : rlim_t(noise.size() + 100);
+        auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        const QString error = vq::zipAddFile(writer.handle(), src, QStringLiteral("noise.bin"));
+        const bool committed = error.isEmpty() && writer.commit();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+        QVERIFY(!committed);
+        writer.discard();
+        QCOMPARE(readFile(zipPath), QByteArray("old archive"));
+        QCOMPARE(listTree(dir), QStringList{QStringLiteral("titul.zip")});
+    }
+}
+
+void TestZipFiles::writerFailedRenameKeepsTarget()
+{
+    const QString dir = freshDir(QStringLiteral("rename"));
+    const QString zipPath = dir + QStringLiteral("/titul.zip");
+    const QString src = writeFile(dir + QStringLiteral("/a.txt"), "a");
+    vq::ZipArchiveWriter writer(zipPath);
+    QVERIFY(writer.open());
+    QCOMPARE(vq::zipAddFile(writer.handle(), src, QStringLiteral("a.txt")), QString());
+    // Something that cannot be replaced appears at the target meanwhile.
+    writeFile(zipPath + QStringLiteral("/inside.txt"), "keep");
+    QVERIFY(!writer.commit());
+    QVERIFY(!writer.errorString().isEmpty());
+    QCOMPARE(readFile(zipPath + QStringLiteral("/inside.txt")), QByteArray("keep"));
+    QCOMPARE(listTree(dir), (QStringList{QStringLiteral("a.txt"), QStringLiteral("titul.zip/"),
+                                         QStringLiteral("titul.zip/inside.txt")}));
+    // A folder is refused at once.
+    vq::ZipArchiveWriter onFolder(zipPath);
+    QVERIFY(!onFolder.open());
+}
+
+QTEST_GUILESS_MAIN(TestZipFiles)
+#include "tst_zipfiles.moc"
