@@ -12,4 +12,8 @@ GraphicsItemExtension::GraphicsItemExtension(QGraphicsView *view_, QGraphicsItem
 
 GraphicsItemExtension::~GraphicsItemExtension() = default;
 
+void GraphicsItemExtension::updateRacks()
+{
+}
+
 } // namespace vq

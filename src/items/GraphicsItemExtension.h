@@ -30,6 +30,13 @@ public:
 
     // True when the current user may change the item.
     virtual bool isOwnItem() const = 0;
+    // Brings the resize and rotate handles in line with the object when they
+    // are attached; no handles are attached yet, so nothing to do.
+    virtual void updateRacks();
+
+    // Not 0: the object skips its reactions to position, rotation, z-order
+    // and transform-origin changes (group frames, handles).
+    int ignoreItemChanges = 0;
 
 protected:
     QGraphicsView *view = nullptr;

@@ -1,7 +1,13 @@
 #ifndef VQ_MAINWINDOW_H
 #define VQ_MAINWINDOW_H
 
+#include "titledb/FileUser.h"
+
+#include <QByteArray>
+#include "mainwindow/ItemPictureState.h"
+
 #include <QColor>
+#include <QHash>
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QList>
@@ -18,6 +24,7 @@ class QToolButton;
 namespace vq {
 
 class FreeHandScene;
+class NetUtils;
 
 // The program's main window: one per process, reached from everywhere through
 // instance(). It runs every modal dialog of the program through the wrappers
@@ -40,6 +47,9 @@ public:
     static QString documentsDir();
     static QString homeDocumentsDir();
     static QString docFolderPath(bool home);
+    // The folder of the open title as set when it was opened, created or
+    // saved under a new name (MainWindowDocFolder.cpp).
+    static QString docFolder();
     static QString relativeFilePath(const QString &filePath, const QDir &folder);
     static void setDocFolder(const QString &folder, int homeMode);
     static int homeMode;
@@ -86,6 +96,41 @@ public:
     FreeHandScene *pageScene() const;
     void setPageScene(FreeHandScene *scene);
 
+    // --- the shown page (MainWindowPage.cpp)
+    // A block a teacher laid over a page: resource is the title folder's
+    // name, "/" and the title file's name; syncId the page's sync id in
+    // link-safe text; region the corners, "x,y" joined by ";".
+    struct Block {
+        QString teacher;
+        QString resource;
+        QByteArray syncId;
+        QString region;
+    };
+    // The checkable view and page actions by object name ("actionPageScreens",
+    // "actionAnonymLayer", "actionShowGuideLines", "actionGridLines", ...).
+    QAction *pageViewAction(const char *name);
+    bool isPageScreensShown();
+    bool isAnonymousLayerShown();
+    // The user-layer actions: one per user, the login in the property "u".
+    QList<QAction *> contextActions() const;
+    QAction *addUserLayerAction(const QString &login, bool checked);
+    void clearUserLayerActions();
+    FileUser currentUser() const;
+    void setCurrentUserId(int id);
+    QString selectedTeacher() const;
+    void setSelectedTeacher(const QString &teacher);
+    QList<Block> blocks() const;
+    void setBlocks(const QList<Block> &blocks);
+    NetUtils *netUtils();
+    // True when the open title's file could be opened for writing.
+    static bool titleWritable();
+    static void setTitleWritable(bool writable);
+    void checkGridAction(int gridType, bool store);
+    void applyGuideLinesAction();
+    void uncheckShowHiddenItems();
+    void fitToView();
+    void resetForPageChange();
+
     // --- start-up and leaving (MainWindowStartup.cpp)
     void syncFullScreenState();
     void startupLogin();
@@ -95,6 +140,21 @@ public:
     QAction *fullScreenAction();
     QAction *floatKeybAction();
     bool ensureIniFile();
+
+    // --- edited pictures and visited pages of the open title (MainWindowItemTable.cpp)
+    // Item id to the states of its picture, newest last; saving writes them.
+    QHash<int, QList<ItemPictureState>> itemTable;
+    int itemTableStep = 0;
+    // Drops every edited picture (the active page's preview becomes outdated
+    // when there were any) and resets the step counter.
+    void clearItemTable();
+    // Item id to the cached picture of a game item; the window owns them.
+    QHash<int, QPixmap *> gamePixmaps;
+    // The visited pages, by id, and the position in that history.
+    QList<int> pageHistory;
+    int pageHistoryPos = -1;
+    // Drops the pages that are no longer in the open title from the history.
+    void prunePageHistory();
 
 public slots:
     // Enables the save action while the open title has unsaved changes;
@@ -112,6 +172,7 @@ private:
     static QString &documentsDirRef();
     static QString &homeDocumentsDirRef();
     static int staysOnTopTokenCounter;
+    static bool titleWritableFlag;
 
     QString controlKey;
     QString userLogin;

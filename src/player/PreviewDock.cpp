@@ -33,6 +33,15 @@ PreviewDock *PreviewDock::showPagePreview(MainWindow *window)
     return dock;
 }
 
+void PreviewDock::followPageChange()
+{
+    if (!MainWindow::exists())
+        return;
+    PreviewDock *dock = MainWindow::instance()->findChild<PreviewDock *>(QString(), Qt::FindDirectChildrenOnly);
+    if (dock && dock->tabs->currentWidget() == dock->pagePreviewWidget)
+        dock->refreshPagePreview();
+}
+
 void PreviewDock::refreshPagePreview()
 {
     pagePreviewWidget->update();

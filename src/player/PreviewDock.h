@@ -19,6 +19,10 @@ public:
     // or refreshes the page preview of the existing one.
     static PreviewDock *showPagePreview(MainWindow *window);
 
+    // After the active page changed: the preview of the page follows it when
+    // its tab is the current one.
+    static void followPageChange();
+
     QWidget *pagePreview() const { return pagePreviewWidget; }
     void refreshPagePreview();
 

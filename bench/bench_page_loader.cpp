@@ -1,0 +1,307 @@
+// Opening a generated title of 1,000 pages, loading a page of 500 simple
+// items through the page loader and the item factory, and 10,000 position
+// edits followed by a save; each beside the same SQL run by Python's sqlite3
+// module, with the ratios printed.
+
+#include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
+#include "titledb/FileDocument.h"
+#include "titledb/VarnelFile.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGraphicsView>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+const int benchPages = 1000;
+const int benchPageItems = 500;
+const int benchEdits = 10000;
+const int benchRounds = 7;
+
+// The Python side: the reads of opening (documents, pages, letter
+// coordinates, preferences, chapters, inside BEGIN IMMEDIATE), the loader's
+// statement for one page, and the position updates with their commit.
+const char *const benchPageLoaderPython = R"PY(
+import sqlite3, sys, time
+path, what, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
+select = ("select id, type, left, top, width, height, src, layer, prev_img, name, brush_color, pen_color, "
+          "pen_width, locked_by, deactivated, script, ignore_move, group_id, hidden, created_by, angle, href, "
+          "zoom, album_id, created_on, updated_on, home, region, expose_layer, measure, keep_aspect_ratio, \n"
+          "snap_mark, snap_target, snap_accept, snap_revoke, pen_style, \n"
+          "ortog_move, left_limit, right_limit, top_limit, bottom_limit,\n"
+          "sync_id, im_id, highres_img, src2, prop\nfrom items\nwhere pg_id = ?\n"
+          "    and (created_by <> ? or created_by is null or created_by = '')\n"
+          "    and not (created_by = 'page_screens')\n order by group_id, id;")
+times = []
+for r in range(rounds):
+    if what == 'open':
+        start = time.perf_counter()
+        db = sqlite3.connect(path, isolation_level=None)
+        db.execute('BEGIN IMMEDIATE')
+        db.execute('select * from documents where id = 1').fetchall()
+        db.execute('select * from pages').fetchall()
+        db.execute('select * from letter_coords').fetchall()
+        db.execute('select * from preferences').fetchall()
+        db.execute('select * from chapters').fetchall()
+        db.execute('ROLLBACK')
+        db.close()
+        times.append(time.perf_counter() - start)
+    elif what == 'load':
+        db = sqlite3.connect(path, isolation_level=None)
+        start = time.perf_counter()
+        rows = db.execute(select, (1, '')).fetchall()
+        times.append(time.perf_counter() - start)
+        assert len(rows) == int(sys.argv[4]), len(rows)
+        db.close()
+    elif what == 'edit':
+        db = sqlite3.connect(path, isolation_level=None)
+        # The open title's undo log: the same temporary table and triggers.
+        for statement in sys.argv[5].split('\n;;\n'):
+            if statement.strip():
+                db.execute(statement)
+        ids = [row[0] for row in db.execute('select id from items order by id limit %d' % int(sys.argv[4]))]
+        db.execute('BEGIN IMMEDIATE')
+        start = time.perf_counter()
+        for n, i in enumerate(ids):
+            db.execute('update items set left = ?, top = ? where id = ?', (n % 700, n % 500 + r, i))
+        db.execute('COMMIT')
+        times.append(time.perf_counter() - start)
+        db.close()
+times.sort()
+print('%.9f %.9f' % (times[len(times) // 2], times[0]))
+)PY";
+
+struct BenchTimes
+{
+    double median = -1;
+    double best = -1;
+};
+
+BenchTimes benchOf(QList<double> values)
+{
+    BenchTimes t;
+    if (values.isEmpty())
+        return t;
+    std::sort(values.begin(), values.end());
+    t.median = values.at(values.size() / 2);
+    t.best = values.first();
+    return t;
+}
+
+BenchTimes benchPython(const QString &path, const QString &what, int expected, const QString &setup = QString())
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(benchPageLoaderPython), path,
+                                             what, QString::number(benchRounds), QString::number(expected), setup});
+    BenchTimes t;
+    if (!python.waitForFinished(300000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
+        QTextStream(stderr) << "python3 failed: " << QString::fromUtf8(python.readAllStandardError()) << "\n";
+        return t;
+    }
+    const QStringList answer = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    t.median = answer.value(0).toDouble();
+    t.best = answer.value(1).toDouble();
+    return t;
+}
+
+// A title made by the program, then filled on a connection of its own:
+// 1,000 pages, the first with 500 rectangles and 500 rows of a kind that
+// yields no object (the loader's reading alone), 10 rectangles on each other.
+bool benchGenerate(const QString &path)
+{
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Bench");
+    doc.width = 1024;
+    doc.height = 768;
+    {
+        vq::VarnelFile made(path, doc);
+        if (!made.hasConnection() || !made.commitChanges())
+            return false;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-generate"));
+        db.setDatabaseName(path);
+        if (!db.open())
+            return false;
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("BEGIN;"));
+        query.exec(QStringLiteral("update pages set id = 1;"));
+        QSqlQuery page(db);
+        page.prepare(QStringLiteral("insert into pages(id, doc_id, ord, name, sync_id) values(?, 1, ?, ?, ?);"));
+        for (int p = 2; p <= benchPages; ++p) {
+            page.addBindValue(p);
+            page.addBindValue(p);
+            page.addBindValue(QStringLiteral("Strana %1").arg(p));
+            page.addBindValue(QStringLiteral("sync%1").arg(p));
+            if (!page.exec())
+                return false;
+        }
+        QSqlQuery item(db);
+        item.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                    "pen_color, pen_width, created_by, sync_id) values(?, ?, ?, ?, 40, 30, ?, "
+                                    "'#ff336699', '#ff000000', 1, 'autor', ?);"));
+        auto addItem = [&item](int pageId, const QString &type, int n) {
+            item.addBindValue(pageId);
+            item.addBindValue(type);
+            item.addBindValue(n * 7 % 980);
+            item.addBindValue(n * 13 % 730);
+            item.addBindValue(n % 50);
+            item.addBindValue(QStringLiteral("item%1").arg(n));
+            return item.exec();
+        };
+        int n = 0;
+        for (int i = 0; i < benchPageItems; ++i) {
+            if (!addItem(1, QStringLiteral("rect"), ++n) || !addItem(2, QStringLiteral("nothing"), ++n))
+                return false;
+        }
+        for (int p = 3; p <= benchPages; ++p) {
+            for (int i = 0; i < 10; ++i) {
+                if (!addItem(p, QStringLiteral("rect"), ++n))
+                    return false;
+            }
+        }
+        if (!query.exec(QStringLiteral("COMMIT;")))
+            return false;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-generate"));
+    return true;
+}
+
+void benchLine(QTextStream &out, const QString &what, const BenchTimes &program, const BenchTimes &python)
+{
+    out << what << ": program " << QString::number(program.median * 1000, 'f', 2) << " ms (best "
+        << QString::number(program.best * 1000, 'f', 2) << "), python sqlite3 "
+        << QString::number(python.median * 1000, 'f', 2) << " ms (best " << QString::number(python.best * 1000, 'f', 2)
+        << "), ratio " << QString::number(program.median / python.median, 'f', 2) << " (best "
+        << QString::number(program.best / python.best, 'f', 2) << ")\n";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    const QString path = dir.filePath(QStringLiteral("bench.vq"));
+    vq::MainWindow::setDocFolder(dir.path(), 0);
+    if (!benchGenerate(path)) {
+        out << "generating the title failed\n";
+        return 1;
+    }
+    vq::MainWindow *window = vq::MainWindow::instance();
+    auto *scene = new vq::VarnelScene;
+    QGraphicsView view(scene);
+    window->setPageScene(scene);
+
+    // Opening (and closing) the title: schema check, caches, open transaction.
+    QList<double> open;
+    for (int r = 0; r < benchRounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        auto *title = new vq::VarnelFile(path);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        const bool ok = title->hasConnection() && title->pageCache.size() == benchPages;
+        delete title;
+        if (!ok) {
+            out << "opening failed\n";
+            return 1;
+        }
+        open << seconds;
+    }
+
+    auto *title = new vq::VarnelFile(path);
+    vq::openTitle = title;
+    QList<double> load;
+    QList<double> read;
+    int objects = 0;
+    for (int r = 0; r < benchRounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        title->loadPage(scene, 1, 0);
+        load << timer.nsecsElapsed() / 1e9;
+        objects = scene->items().size();
+        timer.restart();
+        title->loadPage(scene, 2, 0);
+        read << timer.nsecsElapsed() / 1e9;
+    }
+    if (objects < benchPageItems) {
+        out << "the page showed " << objects << " objects\n";
+        return 1;
+    }
+    scene->clear();
+
+    // Position edits on the open title (through its undo log) and a save.
+    QList<int> ids;
+    {
+        QSqlQuery query(QSqlDatabase::database());
+        query.exec(QStringLiteral("select id from items order by id limit %1;").arg(benchEdits));
+        while (query.next())
+            ids << query.value(0).toInt();
+    }
+    // The temporary schema of the open title (its undo log), for Python.
+    QStringList undoSchema;
+    {
+        QSqlQuery query(QSqlDatabase::database());
+        query.exec(QStringLiteral("select sql from sqlite_temp_master where sql is not null order by type desc;"));
+        // The stored text lacks TEMP: without it Python would make them
+        // part of the file.
+        while (query.next()) {
+            QString statement = query.value(0).toString();
+            statement.replace(QRegularExpression(QStringLiteral("^CREATE\\s+(TABLE|TRIGGER)"),
+                                                 QRegularExpression::CaseInsensitiveOption),
+                              QStringLiteral("CREATE TEMP \\1"));
+            undoSchema << statement;
+        }
+    }
+    QList<double> edit;
+    for (int r = 0; r < benchRounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        QSqlQuery update(QSqlDatabase::database());
+        update.prepare(QStringLiteral("update items set left = ?, top = ? where id = ?"));
+        for (int n = 0; n < ids.size(); ++n) {
+            update.addBindValue(n % 700);
+            update.addBindValue(n % 500 + r);
+            update.addBindValue(ids.at(n));
+            if (!update.exec()) {
+                out << "edit failed\n";
+                return 1;
+            }
+        }
+        if (!title->commitChanges()) {
+            out << "save failed\n";
+            return 1;
+        }
+        edit << timer.nsecsElapsed() / 1e9;
+    }
+    vq::openTitle = nullptr;
+    delete title;
+
+    out << "title of " << benchPages << " pages, median and best of " << benchRounds << " rounds\n";
+    benchLine(out, QStringLiteral("open"), benchOf(open), benchPython(path, QStringLiteral("open"), 0));
+    const BenchTimes pythonRead = benchPython(path, QStringLiteral("load"), benchPageItems);
+    benchLine(out, QStringLiteral("page of 500 rows, SQL part (rows that make no object)"), benchOf(read), pythonRead);
+    benchLine(out, QStringLiteral("page of 500 rectangles, loader and factory"), benchOf(load), pythonRead);
+    out << "page of 500 rectangles: " << QString::number(benchOf(load).median * 1000, 'f', 2)
+        << " ms against a 16 ms frame\n";
+    benchLine(out, QStringLiteral("10,000 position edits and a save"), benchOf(edit),
+              benchPython(path, QStringLiteral("edit"), benchEdits, undoSchema.join(QStringLiteral("\n;;\n"))));
+    out << "(both sides write through the title's undo-log triggers; " << undoSchema.size()
+        << " temporary schema statements)\n";
+    return 0;
+}

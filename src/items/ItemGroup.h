@@ -1,0 +1,37 @@
+#ifndef VQ_ITEMGROUP_H
+#define VQ_ITEMGROUP_H
+
+#include "items/GraphicsItemExtension.h"
+
+#include <QGraphicsItemGroup>
+#include <QObject>
+#include <QString>
+
+namespace vq {
+
+// The page object of an item group (a row of table item_groups): holds the
+// group's page items as children, so they move, layer and hide together.
+class ItemGroup : public QObject, public QGraphicsItemGroup, public GraphicsItemExtension
+{
+    Q_OBJECT
+
+public:
+    // Reads the group's row from the open title; a group without a row keeps
+    // layer 0 and stays visible.
+    ItemGroup(QGraphicsView *view, int groupId);
+    ~ItemGroup() override;
+
+    int groupId() const { return id; }
+    bool isOwnItem() const override;
+
+    QString createdBy;
+    int layer = 0;
+    bool visible = true;
+
+private:
+    int id;
+};
+
+} // namespace vq
+
+#endif

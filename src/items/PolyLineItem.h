@@ -1,0 +1,19 @@
+#ifndef VQ_POLYLINEITEM_H
+#define VQ_POLYLINEITEM_H
+
+#include "items/PolyItem.h"
+
+namespace vq {
+
+// An open polyline (type "polyline" without the path marker): placed like
+// the polygon from the row's region points.
+class PolyLineItem : public PolyItem
+{
+public:
+    PolyLineItem(QGraphicsView *view, const FileItem &row);
+    ~PolyLineItem() override;
+};
+
+} // namespace vq
+
+#endif

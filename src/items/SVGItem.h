@@ -1,0 +1,21 @@
+#ifndef VQ_SVGITEM_H
+#define VQ_SVGITEM_H
+
+#include "items/GraphicsFileItemGI.h"
+
+namespace vq {
+
+// An SVG picture (type "svg").
+class SVGItem : public GraphicsFileItemGI
+{
+public:
+    SVGItem(QGraphicsView *view, const FileItem &row, bool fixedSize, int homeHint);
+    ~SVGItem() override;
+
+    bool fixedSize;
+    int homeHint;
+};
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,30 @@
+#include "items/SvgTextItem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vq {
+
+SvgTextItem::SvgTextItem(QGraphicsView *view_, const FileItem &row,
+                         const QByteArray &definition_, bool fixed_)
+    : GraphicsFileItemGI(view_, row), definition(definition_), fixed(fixed_)
+{
+}
+
+SvgTextItem::~SvgTextItem() = default;
+
+QByteArray SvgTextItem::readSvgTextFile(const QString &path)
+{
+    static const qint64 svgTextLimit = 524288000;
+    QFile file(QFileInfo(path).dir().filePath(QStringLiteral("SVGTEXT")));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const qint64 size = file.size();
+    if (size <= 0 || size > svgTextLimit)
+        return QByteArray();
+    const QByteArray bytes = file.read(size);
+    return bytes.size() == size ? bytes : QByteArray();
+}
+
+} // namespace vq

@@ -1,0 +1,12 @@
+#include "items/VideoItem2QtAV.h"
+
+namespace vq {
+
+VideoItem2QtAV::VideoItem2QtAV(QGraphicsView *view_, const FileItem &row, int homeHint_)
+    : GraphicsFileItemGI(view_, row), homeHint(homeHint_)
+{
+}
+
+VideoItem2QtAV::~VideoItem2QtAV() = default;
+
+} // namespace vq

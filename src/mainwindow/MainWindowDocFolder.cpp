@@ -1,0 +1,11 @@
+// The folder of the open title.
+#include "MainWindow.h"
+
+namespace vq {
+
+QString MainWindow::docFolder()
+{
+    return docFolderRef();
+}
+
+} // namespace vq

@@ -1,0 +1,48 @@
+#ifndef VQ_NETUTILS_H
+#define VQ_NETUTILS_H
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace vq {
+
+// The downloads of the files that page items need from the title server.
+// The main window owns one. Until the program has a connection to the
+// title server, whatever is not already on disk is reported through
+// noConnection and stays missing; nothing is fetched.
+class NetUtils : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit NetUtils(QObject *parent = nullptr);
+    ~NetUtils() override;
+
+    // What a web item (src: its page or folder, relative to the title
+    // folder) needs: negative while a download runs, else 0 when the files
+    // are in the title folder (also when they cannot be fetched) or 1 when
+    // they are in the title's copy under the user's home documents folder.
+    int downloadWebFiles(const QString &src, const QString &owner, int itemId, int pageId,
+                         int secondId, bool flashVideoPlayer, int mode);
+    // Makes the file (relative to the title folder) available: 1 when it is
+    // present in the title folder or was copied there from the home copy,
+    // 255 when a download was started, 0 when it is missing and cannot be
+    // fetched.
+    int ensureFileAvailable(const QString &file, const QString &owner, const QList<int> &itemIds);
+
+    // The reason of the last request that could not be served, empty when
+    // the last one was.
+    QString lastError() const { return error; }
+
+signals:
+    // A file or folder that is missing could not be fetched.
+    void noConnection(const QString &path, const QString &owner, const QList<int> &itemIds);
+
+private:
+    QString error;
+};
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,27 @@
+#include "titledb/SqlText.h"
+
+#include "util/TextFunctions.h"
+
+namespace vq {
+
+QString sqlQuoted(const QString &text)
+{
+    return QLatin1Char('\'') + escapeSqlQuotes(text) + QLatin1Char('\'');
+}
+
+QString sqlIntOrNull(int value, int absent)
+{
+    return value == absent ? QStringLiteral("null") : QString::number(value);
+}
+
+QVariant sqlTextValue(const QString &text)
+{
+    return text.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(text);
+}
+
+QVariant sqlIntOrNullValue(int value, int absent)
+{
+    return value == absent ? QVariant(QVariant::Int) : QVariant(value);
+}
+
+} // namespace vq

@@ -1,0 +1,184 @@
+#include "titledb/UndoLog.h"
+
+#include "mainwindow/MainWindow.h"
+
+#include <QAction>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace vq {
+
+namespace {
+
+// The columns that undoing an update or a deletion restores, in this order.
+const QStringList &undoLogColumns()
+{
+    static const QStringList columns = QString::fromLatin1(
+        "pg_id group_id album_id type left top width height region src src2 prev_img highres_img layer "
+        "name brush_color pen_color pen_width pen_style locked_by script deactivated ignore_move hidden "
+        "created_by angle href zoom home measure keep_aspect_ratio snap_mark snap_accept snap_revoke "
+        "ortog_move left_limit right_limit top_limit bottom_limit prop im_id sync_id created_on updated_on")
+        .split(QLatin1Char(' '));
+    return columns;
+}
+
+const char *const undoLogFreehandMarker = "FREEHAND_UNDO";
+
+} // namespace
+
+UndoLog::UndoLog(const QSqlDatabase &db)
+    : connection(db)
+{
+}
+
+UndoLog *UndoLog::createUndoLog(const QSqlDatabase &db)
+{
+    UndoLog *log = new UndoLog(db);
+    log->createTable();
+    log->createTriggers();
+    return log;
+}
+
+void UndoLog::createTable()
+{
+    QSqlQuery query(connection);
+    query.exec(QStringLiteral("DROP TABLE IF EXISTS temp.undolog;"));
+    query.exec(QStringLiteral("CREATE TEMP TABLE undolog(\n    id INTEGER PRIMARY KEY,\n"
+                              "    statement TEXT NOT NULL,\n    type INTEGER NOT NULL default 0\n);\n"));
+}
+
+void UndoLog::createTriggers()
+{
+    QSqlQuery query(connection);
+    for (const char *name : {"items_ins_trig", "items_upd_trig", "items_undolog_dt"})
+        query.exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1;").arg(QLatin1String(name)));
+
+    query.exec(QStringLiteral(
+        "CREATE TEMP TRIGGER items_ins_trig AFTER INSERT ON items\nBEGIN\n"
+        "INSERT INTO undolog(statement) VALUES('DELETE FROM items WHERE rowid=' || new.rowid);\nEND;\n"));
+
+    // The column names are this program's own, not values.
+    const QStringList &columns = undoLogColumns();
+    QString update = QStringLiteral(
+        "CREATE TEMP TRIGGER items_upd_trig \nAFTER UPDATE ON items\nBEGIN\n"
+        "update items SET updated_on = datetime('now') WHERE id = NEW.id;\n"
+        "INSERT INTO undolog(statement) VALUES('UPDATE items SET ");
+    for (int i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            update += QStringLiteral(" || ',\n");
+        update += columns.at(i) + QStringLiteral(" = ' || quote(old.") + columns.at(i) + QLatin1Char(')');
+    }
+    update += QStringLiteral(" || '\nWHERE rowid=' || old.rowid \n);\nEND;\n");
+    query.exec(update);
+
+    QString remove = QStringLiteral(
+        "CREATE TEMP TRIGGER items_undolog_dt BEFORE DELETE ON items\nBEGIN\n"
+        "INSERT INTO undolog(statement) VALUES('INSERT INTO items(rowid, ")
+        + columns.join(QStringLiteral(", "))
+        + QStringLiteral(")\nVALUES(' || quote(old.rowid)");
+    for (const QString &column : columns)
+        remove += QStringLiteral(" || ',' || quote(old.") + column + QLatin1Char(')');
+    remove += QStringLiteral(" || ');\n');\nEND;\n");
+    query.exec(remove);
+}
+
+int UndoLog::undoRedo(int kind, bool onlyFreehand)
+{
+    if (kind == 1 && redoCount == 0)
+        return 0;
+    QSqlQuery query(connection);
+    if (!query.exec(QStringLiteral(
+            "SELECT id, statement, type FROM undolog WHERE id = (select max(id) from undolog);"))
+        || !query.next())
+        return 0;
+    int id = query.value(0).toInt();
+    QString statement = query.value(1).toString();
+    const int type = query.value(2).toInt();
+    query.finish();
+
+    if (redoCount > 0 && type == 0 && id != lastRedoRowId) {
+        // A change since the last undo or redo ends the redo chain.
+        redoCount = 0;
+        query.exec(QStringLiteral("DELETE FROM undolog WHERE type = 1;"));
+        if (kind == 1)
+            return 0;
+    }
+    if (kind != type) {
+        QSqlQuery pick(connection);
+        pick.prepare(QStringLiteral("SELECT id, statement FROM undolog WHERE type = ? ORDER BY id DESC;"));
+        pick.addBindValue(kind);
+        if (!pick.exec() || !pick.next())
+            return 0;
+        id = pick.value(0).toInt();
+        statement = pick.value(1).toString();
+    }
+    if (onlyFreehand && statement != QLatin1String(undoLogFreehandMarker))
+        return 0;
+
+    QSqlQuery remove(connection);
+    remove.prepare(QStringLiteral("DELETE FROM undolog WHERE id = ?;"));
+    remove.addBindValue(id);
+    remove.exec();
+
+    // Markers belong to the page scene (free-hand strokes) and the fill tool;
+    // they are consumed here and leave no redo step. Only the three forms
+    // that the triggers write are ever executed: a text pushed as a marker
+    // never runs as SQL.
+    const bool rowStatement = statement.startsWith(QLatin1String("DELETE FROM items WHERE rowid="))
+                              || statement.startsWith(QLatin1String("UPDATE items SET pg_id = "))
+                              || statement.startsWith(QLatin1String("INSERT INTO items(rowid, pg_id, "));
+    if (!rowStatement)
+        return 0;
+
+    // A stored step, written by the triggers themselves.
+    QSqlQuery run(connection);
+    if (!run.exec(statement))
+        return 0;
+    QSqlQuery after(connection);
+    if (kind == 0) {
+        ++redoCount;
+        lastRedoRowId = 0;
+        after.exec(QStringLiteral("UPDATE undolog set type = 1 where id = (select max(id) from undolog);\n"));
+    } else {
+        --redoCount;
+        if (redoCount > 0 && after.exec(QStringLiteral("select max(id) from undolog;")) && after.next())
+            lastRedoRowId = after.value(0).toInt();
+    }
+    return 2;
+}
+
+void UndoLog::pushUndoStatement(const QString &marker)
+{
+    QSqlQuery query(connection);
+    query.prepare(QStringLiteral("INSERT INTO undolog(statement)\nVALUES(?);\n"));
+    query.addBindValue(marker.isNull() ? QString(QLatin1String("")) : marker);
+    query.exec();
+    if (redoCount > 0) {
+        redoCount = 0;
+        query.exec(QStringLiteral("DELETE FROM undolog WHERE type = 1;"));
+    }
+}
+
+void UndoLog::dropFreehandMarker()
+{
+    QSqlQuery query(connection);
+    query.exec(QStringLiteral("DELETE FROM undolog WHERE id = (SELECT MAX(id) FROM undolog "
+                              "WHERE statement = 'FREEHAND_UNDO' AND type = 0);"));
+}
+
+void UndoLog::clearUndoLog()
+{
+    QSqlQuery query(connection);
+    query.exec(QStringLiteral("DELETE FROM undolog;"));
+    redoCount = 0;
+    if (MainWindow::exists()) {
+        MainWindow *window = MainWindow::instance();
+        for (const char *name : {"actionUndo", "actionRedo"}) {
+            if (QAction *action = window->findChild<QAction *>(QLatin1String(name)))
+                action->setEnabled(false);
+        }
+    }
+}
+
+} // namespace vq

@@ -1,0 +1,512 @@
+#include "titledb/VarnelFile.h"
+
+#include "app/PrefStore.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/FileChapter.h"
+#include "titledb/TitlePreference.h"
+#include "titledb/UndoLog.h"
+#include "util/FileFacts.h"
+#include "util/PathConfinement.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace vq {
+
+VarnelFile *openTitle = nullptr;
+
+namespace {
+
+// How long a statement waits for a lock another connection holds (a reader
+// of another process while the title commits).
+const int varnelBusyTimeoutMs = 3000;
+// How long opening waits for the write lock: a title that another running
+// copy edits holds it for as long as that copy has it open.
+const int varnelOpenLockWaitMs = 250;
+
+bool varnelIsLockError(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    // SQLITE_BUSY and SQLITE_LOCKED, also as extended codes.
+    const int number = code.toInt();
+    return (number & 0xff) == SQLITE_BUSY || (number & 0xff) == SQLITE_LOCKED;
+}
+
+bool varnelIsReadOnlyError(const QSqlError &error)
+{
+    const int number = error.nativeErrorCode().toInt();
+    return (number & 0xff) == SQLITE_READONLY || (number & 0xff) == SQLITE_CANTOPEN;
+}
+
+} // namespace
+
+
+// ---------------------------------------------------------------- life cycle
+
+VarnelFile::VarnelFile(QObject *parent)
+    : QObject(parent)
+{
+}
+
+VarnelFile::VarnelFile(const FileDocument &document, QObject *parent)
+    : QObject(parent)
+{
+    copyDocumentRecord(document);
+}
+
+VarnelFile::VarnelFile(const QString &path, const FileDocument &document, QObject *parent)
+    : QObject(parent)
+{
+    if (!connectDatabase(path, false)) {
+        MainWindow::critical(MainWindow::dialogParent(), tr("Database error"), openFailure,
+                             QMessageBox::Ok);
+        closeDatabase();
+        return;
+    }
+    // The tables are made inside the first transaction: a file that another
+    // running copy holds is left alone, and a failure midway leaves the file
+    // as it was.
+    QSqlQuery begin(*database);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE;"))) {
+        const QString reason = varnelIsLockError(begin.lastError())
+            ? tr("Soubor má právě otevřený jiná spuštěná kopie programu.")
+            : begin.lastError().text();
+        begin.finish();
+        failOpen(tr("Titul \"%1\" se nepodařilo vytvořit.\n%2")
+                     .arg(QDir::toNativeSeparators(path), reason));
+        return;
+    }
+    begin.finish();
+    MainWindow::setTitleWritable(true);
+    if (sqlite3 *handle = sqliteHandle(*database))
+        sqlite3_commit_hook(handle, &VarnelFile::commitHook, this);
+    createTables();
+    copyDocumentRecord(document);
+    insertDocumentRow();
+    addDefaultCategories();
+    reloadPageCache();
+    readPreferences();
+    readChapters();
+    undoLog = UndoLog::createUndoLog(*database);
+    commitChanges();
+}
+
+VarnelFile::VarnelFile(const QString &path, QObject *parent)
+    : QObject(parent)
+{
+    filePath = path;
+    const QFileInfo info(path);
+    // Opening must never create a file: SQLite would make an empty database
+    // of any path it is given.
+    if (!info.exists()) {
+        failOpen(fileAccessReport(path));
+        return;
+    }
+    if (!info.isFile()) {
+        failOpen(tr("\"%1\" není soubor titulu.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!connectDatabase(path, false)) {
+        failOpen(openFailure);
+        return;
+    }
+    if (!checkIsTitle())
+        return;
+
+    // The write lock is taken at once and held for as long as the title is
+    // open, so that a second running copy cannot write into it.
+    sqlite3 *handle = sqliteHandle(*database);
+    if (handle)
+        sqlite3_busy_timeout(handle, varnelOpenLockWaitMs);
+    QSqlQuery begin(*database);
+    const bool locked = begin.exec(QStringLiteral("BEGIN IMMEDIATE;"));
+    const QSqlError lockError = begin.lastError();
+    begin.finish();
+    if (handle)
+        sqlite3_busy_timeout(handle, varnelBusyTimeoutMs);
+    const bool folderWritable = QFileInfo(info.absolutePath()).isWritable();
+    if (!locked) {
+        if (varnelIsLockError(lockError)) {
+            openReadOnly(1);
+        } else if (varnelIsReadOnlyError(lockError)) {
+            openReadOnly(2);
+        } else {
+            failOpen(tr("Titul \"%1\" je poškozený a nelze jej otevřít.\n%2")
+                         .arg(QDir::toNativeSeparators(path), lockError.text()));
+            return;
+        }
+    } else if (!info.isWritable() || !folderWritable) {
+        // SQLite may take the lock of a file it cannot write in the end (the
+        // journal beside it cannot be made): the title is read-only all the same.
+        QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
+        openReadOnly(2);
+    }
+    if (!database)
+        return;
+
+    if (!readOnly) {
+        MainWindow::setTitleWritable(true);
+        if (handle)
+            sqlite3_commit_hook(handle, &VarnelFile::commitHook, this);
+        // Inside the transaction: the upgrade is saved with the first commit.
+        upgradeTables(nullptr, false);
+    }
+    documentId = 1;
+    actPageId = pageIdOfOrd(1);
+    reloadDocument();
+    if (!readOnly)
+        addDefaultCategories();
+    reloadPageCache();
+    readPreferences();
+    readChapters();
+    undoLog = UndoLog::createUndoLog(*database);
+    commitChanges();
+}
+
+VarnelFile::~VarnelFile()
+{
+    // What the main window keeps per item of this title must not reach the
+    // next one.
+    if (database && MainWindow::exists())
+        MainWindow::instance()->clearItemTable();
+    delete autosaveTimer;
+    autosaveTimer = nullptr;
+    qDeleteAll(preferenceCache);
+    preferenceCache.clear();
+    clearChapterCache();
+    delete undoLog;
+    undoLog = nullptr;
+    closeDatabase();
+    if (openTitle == this)
+        openTitle = nullptr;
+}
+
+void VarnelFile::recreate(const FileDocument &document)
+{
+    if (!database)
+        return;
+    if (!checkWritable())
+        return;
+    // Everything since the last save goes; the tables are made again inside
+    // the next transaction, so that a failure leaves the saved title intact.
+    QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
+    if (!renewTransaction())
+        return;
+    createTables();
+    copyDocumentRecord(document);
+    insertDocumentRow();
+    addDefaultCategories();
+    reloadPageCache();
+    readPreferences();
+    readChapters();
+    // The tables were dropped and made again; the undo log's triggers went
+    // with table items, so they are made anew on the new table.
+    delete undoLog;
+    undoLog = UndoLog::createUndoLog(*database);
+    commitChanges();
+}
+
+void VarnelFile::clearChapterCache()
+{
+    qDeleteAll(chapterCache);
+    chapterCache.clear();
+}
+
+bool VarnelFile::connectDatabase(const QString &path, bool readOnlyConnection)
+{
+    filePath = path;
+    database = new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE")));
+    database->setDatabaseName(path);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(varnelBusyTimeoutMs);
+    if (readOnlyConnection)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    database->setConnectOptions(options);
+    if (database->open())
+        return true;
+    openFailure = database->lastError().text() + QLatin1Char('\n') + fileAccessReport(path);
+    return false;
+}
+
+void VarnelFile::closeDatabase()
+{
+    if (!database)
+        return;
+    if (sqlite3 *handle = sqliteHandle(*database))
+        sqlite3_commit_hook(handle, nullptr, nullptr);
+    const QString name = database->connectionName();
+    database->close();
+    delete database;
+    database = nullptr;
+    QSqlDatabase::removeDatabase(name);
+}
+
+void VarnelFile::failOpen(const QString &text)
+{
+    openFailure = text;
+    closeDatabase();
+    clearPages();
+    actPageId = -1;
+    MainWindow::critical(MainWindow::dialogParent(), tr("Database error"), text, QMessageBox::Ok);
+}
+
+bool VarnelFile::checkIsTitle()
+{
+    const QString shown = QDir::toNativeSeparators(filePath);
+    QSqlQuery query(*database);
+    if (!query.exec(QStringLiteral("select name from sqlite_master where type = 'table';"))) {
+        const int code = query.lastError().nativeErrorCode().toInt() & 0xff;
+        if (code == SQLITE_NOTADB) {
+            failOpen(tr("Soubor \"%1\" není titul.").arg(shown));
+        } else {
+            failOpen(tr("Titul \"%1\" je poškozený a nelze jej otevřít.\n%2")
+                         .arg(shown, query.lastError().text()));
+        }
+        return false;
+    }
+    QStringList tables;
+    while (query.next())
+        tables.append(query.value(0).toString());
+    query.finish();
+    if (!tables.contains(QLatin1String("documents")) || !tables.contains(QLatin1String("pages"))) {
+        failOpen(tr("Soubor \"%1\" není titul.").arg(shown));
+        return false;
+    }
+    // Walking the main tables finds a damaged file before it could be shown
+    // as an empty title.
+    QString counts = QStringLiteral("select (select count(*) from documents), (select count(*) from pages)");
+    if (tables.contains(QLatin1String("items")))
+        counts += QStringLiteral(", (select count(*) from items)");
+    if (!query.exec(counts) || !query.next()) {
+        failOpen(tr("Titul \"%1\" je poškozený a nelze jej otevřít.\n%2")
+                     .arg(shown, query.lastError().text()));
+        return false;
+    }
+    if (query.value(0).toInt() < 1 || query.value(1).toInt() < 1) {
+        failOpen(tr("Titul \"%1\" je poškozený a nelze jej otevřít.\n%2")
+                     .arg(shown, tr("Titul nemá žádnou stránku.")));
+        return false;
+    }
+    return true;
+}
+
+void VarnelFile::openReadOnly(int cause)
+{
+    // A connection that cannot write: nothing of this copy can reach the
+    // file, even should the other copy let go of its lock.
+    const QString path = filePath;
+    closeDatabase();
+    if (!connectDatabase(path, true)) {
+        failOpen(openFailure);
+        return;
+    }
+    readOnly = true;
+    readOnlyCause = cause;
+    MainWindow::setTitleWritable(false);
+    // The schema cannot be brought up to date here; the title is read as it is.
+    upgradeTables(nullptr, true);
+
+    const QString shown = QDir::toNativeSeparators(path);
+    bool tell = true;
+    if (cause == 2 && prefs.flag(5)) {
+        // Titles kept in a per-user home copy: the installed original is
+        // read-only by design, only the home copy is expected to be writable.
+        const QString home = MainWindow::homeDocumentsDir();
+        tell = !home.isEmpty() && isInsideDir(path, QDir(home));
+    }
+    if (!tell)
+        return;
+    const QString text = cause == 1
+        ? tr("Titul \"%1\" má právě otevřený jiná spuštěná kopie programu.\n"
+             "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat.").arg(shown)
+        : tr("Titul \"%1\" nelze otevřít pro zápis.\n%2\n"
+             "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat.")
+              .arg(shown, fileAccessReport(path));
+    MainWindow::warning(MainWindow::dialogParent(), tr("Titul jen pro čtení"), text, QMessageBox::Ok);
+}
+
+bool VarnelFile::checkWritable()
+{
+    if (!readOnly) {
+        // A write about to follow must land in the open transaction, never
+        // commit on its own after SQLite dropped it.
+        checkTransaction();
+        return !readOnly;
+    }
+    if (!quiet) {
+        const QString text = readOnlyCause == 1
+            ? tr("Titul je otevřen jen pro čtení, protože jej má otevřený jiná spuštěná kopie "
+                 "programu. Změnu nelze provést.")
+            : tr("Titul je otevřen jen pro čtení. Změnu nelze provést.\n%1")
+                  .arg(fileAccessReport(filePath));
+        MainWindow::warning(MainWindow::dialogParent(), tr("Chyba"), text, QMessageBox::Ok);
+    }
+    return false;
+}
+
+void VarnelFile::copyDocumentRecord(const FileDocument &record)
+{
+    doc = record;
+}
+
+bool VarnelFile::beginTransaction()
+{
+    if (!database || readOnly)
+        return false;
+    QSqlQuery query(*database);
+    return query.exec(QStringLiteral("BEGIN IMMEDIATE;"));
+}
+
+bool VarnelFile::renewTransaction()
+{
+    if (!database || readOnly)
+        return false;
+    QSqlQuery query(*database);
+    if (query.exec(QStringLiteral("BEGIN IMMEDIATE;")))
+        return true;
+    // Another running copy took the title in the moment between the commit
+    // and the next transaction: from now on this copy only reads it.
+    const QSqlError error = query.lastError();
+    query.finish();
+    readOnly = true;
+    readOnlyCause = varnelIsLockError(error) ? 1 : 2;
+    MainWindow::setTitleWritable(false);
+    MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+                         tr("V úpravách titulu nelze pokračovat: %1\n"
+                            "Titul je nyní otevřen jen pro čtení.").arg(error.text()),
+                         QMessageBox::Ok);
+    return false;
+}
+
+void VarnelFile::tellUnsavedChange()
+{
+    if (MainWindow::exists())
+        QMetaObject::invokeMethod(MainWindow::instance(), "slot_unsavedChangeChanged",
+                                  Qt::QueuedConnection);
+}
+
+int VarnelFile::commitHook(void *title)
+{
+    // Non-zero turns the commit into a rollback.
+    return static_cast<VarnelFile *>(title)->commitAllowed ? 0 : 1;
+}
+
+sqlite3 *VarnelFile::sqliteHandle(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+int VarnelFile::pageIdOfOrd(int ord, QSqlDatabase *db)
+{
+    QSqlQuery query(db ? *db : QSqlDatabase::database());
+    query.prepare(QStringLiteral("select id from pages\nwhere ord = ?;"));
+    query.addBindValue(ord);
+    if (!query.exec() || !query.next())
+        return -1;
+    bool ok = false;
+    const int id = query.value(0).toInt(&ok);
+    return ok ? id : -1;
+}
+
+// ------------------------------------------------------------------ item rows
+
+namespace {
+
+// Column conversions of the item readers: a value that is no integer reads
+// as 0, a flag is set only by the integer 1, a null text reads as empty.
+int varnelColumnInt(const QVariant &value)
+{
+    bool ok = false;
+    const int v = value.toInt(&ok);
+    return ok ? v : 0;
+}
+
+bool varnelColumnFlag(const QVariant &value)
+{
+    const int t = value.userType();
+    if (t != QMetaType::Int && t != QMetaType::LongLong && t != QMetaType::UInt
+        && t != QMetaType::ULongLong)
+        return false;
+    return value.toLongLong() == 1;
+}
+
+QString varnelColumnText(const QVariant &value)
+{
+    const QString text = value.toString();
+    return text.isNull() ? QString(QLatin1String("")) : text;
+}
+
+} // namespace
+
+FileItem VarnelFile::getItem(int id, QSqlDatabase *db)
+{
+    FileItem row;
+    QSqlDatabase connection;
+    if (db) {
+        connection = *db;
+    } else {
+        const QString name = QLatin1String(QSqlDatabase::defaultConnection);
+        if (!QSqlDatabase::contains(name))
+            return row;
+        connection = QSqlDatabase::database(name, false);
+    }
+    if (!connection.isValid() || !connection.isOpen())
+        return row;
+
+    static const char *const selectList =
+        "select id, type, \"left\", \"top\", width, height, src, prev_img, brush_color, "
+        "pen_color, created_by, angle, home, created_on, updated_on, expose_layer, sync_id";
+    // A title file made before highres_img was added still reads, without it.
+    for (const bool withHighres : {true, false}) {
+        QSqlQuery query(connection);
+        const QString sql = QLatin1String(selectList)
+            + (withHighres ? QLatin1String(", highres_img") : QLatin1String(""))
+            + QLatin1String("\nfrom items\nwhere id = ?");
+        if (!query.prepare(sql))
+            continue;
+        query.addBindValue(id);
+        if (!query.exec())
+            continue;
+        if (!query.next())
+            return row;
+        row.id = varnelColumnInt(query.value(0));
+        row.itemType = varnelColumnText(query.value(1));
+        row.left = varnelColumnInt(query.value(2));
+        row.top = varnelColumnInt(query.value(3));
+        row.width = varnelColumnInt(query.value(4));
+        row.height = varnelColumnInt(query.value(5));
+        row.src = varnelColumnText(query.value(6));
+        row.prevImg = varnelColumnText(query.value(7));
+        row.brushColor = varnelColumnText(query.value(8));
+        row.penColor = varnelColumnText(query.value(9));
+        row.createdBy = varnelColumnText(query.value(10));
+        row.angle = varnelColumnInt(query.value(11));
+        row.home = varnelColumnFlag(query.value(12));
+        row.createdOn = varnelColumnText(query.value(13));
+        row.updatedOn = varnelColumnText(query.value(14));
+        row.exposeLayer = varnelColumnInt(query.value(15));
+        row.syncId = query.value(16).toByteArray();
+        row.highresImg = withHighres ? varnelColumnText(query.value(17)) : QString(QLatin1String(""));
+        return row;
+    }
+    return row;
+}
+
+} // namespace vq
+
+#include "moc_VarnelFile.cpp"

@@ -1,0 +1,460 @@
+#ifndef VQ_VARNELFILE_H
+#define VQ_VARNELFILE_H
+
+#include "titledb/FileDocument.h"
+#include "titledb/FileItem.h"
+#include "titledb/VarnelFileCache.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMultiMap>
+#include <QObject>
+#include <QPair>
+#include <QPointF>
+#include <QPixmap>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+class QGraphicsItem;
+class QGraphicsScene;
+class QGraphicsView;
+class QSqlDatabase;
+class QSqlError;
+class QSqlQuery;
+class QTimer;
+class QVariant;
+
+namespace vq {
+
+class FileChapter;
+class ScriptItem;
+class ItemGroup;
+class FreeHandScene;
+class VarnelScene;
+class TitlePreference;
+class UndoLog;
+
+// The open title: owns the SQLite connection of the title's ".vq" file (Qt's
+// default connection) and keeps one transaction open on it for as long as the
+// title is edited; saving commits it and begins the next one. One global
+// object (openTitle) stands for the title being edited; other title files are
+// read on connections of their own, passed to the readers explicitly.
+// Members are defined in several source files, split by concern
+// (VarnelFile*.cpp, TitleSchema.cpp, SchemaUpgrade.cpp).
+// Several helpers add declarations here: add yours in your own block.
+class VarnelFile : public QObject, public VarnelFileCache
+{
+    Q_OBJECT
+
+public:
+    // A placeholder without connection (the empty document record).
+    explicit VarnelFile(QObject *parent = nullptr);
+    // A placeholder without connection that only answers the document record.
+    explicit VarnelFile(const FileDocument &document, QObject *parent = nullptr);
+    // A new title in the file at the path (created when missing; the tables of
+    // a file already there are dropped and made again) with one first page.
+    VarnelFile(const QString &path, const FileDocument &document, QObject *parent = nullptr);
+    // The title of an existing file, its schema upgraded and its caches loaded.
+    // A path that does not exist, a file that is no title and a damaged file
+    // are reported (critical box) and leave the object without connection:
+    // isOpen() is false and the caller drops it. A title that another running
+    // copy holds, or a file that cannot be written, opens read-only.
+    explicit VarnelFile(const QString &path, QObject *parent = nullptr);
+    // Releases everything and closes the connection without saving; the
+    // edited pictures the main window holds for the title's items go too.
+    ~VarnelFile() override;
+
+    // --- life cycle (VarnelFile.cpp)
+    // True when the title's file was opened and read as a title.
+    bool isOpen() const { return database != nullptr && openFailure.isEmpty(); }
+    // Why opening failed (the text that was shown), empty when it did not.
+    QString openError() const { return openFailure; }
+    // Empties the title's database and rebuilds it with the document row of
+    // the record and one first page, then saves (the XML import).
+    void recreate(const FileDocument &document);
+    void clearChapterCache();
+    // True when the title may be written. On a read-only title the refusal is
+    // shown (unless quiet) with the file's access report and false returned.
+    bool checkWritable();
+    // True while the open transaction is in place. When SQLite has rolled it
+    // back by itself (disk full, I/O error) the loss is reported once, the
+    // caches are read again and a new transaction begun; false is returned.
+    bool checkTransaction();
+    // Why the title is read-only: 0 writable, 1 another copy holds it,
+    // 2 the file cannot be written.
+    int readOnlyReason() const { return readOnlyCause; }
+
+    // --- schema (TitleSchema.cpp, SchemaUpgrade.cpp)
+    void createTables();
+    void addDefaultCategories();
+    // Runs the upgrade list on the connection (the default one when none):
+    // 0 something was changed, -1 the database proved read-only before any
+    // change, 1 nothing changed. Shows one warning unless quiet.
+    static int upgradeTables(QSqlDatabase *db = nullptr, bool quiet = false);
+
+    // --- first rows and the document row (VarnelFileFirstRows.cpp)
+    static const QStringList alwaysBodyCssStyle;
+    void insertFirstRows();
+    static bool ensureBodyStyles(QString &styles);
+    void updateDocument(const FileDocument &record);
+    void setDocumentStyles(const QString &styles);
+    void setDocumentUpdatedOn(const QString &updatedOn, QSqlDatabase *db = nullptr);
+    void setTextAsImages(bool on);
+
+    // --- active page and page lookups (VarnelFilePages.cpp)
+    int pageWidth(int pageId) const;
+    int activePageWidth() const;
+    int activePageHeight() const;
+    int activePageFitHeight() const;
+    QSize pageSize(int pageId) const;
+    QPixmap pageIcon(int pageId) const;
+    int setActivePage(int pageId);
+    int setActivePageByOrd(int ord);
+    // The overlay picture of the page's category, null when it has none; the
+    // same text object is returned on every call.
+    const QString *pageCategoryPreview(int pageId) const;
+    void reloadDocument();
+    void reloadPageCache();
+    // The id of the pages row with that ord on the connection (default when
+    // none), -1 when there is none.
+    static int pageIdOfOrd(int ord, QSqlDatabase *db = nullptr);
+    void insertDocumentRow() { insertFirstRows(); }
+
+    // --- saving, autosave and discarding (VarnelFileSave.cpp)
+    // Writes the edited pictures, commits and begins the next transaction,
+    // clears the undo log and the unsaved state, tells the main window and
+    // restarts the autosave timer. False when the commit failed (the title
+    // stays changed and the user was told) or the title is read-only with
+    // something to save.
+    bool commitChanges();
+    // Restarts the autosave timer for the time left since the last save, or
+    // saves at once when that time is over.
+    void startAutosaveTimer();
+    // Drops the edited pictures and rolls the transaction back; the caches
+    // are read again. False when the rollback failed.
+    bool discardChanges();
+    // 1 something to save, -1 only page previews stored, 0 nothing.
+    int isModified() const;
+    // Operations of several steps, and nested event loops, hold the title
+    // busy (TitleBusyGuard): the autosave waits until none does.
+    int busyCount = 0;
+    // True when the title's file cannot be written (a read-only file): the
+    // writers must neither write nor mark the title changed.
+    bool isReadOnly() const { return readOnly; }
+    bool hasConnection() const { return database != nullptr; }
+
+    // --- item rows (VarnelFile.cpp)
+    // The items row with that id, read afresh from the connection (null: the
+    // default connection of the open title). The default record (id -1, zero
+    // geometry) when no connection is open or no row matches.
+    static FileItem getItem(int id, QSqlDatabase *db = nullptr);
+
+    // --- row identity, ownership and change marking (VarnelFileOwnership.cpp)
+    // The login rows are written for: the override while one is set, else the
+    // main window's user; empty for the anonymous user.
+    QString currentUser() const;
+    void setUserOverride(const QString &login);
+    void clearUserOverride();
+    // Owner checks: true when the change may proceed; a refusal shows its
+    // box unless the title is quiet, and the caller then writes nothing.
+    bool checkPageOwnerName(const QString &owner);
+    bool checkPageOwner(int pageId);
+    bool checkDocumentOwner();
+    void showOwnerNotice(const QString &text);
+    // Records a change of the title (pageId -1: no page concerned); the first
+    // one after a save tells the main window through a queued call.
+    void setUnsaved(int pageId);
+    static int intOrDefault(const QVariant &value, int defaultValue);
+    static int penWidthValue(const QVariant &value, const QString &kind);
+    static QByteArray packSevenBit(const QByteArray &bytes);
+    static QByteArray unpackSevenBit(const QByteArray &packed);
+    // The text form of page-preview pictures and back.
+    static QString previewText(const QByteArray &bytes);
+    static QByteArray previewBytes(const QString &text);
+    static bool isReadOnlyError(const QSqlQuery &query);
+    // The write test: true when page_previews cannot be written for another
+    // reason than a read-only file. Whatever it writes is taken back.
+    static bool isDatabaseDamaged(QSqlDatabase *db = nullptr);
+    QSqlError lastError() const;
+    static bool insertPreference(const QString &key, const QString &val, const QString &createdBy,
+                                 QSqlDatabase *db = nullptr);
+    void invalidateOtherUsersTypes();
+    void invalidateOtherAuthors() { invalidateOtherUsersTypes(); }
+    // One undo step (only a free-hand marker when onlyFreehand) or redo step
+    // of the undo log: 2 when a row statement ran, else 0.
+    int undo(bool onlyFreehand);
+    int redo();
+    void clearUndo();
+    void pushUndoStatement(const QString &marker);
+    void dropFreehandUndo();
+    static int pageLoadCount();
+    static int pageLoads;       // raised by the page loader on every load
+    bool otherAuthorsLoaded = false;
+
+    // --- item row inserts (VarnelFileItemInserts.cpp)
+    // Each writes one items row of its kind from the record on the page and
+    // returns the new id, 0 when nothing was inserted. db null: the title's
+    // own connection, which is marked changed first; syncId empty: a new id.
+    int insertImageRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertAnimGifRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertFlashRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertPointRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertLineRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertRectRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertSvgRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertEllipseRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertAudioRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertVideoRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertExtAppRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertNoteRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertJumpRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertScriptRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertLinkRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertAlbumRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertVQRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertWebRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertFreeHandRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertMathMLRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertTimeLineRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertOCRRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertPolyRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertArcRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertTextFieldRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertSingleChoiceRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    int insertGameRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+        const QByteArray &syncId = QByteArray());
+    // Writes the rows of several records on one page all or nothing, inside a
+    // savepoint of the connection's transaction; each row keeps its record's
+    // sync id (a new one when empty). The new ids, or an empty list when a
+    // row failed or a type has no row builder here, and then none stays.
+    QList<int> insertItemRows(const QList<FileItem> &items, int pageId, QSqlDatabase *db = nullptr);
+
+    // --- matching rows between titles (VarnelFileRowMatching.cpp)
+    // The id of the row of the table (items, item_groups, documents, pages,
+    // photo_albums, image_maps, questions or answers) on the connection that
+    // is the row of the audit record: same created_by and sync id, or same id
+    // and created_on when the record has no sync id; optionally also with the
+    // integer reference column (such as quest_id) equal to the value. -1 when
+    // none, and for any other table or column.
+    static int findRowByAudit(const AuditItems &audit, const QString &table, QSqlDatabase *db = nullptr,
+                              const QString &matchColumn = QString(), int matchValue = 0);
+
+    // --- page navigation and hiding (VarnelFileNavigation.cpp)
+    // The page a step forward or back leads to from the active page, -1 when
+    // none; visibleOnly steps over hidden main pages. Nothing changes.
+    int nextPageId(bool visibleOnly) const;
+    int prevPageId(bool visibleOnly) const;
+    // Make that page the active one (the caller shows it); -1 and nothing
+    // changed when there is none. A move empties the undo log.
+    int goToNextPage(bool visibleOnly);
+    int goToPrevPage(bool visibleOnly);
+    // Set or clear the hidden flag of a main page, all or nothing: true when
+    // the row and the cache were changed.
+    bool hidePage(int pageId);
+    bool unhidePage(int pageId);
+
+    // --- title preferences (VarnelFilePrefs.cpp)
+    void readPreferences();
+    QString getPreference(const QString &key) const;
+    bool canEditPreference(const QString &key) const;
+    bool setPreference(const QString &key, const QString &value);
+    bool deletePreference(const QString &key);
+    QHash<QString, QString> preferencesCreatedBy(const QString &user) const;
+
+    // --- chapters (VarnelFileChapters.cpp)
+    void readChapters();
+
+    // --- single columns of item rows, audit fields, the item owner check
+    // (VarnelFileItemReads.cpp). Each reader returns the column of the items
+    // row with that id as text; empty (zoom and region: null) when no row.
+    static QString getItemType(int id);
+    // created_by; empty also for the owner "Anonymous".
+    static QString getItemOwner(int id, QSqlDatabase *db = nullptr);
+    static QString getItemName(int id);
+    static QString getItemHref(int id);
+    static QString getItemZoom(int id);
+    static QString getItemRegion(int id);
+    QString getItemLockedBy(int id, QSqlDatabase *db = nullptr);
+    QString getItemScript(int id);
+    // Fills the record from the audit columns of the row of the table (items,
+    // item_groups, documents, pages, photo_albums, image_maps, questions or
+    // answers); false, the record untouched, for another table or no row.
+    static bool readAudit(AuditItems &record, int id, const QString &table,
+                          QSqlDatabase *db = nullptr);
+    // True when the current user may change the item; a refusal on a main
+    // page tells the user (unless silenced), on a sub-page it stays silent.
+    bool checkItemOwner(int id, QSqlDatabase *db = nullptr);
+
+    // --- the item factory (VarnelFileItemFactory.cpp)
+    // The page object of the row, added to the scene with the row's
+    // visibility and rotation; null when the row yields none. Changes to the
+    // row (paths, sources, types) stay in the record and the object.
+    QGraphicsItem *createItem(QGraphicsScene *scene, FileItem &row);
+    // createItem on a copy of the row, then the object joins the group object
+    // of the row's group on that scene (made when missing).
+    QGraphicsItem *createSceneItem(QGraphicsScene *scene, const FileItem &row);
+    // 1 when the row's files lie in the home copy, 0 in the title folder,
+    // negative while they are being downloaded.
+    int makeWebFilesAvailable(const FileItem &row, bool flashVideoPlayer, bool mainScene);
+    // The strips placeholder of a row whose files are not there yet.
+    static QGraphicsItem *placeholderItem(QGraphicsView *view, const FileItem &row);
+    // The HTML5 form of a Flash template exercise (src names its swfplay.html).
+    QGraphicsItem *makeHtml5ExerciseItem(QGraphicsView *view, FileItem &row, int home);
+    // The row turned into a locked link to its page on the title server.
+    QGraphicsItem *makeServerLinkItem(QGraphicsView *view, FileItem &row);
+    // The row turned into a locked link to its local file.
+    QGraphicsItem *makeLocalFileLinkItem(QGraphicsView *view, FileItem &row, int home);
+    // The first script items named "onPageLoad", "onPageReload", "onDrag" and
+    // "onDrop" built since they were reset; the scene owns them.
+    QPointer<ScriptItem> pageLoadScriptItem;
+    QPointer<ScriptItem> pageReloadScriptItem;
+    QPointer<ScriptItem> dragScriptItem;
+    QPointer<ScriptItem> dropScriptItem;
+private:
+    QGraphicsItem *createWebObject(QGraphicsScene *scene, QGraphicsView *view, FileItem &row);
+    QGraphicsItem *createFreeHandObject(QGraphicsScene *scene, QGraphicsView *view,
+                                        FileItem &row);
+    QGraphicsItem *createGameObject(QGraphicsScene *scene, QGraphicsView *view, FileItem &row);
+public:
+
+    // --- server links for videos and exercises (VarnelFileServerLinks.cpp)
+    // The address under which the title server serves the title folders,
+    // ending with "/" (setting "titleServerDocuments").
+    static QString titleServerDocumentsUrl();
+    // The video that the Flash video player page plays: its path in the title
+    // folder, or with onServer its address on the title server.
+    QString playerPageVideoSource(bool home, QString &pagePath, bool onServer);
+    // The row turned into a locked link item that plays its video from the
+    // title server.
+    QGraphicsItem *createVideoLinkItem(QGraphicsView *view, FileItem &row, bool home);
+    // True when the exercise folder holds a kind that only the title server
+    // plays.
+    static bool isServerOnlyExercise(const QString &folder);
+
+    // --- the page loader (VarnelFilePageLoader.cpp), server notes and
+    // blocks (VarnelFileServerNotes.cpp)
+    // Fills the scene with the page's rows that the current view lets
+    // through, one object per row through the item factory, grouped; starts
+    // fetching the files of hidden rows; adds the server notes and blocks.
+    void loadPage(VarnelScene *scene, int pageId, int gridType);
+    // loadPage for a cached page; nothing for another id.
+    void loadPageToScene(VarnelScene *scene, int pageId);
+    // loadPage for the first cached page of that ord; nothing when none.
+    void loadPageByOrd(VarnelScene *scene, int ord);
+    // A new group object on the scene with every row of the group.
+    ItemGroup *loadGroupItems(QGraphicsScene *scene, int groupId);
+    // The notes of the current user on the page (owners limited to
+    // allowedOwners unless unfiltered) and the selected teacher's blocks.
+    void addServerNotes(QGraphicsScene *scene, int pageId, const QStringList &allowedOwners,
+                        bool unfiltered);
+    void addTeacherBlocks(FreeHandScene *scene, int pageId);
+
+    // --- showing the active page (VarnelFileShowPage.cpp)
+    // The main scene's guide lines stored under the page, or given back.
+    void storeGuideLines(int pageId);
+    void restoreGuideLines(int pageId);
+    int lastShownPageId = -1;
+    QHash<int, QPair<QList<QPointF>, QList<QPointF>>> guideLinesByPage;
+    // Saved states of the item and group detail views of the shown page.
+    QList<QPair<QList<int>, QByteArray>> itemDetailStates;
+    QHash<int, QByteArray> groupDetailStates;
+
+public slots:
+    // Saves the title (commitChanges); the autosave timer ends here too.
+    void save();
+    // Puts the active page on the main scene and brings the main window in
+    // line with it; runs "onPageLoad" after a page change and "onPageReload"
+    // after every show (queued).
+    void showActPage();
+
+public:
+    // --- data
+    bool quiet = false;
+    QHash<int, FileChapter *> chapterCache;
+    QString userOverride;
+    bool userOverrideActive = false;
+    QHash<QString, TitlePreference *> preferenceCache;
+    QSqlDatabase *database = nullptr;
+    UndoLog *undoLog = nullptr;
+    int unsavedState = 0;
+    int documentId = 0;
+    QMultiMap<QString, QString> otherAuthorsMap;
+    qint64 lastSaveTime = 0;
+    QTimer *autosaveTimer = nullptr;
+    bool readOnly = false;
+
+private:
+    bool connectDatabase(const QString &path, bool readOnlyConnection);
+    void closeDatabase();
+    bool checkIsTitle();
+    void failOpen(const QString &text);
+    void openReadOnly(int cause);
+    void copyDocumentRecord(const FileDocument &record);
+    bool beginTransaction();
+    bool renewTransaction();
+    void tellUnsavedChange();
+    void armAutosave(qint64 interval);
+    void autosaveDue();
+    void reloadAfterRollback();
+    static int commitHook(void *title);
+    static sqlite3 *sqliteHandle(const QSqlDatabase &db);
+
+    QString openFailure;
+    int readOnlyCause = 0;
+    // Set only while the title commits its own transaction: any other commit
+    // on the connection, such as a write in autocommit mode after SQLite
+    // dropped the transaction, is turned into a rollback.
+    bool commitAllowed = false;
+};
+
+// Holds the title busy for its lifetime: an operation of several steps, or
+// one that runs a nested event loop, keeps the autosave from committing in
+// its middle. The timer is re-armed while any guard lives.
+class TitleBusyGuard
+{
+public:
+    explicit TitleBusyGuard(VarnelFile *title);
+    ~TitleBusyGuard();
+    TitleBusyGuard(const TitleBusyGuard &) = delete;
+    TitleBusyGuard &operator=(const TitleBusyGuard &) = delete;
+
+private:
+    QPointer<VarnelFile> guarded;
+};
+
+// The title currently open; null while none is.
+extern VarnelFile *openTitle;
+
+} // namespace vq
+
+#endif

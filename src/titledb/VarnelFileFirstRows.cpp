@@ -1,0 +1,203 @@
+// The documents row and the first page of a new title, and the later changes
+// of the documents row: settings, style sheet, version date, text as images.
+
+#include "titledb/VarnelFile.h"
+
+#include "app/PrefStore.h"
+#include "titledb/SqlText.h"
+#include "titledb/SyncId.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace vq {
+
+const QStringList VarnelFile::alwaysBodyCssStyle = {
+    QStringLiteral("cursor:default"),
+    QStringLiteral("-webkit-user-select:none"),
+    QStringLiteral("tab-size:1"),
+};
+
+void VarnelFile::insertFirstRows()
+{
+    ensureBodyStyles(doc.styles);
+    const QSqlDatabase db = QSqlDatabase::database();
+
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral(
+        "insert into documents(name, desc, dbl_pg, txt2img, width, height, styles,start_page, "
+        "assoc_vq_file, bgcol1, sync_id)\nvalues(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"));
+    query.addBindValue(sqlTextValue(doc.name));
+    query.addBindValue(sqlTextValue(doc.desc));
+    query.addBindValue(doc.dblPg ? 1 : 0);
+    query.addBindValue(doc.txt2img ? 1 : 0);
+    query.addBindValue(doc.width);
+    query.addBindValue(doc.height);
+    query.addBindValue(sqlTextValue(doc.styles));
+    query.addBindValue(doc.startPage);
+    query.addBindValue(sqlTextValue(doc.assocVqFile));
+    query.addBindValue(sqlTextValue(doc.bgcol1));
+    query.addBindValue(syncIdValue(QByteArray()));
+    query.exec();
+
+    documentId = 1;
+
+    QSqlQuery page(db);
+    page.prepare(QStringLiteral("insert into pages(doc_id, ord, scale, sync_id)\nvalues(?, 1, ?, ?);"));
+    page.addBindValue(documentId);
+    page.addBindValue(sqlTextValue(prefs.defaultScale));
+    page.addBindValue(syncIdValue(QByteArray()));
+    actPageId = page.exec() ? page.lastInsertId().toInt() : 0;
+}
+
+bool VarnelFile::ensureBodyStyles(QString &styles)
+{
+    static const QRegularExpression bodyRule(QStringLiteral("[\\n\\r]body\\s*[{]([^}]*)[}]"));
+    const QString searched = QLatin1Char('\n') + styles;
+    const QRegularExpressionMatch match = bodyRule.match(searched);
+    if (!match.hasMatch()) {
+        QString rule = QStringLiteral("body {\n");
+        for (const QString &declaration : alwaysBodyCssStyle)
+            rule += declaration + QStringLiteral(";\n");
+        rule += QStringLiteral("}\n");
+        styles.prepend(rule);
+        return true;
+    }
+
+    // Position of the rule's body in the style sheet (the searched text has
+    // one character more in front).
+    const int bodyStart = match.capturedStart(1) - 1;
+    const int bodyLength = match.capturedLength(1);
+    QString body = match.captured(1);
+    bool changed = false;
+
+    for (int d = alwaysBodyCssStyle.size() - 1; d >= 0; --d) {
+        const QString &declaration = alwaysBodyCssStyle.at(d);
+        const int colonAt = declaration.indexOf(QLatin1Char(':'));
+        const QString property = declaration.left(colonAt).trimmed();
+        const QString value = declaration.mid(colonAt + 1);
+        bool found = false;
+        int start = 0;
+        while (start <= body.size()) {
+            int end = body.indexOf(QLatin1Char(';'), start);
+            if (end < 0)
+                end = body.size();
+            const QString part = body.mid(start, end - start);
+            const int partColon = part.indexOf(QLatin1Char(':'));
+            if (partColon < 0) {
+                if (part.trimmed() == property) {
+                    // A property without a value: give it the value.
+                    const int nameEnd = start + part.indexOf(property) + property.size();
+                    body.insert(nameEnd, QLatin1Char(':') + value);
+                    changed = true;
+                    found = true;
+                    break;
+                }
+            } else if (part.left(partColon).trimmed() == property) {
+                found = true;
+                if (part.mid(partColon + 1).trimmed() != value.trimmed()) {
+                    int last = part.size() - 1;
+                    while (last > partColon && part.at(last).isSpace())
+                        --last;
+                    const int valueStart = start + partColon + 1;
+                    body.replace(valueStart, start + last + 1 - valueStart, value);
+                    changed = true;
+                }
+                break;
+            }
+            if (end >= body.size())
+                break;
+            start = end + 1;
+        }
+        if (!found) {
+            body.prepend(QLatin1Char('\n') + declaration + QLatin1Char(';'));
+            changed = true;
+        }
+    }
+
+    if (!changed)
+        return false;
+    styles.replace(bodyStart, bodyLength, body);
+    return true;
+}
+
+void VarnelFile::updateDocument(const FileDocument &record)
+{
+    if (!database || !checkWritable() || !checkDocumentOwner())
+        return;
+    const QString createdBy = doc.createdBy;
+    const QString styles = doc.styles;
+    doc = record;
+    doc.createdBy = createdBy;
+    doc.styles = styles;
+    setUnsaved(-1);
+
+    QSqlQuery query(*database);
+    query.prepare(QStringLiteral("update documents set\n"
+                                 "name = ?,\n"
+                                 "desc = ?,\n"
+                                 "width = ?,\n"
+                                 "height = ?,\n"
+                                 "dbl_pg = ?,\n"
+                                 "txt2img = ?,\n"
+                                 "start_page = ?,\n"
+                                 "assoc_vq_file = ?,\n"
+                                 "bgcol1 = ?\n"
+                                 "where id = ?;"));
+    query.addBindValue(sqlTextValue(doc.name));
+    query.addBindValue(sqlTextValue(doc.desc));
+    query.addBindValue(doc.width);
+    query.addBindValue(doc.height);
+    query.addBindValue(doc.dblPg ? 1 : 0);
+    query.addBindValue(doc.txt2img ? 1 : 0);
+    query.addBindValue(doc.startPage);
+    query.addBindValue(sqlTextValue(doc.assocVqFile));
+    query.addBindValue(sqlTextValue(doc.bgcol1));
+    query.addBindValue(documentId);
+    query.exec();
+}
+
+void VarnelFile::setDocumentStyles(const QString &styles)
+{
+    if (!database || !checkWritable() || !checkDocumentOwner())
+        return;
+    setUnsaved(-1);
+    QSqlQuery query(*database);
+    query.prepare(QStringLiteral("update documents\nset styles = ?\nwhere id = ?;"));
+    query.addBindValue(sqlTextValue(styles));
+    query.addBindValue(documentId);
+    query.exec();
+    doc.styles = styles;
+}
+
+void VarnelFile::setDocumentUpdatedOn(const QString &updatedOn, QSqlDatabase *db)
+{
+    const bool own = db == nullptr;
+    if (own && (!database || !checkWritable()))
+        return;
+    QSqlQuery query(own ? *database : *db);
+    // Every documents row: a title has one.
+    query.prepare(QStringLiteral("update documents set updated_on = ?;"));
+    query.addBindValue(sqlTextValue(updatedOn));
+    if (query.exec() && own) {
+        setUnsaved(-1);
+        reloadDocument();
+    }
+}
+
+void VarnelFile::setTextAsImages(bool on)
+{
+    if (!database || !checkWritable() || !checkDocumentOwner())
+        return;
+    setUnsaved(-1);
+    QSqlQuery query(*database);
+    query.prepare(QStringLiteral("update documents\nset txt2img = ?\nwhere id = ?;"));
+    query.addBindValue(on ? 1 : 0);
+    query.addBindValue(documentId);
+    query.exec();
+    doc.txt2img = on;
+}
+
+} // namespace vq

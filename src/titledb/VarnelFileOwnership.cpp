@@ -1,0 +1,305 @@
+// Row identity, ownership and change marking of the open title: whose login
+// rows are written for, which user may change which rows, how a write marks
+// the title as changed, and the small value forms every reader and writer of
+// the title format shares.
+
+#include "titledb/VarnelFile.h"
+
+#include "app/PrefStore.h"
+#include "dialogs/MessageBoxWithCheckBox.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/SqlText.h"
+#include "titledb/UndoLog.h"
+
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace vq {
+
+namespace {
+
+// Preference number of "no refusal notices of the item and group owner checks".
+const int ownershipSuppressAuthErrMsg = 9;
+
+bool ownershipLooksHex(const QByteArray &text)
+{
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int VarnelFile::pageLoads = 0;
+
+QString VarnelFile::currentUser() const
+{
+    if (userOverrideActive)
+        return userOverride;
+    if (!MainWindow::exists())
+        return QString();
+    // The anonymous user's rows get no owner, in whatever letter case the
+    // login was given.
+    const QString login = MainWindow::instance()->currentUserLogin();
+    if (login.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) == 0)
+        return QString();
+    return login;
+}
+
+void VarnelFile::setUserOverride(const QString &login)
+{
+    userOverride = login;
+    userOverrideActive = true;
+}
+
+void VarnelFile::clearUserOverride()
+{
+    userOverrideActive = false;
+}
+
+bool VarnelFile::checkPageOwnerName(const QString &owner)
+{
+    if (owner.isEmpty() || owner == currentUser())
+        return true;
+    if (quiet)
+        return false;
+    MainWindow::information(MainWindow::dialogParent(), tr("Chyba"),
+                            tr("Stránku vlastní jiný uživatel, změny nebudou uloženy."),
+                            QMessageBox::Ok);
+    return false;
+}
+
+bool VarnelFile::checkPageOwner(int pageId)
+{
+    return checkPageOwnerName(pageCreatedBy(pageId));
+}
+
+bool VarnelFile::checkDocumentOwner()
+{
+    const QString owner = doc.createdBy;
+    if (owner.isEmpty() || owner == currentUser())
+        return true;
+    if (quiet)
+        return false;
+    MainWindow::information(MainWindow::dialogParent(), tr("Chyba"),
+                            tr("Dokument vlastní jiný uživatel, změny nebudou uloženy."),
+                            QMessageBox::Ok);
+    return false;
+}
+
+void VarnelFile::showOwnerNotice(const QString &text)
+{
+    if (quiet || prefs.flag(ownershipSuppressAuthErrMsg))
+        return;
+    bool checked = false;
+    MessageBoxWithCheckBox::warning(checked, tr("Podobná hlášení nadále nezobrazovat."),
+                                    MainWindow::dialogParent(), tr("Chyba"), text,
+                                    QMessageBox::Ok);
+    if (checked)
+        prefs.setFlag(ownershipSuppressAuthErrMsg, true);
+}
+
+void VarnelFile::setUnsaved(int pageId)
+{
+    // A title that proved read-only takes no writes: marking it would offer a
+    // save that cannot succeed; the user is told that the change is refused.
+    if (!checkWritable())
+        return;
+    // A transaction SQLite dropped by itself is noticed before anything more
+    // is written, and a new one begun.
+    checkTransaction();
+    if (pageId >= 0 && !pageCache.isEmpty()) {
+        FilePage *page = pageCache.value(pageId);
+        if (page && page->sub.isEmpty())
+            page->previewState = 1;
+    }
+    const int before = unsavedState;
+    unsavedState = 1;
+    if (before == 0 && MainWindow::exists())
+        QMetaObject::invokeMethod(MainWindow::instance(), "slot_unsavedChangeChanged",
+                                  Qt::QueuedConnection);
+}
+
+int VarnelFile::intOrDefault(const QVariant &value, int defaultValue)
+{
+    if (value.isNull())
+        return defaultValue;
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    return ok ? number : 0;
+}
+
+int VarnelFile::penWidthValue(const QVariant &value, const QString &kind)
+{
+    bool ok = false;
+    const int width = value.isNull() ? 0 : value.toString().toInt(&ok, 10);
+    if (ok)
+        return width;
+    return kind == QLatin1String("ocr") ? 4 : 0;
+}
+
+QByteArray VarnelFile::packSevenBit(const QByteArray &bytes)
+{
+    const int total = bytes.size() * 8;
+    auto bitAt = [&bytes](int i) {
+        return (uchar(bytes.at(i >> 3)) >> (7 - (i & 7))) & 1;
+    };
+    QByteArray packed;
+    packed.reserve(total / 7 + 2);
+    int pos = 0;
+    while (total - pos >= 7) {
+        int d = 0;
+        for (int i = 0; i < 7; ++i)
+            d = (d << 1) | bitAt(pos + i);
+        if (d >= 126) {
+            // Six leading one bits: only those are consumed.
+            packed.append(char(127));
+            pos += 6;
+        } else {
+            packed.append(char(d + 1));
+            pos += 7;
+        }
+    }
+    const int rest = total - pos;
+    if (rest > 0) {
+        int d = 0;
+        for (int i = 0; i < rest; ++i)
+            d = (d << 1) | bitAt(pos + i);
+        d <<= 7 - rest;
+        packed.append(char(d + 1));
+    }
+    return packed;
+}
+
+QByteArray VarnelFile::unpackSevenBit(const QByteArray &packed)
+{
+    QByteArray bytes;
+    bytes.reserve(packed.size() * 7 / 8 + 1);
+    quint32 bits = 0;
+    int count = 0;
+    for (const char ch : packed) {
+        const int c = uchar(ch);
+        if (c == 127) {
+            bits = (bits << 6) | 0x3fu;
+            count += 6;
+        } else {
+            bits = (bits << 7) | quint32((c - 1) & 0x7f);
+            count += 7;
+        }
+        if (count >= 8) {
+            count -= 8;
+            bytes.append(char((bits >> count) & 0xffu));
+            bits &= (1u << count) - 1u;
+        }
+    }
+    return bytes;
+}
+
+QString VarnelFile::previewText(const QByteArray &bytes)
+{
+    const QByteArray packed = packSevenBit(bytes);
+    if (ownershipLooksHex(packed))
+        return QString::fromLatin1(bytes.toHex());
+    return QString::fromLatin1(packed);
+}
+
+QByteArray VarnelFile::previewBytes(const QString &text)
+{
+    const QByteArray latin = text.toLatin1();
+    if (ownershipLooksHex(latin))
+        return QByteArray::fromHex(latin);
+    return unpackSevenBit(latin);
+}
+
+bool VarnelFile::isReadOnlyError(const QSqlQuery &query)
+{
+    const QSqlError error = query.lastError();
+    return error.isValid() && error.type() == QSqlError::ConnectionError
+        && error.nativeErrorCode() == QLatin1String("8");
+}
+
+bool VarnelFile::isDatabaseDamaged(QSqlDatabase *db)
+{
+    // The test delete is always taken back. On a connection without an open
+    // transaction it runs in one of its own that is rolled back, so the file
+    // stays byte for byte as it was; inside an open transaction (the user's
+    // unsaved edits of an open title) it runs in a savepoint, and only the
+    // savepoint is rolled back.
+    const QSqlDatabase connection = db ? *db : QSqlDatabase::database();
+    QSqlQuery query(connection);
+    const bool ownTransaction = query.exec(QStringLiteral("BEGIN;"));
+    const bool inSavepoint = !ownTransaction && query.exec(QStringLiteral("SAVEPOINT vq_write_test;"));
+    const bool deleted = query.exec(QStringLiteral("delete from page_previews;"));
+    const bool readOnlyFailure = !deleted && isReadOnlyError(query);
+    QSqlQuery undo(connection);
+    if (ownTransaction) {
+        undo.exec(QStringLiteral("ROLLBACK;"));
+    } else if (inSavepoint) {
+        undo.exec(QStringLiteral("ROLLBACK TO vq_write_test;"));
+        undo.exec(QStringLiteral("RELEASE vq_write_test;"));
+    }
+    return !deleted && !readOnlyFailure;
+}
+
+QSqlError VarnelFile::lastError() const
+{
+    return database ? database->lastError() : QSqlError();
+}
+
+bool VarnelFile::insertPreference(const QString &key, const QString &val, const QString &createdBy,
+                                  QSqlDatabase *db)
+{
+    QSqlQuery query(db ? *db : QSqlDatabase::database());
+    if (!query.prepare(QStringLiteral("insert into preferences(key, val, created_by) values(?, ?, ?);")))
+        return false;
+    query.addBindValue(sqlTextValue(key));
+    query.addBindValue(sqlTextValue(val));
+    query.addBindValue(sqlTextValue(createdBy));
+    return query.exec();
+}
+
+void VarnelFile::invalidateOtherUsersTypes()
+{
+    otherAuthorsLoaded = false;
+}
+
+int VarnelFile::undo(bool onlyFreehand)
+{
+    return undoLog ? undoLog->undoRedo(0, onlyFreehand) : 0;
+}
+
+int VarnelFile::redo()
+{
+    return undoLog ? undoLog->redo() : 0;
+}
+
+void VarnelFile::clearUndo()
+{
+    if (undoLog)
+        undoLog->clearUndoLog();
+}
+
+void VarnelFile::pushUndoStatement(const QString &marker)
+{
+    if (undoLog)
+        undoLog->pushUndoStatement(marker);
+}
+
+void VarnelFile::dropFreehandUndo()
+{
+    if (undoLog)
+        undoLog->dropFreehandMarker();
+}
+
+int VarnelFile::pageLoadCount()
+{
+    return pageLoads;
+}
+
+} // namespace vq

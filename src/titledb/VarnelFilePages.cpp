@@ -1,0 +1,133 @@
+// The active page of the open title and the page lookups answered from the
+// page cache: sizes, icons and the overlay pictures of page categories.
+
+#include "titledb/VarnelFile.h"
+
+#include "mainwindow/MainWindow.h"
+
+#include "titledb/UndoLog.h"
+
+#include <QSqlDatabase>
+
+namespace vq {
+
+namespace {
+
+// Page categories 3 ("Video") and 4 ("Flash") of the default categories.
+const int pagesVideoCategory = 3;
+const int pagesFlashCategory = 4;
+
+} // namespace
+
+int VarnelFile::pageWidth(int pageId) const
+{
+    const FilePage *page = pageCache.value(pageId, nullptr);
+    if (page && page->width > 0)
+        return page->width;
+    return doc.width;
+}
+
+int VarnelFile::activePageWidth() const
+{
+    return pageWidth(actPageId);
+}
+
+int VarnelFile::activePageHeight() const
+{
+    const FilePage *page = pageCache.value(actPageId, nullptr);
+    if (page && page->height > 0)
+        return page->height;
+    return doc.height;
+}
+
+int VarnelFile::activePageFitHeight() const
+{
+    const FilePage *page = pageCache.value(actPageId, nullptr);
+    if (page && page->fitHeight > 0)
+        return page->fitHeight;
+    if (page && page->height > 0)
+        return page->height;
+    return doc.height;
+}
+
+QSize VarnelFile::pageSize(int pageId) const
+{
+    const FilePage *page = pageCache.value(pageId, nullptr);
+    const int width = page && page->width > 0 ? page->width : doc.width;
+    const int height = page && page->height > 0 ? page->height : doc.height;
+    return QSize(width, height);
+}
+
+QPixmap VarnelFile::pageIcon(int pageId) const
+{
+    const FilePage *page = pageCache.value(pageId, nullptr);
+    return page ? page->icon() : QPixmap();
+}
+
+int VarnelFile::setActivePage(int pageId)
+{
+    const FilePage *page = pageCache.value(pageId, nullptr);
+    if (!page)
+        return -1;
+    // Undo never reaches across a page switch, nor across a repeated
+    // selection of the same page.
+    if (undoLog)
+        undoLog->clearUndoLog();
+    if (pageId != actPageId) {
+        prevActPageId = actPageId;
+        actPageId = pageId;
+    }
+    return page->ord;
+}
+
+int VarnelFile::setActivePageByOrd(int ord)
+{
+    const int pageId = pageIdByOrd(ord);
+    if (pageId < 0)
+        return -1;
+    if (setActivePage(pageId) < 0)
+        return -1;
+    return actPageId;
+}
+
+const QString *VarnelFile::pageCategoryPreview(int pageId) const
+{
+    static const QString videoOverlay = QStringLiteral(":/prev/resources/images/prev_video.png");
+    static const QString animOverlay = QStringLiteral(":/prev/resources/images/prev_anim.png");
+    const FilePage *page = pageCache.value(pageId, nullptr);
+    if (!page)
+        return nullptr;
+    if (page->catId == pagesVideoCategory)
+        return &videoOverlay;
+    if (page->catId == pagesFlashCategory)
+        return &animOverlay;
+    return nullptr;
+}
+
+void VarnelFile::reloadDocument()
+{
+    if (!database)
+        return;
+    doc = FileDocument::load(*database, documentId);
+}
+
+void VarnelFile::reloadPageCache()
+{
+    if (!database)
+        return;
+    QList<QPair<int, int>> states;
+    for (auto it = pageCache.constBegin(); it != pageCache.constEnd(); ++it) {
+        if (it.value()->previewState != 0)
+            states.append(qMakePair(it.key(), it.value()->previewState));
+    }
+    reloadPages(*database);
+    for (int i = states.size() - 1; i >= 0; --i) {
+        FilePage *page = pageCache.value(states.at(i).first, nullptr);
+        if (page)
+            page->previewState = states.at(i).second;
+    }
+    if (MainWindow::exists())
+        MainWindow::instance()->prunePageHistory();
+}
+
+} // namespace vq

@@ -1,0 +1,107 @@
+// The preferences of the open title: a copy of table preferences kept in the
+// title's preference cache, read from it and written through to the table.
+
+#include "titledb/VarnelFile.h"
+
+#include "titledb/SqlText.h"
+#include "titledb/TitlePreference.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace vq {
+
+void VarnelFile::readPreferences()
+{
+    qDeleteAll(preferenceCache);
+    preferenceCache.clear();
+    if (!database)
+        return;
+    QSqlQuery query(*database);
+    if (!query.exec(QStringLiteral("select key, val, created_by from preferences")))
+        return;
+    while (query.next()) {
+        const QString key = query.value(0).toString();
+        delete preferenceCache.value(key, nullptr);
+        preferenceCache.insert(key, new TitlePreference(query.value(1).toString(),
+                                                        query.value(2).toString()));
+    }
+}
+
+QString VarnelFile::getPreference(const QString &key) const
+{
+    const TitlePreference *preference = preferenceCache.value(key, nullptr);
+    return preference ? preference->val : QString();
+}
+
+bool VarnelFile::canEditPreference(const QString &key) const
+{
+    const TitlePreference *preference = preferenceCache.value(key, nullptr);
+    if (!preference || preference->createdBy.isEmpty())
+        return true;
+    return preference->createdBy == currentUser();
+}
+
+bool VarnelFile::setPreference(const QString &key, const QString &value)
+{
+    if (!database)
+        return false;
+    const QString user = currentUser();
+    TitlePreference *preference = preferenceCache.value(key, nullptr);
+    if (preference) {
+        if (!preference->createdBy.isEmpty() && preference->createdBy != user)
+            return false;
+        if (!checkWritable())
+            return false;
+        QSqlQuery query(*database);
+        query.prepare(QStringLiteral("update preferences set val = ?\nwhere key = ?;"));
+        query.addBindValue(sqlTextValue(value));
+        query.addBindValue(sqlTextValue(key));
+        if (!query.exec())
+            return false;
+        setUnsaved(-1);
+        preference->val = value;
+        return true;
+    }
+    if (!checkWritable())
+        return false;
+    const QString owner = user == doc.createdBy ? user : QString();
+    if (!insertPreference(key, value, owner, database))
+        return false;
+    setUnsaved(-1);
+    preferenceCache.insert(key, new TitlePreference(value, owner));
+    return true;
+}
+
+bool VarnelFile::deletePreference(const QString &key)
+{
+    TitlePreference *preference = preferenceCache.value(key, nullptr);
+    if (!preference)
+        return true;
+    if (!preference->createdBy.isEmpty() && preference->createdBy != currentUser())
+        return false;
+    if (!database || !checkWritable())
+        return false;
+    QSqlQuery query(*database);
+    query.prepare(QStringLiteral("delete from preferences where key = ?;"));
+    query.addBindValue(sqlTextValue(key));
+    if (!query.exec())
+        return false;
+    setUnsaved(-1);
+    preferenceCache.remove(key);
+    delete preference;
+    return true;
+}
+
+QHash<QString, QString> VarnelFile::preferencesCreatedBy(const QString &user) const
+{
+    QHash<QString, QString> found;
+    for (auto it = preferenceCache.constBegin(); it != preferenceCache.constEnd(); ++it) {
+        if (it.value()->createdBy == user)
+            found.insert(it.key(), it.value()->val);
+    }
+    return found;
+}
+
+} // namespace vq

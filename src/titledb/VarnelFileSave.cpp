@@ -1,0 +1,426 @@
+// Saving the open title: the edited pictures the main window holds are
+// written into the title folder, then the open transaction is committed and
+// the next one begun; the autosave timer, discarding changes and the
+// question whether anything is unsaved.
+
+#include "titledb/VarnelFile.h"
+
+#include "app/PrefStore.h"
+#include "mainwindow/ItemPictureState.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/FilePage.h"
+#include "titledb/UndoLog.h"
+#include "util/FileFacts.h"
+#include "util/PathConfinement.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QTimer>
+#include <QVariant>
+
+#include <cmath>
+#include <sqlite3.h>
+
+namespace vq {
+
+namespace {
+
+// The largest autosave period in minutes whose milliseconds fit a timer.
+const int saveMaxAutosavePeriod = 35791;
+// While the title is busy the autosave tries again after this time.
+const int saveBusyRetryMs = 1000;
+
+enum SavePictureKind { saveKindHighRes, saveKindDisplayed, saveKindLowRes };
+
+struct SavePendingPicture
+{
+    int itemId = 0;
+    FileItemCache files;
+    int kind = saveKindDisplayed;
+    QByteArray png;
+    QSize target;
+};
+
+QString saveSlashed(QString path)
+{
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path;
+}
+
+// Writes the picture whole or not at all, in the format its extension names.
+bool saveWritePicture(const QImage &image, const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray format = QFileInfo(path).suffix().toLatin1();
+    if (!image.save(&file, format.isEmpty() ? nullptr : format.constData())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+TitleBusyGuard::TitleBusyGuard(VarnelFile *title)
+    : guarded(title)
+{
+    if (guarded)
+        ++guarded->busyCount;
+}
+
+TitleBusyGuard::~TitleBusyGuard()
+{
+    if (guarded)
+        --guarded->busyCount;
+}
+
+void VarnelFile::save()
+{
+    commitChanges();
+}
+
+bool VarnelFile::commitChanges()
+{
+    if (!database)
+        return false;
+    delete autosaveTimer;
+    autosaveTimer = nullptr;
+
+    if (readOnly) {
+        // Nothing can have been written; edited pictures cannot be saved.
+        if (isModified() > 0) {
+            checkWritable();
+            return false;
+        }
+        unsavedState = 0;
+        tellUnsavedChange();
+        lastSaveTime = QDateTime::currentMSecsSinceEpoch();
+        return true;
+    }
+
+    if (!checkTransaction()) {
+        // SQLite had dropped the transaction; the loss was reported and a new
+        // one begun. What was written since then is saved next time.
+        armAutosave(qint64(prefs.autoSavePeriod) * 60000);
+        return false;
+    }
+
+    // --- the edited pictures, written before the rows that name them
+    QList<SavePendingPicture> pending;
+    if (MainWindow::exists()) {
+        MainWindow *window = MainWindow::instance();
+        const QString login = window->currentUserLogin();
+        const bool homeNow = MainWindow::homeMode != 0;
+        QList<int> done;
+        for (auto it = window->itemTable.begin(); it != window->itemTable.end(); ++it) {
+            QList<ItemPictureState> &states = it.value();
+            if (states.isEmpty()) {
+                done.append(it.key());
+                continue;
+            }
+            ItemPictureState state = states.takeLast();
+            states.clear();
+            if (state.deletedCount != 0) {
+                done.append(it.key());
+                continue;
+            }
+            if (!state.isNotMathml() || (!state.createdBy.isEmpty() && state.createdBy != login)) {
+                states.append(state);
+                continue;
+            }
+            if (state.home != homeNow) {
+                // The item's files lie in the other storage: moving the
+                // picture there needs the file setters of the items row;
+                // until they exist the picture stays in memory, unsaved.
+                states.append(state);
+                continue;
+            }
+            const QString prefix = state.home ? QStringLiteral("1") : QStringLiteral("0");
+            const QString shown = saveSlashed(state.displayImage());
+            QString key;
+            int kind = saveKindDisplayed;
+            if (!state.highresImg.isEmpty()
+                && state.versions.contains(prefix + saveSlashed(state.highresImg))) {
+                key = prefix + saveSlashed(state.highresImg);
+                kind = saveKindHighRes;
+            } else if (state.versions.contains(prefix + shown)) {
+                key = prefix + shown;
+                kind = saveKindDisplayed;
+            } else if (state.versions.contains(prefix + lowResName(shown))) {
+                key = prefix + lowResName(shown);
+                kind = saveKindLowRes;
+            }
+            if (!key.isEmpty() && !state.versions.value(key).isEmpty()) {
+                const ItemPictureVersion &version = state.versions.value(key).last();
+                SavePendingPicture picture;
+                picture.itemId = it.key();
+                picture.files = state;
+                picture.kind = kind;
+                picture.png = version.png;
+                picture.target = version.targetSize;
+                pending.append(picture);
+            }
+            for (auto v = state.versions.begin(); v != state.versions.end();) {
+                if (v.key().isEmpty())
+                    ++v;
+                else
+                    v = state.versions.erase(v);
+            }
+            if (state.versions.isEmpty())
+                done.append(it.key());
+            else
+                states.append(state);
+        }
+        for (const int id : qAsConst(done))
+            window->itemTable.remove(id);
+
+        const QString folder = MainWindow::docFolderPath(homeNow);
+        for (int i = pending.size() - 1; i >= 0; --i) {
+            const SavePendingPicture &picture = pending.at(i);
+            const QString displayPath = saveSlashed(picture.files.displayImage());
+            int width = picture.target.width();
+            int height = picture.target.height();
+            bool factors = false;
+            qreal fx = 0;
+            qreal fy = 0;
+            if (picture.kind == saveKindHighRes && (width < 1 || height < 1)) {
+                const QString own = MainWindow::docFolderPath(picture.files.home);
+                const QString shownFile = resolveInside(own, displayPath);
+                const QString highFile = resolveInside(own, saveSlashed(picture.files.highresImg));
+                const QSize shownSize = shownFile.isEmpty() ? QSize() : imageFileSize(shownFile);
+                const QSize highSize = highFile.isEmpty() ? QSize() : imageFileSize(highFile);
+                if (shownSize.width() >= 1 && shownSize.height() >= 1 && highSize.width() >= 1
+                    && highSize.height() >= 1) {
+                    factors = true;
+                    fx = qreal(shownSize.width()) / highSize.width();
+                    fy = qreal(shownSize.height()) / highSize.height();
+                }
+            }
+            QImage image;
+            if (!image.loadFromData(picture.png, "PNG") || image.width() < 1 || image.height() < 1)
+                continue;
+            if (picture.kind == saveKindLowRes) {
+                saveWritePicture(image, resolveInside(folder, lowResName(displayPath)));
+                continue;
+            }
+            if (factors) {
+                width = qMax(1, int(std::round(image.width() * fx)));
+                height = qMax(1, int(std::round(image.height() * fy)));
+            }
+            if (picture.kind == saveKindHighRes) {
+                const bool written = saveWritePicture(
+                    image, resolveInside(folder, saveSlashed(picture.files.highresImg)));
+                if (written && width >= 1 && height >= 1) {
+                    const QImage scaled = image.scaled(width, height, Qt::IgnoreAspectRatio,
+                                                       Qt::SmoothTransformation);
+                    if (scaled.width() == width && scaled.height() == height)
+                        saveWritePicture(scaled, resolveInside(folder, displayPath));
+                }
+            } else {
+                saveWritePicture(image, resolveInside(folder, displayPath));
+            }
+        }
+    }
+
+    // --- the commit
+    commitAllowed = true;
+    QSqlQuery commit(*database);
+    const bool committed = commit.exec(QStringLiteral("COMMIT;"));
+    const QString reason = commit.lastError().text();
+    commit.finish();
+    commitAllowed = false;
+    if (!committed) {
+        if (unsavedState == 0)
+            unsavedState = 1;
+        tellUnsavedChange();
+        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+                             tr("Titul se nepodařilo uložit.\n%1").arg(reason), QMessageBox::Ok);
+        // A commit that failed on a full disk or an I/O error may have taken
+        // the transaction with it.
+        checkTransaction();
+        armAutosave(qint64(prefs.autoSavePeriod) * 60000);
+        return false;
+    }
+    renewTransaction();
+
+    for (FilePage *page : qAsConst(pageCache)) {
+        if (page->previewState < 0)
+            page->previewState = 0;
+    }
+    if (undoLog)
+        undoLog->clearUndoLog();
+    unsavedState = 0;
+    tellUnsavedChange();
+    lastSaveTime = QDateTime::currentMSecsSinceEpoch();
+    armAutosave(qint64(prefs.autoSavePeriod) * 60000);
+    return true;
+}
+
+void VarnelFile::armAutosave(qint64 interval)
+{
+    delete autosaveTimer;
+    autosaveTimer = nullptr;
+    const int period = prefs.autoSavePeriod;
+    if (period < 1 || period > saveMaxAutosavePeriod || readOnly || !database || interval < 1)
+        return;
+    autosaveTimer = new QTimer;
+    autosaveTimer->setSingleShot(true);
+    autosaveTimer->setInterval(int(qMin<qint64>(interval, qint64(saveMaxAutosavePeriod) * 60000)));
+    connect(autosaveTimer, &QTimer::timeout, this, [this]() { autosaveDue(); });
+    autosaveTimer->start();
+}
+
+void VarnelFile::autosaveDue()
+{
+    QTimer *fired = autosaveTimer;
+    autosaveTimer = nullptr;
+    if (fired)
+        fired->deleteLater();
+    // Never commit in the middle of an operation of several steps, nor from
+    // inside a dialog or another nested event loop: wait for them to end.
+    const bool nested = QThread::currentThread()->loopLevel() > 1 || !MainWindow::dialogStack.isEmpty();
+    if (busyCount > 0 || nested) {
+        armAutosave(saveBusyRetryMs);
+        return;
+    }
+    save();
+}
+
+void VarnelFile::startAutosaveTimer()
+{
+    if (lastSaveTime == 0)
+        return;
+    delete autosaveTimer;
+    autosaveTimer = nullptr;
+    const int period = prefs.autoSavePeriod;
+    if (period < 1 || readOnly)
+        return;
+    const qint64 due = lastSaveTime + qint64(period * 60000) - QDateTime::currentMSecsSinceEpoch();
+    if (due <= 0) {
+        save();
+        return;
+    }
+    armAutosave(due);
+}
+
+bool VarnelFile::checkTransaction()
+{
+    if (!database || readOnly)
+        return true;
+    sqlite3 *handle = sqliteHandle(*database);
+    if (!handle || sqlite3_get_autocommit(handle) == 0)
+        return true;
+    // SQLite rolled the transaction back by itself (a full disk, an I/O
+    // error): the changes since the last save are gone. Say so, and go on in
+    // a new transaction so that no later write commits on its own.
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(handle));
+    MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+                         tr("Databáze titulu zrušila neuložené změny (%1).\n"
+                            "Změny od posledního uložení jsou ztraceny; titul obsahuje "
+                            "stav z posledního uložení.").arg(reason),
+                         QMessageBox::Ok);
+    if (!renewTransaction())
+        return false;
+    if (undoLog)
+        undoLog->clearUndoLog();
+    reloadAfterRollback();
+    unsavedState = 0;
+    tellUnsavedChange();
+    return false;
+}
+
+void VarnelFile::reloadAfterRollback()
+{
+    reloadDocument();
+    reloadPageCache();
+    if (pageOrd(actPageId) < 0)
+        actPageId = pageIdByOrd(1);
+    readPreferences();
+    readChapters();
+}
+
+bool VarnelFile::discardChanges()
+{
+    if (!database)
+        return false;
+    if (MainWindow::exists())
+        MainWindow::instance()->clearItemTable();
+    if (readOnly) {
+        unsavedState = 0;
+        tellUnsavedChange();
+        return true;
+    }
+    QSqlQuery rollback(*database);
+    bool rolledBack = rollback.exec(QStringLiteral("ROLLBACK;"));
+    rollback.finish();
+    sqlite3 *handle = sqliteHandle(*database);
+    // A transaction SQLite had already dropped leaves the saved state too.
+    if (!rolledBack && handle && sqlite3_get_autocommit(handle) != 0)
+        rolledBack = true;
+    renewTransaction();
+    for (FilePage *page : qAsConst(pageCache)) {
+        if (page->previewState < 0)
+            page->previewState = 1;
+    }
+    if (undoLog)
+        undoLog->clearUndoLog();
+    unsavedState = 0;
+    tellUnsavedChange();
+
+    if (MainWindow::exists()) {
+        MainWindow *window = MainWindow::instance();
+        for (auto it = window->gamePixmaps.begin(); it != window->gamePixmaps.end();) {
+            QSqlQuery query(*database);
+            query.prepare(QStringLiteral("select id from items where id = ?;"));
+            query.addBindValue(it.key());
+            if (query.exec() && query.next()) {
+                ++it;
+                continue;
+            }
+            // The item was made after the last save.
+            if (!FreeHandScene::getItemById(window->pageScene(), it.key()))
+                delete it.value();
+            it = window->gamePixmaps.erase(it);
+        }
+    }
+    reloadAfterRollback();
+    return rolledBack;
+}
+
+int VarnelFile::isModified() const
+{
+    if (unsavedState > 0)
+        return 1;
+    if (MainWindow::exists()) {
+        const MainWindow *window = MainWindow::instance();
+        const QString login = window->currentUserLogin();
+        for (auto it = window->itemTable.constBegin(); it != window->itemTable.constEnd(); ++it) {
+            if (it.value().isEmpty())
+                continue;
+            const ItemPictureState &state = it.value().last();
+            if (state.deletedCount != 0 || !state.isNotMathml()
+                || (!state.createdBy.isEmpty() && state.createdBy != login))
+                continue;
+            const QString key = (state.home ? QStringLiteral("1") : QStringLiteral("0"))
+                + saveSlashed(state.highResImage());
+            if (state.versions.contains(key))
+                return 1;
+        }
+    }
+    return unsavedState;
+}
+
+} // namespace vq

@@ -1,0 +1,205 @@
+// Page content opened from the title server instead of the title's own
+// files: videos of the external player, videos of Flash video player pages
+// and the exercise kinds that only the server plays; and the link and
+// placeholder objects the item factory puts in place of such rows.
+
+#include "titledb/VarnelFile.h"
+
+#include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
+#include "dialogs/MessageBoxWithCheckBox.h"
+#include "items/LinkItem.h"
+#include "items/StripsItem.h"
+#include "items/WebItem.h"
+#include "mainwindow/MainWindow.h"
+#include "util/PathConfinement.h"
+#include "util/ServerFiles.h"
+#include "util/ZipFiles.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <climits>
+
+namespace vq {
+
+namespace {
+
+const char *const serverLinksPlayPicture = ":/general/resources/images/play_big.png";
+// Preference number of "do not warn again about missing exercise archives".
+const int serverLinksNoArchiveWarning = 34;
+// The configuration files read here are small; larger ones are not read.
+const qint64 serverLinksReadLimit = 64 * 1024 * 1024;
+
+// The title folder's last component: docFolder with "/" separators, the
+// text after its last "/".
+QString serverLinksTitleFolderName()
+{
+    QString folder = MainWindow::docFolder();
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// A link's box: square with the row's height, centred where the row was.
+// Worked in 64 bits and clamped, so that absurd rows cannot overflow.
+void serverLinksMakeSquare(FileItem &row)
+{
+    const qint64 left = qint64(row.left) + (qint64(row.width) - qint64(row.height)) / 2;
+    row.left = int(qBound<qint64>(INT_MIN, left, INT_MAX));
+    row.width = row.height;
+}
+
+} // namespace
+
+QString VarnelFile::titleServerDocumentsUrl()
+{
+    QString url = settingsStore()
+                      ->value(QStringLiteral("titleServerDocuments"),
+                              QStringLiteral("https://titles.folvex.cz/documents/"))
+                      .toString();
+    if (!url.endsWith(QLatin1Char('/')))
+        url += QLatin1Char('/');
+    return url;
+}
+
+QString VarnelFile::playerPageVideoSource(bool home, QString &pagePath, bool onServer)
+{
+    pagePath.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString folder = MainWindow::docFolderPath(home);
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+
+    QByteArray page;
+    const QString pageFile = resolveInside(folder, pagePath);
+    if (!pageFile.isEmpty()) {
+        QFile file(pageFile);
+        if (file.open(QIODevice::ReadOnly) && file.size() <= serverLinksReadLimit)
+            page = file.readAll();
+    }
+    const QString videoPath = pagePath.left(pagePath.lastIndexOf(QLatin1Char('/')) + 1)
+        + WebItem::flashVarSource(page);
+    if (!onServer)
+        return videoPath;
+
+    // The folder's own name with its trailing slash: "/x/Title/" gives "Title/".
+    const int last = folder.endsWith(QLatin1Char('/')) ? folder.length() - 1 : folder.length();
+    const QString titleName = folder.mid(folder.lastIndexOf(QLatin1Char('/'), last - 1) + 1);
+    QString address = titleServerDocumentsUrl() + titleName + videoPath;
+    const QString webm = titleName + videoPath.left(qMax(0, videoPath.length() - 4))
+        + QStringLiteral(".webm");
+    if (serverOnlyWebmFiles.contains(webm)) {
+        address.chop(4);
+        address += QStringLiteral(".webm");
+    }
+    return address;
+}
+
+QGraphicsItem *VarnelFile::createVideoLinkItem(QGraphicsView *view, FileItem &row, bool home)
+{
+    row.prevImg = QLatin1String(serverLinksPlayPicture);
+    serverLinksMakeSquare(row);
+    row.lock();
+    if (row.itemType != QLatin1String("web")) {
+        row.src = titleServerDocumentsUrl() + serverLinksTitleFolderName() + QLatin1Char('/')
+            + row.src;
+    } else {
+        QString page = row.src;
+        row.src = playerPageVideoSource(home, page, true);
+    }
+    row.itemType = QStringLiteral("link");
+    return new LinkItem(view, row, false, false, -1);
+}
+
+bool VarnelFile::isServerOnlyExercise(const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QDir dir(folder);
+    for (const char *name : {"anime.min.js", "telesa_config.xml", "clock_config.xml",
+                             "osa_config.xml"}) {
+        if (QFileInfo(dir.filePath(QLatin1String(name))).isFile())
+            return true;
+    }
+    const QFileInfo sample(dir.filePath(QStringLiteral("tmpl11_sample.xml")));
+    if (!sample.isFile() || sample.size() > serverLinksReadLimit)
+        return false;
+    QFile file(sample.filePath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    static const QRegularExpression serverMode(QStringLiteral("mode=\"[2-9]"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return serverMode.match(QString::fromUtf8(file.readAll())).hasMatch();
+}
+
+QGraphicsItem *VarnelFile::placeholderItem(QGraphicsView *, const FileItem &row)
+{
+    StripsItem *strips = new StripsItem(row.width, row.height);
+    strips->setPos(row.left, row.top);
+    strips->setZValue(row.layer);
+    return strips;
+}
+
+QGraphicsItem *VarnelFile::makeServerLinkItem(QGraphicsView *view, FileItem &row)
+{
+    row.prevImg = QLatin1String(serverLinksPlayPicture);
+    serverLinksMakeSquare(row);
+    row.lock();
+    row.src = titleServerDocumentsUrl() + serverLinksTitleFolderName() + QLatin1Char('/') + row.src;
+    row.itemType = QStringLiteral("link");
+    qDebug().noquote() << QStringLiteral("LinkItem on ") + row.src;
+    return new LinkItem(view, row, false, false, -1);
+}
+
+QGraphicsItem *VarnelFile::makeLocalFileLinkItem(QGraphicsView *view, FileItem &row, int home)
+{
+    row.prevImg = QLatin1String(serverLinksPlayPicture);
+    serverLinksMakeSquare(row);
+    row.lock();
+    // The link opens a file of the title only: a source that leads out of
+    // the title folder gives a link to nothing.
+    const QString file = resolveInside(MainWindow::docFolderPath(home > 0), row.src);
+    row.src = file.isEmpty() ? QString() : QStringLiteral("file://") + file;
+    row.itemType = QStringLiteral("link");
+    return new LinkItem(view, row, false, false, home);
+}
+
+QGraphicsItem *VarnelFile::makeHtml5ExerciseItem(QGraphicsView *view, FileItem &row, int home)
+{
+    const QString base = MainWindow::docFolderPath(home > 0);
+    QString page = resolveInside(base, row.src);
+    const QString templateName = page.isEmpty() ? QString() : WebItem::exerciseTemplateName(page);
+    if (!templateName.isEmpty()) {
+        const QString archive = QStringLiteral(":/html5/exc/resources/web/html5/exc/")
+            + templateName + QStringLiteral(".zip");
+        const QString folder = QFileInfo(page).absolutePath();
+        const QString copy = QDir(folder).filePath(templateName + QStringLiteral(".zip"));
+        bool unpacked = false;
+        if (QFile::exists(archive)) {
+            QFile::remove(copy);
+            if (QFile::copy(archive, copy)) {
+                QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+                unzFile zip = unzOpen64(QFile::encodeName(copy).constData());
+                if (zip) {
+                    unpacked = unzipAll(zip, QString(), folder);
+                    unzClose(zip);
+                }
+            }
+        }
+        if (!unpacked && !prefs.flag(serverLinksNoArchiveWarning)) {
+            bool checked = false;
+            MessageBoxWithCheckBox::warning(
+                checked, tr("Toto upozornění už příště nezobrazovat."), MainWindow::dialogParent(),
+                tr("Chyba"), tr("Archiv \"%1\" se nepodařilo otevřít.").arg(archive));
+            if (checked)
+                prefs.setFlag(serverLinksNoArchiveWarning, true);
+        }
+        row.src.replace(QStringLiteral("swfplay.html"), templateName + QStringLiteral(".html"),
+                        Qt::CaseInsensitive);
+        row.script = QStringLiteral("jquery.js");
+    }
+    return new WebItem(view, row, !row.script.isEmpty(), false, home);
+}
+
+} // namespace vq

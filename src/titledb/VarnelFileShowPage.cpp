@@ -1,0 +1,108 @@
+// Showing the active page on the main scene: a page change or a reload of
+// the page shown last, the page's event scripts, the guide lines remembered
+// per page and the main window's page controls.
+#include "titledb/VarnelFile.h"
+
+#include "items/ScriptItem.h"
+#include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
+#include "scene/VarnelScene.h"
+#include "script/ScriptOverlays.h"
+#include "titledb/FilePage.h"
+#include "tools/Shield.h"
+
+#include <QAction>
+#include <QMetaObject>
+
+namespace vq {
+
+namespace {
+
+VarnelScene *showPageMainScene()
+{
+    if (!MainWindow::exists())
+        return nullptr;
+    return qobject_cast<VarnelScene *>(MainWindow::instance()->pageScene());
+}
+
+} // namespace
+
+void VarnelFile::storeGuideLines(int pageId)
+{
+    VarnelScene *scene = showPageMainScene();
+    if (!scene)
+        return;
+    QPair<QList<QPointF>, QList<QPointF>> lines;
+    scene->alignToGuideLines(lines.first, lines.second);
+    guideLinesByPage.insert(pageId, lines);
+}
+
+void VarnelFile::restoreGuideLines(int pageId)
+{
+    VarnelScene *scene = showPageMainScene();
+    if (!scene)
+        return;
+    const QPair<QList<QPointF>, QList<QPointF>> lines = guideLinesByPage.value(pageId);
+    scene->setGuideLines(lines.first, lines.second);
+}
+
+void VarnelFile::showActPage()
+{
+    Shield::hideShield();
+    printedTexts.clear();
+    animatedItems.clear();
+    if (pageCache.isEmpty())
+        return;
+    const FilePage *page = pageCache.value(actPageId, nullptr);
+    if (!page)
+        return;
+    // Without a page scene there is nothing to show the page on.
+    VarnelScene *scene = showPageMainScene();
+    if (!scene)
+        return;
+    MainWindow *window = MainWindow::instance();
+
+    storeGuideLines(lastShownPageId);
+    const bool pageChange = actPageId != lastShownPageId;
+    if (pageChange) {
+        lastShownPageId = actPageId;
+        scene->clear();
+        window->resetForPageChange();
+        itemDetailStates.clear();
+        groupDetailStates.clear();
+        pageLoadScriptItem = nullptr;
+    }
+    pageReloadScriptItem = nullptr;
+    dragScriptItem = nullptr;
+    dropScriptItem = nullptr;
+
+    const int gridType = page->gridType;
+    const bool exercise = page->exc;
+    const bool hidden = page->hidden;
+    const bool mainPage = page->sub.isEmpty();
+    loadPage(scene, actPageId, gridType);
+
+    // Previews are refreshed only for main pages of a title that can be written.
+    scene->setPageId(MainWindow::titleWritable() && !readOnly && mainPage ? actPageId : 0);
+    if (pageChange && pageLoadScriptItem)
+        QMetaObject::invokeMethod(pageLoadScriptItem.data(), "slot_doAction", Qt::QueuedConnection);
+    if (pageReloadScriptItem)
+        QMetaObject::invokeMethod(pageReloadScriptItem.data(), "slot_doAction", Qt::QueuedConnection);
+    scene->applyFreeHandVisibility(actPageId);
+    scene->raiseUserLayer(window->currentUserLogin());
+    window->checkGridAction(gridType, false);
+    window->applyGuideLinesAction();
+    window->uncheckShowHiddenItems();
+    restoreGuideLines(lastShownPageId);
+    QAction *excAction = scene->actionSetPageAsExc ? scene->actionSetPageAsExc.data()
+                                                   : window->pageViewAction("actionSetPageAsExc");
+    QAction *hideAction = scene->actionHidePage ? scene->actionHidePage.data()
+                                                : window->pageViewAction("actionHidePage");
+    excAction->setChecked(exercise);
+    hideAction->setChecked(hidden);
+    PreviewDock::followPageChange();
+    if (pageChange && !scene->turningPage)
+        window->fitToView();
+}
+
+} // namespace vq

@@ -1,0 +1,7 @@
+#include "util/ServerFiles.h"
+
+namespace vq {
+
+QStringList serverOnlyWebmFiles;
+
+} // namespace vq

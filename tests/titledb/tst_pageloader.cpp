@@ -1,0 +1,475 @@
+// Filling a page scene from a title file: which rows the view lets through,
+// event scripts, groups, old item tables, fetching the files of hidden rows,
+// and the notes and blocks of the web service.
+
+#include "SqliteCli.h"
+#include "TempTitleDir.h"
+
+#include "app/PrefStore.h"
+#include "app/WebCredentials.h"
+#include "items/GraphicsFileItem.h"
+#include "items/ItemGroup.h"
+#include "items/ScriptItem.h"
+#include "mainwindow/MainWindow.h"
+#include "net/NetUtils.h"
+#include "scene/VarnelScene.h"
+#include "titledb/FileDocument.h"
+#include "titledb/FilePage.h"
+#include "titledb/SyncId.h"
+#include "titledb/VarnelFile.h"
+#include "util/LinkText.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsView>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+#include <memory>
+
+using vqtest::sqliteCli;
+
+namespace {
+
+// A visible rectangle row of page 1 with that owner (NULL: no value).
+QString rectRow(int id, const QString &owner)
+{
+    return QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, created_by) "
+                          "values(%1, 1, 'rect', 10, 20, 30, 40, 0, %2);")
+        .arg(id)
+        .arg(owner);
+}
+
+QList<int> itemIds(const QGraphicsScene *scene)
+{
+    QList<int> ids;
+    const QList<QGraphicsItem *> all = scene->items();
+    for (QGraphicsItem *item : all) {
+        if (const auto *fileItem = dynamic_cast<const vq::GraphicsFileItem *>(item))
+            ids << fileItem->id;
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+const vq::GraphicsFileItem *itemWithId(const QGraphicsScene *scene, int id)
+{
+    const QList<QGraphicsItem *> all = scene->items();
+    for (QGraphicsItem *item : all) {
+        if (const auto *fileItem = dynamic_cast<const vq::GraphicsFileItem *>(item)) {
+            if (fileItem->id == id)
+                return fileItem;
+        }
+    }
+    return nullptr;
+}
+
+QList<vq::ItemGroup *> groupsOf(const QGraphicsScene *scene)
+{
+    QList<vq::ItemGroup *> groups;
+    const QList<QGraphicsItem *> all = scene->items();
+    for (QGraphicsItem *item : all) {
+        if (auto *group = dynamic_cast<vq::ItemGroup *>(item))
+            groups << group;
+    }
+    return groups;
+}
+
+} // namespace
+
+class TestPageLoader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void ownerFilters_data();
+    void ownerFilters();
+    void eventScriptsAndHiddenRows();
+    void groups();
+    void olderItemTable();
+    void hiddenRowFiles();
+    void notes();
+    void blocks();
+    void otherEntries();
+
+private:
+    bool openWith(const QString &sql);
+    void setLayers(bool pageScreens, bool anonymous, const QStringList &checked, const QStringList &unchecked);
+
+    std::unique_ptr<vqtest::TempTitleDir> dir;
+    vq::VarnelFile *title = nullptr;
+    vq::VarnelScene *scene = nullptr;
+    QGraphicsView *view = nullptr;
+};
+
+void TestPageLoader::init()
+{
+    vq::prefs.defaultScale = QStringLiteral("1:100");
+    dir.reset(new vqtest::TempTitleDir);
+    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Načítání");
+    doc.width = 800;
+    doc.height = 600;
+    {
+        vq::VarnelFile made(dir->titlePath(), doc);
+        QVERIFY(made.commitChanges());
+    }
+    QVERIFY(sqliteCli(dir->titlePath(), QStringLiteral("update pages set id = 1;")).ok);
+    vq::setCurrentUser(vq::WebCredentials());
+    vq::MainWindow *window = vq::MainWindow::instance();
+    window->setCurrentUserLogin(QString());
+    window->setCurrentUserId(0);
+    setLayers(false, true, {}, {});
+    scene = new vq::VarnelScene;
+    view = new QGraphicsView(scene);
+    window->setPageScene(scene);
+}
+
+void TestPageLoader::cleanup()
+{
+    delete view;
+    view = nullptr;
+    delete scene;
+    scene = nullptr;
+    vq::openTitle = nullptr;
+    delete title;
+    title = nullptr;
+    dir.reset();
+}
+
+bool TestPageLoader::openWith(const QString &sql)
+{
+    if (!sql.isEmpty() && !sqliteCli(dir->titlePath(), sql).ok)
+        return false;
+    title = new vq::VarnelFile(dir->titlePath());
+    vq::openTitle = title;
+    return title->hasConnection() && title->pageCache.contains(1);
+}
+
+void TestPageLoader::setLayers(bool pageScreens, bool anonymous, const QStringList &checked,
+                               const QStringList &unchecked)
+{
+    vq::MainWindow *window = vq::MainWindow::instance();
+    window->pageViewAction("actionPageScreens")->setChecked(pageScreens);
+    window->pageViewAction("actionAnonymLayer")->setChecked(anonymous);
+    window->clearUserLayerActions();
+    for (const QString &login : checked)
+        window->addUserLayerAction(login, true);
+    for (const QString &login : unchecked)
+        window->addUserLayerAction(login, false);
+}
+
+void TestPageLoader::ownerFilters_data()
+{
+    QTest::addColumn<QString>("titleOwner");
+    QTest::addColumn<bool>("pageScreens");
+    QTest::addColumn<bool>("anonymous");
+    QTest::addColumn<QStringList>("checkedLayers");
+    QTest::addColumn<QString>("webUser");
+    QTest::addColumn<QList<int>>("shown");
+
+    // Rows: 1 owner, 2 NULL, 3 '', 4 page_screens, 5 jana, 6 petr, 7 ab'c.
+    QTest::newRow("no owner, anonymous layer") << "" << false << true << QStringList() << "" << QList<int>{1, 3, 5, 6, 7};
+    QTest::newRow("no owner, no anonymous layer") << "" << false << false << QStringList() << "" << QList<int>{1, 5, 6, 7};
+    QTest::newRow("page screens") << "owner" << true << true << QStringList() << "" << QList<int>{4};
+    QTest::newRow("owner with a quote") << "ab'c" << false << false << QStringList() << "" << QList<int>{7};
+    QTest::newRow("owner, anonymous, layer of jana")
+        << "owner" << false << true << QStringList{QStringLiteral("jana")} << "" << QList<int>{1, 2, 3, 5};
+    QTest::newRow("web user is the owner") << "owner" << false << false << QStringList() << "owner" << QList<int>{};
+    QTest::newRow("web user's rows left out") << "" << false << true << QStringList() << "jana" << QList<int>{1, 3, 6, 7};
+    QTest::newRow("quote in a layer login")
+        << "owner" << false << false << QStringList{QStringLiteral("ab'c")} << "" << QList<int>{1, 7};
+}
+
+void TestPageLoader::ownerFilters()
+{
+    QFETCH(QString, titleOwner);
+    QFETCH(bool, pageScreens);
+    QFETCH(bool, anonymous);
+    QFETCH(QStringList, checkedLayers);
+    QFETCH(QString, webUser);
+    QFETCH(QList<int>, shown);
+    QVERIFY(openWith(rectRow(1, QStringLiteral("'owner'")) + rectRow(2, QStringLiteral("NULL"))
+                     + rectRow(3, QStringLiteral("''")) + rectRow(4, QStringLiteral("'page_screens'"))
+                     + rectRow(5, QStringLiteral("'jana'")) + rectRow(6, QStringLiteral("'petr'"))
+                     + rectRow(7, QStringLiteral("'ab''c'"))));
+    title->doc.createdBy = titleOwner;
+    setLayers(pageScreens, anonymous, checkedLayers, {QStringLiteral("petr")});
+    vq::WebCredentials credentials;
+    credentials.user = webUser;
+    vq::setCurrentUser(credentials);
+
+    const int loads = vq::VarnelFile::pageLoadCount();
+    title->loadPage(scene, 1, 0);
+    QCOMPARE(vq::VarnelFile::pageLoadCount(), loads + 1);
+    QCOMPARE(itemIds(scene), shown);
+    QCOMPARE(scene->sceneRect(), QRectF(0, 0, 800, 600));
+    // Loading again replaces the page's objects instead of adding to them.
+    title->loadPage(scene, 1, 0);
+    QCOMPARE(itemIds(scene), shown);
+}
+
+void TestPageLoader::eventScriptsAndHiddenRows()
+{
+    QVERIFY(openWith(QStringLiteral(
+        "insert into items(id, pg_id, type, name, src, hidden, created_by, left, top, width, height, layer) values"
+        "(1, 1, 'script', 'onPageLoad', 'a()', 1, 'x', 0, 0, 10, 10, 0),"
+        "(2, 1, 'script', 'onPageLoad', 'b()', 0, 'x', 0, 0, 10, 10, 0),"
+        "(3, 1, 'script', 'other', 'c()', 1, 'x', 0, 0, 10, 10, 0),"
+        "(4, 1, 'script', 'onDrop', 'd()', 1, 'x', 0, 0, 10, 10, 0),"
+        "(5, 1, 'rect', 'onPageLoad', '', 1, 'x', 0, 0, 10, 10, 0),"
+        "(6, 1, 'rect', 'shown', '', 0, 'x', 0, 0, 10, 10, 0);")));
+    title->loadPage(scene, 1, 0);
+    QCOMPARE(itemIds(scene), (QList<int>{1, 2, 4, 6}));
+    // Hidden event scripts are there, hidden; the first in load order wins.
+    QVERIFY(!itemWithId(scene, 1)->graphicsItem()->isVisible());
+    QVERIFY(title->pageLoadScriptItem);
+    QCOMPARE(title->pageLoadScriptItem->id, 1);
+    QVERIFY(title->dropScriptItem);
+    QCOMPARE(title->dropScriptItem->id, 4);
+}
+
+void TestPageLoader::groups()
+{
+    QVERIFY(openWith(QStringLiteral(
+        "insert into items(id, pg_id, type, left, top, width, height, group_id, created_by, layer) values"
+        "(1, 1, 'rect', 0, 0, 10, 10, 3, 'x', 0),"
+        "(2, 1, 'rect', 50, 50, 10, 10, 7, 'x', 0),"
+        "(3, 1, 'rect', 20, 20, 10, 10, 3, 'x', 0),"
+        "(4, 1, 'rect', 0, 0, 10, 10, 0, 'x', 0),"
+        "(5, 1, 'rect', 0, 0, 10, 10, NULL, 'x', 0),"
+        "(6, 1, 'rect', 0, 0, 10, 10, 7, 'x', 0),"
+        "(7, 2, 'rect', 0, 0, 10, 10, 7, 'x', 0);")));
+    title->loadPage(scene, 1, 0);
+    const QList<vq::ItemGroup *> groups = groupsOf(scene);
+    QCOMPARE(groups.size(), 2);
+    for (vq::ItemGroup *group : groups) {
+        QList<int> members;
+        for (QGraphicsItem *child : group->childItems()) {
+            if (const auto *fileItem = dynamic_cast<const vq::GraphicsFileItem *>(child))
+                members << fileItem->id;
+        }
+        std::sort(members.begin(), members.end());
+        QCOMPARE(members, group->groupId() == 3 ? (QList<int>{1, 3}) : (QList<int>{2, 6}));
+    }
+    QVERIFY(!itemWithId(scene, 4)->graphicsItem()->parentItem());
+    QVERIFY(!itemWithId(scene, 5)->graphicsItem()->parentItem());
+    // A grouped object keeps its place on the page.
+    QCOMPARE(itemWithId(scene, 3)->graphicsItem()->scenePos(), QPointF(20, 20));
+
+    // The page scripts' group action: all rows of the group, hidden ones too.
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("update items set hidden = 1 where id = 6;")));
+    vq::VarnelScene other;
+    vq::ItemGroup *group = title->loadGroupItems(&other, 7);
+    QVERIFY(group);
+    QCOMPARE(group->groupId(), 7);
+    QCOMPARE(group->childItems().size(), 3);
+    QCOMPARE(itemIds(&other), (QList<int>{2, 6, 7}));
+}
+
+void TestPageLoader::olderItemTable()
+{
+    QVERIFY(openWith(QStringLiteral("insert into items(id, pg_id, type, src2, prop, im_id, created_by, left, top, width, height, layer) "
+                                    "values(1, 1, 'rect', 'druhý', 'a:1', 'im', 'x', 0, 0, 10, 10, 0);")));
+    // A title made before the column prop existed: the same rows without it.
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("select * from items;")));
+    QStringList columns;
+    for (int i = 0; i < query.record().count(); ++i) {
+        if (query.record().fieldName(i) != QLatin1String("prop"))
+            columns << QLatin1Char('"') + query.record().fieldName(i) + QLatin1Char('"');
+    }
+    QVERIFY(query.exec(QStringLiteral("create temp table items as select %1 from main.items;").arg(columns.join(QLatin1Char(',')))));
+    title->loadPage(scene, 1, 0);
+    const vq::GraphicsFileItem *item = itemWithId(scene, 1);
+    QVERIFY(item);
+    QCOMPARE(item->src2, QStringLiteral("druhý"));
+    QCOMPARE(item->imId, QStringLiteral("im"));
+    QCOMPARE(item->prop, QString());
+    // No items table at all: the page keeps its background only.
+    QVERIFY(query.exec(QStringLiteral("drop table temp.items;")));
+    QVERIFY(query.exec(QStringLiteral("create temp table items(id integer);")));
+    title->loadPage(scene, 1, 0);
+    QCOMPARE(itemIds(scene), QList<int>());
+    QCOMPARE(scene->sceneRect(), QRectF(0, 0, 800, 600));
+}
+
+void TestPageLoader::hiddenRowFiles()
+{
+    dir->writePicture(QStringLiteral("images/present.png"), 4, 4);
+    QVERIFY(openWith(QStringLiteral(
+        "update documents set created_by = 'owner';"
+        "insert into items(id, pg_id, type, src, prev_img, hidden, home, created_by, left, top, width, height, layer) values"
+        "(1, 1, 'image', 'images/missing.png', '', 1, 0, 'owner', 0, 0, 10, 10, 0),"
+        "(2, 1, 'image', 'images/missing.png', '', 1, 0, 'owner', 0, 0, 10, 10, 0),"
+        "(3, 1, 'image', 'images/missing.png', '', 1, 0, 'owner', 0, 0, 10, 10, 0),"
+        "(4, 1, 'image', 'images/present.png', '', 1, 0, 'owner', 0, 0, 10, 10, 0),"
+        "(5, 1, 'image', 'images/other.png', '', 1, 0, 'jana', 0, 0, 10, 10, 0),"
+        "(6, 1, 'image', 'images/home.png', '', 1, 1, 'owner', 0, 0, 10, 10, 0),"
+        "(7, 1, 'web', 'swf/cvik/index.html', '', 1, 0, 'owner', 0, 0, 10, 10, 0),"
+        "(8, 1, 'audio', 'audio/zvuk.mp3', 'images/zvuk.png', 1, 0, 'owner', 0, 0, 10, 10, 0),"
+        "(9, 1, 'image', 'images/visible.png', '', 0, 0, 'owner', 0, 0, 10, 10, 0);")));
+    QCOMPARE(title->doc.createdBy, QStringLiteral("owner"));
+    qRegisterMetaType<QList<int>>();
+    QSignalSpy missing(vq::MainWindow::instance()->netUtils(), &vq::NetUtils::noConnection);
+    title->loadPage(scene, 1, 0);
+    QMap<QString, QList<int>> asked;
+    for (const QList<QVariant> &call : qAsConst(missing)) {
+        QCOMPARE(call.at(1).toString(), QStringLiteral("owner"));
+        QVERIFY2(!asked.contains(call.at(0).toString()), "a file asked for twice");
+        asked.insert(call.at(0).toString(), call.at(2).value<QList<int>>());
+    }
+    QMap<QString, QList<int>> expected;
+    expected.insert(QStringLiteral("images/missing.png"), {1, 2, 3});
+    expected.insert(QStringLiteral("swf/cvik/index.html"), {7});
+    expected.insert(QStringLiteral("audio/zvuk.mp3"), {8});
+    expected.insert(QStringLiteral("images/zvuk.png"), {8});
+    QCOMPARE(asked, expected);
+}
+
+void TestPageLoader::notes()
+{
+    QVERIFY(openWith(QString()));
+    title->doc.createdBy = QStringLiteral("owner");
+    auto note = [](int id, const QString &owner, const QString &type, const QString &styles) {
+        vq::ServerNote n;
+        n.id = id;
+        n.owner = owner;
+        n.pageId = 1;
+        n.type = type;
+        n.styles = styles;
+        n.prevImg = QStringLiteral("images/n.png");
+        n.posX = 5 * id;
+        n.posY = 7 * id;
+        n.name = QStringLiteral("poznámka %1").arg(id);
+        return n;
+    };
+    QList<vq::ServerNote> list;
+    list << note(1, QStringLiteral("owner"), QStringLiteral("text"), QStringLiteral("width: 300px"))
+         << note(2, QStringLiteral("owner"), QStringLiteral("note"), QStringLiteral("WIDTH: 120PX; height: abc;"))
+         << note(3, QStringLiteral("owner"), QStringLiteral("link"), QStringLiteral(" height:50 ;width:-4px"))
+         << note(4, QStringLiteral("owner"), QStringLiteral("image"), QString())
+         << note(-5, QStringLiteral("owner"), QStringLiteral("note"), QString())
+         << note(6, QStringLiteral("jana"), QStringLiteral("note"), QString());
+    vq::ServerNote elsewhere = note(8, QStringLiteral("owner"), QStringLiteral("note"), QString());
+    elsewhere.pageId = 2;
+    list << elsewhere;
+    title->serverNotes.byUser.insert(0, list);
+    vq::ServerNote mine = note(9, QStringLiteral("owner"), QStringLiteral("note"), QString());
+    title->serverNotes.byUser.insert(12, {mine});
+
+    // "Anonymous" in any case of letters reads the notes of user 0.
+    vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("AnOnYmOuS"));
+    vq::MainWindow::instance()->setCurrentUserId(12);
+    title->loadPage(scene, 1, 0);
+    QCOMPARE(itemIds(scene), (QList<int>{-3, -2, -1}));
+    const vq::GraphicsFileItem *text = itemWithId(scene, -1);
+    QCOMPARE(text->itemType, QStringLiteral("note"));
+    QCOMPARE(text->prevImg, QStringLiteral("N"));
+    QCOMPARE(text->penColor, QStringLiteral("width: 300px"));
+    QCOMPARE(QSize(text->width, text->height), QSize(32, 32));
+    QCOMPARE(QPoint(text->left, text->top), QPoint(5, 7));
+    QCOMPARE(text->layer, 60);
+    QVERIFY(text->locked);
+    QCOMPARE(text->ignoreItemChanges, 1);
+    const vq::GraphicsFileItem *sized = itemWithId(scene, -2);
+    QCOMPARE(QSize(sized->width, sized->height), QSize(120, 32));
+    QCOMPARE(sized->prevImg, QStringLiteral("images/n.png"));
+    QCOMPARE(sized->name, QStringLiteral("poznámka 2"));
+    const vq::GraphicsFileItem *link = itemWithId(scene, -3);
+    QCOMPARE(QSize(link->width, link->height), QSize(32, 50));
+
+    // Without a title owner every note of the user is shown; a signed-in
+    // user reads the notes of their own id.
+    title->doc.createdBy.clear();
+    vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("jana"));
+    title->loadPage(scene, 1, 0);
+    QCOMPARE(itemIds(scene), QList<int>{-9});
+    vq::MainWindow::instance()->setCurrentUserLogin(QString());
+    title->loadPage(scene, 1, 0);
+    QCOMPARE(itemIds(scene), (QList<int>{-6, -3, -2, -1}));
+    // Notes are never written to the title.
+    QCOMPARE(title->unsavedState, 0);
+}
+
+void TestPageLoader::blocks()
+{
+    QVERIFY(openWith(QStringLiteral("update pages set sync_id = 'Sync1', created_on = '2024-03-05 08:09:10';")));
+    vq::MainWindow *window = vq::MainWindow::instance();
+    const QFileInfo file(dir->titlePath());
+    const QString resource = file.dir().dirName() + QLatin1Char('/') + file.fileName();
+    const QByteArray pageLink = vq::encodeLinkText(QByteArrayLiteral("Sync1"));
+    auto block = [&](const QString &teacher, const QString &res, const QByteArray &sync, const QString &region) {
+        vq::MainWindow::Block b;
+        b.teacher = teacher;
+        b.resource = res;
+        b.syncId = sync;
+        b.region = region;
+        return b;
+    };
+    const QString corners = QStringLiteral("10,10;200,10;200,80;10,80");
+    window->setSelectedTeacher(QStringLiteral("učitel"));
+    window->setBlocks({block(QStringLiteral("učitel"), resource, pageLink, corners),
+                       block(QStringLiteral("jiný"), resource, pageLink, corners),
+                       block(QStringLiteral("učitel"), QStringLiteral("x/test.vq"), pageLink, corners),
+                       block(QStringLiteral("učitel"), resource, vq::encodeLinkText("Other"), corners),
+                       block(QStringLiteral("učitel"), resource, pageLink, QStringLiteral("1,1;;5,5"))});
+    title->loadPage(scene, 1, 0);
+    QList<QGraphicsPixmapItem *> pictures;
+    for (QGraphicsItem *item : scene->items()) {
+        if (auto *picture = dynamic_cast<QGraphicsPixmapItem *>(item))
+            pictures << picture;
+    }
+    QCOMPARE(pictures.size(), 1);
+    QGraphicsPixmapItem *picture = pictures.first();
+    QCOMPARE(picture->zValue(), 111.0);
+    QCOMPARE(picture->sceneBoundingRect(), QRectF(10, 10, 190, 70));
+    const QImage image = picture->pixmap().toImage();
+    QCOMPARE(image.pixelColor(95, 35), QColor::fromRgba(0x77000000));
+
+    // A page without a sync id is matched by the one derived from its id
+    // and created_on.
+    title->pageCache.value(1)->syncId.clear();
+    const QByteArray derived = vq::derivedSyncId(1, QStringLiteral("2024-03-05 08:09:10"));
+    QVERIFY(!derived.isEmpty());
+    window->setBlocks({block(QStringLiteral("učitel"), resource, vq::encodeLinkText(derived), corners)});
+    title->loadPage(scene, 1, 0);
+    int count = 0;
+    for (QGraphicsItem *item : scene->items())
+        count += dynamic_cast<QGraphicsPixmapItem *>(item) ? 1 : 0;
+    QCOMPARE(count, 1);
+    window->setBlocks({});
+    window->setSelectedTeacher(QString());
+}
+
+void TestPageLoader::otherEntries()
+{
+    QVERIFY(openWith(QStringLiteral("insert into pages(id, doc_id, ord, grid_type) values(2, 1, 2, 4);"
+                                    "insert into items(id, pg_id, type, created_by, left, top, width, height, layer) values(1, 1, 'rect', 'x', 0, 0, 9, 9, 0), (2, 2, 'rect', 'x', 0, 0, 9, 9, 0);")));
+    title->doc.bgcol1 = QStringLiteral("#ffff0000#ff00ff00#ff0000ff#ffffffff");
+    // A page that is not cached leaves the scene as it is.
+    title->loadPage(scene, 1, 0);
+    const int loads = vq::VarnelFile::pageLoadCount();
+    title->loadPageToScene(scene, 77);
+    title->loadPageByOrd(scene, 9);
+    QCOMPARE(vq::VarnelFile::pageLoadCount(), loads);
+    QCOMPARE(itemIds(scene), QList<int>{1});
+    title->loadPageByOrd(scene, 2);
+    QCOMPARE(itemIds(scene), QList<int>{2});
+    QCOMPARE(scene->backgroundBrush().color(), QColor(Qt::green));
+    title->loadPageToScene(scene, 1);
+    QCOMPARE(itemIds(scene), QList<int>{1});
+    QCOMPARE(scene->backgroundBrush().color(), QColor(Qt::white));
+}
+
+QTEST_MAIN(TestPageLoader)
+#include "tst_pageloader.moc"

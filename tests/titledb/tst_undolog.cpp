@@ -1,0 +1,208 @@
+// The undo log of the open title: its triggers, undo and redo steps and
+// markers, driven through the title's forwards.
+
+#include "TempTitleDir.h"
+
+#include "mainwindow/MainWindow.h"
+#include "titledb/FileDocument.h"
+#include "titledb/FileItem.h"
+#include "titledb/UndoLog.h"
+#include "titledb/VarnelFile.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TstUndoLog : public QObject
+{
+    Q_OBJECT
+
+private:
+    vqtest::TempTitleDir dir;
+    vq::VarnelFile *title = nullptr;
+
+    static QVariant value(const QString &sql)
+    {
+        QSqlQuery query(QSqlDatabase::database());
+        if (!query.exec(sql) || !query.next())
+            return QVariant();
+        return query.value(0);
+    }
+
+    static bool run(const QString &sql)
+    {
+        QSqlQuery query(QSqlDatabase::database());
+        return query.exec(sql);
+    }
+
+    // The newest row of the log as "type:statement".
+    static QString newest()
+    {
+        QSqlQuery query(QSqlDatabase::database());
+        if (!query.exec(QStringLiteral("select type, statement from undolog order by id desc limit 1;"))
+            || !query.next())
+            return QString();
+        return query.value(0).toString() + QLatin1Char(':') + query.value(1).toString();
+    }
+
+    int addRect(int left)
+    {
+        vq::FileItem record;
+        record.itemType = QStringLiteral("rect");
+        record.left = left;
+        record.exposeLayer = 3;
+        record.snapTarget = 2;
+        return title->insertRectRow(record, title->activePageId());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        vq::MainWindow::instance();
+        vq::FileDocument document;
+        title = new vq::VarnelFile(dir.titlePath(), document);
+        vq::openTitle = title;
+        QVERIFY(title->undoLog);
+    }
+
+    void cleanupTestCase()
+    {
+        delete title;
+    }
+
+    void init()
+    {
+        title->clearUndo();
+    }
+
+    void insertUndoneAndRedone()
+    {
+        const int id = addRect(5);
+        QVERIFY(id > 0);
+        QCOMPARE(newest(), QStringLiteral("0:DELETE FROM items WHERE rowid=%1").arg(id));
+        QCOMPARE(title->undo(false), 2);
+        QCOMPARE(value(QStringLiteral("select count(*) from items where id = %1;").arg(id)).toInt(), 0);
+        QCOMPARE(title->undoLog->redoSteps(), 1);
+        QVERIFY(newest().startsWith(QStringLiteral("1:INSERT INTO items(rowid, pg_id, group_id, ")));
+        QCOMPARE(title->redo(), 2);
+        QCOMPARE(value(QStringLiteral("select left from items where id = %1;").arg(id)).toInt(), 5);
+        QCOMPARE(title->undoLog->redoSteps(), 0);
+        QCOMPARE(newest(), QStringLiteral("0:DELETE FROM items WHERE rowid=%1").arg(id));
+    }
+
+    void movesUndoneInReverse()
+    {
+        const int id = addRect(1);
+        title->clearUndo();
+        QVERIFY(run(QStringLiteral("update items set left = 2 where id = %1;").arg(id)));
+        QVERIFY(run(QStringLiteral("update items set left = 3 where id = %1;").arg(id)));
+        // The update trigger stamps the change time.
+        QVERIFY(!value(QStringLiteral("select updated_on from items where id = %1;").arg(id)).isNull());
+        QCOMPARE(title->undo(false), 2);
+        QCOMPARE(value(QStringLiteral("select left from items where id = %1;").arg(id)).toInt(), 2);
+        QCOMPARE(title->undo(false), 2);
+        QCOMPARE(value(QStringLiteral("select left from items where id = %1;").arg(id)).toInt(), 1);
+        QCOMPARE(title->undo(false), 0);
+        QCOMPARE(value(QStringLiteral("select left from items where id = %1;").arg(id)).toInt(), 1);
+    }
+
+    void newChangeEndsTheRedoChain()
+    {
+        const int a = addRect(1);
+        const int b = addRect(1);
+        title->clearUndo();
+        QVERIFY(run(QStringLiteral("update items set left = 9 where id = %1;").arg(a)));
+        QCOMPARE(title->undo(false), 2);
+        QVERIFY(run(QStringLiteral("update items set left = 7 where id = %1;").arg(b)));
+        QCOMPARE(title->redo(), 0);
+        QCOMPARE(value(QStringLiteral("select count(*) from undolog where type = 1;")).toInt(), 0);
+        QCOMPARE(value(QStringLiteral("select left from items where id = %1;").arg(a)).toInt(), 1);
+    }
+
+    void onlyFreehandLeavesRowSteps()
+    {
+        const int id = addRect(1);
+        QCOMPARE(title->undo(true), 0);
+        QCOMPARE(value(QStringLiteral("select count(*) from items where id = %1;").arg(id)).toInt(), 1);
+        QCOMPARE(newest(), QStringLiteral("0:DELETE FROM items WHERE rowid=%1").arg(id));
+    }
+
+    void freehandMarkerComesFirst()
+    {
+        const int id = addRect(1);
+        title->clearUndo();
+        QVERIFY(run(QStringLiteral("update items set left = 4 where id = %1;").arg(id)));
+        title->pushUndoStatement(QStringLiteral("FREEHAND_UNDO"));
+        QCOMPARE(title->undo(false), 0);
+        QCOMPARE(value(QStringLiteral("select left from items where id = %1;").arg(id)).toInt(), 4);
+        QCOMPARE(title->undo(false), 2);
+        QCOMPARE(value(QStringLiteral("select left from items where id = %1;").arg(id)).toInt(), 1);
+        QCOMPARE(value(QStringLiteral("select count(*) from undolog where type = 1;")).toInt(), 1);
+        QCOMPARE(value(QStringLiteral("select count(*) from undolog;")).toInt(), 1);
+    }
+
+    void droppedFreehandMarker()
+    {
+        title->pushUndoStatement(QStringLiteral("FREEHAND_UNDO"));
+        title->pushUndoStatement(QStringLiteral("FILL_UNDO"));
+        title->pushUndoStatement(QStringLiteral("FREEHAND_UNDO"));
+        title->dropFreehandUndo();
+        QCOMPARE(newest(), QStringLiteral("0:FILL_UNDO"));
+        QCOMPARE(value(QStringLiteral("select count(*) from undolog;")).toInt(), 2);
+    }
+
+    void deletionUndoneWithDefaults()
+    {
+        const int id = addRect(6);
+        QCOMPARE(value(QStringLiteral("select expose_layer from items where id = %1;").arg(id)).toInt(), 3);
+        title->clearUndo();
+        QVERIFY(run(QStringLiteral("delete from items where id = %1;").arg(id)));
+        QCOMPARE(title->undo(false), 2);
+        QVERIFY(value(QStringLiteral("select expose_layer from items where id = %1;").arg(id)).isNull());
+        QCOMPARE(value(QStringLiteral("select snap_target from items where id = %1;").arg(id)).toInt(), 0);
+        QCOMPARE(value(QStringLiteral("select left from items where id = %1;").arg(id)).toInt(), 6);
+    }
+
+    void markerWithQuoteIsStoredUnchanged()
+    {
+        const QString marker = QStringLiteral("it's'); DELETE FROM items; --");
+        const int before = value(QStringLiteral("select count(*) from items;")).toInt();
+        title->pushUndoStatement(marker);
+        QCOMPARE(newest(), QStringLiteral("0:") + marker);
+        // Undoing it consumes it; it never runs as SQL.
+        title->pushUndoStatement(QStringLiteral("DELETE FROM items;"));
+        QCOMPARE(title->undo(false), 0);
+        QCOMPARE(title->undo(false), 0);
+        QCOMPARE(value(QStringLiteral("select count(*) from items;")).toInt(), before);
+        QVERIFY(before > 0);
+    }
+
+    void clearingDropsRedoSteps()
+    {
+        addRect(1);
+        QCOMPARE(title->undo(false), 2);
+        QCOMPARE(title->undoLog->redoSteps(), 1);
+        title->clearUndo();
+        QCOMPARE(title->undoLog->redoSteps(), 0);
+        QCOMPARE(title->redo(), 0);
+        QCOMPARE(value(QStringLiteral("select count(*) from undolog;")).toInt(), 0);
+    }
+
+    void otherConnectionsAreNotRecorded()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+            db.setDatabaseName(dir.titlePath());
+            QVERIFY(db.open());
+            // A second connection to the same file sees no temporary log.
+            QSqlQuery query(db);
+            QVERIFY(!query.exec(QStringLiteral("select count(*) from undolog;")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+    }
+};
+
+QTEST_MAIN(TstUndoLog)
+#include "tst_undolog.moc"

@@ -1,0 +1,425 @@
+// The active page and the page lookups of the open title, and its documents
+// row: the first rows, the body rule of the style sheet and the writers.
+
+#include "ModalAnswerer.h"
+#include "SqliteCli.h"
+#include "TempTitleDir.h"
+
+#include "app/PrefStore.h"
+#include "titledb/FileDocument.h"
+#include "titledb/VarnelFile.h"
+
+#include <QBuffer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+using vqtest::sqliteCli;
+using vqtest::sqliteLines;
+
+namespace {
+
+vq::FileDocument baseDocument()
+{
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Stránky");
+    doc.width = 1000;
+    doc.height = 700;
+    return doc;
+}
+
+int undoRows()
+{
+    QSqlQuery query(QSqlDatabase::database());
+    if (!query.exec(QStringLiteral("select count(*) from undolog;")) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+void addUndoRow()
+{
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY2(query.exec(QStringLiteral("insert into undolog(statement) values('FILL_UNDO');")),
+             qPrintable(query.lastError().text()));
+}
+
+QString iconText(const QColor &color)
+{
+    QImage image(8, 6, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+} // namespace
+
+class TestVarnelFilePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void pageSizes_data();
+    void pageSizes();
+    void noActivePage();
+    void activation();
+    void activationByOrd();
+    void categoryOverlay_data();
+    void categoryOverlay();
+    void icons();
+    void reloadDocumentWithoutRow();
+    void bodyStyles_data();
+    void bodyStyles();
+    void documentWriters();
+    void documentOwnerRefusal();
+    void updatedOnOtherConnection();
+    void emptyTextsAreNotNull();
+    void discardDropsWrites();
+
+private:
+    vq::VarnelFile *openPages(const QString &extraSql);
+    vqtest::TempTitleDir *dir = nullptr;
+    vq::VarnelFile *title = nullptr;
+};
+
+void TestVarnelFilePages::init()
+{
+    vq::prefs.defaultScale = QStringLiteral("1:100");
+    dir = new vqtest::TempTitleDir;
+    {
+        vq::VarnelFile made(dir->titlePath(), baseDocument());
+    }
+}
+
+void TestVarnelFilePages::cleanup()
+{
+    delete title;
+    title = nullptr;
+    delete dir;
+    dir = nullptr;
+}
+
+// Opens the title after the test's own rows were written with sqlite3.
+vq::VarnelFile *TestVarnelFilePages::openPages(const QString &extraSql)
+{
+    if (!extraSql.isEmpty() && !sqliteCli(dir->titlePath(), extraSql).ok)
+        return nullptr;
+    title = new vq::VarnelFile(dir->titlePath());
+    return title;
+}
+
+void TestVarnelFilePages::pageSizes_data()
+{
+    QTest::addColumn<QString>("sizes");   // width, height, fit_height of the page of ord 1
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("fitHeight");
+    QTest::newRow("none of its own") << "NULL, NULL, NULL" << QSize(1000, 700) << 700;
+    QTest::newRow("width 0") << "0, NULL, NULL" << QSize(1000, 700) << 700;
+    QTest::newRow("width -1") << "-1, -1, -1" << QSize(1000, 700) << 700;
+    QTest::newRow("own width only") << "1024, 0, NULL" << QSize(1024, 700) << 700;
+    QTest::newRow("own size") << "1024, 768, 0" << QSize(1024, 768) << 768;
+    QTest::newRow("fit height") << "1024, 768, 2000" << QSize(1024, 768) << 2000;
+    QTest::newRow("fit height only") << "NULL, NULL, 1500" << QSize(1000, 700) << 1500;
+}
+
+void TestVarnelFilePages::pageSizes()
+{
+    QFETCH(QString, sizes);
+    QFETCH(QSize, size);
+    QFETCH(int, fitHeight);
+    const QString sql = QStringLiteral("update pages set width = %1, height = %2, fit_height = %3 where ord = 1;")
+                            .arg(sizes.section(',', 0, 0), sizes.section(',', 1, 1), sizes.section(',', 2, 2));
+    QVERIFY(openPages(sql));
+    const int id = title->activePageId();
+    QVERIFY(id > 0);
+    QCOMPARE(title->pageSize(id), size);
+    QCOMPARE(title->pageWidth(id), size.width());
+    QCOMPARE(title->activePageWidth(), size.width());
+    QCOMPARE(title->activePageHeight(), size.height());
+    QCOMPARE(title->activePageFitHeight(), fitHeight);
+    // A page the cache does not hold takes the document's size.
+    QCOMPARE(title->pageSize(99999), QSize(1000, 700));
+    QCOMPARE(title->pageWidth(-1), 1000);
+}
+
+void TestVarnelFilePages::noActivePage()
+{
+    // No page with ord 1: nothing becomes active.
+    QVERIFY(openPages(QStringLiteral("update pages set ord = 2;")));
+    QCOMPARE(title->activePageId(), -1);
+    QCOMPARE(title->activePageWidth(), 1000);
+    QCOMPARE(title->activePageHeight(), 700);
+    QCOMPARE(title->activePageFitHeight(), 700);
+}
+
+void TestVarnelFilePages::activation()
+{
+    QVERIFY(openPages(QStringLiteral("insert into pages(id, doc_id, ord) values(50, 1, 2);"
+                                     "insert into pages(id, doc_id, ord) values(60, 1, 3);")));
+    const int first = title->activePageId();
+    QCOMPARE(title->previousPageId(), -1);
+
+    addUndoRow();
+    QCOMPARE(undoRows(), 1);
+    // A page the cache does not hold changes nothing, undo log included.
+    QCOMPARE(title->setActivePage(12345), -1);
+    QCOMPARE(title->activePageId(), first);
+    QCOMPARE(title->previousPageId(), -1);
+    QCOMPARE(undoRows(), 1);
+
+    QCOMPARE(title->setActivePage(50), 2);
+    QCOMPARE(title->activePageId(), 50);
+    QCOMPARE(title->previousPageId(), first);
+    QCOMPARE(undoRows(), 0);
+
+    QCOMPARE(title->setActivePage(60), 3);
+    QCOMPARE(title->previousPageId(), 50);
+
+    // Again the active page: the undo log empties, the previous page stays.
+    addUndoRow();
+    QCOMPARE(title->setActivePage(60), 3);
+    QCOMPARE(undoRows(), 0);
+    QCOMPARE(title->activePageId(), 60);
+    QCOMPARE(title->previousPageId(), 50);
+}
+
+void TestVarnelFilePages::activationByOrd()
+{
+    QVERIFY(openPages(QStringLiteral("insert into pages(id, doc_id, ord) values(70, 1, 4);")));
+    const int first = title->activePageId();
+    addUndoRow();
+    QCOMPARE(title->setActivePageByOrd(9), -1);
+    QCOMPARE(title->activePageId(), first);
+    QCOMPARE(undoRows(), 1);
+    QCOMPARE(title->setActivePageByOrd(4), 70);
+    QCOMPARE(title->activePageId(), 70);
+    QCOMPARE(title->previousPageId(), first);
+    QCOMPARE(undoRows(), 0);
+    QCOMPARE(title->setActivePageByOrd(1), first);
+    QCOMPARE(title->previousPageId(), 70);
+}
+
+void TestVarnelFilePages::categoryOverlay_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("overlay");
+    QTest::newRow("video") << "3" << ":/prev/resources/images/prev_video.png";
+    QTest::newRow("flash") << "4" << ":/prev/resources/images/prev_anim.png";
+    QTest::newRow("1") << "1" << QString();
+    QTest::newRow("2") << "2" << QString();
+    QTest::newRow("5") << "5" << QString();
+    QTest::newRow("6") << "6" << QString();
+    QTest::newRow("none") << "NULL" << QString();
+}
+
+void TestVarnelFilePages::categoryOverlay()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, overlay);
+    QVERIFY(openPages(QStringLiteral("update pages set cat_id = %1;").arg(category)));
+    const int id = title->activePageId();
+    const QString *first = title->pageCategoryPreview(id);
+    const QString *second = title->pageCategoryPreview(id);
+    QCOMPARE(first, second);
+    if (overlay.isNull()) {
+        QVERIFY(!first);
+    } else {
+        QVERIFY(first);
+        QCOMPARE(*first, overlay);
+    }
+    QVERIFY(!title->pageCategoryPreview(424242));
+}
+
+void TestVarnelFilePages::icons()
+{
+    QVERIFY(openPages(QStringLiteral("update pages set icon = '%1' where ord = 1;"
+                                     "insert into pages(id, doc_id, ord, icon) values(80, 1, 2, '');")
+                          .arg(iconText(Qt::red))));
+    const QPixmap icon = title->pageIcon(title->activePageId());
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.size(), QSize(8, 6));
+    QCOMPARE(icon.toImage().pixelColor(3, 3), QColor(Qt::red));
+    QVERIFY(title->pageIcon(80).isNull());
+    QVERIFY(title->pageIcon(9999).isNull());
+}
+
+void TestVarnelFilePages::reloadDocumentWithoutRow()
+{
+    QVERIFY(openPages(QString()));
+    QCOMPARE(title->pageSize(title->activePageId()), QSize(1000, 700));
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("delete from documents;")));
+    title->reloadDocument();
+    QCOMPARE(title->document().id, -1);
+    QCOMPARE(title->pageSize(title->activePageId()), QSize(800, 600));
+}
+
+void TestVarnelFilePages::bodyStyles_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("after");
+    const QString rule = QStringLiteral("body {\ncursor:default;\n-webkit-user-select:none;\ntab-size:1;\n}\n");
+    QTest::newRow("empty") << QString() << true << rule;
+    QTest::newRow("no body rule") << QStringLiteral("p { color: red; }") << true
+                                  << rule + QStringLiteral("p { color: red; }");
+    QTest::newRow("pointer cursor")
+        << QStringLiteral("h1 {x:y}\nbody { cursor: pointer; margin: 0 }\np {}")
+        << true
+        << QStringLiteral("h1 {x:y}\nbody {\n-webkit-user-select:none;\ntab-size:1; cursor:default; margin: 0 }\np {}");
+    QTest::newRow("complete, loose blanks")
+        << QStringLiteral("body{ cursor :  default ; -webkit-user-select: none;tab-size:1 }")
+        << false
+        << QStringLiteral("body{ cursor :  default ; -webkit-user-select: none;tab-size:1 }");
+    QTest::newRow("capital C")
+        << QStringLiteral("body {Cursor:default;-webkit-user-select:none;tab-size:1;}")
+        << true
+        << QStringLiteral("body {\ncursor:default;Cursor:default;-webkit-user-select:none;tab-size:1;}");
+    QTest::newRow("property without value")
+        << QStringLiteral("body {cursor;-webkit-user-select:none;tab-size:1}")
+        << true
+        << QStringLiteral("body {cursor:default;-webkit-user-select:none;tab-size:1}");
+    QTest::newRow("only the first body rule")
+        << QStringLiteral("body {cursor:default;-webkit-user-select:none;tab-size:1}\nbody {cursor:pointer}")
+        << false
+        << QStringLiteral("body {cursor:default;-webkit-user-select:none;tab-size:1}\nbody {cursor:pointer}");
+    QTest::newRow("not a body rule")
+        << QStringLiteral("tbody {cursor:pointer}")
+        << true
+        << rule + QStringLiteral("tbody {cursor:pointer}");
+}
+
+void TestVarnelFilePages::bodyStyles()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, changed);
+    QFETCH(QString, after);
+    QString styles = before;
+    QCOMPARE(vq::VarnelFile::ensureBodyStyles(styles), changed);
+    QCOMPARE(styles, after);
+    // A repaired style sheet needs no more repair.
+    QVERIFY(!vq::VarnelFile::ensureBodyStyles(styles));
+}
+
+void TestVarnelFilePages::documentWriters()
+{
+    QVERIFY(openPages(QString()));
+    const QString path = dir->titlePath();
+    vq::FileDocument record = title->document();
+    record.name = QStringLiteral("Nový ' název\"; --");
+    record.desc = QStringLiteral("'||(select 1)||'");
+    record.width = 1111;
+    record.height = 555;
+    record.dblPg = true;
+    record.txt2img = true;
+    record.startPage = 7;
+    record.assocVqFile = QStringLiteral("o'k.vq");
+    record.bgcol1 = QStringLiteral("#ff000000");
+    record.createdBy = QStringLiteral("someone");
+    record.styles = QStringLiteral("not taken");
+    title->updateDocument(record);
+    QCOMPARE(title->unsavedState, 1);
+    QCOMPARE(title->document().createdBy, QString());
+    QVERIFY(title->document().styles.startsWith(QStringLiteral("body {")));
+    QCOMPARE(title->document().name, record.name);
+
+    title->setDocumentStyles(QStringLiteral("p { quote: '; }"));
+    QCOMPARE(title->document().styles, QStringLiteral("p { quote: '; }"));
+    title->setTextAsImages(false);
+    QCOMPARE(title->document().txt2img, false);
+    title->setDocumentUpdatedOn(QStringLiteral("2024-03-01 08:05:09"));
+    QCOMPARE(title->document().updatedOn, QStringLiteral("2024-03-01 08:05:09"));
+    QVERIFY(title->commitChanges());
+    QCOMPARE(title->unsavedState, 0);
+
+    QCOMPARE(sqliteLines(path, QStringLiteral(
+                 "select name, desc, width, height, dbl_pg, txt2img, start_page, assoc_vq_file, bgcol1, "
+                 "styles, updated_on, created_by is null from documents;")),
+             QStringList{QStringLiteral("Nový ' název\"; --|'||(select 1)||'|1111|555|1|0|7|o'k.vq|"
+                                        "#ff000000|p { quote: '; }|2024-03-01 08:05:09|1")});
+    QCOMPARE(sqliteCli(path, QStringLiteral("select count(*) from pages;")).out, QStringLiteral("1"));
+}
+
+void TestVarnelFilePages::documentOwnerRefusal()
+{
+    QVERIFY(openPages(QStringLiteral("update documents set created_by = 'autor';")));
+    QCOMPARE(title->document().createdBy, QStringLiteral("autor"));
+    vqtest::ModalAnswerer answerer;
+    answerer.push(QMessageBox::Ok);
+    answerer.push(QMessageBox::Ok);
+    const QString before = title->document().styles;
+    title->setDocumentStyles(QStringLiteral("p {}"));
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().text, QStringLiteral("Dokument vlastní jiný uživatel, změny nebudou uloženy."));
+    QCOMPARE(title->document().styles, before);
+    title->setTextAsImages(true);
+    QCOMPARE(title->document().txt2img, false);
+    QCOMPARE(title->unsavedState, 0);
+    QVERIFY(title->commitChanges());
+    QCOMPARE(sqliteCli(dir->titlePath(), QStringLiteral("select txt2img, styles = 'p {}' from documents;")).out,
+             QStringLiteral("0|0"));
+
+    // The version date has no owner rule.
+    title->setDocumentUpdatedOn(QStringLiteral("2025-01-02 03:04:05"));
+    QCOMPARE(title->unsavedState, 1);
+    QCOMPARE(title->document().updatedOn, QStringLiteral("2025-01-02 03:04:05"));
+}
+
+void TestVarnelFilePages::updatedOnOtherConnection()
+{
+    QVERIFY(openPages(QString()));
+    vqtest::TempTitleDir otherDir(QStringLiteral("other"));
+    const QString other = otherDir.titlePath();
+    QVERIFY(sqliteCli(other, QStringLiteral(
+        "create table documents(id INTEGER PRIMARY KEY, name TEXT, updated_on TEXT);"
+        "insert into documents(id, name) values(1, 'a'); insert into documents(id, name) values(2, 'b');")).ok);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_title"));
+        db.setDatabaseName(other);
+        QVERIFY(db.open());
+        title->setDocumentUpdatedOn(QStringLiteral("x'y"), &db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other_title"));
+    // Every row of the other file, nothing marked on the open title.
+    QCOMPARE(sqliteLines(other, QStringLiteral("select updated_on from documents order by id;")),
+             (QStringList{"x'y", "x'y"}));
+    QCOMPARE(title->unsavedState, 0);
+    QVERIFY(title->document().updatedOn.isEmpty());
+}
+
+void TestVarnelFilePages::emptyTextsAreNotNull()
+{
+    QVERIFY(openPages(QString()));
+    vq::FileDocument record = title->document();
+    record.desc = QString();
+    record.assocVqFile = QString();
+    record.bgcol1 = QString();
+    title->updateDocument(record);
+    QVERIFY(title->commitChanges());
+    QCOMPARE(sqliteCli(dir->titlePath(), QStringLiteral(
+                 "select desc is not null and desc = '', assoc_vq_file = '', bgcol1 = '' from documents;")).out,
+             QStringLiteral("1|1|1"));
+    QCOMPARE(sqliteCli(dir->titlePath(), QStringLiteral("select scale from pages;")).out, QStringLiteral("1:100"));
+}
+
+void TestVarnelFilePages::discardDropsWrites()
+{
+    QVERIFY(openPages(QString()));
+    title->setTextAsImages(true);
+    QCOMPARE(title->unsavedState, 1);
+    QVERIFY(title->discardChanges());
+    QCOMPARE(title->unsavedState, 0);
+    QCOMPARE(title->document().txt2img, false);
+    QVERIFY(title->activePageId() > 0);
+    QCOMPARE(sqliteCli(dir->titlePath(), QStringLiteral("select txt2img from documents;")).out,
+             QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestVarnelFilePages)
+#include "tst_varnelfilepages.moc"
