@@ -137,7 +137,7 @@ int main(int argc, char **argv)
     records.reserve(benchRows);
     for (int i = 0; i < benchRows; ++i) {
         vq::FileItem r;
-        r.itemType = QStringLiteral("image");
+        r.type = QStringLiteral("image");
         r.src = QStringLiteral("images\\pic%1.png").arg(i);
         r.left = 10 + i % 700;
         r.top = 20 + i % 500;

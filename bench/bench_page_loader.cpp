@@ -215,7 +215,7 @@ int main(int argc, char **argv)
         timer.start();
         auto *title = new vq::VarnelFile(path);
         const double seconds = timer.nsecsElapsed() / 1e9;
-        const bool ok = title->hasConnection() && title->pageCache.size() == benchPages;
+        const bool ok = title->hasConnection() && title->pagesCache.size() == benchPages;
         delete title;
         if (!ok) {
             out << "opening failed\n";

@@ -9,6 +9,7 @@ namespace vq {
 // while nobody is), shared between the GUI and the network threads.
 struct WebCredentials
 {
+    QString name;   // display name, handed over by a companion's start record
     QString user;
     QString password;
     QString token;

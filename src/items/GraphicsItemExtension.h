@@ -1,9 +1,16 @@
 #ifndef VQ_GRAPHICSITEMEXTENSION_H
 #define VQ_GRAPHICSITEMEXTENSION_H
 
-#include <QtGlobal>
+#include "imagemap/ImageMapRegion.h"
 
-class QGraphicsItem;
+#include <QCoreApplication>
+#include <QGraphicsItem>
+#include <QList>
+#include <QPointF>
+#include <QVariant>
+
+class QAction;
+class QGraphicsSceneMouseEvent;
 class QGraphicsView;
 class QObject;
 
@@ -11,12 +18,26 @@ namespace vq {
 
 class GraphicsFileItem;
 class ItemGroup;
+class MainWindow;
+class OverstrikeFrameAround;
+class OverstrikePolygon;
+class TransformHandles;
+
+// Process-wide state of item drags: the row id of the item whose drag started
+// last, of the item dropped last, and whether an object was dragged since the
+// last press on the page scene.
+extern int lastDragId;
+extern int lastDropId;
+extern bool objectDragged;
 
 // The interface of every object on a page, groups included. It is not a
 // QObject: each item class derives a Qt graphics item and this interface
-// (through GraphicsFileItem when the item has a row in table items).
+// (through GraphicsFileItem when the item has a row in table items), routes
+// its mouse, hover and change events here and forwards its common slots.
 class GraphicsItemExtension
 {
+    Q_DECLARE_TR_FUNCTIONS(GraphicsItemExtension)
+
 public:
     // view: the page view the item is shown in; graphicsItem: the Qt part of
     // the same object; fileItem: set for items with a row; itemGroup: set for
@@ -26,27 +47,112 @@ public:
                           QObject *notifyObject, bool rotatable);
     virtual ~GraphicsItemExtension();
 
-    QGraphicsItem *graphicsItem() const { return drawnItem; }
-
+    // --- the item's own behaviour
+    // The item's action on a click in presentation.
+    virtual void doAction(bool force);
+    virtual bool isLocked() const = 0;
+    virtual bool isDeactivated() const = 0;
     // True when the current user may change the item.
     virtual bool isOwnItem() const = 0;
-    // Brings the resize and rotate handles in line with the object when they
-    // are attached; no handles are attached yet, so nothing to do.
-    virtual void updateRacks();
+    // Items that show image maps without a picture of their own.
+    virtual bool isPrevImgEmpty() const;
 
-    // Not 0: the object skips its reactions to position, rotation, z-order
-    // and transform-origin changes (group frames, handles).
-    int ignoreItemChanges = 0;
+    // --- accessors
+    QGraphicsItem *graphicsItem() const { return drawnItem; }
+    TransformHandles *racks() const { return handles; }
+    GraphicsFileItem *fileItemPart() const { return fileItem; }
+    ItemGroup *itemGroup() const { return groupItem; }
+    QGraphicsView *pageView() const { return view; }
+    bool isPositionChanged() const { return positionChanged; }
+    void setPositionChanged(bool changed) { positionChanged = changed; }
+    void setNoPosReport(bool on) { noPosReport = on; }
+    void setHandlesBusy(bool busy) { handlesBusy = busy; }
+    bool isHandlesBusy() const { return handlesBusy; }
+    bool wasMoved() const { return (pressState & 2) != 0; }
+    bool isHovering() const { return hovering; }
+    void notePressSelection();
+    void setImageMaps(const QList<ImageMapRegion> &regions) { imageMaps = regions; }
+    void shiftPressOffset(double dx, double dy);
+    void scalePressOffset(double factor);
 
-protected:
-    QGraphicsView *view = nullptr;
-    QGraphicsItem *drawnItem = nullptr;
-    GraphicsFileItem *fileItem = nullptr;
-    ItemGroup *itemGroup = nullptr;
-    QObject *notifyObject = nullptr;
+    // --- handles
+    bool attachRacks();
+    void updateRacks();
+    void removeRacks();
+    bool hasHoverRacks() const;
+    void updateHoverRacks();
+    void refreshHoverRacks();
+
+    // --- highlight frame and polygons
+    void showOverstrikeFrame(int penWidth, bool blink);
+    void placeOverstrikeFrame();
+    void removeOverstrikeFrame();
+    void updateOverstrike();
+    OverstrikeFrameAround *overstrikeFrameItem() const { return overstrikeFrame; }
+    int overstrikePolygonCount() const { return overstrikePolygons.size(); }
+
+    // --- change handling: every item class calls it from its itemChange
+    void itemChanged(QGraphicsItem::GraphicsItemChange change, const QVariant &value);
+
+    // --- the common press, move, release and hover handling
+    bool itemMousePress(QGraphicsSceneMouseEvent *event);
+    bool itemMouseMove(QGraphicsSceneMouseEvent *event);
+    void followMouse(QGraphicsSceneMouseEvent *event);
+    // Moves a dropped shape so that the nearest of its characteristic points
+    // (item coordinates) lies on a snapping point of another shape.
+    void snapToPoints(const QList<QPointF> &points);
+    void finishPress(QGraphicsSceneMouseEvent *event);
+    void itemMouseRelease(QGraphicsSceneMouseEvent *event);
+    void itemHoverEnter(const QPointF &pos);
+    void itemHoverMove(const QPointF &pos);
+    void itemHoverLeave();
+    void leaveHoveredChild();
+    // The drop of a moved item onto the items below it; the snap actions and
+    // image-map drops come with the drop handling.
+    virtual void dropOnItemsBelow(QGraphicsSceneMouseEvent *event);
+
+    QAction *hideAction = nullptr;
+    QAction *unhideAction = nullptr;
+    // Not 0: itemChanged ignores every change (the resize handles raise it).
+    int suspendCount = 0;
+    // The press belongs to an inner part of the item: it is not dragged.
+    bool innerGrab = false;
+    // What a click does when the press ends: 0 nothing, 1 doAction, other:
+    // the row's script.
+    int clickKind = 0;
+    QPointF mapScale = QPointF(1.0, 1.0);
+    QPointF mapOffset;
+    // The regions shown over the item, in the coordinates of its picture.
+    QList<ImageMapRegion> imageMaps;
     bool rotatable = false;
 
+protected:
+    MainWindow *mainWindow = nullptr;
+    QGraphicsView *view = nullptr;
+    bool positionChanged = false;
+    bool dragStarted = false;
+    QGraphicsItem *drawnItem = nullptr;
+    GraphicsFileItem *fileItem = nullptr;
+    QPointF pressPos;
+    QPointF pressOffset;
+    int pressState = 0;
+    bool noPosReport = false;
+    QList<QGraphicsItem *> pressSelection;
+    QList<QPointF> pressSelectionPos;
+    bool handlesBusy = false;
+    TransformHandles *handles = nullptr;
+    bool inScene = false;
+    OverstrikeFrameAround *overstrikeFrame = nullptr;
+    QList<OverstrikePolygon *> overstrikePolygons;
+    bool frameBeforeHover = false;
+    bool hovering = false;
+    ItemGroup *groupItem = nullptr;
+    QObject *notifyObject = nullptr;
+    QGraphicsItem *hoveredChild = nullptr;
+    GraphicsItemExtension *hoveredChildExt = nullptr;
+
 private:
+    void deleteOverstrikePolygons();
     Q_DISABLE_COPY(GraphicsItemExtension)
 };
 

@@ -23,10 +23,17 @@ public:
 
     int groupId() const { return id; }
     bool isOwnItem() const override;
+    bool isLocked() const override { return locked; }
+    bool isDeactivated() const override { return deactivated; }
 
     QString createdBy;
     int layer = 0;
     bool visible = true;
+    bool locked = false;
+    bool deactivated = false;
+
+public slots:
+    void slot_updateOverstrike() { updateOverstrike(); }
 
 private:
     int id;

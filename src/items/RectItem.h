@@ -1,16 +1,77 @@
 #ifndef VQ_RECTITEM_H
 #define VQ_RECTITEM_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/AntialiasRect.h"
+#include "items/GraphicsFileItem.h"
+
+#include <QObject>
+
+class QGraphicsPixmapItem;
+class QMenu;
 
 namespace vq {
 
-// A rectangle (type "rect").
-class RectItem : public GraphicsFileItemGI
+// A rectangle (type "rect"): drawn with the row's pen and brush, moved and
+// resized on the page, edited through the rectangle property dialog and
+// saved column by column at each change. The pattern of every shape item.
+class RectItem : public QObject, public AntialiasRect, public GraphicsFileItem
 {
+    Q_OBJECT
+
 public:
     RectItem(QGraphicsView *view, const FileItem &row);
     ~RectItem() override;
+
+    void fillAt(const QColor &color, double x, double y) override;
+    void postprocess() override;
+    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+    QPainterPath shape() const override;
+    void applyProp(const FileItem &row, bool save) override;
+
+    // The property dialog on a row (changed in place); item may be none.
+    static void editPropFor(FileItem &row, RectItem *item);
+    // Saves what changed (save) and applies the row to the item (given).
+    static void applyRow(const FileItem &row, RectItem *item, bool save);
+
+    void createMeasureLabels();
+    void buildMenu();
+    QMenu *contextMenu() const { return menu; }
+    // The four measurement labels (left, bottom, right, top); none while
+    // measure is off.
+    QGraphicsPixmapItem *measureLabel(int side) const;
+
+public slots:
+    void slot_updateOverstrike();
+    void editProp();
+    void editScript();
+    void shiftFront();
+    void shiftBack();
+    void toBack();
+    void toMiddle();
+    void toFront();
+    void lockAnonymous();
+    void unlockAnonymous();
+    void setIgnoreMoveSlot();
+    void hideSlot();
+    void unhideSlot();
+    void editItemRestrSlot();
+
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    void applyPen();
+    void deleteMeasureLabels();
+
+    QMenu *menu = nullptr;
+    QGraphicsPixmapItem *measureLabels[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
 } // namespace vq

@@ -28,7 +28,7 @@ WebItem::WebItem(QGraphicsView *view_, const FileItem &row, bool deployScripts_,
     : GraphicsFileItemGI(view_, row), deployScripts(deployScripts_),
       resizeEmbed(resizeEmbed_), homeHint(home_)
 {
-    itemType = QStringLiteral("web");
+    FileItem::type = QStringLiteral("web");
     prevImg.clear();
 }
 

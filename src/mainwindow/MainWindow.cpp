@@ -1,12 +1,53 @@
+// The main window's construction: the single instance, the folders and
+// shared actions made once per process, the start hand-over of a companion
+// window through its control segment, and the about action's logo.
 #include "MainWindow.h"
 
+#include "ui_MainWindow.h"
+
+#include "app/DebugLog.h"
+#include "app/IniFile.h"
+#include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
+#include "app/WebCredentials.h"
+#include "extras/NewsState.h"
+#include "net/NetUtils.h"
+#include "net/WsClient.h"
+#include "player/NavigPanel.h"
+#include "props/ColPalToolBar.h"
+#include "props/GraphicsToolBar.h"
+#include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
+#include "titledb/FileDocument.h"
+#include "titledb/VarnelFile.h"
+#include "tools/QuickPanel.h"
+#include "util/HelpAssistant.h"
+#include "util/QuotedList.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QFont>
+#include <QIcon>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QProcessEnvironment>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QStatusBar>
+#include <QToolBar>
+#include <cstring>
 
 namespace vq {
 
+const char *const MainWindow::buildText = "6700 GA 2023-02-01";
+const char *const MainWindow::editionText = "student";
+QString MainWindow::appFolder;
+QString MainWindow::assocFileList;
 int MainWindow::homeMode = 0;
 
 MainWindow *&MainWindow::instanceRef()
@@ -33,17 +74,49 @@ QString &MainWindow::homeDocumentsDirRef()
     return folder;
 }
 
+QString &MainWindow::cacheFolderRef()
+{
+    static QString folder;
+    return folder;
+}
+
+QString &MainWindow::cacheDocumentsDirRef()
+{
+    static QString folder;
+    return folder;
+}
+
+QString &MainWindow::newestVersionRef()
+{
+    static QString version;
+    return version;
+}
+
+QAction *&MainWindow::measureActionRef()
+{
+    static QAction *action = nullptr;
+    return action;
+}
+
+QAction *&MainWindow::snapActionRef()
+{
+    static QAction *action = nullptr;
+    return action;
+}
+
 MainWindow *MainWindow::instance(const QString &controlKey)
 {
     MainWindow *&window = instanceRef();
     if (window)
         return window;
-    const QString appDir = QCoreApplication::applicationDirPath();
-    documentsDirRef() = QDir::cleanPath(appDir + QStringLiteral("/../documents"));
+    appFolder = QCoreApplication::applicationDirPath();
+    documentsDirRef() = appFolder + QStringLiteral("/../documents");
     QDir().mkpath(documentsDirRef());
-    // The window registers itself in its constructor before anything there can
-    // ask for the singleton.
-    new MainWindow(controlKey);
+    // The constructor registers the window as the instance before anything
+    // it calls can ask for it.
+    auto *made = new MainWindow(controlKey);
+    if (!window)
+        window = made;
     return window;
 }
 
@@ -57,19 +130,534 @@ bool MainWindow::exists()
     return instanceRef() != nullptr;
 }
 
-MainWindow::MainWindow(const QString &key, QWidget *parent)
-    : QMainWindow(parent), controlKey(key)
+namespace {
+
+QString mainWindowBase64Text(const QByteArray &field)
 {
-    instanceRef() = this;
-    setWindowTitle(QStringLiteral("Folvex"));
-    homeDocumentsDirRef() = QDir::cleanPath(
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Folvex"));
+    return QString::fromUtf8(QByteArray::fromBase64(field));
+}
+
+} // namespace
+
+MainWindow::MainWindow(const QString &key, QWidget *parent)
+    : QMainWindow(parent, Qt::WindowFlags()), controlKey(key)
+{
+    // Registered first: everything below may reach the window through the
+    // accessor and must get this one, not make another.
+    if (!instanceRef())
+        instanceRef() = this;
+
+    // 1-3: the generated interface, the about icon, the touch-interface action.
+    ui = new Ui::MainWindow;
+    ui->setupUi(this);
+    disableAction(formAction("actionLDAP"));
+    if (QAction *about = formAction("actionAboutVQ"))
+        about->setIcon(logoIcon());
+    const bool touch = isTouchInterface();
+    if (QAction *tablet = formAction("actionTabletOpt")) {
+        if (touch) {
+            if (QToolBar *navig = formToolBar("navigPanel"))
+                if (QAction *index = formAction("actionShowDocIndex"))
+                    navig->removeAction(index);
+            tablet->setText(tr("Optimalizace pro desktop"));
+            tablet->setToolTip(tr("Optimalizace pro desktop"));
+            tablet->setIcon(QIcon(QStringLiteral(":/panel/resources/images/desktop_ui.png")));
+        } else {
+            tablet->setIcon(QIcon(QStringLiteral(":/panel/resources/images/tablet_ui.png")));
+        }
+    }
+
+    // 5: the web-service client and the download manager.
+    wsClient = new WsClient;
+    netUtils();
+    loginDone = false;
+    videoRateThreshold = 128000.0;
+    currentUserRecord.id = -1;
+
+    // 7: the two actions shared by every window, made once per process.
+    if (!measureActionRef()) {
+        QAction *measure = new QAction(this);
+        measure->setObjectName(QStringLiteral("measureAction"));
+        measure->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/measure.png")));
+        measure->setCheckable(true);
+        measure->setToolTip(tr("Novým položkám nastavovat příznak \"Měřit\""));
+        measureActionRef() = measure;
+        QAction *snap = new QAction(this);
+        snap->setObjectName(QStringLiteral("snapToPointsAction"));
+        snap->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/snap2point.png")));
+        snap->setToolTip(tr("Přichytávat k bodům"));
+        snap->setCheckable(true);
+        snapActionRef() = snap;
+    }
+
+    // 8: the custom colours of the colour dialog.
+    const QColor customColours[16] = {
+        QColor(Qt::white), QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue),
+        QColor(Qt::yellow), QColor(56, 150, 88), QColor(Qt::cyan), QColor(Qt::magenta),
+        QColor(255, 192, 192), QColor(255, 128, 0), QColor(Qt::darkMagenta), QColor(Qt::darkRed),
+        QColor(153, 153, 153), QColor(51, 51, 51), QColor(204, 204, 204), QColor(102, 102, 102)};
+    for (int i = 0; i < 16; ++i)
+        QColorDialog::setCustomColor(i, customColours[i]);
+
+    // 9: folders named by the INI file.
+    // Without a usable key the folder part would be empty and the copies
+    // would go to the root of the file system: the user's home folder
+    // stands in for the home folder, and there is no cache folder.
+    QString homeBase = folderFromIni(QStringLiteral("homeEnvVar"), false);
+    if (homeBase.isEmpty())
+        homeBase = QDir::homePath();
+    homeDocumentsDirRef() = homeBase + QStringLiteral("/Quorvel/Folvex/documents/");
+    cacheFolderRef() = folderFromIni(QStringLiteral("cacheEnvVar"), true);
+    cacheDocumentsDirRef() = cacheFolderRef().isEmpty()
+                                 ? QString()
+                                 : cacheFolderRef() + QStringLiteral("/Quorvel/Folvex/documents/");
+
+    // 10-11: account actions, desktop-only panel actions, view actions.
+    if (iniValue(QStringLiteral("editAcc")) == QLatin1String("0")) {
+        if (QAction *a = formAction("actionUpdateAccount"))
+            a->setVisible(false);
+        if (QAction *a = formAction("actionChangePasswd"))
+            a->setVisible(false);
+    }
+    for (const char *name : {"actionShowTrashPanel", "actionShowGraphicsToolBar", "actionShowColPalToolBar"})
+        if (QAction *a = formAction(name))
+            a->setVisible(!touch);
+    syncActionsFromPrefs();
+
+    // 12: the placeholder title until one is opened.
+    FileDocument placeholder;
+    placeholder.id = -1;
+    placeholder.name = QStringLiteral("New file");
+    placeholder.width = 800;
+    placeholder.height = 600;
+    placeholder.dblPg = false;
+    placeholder.txt2img = false;
+    placeholder.startPage = 1;
+    if (!openTitle)
+        openTitle = new VarnelFile(placeholder);
+
+    // 13: the page view and scene.
+    createPageView();
+
+    // 14: a companion window takes its start record.
+    controlPollTimer = nullptr;
+    controlChannel = nullptr;
+    if (!controlKey.isEmpty()) {
+        auto *segment = new QSharedMemory(controlKey);
+        if (!segment->attach(QSharedMemory::ReadWrite)) {
+            delete segment;
+        } else {
+            takeStartRecord(segment);
+            if (segment->isAttached())
+                controlChannel = segment;
+            else
+                delete segment;
+        }
+    }
+
+    // 15-18: navigation panel, drawing tool bar and palette, quick panel.
+    navigPanelObj = new NavigPanel(formToolBar("navigPanel"), formToolBar("quickLaunchPanel"), this);
+    navigPanelObj->setChapterText(tr("Neznámá kapitola"));
+    graphicsToolBarObj = new GraphicsToolBar(formToolBar("graphicsToolBar"), this);
+    colPalToolBarObj = new ColPalToolBarMainWindow(formToolBar("colPalToolBar"), graphicsToolBarObj, this);
+    if (touch && settings) {
+        QString userpref = settings->value(QStringLiteral("userpref")).toString();
+        const QString wrapped = QLatin1Char('#') + userpref + QLatin1Char('#');
+        if (!wrapped.contains(QLatin1String("#qpFloatKeyb#"))) {
+            if (!userpref.isEmpty())
+                userpref += QLatin1Char('#');
+            userpref += QStringLiteral("qpFloatKeyb");
+            settings->setValue(QStringLiteral("userpref"), userpref);
+        }
+    }
+    QList<QAction *> quickActions;
+    for (const char *name : {"actionDelete", "actionDownload", "actionLaunchCalc", "actionLaunchClock",
+                             "actionLaunchFloatKeyb", "actionShowRoulette2", "actionShowMapCR",
+                             "actionShowTimeLine4", "actionShowTimeLine5", "actionShowMarker",
+                             "actionShowRuler", "actionShowTrigRuler", "actionShowProtractor",
+                             "actionShowColPal", "actionSearchWWW", "actionRemote", "actionGeomMode",
+                             "actionSetPref", "actionTabletOpt"})
+        if (QAction *a = formAction(name))
+            quickActions.append(a);
+    quickPanel = new QuickPanel(formToolBar("quickLaunchPanel"), quickActions, this);
+    quickPanel->rebuild(openTitle);
+
+    // 19-21: help viewer holder, welcome text, user action.
+    createHelpAssistant();
+    statusBar()->showMessage(tr("Vítejte v Folvex 3 Obri+, verze %1, build %2")
+                                 .arg(QLatin1String(editionText), QLatin1String(buildText)));
+    userAction = new QAction(nullptr);
+    userAction->setObjectName(QStringLiteral("userAction"));
+    userAction->setEnabled(false);
+    // The INI file is prepared by the start-up right after the window is
+    // made (ensureIniFile): writing it here would reload the preferences
+    // under whoever made the window only to ask for it.
+
+    // 23-27: own event filter, authoring actions, image bank, panels.
+    installEventFilter(this);
+    disableAuthoringActions();
+    if (imageBankSource.isEmpty()) {
+        disableAction(formAction("actionInsImgFromDB"));
+        disableAction(formAction("actionInsVideoFromDB"));
+    }
+    restorePanels();
+    if (!prefs.flag(26)) {
+        for (const char *name : {"actionShowNavigPanel", "actionShowQuickLaunchPanel", "actionShowTrashPanel"})
+            if (QAction *a = formAction(name))
+                a->setEnabled(false);
+    }
+
+    // 28-29: the user status at the right end of the menu bar; scrolling.
+    updateUserStatusText();
+    menuBar()->addSeparator();
+    menuBar()->addAction(userAction);
+    if (pageView) {
+        connect(pageView->horizontalScrollBar(), &QScrollBar::valueChanged, this, &MainWindow::slot_scrollbarChanged);
+        connect(pageView->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &MainWindow::slot_scrollbarChanged);
+        connect(pageView->verticalScrollBar(), &QScrollBar::valueChanged, this, &MainWindow::slot_scrollbarChanged);
+        connect(pageView->verticalScrollBar(), &QScrollBar::rangeChanged, this, &MainWindow::slot_scrollbarChanged);
+    }
+
+    // 30: the other process chooses the titles of a companion.
+    if (controlChannel) {
+        if (QAction *a = formAction("actionOpenFile"))
+            a->setEnabled(false);
+        if (QAction *a = formAction("actionShowDocIndex"))
+            a->setEnabled(false);
+    }
+
+    // 31: the log entry.
+    debugLog(QStringLiteral("VQ successfully started..."));
+
+    // 32: the touch interface has its own tool bar instead of the menus.
+    QToolBar *tabletBar = formToolBar("tabletToolBar");
+    if (touch) {
+        menuBar()->hide();
+        menuBar()->setStyleSheet(QStringLiteral("font-size: 18pt;"));
+        if (QToolBar *bar = formToolBar("graphicsToolBar"))
+            bar->hide();
+        if (QToolBar *bar = formToolBar("colPalToolBar"))
+            bar->hide();
+        if (tabletBar) {
+            tabletBar->setFloatable(false);
+            tabletBar->setMovable(false);
+            tabletBar->show();
+        }
+        if (QToolBar *bar = formToolBar("trashPanel"))
+            bar->hide();
+    } else if (tabletBar) {
+        tabletBar->hide();
+    }
+
+    // 33-34: page actions and the saved panel positions.
+    if (QAction *a = formAction("actionBatchPageEdit"))
+        a->setEnabled(false);
+    if (QAction *a = formAction("actionShowHiddenItems"))
+        a->setVisible(false);
+    if (!touch)
+        restorePanelPositions();
 }
 
 MainWindow::~MainWindow()
 {
+    delete helpAssistant;
+    helpAssistant = nullptr;
+    delete userAction;
+    userAction = nullptr;
+    delete wsClient;
+    wsClient = nullptr;
+    if (controlChannel) {
+        controlChannel->detach();
+        delete controlChannel;
+        controlChannel = nullptr;
+    }
+    delete ui;
+    ui = nullptr;
+    if (measureActionRef() && measureActionRef()->parent() == this) {
+        measureActionRef() = nullptr;
+        snapActionRef() = nullptr;
+    }
     if (instanceRef() == this)
         instanceRef() = nullptr;
+}
+
+QAction *MainWindow::formAction(const char *name) const
+{
+    return findChild<QAction *>(QLatin1String(name));
+}
+
+QToolBar *MainWindow::formToolBar(const char *name) const
+{
+    return findChild<QToolBar *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
+QStringList MainWindow::panelNames() const
+{
+    return {QStringLiteral("NavigPanel"), QStringLiteral("QuickLaunchPanel"), QStringLiteral("GraphicsToolBar"),
+            QStringLiteral("ColPalToolBar"), QStringLiteral("TrashPanel"), QStringLiteral("PropPanel"),
+            QStringLiteral("GeomToolBar"), QStringLiteral("MacroRecToolBar")};
+}
+
+QWidget *MainWindow::panelByName(const QString &name) const
+{
+    if (name == QLatin1String("NavigPanel"))
+        return formToolBar("navigPanel");
+    if (name == QLatin1String("QuickLaunchPanel"))
+        return formToolBar("quickLaunchPanel");
+    if (name == QLatin1String("GraphicsToolBar"))
+        return formToolBar("graphicsToolBar");
+    if (name == QLatin1String("ColPalToolBar"))
+        return formToolBar("colPalToolBar");
+    if (name == QLatin1String("TrashPanel"))
+        return formToolBar("trashPanel");
+    if (name == QLatin1String("PropPanel"))
+        return propPanel;
+    if (name == QLatin1String("GeomToolBar"))
+        return geomToolBar;
+    if (name == QLatin1String("MacroRecToolBar"))
+        return macroRecToolBar;
+    return nullptr;
+}
+
+QString MainWindow::folderFromIni(const QString &key, bool allowPath)
+{
+    const QString value = iniValue(key);
+    if (value.isEmpty())
+        return QString();
+    if (allowPath && value.size() >= 2 && value.at(0).isLetter() && value.at(1) == QLatin1Char(':')) {
+        QString folder = value;
+        while (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/')))
+            folder.chop(1);
+        return folder;
+    }
+    const QString folder = QProcessEnvironment::systemEnvironment().value(value);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return QString();
+    return folder;
+}
+
+void MainWindow::takeStartRecord(QSharedMemory *segment)
+{
+    if (!segment->lock()) {
+        segment->detach();
+        return;
+    }
+    char *data = static_cast<char *>(segment->data());
+    const int size = segment->size();
+    const QByteArray text(data, int(qstrnlen(data, uint(size))));
+    if (!text.startsWith('S')) {
+        segment->unlock();
+        segment->detach();
+        return;
+    }
+    const int end = text.indexOf(';');
+    const QByteArray record = text.mid(1, end < 0 ? -1 : end - 1);
+
+    // Fields 1 to 5 are closed by "|", field 6 only when another "|"
+    // follows, field 7 runs to the end of the record.
+    QList<QByteArray> fields;
+    int pos = 0;
+    bool complete = true;
+    for (int i = 0; i < 5; ++i) {
+        const int bar = record.indexOf('|', pos);
+        if (bar < 0) {
+            complete = false;
+            break;
+        }
+        fields.append(record.mid(pos, bar - pos));
+        pos = bar + 1;
+    }
+    QByteArray assoc;
+    bool hasAssoc = false;
+    QByteArray pageState;
+    if (complete) {
+        const int bar = record.indexOf('|', pos);
+        if (bar >= 0) {
+            assoc = record.mid(pos, bar - pos);
+            hasAssoc = true;
+            pos = bar + 1;
+        }
+        pageState = record.mid(pos);
+    }
+
+    if (!fields.isEmpty() && !fields.at(0).isEmpty())
+        setNewsState(QString::fromLatin1(fields.at(0)));
+    if (fields.size() > 1) {
+        QStringList items = splitQuoted(mainWindowBase64Text(fields.at(1)));
+        if (!items.isEmpty()) {
+            currentUserPassword = items.takeLast();
+            currentUserRecord.fromStringList(items);
+            currentUserRecord.remote = false;
+            userLogin = currentUserRecord.login;
+        }
+    }
+    if (fields.size() > 2) {
+        const QStringList parts = mainWindowBase64Text(fields.at(2)).split(QLatin1Char(':'));
+        if (parts.size() == 3) {
+            WebCredentials credentials = vq::currentUser();
+            credentials.name = parts.at(0);
+            credentials.user = parts.at(1);
+            credentials.password = parts.at(2);
+            setCurrentUser(credentials);
+        }
+    }
+    if (fields.size() > 4)
+        parentTitlePath = mainWindowBase64Text(fields.at(4));
+    if (hasAssoc)
+        assocFileList = mainWindowBase64Text(assoc);
+    if (complete)
+        parentPageState = QString::fromLatin1(pageState);
+
+    // The record and its ";" leave the segment; later commands move up.
+    if (end < 0) {
+        if (size > 0)
+            data[0] = 0;
+    } else {
+        const QByteArray rest = text.mid(end + 1);
+        std::memmove(data, rest.constData(), size_t(rest.size()));
+        if (rest.size() < size)
+            data[rest.size()] = 0;
+    }
+    segment->unlock();
+}
+
+QString MainWindow::cacheDocumentsDir()
+{
+    return cacheDocumentsDirRef();
+}
+
+QString MainWindow::cacheFolder()
+{
+    return cacheFolderRef();
+}
+
+QAction *MainWindow::measureAction()
+{
+    return measureActionRef();
+}
+
+QAction *MainWindow::snapToPointsAction()
+{
+    return snapActionRef();
+}
+
+QIcon MainWindow::logoIcon()
+{
+    QPixmap pixmap(106, 106);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const QPixmap logo(newestVersionRef().isEmpty() ? QStringLiteral(":/general/resources/images/logo.png")
+                                                    : QStringLiteral(":/general/resources/images/logo_warn.png"));
+    if (!logo.isNull())
+        painter.drawPixmap((106 - logo.width()) / 2, (106 - logo.height()) / 2, logo);
+    const QString build = QString::fromLatin1(buildText).section(QLatin1Char(' '), 0, 0);
+    painter.setFont(QFont(QStringLiteral("Arial"), 20));
+    painter.setPen(Qt::gray);
+    painter.drawText(QRect(QPoint(0, 86), QPoint(105, 105)), Qt::AlignCenter, build);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+bool MainWindow::isNewerVersion(const QString &a, const QString &b)
+{
+    const QString x = a.section(QLatin1Char(' '), 0, 0);
+    const QString y = b.section(QLatin1Char(' '), 0, 0);
+    if (x.size() != y.size())
+        return x.size() > y.size();
+    return x > y;
+}
+
+void MainWindow::setNewestVersion(const QString &version)
+{
+    const QString cut = version.section(QLatin1Char(' '), 0, 0);
+    if (!isNewerVersion(cut, QString::fromLatin1(buildText)))
+        return;
+    newestVersionRef() = cut;
+    if (QAction *about = formAction("actionAboutVQ"))
+        about->setIcon(logoIcon());
+}
+
+QString MainWindow::newestVersion()
+{
+    return newestVersionRef();
+}
+
+void MainWindow::updateUserStatusText()
+{
+    if (!userAction)
+        return;
+    QString name = currentUserRecord.login;
+    if (name.isEmpty() || name.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) == 0)
+        name = tr("Anonymní");
+    userAction->setText(name + (currentUserRecord.remote ? QStringLiteral(" online") : QStringLiteral(" offline")));
+}
+
+void MainWindow::syncActionsFromPrefs()
+{
+    const struct {
+        const char *action;
+        int flag;
+    } panels[] = {{"actionShowNavigPanel", 10},       {"actionShowQuickLaunchPanel", 11},
+                  {"actionShowTrashPanel", 12},       {"actionShowGraphicsToolBar", 13},
+                  {"actionShowColPalToolBar", 14},    {"actionShowPreviewDock", 15},
+                  {"actionShowPropPanel", 23}};
+    for (const auto &entry : panels)
+        if (QAction *a = formAction(entry.action))
+            a->setChecked(prefs.flag(entry.flag));
+    const QString userpref = QLatin1Char('#')
+                             + (settings ? settings->value(QStringLiteral("userpref")).toString() : QString())
+                             + QLatin1Char('#');
+    const struct {
+        const char *action;
+        const char *entry;
+    } views[] = {{"actionModePlayer", "acModePlayer"},       {"actionShowOverstrike", "acShowOverstrike"},
+                 {"actionUseShade", "acUseShade"},           {"actionShowGuideLines", "acShowGuideLines"},
+                 {"actionShowStatusBar", "acShowStatusBar"}};
+    for (const auto &entry : views) {
+        QAction *a = formAction(entry.action);
+        if (!a)
+            continue;
+        const QString on = QLatin1Char('#') + QLatin1String(entry.entry) + QStringLiteral("=1#");
+        const QString off = QLatin1Char('#') + QLatin1String(entry.entry) + QStringLiteral("=0#");
+        if (userpref.contains(on))
+            a->setChecked(true);
+        else if (userpref.contains(off))
+            a->setChecked(false);
+    }
+}
+
+void MainWindow::restorePanels()
+{
+    const struct {
+        const char *bar;
+        int flag;
+    } panels[] = {{"navigPanel", 10}, {"quickLaunchPanel", 11}, {"trashPanel", 12},
+                  {"graphicsToolBar", 13}, {"colPalToolBar", 14}};
+    for (const auto &entry : panels)
+        if (QToolBar *bar = formToolBar(entry.bar))
+            bar->setVisible(prefs.flag(entry.flag));
+}
+
+void MainWindow::restorePanelPositions()
+{
+    // "#" name ":" entry, where the entry is the tool-bar area number.
+    const QStringList parts = prefs.panelPos.split(QLatin1Char('#'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        const int colon = part.indexOf(QLatin1Char(':'));
+        if (colon <= 0)
+            continue;
+        auto *bar = qobject_cast<QToolBar *>(panelByName(part.left(colon)));
+        bool ok = false;
+        const int area = part.mid(colon + 1).section(QLatin1Char(','), 0, 0).toInt(&ok);
+        if (!bar || !ok)
+            continue;
+        const Qt::ToolBarArea where = Qt::ToolBarArea(area);
+        if (where == Qt::LeftToolBarArea || where == Qt::RightToolBarArea || where == Qt::TopToolBarArea
+            || where == Qt::BottomToolBarArea) {
+            if (bar->isAreaAllowed(where))
+                addToolBar(where, bar);
+        }
+    }
 }
 
 QString MainWindow::documentsDir()
@@ -99,30 +687,26 @@ void MainWindow::setDocFolder(const QString &folder, int mode)
 QString MainWindow::relativeFilePath(const QString &filePath, const QDir &folder)
 {
     const QString rel = folder.relativeFilePath(filePath);
-    if (rel.isEmpty() || QDir::isAbsolutePath(rel) || rel == QLatin1String("..")
-        || rel.startsWith(QLatin1String("../")))
+    if (rel.startsWith(QLatin1String("..")) || folder.filePath(rel).size() <= rel.size())
         return QString();
     return rel;
 }
 
 QString MainWindow::currentUserLogin() const
 {
-    return userLogin;
+    return userOrEmpty(userLogin);
 }
 
 void MainWindow::setCurrentUserLogin(const QString &login)
 {
     userLogin = login;
+    currentUserRecord.login = login;
+    updateUserStatusText();
 }
 
 bool MainWindow::isSnapToPointsOn()
 {
-    return false;
-}
-
-void MainWindow::showHelpPage(const QString &page)
-{
-    Q_UNUSED(page);
+    return snapActionRef() && snapActionRef()->isChecked();
 }
 
 } // namespace vq

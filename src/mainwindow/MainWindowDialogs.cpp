@@ -1,9 +1,9 @@
 // The modal dialog protocol of the main window: stays-on-top handling, the
 // dialog stack and the wrappers around Qt's standard dialogs.
-#include "MainWindow.h"
+#include "mainwindow/MainWindow.h"
 
-#include "CustomWindow.h"
-#include "ModalSeam.h"
+#include "mainwindow/CustomWindow.h"
+#include "mainwindow/ModalSeam.h"
 #include "app/PrefStore.h"
 
 #include <QApplication>
@@ -12,7 +12,7 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QPointer>
-#include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace vq {
@@ -27,10 +27,14 @@ QByteArray staysOnTopPropertyName(quint64 token)
     return QByteArrayLiteral("StaysOnTopHintCanceled") + QByteArray::number(token);
 }
 
-int messageBox(const char *kind, QMessageBox::Icon icon, QWidget *parent, const QString &title,
-               const QString &text, QMessageBox::StandardButtons buttons,
-               QMessageBox::StandardButton defaultButton)
+// A message box by the protocol of every wrapper: other windows lose their
+// stays-on-top flag for the time of the box. The test seam answers in place
+// of the box.
+int dialogsMessageBox(const char *kind, QWidget *parent, const QString &title, const QString &text,
+                      QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
+    const quint64 token = MainWindow::cancelStaysOnTopHints();
+    int result;
     if (ModalSeam::isActive()) {
         ModalSeam::Request request;
         request.kind = QLatin1String(kind);
@@ -38,15 +42,18 @@ int messageBox(const char *kind, QMessageBox::Icon icon, QWidget *parent, const 
         request.text = text;
         request.buttons = int(buttons);
         request.defaultButton = int(defaultButton);
-        return ModalSeam::answer(request);
+        result = ModalSeam::answer(request);
+    } else if (qstrcmp(kind, "critical") == 0) {
+        result = QMessageBox::critical(parent, title, text, buttons, defaultButton);
+    } else if (qstrcmp(kind, "information") == 0) {
+        result = QMessageBox::information(parent, title, text, buttons, defaultButton);
+    } else if (qstrcmp(kind, "question") == 0) {
+        result = QMessageBox::question(parent, title, text, buttons, defaultButton);
+    } else {
+        result = QMessageBox::warning(parent, title, text, buttons, defaultButton);
     }
-    const quint64 token = MainWindow::cancelStaysOnTopHints();
-    QMessageBox box(icon, title, text, buttons, parent);
-    box.setDefaultButton(defaultButton);
-    const int result = box.exec();
     MainWindow::restoreStaysOnTopHints(token);
-    const QAbstractButton *clicked = box.clickedButton();
-    return clicked ? int(box.standardButton(const_cast<QAbstractButton *>(clicked))) : result;
+    return result;
 }
 
 } // namespace
@@ -104,40 +111,42 @@ bool MainWindow::isTouchInterface()
 int MainWindow::critical(QWidget *parent, const QString &title, const QString &text,
                          QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    return messageBox("critical", QMessageBox::Critical, parent, title, text, buttons, defaultButton);
+    return dialogsMessageBox("critical", parent, title, text, buttons, defaultButton);
 }
 
 int MainWindow::information(QWidget *parent, const QString &title, const QString &text,
                             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    return messageBox("information", QMessageBox::Information, parent, title, text, buttons, defaultButton);
+    return dialogsMessageBox("information", parent, title, text, buttons, defaultButton);
 }
 
 int MainWindow::question(QWidget *parent, const QString &title, const QString &text,
                          QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    return messageBox("question", QMessageBox::Question, parent, title, text, buttons, defaultButton);
+    return dialogsMessageBox("question", parent, title, text, buttons, defaultButton);
 }
 
 int MainWindow::warning(QWidget *parent, const QString &title, const QString &text,
                         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    return messageBox("warning", QMessageBox::Warning, parent, title, text, buttons, defaultButton);
+    return dialogsMessageBox("warning", parent, title, text, buttons, defaultButton);
 }
 
 QColor MainWindow::getColor(const QColor &initial, QWidget *parent, const QString &title,
                             QColorDialog::ColorDialogOptions options)
 {
+    const quint64 token = cancelStaysOnTopHints();
+    QColor color;
     if (ModalSeam::isActive()) {
         ModalSeam::Request request;
         request.kind = QStringLiteral("getColor");
         request.title = title;
         request.value = initial;
         ModalSeam::answer(request);
-        return request.ok ? request.value.value<QColor>() : QColor();
+        color = request.ok ? request.value.value<QColor>() : QColor();
+    } else {
+        color = QColorDialog::getColor(initial, parent, title, options);
     }
-    const quint64 token = cancelStaysOnTopHints();
-    const QColor color = QColorDialog::getColor(initial, parent, title, options);
     restoreStaysOnTopHints(token);
     return color;
 }
@@ -145,6 +154,8 @@ QColor MainWindow::getColor(const QColor &initial, QWidget *parent, const QStrin
 int MainWindow::getInt(QWidget *parent, const QString &title, const QString &label, int value,
                        int min, int max, int step, bool *ok)
 {
+    const quint64 token = cancelStaysOnTopHints();
+    int result;
     if (ModalSeam::isActive()) {
         ModalSeam::Request request;
         request.kind = QStringLiteral("getInt");
@@ -154,10 +165,10 @@ int MainWindow::getInt(QWidget *parent, const QString &title, const QString &lab
         ModalSeam::answer(request);
         if (ok)
             *ok = request.ok;
-        return request.ok ? qBound(min, request.value.toInt(), max) : value;
+        result = request.ok ? qBound(min, request.value.toInt(), max) : value;
+    } else {
+        result = QInputDialog::getInt(parent, title, label, value, min, max, step, ok, Qt::WindowFlags());
     }
-    const quint64 token = cancelStaysOnTopHints();
-    const int result = QInputDialog::getInt(parent, title, label, value, min, max, step, ok, Qt::WindowFlags());
     restoreStaysOnTopHints(token);
     return result;
 }
@@ -165,6 +176,8 @@ int MainWindow::getInt(QWidget *parent, const QString &title, const QString &lab
 QString MainWindow::getItem(QWidget *parent, const QString &title, const QString &label,
                             const QStringList &items, int current, bool editable, bool *ok)
 {
+    const quint64 token = cancelStaysOnTopHints();
+    QString result;
     if (ModalSeam::isActive()) {
         ModalSeam::Request request;
         request.kind = QStringLiteral("getItem");
@@ -174,11 +187,11 @@ QString MainWindow::getItem(QWidget *parent, const QString &title, const QString
         ModalSeam::answer(request);
         if (ok)
             *ok = request.ok;
-        return request.ok ? request.value.toString() : items.value(current);
+        result = request.ok ? request.value.toString() : items.value(current);
+    } else {
+        result = QInputDialog::getItem(parent, title, label, items, current, editable, ok,
+                                       Qt::WindowFlags(), Qt::ImhNone);
     }
-    const quint64 token = cancelStaysOnTopHints();
-    const QString result = QInputDialog::getItem(parent, title, label, items, current, editable, ok,
-                                                 Qt::WindowFlags(), Qt::ImhNone);
     restoreStaysOnTopHints(token);
     return result;
 }
@@ -186,6 +199,8 @@ QString MainWindow::getItem(QWidget *parent, const QString &title, const QString
 QString MainWindow::getText(QWidget *parent, const QString &title, const QString &label,
                             QLineEdit::EchoMode mode, const QString &text, bool *ok)
 {
+    const quint64 token = cancelStaysOnTopHints();
+    QString result;
     if (ModalSeam::isActive()) {
         ModalSeam::Request request;
         request.kind = QStringLiteral("getText");
@@ -195,11 +210,10 @@ QString MainWindow::getText(QWidget *parent, const QString &title, const QString
         ModalSeam::answer(request);
         if (ok)
             *ok = request.ok;
-        return request.ok ? request.value.toString() : QString();
+        result = request.ok ? request.value.toString() : QString();
+    } else {
+        result = QInputDialog::getText(parent, title, label, mode, text, ok, Qt::WindowFlags(), Qt::ImhNone);
     }
-    const quint64 token = cancelStaysOnTopHints();
-    const QString result = QInputDialog::getText(parent, title, label, mode, text, ok,
-                                                 Qt::WindowFlags(), Qt::ImhNone);
     restoreStaysOnTopHints(token);
     return result;
 }
@@ -208,7 +222,7 @@ namespace {
 
 // A dialog run that the seam answers: the handler may fill the dialog's
 // widgets; its answer becomes the dialog's result as if the user closed it.
-int answerDialogThroughSeam(QDialog *dialog)
+int dialogsAnswerThroughSeam(QDialog *dialog)
 {
     ModalSeam::Request request;
     request.kind = QStringLiteral("dialog");
@@ -223,25 +237,51 @@ int answerDialogThroughSeam(QDialog *dialog)
 
 int MainWindow::execInFrame(QDialog *dialog)
 {
-    QWidget *frameParent = dialogStack.isEmpty() ? nullptr : dialogStack.last();
-    CustomWindow *frame = new CustomWindow(frameParent, false);
+    const quint64 token = cancelStaysOnTopHints();
+    QWidget *parent = dialogParent();
+    CustomWindow *frame = new CustomWindow(parent, true);
     frame->setWindowFlags(frame->windowFlags() | Qt::WindowStaysOnTopHint);
     frame->setContent(dialog, dialog->windowTitle());
     frame->setMode(6);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        frame->setGeometry(screen->availableGeometry());
-    const quint64 token = cancelStaysOnTopHints();
+    const QWidget *desktop = QApplication::desktop();
+    frame->setGeometry(0, 0, desktop->width(), desktop->height());
     dialogStack.append(frame);
-    int result;
+    dialog->setFocus(Qt::OtherFocusReason);
+    QPointer<QDialog> hosted(dialog);
     if (ModalSeam::isActive()) {
-        result = answerDialogThroughSeam(dialog);
-    } else {
-        result = frame->exec();
+        // The seam answers from inside the frame's run, as a user would: the
+        // dialog finishes with the answer and the frame with the dialog.
+        QPointer<CustomWindow> running(frame);
+        QTimer::singleShot(0, frame, [hosted, running]() {
+            if (!running)
+                return;
+            if (!hosted) {
+                running->reject();
+                return;
+            }
+            const int answer = dialogsAnswerThroughSeam(hosted);
+            if (hosted)
+                hosted->done(answer);
+            else if (running)
+                running->done(answer);
+        });
     }
-    dialogStack.removeOne(frame);
-    restoreStaysOnTopHints(token);
-    dialog->setParent(nullptr);
+    const int result = frame->exec();
+    if (parent) {
+        if (auto *parentFrame = qobject_cast<CustomWindow *>(parent)) {
+            if (QWidget *content = parentFrame->content())
+                content->setFocus(Qt::OtherFocusReason);
+        } else {
+            parent->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    if (!dialogStack.isEmpty())
+        dialogStack.removeLast();
+    // The dialog outlives its frame: the caller reads its values and deletes it.
+    if (hosted)
+        hosted->setParent(nullptr);
     delete frame;
+    restoreStaysOnTopHints(token);
     return result;
 }
 
@@ -251,8 +291,9 @@ int MainWindow::runDialog(QDialog *dialog)
         return execInFrame(dialog);
     const quint64 token = cancelStaysOnTopHints();
     dialogStack.append(dialog);
-    const int result = ModalSeam::isActive() ? answerDialogThroughSeam(dialog) : dialog->exec();
-    dialogStack.removeOne(dialog);
+    const int result = ModalSeam::isActive() ? dialogsAnswerThroughSeam(dialog) : dialog->exec();
+    if (!dialogStack.isEmpty())
+        dialogStack.removeLast();
     restoreStaysOnTopHints(token);
     return result;
 }

@@ -10,7 +10,7 @@ namespace vq {
 void MainWindow::clearItemTable()
 {
     if (!itemTable.isEmpty() && openTitle) {
-        FilePage *page = openTitle->pageCache.value(openTitle->activePageId(), nullptr);
+        FilePage *page = openTitle->pagesCache.value(openTitle->activePageId(), nullptr);
         if (page)
             page->previewState = 1;
     }
@@ -23,7 +23,7 @@ void MainWindow::prunePageHistory()
     if (!openTitle)
         return;
     for (int i = pageHistory.size() - 1; i >= 0; --i) {
-        if (openTitle->pageCache.contains(pageHistory.at(i)))
+        if (openTitle->pagesCache.contains(pageHistory.at(i)))
             continue;
         pageHistory.removeAt(i);
         if (i <= pageHistoryPos)

@@ -62,8 +62,12 @@ QAction *MainWindow::pageViewAction(const char *name)
         state.gridGroup = new QActionGroup(this);
         state.gridGroup->setExclusive(true);
         for (const char *each : mainWindowPageActionNames) {
-            auto *action = new QAction(this);
-            action->setObjectName(QLatin1String(each));
+            // The generated form's action of that name when it has one.
+            auto *action = findChild<QAction *>(QLatin1String(each));
+            if (!action) {
+                action = new QAction(this);
+                action->setObjectName(QLatin1String(each));
+            }
             action->setCheckable(true);
             if (QByteArray(each).startsWith("actionGrid"))
                 state.gridGroup->addAction(action);
@@ -114,15 +118,13 @@ void MainWindow::clearUserLayerActions()
 
 FileUser MainWindow::currentUser() const
 {
-    FileUser user;
-    user.login = userLogin;
-    user.id = mainWindowPageState(this).userId;
-    return user;
+    return currentUserRecord;
 }
 
 void MainWindow::setCurrentUserId(int id)
 {
     mainWindowPageState(this).userId = id;
+    currentUserRecord.id = id;
 }
 
 QString MainWindow::selectedTeacher() const
@@ -170,14 +172,14 @@ void MainWindow::checkGridAction(int gridType, bool store)
                                         "actionGridBgCol1", "actionGridBgCol2", "actionGridBgCol3",
                                         "actionGridBgCol4"};
     int index = gridType;
-    const FilePage *active = openTitle ? openTitle->pageCache.value(openTitle->activePageId(), nullptr) : nullptr;
+    const FilePage *active = openTitle ? openTitle->pagesCache.value(openTitle->activePageId(), nullptr) : nullptr;
     if (index >= 3 && index <= 6 && active && !active->sub.isEmpty())
         index = 0;
     if (index < 0 || index > 6)
         index = 0;
     pageViewAction(names[index])->setChecked(true);
     if (store && openTitle) {
-        if (FilePage *page = openTitle->pageCache.value(openTitle->activePageId(), nullptr))
+        if (FilePage *page = openTitle->pagesCache.value(openTitle->activePageId(), nullptr))
             page->gridType = gridType;
     }
 }
@@ -191,16 +193,6 @@ void MainWindow::applyGuideLinesAction()
 void MainWindow::uncheckShowHiddenItems()
 {
     pageViewAction("actionShowHiddenItems")->setChecked(false);
-}
-
-void MainWindow::fitToView()
-{
-    FreeHandScene *scene = pageScene();
-    if (!scene)
-        return;
-    const QList<QGraphicsView *> views = scene->views();
-    if (!views.isEmpty())
-        views.first()->fitInView(scene->sceneRect(), Qt::KeepAspectRatio);
 }
 
 void MainWindow::resetForPageChange()

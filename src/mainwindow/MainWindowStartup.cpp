@@ -6,6 +6,7 @@
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
+#include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 
 #include <QAction>
@@ -17,6 +18,8 @@ namespace vq {
 
 QAction *MainWindow::fullScreenAction()
 {
+    if (!acFullScreen)
+        acFullScreen = formAction("actionFullScreen");
     if (!acFullScreen) {
         acFullScreen = new QAction(tr("Celá obrazovka"), this);
         acFullScreen->setObjectName(QStringLiteral("acFullScreen"));
@@ -27,6 +30,8 @@ QAction *MainWindow::fullScreenAction()
 
 QAction *MainWindow::floatKeybAction()
 {
+    if (QAction *formKeyb = formAction("actionLaunchFloatKeyb"))
+        return formKeyb;
     if (!acFloatKeyb) {
         acFloatKeyb = new QAction(tr("Klávesnice"), this);
         acFloatKeyb->setObjectName(QStringLiteral("acFloatKeyb"));
@@ -37,7 +42,10 @@ QAction *MainWindow::floatKeybAction()
 void MainWindow::syncFullScreenState()
 {
     switchingFullScreen = false;
-    const bool full = isFullScreen();
+    restoreFullScreenAfterMinimize = false;
+    const bool full = windowState() & Qt::WindowFullScreen;
+    if (navigPanelObj)
+        navigPanelObj->setFullScreen(full);
     QAction *action = fullScreenAction();
     const bool blocked = action->blockSignals(true);
     action->setChecked(full);

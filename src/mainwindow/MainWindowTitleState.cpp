@@ -10,8 +10,8 @@ namespace vq {
 
 void MainWindow::slot_unsavedChangeChanged()
 {
-    QAction *save = findChild<QAction *>(QStringLiteral("actionSave"));
-    if (save)
+    const QList<QAction *> saves = findChildren<QAction *>(QStringLiteral("actionSave"));
+    for (QAction *save : saves)
         save->setEnabled(openTitle && openTitle->unsavedState != 0);
 }
 

@@ -23,6 +23,11 @@ public:
     // its tab is the current one.
     static void followPageChange();
 
+    // Refreshes the category lists of the navigation panel; counted so that
+    // the panel can tell it has something to show again (PreviewDockCatLists.cpp).
+    static void refreshCatLists();
+    static int catListsRefreshCount;
+
     QWidget *pagePreview() const { return pagePreviewWidget; }
     void refreshPagePreview();
 

@@ -4,6 +4,8 @@
 #include <QGraphicsScene>
 #include <QHash>
 #include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,7 @@ class QPointF;
 namespace vq {
 
 class FileItem;
+class GraphicsFileItem;
 class ItemGroup;
 
 // The base of every page scene.
@@ -27,6 +30,24 @@ public:
 
     // The page item of the scene whose row id is id (topmost first), or null.
     static QGraphicsItem *getItemById(const QGraphicsScene *scene, int id);
+
+    // --- page items by id and the free-hand undo count (FreeHandSceneUndo.cpp)
+    // The page item with a row whose id is id, or null.
+    GraphicsFileItem *getFileItemById(int id) const;
+    // Takes back one free-hand step: lowers the free-hand undo count.
+    void undoFreeHand();
+    // The free-hand steps are settled: the undo count becomes 0.
+    void resetFreeHandUndo();
+    int freeHandUndoCount = 0;
+
+    // --- refreshing and zooming (FreeHandSceneZoom.cpp)
+    // Refreshes the geometry and appearance of every item.
+    void refreshItems();
+    // Every web view of the scene not yet zooming remembers its render hints
+    // and drops the four quality hints while the zoom steps run.
+    void zoomStarting();
+    // Gives one zooming web view its hints back; false when none was left.
+    bool restoreOneAfterZoom();
 
     // --- item groups and free-hand layers (FreeHandSceneLayers.cpp)
     // The scene's group object of that group id, or null.
@@ -73,6 +94,7 @@ private:
         bool shown = true;
     };
     QList<FreeHandLayer> freeHandLayers;
+    QList<QPair<QPointer<QObject>, int>> zoomingWebViews;
 };
 
 } // namespace vq

@@ -39,7 +39,7 @@ void VarnelScene::setupPage(int width, int height, int gridType, const QString &
     }
     const FilePage *page = nullptr;
     if (openTitle)
-        page = openTitle->pageCache.value(pageId == 0 ? openTitle->activePageId() : pageId, nullptr);
+        page = openTitle->pagesCache.value(pageId == 0 ? openTitle->activePageId() : pageId, nullptr);
     if (page && !page->sub.isEmpty()) {
         const QString owner = page->createdBy == QLatin1String("Anonymous") ? QString() : page->createdBy;
         if (owner.isEmpty())

@@ -7,9 +7,12 @@
 #include <QList>
 #include <QPointF>
 #include <QPointer>
+#include <QRectF>
+#include <QSize>
 #include <QString>
 
 class QAction;
+class QGraphicsView;
 class QGraphicsObject;
 
 namespace vq {
@@ -23,7 +26,31 @@ class VarnelScene : public FreeHandScene
 
 public:
     explicit VarnelScene(QObject *parent = nullptr);
+    // The scene of a page of that size shown in the view, with the page
+    // actions of the main window (may be null), the grid type and sub-page
+    // text of the page; value is 50 for the main window's scene, 0 for
+    // temporary scenes (VarnelSceneView.cpp).
+    VarnelScene(QGraphicsView *view, int width, int height, QAction *exercisePageAction,
+                QAction *hiddenPageAction, int gridType, const QString &subText, int value);
     ~VarnelScene() override;
+
+    // --- following the view (VarnelSceneView.cpp)
+    // Set before a fixed zoom step of the main window.
+    bool zoomFlag = false;
+    // The guide lines lay along the view's visible edges and the floating
+    // colour palette keeps its place on the screen.
+    void followView(QGraphicsView *view);
+    // The part of the scene the view showed when it was last followed.
+    QRectF followedArea() const { return visibleArea; }
+    // Scene rectangle from (m, m) to the page's width and height, m = -15 /
+    // scale while the guide lines are shown, else 0.
+    void adjustSceneRectBase(double scale);
+    // The rectangle of a long page: vertical extent from min(0, -f / 2) to
+    // max(H, (H + f) / 2), f the viewport height less the horizontal scroll
+    // bar, in scene units; a third of the viewport width more on each side.
+    // With keepViewPosition the scroll bars keep the page in place.
+    void adjustSceneRectBigger(bool keepViewPosition, double scale);
+    int constructionValue() const { return sceneValue; }
 
     // Empties the scene and sets it up for a page of that size: its
     // rectangle and background (white, or for grid types 3 to 6, taken modulo
@@ -72,6 +99,12 @@ public:
 private:
     void showTool(const QString &name, const char *actionName);
 
+    QSize pageExtent() const;
+    QPointer<QGraphicsView> sceneView;
+    QRectF visibleArea;
+    int extentWidth = 0;
+    int extentHeight = 0;
+    int sceneValue = 0;
     QHash<QString, QGraphicsItem *> tools;
     QList<QPointF> horizontalLines;
     QList<QPointF> verticalLines;

@@ -5,7 +5,8 @@
 
 namespace vq {
 
-// One row of table chapters: where a chapter of the title starts.
+// One row of table chapters without its id (the open title files the record
+// under the chapter id).
 class FileChapter
 {
 public:
@@ -14,11 +15,11 @@ public:
         : parentId(parentId_), pageId(pageId_), desc(desc_), showInPanel(showInPanel_),
           rightPart(rightPart_) {}
 
-    int parentId = 0;        // 1 for a top-level chapter, 0 for none
-    int pageId = 0;          // the page on which the chapter starts
-    QString desc;            // the chapter's title
+    int parentId = -1;                          // parent chapter
+    int pageId = -1;                            // first page of the chapter
+    QString desc = QString(QLatin1String(""));  // the chapter's title
     bool showInPanel = false;
-    bool rightPart = false;  // starts in the right part of its page
+    bool rightPart = false;  // begins on the right half of a double page
 };
 
 } // namespace vq

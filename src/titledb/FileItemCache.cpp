@@ -1,12 +1,13 @@
 #include "titledb/FileItemCache.h"
 
 #include "items/LinkItem.h"
+#include "titledb/RecordDump.h"
 
 namespace vq {
 
-FileItemCache::FileItemCache(const QString &itemType_, const QString &src_,
+FileItemCache::FileItemCache(const QString &type_, const QString &src_,
                              const QString &highresImg_, const QString &prevImg_, bool home_)
-    : itemType(itemType_), src(src_), highresImg(highresImg_), prevImg(prevImg_), home(home_)
+    : type(type_), src(src_), highresImg(highresImg_), prevImg(prevImg_), home(home_)
 {
 }
 
@@ -16,9 +17,16 @@ bool FileItemCache::isImageType(const QString &type)
         || type == QLatin1String("freehand");
 }
 
-bool FileItemCache::isImageType() const
+bool FileItemCache::isNotMathml(const QString &type)
 {
-    return isImageType(itemType);
+    return type != QLatin1String("mathml");
+}
+
+bool FileItemCache::showsSrc(const QString &type)
+{
+    return type == QLatin1String("image") || type == QLatin1String("mathml")
+        || type == QLatin1String("freehand") || type == QLatin1String("timeline")
+        || type == QLatin1String("web");
 }
 
 int FileItemCache::srcKind(const QString &type, const QString &source)
@@ -46,12 +54,7 @@ int FileItemCache::srcKind(const QString &type, const QString &source)
     return -1;
 }
 
-int FileItemCache::srcKind() const
-{
-    return srcKind(itemType, src);
-}
-
-bool FileItemCache::isFlashVideoPlayer() const
+bool FileItemCache::isJarisPlayerSrc() const
 {
     static const QLatin1String page("jarisflvplayer.html");
     if (src.length() < 20 || !src.endsWith(page, Qt::CaseInsensitive))
@@ -60,21 +63,18 @@ bool FileItemCache::isFlashVideoPlayer() const
     return before == QLatin1Char('/') || before == QLatin1Char('\\');
 }
 
-bool FileItemCache::isNotMathml() const
-{
-    return itemType != QLatin1String("mathml");
-}
-
-bool FileItemCache::showsSrc() const
-{
-    return itemType == QLatin1String("image") || itemType == QLatin1String("mathml")
-        || itemType == QLatin1String("freehand") || itemType == QLatin1String("timeline")
-        || itemType == QLatin1String("web");
-}
-
 QString FileItemCache::displayImage() const
 {
     return showsSrc() ? src : prevImg;
+}
+
+QString FileItemCache::displayImageFor(unsigned char variant) const
+{
+    if (variant == 0)
+        return displayImage();
+    if (variant & 0x80)
+        return lowResName(displayImage());
+    return highresImg;
 }
 
 QString FileItemCache::highResImage() const
@@ -82,6 +82,16 @@ QString FileItemCache::highResImage() const
     if (!showsSrc())
         return prevImg;
     return highresImg.isEmpty() ? src : highresImg;
+}
+
+void FileItemCache::dump() const
+{
+    const int width = 26;
+    dumpRecordField("FileItemCache::type", width, type);
+    dumpRecordField("FileItemCache::src", width, src);
+    dumpRecordField("FileItemCache::highresImg", width, highresImg);
+    dumpRecordField("FileItemCache::prevImg", width, prevImg);
+    dumpRecordField("FileItemCache::home", width, home);
 }
 
 QString lowResName(const QString &path)

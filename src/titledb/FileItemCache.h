@@ -6,24 +6,30 @@
 namespace vq {
 
 // The kind of a page item and the files it shows (part of the items row).
-// The kind column "type" is held as itemType: page items derive from this
-// record and from QGraphicsItem, whose type() would otherwise clash with it.
+// Page items derive from this record and from QGraphicsItem, whose type()
+// hides the field type: there it is reached as FileItem::type.
 class FileItemCache
 {
 public:
     FileItemCache() = default;
-    FileItemCache(const QString &itemType, const QString &src, const QString &highresImg,
+    FileItemCache(const QString &type, const QString &src, const QString &highresImg,
                   const QString &prevImg, bool home);
 
     // True for the kinds whose picture is their src: image, timeline, freehand.
-    static bool isImageType(const QString &itemType);
-    bool isImageType() const;
-    bool isNotMathml() const;
+    static bool isImageType(const QString &type);
+    bool isImageType() const { return isImageType(type); }
+    // True for every kind but mathml.
+    static bool isNotMathml(const QString &type);
+    bool isNotMathml() const { return isNotMathml(type); }
     // True for the kinds whose shown picture is src: image, mathml, freehand,
     // timeline and web; the others show prevImg.
-    bool showsSrc() const;
+    static bool showsSrc(const QString &type);
+    bool showsSrc() const { return showsSrc(type); }
     // The picture shown: src when showsSrc, else prevImg.
     QString displayImage() const;
+    // Variant 0: displayImage; a variant with its top bit set: the low
+    // resolution copy of displayImage; any other: highresImg as stored.
+    QString displayImageFor(unsigned char variant) const;
     // The largest picture: highresImg (src when it is empty) for the kinds
     // that show src, prevImg for the others.
     QString highResImage() const;
@@ -32,13 +38,16 @@ public:
     // a link that opens no exercise page), 1 outside the title (a resource
     // ":/...", an outside program, an address), -2 a folder of the title (web,
     // game, exercise links), -1 a file relative to the title folder.
-    static int srcKind(const QString &itemType, const QString &src);
-    int srcKind() const;
+    static int srcKind(const QString &type, const QString &src);
+    int srcKind() const { return srcKind(type, src); }
     // True for the Flash video player page: src ends with "/" or "\" and
     // "jarisflvplayer.html", in any letter case.
-    bool isFlashVideoPlayer() const;
+    bool isJarisPlayerSrc() const;
 
-    QString itemType;       // column type: "image", "text", "rect", ...
+    // One debug message per field, in declaration order.
+    void dump() const;
+
+    QString type;           // column type: "image", "text", "rect", ...
     QString src;            // main source (file, folder, resource, URL, text)
     QString highresImg;     // the unscaled picture when src is a scaled copy
     QString prevImg;        // preview picture or a one-letter marker

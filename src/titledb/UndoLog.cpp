@@ -1,8 +1,12 @@
 #include "titledb/UndoLog.h"
 
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/FileItem.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
@@ -24,6 +28,7 @@ const QStringList &undoLogColumns()
 }
 
 const char *const undoLogFreehandMarker = "FREEHAND_UNDO";
+const char *const undoLogFillMarker = "FILL_UNDO";
 
 } // namespace
 
@@ -83,6 +88,14 @@ void UndoLog::createTriggers()
     query.exec(remove);
 }
 
+qint64 UndoLog::newestRowId() const
+{
+    QSqlQuery query(connection);
+    if (!query.exec(QStringLiteral("select max(id) from undolog;")) || !query.next())
+        return 0;
+    return query.value(0).toLongLong();
+}
+
 int UndoLog::undoRedo(int kind, bool onlyFreehand)
 {
     if (kind == 1 && redoCount == 0)
@@ -92,7 +105,7 @@ int UndoLog::undoRedo(int kind, bool onlyFreehand)
             "SELECT id, statement, type FROM undolog WHERE id = (select max(id) from undolog);"))
         || !query.next())
         return 0;
-    int id = query.value(0).toInt();
+    qint64 id = query.value(0).toLongLong();
     QString statement = query.value(1).toString();
     const int type = query.value(2).toInt();
     query.finish();
@@ -110,7 +123,7 @@ int UndoLog::undoRedo(int kind, bool onlyFreehand)
         pick.addBindValue(kind);
         if (!pick.exec() || !pick.next())
             return 0;
-        id = pick.value(0).toInt();
+        id = pick.value(0).toLongLong();
         statement = pick.value(1).toString();
     }
     if (onlyFreehand && statement != QLatin1String(undoLogFreehandMarker))
@@ -120,32 +133,100 @@ int UndoLog::undoRedo(int kind, bool onlyFreehand)
     remove.prepare(QStringLiteral("DELETE FROM undolog WHERE id = ?;"));
     remove.addBindValue(id);
     remove.exec();
+    const bool pushed = pushedRowIds.remove(id);
 
     // Markers belong to the page scene (free-hand strokes) and the fill tool;
-    // they are consumed here and leave no redo step. Only the three forms
-    // that the triggers write are ever executed: a text pushed as a marker
-    // never runs as SQL.
-    const bool rowStatement = statement.startsWith(QLatin1String("DELETE FROM items WHERE rowid="))
-                              || statement.startsWith(QLatin1String("UPDATE items SET pg_id = "))
-                              || statement.startsWith(QLatin1String("INSERT INTO items(rowid, pg_id, "));
-    if (!rowStatement)
+    // they are consumed here and leave no redo step.
+    if (statement == QLatin1String(undoLogFreehandMarker)) {
+        if (MainWindow::exists()) {
+            if (FreeHandScene *scene = MainWindow::instance()->pageScene())
+                scene->undoFreeHand();
+        }
+        return 0;
+    }
+    if (statement == QLatin1String(undoLogFillMarker)) {
+        if (MainWindow::exists())
+            MainWindow::instance()->undoFill();
+        return 0;
+    }
+    // Only what the triggers wrote is ever executed: a text pushed from
+    // outside, or one of another form, is dropped without running.
+    if (pushed || !isTriggerStatement(statement))
         return 0;
 
-    // A stored step, written by the triggers themselves.
+    // The step must write exactly one new row through the triggers; a
+    // statement that failed or changed no row writes none, and then no older
+    // row may be taken for its counterpart.
+    const qint64 before = newestRowId();
     QSqlQuery run(connection);
     if (!run.exec(statement))
         return 0;
+    const qint64 written = newestRowId();
+    if (written <= before)
+        return 0;
+
     QSqlQuery after(connection);
     if (kind == 0) {
         ++redoCount;
         lastRedoRowId = 0;
-        after.exec(QStringLiteral("UPDATE undolog set type = 1 where id = (select max(id) from undolog);\n"));
+        after.prepare(QStringLiteral("UPDATE undolog set type = 1 where id = ?;"));
+        after.addBindValue(written);
+        after.exec();
     } else {
         --redoCount;
-        if (redoCount > 0 && after.exec(QStringLiteral("select max(id) from undolog;")) && after.next())
-            lastRedoRowId = after.value(0).toInt();
+        if (redoCount > 0)
+            lastRedoRowId = written;
     }
+    tellItemBookkeeping(kind, statement);
+    PreviewDock::refreshCatLists();
     return 2;
+}
+
+bool UndoLog::isTriggerStatement(const QString &statement)
+{
+    static const QRegularExpression deleteForm(QStringLiteral("^DELETE FROM items WHERE rowid=-?\\d+$"));
+    if (deleteForm.match(statement).hasMatch())
+        return true;
+    return statement.startsWith(QLatin1String("UPDATE items SET pg_id = "))
+           || statement.startsWith(QLatin1String("INSERT INTO items(rowid, pg_id, "));
+}
+
+void UndoLog::tellItemBookkeeping(int kind, const QString &statement)
+{
+    if (!MainWindow::exists() || statement.isEmpty())
+        return;
+    MainWindow *window = MainWindow::instance();
+    const QChar first = statement.at(0);
+    bool ok = false;
+    int itemId = 0;
+    if (first == QLatin1Char('U') || first == QLatin1Char('D')) {
+        itemId = statement.mid(statement.lastIndexOf(QLatin1Char('=')) + 1).trimmed().toInt(&ok);
+    } else if (first == QLatin1Char('I')) {
+        const int from = statement.indexOf(QLatin1String("VALUES("));
+        if (from >= 0) {
+            const int start = from + 7;
+            const int comma = statement.indexOf(QLatin1Char(','), start);
+            if (comma > start)
+                itemId = statement.mid(start, comma - start).trimmed().toInt(&ok);
+        }
+    }
+    if (!ok)
+        return;
+    if (first == QLatin1Char('U')) {
+        FileItem row;
+        row.id = itemId;
+        window->itemChanged(row);
+    } else if (first == QLatin1Char('I')) {
+        if (kind == 0)
+            window->itemUndeleted(itemId);
+        else
+            window->itemCreationRedone(itemId);
+    } else {
+        if (kind == 0)
+            window->itemCreationUndone(itemId);
+        else
+            window->itemRemoved(itemId);
+    }
 }
 
 void UndoLog::pushUndoStatement(const QString &marker)
@@ -153,7 +234,8 @@ void UndoLog::pushUndoStatement(const QString &marker)
     QSqlQuery query(connection);
     query.prepare(QStringLiteral("INSERT INTO undolog(statement)\nVALUES(?);\n"));
     query.addBindValue(marker.isNull() ? QString(QLatin1String("")) : marker);
-    query.exec();
+    if (query.exec())
+        pushedRowIds.insert(query.lastInsertId().toLongLong());
     if (redoCount > 0) {
         redoCount = 0;
         query.exec(QStringLiteral("DELETE FROM undolog WHERE type = 1;"));
@@ -172,12 +254,17 @@ void UndoLog::clearUndoLog()
     QSqlQuery query(connection);
     query.exec(QStringLiteral("DELETE FROM undolog;"));
     redoCount = 0;
+    lastRedoRowId = 0;
+    pushedRowIds.clear();
     if (MainWindow::exists()) {
         MainWindow *window = MainWindow::instance();
         for (const char *name : {"actionUndo", "actionRedo"}) {
             if (QAction *action = window->findChild<QAction *>(QLatin1String(name)))
                 action->setEnabled(false);
         }
+        window->resetFillUndo();
+        if (FreeHandScene *scene = window->pageScene())
+            scene->resetFreeHandUndo();
     }
 }
 

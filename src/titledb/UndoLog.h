@@ -1,6 +1,7 @@
 #ifndef VQ_UNDOLOG_H
 #define VQ_UNDOLOG_H
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -37,10 +38,17 @@ private:
     explicit UndoLog(const QSqlDatabase &db);
     void createTable();
     void createTriggers();
+    qint64 newestRowId() const;
+    // True for the three forms the triggers write.
+    static bool isTriggerStatement(const QString &statement);
+    // Tells the main window which item the executed step concerned.
+    void tellItemBookkeeping(int kind, const QString &statement);
 
     QSqlDatabase connection;
     int redoCount = 0;
-    int lastRedoRowId = 0;
+    qint64 lastRedoRowId = 0;
+    // The rows written by pushUndoStatement: they are markers, never run.
+    QSet<qint64> pushedRowIds;
 };
 
 } // namespace vq

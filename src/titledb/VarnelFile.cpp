@@ -17,10 +17,13 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
 #include <QVariant>
 
 #include <sqlite3.h>
+
+#include <climits>
 
 namespace vq {
 
@@ -105,7 +108,7 @@ VarnelFile::VarnelFile(const QString &path, const FileDocument &document, QObjec
 VarnelFile::VarnelFile(const QString &path, QObject *parent)
     : QObject(parent)
 {
-    filePath = path;
+    fileName_ = path;
     const QFileInfo info(path);
     // Opening must never create a file: SQLite would make an empty database
     // of any path it is given.
@@ -163,7 +166,8 @@ VarnelFile::VarnelFile(const QString &path, QObject *parent)
         upgradeTables(nullptr, false);
     }
     documentId = 1;
-    actPageId = pageIdOfOrd(1);
+    activePageId_ = pageIdOfOrd(1);
+    previousPageId_ = -1;
     reloadDocument();
     if (!readOnly)
         addDefaultCategories();
@@ -225,7 +229,7 @@ void VarnelFile::clearChapterCache()
 
 bool VarnelFile::connectDatabase(const QString &path, bool readOnlyConnection)
 {
-    filePath = path;
+    fileName_ = path;
     database = new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE")));
     database->setDatabaseName(path);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(varnelBusyTimeoutMs);
@@ -256,13 +260,13 @@ void VarnelFile::failOpen(const QString &text)
     openFailure = text;
     closeDatabase();
     clearPages();
-    actPageId = -1;
+    activePageId_ = -1;
     MainWindow::critical(MainWindow::dialogParent(), tr("Database error"), text, QMessageBox::Ok);
 }
 
 bool VarnelFile::checkIsTitle()
 {
-    const QString shown = QDir::toNativeSeparators(filePath);
+    const QString shown = QDir::toNativeSeparators(fileName_);
     QSqlQuery query(*database);
     if (!query.exec(QStringLiteral("select name from sqlite_master where type = 'table';"))) {
         const int code = query.lastError().nativeErrorCode().toInt() & 0xff;
@@ -304,7 +308,7 @@ void VarnelFile::openReadOnly(int cause)
 {
     // A connection that cannot write: nothing of this copy can reach the
     // file, even should the other copy let go of its lock.
-    const QString path = filePath;
+    const QString path = fileName_;
     closeDatabase();
     if (!connectDatabase(path, true)) {
         failOpen(openFailure);
@@ -348,7 +352,7 @@ bool VarnelFile::checkWritable()
             ? tr("Titul je otevřen jen pro čtení, protože jej má otevřený jiná spuštěná kopie "
                  "programu. Změnu nelze provést.")
             : tr("Titul je otevřen jen pro čtení. Změnu nelze provést.\n%1")
-                  .arg(fileAccessReport(filePath));
+                  .arg(fileAccessReport(fileName_));
         MainWindow::warning(MainWindow::dialogParent(), tr("Chyba"), text, QMessageBox::Ok);
     }
     return false;
@@ -356,7 +360,7 @@ bool VarnelFile::checkWritable()
 
 void VarnelFile::copyDocumentRecord(const FileDocument &record)
 {
-    doc = record;
+    document_ = record;
 }
 
 bool VarnelFile::beginTransaction()
@@ -468,14 +472,27 @@ FileItem VarnelFile::getItem(int id, QSqlDatabase *db)
     if (!connection.isValid() || !connection.isOpen())
         return row;
 
+    // The whole row; titles made before the newer columns were added still
+    // read, without them.
     static const char *const selectList =
         "select id, type, \"left\", \"top\", width, height, src, prev_img, brush_color, "
+        "pen_color, created_by, angle, home, created_on, updated_on, expose_layer, sync_id, "
+        "pg_id, group_id, album_id, layer, name, pen_width, pen_style, locked_by, script, "
+        "deactivated, ignore_move, hidden, href, zoom, region, measure, keep_aspect_ratio, "
+        "snap_mark, snap_target, snap_accept, snap_revoke, ortog_move, left_limit, right_limit, "
+        "top_limit, bottom_limit";
+    static const char *const basicList =
+        "select id, type, \"left\", \"top\", width, height, src, prev_img, brush_color, "
         "pen_color, created_by, angle, home, created_on, updated_on, expose_layer, sync_id";
-    // A title file made before highres_img was added still reads, without it.
-    for (const bool withHighres : {true, false}) {
+    static const char *const tails[] = {", highres_img, im_id, src2, prop", ", highres_img, im_id, src2",
+                                        ", highres_img, im_id", ", highres_img", ""};
+    // The full column list with each tail, then the basic columns of the
+    // oldest item tables (with and without highres_img).
+    for (int attempt = 0; attempt < 7; ++attempt) {
+        const bool full = attempt < 5;
         QSqlQuery query(connection);
-        const QString sql = QLatin1String(selectList)
-            + (withHighres ? QLatin1String(", highres_img") : QLatin1String(""))
+        const QString sql = QLatin1String(full ? selectList : basicList)
+            + QLatin1String(full ? tails[attempt] : (attempt == 5 ? ", highres_img" : ""))
             + QLatin1String("\nfrom items\nwhere id = ?");
         if (!query.prepare(sql))
             continue;
@@ -484,8 +501,9 @@ FileItem VarnelFile::getItem(int id, QSqlDatabase *db)
             continue;
         if (!query.next())
             return row;
+        const int columns = query.record().count();
         row.id = varnelColumnInt(query.value(0));
-        row.itemType = varnelColumnText(query.value(1));
+        row.type = varnelColumnText(query.value(1));
         row.left = varnelColumnInt(query.value(2));
         row.top = varnelColumnInt(query.value(3));
         row.width = varnelColumnInt(query.value(4));
@@ -501,7 +519,43 @@ FileItem VarnelFile::getItem(int id, QSqlDatabase *db)
         row.updatedOn = varnelColumnText(query.value(14));
         row.exposeLayer = varnelColumnInt(query.value(15));
         row.syncId = query.value(16).toByteArray();
-        row.highresImg = withHighres ? varnelColumnText(query.value(17)) : QString(QLatin1String(""));
+        if (!full) {
+            row.highresImg = columns > 17 ? varnelColumnText(query.value(17)) : QString(QLatin1String(""));
+            return row;
+        }
+        row.pgId = intOrDefault(query.value(17), -1);
+        row.groupId = intOrDefault(query.value(18), -1);
+        row.albumId = intOrDefault(query.value(19), -1);
+        row.layer = varnelColumnInt(query.value(20));
+        row.name = varnelColumnText(query.value(21));
+        row.penWidth = penWidthValue(query.value(22), row.type);
+        row.penStyle = intOrDefault(query.value(23), 1);
+        row.locked = !query.value(24).toString().isEmpty();
+        row.script = varnelColumnText(query.value(25));
+        row.deactivated = varnelColumnFlag(query.value(26));
+        row.ignoreMove = varnelColumnFlag(query.value(27));
+        row.visible = !varnelColumnFlag(query.value(28));
+        row.href = varnelColumnText(query.value(29));
+        row.zoom = varnelColumnText(query.value(30));
+        row.region = varnelColumnText(query.value(31));
+        row.measure = varnelColumnFlag(query.value(32));
+        row.keepAspectRatio = varnelColumnFlag(query.value(33));
+        row.snapMark = varnelColumnInt(query.value(34));
+        row.snapTarget = varnelColumnInt(query.value(35));
+        row.snapAccept = query.value(36).toString();
+        row.snapRevoke = query.value(37).toString();
+        row.ortogMove = varnelColumnInt(query.value(38));
+        row.leftLimit = intOrDefault(query.value(39), INT_MIN);
+        row.rightLimit = intOrDefault(query.value(40), INT_MAX);
+        row.topLimit = intOrDefault(query.value(41), INT_MIN);
+        row.bottomLimit = intOrDefault(query.value(42), INT_MAX);
+        row.highresImg = columns > 43 ? varnelColumnText(query.value(43)) : QString(QLatin1String(""));
+        if (columns > 44)
+            row.imId = varnelColumnText(query.value(44));
+        if (columns > 45)
+            row.src2 = varnelColumnText(query.value(45));
+        if (columns > 46)
+            row.prop = varnelColumnText(query.value(46));
         return row;
     }
     return row;

@@ -17,6 +17,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 struct sqlite3;
 class QGraphicsItem;
@@ -37,6 +38,7 @@ class FreeHandScene;
 class VarnelScene;
 class TitlePreference;
 class UndoLog;
+class ImageMapRegion;
 
 // The open title: owns the SQLite connection of the title's ".vq" file (Qt's
 // default connection) and keeps one transaction open on it for as long as the
@@ -294,6 +296,51 @@ public:
     // --- chapters (VarnelFileChapters.cpp)
     void readChapters();
 
+    // --- owner-checked setters of item columns (VarnelFileItemSetters.cpp)
+    // Each writes one column set of the items row when the current user owns
+    // it and the title is writable, and records the change for its page.
+    bool updateItemColumns(int id, const QString &assignments, const QVariantList &values,
+                           QSqlDatabase *db = nullptr);
+    void setItemPos(int id, int left, int top);
+    void setItemSize(int id, int width, int height);
+    void setItemAngle(int id, int angle, QSqlDatabase *db = nullptr);
+    void setItemLayer(int id, int layer);
+    void setItemBrushColor(int id, const QString &color);
+    void setItemPenColor(int id, const QString &color);
+    void setItemExposeLayer(int id, int layer);
+    void setItemMeasure(int id, bool measure);
+    void setItemProp(int id, const QString &prop);
+    void setItemRegion(int id, const QString &region);
+    void setItemHref(int id, const QString &href);
+    void setItemScript(int id, const QString &script, QSqlDatabase *db = nullptr);
+    void setItemZoom(int id, const QString &zoom);
+    void setItemName(int id, const QString &name);
+    void setItemKeepAspectRatio(int id, bool keep);
+    void setItemImageFiles(int id, const QString &src, const QString &highresImg, int home);
+    void setItemPrevImg(int id, const QString &prevImg, int home);
+    void setItemSnap(int id, int snapMark, int snapTarget, const QString &snapAccept,
+                     const QString &snapRevoke);
+    // ortog_move and the four limits of row.id; open limits written as null.
+    void setItemMoveRestr(const FileItem &row);
+    void setItemHidden(int id, bool visible);
+    void setItemDeactivated(int id, bool deactivated);
+    void setItemIgnoreMove(int id, bool ignoreMove);
+    void lockItem(int id);
+    void unlockItem(int id);
+    // The src of the script item named "include" with the lowest id.
+    static QString commonScriptText();
+    // Queue slot_doAction on the items registered for drag starts and ends.
+    void notifyDragStarted();
+    void notifyDragFinished();
+
+    // --- image-map regions of picture items (VarnelFileImageMaps.cpp)
+    // The regions of the item, by row id.
+    static QList<ImageMapRegion> readImageMap(int itemId, QSqlDatabase *db = nullptr);
+    // Updates the rows of regions that have one and inserts the others; the
+    // list with the ids of the new rows.
+    QList<ImageMapRegion> saveImageMap(int itemId, const QList<ImageMapRegion> &regions,
+                                       QSqlDatabase *db = nullptr);
+
     // --- single columns of item rows, audit fields, the item owner check
     // (VarnelFileItemReads.cpp). Each reader returns the column of the items
     // row with that id as text; empty (zoom and region: null) when no row.
@@ -311,6 +358,23 @@ public:
     // answers); false, the record untouched, for another table or no row.
     static bool readAudit(AuditItems &record, int id, const QString &table,
                           QSqlDatabase *db = nullptr);
+    // --- single columns that the row records read (VarnelFileRecordReads.cpp).
+    // No row: angle and layer 0, flags false, visibility true, texts empty.
+    static int itemAngle(int id);
+    static bool itemDeactivated(int id);
+    static bool itemIgnoreMove(int id);
+    static bool itemVisible(int id);
+    static QString itemHref(int id);
+    static QString itemScript(int id);
+    static QString itemZoom(int id);
+    static QString itemLockedBy(int id, QSqlDatabase *db = nullptr);
+    static QString getGroupName(int groupId, QSqlDatabase *db = nullptr);
+    static QString getGroupScript(int groupId, QSqlDatabase *db = nullptr);
+    static int groupLayer(int groupId, QSqlDatabase *db = nullptr);
+    static bool groupVisible(int groupId, QSqlDatabase *db = nullptr);
+    static bool groupLocked(int groupId, QSqlDatabase *db = nullptr);
+    static bool groupDeactivated(int groupId, QSqlDatabase *db = nullptr);
+    static bool groupIgnoreMove(int groupId, QSqlDatabase *db = nullptr);
     // True when the current user may change the item; a refusal on a main
     // page tells the user (unless silenced), on a sub-page it stays silent.
     bool checkItemOwner(int id, QSqlDatabase *db = nullptr);
@@ -384,7 +448,6 @@ public:
     void storeGuideLines(int pageId);
     void restoreGuideLines(int pageId);
     int lastShownPageId = -1;
-    QHash<int, QPair<QList<QPointF>, QList<QPointF>>> guideLinesByPage;
     // Saved states of the item and group detail views of the shown page.
     QList<QPair<QList<int>, QByteArray>> itemDetailStates;
     QHash<int, QByteArray> groupDetailStates;

@@ -1,9 +1,16 @@
 #include "titledb/VarnelFileCache.h"
 
-#include <QSqlDatabase>
+#include "app/DebugLog.h"
+#include "app/PrefStore.h"
+#include "mainwindow/MainWindow.h"
+#include "util/SafeNames.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QSqlQuery>
-#include <QStringList>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace vq {
 
@@ -26,6 +33,32 @@ QString cacheSelectList(const QSqlDatabase &db, const QString &table, const QStr
     return list.join(QStringLiteral(", "));
 }
 
+int cacheInt(const QVariant &value)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    return ok ? number : 0;
+}
+
+QString cacheText(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// The diagnostic tail of the log lines of initVarnelFileCache.
+QString cacheLogTail(const QString &path)
+{
+    return QStringLiteral(" applicationDirPath()=") + QCoreApplication::applicationDirPath()
+        + QStringLiteral(" applicationFilePath()=") + QCoreApplication::applicationFilePath()
+        + QStringLiteral(" absoluteFilePath()=") + QFileInfo(path).absoluteFilePath();
+}
+
+void cacheLog(const char *what, const QString &path)
+{
+    debugLog(QStringLiteral("initVarnelFileCache(%1) ").arg(path) + QLatin1String(what)
+             + cacheLogTail(path));
+}
+
 } // namespace
 
 QString titleSelectList(const QSqlDatabase &db, const QString &table, const QStringList &wanted)
@@ -38,38 +71,281 @@ VarnelFileCache::~VarnelFileCache()
     clearPages();
 }
 
-void VarnelFileCache::clearPages()
+QString VarnelFileCache::styles() const
 {
-    qDeleteAll(pageCache);
-    pageCache.clear();
+    QString text = document_.styles;
+    text.replace(QChar(0x00A0), QLatin1Char(' '));
+    return text;
+}
+
+QStringList VarnelFileCache::missingAssociatedTitles() const
+{
+    QStringList missing;
+    const QStringList parts = document_.assocVqFile.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (QString part : parts) {
+        part.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!part.startsWith(QLatin1String("documents/"))
+            || part.right(3).toLower() != QLatin1String(".vq"))
+            continue;
+        const QString relative = part.mid(10);
+        if (QFileInfo::exists(MainWindow::documentsDir() + QLatin1Char('/') + relative))
+            continue;
+        if (prefs.flag(5)
+            && QFileInfo::exists(MainWindow::homeDocumentsDir() + QLatin1Char('/') + relative))
+            continue;
+        missing << relative;
+    }
+    return missing;
+}
+
+int VarnelFileCache::halfPageNumber(int ord, bool right) const
+{
+    const int s = document_.startPage;
+    if (!document_.dblPg)
+        return s + ord - 1;
+    return s + 2 * ord - (right ? 1 : 2);
+}
+
+int VarnelFileCache::ordFromPageNumber(int number, bool *right) const
+{
+    const int k = number - document_.startPage;
+    if (document_.dblPg) {
+        if (right)
+            *right = (k & 1) != 0;
+        return (k + 2) >> 1;
+    }
+    if (right)
+        *right = false;
+    return k + 1;
+}
+
+QString VarnelFileCache::pageLabelById(int id) const
+{
+    const FilePage *page = cachedPage(id);
+    if (!page)
+        return QString();
+    if (page->masterId < 1)
+        return pageLabel(page->ord);
+    const FilePage *master = cachedPage(page->masterId);
+    // A sub-page whose master is not cached is labelled by its own ord.
+    const int ord = master ? master->ord : page->ord;
+    return pageLabel(ord) + (document_.dblPg ? QStringLiteral(" -") : QStringLiteral("-"))
+        + page->sub;
+}
+
+int VarnelFileCache::pageOrd(int id) const
+{
+    const FilePage *page = cachedPage(id);
+    return page ? page->ord : -1;
+}
+
+QString VarnelFileCache::pageName(int id) const
+{
+    const FilePage *page = cachedPage(id);
+    return page ? page->name : QString();
+}
+
+QString VarnelFileCache::pageSub(int id) const
+{
+    const FilePage *page = cachedPage(id == 0 ? activePageId_ : id);
+    return page ? page->sub : QString();
+}
+
+QString VarnelFileCache::pageCreatedBy(int id) const
+{
+    const FilePage *page = cachedPage(id == 0 ? activePageId_ : id);
+    if (!page || page->createdBy == QLatin1String("Anonymous"))
+        return QString();
+    return page->createdBy;
+}
+
+int VarnelFileCache::pageCatId(int id) const
+{
+    const FilePage *page = cachedPage(id);
+    return page ? page->catId : -1;
+}
+
+int VarnelFileCache::pageExc(int id) const
+{
+    const FilePage *page = cachedPage(id);
+    return page && page->exc == 1 ? 1 : 0;
+}
+
+int VarnelFileCache::mainPageOrd(int id) const
+{
+    const FilePage *page = cachedPage(id);
+    if (!page)
+        return -1;
+    if (page->masterId < 1)
+        return page->ord;
+    const FilePage *master = cachedPage(page->masterId);
+    return master ? master->ord : page->ord;
 }
 
 int VarnelFileCache::pageIdByOrd(int ord) const
 {
-    for (auto it = pageCache.constBegin(); it != pageCache.constEnd(); ++it) {
-        if (it.value()->ord == ord)
+    for (auto it = pagesCache.constBegin(); it != pagesCache.constEnd(); ++it) {
+        if (it.value() && it.value()->ord == ord)
             return it.key();
     }
     return -1;
 }
 
-int VarnelFileCache::pageOrd(int pageId) const
+bool VarnelFileCache::hasSubPages(int id) const
 {
-    const FilePage *page = pageCache.value(pageId, nullptr);
-    return page ? page->ord : -1;
+    for (const FilePage *page : pagesCache) {
+        if (page && page->masterId == id)
+            return true;
+    }
+    return false;
+}
+
+QMap<QString, int> VarnelFileCache::subPages(int masterId) const
+{
+    QMap<QString, int> result;
+    for (auto it = pagesCache.constBegin(); it != pagesCache.constEnd(); ++it) {
+        if (it.value() && it.value()->masterId == masterId)
+            result.insert(it.value()->sub, it.key());
+    }
+    return result;
+}
+
+QList<int> VarnelFileCache::mainPageIds() const
+{
+    QMap<int, int> byOrd;
+    for (auto it = pagesCache.constBegin(); it != pagesCache.constEnd(); ++it) {
+        if (it.value() && it.value()->masterId < 1)
+            byOrd.insert(it.value()->ord, it.key());
+    }
+    return byOrd.values();
+}
+
+QList<int> VarnelFileCache::pageIdsInOrder() const
+{
+    // key (sheet ord) -> sub text -> page id; a sub-page whose master is not
+    // cached sorts under its own ord.
+    QMap<int, QMap<QString, int>> byKey;
+    for (auto it = pagesCache.constBegin(); it != pagesCache.constEnd(); ++it) {
+        const FilePage *page = it.value();
+        if (!page)
+            continue;
+        byKey[mainPageOrd(it.key())].insert(page->masterId < 1 ? QString() : page->sub, it.key());
+    }
+    QList<int> ids;
+    for (const QMap<QString, int> &pages : qAsConst(byKey))
+        ids << pages.values();
+    return ids;
+}
+
+int VarnelFileCache::comparePages(int a, int b) const
+{
+    const FilePage *pa = cachedPage(a);
+    const FilePage *pb = cachedPage(b);
+    if (!pa && !pb)
+        return 0;
+    if (!pa)
+        return 1;
+    if (!pb)
+        return -1;
+    const bool aMain = pa->masterId < 1;
+    const bool bMain = pb->masterId < 1;
+    if (aMain && bMain)
+        return pa->ord - pb->ord;
+    if (aMain)
+        return pb->masterId == a ? -1 : pa->ord - mainPageOrd(b);
+    if (bMain)
+        return pa->masterId == b ? 1 : mainPageOrd(a) - pb->ord;
+    if (pa->masterId == pb->masterId)
+        return QString::compare(pa->sub, pb->sub, Qt::CaseSensitive);
+    return mainPageOrd(a) - mainPageOrd(b);
 }
 
 int VarnelFileCache::activePageOrd() const
 {
-    return pageOrd(actPageId);
+    return pageOrd(activePageId_);
 }
 
-QString VarnelFileCache::pageCreatedBy(int pageId) const
+int VarnelFileCache::activePageMasterId() const
 {
-    const FilePage *page = pageCache.value(pageId == 0 ? actPageId : pageId, nullptr);
-    if (!page || page->createdBy == QLatin1String("Anonymous"))
-        return QString();
-    return page->createdBy;
+    const FilePage *page = cachedPage(activePageId_);
+    return page ? page->masterId : -1;
+}
+
+double VarnelFileCache::activePageScaleFactor() const
+{
+    const FilePage *page = cachedPage(activePageId_);
+    return page ? page->scaleFactor() : 1;
+}
+
+void VarnelFileCache::markActivePagePreviewOutdated()
+{
+    FilePage *page = pagesCache.value(activePageId_, nullptr);
+    if (page && page->sub.isEmpty())
+        page->previewState = 1;
+}
+
+void VarnelFileCache::clearPages()
+{
+    qDeleteAll(pagesCache);
+    pagesCache.clear();
+}
+
+bool VarnelFileCache::initVarnelFileCache(const QString &path)
+{
+    fileName_ = path;
+    activePageId_ = -1;
+    previousPageId_ = -1;
+    if (!QFileInfo::exists(path)) {
+        cacheLog("!exists()", path);
+        return false;
+    }
+    const QString connectionName = QStringLiteral("initVarnelFileCache");
+    bool result = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_ENABLE_SHARED_CACHE"));
+        if (!db.open()) {
+            cacheLog("!db.open()", path);
+        } else {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("select dbl_pg, start_page from documents where id = 1;"))) {
+                if (query.next()) {
+                    document_.dblPg = query.value(0).toInt() == 1;
+                    document_.startPage = cacheInt(query.value(1));
+                    result = true;
+                } else {
+                    cacheLog("!q.next()", path);
+                }
+            } else {
+                cacheLog("!q.exec()", path);
+            }
+            query.finish();
+            clearPages();
+            QSqlQuery pages(db);
+            bool withSyncId = true;
+            if (!pages.exec(QStringLiteral("select id, ord, master_id, hidden, sub, created_by, sync_id from pages"))) {
+                withSyncId = false;
+                pages.exec(QStringLiteral("select id, ord, master_id, hidden, sub, created_by from pages"));
+            }
+            while (pages.isActive() && pages.next()) {
+                auto *page = new FilePage(cacheInt(pages.value(1)), cacheInt(pages.value(2)),
+                                          cacheInt(pages.value(3)) == 1, cacheText(pages.value(4)),
+                                          QString(), 0, 0, 0, QString(), QString(), QString(), 0,
+                                          0, 0, cacheText(pages.value(5)),
+                                          withSyncId ? pages.value(6).toByteArray() : QByteArray());
+                const int id = cacheInt(pages.value(0));
+                delete pagesCache.value(id, nullptr);
+                pagesCache.insert(id, page);
+            }
+            pages.finish();
+            db.close();
+            if (pagesCache.isEmpty())
+                cacheLog("pagesCache.count()==0", path);
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return result;
 }
 
 void VarnelFileCache::reloadPages(const QSqlDatabase &db)
@@ -80,33 +356,87 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
         QStringLiteral("id"), QStringLiteral("ord"), QStringLiteral("master_id"),
         QStringLiteral("hidden"), QStringLiteral("sub"), QStringLiteral("name"),
         QStringLiteral("cat_id"), QStringLiteral("grid_type"), QStringLiteral("exc"),
-        QStringLiteral("icon"), QStringLiteral("scale"), QStringLiteral("unit"),
-        QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("fit_height"),
+        QStringLiteral("scale"), QStringLiteral("unit"), QStringLiteral("width"),
+        QStringLiteral("height"), QStringLiteral("fit_height"), QStringLiteral("icon"),
         QStringLiteral("created_by"), QStringLiteral("sync_id")};
     if (query.exec(QStringLiteral("select ") + cacheSelectList(db, QStringLiteral("pages"), pageColumns)
-                   + QStringLiteral("\nfrom pages;"))) {
+                   + QStringLiteral(" from pages"))) {
         while (query.next()) {
             auto *page = new FilePage(
-                query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt() != 0,
-                query.value(4).toString(), query.value(5).toString(), query.value(6).toInt(),
-                query.value(7).toInt(), query.value(8).toInt() != 0, query.value(9).toString(),
-                query.value(10).toString(), query.value(11).toString(), query.value(12).toInt(),
-                query.value(13).toInt(), query.value(14).toInt(), query.value(15).toString(),
-                query.value(16).toByteArray());
-            const int id = query.value(0).toInt();
-            delete pageCache.value(id, nullptr);
-            pageCache.insert(id, page);
+                cacheInt(query.value(1)), cacheInt(query.value(2)), cacheInt(query.value(3)) == 1,
+                cacheText(query.value(4)), cacheText(query.value(5)), cacheInt(query.value(6)),
+                cacheInt(query.value(7)), cacheInt(query.value(8)) == 1 ? 1 : 0,
+                cacheText(query.value(14)), cacheText(query.value(9)), cacheText(query.value(10)),
+                cacheInt(query.value(11)), cacheInt(query.value(12)), cacheInt(query.value(13)),
+                cacheText(query.value(15)), query.value(16).toByteArray());
+            const int id = cacheInt(query.value(0));
+            delete pagesCache.value(id, nullptr);
+            pagesCache.insert(id, page);
         }
     }
     QSqlQuery coords(db);
     if (coords.exec(QStringLiteral("select pg_id, letters, coords from letter_coords;"))) {
         while (coords.next()) {
-            FilePage *page = pageCache.value(coords.value(0).toInt(), nullptr);
-            if (page) {
-                page->letters = coords.value(1).toString();
-                page->coords = coords.value(2).toString();
-            }
+            FilePage *page = pagesCache.value(cacheInt(coords.value(0)), nullptr);
+            if (!page)
+                continue;
+            page->letterCoords = cacheText(coords.value(2));
+            page->letters = cacheText(coords.value(1));
+            page->searchLetters = safeFileName(page->letters).toLower();
         }
+    }
+}
+
+QString VarnelFileCache::pageListText() const
+{
+    QString text = document_.dblPg ? QStringLiteral("Y") : QStringLiteral("N");
+    text += QString::number(document_.startPage);
+    const FilePage *active = cachedPage(activePageId_);
+    text += QLatin1Char(' ') + QString::number(active ? active->ord : -1);
+    QList<int> ords;
+    for (const FilePage *page : pagesCache) {
+        if (page && page->masterId < 1 && !page->hidden)
+            ords << page->ord;
+    }
+    std::sort(ords.begin(), ords.end());
+    ords.erase(std::unique(ords.begin(), ords.end()), ords.end());
+    for (const int ord : qAsConst(ords))
+        text += QLatin1Char(' ') + QString::number(ord);
+    return text;
+}
+
+void VarnelFileCache::setFromPageListText(const QString &text)
+{
+    activePageId_ = -1;
+    previousPageId_ = -1;
+    clearPages();
+    if (text.isEmpty())
+        return;
+    const QChar first = text.at(0);
+    if (first == QLatin1Char('Y'))
+        document_.dblPg = true;
+    else if (first == QLatin1Char('N'))
+        document_.dblPg = false;
+    else
+        return;
+    const QStringList parts = text.mid(1).split(QLatin1Char(' '));
+    int index = 0;
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int number = part.toInt(&ok, 10);
+        if (!ok)
+            break;
+        if (index == 0) {
+            document_.startPage = number;
+        } else if (index == 1) {
+            activePageId_ = number;
+        } else {
+            delete pagesCache.value(number, nullptr);
+            pagesCache.insert(number, new FilePage(number, 0, false, QString(), QString(), -1, -1, 0,
+                                                   QString(), QString(), QString(), -1, -1, 0,
+                                                   QString(), QByteArray()));
+        }
+        ++index;
     }
 }
 

@@ -6,10 +6,13 @@
 #include "titledb/ServerNotes.h"
 
 #include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QPointF>
+#include <QSqlDatabase>
 #include <QString>
-
-class QSqlDatabase;
-class QStringList;
+#include <QStringList>
 
 namespace vq {
 
@@ -17,8 +20,9 @@ namespace vq {
 // each column that the table lacks (an old title that could not be upgraded).
 QString titleSelectList(const QSqlDatabase &db, const QString &table, const QStringList &wanted);
 
-// The read cache of a title: its document row, its pages by id and the
-// active and previously active page. A plain record without virtual functions.
+// The read cache of a title: its document row, its pages by id, the active
+// and previously active page and the rules of the printed page numbers. A
+// plain class without virtual functions; it never writes to a database.
 class VarnelFileCache
 {
 public:
@@ -27,31 +31,62 @@ public:
     VarnelFileCache(const VarnelFileCache &) = delete;
     VarnelFileCache &operator=(const VarnelFileCache &) = delete;
 
-    int activePageId() const { return actPageId; }
-    int previousPageId() const { return prevActPageId; }
-    QString fileName() const { return filePath; }
-    FileDocument document() const { return doc; }
-    bool txt2img() const { return doc.txt2img; }
+    // --- document and file
+    QString fileName() const { return fileName_; }
+    FileDocument document() const { return document_; }
+    bool isDoublePage() const { return document_.dblPg; }
+    bool txt2img() const { return document_.txt2img; }
+    // The title's styles with every no-break space turned into a blank.
+    QString styles() const;
+    // The associated titles under "documents/" that exist neither in the
+    // documents folder nor (with createItemInHome) in the home one.
+    QStringList missingAssociatedTitles() const;
 
-    // The id of the first cached page met with that ord, -1 when none.
+    // --- page numbering
+    int pageNumber(int ord) const { return document_.pageNumber(ord); }
+    int halfPageNumber(int ord, bool right) const;
+    int ordFromPageNumber(int number, bool *right) const;
+    QString pageLabel(int ord) const { return document_.pageLabel(ord); }
+    QString pageLabelById(int id) const;
+
+    // --- pages by id (0: the active page where said)
+    int pageCount() const { return pagesCache.size(); }
+    int pageOrd(int id) const;
+    QString pageName(int id) const;
+    QString pageSub(int id) const;
+    // created_by; a null text for "Anonymous" (with that case) only.
+    QString pageCreatedBy(int id) const;
+    QString activePageCreatedBy() const { return pageCreatedBy(activePageId_); }
+    int pageCatId(int id) const;
+    int pageExc(int id) const;
+    int mainPageOrd(int id) const;
     int pageIdByOrd(int ord) const;
-    // The cached ord of the page, -1 when it is not cached.
-    int pageOrd(int pageId) const;
+    bool hasSubPages(int id) const;
+    QMap<QString, int> subPages(int masterId) const;
+    QList<int> mainPageIds() const;
+    QList<int> pageIdsInOrder() const;
+    // Negative when a comes before b in reading order, 0 when neither does.
+    int comparePages(int a, int b) const;
+
+    // --- the active and the previous page
+    int activePageId() const { return activePageId_; }
     int activePageOrd() const;
-    // created_by of the cached page (0: the active page); empty when the page
-    // is not cached or its owner is "Anonymous".
-    QString pageCreatedBy(int pageId) const;
-    // The sub label of the cached page (0: the active page); empty for a main
-    // page and for a page that is not cached.
-    QString pageSub(int pageId) const
-    {
-        const FilePage *page = pageCache.value(pageId == 0 ? actPageId : pageId);
-        return page ? page->sub : QString();
-    }
-    // Empties the page cache and refills it from the pages and letter_coords
-    // rows of the connection; every page starts with preview state 0.
+    int activePageMasterId() const;
+    int previousPageId() const { return previousPageId_; }
+    int previousPageOrd() const { return pageOrd(previousPageId_); }
+    double activePageScaleFactor() const;
+    void markActivePagePreviewOutdated();
+
+    // --- filling and clearing
+    // Opens the title file read-only and reads its page numbering and pages.
+    bool initVarnelFileCache(const QString &path);
+    // Refills the pages from all their columns and the letter coordinates.
     void reloadPages(const QSqlDatabase &db);
     void clearPages();
+    // "Y"/"N", start page, the active sheet and the visible sheets, blank
+    // separated: the page list handed to a second copy of the program.
+    QString pageListText() const;
+    void setFromPageListText(const QString &text);
 
     // The cached server notes of the user that lie on the page.
     QList<ServerNote> notesOfUserOnPage(int userId, int pageId) const
@@ -59,12 +94,17 @@ public:
         return serverNotes.notesOfUserOnPage(userId, pageId);
     }
 
-    QHash<int, FilePage *> pageCache;
+    QHash<int, FilePage *> pagesCache;
+    // The two lists of guide lines the page scene last reported, by page.
+    QHash<int, QPair<QList<QPointF>, QList<QPointF>>> pageGuideLines;
+    QString fileName_;
+    FileDocument document_;
+    int activePageId_ = 0;
+    int previousPageId_ = 0;
     ServerNotes serverNotes;
-    FileDocument doc;
-    QString filePath;
-    int actPageId = -1;
-    int prevActPageId = -1;     // the previously active page (prevPageId() is the step back)
+
+private:
+    const FilePage *cachedPage(int id) const { return pagesCache.value(id, nullptr); }
 };
 
 } // namespace vq

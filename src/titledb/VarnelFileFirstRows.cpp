@@ -22,23 +22,23 @@ const QStringList VarnelFile::alwaysBodyCssStyle = {
 
 void VarnelFile::insertFirstRows()
 {
-    ensureBodyStyles(doc.styles);
+    ensureBodyStyles(document_.styles);
     const QSqlDatabase db = QSqlDatabase::database();
 
     QSqlQuery query(db);
     query.prepare(QStringLiteral(
         "insert into documents(name, desc, dbl_pg, txt2img, width, height, styles,start_page, "
         "assoc_vq_file, bgcol1, sync_id)\nvalues(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"));
-    query.addBindValue(sqlTextValue(doc.name));
-    query.addBindValue(sqlTextValue(doc.desc));
-    query.addBindValue(doc.dblPg ? 1 : 0);
-    query.addBindValue(doc.txt2img ? 1 : 0);
-    query.addBindValue(doc.width);
-    query.addBindValue(doc.height);
-    query.addBindValue(sqlTextValue(doc.styles));
-    query.addBindValue(doc.startPage);
-    query.addBindValue(sqlTextValue(doc.assocVqFile));
-    query.addBindValue(sqlTextValue(doc.bgcol1));
+    query.addBindValue(sqlTextValue(document_.name));
+    query.addBindValue(sqlTextValue(document_.desc));
+    query.addBindValue(document_.dblPg ? 1 : 0);
+    query.addBindValue(document_.txt2img ? 1 : 0);
+    query.addBindValue(document_.width);
+    query.addBindValue(document_.height);
+    query.addBindValue(sqlTextValue(document_.styles));
+    query.addBindValue(document_.startPage);
+    query.addBindValue(sqlTextValue(document_.assocVqFile));
+    query.addBindValue(sqlTextValue(document_.bgcol1));
     query.addBindValue(syncIdValue(QByteArray()));
     query.exec();
 
@@ -49,7 +49,8 @@ void VarnelFile::insertFirstRows()
     page.addBindValue(documentId);
     page.addBindValue(sqlTextValue(prefs.defaultScale));
     page.addBindValue(syncIdValue(QByteArray()));
-    actPageId = page.exec() ? page.lastInsertId().toInt() : 0;
+    activePageId_ = page.exec() ? page.lastInsertId().toInt() : 0;
+    previousPageId_ = -1;
 }
 
 bool VarnelFile::ensureBodyStyles(QString &styles)
@@ -127,11 +128,11 @@ void VarnelFile::updateDocument(const FileDocument &record)
 {
     if (!database || !checkWritable() || !checkDocumentOwner())
         return;
-    const QString createdBy = doc.createdBy;
-    const QString styles = doc.styles;
-    doc = record;
-    doc.createdBy = createdBy;
-    doc.styles = styles;
+    const QString createdBy = document_.createdBy;
+    const QString styles = document_.styles;
+    document_ = record;
+    document_.createdBy = createdBy;
+    document_.styles = styles;
     setUnsaved(-1);
 
     QSqlQuery query(*database);
@@ -146,15 +147,15 @@ void VarnelFile::updateDocument(const FileDocument &record)
                                  "assoc_vq_file = ?,\n"
                                  "bgcol1 = ?\n"
                                  "where id = ?;"));
-    query.addBindValue(sqlTextValue(doc.name));
-    query.addBindValue(sqlTextValue(doc.desc));
-    query.addBindValue(doc.width);
-    query.addBindValue(doc.height);
-    query.addBindValue(doc.dblPg ? 1 : 0);
-    query.addBindValue(doc.txt2img ? 1 : 0);
-    query.addBindValue(doc.startPage);
-    query.addBindValue(sqlTextValue(doc.assocVqFile));
-    query.addBindValue(sqlTextValue(doc.bgcol1));
+    query.addBindValue(sqlTextValue(document_.name));
+    query.addBindValue(sqlTextValue(document_.desc));
+    query.addBindValue(document_.width);
+    query.addBindValue(document_.height);
+    query.addBindValue(document_.dblPg ? 1 : 0);
+    query.addBindValue(document_.txt2img ? 1 : 0);
+    query.addBindValue(document_.startPage);
+    query.addBindValue(sqlTextValue(document_.assocVqFile));
+    query.addBindValue(sqlTextValue(document_.bgcol1));
     query.addBindValue(documentId);
     query.exec();
 }
@@ -169,7 +170,7 @@ void VarnelFile::setDocumentStyles(const QString &styles)
     query.addBindValue(sqlTextValue(styles));
     query.addBindValue(documentId);
     query.exec();
-    doc.styles = styles;
+    document_.styles = styles;
 }
 
 void VarnelFile::setDocumentUpdatedOn(const QString &updatedOn, QSqlDatabase *db)
@@ -197,7 +198,7 @@ void VarnelFile::setTextAsImages(bool on)
     query.addBindValue(on ? 1 : 0);
     query.addBindValue(documentId);
     query.exec();
-    doc.txt2img = on;
+    document_.txt2img = on;
 }
 
 } // namespace vq

@@ -121,7 +121,7 @@ QGraphicsItem *VarnelFile::createItem(QGraphicsScene *scene, FileItem &row)
     if (!scene)
         return nullptr;
     QGraphicsView *view = scene->views().value(0);
-    const QString type = row.itemType;
+    const QString type = row.type;
 
     // Paths of other systems.
     if (row.srcKind() != 0 && !row.src.startsWith(QLatin1Char(':')))
@@ -250,7 +250,7 @@ QGraphicsItem *VarnelFile::createItem(QGraphicsScene *scene, FileItem &row)
 QGraphicsItem *VarnelFile::createWebObject(QGraphicsScene *scene, QGraphicsView *view,
                                            FileItem &row)
 {
-    const bool flashVideoPlayer = row.isFlashVideoPlayer();
+    const bool flashVideoPlayer = row.isJarisPlayerSrc();
     const bool mainScene = factoryIsMainScene(scene);
     const int home = makeWebFilesAvailable(row, flashVideoPlayer, mainScene);
     if (home < 0)
@@ -291,7 +291,7 @@ QGraphicsItem *VarnelFile::createWebObject(QGraphicsScene *scene, QGraphicsView 
                 pagePath = row.src;
                 row.src = playerPageVideoSource(home == 1, pagePath, true);
             }
-            row.itemType = QStringLiteral("video2");
+            row.type = QStringLiteral("video2");
             qDebug().noquote() << QStringLiteral("switch from jaris/local flv to VideoItem2QtAV/")
                     + row.src;
             return new VideoItem2QtAV(view, row, home);

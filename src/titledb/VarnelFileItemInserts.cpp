@@ -289,7 +289,7 @@ void itemRowBind(QSqlQuery &query, int kind, const FileItem &item, int pageId,
             continue;   // not a bound value
         case ItemRowCol::PgId: value = itemRowInt(pageId); break;
         case ItemRowCol::Type:
-            value = sqlTextValue(layout.type ? QString::fromLatin1(layout.type) : item.itemType);
+            value = sqlTextValue(layout.type ? QString::fromLatin1(layout.type) : item.type);
             break;
         case ItemRowCol::Left: value = itemRowInt(fixed & ItemRowFixZeroPlace ? 0 : item.left); break;
         case ItemRowCol::Top: value = itemRowInt(fixed & ItemRowFixZeroPlace ? 0 : item.top); break;
@@ -397,7 +397,7 @@ int itemRowInsert(VarnelFile *file, int kind, const FileItem &item, int pageId,
 // compared; -1 for a type that none of these builders writes.
 int itemRowKindOf(const FileItem &item)
 {
-    const QString &type = item.itemType;
+    const QString &type = item.type;
     if (type == QLatin1String("image"))
         return item.src.endsWith(QLatin1String("gif")) ? ItemRowAnimGif : ItemRowImage;
     static const QHash<QString, int> kinds = {

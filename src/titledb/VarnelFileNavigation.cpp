@@ -77,21 +77,21 @@ bool navigationWriteInSavepoint(const QString &sql, int pageId)
 
 int VarnelFile::nextPageId(bool visibleOnly) const
 {
-    const FilePage *active = pageCache.value(actPageId, nullptr);
-    if (pageCache.isEmpty() || !active)
+    const FilePage *active = pagesCache.value(activePageId_, nullptr);
+    if (pagesCache.isEmpty() || !active)
         return -1;
     if (navigationIsSubPage(active))
-        return navigationSubPageByLabel(pageCache, active->masterId, navigationNeighbourLabel(active->sub, 1));
+        return navigationSubPageByLabel(pagesCache, active->masterId, navigationNeighbourLabel(active->sub, 1));
     const int ord = active->ord;
     if (!visibleOnly) {
-        const int id = navigationPageByOrd(pageCache, ord + 1);
-        if (id < 0 || navigationIsSubPage(pageCache.value(id)))
+        const int id = navigationPageByOrd(pagesCache, ord + 1);
+        if (id < 0 || navigationIsSubPage(pagesCache.value(id)))
             return -1;
         return id;
     }
     int found = -1;
     int foundOrd = 0;
-    for (auto it = pageCache.cbegin(); it != pageCache.cend(); ++it) {
+    for (auto it = pagesCache.cbegin(); it != pagesCache.cend(); ++it) {
         const FilePage *page = it.value();
         if (navigationIsSubPage(page) || page->hidden || page->ord <= ord)
             continue;
@@ -106,21 +106,21 @@ int VarnelFile::nextPageId(bool visibleOnly) const
 
 int VarnelFile::prevPageId(bool visibleOnly) const
 {
-    const FilePage *active = pageCache.value(actPageId, nullptr);
-    if (pageCache.isEmpty() || !active)
+    const FilePage *active = pagesCache.value(activePageId_, nullptr);
+    if (pagesCache.isEmpty() || !active)
         return -1;
     if (navigationIsSubPage(active)) {
         if (active->sub == QLatin1String("a"))
             return active->masterId;
-        return navigationSubPageByLabel(pageCache, active->masterId, navigationNeighbourLabel(active->sub, -1));
+        return navigationSubPageByLabel(pagesCache, active->masterId, navigationNeighbourLabel(active->sub, -1));
     }
     const int ord = active->ord;
     if (!visibleOnly)
-        return navigationPageByOrd(pageCache, ord - 1);
+        return navigationPageByOrd(pagesCache, ord - 1);
     int found = -1;
     int foundOrd = 0;
     bool visibleMainFromHere = false;
-    for (auto it = pageCache.cbegin(); it != pageCache.cend(); ++it) {
+    for (auto it = pagesCache.cbegin(); it != pagesCache.cend(); ++it) {
         const FilePage *page = it.value();
         if (page->hidden)
             continue;
@@ -146,8 +146,8 @@ int VarnelFile::goToNextPage(bool visibleOnly)
         return -1;
     if (undoLog)
         undoLog->clearUndoLog();
-    prevActPageId = actPageId;
-    actPageId = id;
+    previousPageId_ = activePageId_;
+    activePageId_ = id;
     return id;
 }
 
@@ -158,8 +158,8 @@ int VarnelFile::goToPrevPage(bool visibleOnly)
         return -1;
     if (undoLog)
         undoLog->clearUndoLog();
-    prevActPageId = actPageId;
-    actPageId = id;
+    previousPageId_ = activePageId_;
+    activePageId_ = id;
     return id;
 }
 
@@ -167,8 +167,8 @@ bool VarnelFile::hidePage(int pageId)
 {
     if (!checkPageOwner(pageId))
         return false;
-    FilePage *page = pageCache.value(pageId, nullptr);
-    if (pageCache.isEmpty() || !page || !page->sub.isEmpty())
+    FilePage *page = pagesCache.value(pageId, nullptr);
+    if (pagesCache.isEmpty() || !page || !page->sub.isEmpty())
         return false;
     if (readOnly)
         return false;
@@ -189,8 +189,8 @@ bool VarnelFile::unhidePage(int pageId)
 {
     if (!checkPageOwner(pageId))
         return false;
-    FilePage *page = pageCache.value(pageId, nullptr);
-    if (pageCache.isEmpty() || !page)
+    FilePage *page = pagesCache.value(pageId, nullptr);
+    if (pagesCache.isEmpty() || !page)
         return false;
     if (readOnly)
         return false;

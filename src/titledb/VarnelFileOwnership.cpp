@@ -82,7 +82,7 @@ bool VarnelFile::checkPageOwner(int pageId)
 
 bool VarnelFile::checkDocumentOwner()
 {
-    const QString owner = doc.createdBy;
+    const QString owner = document_.createdBy;
     if (owner.isEmpty() || owner == currentUser())
         return true;
     if (quiet)
@@ -114,8 +114,8 @@ void VarnelFile::setUnsaved(int pageId)
     // A transaction SQLite dropped by itself is noticed before anything more
     // is written, and a new one begun.
     checkTransaction();
-    if (pageId >= 0 && !pageCache.isEmpty()) {
-        FilePage *page = pageCache.value(pageId);
+    if (pageId >= 0 && !pagesCache.isEmpty()) {
+        FilePage *page = pagesCache.value(pageId);
         if (page && page->sub.isEmpty())
             page->previewState = 1;
     }

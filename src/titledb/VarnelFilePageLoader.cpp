@@ -44,7 +44,7 @@ const char *const pageLoaderEventScripts[] = {"onPageLoad", "onPageReload", "onD
 
 bool pageLoaderIsEventScript(const FileItem &row)
 {
-    if (row.itemType != QLatin1String("script"))
+    if (row.type != QLatin1String("script"))
         return false;
     for (const char *name : pageLoaderEventScripts) {
         if (row.name == QLatin1String(name))
@@ -81,7 +81,7 @@ FileItem pageLoaderRow(const QSqlQuery &query, int columns, int pageId)
 {
     FileItem row;
     row.id = query.value(0).toInt();
-    row.itemType = query.value(1).toString();
+    row.type = query.value(1).toString();
     row.left = query.value(2).toInt();
     row.top = query.value(3).toInt();
     row.width = query.value(4).toInt();
@@ -92,7 +92,7 @@ FileItem pageLoaderRow(const QSqlQuery &query, int columns, int pageId)
     row.name = query.value(9).toString();
     row.brushColor = query.value(10).toString();
     row.penColor = query.value(11).toString();
-    row.penWidth = VarnelFile::penWidthValue(query.value(12), row.itemType);
+    row.penWidth = VarnelFile::penWidthValue(query.value(12), row.type);
     row.locked = !query.value(13).toString().isEmpty();
     row.deactivated = pageLoaderFlag(query.value(14));
     row.script = query.value(15).toString();
@@ -161,7 +161,7 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
         scene->answersOverlay.clear();
     }
     const QSize size = pageSize(pageId);
-    scene->setupPage(size.width(), size.height(), gridType, doc.bgcol1, pageId);
+    scene->setupPage(size.width(), size.height(), gridType, document_.bgcol1, pageId);
     scene->dropFreeHandPage(webUser, pageId);
     scene->showMarker();
     scene->showRuler();
@@ -171,7 +171,7 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
 
     // Whose rows the view lets through. Owner names are bound values, never
     // pasted into the statement.
-    const QString titleOwner = doc.createdBy;
+    const QString titleOwner = document_.createdBy;
     const bool anonymousShown = window->isAnonymousLayerShown();
     QString ownerFilter;
     QVariantList ownerValues;
@@ -244,12 +244,12 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
         if (kind < 0 && !row.src.isEmpty()) {
             if (kind == -2) {
                 window->netUtils()->downloadWebFiles(row.src, titleOwner, row.id, 0, 0,
-                                                     row.itemType == QLatin1String("web") && row.isFlashVideoPlayer(), 0);
+                                                     row.type == QLatin1String("web") && row.isJarisPlayerSrc(), 0);
             } else {
                 wantedFiles[row.src].append(row.id);
             }
         }
-        if (!row.prevImg.isEmpty() && !FileItemCache::isImageType(row.itemType))
+        if (!row.prevImg.isEmpty() && !FileItemCache::isImageType(row.type))
             wantedFiles[row.prevImg].append(row.id);
     }
     for (auto it = wantedFiles.cbegin(); it != wantedFiles.cend(); ++it)
@@ -261,14 +261,14 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
 
 void VarnelFile::loadPageToScene(VarnelScene *scene, int pageId)
 {
-    const FilePage *page = pageCache.value(pageId, nullptr);
+    const FilePage *page = pagesCache.value(pageId, nullptr);
     if (page)
         loadPage(scene, pageId, page->gridType);
 }
 
 void VarnelFile::loadPageByOrd(VarnelScene *scene, int ord)
 {
-    for (auto it = pageCache.cbegin(); it != pageCache.cend(); ++it) {
+    for (auto it = pagesCache.cbegin(); it != pagesCache.cend(); ++it) {
         if (it.value()->ord == ord) {
             loadPage(scene, it.key(), it.value()->gridType);
             return;
@@ -286,7 +286,7 @@ ItemGroup *VarnelFile::loadGroupItems(QGraphicsScene *scene, int groupId)
     const int columns = pageLoaderRun(query, QStringLiteral("\nfrom items\nwhere group_id = ? order by id;"),
                                       QVariantList{groupId});
     while (columns > 0 && query.next()) {
-        FileItem row = pageLoaderRow(query, columns, actPageId);
+        FileItem row = pageLoaderRow(query, columns, activePageId_);
         QGraphicsItem *object = createItem(scene, row);
         if (object)
             pageLoaderJoinGroup(object, group);

@@ -21,61 +21,61 @@ const int pagesFlashCategory = 4;
 
 int VarnelFile::pageWidth(int pageId) const
 {
-    const FilePage *page = pageCache.value(pageId, nullptr);
+    const FilePage *page = pagesCache.value(pageId, nullptr);
     if (page && page->width > 0)
         return page->width;
-    return doc.width;
+    return document_.width;
 }
 
 int VarnelFile::activePageWidth() const
 {
-    return pageWidth(actPageId);
+    return pageWidth(activePageId_);
 }
 
 int VarnelFile::activePageHeight() const
 {
-    const FilePage *page = pageCache.value(actPageId, nullptr);
+    const FilePage *page = pagesCache.value(activePageId_, nullptr);
     if (page && page->height > 0)
         return page->height;
-    return doc.height;
+    return document_.height;
 }
 
 int VarnelFile::activePageFitHeight() const
 {
-    const FilePage *page = pageCache.value(actPageId, nullptr);
+    const FilePage *page = pagesCache.value(activePageId_, nullptr);
     if (page && page->fitHeight > 0)
         return page->fitHeight;
     if (page && page->height > 0)
         return page->height;
-    return doc.height;
+    return document_.height;
 }
 
 QSize VarnelFile::pageSize(int pageId) const
 {
-    const FilePage *page = pageCache.value(pageId, nullptr);
-    const int width = page && page->width > 0 ? page->width : doc.width;
-    const int height = page && page->height > 0 ? page->height : doc.height;
+    const FilePage *page = pagesCache.value(pageId, nullptr);
+    const int width = page && page->width > 0 ? page->width : document_.width;
+    const int height = page && page->height > 0 ? page->height : document_.height;
     return QSize(width, height);
 }
 
 QPixmap VarnelFile::pageIcon(int pageId) const
 {
-    const FilePage *page = pageCache.value(pageId, nullptr);
+    const FilePage *page = pagesCache.value(pageId, nullptr);
     return page ? page->icon() : QPixmap();
 }
 
 int VarnelFile::setActivePage(int pageId)
 {
-    const FilePage *page = pageCache.value(pageId, nullptr);
+    const FilePage *page = pagesCache.value(pageId, nullptr);
     if (!page)
         return -1;
     // Undo never reaches across a page switch, nor across a repeated
     // selection of the same page.
     if (undoLog)
         undoLog->clearUndoLog();
-    if (pageId != actPageId) {
-        prevActPageId = actPageId;
-        actPageId = pageId;
+    if (pageId != activePageId_) {
+        previousPageId_ = activePageId_;
+        activePageId_ = pageId;
     }
     return page->ord;
 }
@@ -87,14 +87,14 @@ int VarnelFile::setActivePageByOrd(int ord)
         return -1;
     if (setActivePage(pageId) < 0)
         return -1;
-    return actPageId;
+    return activePageId_;
 }
 
 const QString *VarnelFile::pageCategoryPreview(int pageId) const
 {
     static const QString videoOverlay = QStringLiteral(":/prev/resources/images/prev_video.png");
     static const QString animOverlay = QStringLiteral(":/prev/resources/images/prev_anim.png");
-    const FilePage *page = pageCache.value(pageId, nullptr);
+    const FilePage *page = pagesCache.value(pageId, nullptr);
     if (!page)
         return nullptr;
     if (page->catId == pagesVideoCategory)
@@ -108,7 +108,7 @@ void VarnelFile::reloadDocument()
 {
     if (!database)
         return;
-    doc = FileDocument::load(*database, documentId);
+    document_ = FileDocument::load(*database, documentId);
 }
 
 void VarnelFile::reloadPageCache()
@@ -116,13 +116,13 @@ void VarnelFile::reloadPageCache()
     if (!database)
         return;
     QList<QPair<int, int>> states;
-    for (auto it = pageCache.constBegin(); it != pageCache.constEnd(); ++it) {
+    for (auto it = pagesCache.constBegin(); it != pagesCache.constEnd(); ++it) {
         if (it.value()->previewState != 0)
             states.append(qMakePair(it.key(), it.value()->previewState));
     }
     reloadPages(*database);
     for (int i = states.size() - 1; i >= 0; --i) {
-        FilePage *page = pageCache.value(states.at(i).first, nullptr);
+        FilePage *page = pagesCache.value(states.at(i).first, nullptr);
         if (page)
             page->previewState = states.at(i).second;
     }

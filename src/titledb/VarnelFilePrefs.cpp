@@ -66,7 +66,7 @@ bool VarnelFile::setPreference(const QString &key, const QString &value)
     }
     if (!checkWritable())
         return false;
-    const QString owner = user == doc.createdBy ? user : QString();
+    const QString owner = user == document_.createdBy ? user : QString();
     if (!insertPreference(key, value, owner, database))
         return false;
     setUnsaved(-1);

@@ -256,7 +256,7 @@ bool VarnelFile::commitChanges()
     }
     renewTransaction();
 
-    for (FilePage *page : qAsConst(pageCache)) {
+    for (FilePage *page : qAsConst(pagesCache)) {
         if (page->previewState < 0)
             page->previewState = 0;
     }
@@ -346,8 +346,8 @@ void VarnelFile::reloadAfterRollback()
 {
     reloadDocument();
     reloadPageCache();
-    if (pageOrd(actPageId) < 0)
-        actPageId = pageIdByOrd(1);
+    if (pageOrd(activePageId_) < 0)
+        activePageId_ = pageIdByOrd(1);
     readPreferences();
     readChapters();
 }
@@ -371,7 +371,7 @@ bool VarnelFile::discardChanges()
     if (!rolledBack && handle && sqlite3_get_autocommit(handle) != 0)
         rolledBack = true;
     renewTransaction();
-    for (FilePage *page : qAsConst(pageCache)) {
+    for (FilePage *page : qAsConst(pagesCache)) {
         if (page->previewState < 0)
             page->previewState = 1;
     }

@@ -101,14 +101,14 @@ QGraphicsItem *VarnelFile::createVideoLinkItem(QGraphicsView *view, FileItem &ro
     row.prevImg = QLatin1String(serverLinksPlayPicture);
     serverLinksMakeSquare(row);
     row.lock();
-    if (row.itemType != QLatin1String("web")) {
+    if (row.type != QLatin1String("web")) {
         row.src = titleServerDocumentsUrl() + serverLinksTitleFolderName() + QLatin1Char('/')
             + row.src;
     } else {
         QString page = row.src;
         row.src = playerPageVideoSource(home, page, true);
     }
-    row.itemType = QStringLiteral("link");
+    row.type = QStringLiteral("link");
     return new LinkItem(view, row, false, false, -1);
 }
 
@@ -147,7 +147,7 @@ QGraphicsItem *VarnelFile::makeServerLinkItem(QGraphicsView *view, FileItem &row
     serverLinksMakeSquare(row);
     row.lock();
     row.src = titleServerDocumentsUrl() + serverLinksTitleFolderName() + QLatin1Char('/') + row.src;
-    row.itemType = QStringLiteral("link");
+    row.type = QStringLiteral("link");
     qDebug().noquote() << QStringLiteral("LinkItem on ") + row.src;
     return new LinkItem(view, row, false, false, -1);
 }
@@ -161,7 +161,7 @@ QGraphicsItem *VarnelFile::makeLocalFileLinkItem(QGraphicsView *view, FileItem &
     // the title folder gives a link to nothing.
     const QString file = resolveInside(MainWindow::docFolderPath(home > 0), row.src);
     row.src = file.isEmpty() ? QString() : QStringLiteral("file://") + file;
-    row.itemType = QStringLiteral("link");
+    row.type = QStringLiteral("link");
     return new LinkItem(view, row, false, false, home);
 }
 

@@ -55,11 +55,11 @@ void VarnelFile::addServerNotes(QGraphicsScene *scene, int pageId, const QString
         if (note.id < 0)
             continue;
         FileItem row;
-        row.itemType = note.type;
+        row.type = note.type;
         row.width = 32;
         row.height = 32;
         if (note.type == QLatin1String("text")) {
-            row.itemType = QStringLiteral("note");
+            row.type = QStringLiteral("note");
             row.prevImg = QStringLiteral("N");
             row.penColor = note.styles;
         } else if (note.type == QLatin1String("note") || note.type == QLatin1String("link")) {
@@ -85,7 +85,7 @@ void VarnelFile::addServerNotes(QGraphicsScene *scene, int pageId, const QString
         FileItem working = row;
         QGraphicsItem *object = createItem(scene, working);
         if (auto *fileItem = dynamic_cast<GraphicsFileItem *>(object))
-            fileItem->ignoreItemChanges = 1;
+            fileItem->suspendCount = 1;
     }
 }
 
@@ -103,7 +103,7 @@ void VarnelFile::addTeacherBlocks(FreeHandScene *scene, int pageId)
         if (block.resource != resource || block.teacher != teacher)
             continue;
         if (pageSyncId.isEmpty()) {
-            if (const FilePage *page = pageCache.value(pageId, nullptr))
+            if (const FilePage *page = pagesCache.value(pageId, nullptr))
                 pageSyncId = page->syncId;
             if (pageSyncId.isEmpty()) {
                 AuditItems audit;

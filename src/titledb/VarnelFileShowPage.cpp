@@ -34,7 +34,7 @@ void VarnelFile::storeGuideLines(int pageId)
         return;
     QPair<QList<QPointF>, QList<QPointF>> lines;
     scene->alignToGuideLines(lines.first, lines.second);
-    guideLinesByPage.insert(pageId, lines);
+    pageGuideLines.insert(pageId, lines);
 }
 
 void VarnelFile::restoreGuideLines(int pageId)
@@ -42,7 +42,7 @@ void VarnelFile::restoreGuideLines(int pageId)
     VarnelScene *scene = showPageMainScene();
     if (!scene)
         return;
-    const QPair<QList<QPointF>, QList<QPointF>> lines = guideLinesByPage.value(pageId);
+    const QPair<QList<QPointF>, QList<QPointF>> lines = pageGuideLines.value(pageId);
     scene->setGuideLines(lines.first, lines.second);
 }
 
@@ -51,9 +51,9 @@ void VarnelFile::showActPage()
     Shield::hideShield();
     printedTexts.clear();
     animatedItems.clear();
-    if (pageCache.isEmpty())
+    if (pagesCache.isEmpty())
         return;
-    const FilePage *page = pageCache.value(actPageId, nullptr);
+    const FilePage *page = pagesCache.value(activePageId_, nullptr);
     if (!page)
         return;
     // Without a page scene there is nothing to show the page on.
@@ -63,9 +63,9 @@ void VarnelFile::showActPage()
     MainWindow *window = MainWindow::instance();
 
     storeGuideLines(lastShownPageId);
-    const bool pageChange = actPageId != lastShownPageId;
+    const bool pageChange = activePageId_ != lastShownPageId;
     if (pageChange) {
-        lastShownPageId = actPageId;
+        lastShownPageId = activePageId_;
         scene->clear();
         window->resetForPageChange();
         itemDetailStates.clear();
@@ -80,15 +80,15 @@ void VarnelFile::showActPage()
     const bool exercise = page->exc;
     const bool hidden = page->hidden;
     const bool mainPage = page->sub.isEmpty();
-    loadPage(scene, actPageId, gridType);
+    loadPage(scene, activePageId_, gridType);
 
     // Previews are refreshed only for main pages of a title that can be written.
-    scene->setPageId(MainWindow::titleWritable() && !readOnly && mainPage ? actPageId : 0);
+    scene->setPageId(MainWindow::titleWritable() && !readOnly && mainPage ? activePageId_ : 0);
     if (pageChange && pageLoadScriptItem)
         QMetaObject::invokeMethod(pageLoadScriptItem.data(), "slot_doAction", Qt::QueuedConnection);
     if (pageReloadScriptItem)
         QMetaObject::invokeMethod(pageReloadScriptItem.data(), "slot_doAction", Qt::QueuedConnection);
-    scene->applyFreeHandVisibility(actPageId);
+    scene->applyFreeHandVisibility(activePageId_);
     scene->raiseUserLayer(window->currentUserLogin());
     window->checkGridAction(gridType, false);
     window->applyGuideLinesAction();

@@ -15,6 +15,7 @@
 #include "items/ExtAppItem.h"
 #include "items/FlashItem.h"
 #include "items/FreeHandPassiveItem.h"
+#include "items/GraphicsFileProxyImageItem.h"
 #include "items/ImageItem.h"
 #include "items/ItemGroup.h"
 #include "items/JumpItem.h"
@@ -187,7 +188,7 @@ private:
         if (!q.exec() || !q.next())
             return r;
         r.id = q.value(0).toInt();
-        r.itemType = q.value(1).toString();
+        r.type = q.value(1).toString();
         r.left = q.value(2).toInt();
         r.top = q.value(3).toInt();
         r.width = q.value(4).toInt();
@@ -380,7 +381,7 @@ private slots:
         QFETCH(bool, plain);
 
         vq::FileItem record;
-        record.itemType = type;
+        record.type = type;
         record.src = src;
         record.prevImg = prevImg;
         record.script = script;
@@ -395,7 +396,7 @@ private slots:
         record.layer = 9;
         vq::FileItem row = storedRow(kind, record);
         QVERIFY2(row.id > 0, "the insert wrote no row");
-        QCOMPARE(row.itemType, type);
+        QCOMPARE(row.type, type);
         // The game insert has no prev_img column: the icon marker is set apart.
         if (kind == QLatin1String("game") && !prevImg.isEmpty()) {
             QVERIFY(exec(QStringLiteral("update items set prev_img = ? where id = ?"), {prevImg, row.id}));
@@ -412,6 +413,14 @@ private slots:
         QCOMPARE(item->scene(), static_cast<QGraphicsScene *>(scene));
         QCOMPARE(item->isVisible(), visible);
         QCOMPARE(item->rotation(), double(-angle));
+        // A picture item takes its size from its picture when it is first
+        // post-processed; without a picture it stays an empty box.
+        if (auto *picture = dynamic_cast<vq::GraphicsFileProxyImageItem *>(item)) {
+            QCOMPARE(picture->size(), QSizeF(0, 0));
+            QTRY_VERIFY(picture->currentDisplayState() != -1 || !QFileInfo::exists(dir.filePath(src)));
+            if (picture->currentDisplayState() != 0)
+                box = QRectF(box.topLeft(), QSizeF(0, 0));
+        }
         const vq::GraphicsFileItem *fileItem = dynamic_cast<const vq::GraphicsFileItem *>(item);
         QVERIFY(fileItem);
         QCOMPARE(fileItem->id, row.id);
@@ -473,7 +482,7 @@ private slots:
         QFETCH(QVariantList, values);
         QFETCH(QString, expected);
         vq::FileItem record;
-        record.itemType = QStringLiteral("image");
+        record.type = QStringLiteral("image");
         record.src = QStringLiteral("images/a.png");
         record.width = 10;
         record.height = 10;
@@ -537,6 +546,7 @@ private slots:
         record.src = QStringLiteral("images/user_images/fh.png");
         record.width = 50;
         record.height = 40;
+        record.visible = true;    // a default record is hidden
         // Written by ann: her own drawing goes into her layer, no object.
         vq::FileItem own = storedRow(QStringLiteral("freehand"), record);
         QCOMPARE(own.createdBy, QStringLiteral("ann"));
@@ -725,8 +735,8 @@ private slots:
 
         QCOMPARE(className(item), expected);
         const vq::GraphicsFileItem *object = dynamic_cast<const vq::GraphicsFileItem *>(item);
-        QCOMPARE(object->itemType, newType);
-        QCOMPARE(row.itemType, newType);
+        QCOMPARE(object->FileItem::type, newType);
+        QCOMPARE(row.type, newType);
         const QString server = vq::VarnelFile::titleServerDocumentsUrl()
             + QFileInfo(webDir.path()).fileName() + QLatin1Char('/');
         if (newSrc.startsWith(QLatin1Char('@')))

@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(vq::FileItemCache::srcKind(type, src), kind);
     }
 
-    void isFlashVideoPlayer_data()
+    void isJarisPlayerSrc_data()
     {
         QTest::addColumn<QString>("src");
         QTest::addColumn<bool>("player");
@@ -183,12 +183,12 @@ private slots:
         QTest::newRow("just the folder") << "/jarisflvplayer.html" << true;
         QTest::newRow("longer name") << "swf/v/myjarisflvplayer.html" << false;
     }
-    void isFlashVideoPlayer()
+    void isJarisPlayerSrc()
     {
         QFETCH(QString, src);
         QFETCH(bool, player);
         vq::FileItemCache row(QStringLiteral("web"), src, QString(), QString(), false);
-        QCOMPARE(row.isFlashVideoPlayer(), player);
+        QCOMPARE(row.isJarisPlayerSrc(), player);
     }
 
     void regionPolygon()

@@ -66,7 +66,7 @@ QString schemaDefault(const QString &column)
 vq::FileItem richRecord(const QString &type, bool flags)
 {
     vq::FileItem r;
-    r.itemType = type;
+    r.type = type;
     r.src = QStringLiteral("media\\sub\\file.png");
     r.highresImg = QStringLiteral("hi'res.png");
     r.prevImg = QStringLiteral("prev.png");
@@ -368,7 +368,8 @@ private slots:
         QFETCH(QString, left);
         QFETCH(QString, right);
         vq::FileItem record;
-        record.itemType = QStringLiteral("image");
+        record.type = QStringLiteral("image");
+        record.visible = true;    // a default record is hidden
         record.src = QStringLiteral("images\\pic.png");
         record.leftLimit = leftLimit;
         record.rightLimit = rightLimit;
@@ -388,7 +389,7 @@ private slots:
         vq::FileItem record = richRecord(QStringLiteral("freehand"), true);
         QSqlDatabase other = otherDb();
         const int a = title->insertFreeHandRow(record, otherPageId, &other);
-        record.itemType = QStringLiteral("mathml");
+        record.type = QStringLiteral("mathml");
         const int b = title->insertMathMLRow(record, otherPageId, &other);
         QCOMPARE(vqtest::sqliteLines(otherDir.titlePath(), QStringLiteral(
                      "select typeof(locked_by) from items where id in (%1, %2);").arg(a).arg(b)),
@@ -412,11 +413,11 @@ private slots:
         QFETCH(QString, image);
         QFETCH(QString, audio);
         vq::FileItem record;
-        record.itemType = QStringLiteral("image");
+        record.type = QStringLiteral("image");
         record.prevImg = prevImg;
         QSqlDatabase other = otherDb();
         const int a = title->insertImageRow(record, otherPageId, &other);
-        record.itemType = QStringLiteral("audio");
+        record.type = QStringLiteral("audio");
         const int b = title->insertAudioRow(record, otherPageId, &other);
         QCOMPARE(vqtest::sqliteLines(otherDir.titlePath(), QStringLiteral(
                      "select typeof(prev_img) || ':' || prev_img from items where id in (%1, %2) order by id;")
@@ -428,7 +429,7 @@ private slots:
     {
         const QString evil = QStringLiteral("x'); drop table items; --\\ \"q\" \n\t\x01 ž");
         vq::FileItem record;
-        record.itemType = QStringLiteral("rect");
+        record.type = QStringLiteral("rect");
         record.name = evil;
         record.script = evil;
         title->setUserOverride(evil);
@@ -448,7 +449,7 @@ private slots:
     void newSyncIdWhenNoneGiven()
     {
         vq::FileItem record;
-        record.itemType = QStringLiteral("line");
+        record.type = QStringLiteral("line");
         record.syncId = QByteArray("from-the-record");   // not read by the builders
         QSqlDatabase other = otherDb();
         const int a = title->insertLineRow(record, otherPageId, &other);
@@ -481,7 +482,7 @@ private slots:
         QFETCH(QString, createdBy);
         vq::MainWindow::instance()->setCurrentUserLogin(login);
         vq::FileItem record;
-        record.itemType = QStringLiteral("ellipse");
+        record.type = QStringLiteral("ellipse");
         QSqlDatabase other = otherDb();
         const int id = title->insertEllipseRow(record, otherPageId, &other);
         QCOMPARE(vqtest::sqliteLines(otherDir.titlePath(),
@@ -496,11 +497,11 @@ private slots:
         QVERIFY(title->commitChanges());
         QCOMPARE(title->unsavedState, 0);
         vq::FileItem record;
-        record.itemType = QStringLiteral("rect");
+        record.type = QStringLiteral("rect");
         const int id = title->insertRectRow(record, pageId);
         QVERIFY(id > 0);
         QCOMPARE(title->unsavedState, 1);
-        QCOMPARE(title->pageCache.value(pageId)->previewState, 1);
+        QCOMPARE(title->pagesCache.value(pageId)->previewState, 1);
         // The undo log can take the new row back.
         QSqlQuery query(QSqlDatabase::database());
         QVERIFY(query.exec(QStringLiteral("select statement from undolog order by id desc limit 1;")));
@@ -517,7 +518,7 @@ private slots:
     {
         QVERIFY(title->commitChanges());
         vq::FileItem record;
-        record.itemType = QStringLiteral("rect");
+        record.type = QStringLiteral("rect");
         record.name = QStringLiteral("fail");
         const int before = countItems(QSqlDatabase::database());
         QCOMPARE(title->insertRectRow(record, pageId), 0);
@@ -530,7 +531,7 @@ private slots:
     {
         QVERIFY(title->commitChanges());
         vq::FileItem record;
-        record.itemType = QStringLiteral("rect");
+        record.type = QStringLiteral("rect");
         QSqlDatabase other = otherDb();
         QVERIFY(title->insertRectRow(record, otherPageId, &other) > 0);
         record.name = QStringLiteral("fail");   // no such trigger there: stored
@@ -543,7 +544,7 @@ private slots:
         QSqlDatabase closed = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("closed"));
         closed.setDatabaseName(otherDir.titlePath());
         vq::FileItem record;
-        record.itemType = QStringLiteral("rect");
+        record.type = QStringLiteral("rect");
         QCOMPARE(title->insertRectRow(record, otherPageId, &closed), 0);
         closed = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("closed"));
@@ -552,7 +553,7 @@ private slots:
     void reopenedConnectionStillInserts()
     {
         vq::FileItem record;
-        record.itemType = QStringLiteral("svg");
+        record.type = QStringLiteral("svg");
         QSqlDatabase other = otherDb();
         QVERIFY(title->insertSvgRow(record, otherPageId, &other) > 0);
         other.close();
@@ -597,7 +598,7 @@ private slots:
         QSqlDatabase other = otherDb();
         title->setUserOverride(author);
         vq::FileItem record;
-        record.itemType = QStringLiteral("rect");
+        record.type = QStringLiteral("rect");
         const int id = title->insertRectRow(record, otherPageId, &other, syncId);
         QVERIFY(id > 0);
         // A second row of another author with the same sync id.
@@ -633,7 +634,7 @@ private slots:
     {
         QSqlDatabase other = otherDb();
         vq::FileItem record;
-        record.itemType = QStringLiteral("rect");
+        record.type = QStringLiteral("rect");
         title->setUserOverride(QStringLiteral("jana"));
         const int id = title->insertRectRow(record, otherPageId, &other);
         vq::AuditItems audit;
@@ -666,7 +667,7 @@ private slots:
         QSqlDatabase db = QSqlDatabase::database();
         // An unsaved edit made before: it must survive a refused batch.
         vq::FileItem earlier;
-        earlier.itemType = QStringLiteral("point");
+        earlier.type = QStringLiteral("point");
         earlier.name = QStringLiteral("earlier");
         const int earlierId = title->insertPointRow(earlier, pageId);
         QVERIFY(earlierId > 0);
@@ -675,7 +676,7 @@ private slots:
         QList<vq::FileItem> records;
         for (int i = 0; i < types.size(); ++i) {
             vq::FileItem r;
-            r.itemType = types.at(i);
+            r.type = types.at(i);
             r.name = names.at(i);
             records << r;
         }
@@ -712,7 +713,7 @@ private slots:
         QList<vq::FileItem> records;
         for (const QString &type : {QStringLiteral("rect"), QStringLiteral("nonsense")}) {
             vq::FileItem r;
-            r.itemType = type;
+            r.type = type;
             records << r;
         }
         QVERIFY(title->insertItemRows(records, otherPageId, &other).isEmpty());

@@ -267,7 +267,7 @@ private slots:
     void createVideoLinkItem()
     {
         vq::FileItem row;
-        row.itemType = QStringLiteral("video2");
+        row.type = QStringLiteral("video2");
         row.src = QStringLiteral("video/clip.mp4");
         row.left = 100;
         row.width = 160;
@@ -275,7 +275,7 @@ private slots:
         std::unique_ptr<QGraphicsItem> item(title->createVideoLinkItem(nullptr, row, false));
         const vq::LinkItem *link = dynamic_cast<const vq::LinkItem *>(item.get());
         QVERIFY(link);
-        QCOMPARE(row.itemType, QStringLiteral("link"));
+        QCOMPARE(row.type, QStringLiteral("link"));
         QCOMPARE(row.width, 90);
         QCOMPARE(row.height, 90);
         QCOMPARE(row.left, 135);
@@ -289,7 +289,7 @@ private slots:
 
         // Odd differences round toward zero; a narrow box grows to the left.
         vq::FileItem narrow;
-        narrow.itemType = QStringLiteral("web");
+        narrow.type = QStringLiteral("web");
         narrow.src = QStringLiteral("swf/v/jarisflvplayer.html");
         narrow.left = 100;
         narrow.width = 10;

@@ -151,7 +151,7 @@ bool TestPageLoader::openWith(const QString &sql)
         return false;
     title = new vq::VarnelFile(dir->titlePath());
     vq::openTitle = title;
-    return title->hasConnection() && title->pageCache.contains(1);
+    return title->hasConnection() && title->pagesCache.contains(1);
 }
 
 void TestPageLoader::setLayers(bool pageScreens, bool anonymous, const QStringList &checked,
@@ -201,7 +201,7 @@ void TestPageLoader::ownerFilters()
                      + rectRow(3, QStringLiteral("''")) + rectRow(4, QStringLiteral("'page_screens'"))
                      + rectRow(5, QStringLiteral("'jana'")) + rectRow(6, QStringLiteral("'petr'"))
                      + rectRow(7, QStringLiteral("'ab''c'"))));
-    title->doc.createdBy = titleOwner;
+    title->document_.createdBy = titleOwner;
     setLayers(pageScreens, anonymous, checkedLayers, {QStringLiteral("petr")});
     vq::WebCredentials credentials;
     credentials.user = webUser;
@@ -318,7 +318,7 @@ void TestPageLoader::hiddenRowFiles()
         "(7, 1, 'web', 'swf/cvik/index.html', '', 1, 0, 'owner', 0, 0, 10, 10, 0),"
         "(8, 1, 'audio', 'audio/zvuk.mp3', 'images/zvuk.png', 1, 0, 'owner', 0, 0, 10, 10, 0),"
         "(9, 1, 'image', 'images/visible.png', '', 0, 0, 'owner', 0, 0, 10, 10, 0);")));
-    QCOMPARE(title->doc.createdBy, QStringLiteral("owner"));
+    QCOMPARE(title->document_.createdBy, QStringLiteral("owner"));
     qRegisterMetaType<QList<int>>();
     QSignalSpy missing(vq::MainWindow::instance()->netUtils(), &vq::NetUtils::noConnection);
     title->loadPage(scene, 1, 0);
@@ -339,7 +339,7 @@ void TestPageLoader::hiddenRowFiles()
 void TestPageLoader::notes()
 {
     QVERIFY(openWith(QString()));
-    title->doc.createdBy = QStringLiteral("owner");
+    title->document_.createdBy = QStringLiteral("owner");
     auto note = [](int id, const QString &owner, const QString &type, const QString &styles) {
         vq::ServerNote n;
         n.id = id;
@@ -373,14 +373,14 @@ void TestPageLoader::notes()
     title->loadPage(scene, 1, 0);
     QCOMPARE(itemIds(scene), (QList<int>{-3, -2, -1}));
     const vq::GraphicsFileItem *text = itemWithId(scene, -1);
-    QCOMPARE(text->itemType, QStringLiteral("note"));
+    QCOMPARE(text->type, QStringLiteral("note"));
     QCOMPARE(text->prevImg, QStringLiteral("N"));
     QCOMPARE(text->penColor, QStringLiteral("width: 300px"));
     QCOMPARE(QSize(text->width, text->height), QSize(32, 32));
     QCOMPARE(QPoint(text->left, text->top), QPoint(5, 7));
     QCOMPARE(text->layer, 60);
     QVERIFY(text->locked);
-    QCOMPARE(text->ignoreItemChanges, 1);
+    QCOMPARE(text->suspendCount, 1);
     const vq::GraphicsFileItem *sized = itemWithId(scene, -2);
     QCOMPARE(QSize(sized->width, sized->height), QSize(120, 32));
     QCOMPARE(sized->prevImg, QStringLiteral("images/n.png"));
@@ -390,7 +390,7 @@ void TestPageLoader::notes()
 
     // Without a title owner every note of the user is shown; a signed-in
     // user reads the notes of their own id.
-    title->doc.createdBy.clear();
+    title->document_.createdBy.clear();
     vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("jana"));
     title->loadPage(scene, 1, 0);
     QCOMPARE(itemIds(scene), QList<int>{-9});
@@ -438,7 +438,7 @@ void TestPageLoader::blocks()
 
     // A page without a sync id is matched by the one derived from its id
     // and created_on.
-    title->pageCache.value(1)->syncId.clear();
+    title->pagesCache.value(1)->syncId.clear();
     const QByteArray derived = vq::derivedSyncId(1, QStringLiteral("2024-03-05 08:09:10"));
     QVERIFY(!derived.isEmpty());
     window->setBlocks({block(QStringLiteral("učitel"), resource, vq::encodeLinkText(derived), corners)});
@@ -455,7 +455,7 @@ void TestPageLoader::otherEntries()
 {
     QVERIFY(openWith(QStringLiteral("insert into pages(id, doc_id, ord, grid_type) values(2, 1, 2, 4);"
                                     "insert into items(id, pg_id, type, created_by, left, top, width, height, layer) values(1, 1, 'rect', 'x', 0, 0, 9, 9, 0), (2, 2, 'rect', 'x', 0, 0, 9, 9, 0);")));
-    title->doc.bgcol1 = QStringLiteral("#ffff0000#ff00ff00#ff0000ff#ffffffff");
+    title->document_.bgcol1 = QStringLiteral("#ffff0000#ff00ff00#ff0000ff#ffffffff");
     // A page that is not cached leaves the scene as it is.
     title->loadPage(scene, 1, 0);
     const int loads = vq::VarnelFile::pageLoadCount();

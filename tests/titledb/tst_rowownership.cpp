@@ -52,7 +52,7 @@ private:
 
     vq::FilePage *firstPage() const
     {
-        return title->pageCache.value(title->activePageId());
+        return title->pagesCache.value(title->activePageId());
     }
 
 private slots:
@@ -82,12 +82,12 @@ private slots:
         title->clearUserOverride();
         vq::MainWindow::instance()->setCurrentUserLogin(QString());
         vq::prefs.setFlag(9, false);
-        for (vq::FilePage *page : qAsConst(title->pageCache)) {
+        for (vq::FilePage *page : qAsConst(title->pagesCache)) {
             page->createdBy.clear();
             page->sub.clear();
             page->previewState = 0;
         }
-        title->doc.createdBy.clear();
+        title->document_.createdBy.clear();
     }
 
     // ------------------------------------------------------------ users
@@ -196,7 +196,7 @@ private slots:
         QFETCH(QString, user);
         QFETCH(bool, allowed);
         vqtest::ModalAnswerer answerer;
-        title->doc.createdBy = owner;
+        title->document_.createdBy = owner;
         vq::MainWindow::instance()->setCurrentUserLogin(user);
         QCOMPARE(title->checkDocumentOwner(), allowed);
         if (allowed) {

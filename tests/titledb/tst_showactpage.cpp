@@ -251,7 +251,7 @@ void TestShowActPage::nothingToShow()
     const int loads = vq::VarnelFile::pageLoadCount();
     // An active page that is not cached, then an empty cache: the scripts'
     // lists are emptied, the scene stays as it is.
-    title->actPageId = 999;
+    title->activePageId_ = 999;
     vq::animatedItems << QStringLiteral("a");
     show();
     QVERIFY(vq::animatedItems.isEmpty());

@@ -4,6 +4,8 @@
 #include "TempTitleDir.h"
 
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
+#include "scene/FreeHandScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/UndoLog.h"
@@ -11,6 +13,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSignalSpy>
 #include <QtTest>
 
 class TstUndoLog : public QObject
@@ -48,7 +51,7 @@ private:
     int addRect(int left)
     {
         vq::FileItem record;
-        record.itemType = QStringLiteral("rect");
+        record.type = QStringLiteral("rect");
         record.left = left;
         record.exposeLayer = 3;
         record.snapTarget = 2;
@@ -187,6 +190,96 @@ private slots:
         QCOMPARE(title->undoLog->redoSteps(), 0);
         QCOMPARE(title->redo(), 0);
         QCOMPARE(value(QStringLiteral("select count(*) from undolog;")).toInt(), 0);
+    }
+
+    // A step whose statement writes no undo row (its row is gone) must not
+    // turn an older undo row into a redo row.
+    void stepThatWritesNothingLeavesOlderRows()
+    {
+        const int id = addRect(1);
+        title->clearUndo();
+        QVERIFY(run(QStringLiteral("update items set left = 2 where id = %1;").arg(id)));
+        const qint64 older = value(QStringLiteral("select max(id) from undolog;")).toLongLong();
+        // A stale step of the triggers' own form for a row that no longer exists.
+        QVERIFY(run(QStringLiteral("insert into undolog(statement) values('UPDATE items SET pg_id = 1,\nleft = 50\nWHERE rowid=987654');")));
+        const qint64 before = value(QStringLiteral("select max(id) from undolog;")).toLongLong();
+        QCOMPARE(title->undo(false), 0);
+        QCOMPARE(value(QStringLiteral("select max(id) from undolog;")).toLongLong(), older);
+        QVERIFY(before > older);
+        QCOMPARE(value(QStringLiteral("select type from undolog where id = %1;").arg(older)).toInt(), 0);
+        QCOMPARE(title->undoLog->redoSteps(), 0);
+        // The older step still undoes the update.
+        QCOMPARE(title->undo(false), 2);
+        QCOMPARE(value(QStringLiteral("select left from items where id = %1;").arg(id)).toInt(), 1);
+    }
+
+    // Rows of another form than the triggers write never run, whoever put them there.
+    void foreignRowsNeverRun_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("plain delete") << QStringLiteral("DELETE FROM items");
+        QTest::newRow("delete with tail") << QStringLiteral("DELETE FROM items WHERE rowid=1 OR 1=1");
+        QTest::newRow("drop") << QStringLiteral("DROP TABLE items");
+    }
+
+    void foreignRowsNeverRun()
+    {
+        QFETCH(QString, statement);
+        addRect(1);
+        const int before = value(QStringLiteral("select count(*) from items;")).toInt();
+        QSqlQuery query(QSqlDatabase::database());
+        query.prepare(QStringLiteral("insert into undolog(statement) values(?);"));
+        query.addBindValue(statement);
+        QVERIFY(query.exec());
+        QCOMPARE(title->undo(false), 0);
+        QCOMPARE(value(QStringLiteral("select count(*) from items;")).toInt(), before);
+    }
+
+    // The main window hears which item each step concerned.
+    void mainWindowIsTold()
+    {
+        vq::MainWindow *window = vq::MainWindow::instance();
+        QSignalSpy spy(window, &vq::MainWindow::itemBookkeeping);
+        const int refreshes = vq::PreviewDock::catListsRefreshCount;
+        const int id = addRect(1);
+        QVERIFY(run(QStringLiteral("update items set left = 8 where id = %1;").arg(id)));
+        QCOMPARE(title->undo(false), 2);
+        QCOMPARE(spy.takeFirst(), QVariantList({QStringLiteral("changed"), id}));
+        QCOMPARE(title->undo(false), 2);
+        QCOMPARE(spy.takeFirst(), QVariantList({QStringLiteral("creationUndone"), id}));
+        QCOMPARE(title->redo(), 2);
+        QCOMPARE(spy.takeFirst(), QVariantList({QStringLiteral("creationRedone"), id}));
+        title->clearUndo();
+        QVERIFY(run(QStringLiteral("delete from items where id = %1;").arg(id)));
+        QCOMPARE(title->undo(false), 2);
+        QCOMPARE(spy.takeFirst(), QVariantList({QStringLiteral("undeleted"), id}));
+        QCOMPARE(title->redo(), 2);
+        QCOMPARE(spy.takeFirst(), QVariantList({QStringLiteral("removed"), id}));
+        QCOMPARE(window->itemRemovalCount.value(id), 1);
+        QCOMPARE(vq::PreviewDock::catListsRefreshCount, refreshes + 5);
+        QVERIFY(spy.isEmpty());
+    }
+
+    // Markers hand their step to the page scene and the fill undo; clearing
+    // the log settles both.
+    void markersReachTheirOwners()
+    {
+        vq::MainWindow *window = vq::MainWindow::instance();
+        vq::FreeHandScene scene;
+        window->setPageScene(&scene);
+        scene.freeHandUndoCount = 2;
+        window->fillUndoCount = 2;
+        title->pushUndoStatement(QStringLiteral("FILL_UNDO"));
+        title->pushUndoStatement(QStringLiteral("FREEHAND_UNDO"));
+        QCOMPARE(title->undo(false), 0);
+        QCOMPARE(scene.freeHandUndoCount, 1);
+        QCOMPARE(window->fillUndoCount, 2);
+        QCOMPARE(title->undo(false), 0);
+        QCOMPARE(window->fillUndoCount, 1);
+        title->clearUndo();
+        QCOMPARE(scene.freeHandUndoCount, 0);
+        QCOMPARE(window->fillUndoCount, 0);
+        window->setPageScene(nullptr);
     }
 
     void otherConnectionsAreNotRecorded()

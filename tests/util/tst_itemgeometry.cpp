@@ -30,13 +30,14 @@ public:
         setPen(Qt::NoPen);
         setPos(row.left, row.top);
     }
+    void buildContextMenu(QGraphicsSceneContextMenuEvent *) override {}
 };
 
 vq::FileItem makeRow(int id, int left, int top, int width, int height)
 {
     vq::FileItem row;
     row.id = id;
-    row.itemType = QStringLiteral("rect");
+    row.type = QStringLiteral("rect");
     row.left = left;
     row.top = top;
     row.width = width;
@@ -457,7 +458,7 @@ void TestItemGeometry::getItemReadsRows()
 {
     const vq::FileItem row = vq::VarnelFile::getItem(9);
     QCOMPARE(row.id, 9);
-    QCOMPARE(row.itemType, QStringLiteral("image"));
+    QCOMPARE(row.type, QStringLiteral("image"));
     QCOMPARE(row.left, 11);
     QCOMPARE(row.top, 12);
     QCOMPARE(row.width, 13);
@@ -485,7 +486,7 @@ void TestItemGeometry::getItemReadsRows()
     const vq::FileItem missing = vq::VarnelFile::getItem(1000);
     QCOMPARE(missing.id, -1);
     QCOMPARE(missing.width, 0);
-    QVERIFY(missing.itemType.isEmpty());
+    QVERIFY(missing.type.isEmpty());
 
     // Another title on a connection of its own, made before highres_img.
     {
@@ -501,7 +502,7 @@ void TestItemGeometry::getItemReadsRows()
         QVERIFY(q.exec(QStringLiteral("insert into items (id, type, \"left\", width, src) "
                                       "values (9, 'text', 5, 6, 'x''; drop table items; --')")));
         const vq::FileItem old = vq::VarnelFile::getItem(9, &other);
-        QCOMPARE(old.itemType, QStringLiteral("text"));
+        QCOMPARE(old.type, QStringLiteral("text"));
         QCOMPARE(old.left, 5);
         QCOMPARE(old.src, QStringLiteral("x'; drop table items; --"));
         QVERIFY(!old.highresImg.isNull() && old.highresImg.isEmpty());

@@ -1,0 +1,154 @@
+#include "imagemap/ImageMapRegion.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace vq {
+
+ImageMapCycle::ImageMapCycle(int regionId_, int index_)
+    : regionId(regionId_), index(index_)
+{
+}
+
+ImageMapCycle::ImageMapCycle(int regionId_, int index_, const QList<QPoint> &points_)
+    : regionId(regionId_), index(index_), points(points_)
+{
+}
+
+ImageMapCycle::ImageMapCycle(int regionId_, int index_, const QString &text)
+    : regionId(regionId_), index(index_)
+{
+    const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        const QStringList xy = part.split(QLatin1Char(','));
+        bool okX = false;
+        bool okY = false;
+        const int x = xy.size() == 2 ? xy.at(0).toInt(&okX, 10) : 0;
+        const int y = xy.size() == 2 ? xy.at(1).toInt(&okY, 10) : 0;
+        if (!okX || !okY) {
+            points.clear();
+            return;
+        }
+        points.append(QPoint(x, y));
+    }
+}
+
+bool ImageMapCycle::contains(double x, double y) const
+{
+    const int n = points.size();
+    if (n < 3)
+        return false;
+    bool parity = false;
+    // The closing edge first, then the others from the last point back.
+    for (int k = 0; k < n; ++k) {
+        const QPoint a = k == 0 ? points.at(0) : points.at(n - k);
+        const QPoint b = k == 0 ? points.at(n - 1) : points.at(n - k - 1);
+        if (a.x() == b.x()) {
+            if (x == a.x() && y >= std::min(a.y(), b.y()) && y <= std::max(a.y(), b.y()))
+                return true;
+            continue;
+        }
+        const QPoint l = a.x() < b.x() ? a : b;
+        const QPoint r = a.x() < b.x() ? b : a;
+        const double w = r.x() - l.x();
+        if (x == l.x()) {
+            if (y == l.y())
+                return true;
+            continue;
+        }
+        if (x < l.x() || x - l.x() > w)
+            continue;
+        if ((y - l.y()) * w >= (r.y() - l.y()) * (x - l.x()))
+            parity = !parity;
+    }
+    return parity;
+}
+
+void ImageMapCycle::translate(int dx, int dy)
+{
+    for (QPoint &p : points)
+        p += QPoint(dx, dy);
+}
+
+void ImageMapCycle::scale(double sx, double sy)
+{
+    for (QPoint &p : points)
+        p = QPoint(int(std::round(p.x() * sx)), int(std::round(p.y() * sy)));
+}
+
+QString ImageMapCycle::text() const
+{
+    QString out;
+    for (int i = 0; i < points.size(); ++i) {
+        if (i > 0)
+            out += QLatin1Char(';');
+        out += QStringLiteral("%1,%2").arg(points.at(i).x()).arg(points.at(i).y());
+    }
+    return out;
+}
+
+QList<ImageMapAction> ImageMapRegion::actionsAt(double x, double y) const
+{
+    for (int i = cycles.size() - 1; i >= 0; --i) {
+        if (cycles.at(i).contains(x, y))
+            return actionList;
+    }
+    return QList<ImageMapAction>();
+}
+
+QString ImageMapRegion::text() const
+{
+    QStringList parts;
+    for (const ImageMapCycle &cycle : cycles)
+        parts.append(cycle.text());
+    return parts.join(QLatin1Char('|'));
+}
+
+void ImageMapRegion::scale(double sx, double sy)
+{
+    for (ImageMapCycle &cycle : cycles)
+        cycle.scale(sx, sy);
+}
+
+void ImageMapRegion::translate(int dx, int dy)
+{
+    for (ImageMapCycle &cycle : cycles)
+        cycle.translate(dx, dy);
+}
+
+void ImageMapRegion::translate(QList<ImageMapRegion> &regions, int dx, int dy)
+{
+    for (int i = regions.size() - 1; i >= 0; --i)
+        regions[i].translate(dx, dy);
+}
+
+bool ImageMapRegion::operator==(const ImageMapRegion &other) const
+{
+    if (rowId != other.rowId || actionList != other.actionList || type != other.type
+        || order != other.order || cycles.size() != other.cycles.size())
+        return false;
+    for (int i = 0; i < cycles.size(); ++i) {
+        const ImageMapCycle &a = cycles.at(i);
+        const ImageMapCycle &b = other.cycles.at(i);
+        if (a.regionId != b.regionId || a.index != b.index || a.points != b.points)
+            return false;
+    }
+    return true;
+}
+
+void parseRegionCycles(QList<ImageMapCycle> &cycles, int regionId, const QString &text)
+{
+    cycles.clear();
+    const QStringList parts = text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    for (int i = 0; i < parts.size(); ++i) {
+        ImageMapCycle cycle(regionId, regionId < 0 ? -1 : i, parts.at(i));
+        if (cycle.points.isEmpty()) {
+            cycles.clear();
+            return;
+        }
+        cycles.append(cycle);
+    }
+}
+
+} // namespace vq

@@ -1,0 +1,179 @@
+#ifndef VQ_GRAPHICSFILEPROXYIMAGEITEM_H
+#define VQ_GRAPHICSFILEPROXYIMAGEITEM_H
+
+#include "items/GraphicsProxyWidgetFileItem.h"
+#include "util/ScaleCase.h"
+
+#include <QImage>
+#include <QPainterPath>
+#include <QSize>
+#include <QWidget>
+
+class QPaintEvent;
+
+namespace vq {
+
+class GraphicsFileProxyImageItem;
+class MainWindow;
+
+// The widget of a picture item: it paints through its item.
+class GraphicsFileProxyImageItemW : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit GraphicsFileProxyImageItemW(GraphicsFileProxyImageItem *item);
+    ~GraphicsFileProxyImageItemW() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    GraphicsFileProxyImageItem *item;
+};
+
+// The background job that scales a picture item's picture to its screen
+// size; the result goes to the item's applyScaledImage.
+class GraphicsFileProxyImageItemScale : public ScaleCase
+{
+    Q_OBJECT
+
+public:
+    GraphicsFileProxyImageItemScale(const QImage &source, const QSize &target,
+                                    GraphicsFileProxyImageItem *item);
+
+protected:
+    ~GraphicsFileProxyImageItemScale() override;
+    void scaled(const QImage &result) override;
+
+private:
+    GraphicsFileProxyImageItem *item;
+};
+
+// The base of every page item that shows one picture file. The picture is
+// loaded at the size it has on the screen, scaled there in the background
+// and shown pixel-exact under the inverse of the view's zoom; transparent
+// parts of the picture cannot be hit.
+class GraphicsFileProxyImageItem : public GraphicsProxyWidgetFileItem
+{
+    Q_OBJECT
+
+public:
+    GraphicsFileProxyImageItem(QGraphicsView *view, const FileItem &row, bool noRotation);
+    ~GraphicsFileProxyImageItem() override;
+
+    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+    void setSize(int width, int height) override;
+    void addMenuEntries() override;
+    void doAction(bool force) override;
+    void postprocess() override;
+    void updateToolTip() override;
+    void applyProp(const FileItem &row, bool save) override;
+    QPainterPath opaqueArea() const override;
+    virtual void addImageMenuEntries();
+    virtual QString prevImg() const;
+    bool isPrevImgEmpty() const override;
+    virtual QImage ownerImage() const;
+
+    QPainterPath shape() const override;
+
+    // Replaces the picture (page scripts flip pictures with it).
+    void setImage(const QImage &picture);
+    // Forgets the picture so that it is loaded again.
+    void resetImage();
+    void resizeToWidth(int w);
+    // Shared application of an edited row for picture, pixmap and time-line
+    // items; item may be none.
+    static void applyRow(const FileItem &row, GraphicsFileProxyImageItem *item, bool save);
+
+    // Picture choice and loading.
+    static QImage loadImage(const QString &path, int itemId, bool home, const QString &author,
+                            MainWindow *mainWindow, bool &pending, bool *wouldDownload = nullptr);
+    static QSize imageFileSize(const QString &path, int itemId, bool home, const QString &author,
+                               MainWindow *mainWindow, bool &pending, bool *wouldDownload = nullptr);
+    static QImage chooseImage(int w, int h, int mode, bool allowHigh, int itemId, bool home,
+                              const QString &displayPath, const QString &highPath,
+                              const QString &author, bool &pending, signed char &variant,
+                              QSize &imageSize);
+    QImage itemImage(int w, int h, int mode, bool allowHigh, bool &pending);
+    QImage imageForSize(int w, int h, int mode, bool allowHigh, bool &pending);
+    static QImage imageById(int w, int h, int mode, int itemId, bool home,
+                            const QString &displayPath, const QString &highPath,
+                            const QString &author, bool &pending, signed char &variant);
+    QImage storedOrOwnerImage() const;
+    QString loadedImagePath() const;
+    static void makeLowResImage(const QString &sourcePath, const QImage &image, const QSize &box,
+                                bool home, QString &src, QString &highresImg,
+                                QImage *scaledImage = nullptr);
+    static QSize fitSize(int w, int h, int bw, int bh);
+    // Red, green and blue forced to 255 in three copies; the caller owns them.
+    static void makeTintedImages(const QString &path, QImage *&red, QImage *&green,
+                                 QImage *&blue);
+
+    // Display.
+    void applyScaledImage(const QImage &picture);
+    void paintWidget(QPaintEvent *event);
+    bool updateHitShape() const;
+    void updateMapScale(bool *pending = nullptr, bool force = false);
+
+    const QImage &cachedImage() const { return image; }
+    signed char cachedImageVariant() const { return imageVariant; }
+    QSize displayPictureSize() const { return imageSize; }
+    int currentDisplayState() const { return displayState; }
+    const QImage &shownImage() const { return displayImage; }
+    bool isScaling() const { return scaleJob != nullptr; }
+    QWidget *pictureWidget() const { return imageWidget; }
+
+    // Program-wide: background scaling on (the resize handles switch it off
+    // while a picture is resized); set when a picture could not be scaled
+    // during off-screen rendering.
+    static bool backgroundScaling;
+    static bool scalingFailed;
+    // Pictures above this many pixels are not decoded.
+    static const qint64 maxPicturePixels;
+
+public slots:
+    void editImageMaps();
+    void hoverLeavedSlot();
+    void editHref();
+    void editItemRestrSlot();
+    void allowRotationSlot();
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+
+    QImage image;
+    signed char imageVariant = 0;
+    QSize imageSize = QSize(-1, -1);
+    QString mapSizePath;
+    bool noRotation = false;
+    bool inPostprocess = false;
+    GraphicsFileProxyImageItemScale *scaleJob = nullptr;
+    int clickState = 0;
+    int displayState = -1;
+    QImage displayImage;
+    bool tabletOpt = false;
+    mutable QPainterPath *hitShape = nullptr;
+    mutable QSize hitShapeSize = QSize(-1, -1);
+    mutable bool fullyOpaque = false;
+    QAction *rotationAction = nullptr;
+
+private:
+    friend class GraphicsFileProxyImageItemScale;
+    double viewZoom() const;
+    void cancelScaleJob();
+    void dropHitShape();
+
+    GraphicsFileProxyImageItemW *imageWidget = nullptr;
+};
+
+} // namespace vq
+
+#endif

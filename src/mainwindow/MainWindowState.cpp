@@ -1,0 +1,287 @@
+// The small services of the main window: the folders of the open title, the
+// title file check, the state of view actions and panels, the refreshes after
+// a page or item change, help, web search and the edition's authoring actions.
+#include "MainWindow.h"
+
+#include "app/IniFile.h"
+#include "app/PrefStore.h"
+#include "app/WebCredentials.h"
+#include "player/NavigPanel.h"
+#include "player/PreviewDock.h"
+#include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
+#include "titledb/FilePage.h"
+#include "titledb/VarnelFile.h"
+#include "titles/TitleInfo.h"
+#include "tools/QuickPanel.h"
+#include "util/HelpAssistant.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDesktopWidget>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QUrl>
+
+namespace vq {
+
+const char *const MainWindow::demoAccountLogin = "demo";
+const char *const MainWindow::defaultSearchUrl = "https://www.quorvel.cz/hledat/";
+
+QString MainWindow::dataRootPath()
+{
+    return QStringLiteral("../");
+}
+
+QString MainWindow::imagesFolderName()
+{
+    return QStringLiteral("images");
+}
+
+int MainWindow::homeModeFor(const QString &login)
+{
+    if (homeMode == 0)
+        return 0;
+    const QString author = openTitle ? openTitle->document().createdBy : QString();
+    if (openTitle && login == author)
+        return homeMode < 0 ? 1 : -1;
+    return homeMode == -2 ? 1 : -1;
+}
+
+int MainWindow::homeModeSign()
+{
+    if (homeMode == 0)
+        return 0;
+    return homeMode < 0 ? 1 : -1;
+}
+
+int MainWindow::checkTitleFile(const QString &path, const QString &expectedUpdatedOn)
+{
+    QString name, description, published, updatedOn, assoc;
+    const int read = readTitleInfo(name, description, published, updatedOn, assoc, path);
+    if (read == -1)
+        return -2;
+    if (read == 0 && updatedOn == expectedUpdatedOn)
+        return 1;
+    return -1;
+}
+
+bool MainWindow::fileAccessAllowed(const QString &path)
+{
+    Q_UNUSED(path);
+    return true;
+}
+
+bool MainWindow::createMediaFolders(const QString &folder)
+{
+    QDir dir;
+    if (!dir.mkpath(folder))
+        return false;
+    for (const char *sub : {"images", "swf", "video", "ext", "audio"}) {
+        if (!dir.mkpath(folder + QLatin1Char('/') + QLatin1String(sub)))
+            return false;
+    }
+    return true;
+}
+
+bool MainWindow::hasUnsavedChanges()
+{
+    return titleWritable() && openTitle && openTitle->isModified() != 0;
+}
+
+bool MainWindow::isDemoAccount()
+{
+    return vq::currentUser().user == QLatin1String(demoAccountLogin);
+}
+
+namespace {
+
+bool mainWindowActionChecked(const MainWindow *window, const char *name)
+{
+    const QAction *action = window->formAction(name);
+    return action && action->isChecked();
+}
+
+} // namespace
+
+bool MainWindow::isMarkerShown() const
+{
+    return mainWindowActionChecked(this, "actionShowMarker");
+}
+
+bool MainWindow::isRulerShown() const
+{
+    return mainWindowActionChecked(this, "actionShowRuler");
+}
+
+bool MainWindow::isTrigRulerShown() const
+{
+    return mainWindowActionChecked(this, "actionShowTrigRuler");
+}
+
+bool MainWindow::isProtractorShown() const
+{
+    return mainWindowActionChecked(this, "actionShowProtractor");
+}
+
+bool MainWindow::isColPalShown() const
+{
+    return mainWindowActionChecked(this, "actionShowColPal");
+}
+
+bool MainWindow::isCompassShown() const
+{
+    return compassAction && compassAction->isChecked();
+}
+
+bool MainWindow::isGeomMode()
+{
+    return exists() && mainWindowActionChecked(instance(), "actionGeomMode");
+}
+
+bool MainWindow::isPlayerMode() const
+{
+    return mainWindowActionChecked(this, "actionModePlayer");
+}
+
+void MainWindow::syncGridActions(int gridType, bool store)
+{
+    checkGridAction(gridType, store);
+}
+
+void MainWindow::setMenuBarVisible(bool visible)
+{
+    menuBar()->setVisible(visible);
+}
+
+bool MainWindow::isMenuBarVisible() const
+{
+    return menuBar()->isVisible();
+}
+
+void MainWindow::showStatusMessage(const QString &text)
+{
+    statusBar()->showMessage(text);
+}
+
+bool MainWindow::isUpdateDownloadRunning() const
+{
+    return programUpdateDownload || titleUpdateDownload;
+}
+
+QMenu *MainWindow::createPopupMenu()
+{
+    return nullptr;
+}
+
+void MainWindow::setSceneZoomFlag()
+{
+    if (VarnelScene *scene = varnelScene())
+        scene->zoomFlag = true;
+}
+
+void MainWindow::updateView()
+{
+    FreeHandScene *scene = pageScene();
+    if (scene)
+        scene->refreshItems();
+    if (pageView)
+        pageView->viewport()->update();
+    if (VarnelScene *page = varnelScene())
+        page->followView(pageView);
+}
+
+void MainWindow::refreshPageViews()
+{
+    if (openTitle)
+        openTitle->showActPage();
+    if (navigPanelObj)
+        navigPanelObj->updatePageStrip();
+}
+
+void MainWindow::refreshLists()
+{
+    if (navigPanelObj)
+        navigPanelObj->refreshLists();
+    PreviewDock::followPageChange();
+    if (quickPanel)
+        quickPanel->rebuild(openTitle);
+}
+
+void MainWindow::createHelpAssistant()
+{
+    if (!helpAssistant)
+        helpAssistant = new HelpAssistant;
+}
+
+void MainWindow::showHelpPage(const QString &page)
+{
+    createHelpAssistant();
+    helpAssistant->showHelpPage(page);
+}
+
+void MainWindow::on_actionHelpContent_triggered()
+{
+    showHelpPage(QStringLiteral("index.html"));
+}
+
+void MainWindow::on_actionQuit_triggered()
+{
+    close();
+}
+
+void MainWindow::on_actionSearchWWW_triggered()
+{
+    QString address = iniValue(QStringLiteral("search"));
+    if (address.isEmpty())
+        address = QLatin1String(defaultSearchUrl);
+    lastSearchUrl = address;
+    QDesktopServices::openUrl(QUrl::fromUserInput(address));
+}
+
+void MainWindow::disableAction(QAction *action)
+{
+    if (!action)
+        return;
+    action->setEnabled(false);
+    action->setVisible(false);
+}
+
+void MainWindow::disableAuthoringActions()
+{
+    static const char *const names[] = {
+        "actionNewFile", "actionSaveAs", "actionOpenFile", "actionImportVQ", "actionImportXML",
+        "actionPublish", "actionRemoveUnused", "actionFileProp", "actionAlign", "actionLockAs",
+        "actionGroupItems", "actionUngroupItems", "actionManageGroups", "actionJoinImages", "actionHide",
+        "actionHidePage", "actionSetPageAsExc", "actionSetPageCat", "actionEditCssStyles",
+        "actionEditContent", "actionSelItems2IM", "actionGridBgCol1", "actionGridBgCol2",
+        "actionGridBgCol3", "actionGridBgCol4", "actionTitleTestMan", "actionInsPgExc",
+        "actionInsCat1Page", "actionInsCat2Page", "actionInsPageBefore", "actionInsPage",
+        "actionInsTmplPage", "actionInsPage2Tmpl", "actionGenSubmitTest", "actionStartMacroRec",
+        "actionStopMacroRec", "actionWordsList", "actionShowTextAsImages", "actionShowPropPanel",
+        "actionModePlayer", "actionShowStatusBar", "actionToolTipsMode", "actionSrc2",
+        "actionPageScreens", "actionAdministration", "actionLDAP", "actionRemoteLogin",
+        "actionPubTestMan"};
+    for (const char *name : names)
+        disableAction(formAction(name));
+    for (const char *name : {"menuImport", "menuShowPanels"}) {
+        if (auto *menu = findChild<QMenu *>(QLatin1String(name))) {
+            menu->setEnabled(false);
+            menu->menuAction()->setVisible(false);
+        }
+    }
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (isTouchInterface() && navigPanelObj)
+        navigPanelObj->slot_screenResized(QApplication::desktop()->screenNumber(this));
+}
+
+} // namespace vq

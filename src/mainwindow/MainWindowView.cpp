@@ -1,0 +1,189 @@
+// The central page view of the main window: making the view and the page
+// scene, lending the view to the slide show, and rendering pages off screen
+// for printing.
+#include "MainWindow.h"
+
+#include "app/PrefStore.h"
+#include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
+#include "titledb/VarnelFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QtMath>
+
+namespace vq {
+
+void MainWindow::createPageView()
+{
+    if (pageView)
+        return;
+    pageView = new VarnelView;
+    pageView->setObjectName(QStringLiteral("pageView"));
+    pageView->setDragMode(QGraphicsView::RubberBandDrag);
+    pageView->setRenderHints(QPainter::TextAntialiasing);
+    pageView->setContextMenuPolicy(Qt::DefaultContextMenu);
+    const int width = openTitle ? openTitle->activePageWidth() : 800;
+    const int height = openTitle ? openTitle->activePageHeight() : 600;
+    auto *scene = new VarnelScene(pageView, width > 0 ? width : 800, height > 0 ? height : 600,
+                                  formAction("actionSetPageAsExc"), formAction("actionHidePage"), 0,
+                                  QString(), 50);
+    scene->setParent(this);
+    setPageScene(scene);
+    syncGridActions(0, false);
+    pageView->setScene(scene);
+    setCentralWidget(pageView);
+}
+
+VarnelScene *MainWindow::varnelScene() const
+{
+    return qobject_cast<VarnelScene *>(pageScene());
+}
+
+void MainWindow::setViewScene(QGraphicsScene *scene)
+{
+    if (!pageView)
+        return;
+    if (pageView->scene() == pageScene() && !viewShowsForeignScene) {
+        savedViewTransform = pageView->transform();
+        savedHorizontalScroll = pageView->horizontalScrollBar()->value();
+        savedVerticalScroll = pageView->verticalScrollBar()->value();
+        savedViewBrush = pageView->backgroundBrush();
+    }
+    viewShowsForeignScene = true;
+    pageView->setScene(scene);
+    pageView->resetTransform();
+    pageView->setBackgroundBrush(Qt::NoBrush);
+}
+
+void MainWindow::restoreViewScene()
+{
+    if (!pageView)
+        return;
+    pageView->setScene(pageScene());
+    pageView->setTransform(savedViewTransform);
+    pageView->horizontalScrollBar()->setValue(savedHorizontalScroll);
+    pageView->verticalScrollBar()->setValue(savedVerticalScroll);
+    pageView->setBackgroundBrush(savedViewBrush);
+    viewShowsForeignScene = false;
+    if (VarnelScene *scene = varnelScene())
+        scene->followView(pageView);
+}
+
+void MainWindow::setViewDragMode(int mode)
+{
+    if (pageView)
+        pageView->setDragMode(QGraphicsView::DragMode(mode));
+}
+
+void MainWindow::startViewAccelTransform()
+{
+    if (pageView)
+        pageView->startAccelTransform();
+}
+
+void MainWindow::endViewAccelTransform()
+{
+    if (!pageView)
+        return;
+    pageView->endAccelTransform();
+    updateView();
+}
+
+void MainWindow::renderPage(QPainter *painter, const QRect &target, const QRectF &source, int pageId, bool fit)
+{
+    if (!(source.width() > 0) || !(source.height() > 0) || !painter)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto *tempView = new VarnelView;
+    auto *tempScene = new VarnelScene(tempView, 100, 100, nullptr, nullptr, 0, QString(), 0);
+    tempView->setRenderHints(QPainter::TextAntialiasing);
+    tempView->setScene(tempScene);
+
+    // Items that ask for the view find the temporary one meanwhile.
+    VarnelView *previousView = pageView;
+    const bool previousImmediate = immediatePostprocessing;
+    pageView = tempView;
+    immediatePostprocessing = true;
+
+    if (fit) {
+        const double tw = target.right() - target.left() + 1;
+        const double th = target.bottom() - target.top() + 1;
+        const double scale = qMin(tw / source.width(), th / source.height());
+        tempView->setTransform(QTransform::fromScale(scale, scale));
+    }
+    if (openTitle)
+        openTitle->loadPageToScene(tempScene, pageId);
+    tempScene->render(painter, QRectF(target.topLeft(), target.size()), source, Qt::KeepAspectRatio);
+
+    pageView = previousView;
+    immediatePostprocessing = previousImmediate;
+    delete tempScene;
+    delete tempView;
+    QApplication::restoreOverrideCursor();
+}
+
+QRectF MainWindow::pagePartRect(int w, int h, int part)
+{
+    if (part == 1)
+        return QRectF(0, 0, (w + 1) >> 1, h);
+    if (part == 2)
+        return QRectF(w >> 1, 0, (w + 1) >> 1, h);
+    return QRectF(0, 0, w, h);
+}
+
+void MainWindow::renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit)
+{
+    const QSize size = openTitle ? openTitle->pageSize(pageId) : QSize(800, 600);
+    const bool fit = forceFit || prefs.flag(30);
+    renderPage(painter, target, pagePartRect(size.width(), size.height(), part), pageId, fit);
+}
+
+void MainWindow::printActivePage(QPrinter *printer, QPainter *painter)
+{
+    if (!printer || !painter)
+        return;
+    const int pageId = openTitle ? openTitle->activePageId() : -1;
+    const QSize size = openTitle ? openTitle->pageSize(pageId) : QSize(800, 600);
+    printer->setPageOrientation(size.width() < size.height() ? QPageLayout::Portrait : QPageLayout::Landscape);
+    if (painter->isActive()) {
+        printer->newPage();
+    } else {
+        painter->begin(printer);
+        painter->setRenderHint(QPainter::TextAntialiasing);
+    }
+    renderPagePart(painter, painter->viewport(), pageId, 0, false);
+}
+
+QSize MainWindow::sceneAreaSize()
+{
+    const FileDocument document = openTitle ? openTitle->document() : FileDocument();
+    return QSize(qMax(document.width, 1600), qMax(document.height, 1200));
+}
+
+void MainWindow::fitSizeToPage(int &width, int &height)
+{
+    const int pw = openTitle ? openTitle->activePageWidth() : 800;
+    const int ph = openTitle ? openTitle->activePageHeight() : 600;
+    if (width <= pw && height <= ph)
+        return;
+    const double a = double(ph) * width;
+    const double b = double(pw) * height;
+    if (a > b) {
+        height = qRound(b / width);
+        width = pw;
+    } else {
+        width = qRound(a / height);
+        height = ph;
+    }
+    if (width == 0)
+        width = 1;
+    if (height == 0)
+        height = 1;
+}
+
+} // namespace vq

@@ -1,0 +1,63 @@
+#ifndef VQ_COLPALTOOLBAR_H
+#define VQ_COLPALTOOLBAR_H
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+
+class QSlider;
+class QToolBar;
+
+namespace vq {
+
+class GraphicsToolBar;
+
+// The palette tool bar: pen and brush colour and the pen-width slider
+// (1 to 22, 8 at first, page step 4).
+class ColPalToolBar : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ColPalToolBar(QToolBar *toolBar, QObject *parent = nullptr);
+    ~ColPalToolBar() override;
+
+    QColor penColor() const { return pen; }
+    QColor brushColor() const { return brush; }
+    QSlider *penWidthSlider() const { return widthSlider; }
+    int penWidth() const;
+
+public slots:
+    virtual void setPenColor(const QColor &color);
+    virtual void setBrushColor(const QColor &color);
+
+signals:
+    void penColorChanged(QColor color);
+    void bgColorChanged(QColor color);
+    void penWidthChanged(int width);
+
+protected:
+    QPointer<QToolBar> bar;
+    QSlider *widthSlider = nullptr;
+    QColor pen = Qt::black;
+    QColor brush = Qt::white;
+};
+
+// The main window's palette, tied to its drawing tool bar.
+class ColPalToolBarMainWindow : public ColPalToolBar
+{
+    Q_OBJECT
+
+public:
+    ColPalToolBarMainWindow(QToolBar *toolBar, GraphicsToolBar *graphicsToolBar, QObject *parent = nullptr);
+    ~ColPalToolBarMainWindow() override;
+
+    GraphicsToolBar *graphicsToolBar() const { return tools; }
+
+private:
+    QPointer<GraphicsToolBar> tools;
+};
+
+} // namespace vq
+
+#endif

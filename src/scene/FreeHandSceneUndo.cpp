@@ -1,0 +1,31 @@
+#include "scene/FreeHandScene.h"
+
+#include "items/GraphicsFileItem.h"
+
+#include <QGraphicsItem>
+
+namespace vq {
+
+GraphicsFileItem *FreeHandScene::getFileItemById(int id) const
+{
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *item : all) {
+        GraphicsFileItem *fileItem = dynamic_cast<GraphicsFileItem *>(item);
+        if (fileItem && fileItem->id == id)
+            return fileItem;
+    }
+    return nullptr;
+}
+
+void FreeHandScene::undoFreeHand()
+{
+    if (freeHandUndoCount > 0)
+        --freeHandUndoCount;
+}
+
+void FreeHandScene::resetFreeHandUndo()
+{
+    freeHandUndoCount = 0;
+}
+
+} // namespace vq

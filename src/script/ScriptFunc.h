@@ -1,0 +1,33 @@
+#ifndef VQ_SCRIPTFUNC_H
+#define VQ_SCRIPTFUNC_H
+
+#include <QObject>
+
+namespace vq {
+
+// The script API object "q" of one script run, bound to the id of the item
+// or group whose script runs.
+class ScriptFunc : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ScriptFunc(int id, QObject *parent = nullptr);
+    ~ScriptFunc() override;
+
+    int boundId() const { return id; }
+
+public slots:
+    // The id of the item whose drag started last, and of the item dropped last.
+    int getLastDragId() const;
+    int getLastDropId() const;
+    // The id the script runs for.
+    int getId() const { return id; }
+
+private:
+    int id;
+};
+
+} // namespace vq
+
+#endif
