@@ -457,18 +457,20 @@ QString varnelColumnText(const QVariant &value)
 
 } // namespace
 
+QSqlDatabase VarnelFile::connectionFor(QSqlDatabase *db)
+{
+    if (db)
+        return *db;
+    const QString name = QLatin1String(QSqlDatabase::defaultConnection);
+    if (!QSqlDatabase::contains(name))
+        return QSqlDatabase();
+    return QSqlDatabase::database(name, false);
+}
+
 FileItem VarnelFile::getItem(int id, QSqlDatabase *db)
 {
     FileItem row;
-    QSqlDatabase connection;
-    if (db) {
-        connection = *db;
-    } else {
-        const QString name = QLatin1String(QSqlDatabase::defaultConnection);
-        if (!QSqlDatabase::contains(name))
-            return row;
-        connection = QSqlDatabase::database(name, false);
-    }
+    const QSqlDatabase connection = connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return row;
 

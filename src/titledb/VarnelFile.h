@@ -154,6 +154,9 @@ public:
     // default connection of the open title). The default record (id -1, zero
     // geometry) when no connection is open or no row matches.
     static FileItem getItem(int id, QSqlDatabase *db = nullptr);
+    // The connection a row operation works on: the given one, else the open
+    // title's default connection (invalid when there is none).
+    static QSqlDatabase connectionFor(QSqlDatabase *db);
 
     // --- row identity, ownership and change marking (VarnelFileOwnership.cpp)
     // The login rows are written for: the override while one is set, else the

@@ -14,16 +14,6 @@ namespace vq {
 
 namespace {
 
-QSqlDatabase imageMapsConnection(QSqlDatabase *db)
-{
-    if (db)
-        return *db;
-    const QString name = QLatin1String(QSqlDatabase::defaultConnection);
-    if (!QSqlDatabase::contains(name))
-        return QSqlDatabase();
-    return QSqlDatabase::database(name, false);
-}
-
 // The numbers of a column that holds them joined by ",".
 QList<int> imageMapsNumbers(const QVariant &value)
 {
@@ -42,7 +32,7 @@ QList<int> imageMapsNumbers(const QVariant &value)
 QList<ImageMapRegion> VarnelFile::readImageMap(int itemId, QSqlDatabase *db)
 {
     QList<ImageMapRegion> regions;
-    const QSqlDatabase connection = imageMapsConnection(db);
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return regions;
     QSqlQuery query(connection);
@@ -77,7 +67,7 @@ QList<ImageMapRegion> VarnelFile::saveImageMap(int itemId, const QList<ImageMapR
                                                QSqlDatabase *db)
 {
     QList<ImageMapRegion> saved = regions;
-    const QSqlDatabase connection = imageMapsConnection(db);
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return saved;
     if (!db && !checkWritable())

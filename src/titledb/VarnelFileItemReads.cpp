@@ -12,24 +12,12 @@ namespace vq {
 
 namespace {
 
-// The connection to read: the given one, else the open title's default one
-// (invalid when there is none).
-QSqlDatabase itemReadsConnection(QSqlDatabase *db)
-{
-    if (db)
-        return *db;
-    const QString name = QLatin1String(QSqlDatabase::defaultConnection);
-    if (!QSqlDatabase::contains(name))
-        return QSqlDatabase();
-    return QSqlDatabase::database(name, false);
-}
-
 // The column of the items row; found is false when there is no such row or
 // the statement failed. Column names come from the callers below only.
 QVariant itemReadsColumn(const char *column, int id, QSqlDatabase *db, bool &found)
 {
     found = false;
-    const QSqlDatabase connection = itemReadsConnection(db);
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return QVariant();
     QSqlQuery query(connection);
@@ -107,7 +95,7 @@ bool VarnelFile::readAudit(AuditItems &record, int id, const QString &table, QSq
         QStringLiteral("questions"), QStringLiteral("answers")};
     if (!auditTables.contains(table))
         return false;
-    const QSqlDatabase connection = itemReadsConnection(db);
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return false;
     QSqlQuery query(connection);
@@ -128,7 +116,7 @@ bool VarnelFile::readAudit(AuditItems &record, int id, const QString &table, QSq
 
 bool VarnelFile::checkItemOwner(int id, QSqlDatabase *db)
 {
-    const QSqlDatabase connection = itemReadsConnection(db);
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return true;
     QSqlQuery query(connection);

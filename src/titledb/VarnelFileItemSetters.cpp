@@ -18,16 +18,6 @@ namespace vq {
 
 namespace {
 
-QSqlDatabase itemSettersConnection(QSqlDatabase *db)
-{
-    if (db)
-        return *db;
-    const QString name = QLatin1String(QSqlDatabase::defaultConnection);
-    if (!QSqlDatabase::contains(name))
-        return QSqlDatabase();
-    return QSqlDatabase::database(name, false);
-}
-
 // A text bound as itself, never as NULL: the text columns of items are
 // written as '' where the record holds nothing.
 QVariant itemSettersText(const QString &text)
@@ -51,7 +41,7 @@ bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVa
         return false;
     if (!db && !checkWritable())
         return false;
-    const QSqlDatabase connection = itemSettersConnection(db);
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return false;
     QSqlQuery query(connection);
@@ -204,7 +194,7 @@ void VarnelFile::unlockItem(int id)
 
 QString VarnelFile::commonScriptText()
 {
-    const QSqlDatabase connection = itemSettersConnection(nullptr);
+    const QSqlDatabase connection = VarnelFile::connectionFor(nullptr);
     if (!connection.isValid() || !connection.isOpen())
         return QString();
     QSqlQuery query(connection);

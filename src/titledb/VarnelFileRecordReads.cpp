@@ -12,23 +12,13 @@ namespace vq {
 
 namespace {
 
-QSqlDatabase recordReadsConnection(QSqlDatabase *db)
-{
-    if (db)
-        return *db;
-    const QString name = QLatin1String(QSqlDatabase::defaultConnection);
-    if (!QSqlDatabase::contains(name))
-        return QSqlDatabase();
-    return QSqlDatabase::database(name, false);
-}
-
 // The column of the row of items or item_groups with that id; found is false
 // without a row. The table and column names come from the readers below only.
 QVariant recordReadsColumn(const char *table, const char *column, int id, QSqlDatabase *db,
                            bool &found)
 {
     found = false;
-    const QSqlDatabase connection = recordReadsConnection(db);
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return QVariant();
     QSqlQuery query(connection);
