@@ -212,7 +212,7 @@ void GraphicsItemExtension::updateOverstrike()
     if (overstrikeFrame)
         placeOverstrikeFrame();
     for (OverstrikePolygon *polygon : qAsConst(overstrikePolygons))
-        polygon->replace();
+        polygon->refresh();
 }
 
 void GraphicsItemExtension::itemChanged(QGraphicsItem::GraphicsItemChange change, const QVariant &value)
@@ -532,7 +532,7 @@ void GraphicsItemExtension::itemHoverMove(const QPointF &p)
             QPolygonF polygon;
             for (const QPoint &point : cycle.points)
                 polygon.append(QPointF((point.x() - mapOffset.x()) * sx, (point.y() - mapOffset.y()) * sy));
-            overstrikePolygons.append(new OverstrikePolygon(drawnItem, polygon));
+            overstrikePolygons.append(new OverstrikePolygon(drawnItem, polygon.toList()));
         }
     }
 }

@@ -1,35 +1,48 @@
 #include "scene/OverstrikeFrameAround.h"
 
+#include <QBasicTimer>
+#include <QBrush>
 #include <QGraphicsScene>
 #include <QPen>
-#include <QTimer>
+#include <QTimerEvent>
 
 namespace vq {
 
-OverstrikeFrameAround::OverstrikeFrameAround(QGraphicsItem *item, int penWidth, bool blink)
-    : QObject(nullptr), QGraphicsRectItem(nullptr)
+QPen overstrikePen(double width)
 {
-    QPen pen(QColor(Qt::yellow), penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(QBrush(Qt::yellow, Qt::SolidPattern), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     pen.setCosmetic(true);
-    setPen(pen);
-    setBrush(Qt::NoBrush);
-    setAcceptedMouseButtons(Qt::NoButton);
+    return pen;
+}
+
+OverstrikeFrameAround::OverstrikeFrameAround(QGraphicsItem *item, int penWidth, bool blink)
+    : AntialiasRect(nullptr), Overstrike(item), QObject(nullptr)
+{
     if (item && item->scene())
         item->scene()->addItem(this);
+    setPen(overstrikePen(double(penWidth)));
     if (blink) {
-        blinkTimer = new QTimer(this);
-        connect(blinkTimer, &QTimer::timeout, this, &OverstrikeFrameAround::blinkStep);
-        blinkTimer->start(100);
+        blinkTimer = new QBasicTimer;
+        blinkTimer->start(100, this);
     }
 }
 
-OverstrikeFrameAround::~OverstrikeFrameAround() = default;
-
-void OverstrikeFrameAround::blinkStep()
+OverstrikeFrameAround::~OverstrikeFrameAround()
 {
-    setVisible(!isVisible());
+    if (blinkTimer) {
+        if (blinkTimer->isActive())
+            blinkTimer->stop();
+        delete blinkTimer;
+        blinkTimer = nullptr;
+    }
+}
+
+void OverstrikeFrameAround::timerEvent(QTimerEvent *event)
+{
+    if (blinkTimer && event->timerId() == blinkTimer->timerId())
+        setVisible(!isVisible());
+    else
+        QObject::timerEvent(event);
 }
 
 } // namespace vq
-
-#include "moc_OverstrikeFrameAround.cpp"

@@ -1,31 +1,37 @@
 #ifndef VQ_OVERSTRIKEFRAMEAROUND_H
 #define VQ_OVERSTRIKEFRAMEAROUND_H
 
-#include <QGraphicsRectItem>
+#include "items/AntialiasRect.h"
+#include "scene/Overstrike.h"
+
 #include <QObject>
 
-class QTimer;
+class QBasicTimer;
+class QTimerEvent;
 
 namespace vq {
 
-// The yellow highlight frame around an item, on the item's scene; with blink
-// it blinks on a 100 ms timer.
-class OverstrikeFrameAround : public QObject, public QGraphicsRectItem
+// The yellow highlight frame around a whole item, a top-level item on the
+// item's scene. Its user places it (rectangle, rotation, z); a blinking frame
+// is shown and hidden in turn every 100 ms until it is deleted.
+class OverstrikeFrameAround : public AntialiasRect, public Overstrike, public QObject
 {
-    Q_OBJECT
-
 public:
     OverstrikeFrameAround(QGraphicsItem *item, int penWidth, bool blink);
     ~OverstrikeFrameAround() override;
 
     bool isBlinking() const { return blinkTimer != nullptr; }
 
-private slots:
-    void blinkStep();
+protected:
+    void timerEvent(QTimerEvent *event) override;
 
 private:
-    QTimer *blinkTimer = nullptr;
+    QBasicTimer *blinkTimer = nullptr;
 };
+
+// The pen of the highlight overlays: solid yellow, round caps and joins,
+// cosmetic (its width in device pixels at any zoom).
+QPen overstrikePen(double width);
 
 } // namespace vq
 

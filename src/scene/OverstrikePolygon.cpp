@@ -1,30 +1,38 @@
 #include "scene/OverstrikePolygon.h"
 
+#include "scene/OverstrikeFrameAround.h"
+
 #include <QGraphicsScene>
 #include <QPen>
+#include <QPolygonF>
 
 namespace vq {
 
-OverstrikePolygon::OverstrikePolygon(QGraphicsItem *item_, const QPolygonF &polygon)
-    : item(item_), itemPolygon(polygon)
+OverstrikePolygon::OverstrikePolygon(QGraphicsItem *item_, const QList<QPointF> &points_)
+    : AntialiasPolygon(nullptr), Overstrike(item_)
 {
-    setAcceptedMouseButtons(Qt::NoButton);
-    if (item && item->scene())
-        item->scene()->addItem(this);
-    replace();
+    if (item_ && item_->scene())
+        item_->scene()->addItem(this);
+    points = points_;
+    refresh();
 }
 
-void OverstrikePolygon::replace()
+OverstrikePolygon::~OverstrikePolygon() = default;
+
+void OverstrikePolygon::refresh()
 {
-    QPen pen(QColor(Qt::yellow), 2);
-    pen.setCosmetic(true);
-    setPen(pen);
-    if (!item)
+    setPen(overstrikePen(2.0));
+    QGraphicsItem *highlighted = item();
+    if (!highlighted)
         return;
-    setZValue(item->zValue());
-    if (item->parentItem() == parentItem())
-        item->stackBefore(this);
-    setPolygon(item->mapToScene(itemPolygon));
+    setZValue(highlighted->zValue());
+    if (highlighted->scene() && highlighted->scene() == scene()
+        && highlighted->parentItem() == parentItem())
+        highlighted->stackBefore(this);
+    QPolygonF polygon;
+    for (const QPointF &point : qAsConst(points))
+        polygon.append(highlighted->mapToScene(point));
+    setPolygon(polygon);
 }
 
 } // namespace vq

@@ -1,24 +1,27 @@
 #ifndef VQ_OVERSTRIKEPOLYGON_H
 #define VQ_OVERSTRIKEPOLYGON_H
 
-#include <QGraphicsPolygonItem>
-#include <QPolygonF>
+#include "items/AntialiasPolygon.h"
+#include "scene/Overstrike.h"
+
+#include <QList>
+#include <QPointF>
 
 namespace vq {
 
-// A yellow highlight polygon over a part of an item (points in the item's
-// coordinates), drawn on the item's scene just above it.
-class OverstrikePolygon : public QGraphicsPolygonItem
+// A yellow outline over a part of an item (points in the item's coordinates),
+// a top-level item on the item's scene drawn right above the item.
+class OverstrikePolygon : public AntialiasPolygon, public Overstrike
 {
 public:
-    OverstrikePolygon(QGraphicsItem *item, const QPolygonF &polygon);
+    OverstrikePolygon(QGraphicsItem *item, const QList<QPointF> &points);
+    ~OverstrikePolygon() override;
 
-    // Follows the item after it moved.
-    void replace();
+    // Follows the item's present place, turn, scale and z value.
+    void refresh();
 
 private:
-    QGraphicsItem *item;
-    QPolygonF itemPolygon;
+    QList<QPointF> points;
 };
 
 } // namespace vq
