@@ -4,6 +4,7 @@
 #include "items/GraphicsFileItemGI.h"
 
 #include <QByteArray>
+#include <QString>
 
 namespace vq {
 
@@ -21,8 +22,13 @@ public:
     // empty when there is none, it cannot be read whole or exceeds 500 MiB.
     static QByteArray readSvgTextFile(const QString &path);
 
+    // The text selected in the item, lines joined by newlines; empty when
+    // nothing is selected.
+    QString selectedText() const { return selection; }
+
     QByteArray definition;
     bool fixed;
+    QString selection;
 };
 
 } // namespace vq

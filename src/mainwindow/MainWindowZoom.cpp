@@ -293,7 +293,7 @@ void MainWindow::zoomBy(double factor)
     if (s == s0)
         return;
     if (FreeHandScene *scene = pageScene())
-        scene->zoomStarting();
+        scene->suspendWebViewRenderHints();
     zoomView()->setTransform(QTransform::fromScale(s, s));
     updateView();
     if (zoomPending == 0) {
@@ -311,7 +311,7 @@ void MainWindow::slot_zoomingFinished()
 void MainWindow::slot_zoomPostprocessing()
 {
     FreeHandScene *scene = pageScene();
-    if (zoomPending == 0 && scene && scene->restoreOneAfterZoom())
+    if (zoomPending == 0 && scene && scene->restoreWebViewRenderHints())
         QMetaObject::invokeMethod(this, "slot_zoomPostprocessing", Qt::QueuedConnection);
 }
 

@@ -1,17 +1,87 @@
 #include "scene/FreeHandScene.h"
 
+#include "items/FreeHandItem.h"
 #include "items/GraphicsFileItem.h"
+#include "items/ItemGroup.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/AnswerOverlay.h"
+#include "scene/VarnelView.h"
+#include "titledb/FileItem.h"
+#include "tools/Compass.h"
+#include "tools/Marker.h"
+#include "tools/Protractor.h"
+#include "tools/Ruler.h"
+#include "tools/TrigRuler.h"
 
+#include <QDateTime>
+#include <QEvent>
 #include <QGraphicsItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QLabel>
+
+#include <cmath>
 
 namespace vq {
 
-FreeHandScene::FreeHandScene(QObject *parent)
-    : QGraphicsScene(parent)
+FreeHandScene::FreeHandScene(QGraphicsView *view, bool mainScene)
+    : QGraphicsScene(nullptr), sceneView(view), mainSceneFlag(mainScene)
 {
+    if (MainWindow::exists())
+        mainWindow = MainWindow::instance();
 }
 
-FreeHandScene::~FreeHandScene() = default;
+FreeHandScene::~FreeHandScene()
+{
+    delete answerOverlay;
+    answerOverlay = nullptr;
+    // An instrument in the scene leaves it as it is deleted.
+    delete markerItem;
+    markerItem = nullptr;
+    delete rulerItem;
+    rulerItem = nullptr;
+    delete trigRulerItem;
+    trigRulerItem = nullptr;
+    delete protractorItem;
+    protractorItem = nullptr;
+    delete compassItem;
+    compassItem = nullptr;
+    freeHandLayers.clear();
+    delete previewPopup;
+    previewPopup = nullptr;
+}
+
+int FreeHandScene::activePageId() const
+{
+    return 0;
+}
+
+void FreeHandScene::clear()
+{
+    freeHandPainter = nullptr;
+    pendingRulerLine = nullptr;
+    eraserCursorShown = false;
+    drawingModeValue = 0;
+    strokeInProgress = false;
+    for (AbstractSVG *instrument : {static_cast<AbstractSVG *>(markerItem), static_cast<AbstractSVG *>(rulerItem),
+                                    static_cast<AbstractSVG *>(trigRulerItem),
+                                    static_cast<AbstractSVG *>(protractorItem),
+                                    static_cast<AbstractSVG *>(compassItem)}) {
+        if (instrument && instrument->scene())
+            instrument->scene()->removeItem(instrument);
+    }
+    QGraphicsScene::clear();
+}
+
+QList<QGraphicsItem *> FreeHandScene::itemsTopmostFirst() const
+{
+    return items(Qt::DescendingOrder);
+}
+
+QGraphicsItem *FreeHandScene::getItemById(int id) const
+{
+    return getItemById(this, id);
+}
 
 QGraphicsItem *FreeHandScene::getItemById(const QGraphicsScene *scene, int id)
 {
@@ -19,11 +89,80 @@ QGraphicsItem *FreeHandScene::getItemById(const QGraphicsScene *scene, int id)
         return nullptr;
     const QList<QGraphicsItem *> all = scene->items(Qt::DescendingOrder);
     for (QGraphicsItem *item : all) {
-        const GraphicsFileItem *fileItem = dynamic_cast<const GraphicsFileItem *>(item);
-        if (fileItem && fileItem->id == id)
+        const FileItem *row = dynamic_cast<const FileItem *>(item);
+        if (row && row->id == id)
             return item;
     }
     return nullptr;
+}
+
+GraphicsFileItem *FreeHandScene::getFileItemByName(const QString &name) const
+{
+    const QList<QGraphicsItem *> all = itemsTopmostFirst();
+    for (QGraphicsItem *item : all) {
+        GraphicsFileItem *fileItem = dynamic_cast<GraphicsFileItem *>(item);
+        if (fileItem && fileItem->name == name)
+            return fileItem;
+    }
+    return nullptr;
+}
+
+void FreeHandScene::setFreeHandScale(double factor)
+{
+    if (!(factor > 0.0))
+        return;
+    double scale = 1.0;
+    if (factor >= 1.0) {
+        while (scale < factor)
+            scale *= 2.0;
+    } else {
+        while (scale >= 2.0 * factor)
+            scale /= 2.0;
+    }
+    freeHandScaleValue = scale;
+}
+
+namespace {
+
+// floor(c * scale / 256) for a scene coordinate, also below zero.
+int freeHandSceneTileIndex(double c, double scale)
+{
+    const double v = std::floor(c * scale / 256.0);
+    return int(qBound(-2147483647.0, v, 2147483647.0));
+}
+
+} // namespace
+
+void FreeHandScene::setFreeHandPageRect(const QRectF &pageRect)
+{
+    firstTile = QPoint(freeHandSceneTileIndex(pageRect.x(), freeHandScaleValue),
+                       freeHandSceneTileIndex(pageRect.y(), freeHandScaleValue));
+    lastTile = QPoint(freeHandSceneTileIndex(pageRect.x() + pageRect.width(), freeHandScaleValue),
+                      freeHandSceneTileIndex(pageRect.y() + pageRect.height(), freeHandScaleValue));
+    delete freeHandPainter;
+    freeHandPainter = new FreeHandItem(this);
+    addItem(freeHandPainter);
+}
+
+bool FreeHandScene::event(QEvent *event)
+{
+    if (event->type() == QEvent::GraphicsSceneMouseRelease && VarnelView::pinchEndMsecs > 0
+        && QDateTime::currentMSecsSinceEpoch() - VarnelView::pinchEndMsecs <= 499) {
+        // The fingers lifted after a pinch zoom are no click.
+        event->setAccepted(false);
+        return true;
+    }
+    if (event->type() == QEvent::Leave)
+        hideEraserCursor();
+    return QGraphicsScene::event(event);
+}
+
+void FreeHandScene::hideEraserCursor()
+{
+    if (!eraserCursorShown)
+        return;
+    eraserCursorShown = false;
+    update(eraserCursorRect);
 }
 
 } // namespace vq

@@ -4,33 +4,136 @@
 #include <QGraphicsScene>
 #include <QHash>
 #include <QList>
+#include <QLineF>
 #include <QPair>
+#include <QPen>
+#include <QPoint>
+#include <QPointF>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
+class QGraphicsEllipseItem;
 class QGraphicsItem;
-class QPointF;
+class QGraphicsLineItem;
+class QGraphicsPixmapItem;
+class QGraphicsView;
+class QLabel;
 
 namespace vq {
 
+class AnswerOverlay;
+class Compass;
 class FileItem;
+class FreeHandItem;
 class GraphicsFileItem;
 class ItemGroup;
+class LineItem;
+class MainWindow;
+class Marker;
+class Protractor;
+class Ruler;
+class TrigRuler;
+class AbstractSVG;
 
-// The base of every page scene.
+// The base of every page scene: the page editor scene and the scenes of the
+// detail windows and the slide show. It holds the free-hand drawing of the
+// users, the presentation instruments laid on the page and the drawing mode
+// the page's web views paint by, and finds page items by id or name.
 class FreeHandScene : public QGraphicsScene
 {
     Q_OBJECT
 
 public:
-    explicit FreeHandScene(QObject *parent = nullptr);
+    // mainScene: true only for the page editor scene of the main window.
+    explicit FreeHandScene(QGraphicsView *view = nullptr, bool mainScene = false);
     ~FreeHandScene() override;
 
-    // The page item of the scene whose row id is id (topmost first), or null.
-    static QGraphicsItem *getItemById(const QGraphicsScene *scene, int id);
+    // The page whose free-hand drawing the scene shows; 0 in the base.
+    virtual int activePageId() const;
 
+    // --- item lookup (topmost item first)
+    // The item carrying an items row whose id is id, or null.
+    QGraphicsItem *getItemById(int id) const;
+    // The same for any scene (null scene: null).
+    static QGraphicsItem *getItemById(const QGraphicsScene *scene, int id);
+    // The page item whose row name is exactly name, or null.
+    GraphicsFileItem *getFileItemByName(const QString &name) const;
+
+    // --- free-hand surface
+    // The scale becomes the smallest power of two at least factor; a factor
+    // of 0 or below is refused.
+    void setFreeHandScale(double factor);
+    double freeHandScale() const { return freeHandScaleValue; }
+    // The tile bounds of the page rectangle at the current scale and a new
+    // free-hand item for them.
+    void setFreeHandPageRect(const QRectF &pageRect);
+    QPoint firstFreeHandTile() const { return firstTile; }
+    QPoint lastFreeHandTile() const { return lastTile; }
+    FreeHandItem *freeHandItem() const { return freeHandPainter; }
+    QRectF eraserRect() const { return eraserLayerRect; }
+    bool isEraserCursorShown() const { return eraserCursorShown; }
+    bool isMainScene() const { return mainSceneFlag; }
+    QGraphicsView *view() const { return sceneView; }
+    bool freeHandChanged() const { return freeHandChangedFlag; }
+    void setFreeHandChanged(bool changed) { freeHandChangedFlag = changed; }
+    // Set before a fixed zoom step; showing a page clears it.
+    bool zoomPending = true;
+
+    // --- instruments (null while not shown)
+    Marker *marker() const;
+    Ruler *ruler() const;
+    TrigRuler *trigRuler() const;
+    Protractor *protractor() const;
+    Compass *compass() const;
+    // Takes the instrument off the page (it stays owned by the scene).
+    void hideMarker();
+    void hideRuler();
+    void hideTrigRuler();
+    void hideProtractor();
+    void hideCompass();
+    // The shown reading strip, ruler and triangle ruler, in this order.
+    QList<AbstractSVG *> straightEdges() const;
+    // The zoom factor of the page view.
+    double levelOfDetail() const;
+
+    // --- picking
+    // The item a click at the point means: transparent parts of instruments
+    // and of the free-hand drawing do not count, a highlight overlay stands
+    // for its item and a web view's child for the web view.
+    QGraphicsItem *pickItem(const QPointF &scenePoint) const;
+    // The same, ignoring highlight overlays altogether.
+    QGraphicsItem *pickItemSkippingOverlays(const QPointF &scenePoint) const;
+    static bool isSvgTransparentAt(QGraphicsItem *item, const QPointF &scenePoint);
+    static bool isFreeHandTransparentAt(QGraphicsItem *item, const QPointF &scenePoint);
+
+    // --- drawing mode: 0 nothing, 1 an instrument or pen tool, -1 eraser,
+    // -2 a stroke runs or an instrument is held
+    void updateDrawingMode();
+    Q_INVOKABLE void fastDrawingFinishedNotif();
+    qint8 drawingMode() const { return drawingModeValue; }
+    bool isStrokeInProgress() const { return strokeInProgress; }
+
+    // --- drawing services of page scripts; the shapes are no page items
+    QGraphicsPixmapItem *drawRect(const QPoint &topLeft, const QPoint &bottomRight, const QString &penColor,
+                                  int penWidth, const QString &brushColor, int radius);
+    QGraphicsLineItem *drawLine(const QPoint &from, const QPoint &to, const QString &color, int width);
+    QGraphicsEllipseItem *drawEllipse(const QPoint &topLeft, const QPoint &bottomRight,
+                                      const QString &penColor, int penWidth, const QString &brushColor);
+    // The selected text of the SVG text items, top to bottom, left to right.
+    QString collectSvgText() const;
+
+    bool event(QEvent *event) override;
+    // Hides the eraser outline (the pointer left the scene).
+    void hideEraserCursor();
+
+public slots:
+    // Empties the scene; the shown instruments are taken off first and stay
+    // alive, the free-hand layers and the undo count stay.
+    void clear();
+
+public:
     // --- page items by id and the free-hand undo count (FreeHandSceneUndo.cpp)
     // The page item with a row whose id is id, or null.
     GraphicsFileItem *getFileItemById(int id) const;
@@ -43,11 +146,11 @@ public:
     // --- refreshing and zooming (FreeHandSceneZoom.cpp)
     // Refreshes the geometry and appearance of every item.
     void refreshItems();
-    // Every web view of the scene not yet zooming remembers its render hints
-    // and drops the four quality hints while the zoom steps run.
-    void zoomStarting();
-    // Gives one zooming web view its hints back; false when none was left.
-    bool restoreOneAfterZoom();
+    // Every web view not yet suspended remembers its render hints and drops
+    // the four quality hints while a zoom animation runs.
+    void suspendWebViewRenderHints();
+    // Gives one suspended web view its hints back; false when none was left.
+    bool restoreWebViewRenderHints();
 
     // --- item groups and free-hand layers (FreeHandSceneLayers.cpp)
     // The scene's group object of that group id, or null.
@@ -73,10 +176,6 @@ public:
     bool freeHandLayerShown(const QString &user) const;
     // Moves the user's layer to the front of the layer list.
     void raiseUserLayer(const QString &user);
-    // Draws the rectangle between the two corners into a picture object on
-    // the scene (colours as "#AARRGGBB" or colour names) and returns it.
-    QGraphicsItem *drawRect(const QPointF &from, const QPointF &to, const QString &penColor,
-                            int penWidth, const QString &brushColor, int radius);
 
 private:
     struct FreeHandDrawing
@@ -94,7 +193,49 @@ private:
         bool shown = true;
     };
     QList<FreeHandLayer> freeHandLayers;
-    QList<QPair<QPointer<QObject>, int>> zoomingWebViews;
+    QList<QGraphicsItem *> itemsTopmostFirst() const;
+    void hideInstrument(AbstractSVG *instrument);
+    AbstractSVG *shownInstrument(AbstractSVG *instrument) const;
+    QGraphicsItem *pickAt(const QPointF &scenePoint, bool skipOverlays) const;
+
+    MainWindow *mainWindow = nullptr;
+    double freeHandScaleValue = 1.0;
+    QPoint firstTile = QPoint(-2147483647, -2147483647);
+    QPoint lastTile = QPoint(2147483647, 2147483647);
+    QRectF eraserLayerRect;
+    QRectF eraserCursorRect;
+    bool eraserCursorShown = false;
+    AnswerOverlay *answerOverlay = nullptr;
+
+protected:
+    // Created by the page editor scene when first shown; owned here.
+    Marker *markerItem = nullptr;
+    Ruler *rulerItem = nullptr;
+    TrigRuler *trigRulerItem = nullptr;
+    Protractor *protractorItem = nullptr;
+    Compass *compassItem = nullptr;
+
+private:
+    QGraphicsView *sceneView = nullptr;
+    bool freeHandChangedFlag = false;
+    bool mainSceneFlag = false;
+    int strokeSource = -1;
+    int lastScriptPenX = 0;
+    int lastScriptPenY = 0;
+    QPen drawingPen;
+    FreeHandItem *freeHandPainter = nullptr;
+    bool freeHandUnsaved = false;
+    int snapState = 0;
+    double snapOriginX = 0, snapOriginY = 0, snapLength = 0, snapDirX = 0, snapDirY = 0,
+           snapPointX = 0, snapPointY = 0;
+    LineItem *pendingRulerLine = nullptr;
+    int previewItemId = 0;
+    int previewOrd = -1;
+    QLabel *previewPopup = nullptr;
+    QPen lastStrokePen;
+    QList<QLineF> *strokeRecording = nullptr;
+    qint8 drawingModeValue = 0;
+    bool strokeInProgress = false;
 };
 
 } // namespace vq

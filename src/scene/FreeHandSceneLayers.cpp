@@ -10,7 +10,7 @@ namespace vq {
 
 ItemGroup *FreeHandScene::getGroupById(int groupId) const
 {
-    const QList<QGraphicsItem *> all = items();
+    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
     for (QGraphicsItem *item : all) {
         ItemGroup *group = dynamic_cast<ItemGroup *>(item);
         if (group && group->groupId() == groupId)

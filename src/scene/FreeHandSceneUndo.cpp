@@ -8,7 +8,7 @@ namespace vq {
 
 GraphicsFileItem *FreeHandScene::getFileItemById(int id) const
 {
-    const QList<QGraphicsItem *> all = items();
+    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
     for (QGraphicsItem *item : all) {
         GraphicsFileItem *fileItem = dynamic_cast<GraphicsFileItem *>(item);
         if (fileItem && fileItem->id == id)

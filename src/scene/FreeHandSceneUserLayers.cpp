@@ -1,5 +1,4 @@
-// Which free-hand layers the shown page shows, and rectangles drawn as
-// pictures over the page.
+// Which free-hand layers the shown page shows.
 #include "scene/FreeHandScene.h"
 
 #include "mainwindow/MainWindow.h"
@@ -59,39 +58,6 @@ void FreeHandScene::raiseUserLayer(const QString &user)
             return;
         }
     }
-}
-
-QGraphicsItem *FreeHandScene::drawRect(const QPointF &from, const QPointF &to, const QString &penColor,
-                                       int penWidth, const QString &brushColor, int radius)
-{
-    const QRectF rect = QRectF(from, to).normalized();
-    const int margin = qMax(0, penWidth);
-    const int width = int(std::ceil(rect.width())) + 2 * margin;
-    const int height = int(std::ceil(rect.height())) + 2 * margin;
-    if (width <= 0 || height <= 0)
-        return nullptr;
-    QPixmap picture(width, height);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing, radius > 0);
-        QColor pen(penColor);
-        if (penWidth > 0 && pen.isValid())
-            painter.setPen(QPen(pen, penWidth));
-        else
-            painter.setPen(Qt::NoPen);
-        const QColor brush(brushColor);
-        painter.setBrush(brush.isValid() ? QBrush(brush) : QBrush(Qt::NoBrush));
-        const QRectF inner(margin, margin, rect.width(), rect.height());
-        if (radius > 0)
-            painter.drawRoundedRect(inner, radius, radius);
-        else
-            painter.drawRect(inner);
-    }
-    auto *item = new QGraphicsPixmapItem(picture);
-    item->setPos(rect.topLeft() - QPointF(margin, margin));
-    addItem(item);
-    return item;
 }
 
 } // namespace vq

@@ -1,54 +1,66 @@
 // Refreshing the page items after a change of the view and the quality
-// render hints of web views during step zoom.
+// render hints of web views during a zoom animation.
 #include "scene/FreeHandScene.h"
 
+#include "items/GraphicsFileItem.h"
+#include "items/GraphicsItemExtension.h"
+#include "items/GraphicsWebViewOpt.h"
 
 #include <QGraphicsItem>
-#include <QGraphicsWebView>
 #include <QPainter>
 
 namespace vq {
 
 void FreeHandScene::refreshItems()
 {
-    const QList<QGraphicsItem *> all = items();
-    for (QGraphicsItem *item : all)
-        item->update();
-    update();
-}
-
-void FreeHandScene::zoomStarting()
-{
-    const QPainter::RenderHints quality = QPainter::Antialiasing | QPainter::TextAntialiasing
-                                          | QPainter::SmoothPixmapTransform
-                                          | QPainter::RenderHint(0x08); // the former high-quality hint
-    const QList<QGraphicsItem *> all = items();
+    const QList<QGraphicsItem *> all = itemsTopmostFirst();
     for (QGraphicsItem *item : all) {
-        auto *web = qgraphicsitem_cast<QGraphicsWebView *>(item);
-        if (!web)
-            web = dynamic_cast<QGraphicsWebView *>(item->toGraphicsObject());
-        if (!web)
+        GraphicsItemExtension *extension = dynamic_cast<GraphicsItemExtension *>(item);
+        if (!extension)
             continue;
-        bool zooming = false;
-        for (const auto &entry : qAsConst(zoomingWebViews))
-            zooming = zooming || entry.first == web;
-        if (zooming || web->property("keepZoomHints").toBool())
-            continue;
-        zoomingWebViews.append(qMakePair(QPointer<QObject>(web), int(web->renderHints())));
-        web->setRenderHints(web->renderHints() & ~quality);
+        extension->updateRacks();
+        if (GraphicsFileItem *fileItem = dynamic_cast<GraphicsFileItem *>(item)) {
+            fileItem->postprocess();
+            fileItem->updateOverstrike();
+        }
     }
 }
 
-bool FreeHandScene::restoreOneAfterZoom()
+void FreeHandScene::suspendWebViewRenderHints()
 {
-    while (!zoomingWebViews.isEmpty()) {
-        const QPair<QPointer<QObject>, int> entry = zoomingWebViews.takeFirst();
-        auto *web = qobject_cast<QGraphicsWebView *>(entry.first.data());
-        if (!web)
+    const QPainter::RenderHints quality(0x0F);
+    const QList<QGraphicsItem *> all = itemsTopmostFirst();
+    for (QGraphicsItem *item : all) {
+        auto *web = dynamic_cast<GraphicsWebViewOpt *>(item->toGraphicsObject());
+        if (!web || web->renderHintSuspension != 0)
             continue;
-        web->setRenderHints(QPainter::RenderHints(entry.second));
-        web->update();
-        return true;
+        web->savedRenderHints = web->renderHints();
+        web->renderHintSuspension = 1;
+        if (web->snapshot.isNull() && (web->savedRenderHints & quality))
+            web->setRenderHints(web->savedRenderHints & ~quality);
+    }
+}
+
+bool FreeHandScene::restoreWebViewRenderHints()
+{
+    bool done = false;
+    const QList<QGraphicsItem *> all = itemsTopmostFirst();
+    for (QGraphicsItem *item : all) {
+        auto *web = dynamic_cast<GraphicsWebViewOpt *>(item->toGraphicsObject());
+        if (!web || web->renderHintSuspension == 0)
+            continue;
+        if (web->renderHints() != web->savedRenderHints) {
+            if (done)
+                return true;
+            web->setRenderHints(web->savedRenderHints);
+            done = true;
+        } else if (web->renderHintSuspension < 0) {
+            if (done)
+                return true;
+            web->update();
+            done = true;
+        }
+        web->renderHintSuspension = 0;
     }
     return false;
 }

@@ -14,8 +14,9 @@
 namespace vq {
 
 VarnelScene::VarnelScene(QObject *parent)
-    : FreeHandScene(parent)
+    : FreeHandScene(nullptr, false)
 {
+    setParent(parent);
 }
 
 VarnelScene::~VarnelScene() = default;
@@ -23,7 +24,7 @@ VarnelScene::~VarnelScene() = default;
 void VarnelScene::clear()
 {
     tools.clear();
-    QGraphicsScene::clear();
+    FreeHandScene::clear();
 }
 
 void VarnelScene::setupPage(int width, int height, int gridType, const QString &bgcol1, int pageId)

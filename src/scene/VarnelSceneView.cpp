@@ -13,8 +13,10 @@ namespace vq {
 
 VarnelScene::VarnelScene(QGraphicsView *view, int width, int height, QAction *exercisePageAction,
                          QAction *hiddenPageAction, int gridType, const QString &subText, int value)
-    : FreeHandScene(view)
+    : FreeHandScene(view, value == 50)
 {
+    // The view owns the scene it was made for.
+    setParent(view);
     sceneView = view;
     extentWidth = qMax(1, width);
     extentHeight = qMax(1, height);

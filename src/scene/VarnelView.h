@@ -17,6 +17,11 @@ public:
     explicit VarnelView(QWidget *parent = nullptr);
     ~VarnelView() override;
 
+    // A pinch runs; the time its last one ended (ms since the epoch, 0
+    // none): releases within 499 ms after it are no clicks.
+    static inline bool pinchInProgress = false;
+    static inline qint64 pinchEndMsecs = 0;
+
     // True while an accelerated transform runs.
     bool isAccelTransform() const { return accelTransform; }
     // Ends a running accelerated transform: clears the flag and stops it.

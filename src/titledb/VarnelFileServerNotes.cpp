@@ -120,7 +120,7 @@ void VarnelFile::addTeacherBlocks(FreeHandScene *scene, int pageId)
             continue;
         const QPoint from = serverNotesPoint(points.at(0));
         const QPoint to = serverNotesPoint(points.at(2));
-        QGraphicsItem *picture = scene->drawRect(QPointF(from), QPointF(to), QStringLiteral("#00000000"), 0,
+        QGraphicsItem *picture = scene->drawRect(from, to - QPoint(1, 1), QStringLiteral("#00000000"), 0,
                                                  QStringLiteral("#77000000"), 0);
         if (picture)
             picture->setZValue(111);

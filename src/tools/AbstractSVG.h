@@ -1,0 +1,26 @@
+#ifndef VQ_ABSTRACTSVG_H
+#define VQ_ABSTRACTSVG_H
+
+#include <QGraphicsSvgItem>
+#include <QPointF>
+
+namespace vq {
+
+// The base of the presentation instruments laid on a page: an SVG item with
+// an anchor point and an in-use flag (set while the mouse button is held on
+// it).
+class AbstractSVG : public QGraphicsSvgItem
+{
+    Q_OBJECT
+
+public:
+    explicit AbstractSVG(QGraphicsItem *parent = nullptr);
+    ~AbstractSVG() override;
+
+    QPointF anchor;
+    bool inUse = false;
+};
+
+} // namespace vq
+
+#endif
