@@ -6,6 +6,7 @@
 #include "items/FreeHandItem.h"
 #include "items/GraphicsWebViewOpt.h"
 #include "items/RectItem.h"
+#include "items/SvgTextItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
@@ -108,6 +109,7 @@ private slots:
     void eraserAndHeldRuler();
     void renderHints();
     void picking();
+    void svgText();
 
 private:
     vq::RectItem *makeRect(int id, const QString &name, int z);
@@ -499,6 +501,33 @@ void TestFreeHandScene::picking()
     QVERIFY(!scene->pickItem(QPointF(250, 250)));
     QVERIFY(!vq::FreeHandScene::isSvgTransparentAt(nullptr, QPointF()));
     QVERIFY(!vq::FreeHandScene::isSvgTransparentAt(item, QPointF(60, 60)));
+}
+
+void TestFreeHandScene::svgText()
+{
+    QCOMPARE(scene->collectSvgText(), QString());
+    struct Placed
+    {
+        int id;
+        QPointF pos;
+        QString text;
+    };
+    // Ordered by y, then x, then id; unselected items are left out.
+    const QList<Placed> placed{{5, QPointF(200, 50), QStringLiteral("třetí")},
+                               {3, QPointF(10, 50), QStringLiteral("druhý")},
+                               {9, QPointF(300, 10), QStringLiteral("první\nřádek")},
+                               {4, QPointF(10, 50), QStringLiteral("druhý b")},
+                               {6, QPointF(0, 0), QString()}};
+    for (const Placed &p : placed) {
+        vq::FileItem row;
+        row.setId(p.id);
+        auto *item = new vq::SvgTextItem(view, row, QByteArray(), false);
+        scene->addItem(item);
+        item->setPos(p.pos);
+        item->selection = p.text;
+    }
+    QCOMPARE(scene->collectSvgText(),
+             QStringLiteral("první\nřádek\n\ndruhý\n\ndruhý b\n\ntřetí"));
 }
 
 QTEST_MAIN(TestFreeHandScene)
