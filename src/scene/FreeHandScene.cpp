@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QGraphicsItem>
+#include <QGraphicsSceneHelpEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QLabel>
@@ -155,6 +156,11 @@ bool FreeHandScene::event(QEvent *event)
     if (event->type() == QEvent::Leave)
         hideEraserCursor();
     return QGraphicsScene::event(event);
+}
+
+void FreeHandScene::helpEvent(QGraphicsSceneHelpEvent *event)
+{
+    QGraphicsScene::helpEvent(event);
 }
 
 void FreeHandScene::hideEraserCursor()

@@ -18,6 +18,7 @@ class QGraphicsEllipseItem;
 class QGraphicsItem;
 class QGraphicsLineItem;
 class QGraphicsPixmapItem;
+class QGraphicsSceneHelpEvent;
 class QGraphicsView;
 class QLabel;
 
@@ -125,6 +126,11 @@ public:
     QString collectSvgText() const;
 
     bool event(QEvent *event) override;
+protected:
+    // Tool tips of the page; the page-preview popup of jump items comes here.
+    void helpEvent(QGraphicsSceneHelpEvent *event) override;
+
+public:
     // Hides the eraser outline (the pointer left the scene).
     void hideEraserCursor();
 
