@@ -106,6 +106,44 @@ bool pictureTooSmall(const QSize &size, int w, int h, int mode)
     return size.width() < w || size.height() < h;
 }
 
+// Looks a title picture up where it may be: the title's folder (or the home
+// copy), then the home copy for a row whose author edits at home, then the
+// download. read() reads the file, usable() tells whether that gave a result.
+// A path that leads out of the title's folders is never looked for elsewhere
+// nor fetched.
+template <class Result, class Read, class Usable>
+Result pictureLookup(const QString &path, int itemId, bool home, const QString &author,
+                     bool &pending, bool *wouldDownload, Read read, Usable usable)
+{
+    const int homeMode = MainWindow::homeModeFor(author);
+    QString relative = path;
+    normalizeSeparators(relative);
+    const QString file = resolveInside(MainWindow::docFolderPath(home || homeMode == 1), relative);
+    Result result = read(file);
+    if (usable(result) || home || file.isEmpty() || QFileInfo::exists(file))
+        return result;
+    if (homeMode < 0) {
+        const QString homeFile = resolveInside(MainWindow::docFolderPath(true), relative);
+        if (!homeFile.isEmpty()) {
+            result = read(homeFile);
+            if (usable(result) || QFileInfo::exists(homeFile))
+                return result;
+        }
+    }
+    if (pictureTitleAuthor(author)) {
+        if (wouldDownload) {
+            *wouldDownload = true;
+        } else {
+            const int fetched = pictureEnsureFile(relative, author, {itemId});
+            if (fetched == 1)
+                result = read(resolveInside(MainWindow::docFolderPath(false), relative));
+            else if (fetched == 255)
+                pending = true;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- widget
@@ -533,35 +571,8 @@ QImage GraphicsFileProxyImageItem::loadImage(const QString &path, int itemId, bo
         if (!stored.isNull())
             return stored;
     }
-    const int homeMode = MainWindow::homeModeFor(author);
-    QString relative = path;
-    normalizeSeparators(relative);
-    const QString file = resolveInside(MainWindow::docFolderPath(home || homeMode == 1), relative);
-    QImage picture = pictureFromFile(file);
-    // A path that leads out of the title's folders is never looked for
-    // elsewhere nor fetched.
-    if (!picture.isNull() || home || file.isEmpty() || QFileInfo::exists(file))
-        return picture;
-    if (homeMode < 0) {
-        const QString homeFile = resolveInside(MainWindow::docFolderPath(true), relative);
-        if (!homeFile.isEmpty()) {
-            picture = pictureFromFile(homeFile);
-            if (!picture.isNull() || QFileInfo::exists(homeFile))
-                return picture;
-        }
-    }
-    if (pictureTitleAuthor(author)) {
-        if (wouldDownload) {
-            *wouldDownload = true;
-        } else {
-            const int result = pictureEnsureFile(relative, author, {itemId});
-            if (result == 1)
-                picture = pictureFromFile(resolveInside(MainWindow::docFolderPath(false), relative));
-            else if (result == 255)
-                pending = true;
-        }
-    }
-    return picture;
+    return pictureLookup<QImage>(path, itemId, home, author, pending, wouldDownload,
+                                 pictureFromFile, [](const QImage &p) { return !p.isNull(); });
 }
 
 QSize GraphicsFileProxyImageItem::imageFileSize(const QString &path, int itemId, bool home,
@@ -579,33 +590,10 @@ QSize GraphicsFileProxyImageItem::imageFileSize(const QString &path, int itemId,
         if (!stored.isNull())
             return full.isValid() ? full : stored.size();
     }
-    const int homeMode = MainWindow::homeModeFor(author);
-    QString relative = path;
-    normalizeSeparators(relative);
-    const QString file = resolveInside(MainWindow::docFolderPath(home || homeMode == 1), relative);
-    QSize size = file.isEmpty() ? QSize(-1, -1) : vq::imageFileSize(file);
-    if ((size.width() > 0 && size.height() > 0) || home || file.isEmpty() || QFileInfo::exists(file))
-        return size;
-    if (homeMode < 0) {
-        const QString homeFile = resolveInside(MainWindow::docFolderPath(true), relative);
-        if (!homeFile.isEmpty()) {
-            size = vq::imageFileSize(homeFile);
-            if ((size.width() > 0 && size.height() > 0) || QFileInfo::exists(homeFile))
-                return size;
-        }
-    }
-    if (pictureTitleAuthor(author)) {
-        if (wouldDownload) {
-            *wouldDownload = true;
-        } else {
-            const int result = pictureEnsureFile(relative, author, {itemId});
-            if (result == 1)
-                size = vq::imageFileSize(resolveInside(MainWindow::docFolderPath(false), relative));
-            else if (result == 255)
-                pending = true;
-        }
-    }
-    return size;
+    return pictureLookup<QSize>(
+        path, itemId, home, author, pending, wouldDownload,
+        [](const QString &file) { return file.isEmpty() ? QSize(-1, -1) : vq::imageFileSize(file); },
+        [](const QSize &size) { return size.width() > 0 && size.height() > 0; });
 }
 
 QImage GraphicsFileProxyImageItem::chooseImage(int w, int h, int mode, bool allowHigh, int itemId,

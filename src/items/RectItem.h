@@ -1,7 +1,7 @@
 #ifndef VQ_RECTITEM_H
 #define VQ_RECTITEM_H
 
-#include "items/AntialiasRect.h"
+#include "items/Antialiased.h"
 #include "items/GraphicsFileItem.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #ifndef VQ_OVERSTRIKEFRAMEAROUND_H
 #define VQ_OVERSTRIKEFRAMEAROUND_H
 
-#include "items/AntialiasRect.h"
+#include "items/Antialiased.h"
 #include "scene/Overstrike.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #ifndef VQ_OVERSTRIKEPOLYGON_H
 #define VQ_OVERSTRIKEPOLYGON_H
 
-#include "items/AntialiasPolygon.h"
+#include "items/Antialiased.h"
 #include "scene/Overstrike.h"
 
 #include <QList>

@@ -1,9 +1,6 @@
 #include "util/ShapePainting.h"
 
-#include "items/AntialiasEllipse.h"
-#include "items/AntialiasPath.h"
-#include "items/AntialiasPolygon.h"
-#include "items/AntialiasRect.h"
+#include "items/Antialiased.h"
 #include "items/GraphicsFileItem.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
