@@ -18,6 +18,22 @@ public:
     static void parseArcRegion(const QString &region, double &radius, double &start,
                                double &span);
 
+    // --- geometry of the resize handles (ArcItemGeometry.cpp)
+    // The region text "radius;start;span".
+    static QString arcText(double radius, double start, double span);
+    void angles(double &start, double &span) const;
+    void setAngles(double start, double span);
+    // The radius, at least 0.1.
+    void setRadius(double r);
+    void scaleRadius(double factor);
+    // The arc's rectangle moved by the item's position, or scene position.
+    QRectF arcRect() const;
+    QRectF sceneArcRect() const;
+    // Start and end point around the centre, in item coordinates (y up).
+    void endPoints(QPointF &start, QPointF &end) const;
+    // Writes the geometry as the row's region and saves it when it changed.
+    void storeArc();
+
     double radius = 0;
     double startAngle = 0;
     double spanAngle = 0;

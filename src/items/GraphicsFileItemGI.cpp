@@ -48,7 +48,9 @@ void GraphicsFileItemGI::paint(QPainter *painter, const QStyleOptionGraphicsItem
 
 void GraphicsFileItemGI::setSize(int w, int h)
 {
-    setBox(QRectF(box.topLeft(), QSizeF(w, h)));
+    width = qMax(0, w);
+    height = qMax(0, h);
+    setBox(QRectF(box.topLeft(), QSizeF(width, height)));
 }
 
 void GraphicsFileItemGI::setBox(const QRectF &rect)
@@ -112,7 +114,7 @@ void GraphicsFileItemGI::hideSlot() { setItemVisible(false); }
 void GraphicsFileItemGI::unhideSlot() { setItemVisible(true); }
 void GraphicsFileItemGI::editScript() { openScriptEditor(); }
 void GraphicsFileItemGI::editItemRestrSlot() { editItemRestr(0.0, 0.0); }
-void GraphicsFileItemGI::hoverLeavedSlot() { refreshHoverRacks(); }
+void GraphicsFileItemGI::hoverLeavedSlot() { checkHoverRotator(); }
 
 QVariant GraphicsFileItemGI::itemChange(GraphicsItemChange change, const QVariant &value)
 {

@@ -29,8 +29,12 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
 
-    // Resizes the box (negative sides count as 0).
+    // Resizes the box and stores the size in the row (negative sides count
+    // as 0).
     virtual void setSize(int width, int height);
+    // Brings the item's drawing in line with the row's size once a resize has
+    // ended; nothing in the base (GraphicsFileItemGISize.cpp).
+    virtual void applySize();
 
     // Builds the common menu on first use and runs it at the event's position.
     void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;

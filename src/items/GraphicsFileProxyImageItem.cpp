@@ -455,7 +455,7 @@ void GraphicsFileProxyImageItem::editImageMaps()
 
 void GraphicsFileProxyImageItem::hoverLeavedSlot()
 {
-    refreshHoverRacks();
+    checkHoverRotator();
 }
 
 void GraphicsFileProxyImageItem::editHref()
@@ -485,7 +485,7 @@ void GraphicsFileProxyImageItem::allowRotationSlot()
         ortogMove &= ~4;
     if (openTitle)
         openTitle->setItemMoveRestr(*this);
-    updateHoverRacks();
+    updateHoverRotator();
 }
 
 // ---- applying an edited row

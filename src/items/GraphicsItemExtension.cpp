@@ -120,11 +120,11 @@ void GraphicsItemExtension::scalePressOffset(double factor)
         pressOffset *= factor;
 }
 
-bool GraphicsItemExtension::attachRacks()
+bool GraphicsItemExtension::ensureRacks()
 {
     if (handles)
         return false;
-    handles = new TransformHandles(drawnItem, true, 0, rotatable, QColor(0, 0, 0, 255), 0,
+    handles = new TransformHandles(drawnItem, true, false, rotatable, QColor(0, 0, 0, 255), false,
                                    QColor(0, 0, 0, 0), nullptr);
     return true;
 }
@@ -146,23 +146,23 @@ bool GraphicsItemExtension::hasHoverRacks() const
     return handles && !handles->hasResizeFrame();
 }
 
-void GraphicsItemExtension::updateHoverRacks()
+void GraphicsItemExtension::updateHoverRotator()
 {
     if (hovering && fileItem && (fileItem->ortogMove & 4) && extensionCurrentTool() == 0) {
         if (!handles)
-            handles = new TransformHandles(drawnItem, false, 0, true, QColor(), 0, QColor(0, 0, 0, 64),
-                                           notifyObject);
+            handles = new TransformHandles(drawnItem, false, false, true, QColor(), false,
+                                           QColor(0, 0, 0, 64), notifyObject);
         else
-            handles->hoverLeft = false;
+            handles->setPointerLeft(false);
     } else if (hasHoverRacks()) {
         removeRacks();
     }
 }
 
-void GraphicsItemExtension::refreshHoverRacks()
+void GraphicsItemExtension::checkHoverRotator()
 {
-    if (handles && handles->hoverLeft)
-        updateHoverRacks();
+    if (handles && handles->pointerLeft())
+        updateHoverRotator();
 }
 
 void GraphicsItemExtension::showOverstrikeFrame(int penWidth, bool blink)
@@ -263,7 +263,7 @@ void GraphicsItemExtension::itemChanged(QGraphicsItem::GraphicsItemChange change
         if (handles && handles->hasResizeFrame())
             break;
         removeRacks();
-        handles = new TransformHandles(drawnItem, true, 0, rotatable, QColor(0, 0, 0, 255), 0,
+        handles = new TransformHandles(drawnItem, true, false, rotatable, QColor(0, 0, 0, 255), false,
                                        QColor(0, 0, 0, 0), nullptr);
         break;
     }
@@ -509,7 +509,7 @@ void GraphicsItemExtension::itemHoverEnter(const QPointF &p)
     } else {
         itemHoverMove(p);
     }
-    updateHoverRacks();
+    updateHoverRotator();
 }
 
 void GraphicsItemExtension::itemHoverMove(const QPointF &p)
@@ -548,7 +548,7 @@ void GraphicsItemExtension::itemHoverLeave()
             removeOverstrikeFrame();
     }
     if (hasHoverRacks() && notifyObject) {
-        handles->hoverLeft = true;
+        handles->setPointerLeft(true);
         QMetaObject::invokeMethod(notifyObject, "hoverLeavedSlot", Qt::QueuedConnection);
     }
 }

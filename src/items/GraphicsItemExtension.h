@@ -29,6 +29,9 @@ class TransformHandles;
 extern int lastDragId;
 extern int lastDropId;
 extern bool objectDragged;
+// The same flag as the page scene clears it at every press and the page
+// view's swipe reads it.
+inline bool &objectDraggedInPress = objectDragged;
 
 // The interface of every object on a page, groups included. It is not a
 // QObject: each item class derives a Qt graphics item and this interface
@@ -66,8 +69,9 @@ public:
     bool isPositionChanged() const { return positionChanged; }
     void setPositionChanged(bool changed) { positionChanged = changed; }
     void setNoPosReport(bool on) { noPosReport = on; }
-    void setHandlesBusy(bool busy) { handlesBusy = busy; }
-    bool isHandlesBusy() const { return handlesBusy; }
+    // Set by the item's handles while one of them is dragged.
+    void setHandleDragging(bool dragging) { handlesBusy = dragging; }
+    bool isHandleDragging() const { return handlesBusy; }
     bool wasMoved() const { return (pressState & 2) != 0; }
     bool isHovering() const { return hovering; }
     void notePressSelection();
@@ -76,12 +80,14 @@ public:
     void scalePressOffset(double factor);
 
     // --- handles
-    bool attachRacks();
+    bool ensureRacks();
     void updateRacks();
     void removeRacks();
     bool hasHoverRacks() const;
-    void updateHoverRacks();
-    void refreshHoverRacks();
+    // The rotator shown while the pointer is over an item that may be
+    // turned and the select tool is current; removed otherwise.
+    void updateHoverRotator();
+    void checkHoverRotator();
 
     // --- highlight frame and polygons
     void showOverstrikeFrame(int penWidth, bool blink);

@@ -10,6 +10,7 @@ GraphicsWebViewOpt::GraphicsWebViewOpt(QGraphicsItem *parent)
     : QGraphicsWebView(parent)
 {
     savedRenderHints = renderHints();
+    trackLoading();
 }
 
 GraphicsWebViewOpt::~GraphicsWebViewOpt() = default;

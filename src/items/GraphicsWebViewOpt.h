@@ -36,6 +36,15 @@ public:
     double snapshotScale = 1.0;
     bool snapshotDroppable = true;
     bool snapshotAlwaysRefreshed = false;
+
+    // True while the view's page loads (GraphicsWebViewOptLoading.cpp).
+    bool loading = false;
+
+signals:
+    void isLoadingChangedToFalse();
+
+private:
+    void trackLoading();
 };
 
 } // namespace vq

@@ -1,5 +1,7 @@
 #include "items/PolyItem.h"
 
+#include "util/ItemGeometry.h"
+
 #include <QPolygonF>
 #include <QtMath>
 
@@ -35,6 +37,8 @@ void PolyItem::placeOnRegion()
     const QPointF offset = regionCentreOffset(*this);
     setPos(box.center());
     setBox(QRectF(offset, box.size()));
+    shapePoints = regionPolygon();
+    translatePolygon(shapePoints, -box.center().x(), -box.center().y());
 }
 
 } // namespace vq

@@ -4,6 +4,7 @@
 #include "items/GraphicsFileItemGI.h"
 
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 
 namespace vq {
@@ -21,10 +22,16 @@ public:
     // Sets the row's width and height to the rounded size of that box and
     // returns the offset from the box centre to its top-left corner.
     static QPointF regionCentreOffset(FileItem &row);
+    // The corners in item coordinates; setPoints replaces them, redraws the
+    // box around them and runs the postprocess (PolyItemPoints.cpp).
+    QPolygonF polygon() const { return shapePoints; }
+    void setPoints(const QPolygonF &points);
 
 protected:
     // Places the item at the centre of the region's box and draws the box.
     void placeOnRegion();
+
+    QPolygonF shapePoints;
 };
 
 } // namespace vq

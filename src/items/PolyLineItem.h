@@ -12,6 +12,9 @@ class PolyLineItem : public PolyItem
 public:
     PolyLineItem(QGraphicsView *view, const FileItem &row);
     ~PolyLineItem() override;
+
+    // The points of the open path in item coordinates (setPoints replaces them).
+    QPolygonF points() const { return polygon(); }
 };
 
 } // namespace vq

@@ -12,6 +12,10 @@ public:
     SVGItem(QGraphicsView *view, const FileItem &row, bool fixedSize, int homeHint);
     ~SVGItem() override;
 
+    // Scales the drawing so that its box fills the row's width and height
+    // (SVGItemSize.cpp).
+    void applySize();
+
     bool fixedSize;
     int homeHint;
 };

@@ -10,6 +10,9 @@ SvgTextItem::SvgTextItem(QGraphicsView *view_, const FileItem &row,
                          const QByteArray &definition_, bool fixed_)
     : GraphicsFileItemGI(view_, row), definition(definition_), fixed(fixed_)
 {
+    naturalWidth = row.width;
+    parseScalePair(row.zoom, zoomX, zoomY);
+    drawScale = zoomX / zoomY;
 }
 
 SvgTextItem::~SvgTextItem() = default;

@@ -26,6 +26,23 @@ public:
     // nothing is selected.
     QString selectedText() const { return selection; }
 
+    // --- size (SvgTextItemSize.cpp)
+    // Sets the item's size like a resize of its box and renews the drawing
+    // scale.
+    void resizeTo(int width, int height);
+    // Rewrites the row's zoom text for the current width.
+    void updateZoom();
+    // The zoom text "a:b" for the zoom pair (zx, zy) at a current width c of a
+    // natural width n: both pairs reduced, then a x c and b x n, followed by
+    // the tail of the old text from its first "&".
+    static void rewriteZoomText(QString &zoomText, int naturalWidth, int currentWidth, double zx,
+                                double zy);
+    // Width of the row when the item was built, and the zoom pair read then.
+    int naturalWidth = 0;
+    double zoomX = 1.0;
+    double zoomY = 1.0;
+    double drawScale = 1.0;
+
     QByteArray definition;
     bool fixed;
     QString selection;

@@ -3,6 +3,9 @@
 
 #include "items/GraphicsFileItemGI.h"
 
+class QGraphicsWebView;
+class QUrl;
+
 namespace vq {
 
 // Formatted text shown in a web view (type "text").
@@ -11,6 +14,9 @@ class TextItem : public GraphicsFileItemGI
 public:
     TextItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
     ~TextItem() override;
+
+    // Puts the HTML into the web view (TextItemHtml.cpp).
+    static void setHtmlMath(QGraphicsWebView *view, const QString &html, const QUrl &baseUrl);
 };
 
 } // namespace vq

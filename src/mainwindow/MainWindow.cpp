@@ -345,6 +345,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
         }
         if (QToolBar *bar = formToolBar("trashPanel"))
             bar->hide();
+        connectPageTurns();
     } else if (tabletBar) {
         tabletBar->hide();
     }

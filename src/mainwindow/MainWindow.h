@@ -161,6 +161,9 @@ public:
     bool isCompassShown() const;
     // Static so that items can ask without a window at hand (false then).
     static bool isGeomMode();
+    // Whether "Absolutně pozicovaný text" is checked; false without a window
+    // (MainWindowTextMode.cpp).
+    static bool isAbsoluteTextMode();
     bool isPlayerMode() const;
     void syncGridActions(int gridType, bool store);
     void setMenuBarVisible(bool visible);
@@ -324,6 +327,9 @@ public:
     void uncheckShowHiddenItems();
     void fitToView();
     void resetForPageChange();
+    // The page scene's turn animation ends in a page turn (touch interface;
+    // MainWindowPageTurn.cpp).
+    void connectPageTurns();
 
     // --- start-up and leaving (MainWindowStartup.cpp)
     void syncFullScreenState();
@@ -398,6 +404,12 @@ public slots:
     void slot_start();
     void slot_argDocumentOpen(QString file, QString page, QString pageSyncId);
     void slot_exit(int force);
+    // Make the next or previous page active and show it (MainWindowPageTurn.cpp).
+    void on_actionNextPage_triggered();
+    void on_actionPrevPage_triggered();
+    // Shows the geometry tool bar and re-places the handles of the page's
+    // items for the mode (MainWindowGeomMode.cpp).
+    void on_actionGeomMode_triggered();
 
 signals:
     // What the undo log told about an item: "changed", "undeleted",
@@ -406,6 +418,9 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Page Up and Page Down turn the page, also while the page view has the
+    // focus (MainWindowKeys.cpp).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit MainWindow(const QString &controlKey, QWidget *parent = nullptr);

@@ -199,8 +199,13 @@ void MainWindow::resetForPageChange()
 {
     // The presentation tools shown on the page left go with it (the next
     // page shows those whose actions are checked); the drawing tool ends.
-    if (auto *scene = qobject_cast<VarnelScene *>(pageScene()))
-        scene->hideTools();
+    if (auto *scene = qobject_cast<VarnelScene *>(pageScene())) {
+        scene->hideMarker();
+        scene->hideRuler();
+        scene->hideTrigRuler();
+        scene->hideProtractor();
+        scene->hideCompass();
+    }
     pageViewAction("actionDrawing")->setChecked(false);
 }
 

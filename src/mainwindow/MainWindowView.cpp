@@ -37,6 +37,8 @@ void MainWindow::createPageView()
     syncGridActions(0, false);
     pageView->setScene(scene);
     setCentralWidget(pageView);
+    // The view would take Page Up and Page Down for scrolling.
+    pageView->installEventFilter(this);
 }
 
 VarnelScene *MainWindow::varnelScene() const
@@ -90,7 +92,7 @@ void MainWindow::endViewAccelTransform()
 {
     if (!pageView)
         return;
-    pageView->endAccelTransform();
+    pageView->stopAccelTransform();
     updateView();
 }
 

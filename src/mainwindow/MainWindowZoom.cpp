@@ -101,9 +101,9 @@ void MainWindow::fitToView()
     const double scale = qMin(width / page.width, height / page.fitHeight);
     if (VarnelScene *scene = varnelScene()) {
         if (longPage)
-            scene->adjustSceneRectBigger(false, scale);
+            scene->enlargeSceneRect(false, scale);
         else
-            scene->adjustSceneRectBase(scale);
+            scene->resetSceneRect(scale);
     }
     zoomView()->setTransform(QTransform::fromScale(scale, scale));
     updateView();

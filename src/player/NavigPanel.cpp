@@ -23,6 +23,14 @@ NavigPanel::NavigPanel(QToolBar *navig, QToolBar *quick, QObject *parent)
         fullScreenButton = new QToolButton(navigBar);
         fullScreenButton->setObjectName(QStringLiteral("fullScreenButton"));
         navigBar->addWidget(fullScreenButton);
+        zoomByRect = new QToolButton(navigBar);
+        zoomByRect->setObjectName(QStringLiteral("zoomByRect"));
+        zoomByRect->setCheckable(true);
+        navigBar->addWidget(zoomByRect);
+        zoom2Win = new QToolButton(navigBar);
+        zoom2Win->setObjectName(QStringLiteral("zoom2Win"));
+        zoom2Win->setCheckable(true);
+        navigBar->addWidget(zoom2Win);
         if (mainWindow) {
             if (QAction *full = mainWindow->findChild<QAction *>(QStringLiteral("actionFullScreen")))
                 connect(fullScreenButton, &QToolButton::clicked, full, &QAction::trigger);

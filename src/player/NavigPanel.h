@@ -37,6 +37,12 @@ public:
     // The window that was reached through the accessor when the panel was made.
     MainWindow *window() const { return mainWindow; }
 
+    // Checkable zoom buttons: while one is checked, a drag on the page zooms
+    // the view onto the dragged rectangle or shows it enlarged in a window.
+    // Null when the panel has no navigation bar.
+    QToolButton *zoomByRect = nullptr;
+    QToolButton *zoom2Win = nullptr;
+
 public slots:
     void slot_screenResized(int screen);
 

@@ -22,6 +22,10 @@ public:
     // After the active page changed: the preview of the page follows it when
     // its tab is the current one.
     static void followPageChange();
+    // A page's stored preview changed (picturePath: its fixed picture, or
+    // empty for the title's): the page tab refreshes it when it is current
+    // (PreviewDockPages.cpp).
+    static void pagePreviewChanged(int pageId, const QString &picturePath);
 
     // Refreshes the category lists of the navigation panel; counted so that
     // the panel can tell it has something to show again (PreviewDockCatLists.cpp).

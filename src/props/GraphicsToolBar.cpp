@@ -1,5 +1,8 @@
 #include "props/GraphicsToolBar.h"
 
+#include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
+
 #include <QToolBar>
 
 namespace vq {
@@ -17,6 +20,12 @@ void GraphicsToolBar::selectTool(int tool)
         return;
     currentTool = tool;
     emit toolChanged(tool);
+    // The page scene ends what the former tool left open and lets the items
+    // follow the new one.
+    if (MainWindow::exists()) {
+        if (VarnelScene *scene = MainWindow::instance()->varnelScene())
+            scene->toolSelected(tool);
+    }
 }
 
 } // namespace vq

@@ -113,6 +113,9 @@ public:
     // -2 a stroke runs or an instrument is held
     void updateDrawingMode();
     Q_INVOKABLE void fastDrawingFinishedNotif();
+    // The free-hand state follows a newly chosen drawing tool of the user on
+    // the page (FreeHandSceneToolChange.cpp).
+    void toolChanged(int tool, const QString &user, int pageId);
     qint8 drawingMode() const { return drawingModeValue; }
     bool isStrokeInProgress() const { return strokeInProgress; }
 
@@ -133,6 +136,10 @@ protected:
 public:
     // Hides the eraser outline (the pointer left the scene).
     void hideEraserCursor();
+    // Shows the eraser outline again at the pointer when it is shown (after
+    // the scene rectangle changed), for the user's layer of the page
+    // (FreeHandSceneEraserCursor.cpp).
+    void refreshEraserCursor(const QString &user, int pageId);
 
 public slots:
     // Empties the scene; the shown instruments are taken off first and stay

@@ -1,62 +1,86 @@
 #include "scene/TransformHandles.h"
 
 #include "items/GraphicsFileItem.h"
+#include "scene/ResizeFrame.h"
+#include "scene/Rotator.h"
+#include "util/ItemGeometry.h"
 
-#include <QGraphicsRectItem>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QPen>
+#include <QList>
+#include <QStyleOptionGraphicsItem>
+#include <QTransform>
 
 namespace vq {
 
-TransformHandles::TransformHandles(QGraphicsItem *item_, bool withResizeFrame, int resizeMode,
-                                   bool withRotator_, const QColor &frameColour, int frameOption_,
-                                   const QColor &rotatorColour_, QObject *hoverTarget)
-    : item(item_), fileItem(dynamic_cast<GraphicsFileItem *>(item_)), mode(resizeMode),
-      withRotator(withRotator_), rotatorColour(rotatorColour_), frameOption(frameOption_),
-      target(hoverTarget)
+TransformHandles::TransformHandles(QGraphicsItem *item, bool withResizeFrame, bool alwaysKeepAspect,
+                                   bool withRotator, const QColor &frameColour, bool handlesInside,
+                                   const QColor &rotatorColour, QObject *hoverTarget)
+    : heldItem(item), heldFileItem(dynamic_cast<GraphicsFileItem *>(item))
 {
-    if (withResizeFrame && item && item->scene()) {
-        frame = new QGraphicsRectItem;
-        QPen pen(frameColour.isValid() ? frameColour : QColor(Qt::black));
-        pen.setCosmetic(true);
-        pen.setStyle(Qt::DashLine);
-        frame->setPen(pen);
-        frame->setBrush(Qt::NoBrush);
-        frame->setAcceptedMouseButtons(Qt::NoButton);
-        item->scene()->addItem(frame);
-    }
-    update(true);
+    draggingFlag = false;
+    pointerLeftFlag = false;
+    if (withResizeFrame)
+        frame = new ResizeFrame(this, alwaysKeepAspect, frameColour, handlesInside);
+    if (withRotator)
+        turner = new Rotator(this, rotatorColour, hoverTarget);
+    update(false);
 }
 
 TransformHandles::~TransformHandles()
 {
+    // A holder removed in the middle of a drag leaves the item's flag clear.
+    if (draggingFlag && heldFileItem)
+        heldFileItem->setHandleDragging(false);
     delete frame;
+    frame = nullptr;
+    delete turner;
+    turner = nullptr;
 }
 
 void TransformHandles::update(bool force)
 {
-    if (busy && !force)
+    if (draggingFlag && !force)
         return;
-    if (!frame || !item)
+    QGraphicsScene *scene = heldItem ? heldItem->scene() : nullptr;
+    if (!scene)
         return;
-    frame->setRect(item->sceneBoundingRect());
-    frame->setZValue(item->zValue() + 0.5);
+    const QList<QGraphicsView *> views = scene->views();
+    double level = 0;
+    if (views.size() == 1) {
+        level = QStyleOptionGraphicsItem::levelOfDetailFromTransform(views.first()->transform());
+        if (level == 0)
+            return;
+    } else {
+        for (QGraphicsView *view : views)
+            level += QStyleOptionGraphicsItem::levelOfDetailFromTransform(view->transform());
+        if (level == 0)
+            return;
+        level /= views.size();
+    }
+    const QTransform zoom = QTransform::fromScale(level, level);
+    const QTransform inverseZoom = QTransform::fromScale(1.0 / level, 1.0 / level);
+    if (frame)
+        frame->update(zoom, inverseZoom, 1.0 / level);
+    if (turner)
+        turner->update(zoom, inverseZoom);
 }
 
 QRect TransformHandles::itemRect() const
 {
-    if (!item)
-        return QRect();
-    const QRectF r = frame ? frame->rect() : item->sceneBoundingRect();
-    return QRect(qRound(r.left()), qRound(r.top()), qRound(r.width()), qRound(r.height()));
+    if (frame)
+        return frame->itemRect();
+    const QPointF topLeft = unrotatedSceneTopLeft(heldItem);
+    const QSizeF size = sceneAxisSize(heldItem);
+    return QRect(qRound(topLeft.x()), qRound(topLeft.y()), qRound(size.width()), qRound(size.height()));
 }
 
-void TransformHandles::setBusy(bool busy_)
+void TransformHandles::setDragging(bool dragging)
 {
-    busy = busy_;
-    if (fileItem)
-        fileItem->setHandlesBusy(busy_);
+    draggingFlag = dragging;
+    if (heldFileItem)
+        heldFileItem->setHandleDragging(dragging);
 }
 
 } // namespace vq

@@ -1,139 +1,256 @@
+// The page editor scene: construction, laying out an empty page and
+// emptying the scene between pages.
 #include "scene/VarnelScene.h"
 
+#include "items/GraphicsFileItem.h"
+#include "items/TextFieldItem.h"
 #include "mainwindow/MainWindow.h"
-#include "titledb/FilePage.h"
+#include "scene/PolygonDrawer.h"
 #include "titledb/VarnelFile.h"
+#include "tools/FloatColorPalette.h"
+#include "tools/GuideLines.h"
+#include "util/ColorText.h"
 
 #include <QAction>
 #include <QBrush>
 #include <QColor>
-#include <QGraphicsObject>
+#include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsView>
+#include <QMenu>
 #include <QPen>
+#include <QSet>
 
 namespace vq {
 
 VarnelScene::VarnelScene(QObject *parent)
-    : FreeHandScene(nullptr, false)
+    : FreeHandScene(nullptr, true)
 {
     setParent(parent);
 }
 
-VarnelScene::~VarnelScene() = default;
+VarnelScene::VarnelScene(QGraphicsView *view, int width, int height, QAction *pageAsExercise,
+                         QAction *hidePage, int gridType, const QString &colours, int trailing)
+    : FreeHandScene(view, true)
+{
+    // The view owns the scene it was made for (until the caller reparents it).
+    setParent(view);
+    sceneView = view;
+    actionSetPageAsExc = pageAsExercise;
+    actionHidePage = hidePage;
+    trailingValue = trailing;
+    setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    setupPage(width, height, gridType, colours);
+}
+
+VarnelScene::~VarnelScene()
+{
+    clear();
+    if (insertMenu) {
+        delete menuExercises;
+        delete menuGames;
+        delete menuImages;
+        delete menuGenerate;
+        delete menuInsert;
+        delete menuDelete;
+        delete insertMenu;
+        menuExercises = menuGames = menuImages = menuGenerate = menuInsert = menuDelete = insertMenu = nullptr;
+    }
+}
+
+int VarnelScene::activePageId() const
+{
+    return openTitle ? openTitle->activePageId() : -1;
+}
+
+void VarnelScene::setPageId(int id)
+{
+    shownPageId = id;
+    setFreeHandChanged(false);
+}
+
+namespace {
+
+// One line of ruled or squared paper.
+void varnelSceneAddPaperLine(QGraphicsScene *scene, const QPen &pen, double x1, double y1, double x2, double y2)
+{
+    auto *line = new QGraphicsLineItem(x1, y1, x2, y2);
+    line->setPen(pen);
+    line->setZValue(0);
+    scene->addItem(line);
+}
+
+// A white rectangle without outline: the edge of a neighbouring page.
+void varnelSceneAddNeighbour(QGraphicsScene *scene, int x, int width, int height)
+{
+    auto *rect = new QGraphicsRectItem(x, 0, width, height);
+    rect->setPen(Qt::NoPen);
+    rect->setBrush(QBrush(QColor(255, 255, 255, 255)));
+    scene->addItem(rect);
+}
+
+} // namespace
+
+void VarnelScene::setupPage(int width, int height, int gridType, const QString &colours, int pageId)
+{
+    clear();
+    pageWidth = width;
+    pageHeight = height;
+    setSceneRect(0, 0, width, height);
+    setFreeHandPageRect(QRectF(-width, -height, 3.0 * width, 3.0 * height));
+
+    // The paper: white, or one of the title's four background colours.
+    QBrush brush(QColor(255, 255, 255, 255), Qt::SolidPattern);
+    const int kind = gridType % 256;
+    if (kind >= 3 && kind <= 6) {
+        const QColor paper = colorFromString(colours.mid((kind - 3) * 9, 9));
+        if (paper.isValid())
+            brush.setColor(paper);
+    }
+    setBackgroundBrush(brush);
+
+    // A sub-page shows whose it is: nobody's blue, the user's own green,
+    // another user's red.
+    if (openTitle && !openTitle->pageSub(pageId).isEmpty()) {
+        const QString owner = openTitle->pageCreatedBy(pageId);
+        const QString login = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+        if (owner.isEmpty())
+            brush.setColor(QColor(212, 212, 255, 255));
+        else if (owner == login)
+            brush.setColor(QColor(212, 255, 212, 255));
+        else
+            brush.setColor(QColor(255, 212, 212, 255));
+    }
+    pageRect = new QGraphicsRectItem(0, 0, width, height);
+    pageRect->setPen(Qt::NoPen);
+    pageRect->setBrush(brush);
+    addItem(pageRect);
+
+    // The edges of the neighbouring pages, seen while a swipe slides the view.
+    if (MainWindow::isTouchInterface() && openTitle) {
+        const int gap = int(width + width / 6.0);
+        if (openTitle->nextPageId(true) >= 0)
+            varnelSceneAddNeighbour(this, 0 + gap, width, height);
+        if (openTitle->prevPageId(true) >= 0)
+            varnelSceneAddNeighbour(this, 0 - gap, width, height);
+    }
+
+    // Ruled (1) and squared (2) paper; the step is in the upper bits. Only a
+    // non-negative grid type has these kinds, so the step is never negative.
+    if (kind != 1 && kind != 2)
+        return;
+    qint64 step = gridType >> 8;
+    if (step == 0)
+        step = kind == 1 ? 40 : 10;
+    QPen pen(QColor(127, 127, 255, 255), 0);
+    pen.setCosmetic(true);
+    if (kind == 2) {
+        for (qint64 x = 0; x <= width; x += step)
+            varnelSceneAddPaperLine(this, pen, x, 0, x, height);
+    }
+    for (qint64 y = 0; y <= height; y += step)
+        varnelSceneAddPaperLine(this, pen, 0, y, width, y);
+}
 
 void VarnelScene::clear()
 {
-    tools.clear();
-    FreeHandScene::clear();
-}
+    delete polygonDrawer;
+    polygonDrawer = nullptr;
+    delete guideLines;
+    guideLines = nullptr;
+    delete pendingTextField.data();
+    pendingTextField.clear();
+    delete floatColorPalette;
+    floatColorPalette = nullptr;
+    delete shadeRect;
+    shadeRect = nullptr;
 
-void VarnelScene::setupPage(int width, int height, int gridType, const QString &bgcol1, int pageId)
-{
-    clear();
-    setSceneRect(0, 0, width, height);
-    QColor background(Qt::white);
-    const int kind = gridType % 256;
-    if (kind >= 3 && kind <= 6) {
-        const QColor chosen(bgcol1.mid((kind - 3) * 9, 9));
-        if (chosen.isValid())
-            background = chosen;
+    hideMarker();
+    hideRuler();
+    hideTrigRuler();
+    hideProtractor();
+    hideCompass();
+
+    scrollBottomExpected = 2147483647;
+    refreshLeftPagePreview();
+    shownPageId = 0;
+
+    // The page items, topmost first. An item deleted with its parent is not
+    // deleted again.
+    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
+    QList<QGraphicsItem *> pageItems;
+    for (QGraphicsItem *item : all) {
+        if (dynamic_cast<GraphicsFileItem *>(item))
+            pageItems.append(item);
     }
-    const FilePage *page = nullptr;
-    if (openTitle)
-        page = openTitle->pagesCache.value(pageId == 0 ? openTitle->activePageId() : pageId, nullptr);
-    if (page && !page->sub.isEmpty()) {
-        const QString owner = page->createdBy == QLatin1String("Anonymous") ? QString() : page->createdBy;
-        if (owner.isEmpty())
-            background = QColor(212, 212, 255);
-        else if (owner == openTitle->currentUser())
-            background = QColor(212, 255, 212);
-        else
-            background = QColor(255, 212, 212);
-    }
-    setBackgroundBrush(background);
-}
-
-void VarnelScene::showTool(const QString &name, const char *actionName)
-{
-    if (!MainWindow::exists())
-        return;
-    const QAction *action = MainWindow::instance()->pageViewAction(actionName);
-    if (!action || !action->isChecked() || tools.contains(name))
-        return;
-    // The tool as its frame until its drawing exists.
-    auto *item = new QGraphicsRectItem(0, 0, 300, 40);
-    item->setPen(QPen(Qt::darkGray));
-    item->setData(0, name);
-    item->setZValue(500);
-    if (sceneRect().width() >= 1600)
-        item->setScale(2);
-    addItem(item);
-    tools.insert(name, item);
-}
-
-void VarnelScene::showMarker()
-{
-    showTool(QStringLiteral("marker"), "actionMarker");
-}
-
-void VarnelScene::showRuler()
-{
-    showTool(QStringLiteral("ruler"), "actionRuler");
-}
-
-void VarnelScene::showTrigRuler()
-{
-    showTool(QStringLiteral("trigRuler"), "actionTrigRuler");
-}
-
-void VarnelScene::showProtractor()
-{
-    showTool(QStringLiteral("protractor"), "actionProtractor");
-}
-
-void VarnelScene::showCompass()
-{
-    showTool(QStringLiteral("compass"), "actionCompass");
-}
-
-void VarnelScene::hideTools()
-{
-    for (QGraphicsItem *item : qAsConst(tools)) {
-        removeItem(item);
+    QSet<QGraphicsItem *> gone;
+    for (QGraphicsItem *item : qAsConst(pageItems)) {
+        if (gone.contains(item))
+            continue;
+        QList<QGraphicsItem *> descendants = item->childItems();
+        while (!descendants.isEmpty()) {
+            QGraphicsItem *child = descendants.takeLast();
+            gone.insert(child);
+            descendants += child->childItems();
+        }
         delete item;
     }
-    tools.clear();
+    // Items of the page just emptied are not selected again.
+    itemsToBeSelectedAgain.clear();
+
+    FreeHandScene::clear();
+    pageRect = nullptr;
 }
 
-QGraphicsItem *VarnelScene::tool(const QString &name) const
+void VarnelScene::blockFreeHand(bool blocked)
 {
-    return tools.value(name, nullptr);
+    freeHandBlocked = blocked;
 }
 
-void VarnelScene::alignToGuideLines(QList<QPointF> &horizontal, QList<QPointF> &vertical) const
+void VarnelScene::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
 {
-    if (withGuideLines && linesShown) {
-        horizontal = horizontalLines;
-        vertical = verticalLines;
-    } else {
-        horizontal.clear();
-        vertical.clear();
-    }
+    Q_UNUSED(event);
 }
 
-void VarnelScene::setGuideLines(const QList<QPointF> &horizontal, const QList<QPointF> &vertical)
+void VarnelScene::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
 {
-    if (!withGuideLines)
-        return;
-    horizontalLines = horizontal;
-    verticalLines = vertical;
-    update();
+    Q_UNUSED(event);
 }
 
-void VarnelScene::setGuideLinesShown(bool shown)
+void VarnelScene::dragLeaveEvent(QGraphicsSceneDragDropEvent *event)
 {
-    linesShown = shown;
-    update();
+    Q_UNUSED(event);
+}
+
+void VarnelScene::slot_createNote()
+{
+    // Filled in with the notes of the scene's context menu.
+}
+
+void VarnelScene::insNoteItem()
+{
+    // Filled in with the insert menu's notes.
+}
+
+void VarnelScene::insKeyNoteItem()
+{
+    // Filled in with the insert menu's notes.
+}
+
+void VarnelScene::notImpl()
+{
+    // Filled in with the insert menu.
+}
+
+void VarnelScene::editProp()
+{
+    // Filled in with the page properties of the scene's context menu.
+}
+
+void VarnelScene::checkWebViewsLoading()
+{
+    // Filled in with waiting for the page's web views.
 }
 
 } // namespace vq

@@ -3,114 +3,356 @@
 
 #include "scene/FreeHandScene.h"
 
-#include <QHash>
 #include <QList>
+#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QtGlobal>
+
+#include <limits>
 
 class QAction;
-class QGraphicsView;
 class QGraphicsObject;
+class QGraphicsRectItem;
+class QGraphicsSceneDragDropEvent;
+class QGraphicsSceneMouseEvent;
+class QGraphicsView;
+class QMenu;
+class QPropertyAnimation;
 
 namespace vq {
 
-// The scene of one page of the open title: the page background, the
-// presentation tools laid over it and the guide lines. The main window shows
-// one; previews, screenshots and printing make their own.
+class AlbumItem;
+class EllipseItem;
+class FloatColorPalette;
+struct PageDrop;
+class GuideLines;
+class LineItem;
+class PathItem;
+class PointItem;
+class PolygonDrawer;
+class RectItem;
+class TextFieldItem;
+class TurnPageItem;
+
+// The page editor scene: one page of the open title laid out at its size,
+// edited and presented. The main window shows one in its page view; page
+// previews, page screenshots and printing make their own off-screen ones.
 class VarnelScene : public FreeHandScene
 {
     Q_OBJECT
 
 public:
+    // A scene without a view or page; a page is loaded into it later.
     explicit VarnelScene(QObject *parent = nullptr);
-    // The scene of a page of that size shown in the view, with the page
-    // actions of the main window (may be null), the grid type and sub-page
-    // text of the page; value is 50 for the main window's scene, 0 for
-    // temporary scenes (VarnelSceneView.cpp).
-    VarnelScene(QGraphicsView *view, int width, int height, QAction *exercisePageAction,
-                QAction *hiddenPageAction, int gridType, const QString &subText, int value);
+    // The scene of a page of that size shown in the view (which becomes its
+    // parent), with the main window's page actions (may be null), the grid
+    // type and background colours of the page. The main window passes its
+    // actions and 50, the off-screen scenes null actions and 50 (0 when the
+    // page loader sets the real size afterwards).
+    VarnelScene(QGraphicsView *view, int width, int height, QAction *pageAsExercise, QAction *hidePage,
+                int gridType, const QString &colours, int trailing);
     ~VarnelScene() override;
 
-    // --- following the view (VarnelSceneView.cpp)
-    // Set before a fixed zoom step of the main window.
-    bool zoomFlag = false;
-    // The guide lines lay along the view's visible edges and the floating
-    // colour palette keeps its place on the screen.
-    void followView(QGraphicsView *view);
-    // The part of the scene the view showed when it was last followed.
-    QRectF followedArea() const { return visibleArea; }
-    // Scene rectangle from (m, m) to the page's width and height, m = -15 /
-    // scale while the guide lines are shown, else 0.
-    void adjustSceneRectBase(double scale);
-    // The rectangle of a long page: vertical extent from min(0, -f / 2) to
-    // max(H, (H + f) / 2), f the viewport height less the horizontal scroll
-    // bar, in scene units; a third of the viewport width more on each side.
-    // With keepViewPosition the scroll bars keep the page in place.
-    void adjustSceneRectBigger(bool keepViewPosition, double scale);
-    int constructionValue() const { return sceneValue; }
+    // The active page of the open title; -1 without one (or without a title).
+    int activePageId() const override;
 
-    // Empties the scene and sets it up for a page of that size: its
-    // rectangle and background (white, or for grid types 3 to 6, taken modulo
-    // 256, the colour in characters 1-9, 10-18, 19-27 or 28-36 of bgcol1). A
-    // sub-page of the open title (pageId; 0 the active page) is tinted green
-    // when the current user owns it, red when another user does, blue when it
-    // has no owner.
-    void setupPage(int width, int height, int gridType, const QString &bgcol1, int pageId = 0);
-    // Empties the scene before another page is shown.
-    void clear();
+    // The page shown (0: none, no preview is refreshed when it is left).
+    // Clears the base's free-hand-changed flag.
+    void setPageId(int id);
+    int pageId() const { return shownPageId; }
+    int constructionValue() const { return trailingValue; }
 
-    // The presentation tools: each is shown when the main window's action of
-    // the tool is checked (twice the size on pages 1600 px wide or more).
+    // Empties the scene and lays out an empty page: scene rectangle,
+    // free-hand area, background of the paper kind (grid type modulo 256;
+    // kinds 3 to 6 take the colours of the 9-character parts of colours),
+    // the page rectangle (tinted for a sub-page by its owner), the edges of
+    // the neighbouring pages in touch mode and ruled (1) or squared (2)
+    // paper with the step in the grid type's upper bits. pageId names the
+    // page whose sub-page letter and owner count (0: the active page).
+    void setupPage(int width, int height, int gridType, const QString &colours, int pageId = 0);
+
+    // --- rendering (VarnelScenePreview.cpp)
+    // The page (0, 0, page width, page height) at 1:1.
+    QPixmap renderToPixmap();
+    // The scene rectangle (x, y, w, h) scaled by scale onto white.
+    QPixmap renderRegion(int x, int y, int w, int h, double scale);
+    // No image-scaling job, post-processing or web-view load is pending.
+    bool isPageSettled() const;
+
+    // --- presentation instruments, guide lines and shade (VarnelSceneInstruments.cpp)
+    // Each instrument is shown when the main window's action of it is
+    // checked (at scale 2 on pages 1600 wide or more).
     void showMarker();
     void showRuler();
     void showTrigRuler();
     void showProtractor();
     void showCompass();
-    void hideTools();
-    // The tool item by name ("marker", "ruler", "trigRuler", "protractor",
-    // "compass"), null while it is not shown.
-    QGraphicsItem *tool(const QString &name) const;
-
-    // The page whose preview the scene refreshes (0: none).
-    void setPageId(int id) { shownPageId = id; }
-    int pageId() const { return shownPageId; }
-
-    // Guide lines: horizontal and vertical lines given by points. The two
-    // lists are filled while the lines are shown, else emptied.
-    void alignToGuideLines(QList<QPointF> &horizontal, QList<QPointF> &vertical) const;
-    // Replaces the lines (nothing while the scene has none).
-    void setGuideLines(const QList<QPointF> &horizontal, const QList<QPointF> &vertical);
+    // The guide lines of the page, made on first showing.
+    void showGuideLines(QGraphicsView *view);
+    void hideGuideLines();
     void setGuideLinesShown(bool shown);
-    bool guideLinesShown() const { return linesShown; }
-    bool hasGuideLines() const { return withGuideLines; }
-    void setHasGuideLines(bool on) { withGuideLines = on; }
+    bool guideLinesShown() const;
+    // Replaces the lines (nothing while the page has no guide lines).
+    void setGuideLines(const QList<QPointF> &horizontal, const QList<QPointF> &vertical);
+    // The lines' positions while they are shown; emptied otherwise.
+    void alignToGuideLines(QList<QPointF> &horizontal, QList<QPointF> &vertical) const;
+    // Places the guide lines and the colour palette at the view.
+    void placeOverlays(QGraphicsView *view);
+    // The guide lines follow the view while it scrolls and zooms.
+    void followView(QGraphicsView *view);
+    QRectF followedArea() const { return visibleArea; }
 
-    // The answers overlay of the page scripts (deleted with the page).
-    QPointer<QGraphicsObject> answersOverlay;
-    // Set while the hand tool turns the page.
-    bool turningPage = false;
-    // The page actions the main window gives the scene.
+    // --- the scene rectangle (VarnelSceneView.cpp)
+    // The scene rectangle grows beyond the page by half the visible height
+    // above and below and a third of the visible width on each side (never
+    // inside the page); with keepOrigin the page stays where it is on screen.
+    void enlargeSceneRect(bool keepOrigin, double scale);
+    // Back to the page, from (m, m) with m = -15 / scale while the guide
+    // lines are shown, else 0.
+    void resetSceneRect(double scale);
+
+    // --- turning and scrolling the page (VarnelScenePaging.cpp)
+    // Slides a picture of the page out (1 towards the next page, 0 towards
+    // the previous one); a turn asked for while one runs is ignored.
+    void startTurnAnimation(int direction);
+    // Scrolls smoothly to the page bottom in about 700 ms; any other move of
+    // the scroll bar ends it.
+    void scrollPageBottom();
+    // The hand tool's drag: items frozen and the view scrolled by hand, or
+    // the view's own drag scrolling in the touch interface.
+    void beginHandDrag();
+    void endHandDrag();
+    // True in the touch interface while the view is zoomed out below the
+    // free-hand zoom scale (the pen draws only above it).
+    bool isBelowFreeHandScale() const;
+
+    Q_INVOKABLE void blockFreeHand(bool blocked);
+
+    // --- mouse routing and the select tool (VarnelSceneMouse.cpp)
+    // Hands a press to an instrument (or another SVG item) hit under the
+    // press position; true when it took the press.
+    bool pressOnInstrument(QGraphicsSceneMouseEvent *event);
+    // Items stop being movable and selectable, their flags kept under data
+    // key 4; unfreezing gives the kept flags back.
+    void freezeItems();
+    void unfreezeItems();
+    // The status text of a single selected item at a press, and its
+    // position while it is dragged; empty for anything else.
+    QString selectionInfoText() const;
+    QString selectionPositionText() const;
+    // The tool of the drawing tool bar (0, the select tool, without one).
+    static int currentDrawingTool();
+    // A transform handle (resize or rotator grip) of a selected item.
+    static bool isTransformHandle(const QGraphicsItem *item);
+    // x of the press position while no button gesture runs.
+    static constexpr double noPressMark = -9.99e35;
+    // The dropper: picks the colour under the press position.
+    void pickColour(QGraphicsSceneMouseEvent *event);
+
+    // --- selection, clipboard text and item services (VarnelSceneSelection.cpp)
+    // The clipboard text of a copy of the selected items (the items of a
+    // selected group): the title file's path, then "id:type" lines in order
+    // of id; empty when nothing with a stored row is selected.
+    QString copySelectedItems() const;
+    // Selects every item with a row whose id is at least firstId.
+    void selectItemsFrom(int firstId);
+    // Shows (creating them when missing) or deletes the items of the active
+    // page's hidden rows; free-hand drawings are left alone.
+    void showHiddenItems(bool show);
+    // The scene follows a newly chosen drawing tool: an unfinished polygon
+    // and a pending text field end, items lay their cursors aside while a
+    // drawing tool (3, 9, 10) is chosen and take them back afterwards.
+    void toolSelected(int tool);
+    // The click at the press position on an item that is not drawn on (a
+    // jump, a link, a sound...) performs its action, and a script line
+    // "//NOPAINT" keeps the pen off a drawable item: true when the press was
+    // used up that way.
+    bool activateItemAtPress(bool drawingTool);
+    // True when an OCR area or a timeline, or one of their buttons, lies
+    // under the scene position.
+    bool hitsOcrOrTimelineAt(const QPointF &scenePos) const;
+    // The handles' and instruments' sizes and angles in the status bar.
+    void showToolMessage(const QString &text);
+    // --- the bulk tooltip view (VarnelSceneToolTips.cpp)
+    // Every item's tooltip painted over it until the user closes the box.
+    void showAllToolTips();
+    // The label box of a tooltip text centred on a scene point.
+    static QRect toolTipLabelRect(const QString &text, const QPointF &center);
+
+    // --- state of the page scene (the scene's own operations keep it)
+    // Page-as-exercise and hide-page actions of the main window (not owned).
     QPointer<QAction> actionSetPageAsExc;
     QPointer<QAction> actionHidePage;
+    // Given at construction and kept.
+    int trailingValue = 0;
+    int pageWidth = 0;
+    int pageHeight = 0;
+    bool turnAnimationRunning = false;
+    bool freeHandBlocked = false;
+    int showAllToolTipsMode = 0;
+    // The insert context menu and its sub-menus, built on first use.
+    QMenu *insertMenu = nullptr;
+    QMenu *menuExercises = nullptr;
+    QMenu *menuGames = nullptr;
+    QMenu *menuImages = nullptr;
+    QMenu *menuGenerate = nullptr;
+    QMenu *menuInsert = nullptr;
+    QMenu *menuDelete = nullptr;
+    // Scene point where the context menu was last opened.
+    int insertX = 0;
+    int insertY = 0;
+    // Mouse state from press to release: the press position, the tool of
+    // the running gesture (-1: none), the working items of the drawing tools.
+    QPointF pressPos;
+    int gestureTool = -1;
+    // Guarded: a page change during a gesture deletes them with the page.
+    QPointer<LineItem> previewLine;
+    QPointer<RectItem> previewRect;
+    QPointer<EllipseItem> previewEllipse;
+    QPointer<PathItem> previewPath;
+    QPointer<PointItem> previewPoint;
+    bool dropperOnPalette = false;
+    int handReference = 0;
+    // The text field following the pointer until it is placed (guarded:
+    // deleting it elsewhere leaves no stale pointer).
+    QPointer<TextFieldItem> pendingTextField;
+    GuideLines *guideLines = nullptr;
+    FloatColorPalette *floatColorPalette = nullptr;
+    // The grey cover of the page; made again on every page.
+    QGraphicsRectItem *shadeRect = nullptr;
+    // The photo album pressed under a drawing tool (a page item, not owned).
+    QPointer<AlbumItem> albumItemPressed;
+    bool shadeWanted = false;
+    int shadeOpacity = 0;
+    // Items to select again once the current event is over (not owned).
+    QList<QGraphicsItem *> itemsToBeSelectedAgain;
+    PolygonDrawer *polygonDrawer = nullptr;
+    QGraphicsRectItem *pageRect = nullptr;
+    // The page-turn animation: its picture, direction and animation.
+    // Tracked: a page change while the picture is in the scene deletes it.
+    QPointer<TurnPageItem> turnPageItem;
+    int turnDirection = 0;
+    QPropertyAnimation *turnAnimation = nullptr;
+    bool toolMessageShown = false;
+    // While set, showing the next page keeps the view's zoom.
+    bool handTurnInProgress = false;
+    int shownPageId = 0;
+    // Scrolling to the page bottom: end and last tick (ms since the epoch)
+    // and the scroll-bar value expected (2147483647: no scrolling runs).
+    qint64 scrollBottomEnd = 0;
+    qint64 scrollBottomLastTick = 0;
+    int scrollBottomExpected = 2147483647;
+    // Waiting for the page's web views (the smallest qint64: not waiting).
+    qint64 webViewWaitStart = std::numeric_limits<qint64>::min();
+    qint64 webViewQuietSince = std::numeric_limits<qint64>::min();
+
+    // Set before a fixed zoom step of the main window.
+    bool zoomFlag = false;
+    // The answers overlay of the page scripts (deleted with the page).
+    QPointer<QGraphicsObject> answersOverlay;
+
+signals:
+    void turnNextPageFinished();
+    void turnPrevPageFinished();
+    void webViewsDone();
+
+public slots:
+    // Empties the scene before another page is shown; the instruments, the
+    // free-hand layers and the shade-wanted flag stay.
+    void clear();
+    // The scene rectangle after the view's scroll bars came or went.
+    void slot_adjustSceneRectBigger();
+    void slot_adjustSceneRectBase();
+    // Selects the items of itemsToBeSelectedAgain that are still on the page.
+    void slot_selectItemsToBeSelectedAgain();
+    void slot_createNote();
+    void insNoteItem();
+    void insKeyNoteItem();
+    void notImpl();
+    void showShadePhysically();
+    void hideShadePhysically();
+    void editProp();
+    // End of the turn animation: the page turn is signalled.
+    void turnPageAnimStopped();
+    // Turns the page when the view is scrolled to its left or right end.
+    void turnPageByToolHand();
+    void scrollPageBottomStep();
+    void checkWebViewsLoading();
+
+protected:
+    // Every mouse event on the page, routed by the current drawing tool
+    // (VarnelSceneMouse.cpp).
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+
+    // A drag is accepted anywhere on the page (no item needs to take it).
+    void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent *event) override;
+    // Reads and checks a drop and hands what passed to insertDrop
+    // (VarnelSceneDrop.cpp).
+    void dropEvent(QGraphicsSceneDragDropEvent *event) override;
+    // Inserts what a drop brought, centred on the scene point.
+    virtual void insertDrop(const PageDrop &drop, const QPointF &point);
+    // The tooltip labels of the bulk tooltip view (VarnelSceneToolTips.cpp).
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
-    void showTool(const QString &name, const char *actionName);
+    // --- mouse routing helpers (VarnelSceneMouse.cpp)
+    void otherButtonPress(QGraphicsSceneMouseEvent *event);
+    void selectPress(QGraphicsSceneMouseEvent *event);
+    void selectMove(QGraphicsSceneMouseEvent *event);
+    void selectRelease(QGraphicsSceneMouseEvent *event);
+    void showStatusText(const QString &text) const;
+    // --- the drawing tools the routing hands events to: shapes and polygons
+    // (VarnelSceneShapeTools.cpp); text boxes, OCR areas and text fields
+    // (VarnelSceneTextTools.cpp); region gestures and the hand
+    // (VarnelSceneRegionTools.cpp); pen, eraser, fill and dropper
+    // (VarnelScenePaintTools.cpp). A press handler returns true when it
+    // ended the press early (no status text follows).
+    bool shapePress(QGraphicsSceneMouseEvent *event);
+    void shapePreviewMove(QGraphicsSceneMouseEvent *event);
+    void shapeRelease(QGraphicsSceneMouseEvent *event);
+    bool polygonPress(QGraphicsSceneMouseEvent *event);
+    void polygonDrag(QGraphicsSceneMouseEvent *event);
+    void polygonHover(QGraphicsSceneMouseEvent *event);
+    void polygonRelease(QGraphicsSceneMouseEvent *event);
+    void textBoxPress(QGraphicsSceneMouseEvent *event);
+    void textBoxMove(QGraphicsSceneMouseEvent *event);
+    void textBoxRelease(QGraphicsSceneMouseEvent *event);
+    void textFieldPress(QGraphicsSceneMouseEvent *event);
+    void textFieldMove(QGraphicsSceneMouseEvent *event);
+    void textFieldRelease(QGraphicsSceneMouseEvent *event);
+    void regionPress(QGraphicsSceneMouseEvent *event);
+    void zoomByRectRelease(QGraphicsSceneMouseEvent *event);
+    void zoomWindowRelease(QGraphicsSceneMouseEvent *event);
+    void snapshotRelease(QGraphicsSceneMouseEvent *event);
+    void handPress(QGraphicsSceneMouseEvent *event);
+    void handMove(QGraphicsSceneMouseEvent *event);
+    void handRelease(QGraphicsSceneMouseEvent *event);
+    bool freeHandPress(QGraphicsSceneMouseEvent *event);
+    void freeHandMove(QGraphicsSceneMouseEvent *event);
+    void eraserMove(QGraphicsSceneMouseEvent *event);
+    void eraserHover(QGraphicsSceneMouseEvent *event);
+    void freeHandRelease(QGraphicsSceneMouseEvent *event);
+    void fillPress(QGraphicsSceneMouseEvent *event);
+    void dropperRelease(QGraphicsSceneMouseEvent *event);
 
-    QSize pageExtent() const;
+    // The view the paging operations act on (VarnelSceneView.cpp).
+    QGraphicsView *pagingView() const;
+    void adjustSceneRectAxis(bool vertical, double low, double high, int target, bool keepOrigin);
+    // Renders the page being left into its stored preview when it changed.
+    void refreshLeftPagePreview();
+
     QPointer<QGraphicsView> sceneView;
     QRectF visibleArea;
-    int extentWidth = 0;
-    int extentHeight = 0;
-    int sceneValue = 0;
-    QHash<QString, QGraphicsItem *> tools;
-    QList<QPointF> horizontalLines;
-    QList<QPointF> verticalLines;
-    bool linesShown = false;
-    bool withGuideLines = true;
-    int shownPageId = 0;
 };
 
 } // namespace vq

@@ -1,91 +1,161 @@
-// The page scene's side of the view that shows it: the page rectangle for
-// the zoom and fit operations and following the view while it scrolls.
+// The page scene's side of the view that shows it: the scene rectangle that
+// lets a zoomed page scroll past its edges, and the view the scene's paging
+// operations act on.
 #include "scene/VarnelScene.h"
 
-#include "titledb/VarnelFile.h"
+#include "mainwindow/MainWindow.h"
 
-#include <QAction>
 #include <QGraphicsView>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
 #include <QScrollBar>
+#include <QTransform>
 #include <QtGlobal>
+
+#include <cstdlib>
 
 namespace vq {
 
-VarnelScene::VarnelScene(QGraphicsView *view, int width, int height, QAction *exercisePageAction,
-                         QAction *hiddenPageAction, int gridType, const QString &subText, int value)
-    : FreeHandScene(view, value == 50)
-{
-    // The view owns the scene it was made for.
-    setParent(view);
-    sceneView = view;
-    extentWidth = qMax(1, width);
-    extentHeight = qMax(1, height);
-    sceneValue = value;
-    actionSetPageAsExc = exercisePageAction;
-    actionHidePage = hiddenPageAction;
-    setupPage(extentWidth, extentHeight, gridType, QString(), 0);
-    // A sub-page gets its tint from the open title's page record; a page
-    // without one (a temporary scene) is drawn plain.
-    Q_UNUSED(subText);
-}
+namespace {
 
-QSize VarnelScene::pageExtent() const
+// The scroll bar and the view coordinate of one direction of the view.
+struct SceneViewAxis
 {
-    if (openTitle && sceneValue != 0) {
-        const int w = openTitle->activePageWidth();
-        const int h = openTitle->activePageHeight();
-        if (w > 0 && h > 0)
-            return QSize(w, h);
+    bool vertical = true;
+
+    QScrollBar *bar(QGraphicsView *view) const
+    {
+        return vertical ? view->verticalScrollBar() : view->horizontalScrollBar();
     }
-    if (extentWidth > 0 && extentHeight > 0)
-        return QSize(extentWidth, extentHeight);
-    return sceneRect().size().toSize();
+    int viewCoordinate(const QPoint &p) const { return vertical ? p.y() : p.x(); }
+    double low(const QRectF &r) const { return vertical ? r.top() : r.left(); }
+    double high(const QRectF &r) const { return vertical ? r.bottom() : r.right(); }
+    // The scene rectangle with this direction from low to high, the other
+    // direction kept.
+    QRectF withSpan(const QRectF &r, double from, double to) const
+    {
+        return vertical ? QRectF(r.x(), from, r.width(), to - from) : QRectF(from, r.y(), to - from, r.height());
+    }
+};
+
+// The view position of the scene origin in the given direction.
+int sceneViewOriginAt(QGraphicsView *view, const SceneViewAxis &axis)
+{
+    return axis.viewCoordinate(view->mapFromScene(QPointF(0, 0)));
 }
 
-void VarnelScene::followView(QGraphicsView *view)
+} // namespace
+
+QGraphicsView *VarnelScene::pagingView() const
 {
-    if (!view)
+    // The main window's page view when it shows this scene; otherwise the
+    // view the scene was made for, or any view that shows it.
+    if (MainWindow::exists()) {
+        QGraphicsView *pageView = MainWindow::instance()->view();
+        if (pageView && pageView->scene() == this)
+            return pageView;
+    }
+    if (QGraphicsView *own = view()) {
+        if (own->scene() == this)
+            return own;
+    }
+    const QList<QGraphicsView *> all = views();
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+// One direction of the scene rectangle from low to high (at least the page),
+// with keepOrigin the scene origin kept at the view position target by the
+// scroll bar, the rectangle growing on one side where the bar cannot reach.
+void VarnelScene::adjustSceneRectAxis(bool vertical, double low, double high, int target, bool keepOrigin)
+{
+    const SceneViewAxis axis{vertical};
+    const double pageExtent = vertical ? pageHeight : pageWidth;
+    const double newLow = qMin(low, 0.0);
+    const double newHigh = qMax(high, pageExtent);
+    const QRectF current = sceneRect();
+    if (axis.low(current) == newLow && axis.high(current) == newHigh)
         return;
-    visibleArea = view->mapToScene(view->viewport()->rect()).boundingRect();
-    if (linesShown)
-        update(visibleArea);
-}
-
-void VarnelScene::adjustSceneRectBase(double scale)
-{
-    const QSize page = pageExtent();
-    const double m = (linesShown && scale > 0) ? -15.0 / scale : 0.0;
-    setSceneRect(QRectF(QPointF(m, m), QPointF(page.width(), page.height())));
-}
-
-void VarnelScene::adjustSceneRectBigger(bool keepViewPosition, double scale)
-{
-    if (scale <= 0)
-        return;
-    const QSize page = pageExtent();
-    QGraphicsView *view = sceneView;
+    QGraphicsView *view = keepOrigin ? pagingView() : nullptr;
     if (!view) {
-        const QList<QGraphicsView *> all = views();
-        view = all.isEmpty() ? nullptr : all.first();
+        setSceneRect(axis.withSpan(current, newLow, newHigh));
+        return;
     }
+    QScrollBar *bar = axis.bar(view);
+    double t = newLow;
+    double b = newHigh;
+    bool lowMoved = false;
+    bool highMoved = false;
+    // Each round either places the origin or grows the rectangle by what the
+    // bar lacked; the bound only guards against a view that never settles.
+    for (int round = 0; round < 64; ++round) {
+        setSceneRect(axis.withSpan(sceneRect(), t, b));
+        int d = sceneViewOriginAt(view, axis) - target;
+        bool first = true;
+        int previous = 0;
+        while (d != 0 && (first || std::abs(d) < std::abs(previous))) {
+            first = false;
+            previous = d;
+            bar->setValue(bar->value() + d);
+            d = sceneViewOriginAt(view, axis) - target;
+        }
+        if (d == 0)
+            return;
+        const double scale = view->transform().m11();
+        if (scale == 0)
+            return;
+        if (d < 0) {
+            if (highMoved)
+                return;
+            t += d / scale;
+            lowMoved = true;
+        } else {
+            if (lowMoved)
+                return;
+            b += d / scale;
+            highMoved = true;
+        }
+    }
+}
+
+void VarnelScene::enlargeSceneRect(bool keepOrigin, double scale)
+{
+    QGraphicsView *view = pagingView();
+    if (!view || !(scale > 0))
+        return;
+    const QPoint origin = view->mapFromScene(QPointF(0, 0));
+    const QRect contents = view->contentsRect();
+    const double visibleHeight = (contents.height() - view->horizontalScrollBar()->sizeHint().height()) / scale;
+    adjustSceneRectAxis(true, -visibleHeight / 2, (pageHeight + visibleHeight) / 2, origin.y(), keepOrigin);
+    const double visibleWidth = (contents.width() - view->verticalScrollBar()->sizeHint().width()) / scale;
+    adjustSceneRectAxis(false, -visibleWidth / 3, pageWidth + visibleWidth / 3, origin.x(), keepOrigin);
+}
+
+void VarnelScene::resetSceneRect(double scale)
+{
+    const double margin = (guideLinesShown() && scale > 0) ? -15.0 / scale : 0.0;
+    adjustSceneRectAxis(true, margin, 0, 0, false);
+    adjustSceneRectAxis(false, margin, 0, 0, false);
+}
+
+void VarnelScene::slot_adjustSceneRectBigger()
+{
+    QGraphicsView *view = pagingView();
     if (!view)
         return;
-    const int hBar = view->horizontalScrollBar() ? view->horizontalScrollBar()->sizeHint().height() : 0;
-    const double f = (view->viewport()->height() - hBar + 1) / scale;
-    const double third = view->viewport()->width() / scale / 3.0;
-    const double H = page.height();
-    const QRectF rect(QPointF(-third, qMin(0.0, -f / 2)),
-                      QPointF(page.width() + third, qMax(H, (H + f) / 2)));
-    if (!keepViewPosition) {
-        setSceneRect(rect);
+    enlargeSceneRect(true, view->transform().m11());
+}
+
+void VarnelScene::slot_adjustSceneRectBase()
+{
+    QGraphicsView *view = pagingView();
+    if (!view)
         return;
-    }
-    const QPointF before = view->mapFromScene(QPointF(0, 0));
-    setSceneRect(rect);
-    const QPointF after = view->mapFromScene(QPointF(0, 0));
-    const QPointF shift = after - before;
-    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + qRound(shift.x()));
-    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + qRound(shift.y()));
+    resetSceneRect(view->transform().m11());
+    const QString login = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+    refreshEraserCursor(login, activePageId());
+    placeOverlays(FreeHandScene::view());
 }
 
 } // namespace vq

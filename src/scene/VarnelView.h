@@ -1,15 +1,44 @@
 #ifndef VQ_VARNELVIEW_H
 #define VQ_VARNELVIEW_H
 
-#include <QGraphicsView>
+#include "scene/FreeHandView.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QPointer>
+#include <QRgb>
+#include <QToolBar>
+#include <QtGlobal>
+
+class QGestureEvent;
+class QOpenGLTexture;
+class QOpenGLTextureBlitter;
+class QOpenGLWidget;
+class QPinchGesture;
+class QSwipeGesture;
 
 namespace vq {
 
-// The view that shows the page scene in the main window (and temporary views
-// that render pages off screen). A zoom animation runs as an accelerated
-// transform: while it runs, the view only repaints and the items are
-// refreshed when it ends.
-class VarnelView : public QGraphicsView
+class MainWindow;
+class ZoomAnimDelegate;
+
+// The page view: shows the page scene in the main window (and, briefly,
+// scratch scenes that render a page into a painter).
+//
+// In the touch interface it paints through an OpenGL viewport when the
+// platform offers OpenGL, zooms with a pinch and turns pages with a swipe.
+// While a pinch or a hand-tool drag runs there, it paints one cached picture
+// of the page (with blank stand-ins for the neighbouring pages) instead of
+// the scene: the accelerated transform. Where no OpenGL context can be had,
+// the same picture is painted with a plain painter. Outside the touch
+// interface starting and stopping the accelerated transform only lowers and
+// restores the render quality of the page's web views.
+//
+// It also tells the page scene when its scroll bars come and go, and has the
+// scene re-place its guide lines and colour palette when it is resized.
+// Members are defined in VarnelView.cpp (events, gestures, scrolling) and
+// VarnelViewAccel.cpp (the accelerated transform and its painting).
+class VarnelView : public FreeHandView
 {
     Q_OBJECT
 
@@ -17,22 +46,104 @@ public:
     explicit VarnelView(QWidget *parent = nullptr);
     ~VarnelView() override;
 
-    // A pinch runs; the time its last one ended (ms since the epoch, 0
-    // none): releases within 499 ms after it are no clicks.
+    // A pinch runs; the time the last one finished (ms since the epoch, 0
+    // while one runs and after a cancelled one): mouse releases and swipes
+    // within 499 ms after it are ignored.
     static inline bool pinchInProgress = false;
     static inline qint64 pinchEndMsecs = 0;
 
-    // True while an accelerated transform runs.
-    bool isAccelTransform() const { return accelTransform; }
-    // Ends a running accelerated transform: clears the flag and stops it.
-    void endAccelTransform();
+    // The OpenGL viewport of the touch interface; null outside it and where
+    // the platform has no OpenGL.
+    QOpenGLWidget *openGlViewport() const;
+
+    // --- the accelerated transform (VarnelViewAccel.cpp)
+    // True while the cached page picture is painted instead of the scene.
+    bool isAccelTransform() const { return accelState == 1; }
+    // The strip: the page picture with the stand-ins of its neighbours, and
+    // the scene x of its left edge.
+    QImage accelImage() const { return accelStrip; }
+    int accelOffset() const { return accelStripOffset; }
+    // The strip's OpenGL texture name; 0 when none (also while the strip is
+    // painted without OpenGL).
+    unsigned int accelTexture() const;
+    QRgb accelBackground() const { return backgroundRgb; }
+
+    // --- drag scrolling by the hand tool in the touch interface
+    void startDragScroll();
+    void stopDragScroll();
+    bool isDragScrolling() const { return dragScroll; }
+    // Moves the page by a drag of (dx, dy) viewport pixels: the scroll bars
+    // go the other way, each within its range.
+    void scrollByDelta(double dx, double dy);
+
+    // --- gestures (callable without a gesture, for the same decisions)
+    // One step of a pinch zoom with the gesture's state and scale factor;
+    // returns the damped factor (the factor itself when the pinch is refused).
+    double pinchStep(Qt::GestureState state, double scaleFactor);
+    // A swipe at the angle (degrees, 0 right, counter-clockwise) in that
+    // state; true when a page turn was started.
+    bool swipeStep(Qt::GestureState state, double angle);
+
+    // Scroll-bar state: -1 none yet, 0 no scroll bar shown, 1 one shown.
+    int scrollBarState() const { return scrollBars; }
+    // The active page's ord and the scene point of the last press.
+    int pressPageOrd() const { return pressOrd; }
+    QPointF pressScenePoint() const { return pressScenePos; }
+    // The gesture type of the swipe recogniser (touch interface only).
+    Qt::GestureType swipeGestureType() const { return swipeType; }
+
+    // --- the zoom animation to the free-hand scale
+    ZoomAnimDelegate *zoomAnimDelegate();
+    void showZoomOutButton();
+    void hideZoomOutButton();
 
 public slots:
+    void slot_startZoomInAnim(QPointF scenePoint, QPoint viewPoint);
+    void slot_startZoomOutAnim();
     void startAccelTransform();
     void stopAccelTransform();
+    // Nothing is cached beyond one start: every start builds a new strip.
+    void slot_invalidateAccelTexture();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+    void gestureEvent(QGestureEvent *event);
+    void pinchTriggered(QPinchGesture *gesture);
+    void swipeTriggered(QSwipeGesture *gesture);
 
 private:
-    bool accelTransform = false;
+    static bool touchMode();
+    static bool openGlUsable();
+    void trackScrollBars();
+    // VarnelViewAccel.cpp
+    QImage buildAccelStrip(int &offset) const;
+    bool paintAccelOpenGl();
+    void paintAccelPlain(QPaintEvent *event);
+    void releaseTexture();
+
+    // The strip and where it lies on the scene.
+    QImage accelStrip;
+    int accelStripOffset = 0;
+    // Its texture in the OpenGL viewport's context, and what draws it.
+    QOpenGLTexture *texture = nullptr;
+    QOpenGLTextureBlitter *blitter = nullptr;
+    QRgb backgroundRgb = 0;
+    int accelState = 0;
+    ZoomAnimDelegate *zoomDelegate = nullptr;
+    QPointer<QToolBar> zoomOutBar;
+    int scrollBars = -1;
+    Qt::GestureType swipeType = Qt::GestureType(0);
+    bool swipeRegistered = false;
+    int pressOrd = -1;
+    QPointF pressScenePos;
+    double lastDragX = 0;
+    double lastDragY = 0;
+    bool dragScroll = false;
+    QPointer<MainWindow> mainWindow;
 };
 
 } // namespace vq

@@ -119,6 +119,10 @@ public:
     // The overlay picture of the page's category, null when it has none; the
     // same text object is returned on every call.
     const QString *pageCategoryPreview(int pageId) const;
+    // The page's stored preview picture (page_previews, PNG); replacing it
+    // is quietly refused on a read-only title (VarnelFilePagePreviews.cpp).
+    bool setPagePreview(int pageId, const QPixmap &picture, QSqlDatabase *db = nullptr);
+    QPixmap getPagePreview(int pageId, QSqlDatabase *db = nullptr) const;
     void reloadDocument();
     void reloadPageCache();
     // The id of the pages row with that ord on the connection (default when
@@ -157,6 +161,12 @@ public:
     // The connection a row operation works on: the given one, else the open
     // title's default connection (invalid when there is none).
     static QSqlDatabase connectionFor(QSqlDatabase *db);
+    // The items rows that pass every filter set (id and page -1, texts null:
+    // unset; src and name are LIKE patterns), in order of id
+    // (VarnelFileItemLists.cpp).
+    static QList<FileItem> readItems(int id = -1, int pageId = -1, const QString &type = QString(),
+                                     const QString &srcPattern = QString(),
+                                     const QString &namePattern = QString(), QSqlDatabase *db = nullptr);
 
     // --- row identity, ownership and change marking (VarnelFileOwnership.cpp)
     // The login rows are written for: the override while one is set, else the
@@ -328,6 +338,11 @@ public:
     void setItemHidden(int id, bool visible);
     void setItemDeactivated(int id, bool deactivated);
     void setItemIgnoreMove(int id, bool ignoreMove);
+    // src, src2, home, width and height in one statement (VarnelFileItemContent.cpp).
+    void setItemContent(int id, bool home, const QString &src, const QString &src2, int width,
+                        int height, QSqlDatabase *db = nullptr);
+    // The positioned form of a text item's HTML laid out at the width.
+    static QString getSrc2(int width, const QString &html);
     void lockItem(int id);
     void unlockItem(int id);
     // The src of the script item named "include" with the lowest id.

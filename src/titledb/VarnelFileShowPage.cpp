@@ -101,7 +101,7 @@ void VarnelFile::showActPage()
     excAction->setChecked(exercise);
     hideAction->setChecked(hidden);
     PreviewDock::followPageChange();
-    if (pageChange && !scene->turningPage)
+    if (pageChange && !scene->handTurnInProgress)
         window->fitToView();
 }
 

@@ -17,6 +17,11 @@ public:
     explicit AbstractSVG(QGraphicsItem *parent = nullptr);
     ~AbstractSVG() override;
 
+    // True when the grip or body of the instrument lies at the point (item
+    // coordinates); the page scene hands such presses to the instrument
+    // (AbstractSVGHitTest.cpp).
+    virtual bool hitTest(const QPointF &point) const;
+
     QPointF anchor;
     bool inUse = false;
 };

@@ -46,6 +46,9 @@ QPoint floorPoint(double x, double y);
 // Smallest QRect containing the rectangle.
 QRect alignedRect(const QRectF &rect);
 void translatePolygon(QPolygonF &polygon, double dx, double dy);
+// Rounds half away from zero, but gives 1 (or -1) where that would make a
+// positive (or negative) value 0; 0 stays 0.
+int roundNonZero(double value);
 // Six-point outline of a line drawn with a square pen of the given width.
 QPolygonF thickLineOutline(double x1, double y1, double x2, double y2, double width,
                            QPointF &corner1, QPointF &corner2);

@@ -550,9 +550,8 @@ private slots:
         QVERIFY(snap);
         snap->setCheckable(true);
         snap->setChecked(true);
-        scene->setHasGuideLines(true);
-        scene->setGuideLines({QPointF(0, guideY)}, {});
         scene->setGuideLinesShown(true);
+        scene->setGuideLines({QPointF(0, guideY)}, {});
         vq::GraphicsFileItemGI *item = addItem(addRow(70, 100));
         vq::GraphicsFileItemGI *other = addItem(addRow(0, 0));
         other->setSelected(true);

@@ -189,11 +189,11 @@ void TestShowActPage::pagingAndHiding()
 
     // Turning the page with the hand tool keeps the zoom.
     view->setTransform(QTransform::fromScale(2, 2));
-    scene->turningPage = true;
+    scene->handTurnInProgress = true;
     QCOMPARE(title->goToPrevPage(true), 3);
     show();
     QCOMPARE(view->transform(), QTransform::fromScale(2, 2));
-    scene->turningPage = false;
+    scene->handTurnInProgress = false;
     QCOMPARE(scene->pageId(), 3);
 
     // A sub-page, and any page of a title that cannot be written, refresh

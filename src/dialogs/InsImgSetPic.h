@@ -1,0 +1,33 @@
+#ifndef VQ_INSIMGSETPIC_H
+#define VQ_INSIMGSETPIC_H
+
+#include <QGraphicsPixmapItem>
+#include <QImage>
+
+#include <functional>
+
+namespace vq {
+
+// The picture being edited on the preview scene of the captioned image-set
+// dialog. It is no page item: its resize handles change it on screen only,
+// and the end of a resize draws the picture again at its new size.
+class InsImgSetPic : public QGraphicsPixmapItem
+{
+public:
+    explicit InsImgSetPic(const QImage &picture, QGraphicsItem *parent = nullptr);
+
+    // Takes the size the transform gives the picture, resets the transform,
+    // draws the picture at that size and tells the dialog (scaled).
+    void applyScale();
+
+    const QImage &sourcePicture() const { return source; }
+    // Called after every applyScale; the dialog updates its preview there.
+    std::function<void()> scaled;
+
+private:
+    QImage source;
+};
+
+} // namespace vq
+
+#endif

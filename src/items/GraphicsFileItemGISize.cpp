@@ -1,0 +1,9 @@
+#include "items/GraphicsFileItemGI.h"
+
+namespace vq {
+
+void GraphicsFileItemGI::applySize()
+{
+}
+
+} // namespace vq

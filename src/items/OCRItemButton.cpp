@@ -1,0 +1,12 @@
+#include "items/OCRItemButton.h"
+
+namespace vq {
+
+OCRItemButton::OCRItemButton(QGraphicsItem *parent)
+    : QGraphicsPixmapItem(parent)
+{
+}
+
+OCRItemButton::~OCRItemButton() = default;
+
+} // namespace vq

@@ -1,0 +1,12 @@
+#include "items/TimeLineItemBut.h"
+
+namespace vq {
+
+TimeLineItemBut::TimeLineItemBut(QGraphicsItem *parent)
+    : QGraphicsPixmapItem(parent)
+{
+}
+
+TimeLineItemBut::~TimeLineItemBut() = default;
+
+} // namespace vq

@@ -1,0 +1,34 @@
+#include "mainwindow/MainWindow.h"
+
+#include "scene/VarnelView.h"
+
+#include <QEvent>
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QMetaObject>
+
+namespace vq {
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // An item being edited on the page (text, web view) keeps its keys.
+    const bool itemHasFocus = watched == pageView && pageView->scene()
+                              && pageView->scene()->focusItem();
+    if (event->type() == QEvent::KeyPress && !itemHasFocus) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const char *slot = nullptr;
+        if (key->key() == Qt::Key_PageDown)
+            slot = "on_actionNextPage_triggered";
+        else if (key->key() == Qt::Key_PageUp)
+            slot = "on_actionPrevPage_triggered";
+        if (slot) {
+            // Queued, so that the page is not replaced under the key
+            // handling of the widget that had the focus.
+            QMetaObject::invokeMethod(this, slot, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace vq

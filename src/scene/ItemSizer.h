@@ -1,0 +1,148 @@
+#ifndef VQ_ITEMSIZER_H
+#define VQ_ITEMSIZER_H
+
+#include <QPointF>
+#include <QPointer>
+#include <QRect>
+#include <QRectF>
+#include <QSizeF>
+#include <QTransform>
+
+class QGraphicsEllipseItem;
+class QGraphicsItem;
+class QGraphicsItemGroup;
+class QGraphicsLineItem;
+class QGraphicsPixmapItem;
+class QGraphicsRectItem;
+class QGraphicsWebView;
+
+namespace vq {
+
+class ArcItem;
+class GraphicsFileItem;
+class GraphicsFileItemGI;
+class GraphicsFileProxyImageItem;
+class GraphicsProxyWidgetFileItem;
+class InsImgSetPic;
+class PointItem;
+class PolyItem;
+class PolyLineItem;
+class SVGItem;
+class SvgTextItem;
+class VarnelFile;
+
+// The points of an item's box that the resize handles name, by handle code:
+// counter-clockwise from the top-left corner, (0, 0) top-left and (1, 1)
+// bottom-right. Code (c + 4) % 8 is the point opposite code c.
+extern const QPointF handleAnchor[8];
+
+// The union of the boxes of the group's children, in the group's coordinates;
+// (0, 0, 0, 0) without children.
+QRectF childrenRect(QGraphicsItem *group);
+// childrenRect moved by the group's position: the box of a group.
+QRectF groupSceneRect(QGraphicsItem *group);
+
+// What one item needs to be measured and sized by the resize handles: its
+// kind, its minimum size, whether its proportions are kept, and how a new size
+// goes into it and into its row.
+class ItemSizer
+{
+public:
+    ItemSizer(QGraphicsItem *item, bool alwaysKeepAspect);
+    // The form for a member of a group being resized.
+    ItemSizer(QGraphicsItem *item, bool alwaysKeepAspect, bool groupMember);
+
+    // The item's box: position in the parent's coordinates and size; with
+    // throughTransform the size as the item's own transform shows it, where
+    // the kind allows.
+    QRectF itemRect(bool throughTransform) const;
+    // The box in whole pixels. Lines, rectangles and ellipses are first
+    // normalised: their shape starts at the item position, which is whole.
+    QRect pixelRect();
+    // Fills the current size and the aspect basis.
+    void measure();
+    // Fills the minimum size through the transform and switches the picture
+    // classes to fast scaling.
+    void updateMinimumSize();
+    // Puts a new size into the item (never below the minimum size).
+    void setSize(bool keepAspect, double width, double height);
+    // Moves the item, and its text layer, by the offset.
+    void moveBy(double dx, double dy);
+    // The item's rectangle in its parent's coordinates.
+    QRectF rectInParent() const;
+    // Settles the item in whole pixels and writes it through the title (none:
+    // only the item and its row copy change).
+    void apply(VarnelFile *title);
+
+    // The text item that lies on a picture item and is resized with it.
+    static SvgTextItem *findTextLayer(GraphicsFileItem *fileItem);
+
+    QGraphicsItem *item() const { return sizedItem; }
+    GraphicsFileItem *fileItem() const { return file; }
+    SvgTextItem *textLayer() const;
+    // 0 proportions never kept, 1 kept while Shift is held, 2 kept unless
+    // Shift is held.
+    int aspectClass() const { return aspectKind; }
+    QSizeF minimumSize() const { return QSizeF(minWidth, minHeight); }
+    QSizeF minimumSizeThroughTransform() const { return QSizeF(minWidthT, minHeightT); }
+    QSizeF currentSize() const { return QSizeF(curWidth, curHeight); }
+    QSizeF aspectBasis() const { return QSizeF(aspectWidth, aspectHeight); }
+    // Polygons, polylines and arcs: their handles move points, not the box.
+    bool isVertexKind() const { return shapeItem != nullptr; }
+    bool isPoint() const { return point != nullptr; }
+    bool isLine() const { return line != nullptr; }
+    bool isWebView() const { return webView != nullptr; }
+    bool isGroup() const { return group != nullptr; }
+
+protected:
+    void classify();
+
+    QGraphicsItem *sizedItem = nullptr;
+    GraphicsFileItem *file = nullptr;
+    // Rectangles and lines renew their measurement labels after a change.
+    GraphicsFileItem *postprocessTarget = nullptr;
+    QGraphicsRectItem *rect = nullptr;
+    QGraphicsEllipseItem *ellipse = nullptr;
+    QGraphicsLineItem *line = nullptr;
+    QGraphicsWebView *webView = nullptr;
+    PolyItem *polygon = nullptr;
+    PolyLineItem *polyline = nullptr;
+    ArcItem *arc = nullptr;
+    QGraphicsItem *shapeItem = nullptr;
+    PointItem *point = nullptr;
+    SVGItem *svgItem = nullptr;
+    bool alwaysKeepAspect = false;
+    QGraphicsPixmapItem *pixmapItem = nullptr;
+    QGraphicsItemGroup *group = nullptr;
+    GraphicsFileItemGI *ownItem = nullptr;
+    GraphicsProxyWidgetFileItem *widgetItem = nullptr;
+    GraphicsFileProxyImageItem *imageItem = nullptr;
+    InsImgSetPic *imageSetPicture = nullptr;
+    // Another item of the page: it may be deleted while the sizer lives.
+    QPointer<SvgTextItem> layerItem;
+    double minWidth = -1;
+    double minHeight = -1;
+    double minWidthT = -1;
+    double minHeightT = -1;
+    double curWidth = -1;
+    double curHeight = -1;
+    double aspectWidth = -1;
+    double aspectHeight = -1;
+    QTransform basis;
+    int aspectKind = 0;
+    // Group member fields.
+    double relX = 0;
+    double relY = 0;
+    double memberStartWidth = -1;
+    double memberStartHeight = -1;
+    double groupStartWidth = -1;
+    double groupStartHeight = -1;
+
+private:
+    void setShapeRect(double x, double y, double w, double h);
+    void centreOriginIfMoved();
+};
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,138 @@
+// Rendering the page: the stored preview of the page being left, whole
+// pages and regions of the scene as pictures.
+#include "scene/VarnelScene.h"
+
+#include "items/GraphicsWebViewOpt.h"
+#include "items/TextFieldItem.h"
+#include "mainwindow/MainWindow.h"
+#include "player/PagePreview.h"
+#include "player/PreviewDock.h"
+#include "scene/PolygonDrawer.h"
+#include "titledb/FilePage.h"
+#include "titledb/VarnelFile.h"
+#include "tools/Compass.h"
+#include "tools/FloatColorPalette.h"
+#include "tools/GuideLines.h"
+#include "tools/Marker.h"
+#include "tools/Protractor.h"
+#include "tools/Ruler.h"
+#include "tools/TrigRuler.h"
+#include "util/ScaleThread.h"
+
+#include <QGraphicsRectItem>
+#include <QPainter>
+
+#include <cmath>
+
+namespace vq {
+
+namespace {
+
+// A white picture of that size with the scene's source rectangle rendered
+// onto the target rectangle; null for a size no picture can have.
+QPixmap varnelScenePicture(QGraphicsScene *scene, double width, double height, const QRectF &target,
+                           const QRectF &source)
+{
+    if (!(width >= 1.0) || !(height >= 1.0) || width > 2147483647.0 || height > 2147483647.0)
+        return QPixmap();
+    QPixmap picture{int(width), int(height)};
+    if (picture.isNull())
+        return QPixmap();
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    scene->render(&painter, target, source, Qt::IgnoreAspectRatio);
+    painter.end();
+    return picture;
+}
+
+} // namespace
+
+QPixmap VarnelScene::renderToPixmap()
+{
+    const QRectF page(0, 0, pageWidth, pageHeight);
+    return varnelScenePicture(this, pageWidth, pageHeight, page, page);
+}
+
+QPixmap VarnelScene::renderRegion(int x, int y, int w, int h, double scale)
+{
+    if (!std::isfinite(scale) || !(scale > 0.0) || w <= 0 || h <= 0)
+        return QPixmap();
+    const double width = std::ceil(w * scale);
+    const double height = std::ceil(h * scale);
+    return varnelScenePicture(this, width, height, QRectF(0, 0, w * scale, h * scale), QRectF(x, y, w, h));
+}
+
+bool VarnelScene::isPageSettled() const
+{
+    if (MainWindow::exists() && !MainWindow::instance()->postprocessingQueue.isEmpty())
+        return false;
+    if (ScaleThread::anyRunning())
+        return false;
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *item : all) {
+        QGraphicsObject *object = item->toGraphicsObject();
+        const auto *web = object ? qobject_cast<GraphicsWebViewOpt *>(object) : nullptr;
+        if (web && web->loading)
+            return false;
+    }
+    return true;
+}
+
+void VarnelScene::refreshLeftPagePreview()
+{
+    const int id = shownPageId;
+    if (id < 1 || !openTitle)
+        return;
+    FilePage *page = openTitle->pagesCache.value(id, nullptr);
+    if (!page)
+        return;
+    // Only a page drawn on or with an outdated preview is rendered again.
+    if (freeHandChanged())
+        setFreeHandChanged(false);
+    else if (page->previewState < 1)
+        return;
+
+    if (const QString *fixed = openTitle->pageCategoryPreview(id)) {
+        page->previewState = -1;
+        PreviewDock::pagePreviewChanged(id, *fixed);
+        return;
+    }
+
+    // The page without the scene's working items and instruments.
+    if (polygonDrawer)
+        polygonDrawer->hide();
+    const bool linesWereShown = guideLines && guideLines->isVisible();
+    if (linesWereShown)
+        guideLines->hide();
+    QList<QGraphicsItem *> takenOut;
+    const QList<QGraphicsItem *> working{pendingTextField.data(), floatColorPalette, shadeRect, markerItem,
+                                         rulerItem, trigRulerItem, protractorItem, compassItem};
+    for (QGraphicsItem *item : working) {
+        if (item && item->scene() == this) {
+            removeItem(item);
+            takenOut.append(item);
+        }
+    }
+    const QSize size = openTitle->pageSize(id);
+    const QRectF area(0, 0, size.width(), size.height());
+    const QPixmap picture = varnelScenePicture(this, size.width(), size.height(), area, area);
+    if (polygonDrawer)
+        polygonDrawer->show();
+    if (linesWereShown)
+        guideLines->show();
+    for (QGraphicsItem *item : qAsConst(takenOut))
+        addItem(item);
+    if (picture.isNull())
+        return;
+
+    const QPixmap preview = picture.scaled(212, PagePreview::heightForWidth(212, id), Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation);
+    openTitle->setPagePreview(id, preview);
+    // An unsettled page is rendered again the next time it is left. (The
+    // cache is looked up again: rendering may have run the items' code.)
+    if (FilePage *left = openTitle ? openTitle->pagesCache.value(id, nullptr) : nullptr)
+        left->previewState = isPageSettled() ? -1 : 1;
+    PreviewDock::pagePreviewChanged(id, QString());
+}
+
+} // namespace vq

@@ -1,0 +1,652 @@
+// The item resizer: box drags by handle code, the proportion and minimum-size
+// rules of each kind of item, and the end of a resize written to a real title
+// file, read back with sqlite3.
+
+#include "../titledb/SqliteCli.h"
+#include "TempTitleDir.h"
+
+#include "dialogs/InsImgSetPic.h"
+
+#include "items/Antialiased.h"
+#include "items/ArcItem.h"
+#include "items/GraphicsFileItem.h"
+#include "items/GraphicsFileItemGI.h"
+#include "items/ImageItem.h"
+#include "items/ItemGroup.h"
+#include "items/OCRItem.h"
+#include "items/PointItem.h"
+#include "items/PolyItem.h"
+#include "items/RectItem.h"
+#include "items/SVGItem.h"
+#include "items/SvgTextItem.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/ItemResizer.h"
+#include "scene/VarnelScene.h"
+#include "titledb/FileDocument.h"
+#include "titledb/VarnelFile.h"
+#include "util/ItemGeometry.h"
+
+#include <QGraphicsEllipseItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QGraphicsWebView>
+#include <QImage>
+#include <QPixmap>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A page line item: a Qt line with a row, as the page's line items are.
+class TestLineItem : public QObject, public vq::AntialiasLine, public vq::GraphicsFileItem
+{
+public:
+    TestLineItem(QGraphicsView *view, const vq::FileItem &row)
+        : QObject(nullptr), vq::AntialiasLine(nullptr),
+          vq::GraphicsFileItem(view, row, this, this, true)
+    {
+    }
+    void buildContextMenu(QGraphicsSceneContextMenuEvent *) override {}
+    void postprocess() override { ++postprocessed; }
+    int postprocessed = 0;
+};
+
+} // namespace
+
+class TstItemResizer : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<vqtest::TempTitleDir> dir;
+    vq::VarnelFile *title = nullptr;
+    vq::VarnelScene *scene = nullptr;
+    QGraphicsView *view = nullptr;
+
+    int addRow(const QString &type, int left, int top, int width, int height, int layer = 1,
+               const QString &region = QString(), const QString &src = QString())
+    {
+        QSqlQuery query;
+        query.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, "
+                                     "region, src, zoom, created_by) values(?, ?, ?, ?, ?, ?, ?, ?, ?, '1:1', '')"));
+        query.addBindValue(title->activePageId());
+        query.addBindValue(type);
+        query.addBindValue(left);
+        query.addBindValue(top);
+        query.addBindValue(width);
+        query.addBindValue(height);
+        query.addBindValue(layer);
+        query.addBindValue(region.isNull() ? QStringLiteral("") : region);
+        query.addBindValue(src.isNull() ? QStringLiteral("") : src);
+        if (!query.exec())
+            return -1;
+        return query.lastInsertId().toInt();
+    }
+
+    template <class T>
+    T *addItem(T *item)
+    {
+        scene->addItem(item);
+        return item;
+    }
+
+    vq::RectItem *addRect(int left, int top, int width, int height)
+    {
+        return addItem(new vq::RectItem(view, vq::VarnelFile::getItem(addRow(QStringLiteral("rect"), left, top, width, height))));
+    }
+
+    vq::ImageItem *addPicture(int left, int top, int width, int height)
+    {
+        QImage picture(width * 2, height * 2, QImage::Format_ARGB32);
+        picture.fill(0xff2060a0u);
+        if (!picture.save(dir->filePath(QStringLiteral("images/p.png"))))
+            return nullptr;
+        auto *item = addItem(new vq::ImageItem(view, vq::VarnelFile::getItem(
+            addRow(QStringLiteral("image"), left, top, width, height, 1, QString(), QStringLiteral("images/p.png")))));
+        item->postprocess();
+        return item;
+    }
+
+    vq::SvgTextItem *addTextLayer(int left, int top, int width, int height, int layer)
+    {
+        auto *item = new vq::SvgTextItem(view, vq::VarnelFile::getItem(addRow(QStringLiteral("web"), left, top, width, height, layer)),
+                                         QByteArray(), false);
+        return addItem(item);
+    }
+
+    // One pointer move of a held handle, from one scene point to another.
+    static void move(vq::ItemResizer &resizer, const QPointF &from, const QPointF &to,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseMove);
+        event.setButtons(Qt::LeftButton);
+        event.setLastScenePos(from);
+        event.setScenePos(to);
+        event.setModifiers(modifiers);
+        resizer.mouseMove(&event);
+    }
+
+    // Press on the handle of the code, move the pointer by the offset.
+    static void drag(vq::ItemResizer &resizer, int code, const QPointF &by,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        resizer.press(int(modifiers), false, code);
+        const QPointF start(500, 500);
+        move(resizer, start, start + by, modifiers);
+    }
+
+    QString saved(const QString &sql)
+    {
+        if (!title->commitChanges())
+            return QStringLiteral("<save failed>");
+        return vqtest::sqliteCli(dir->titlePath(), sql).out;
+    }
+
+    QString geometry(int id)
+    {
+        return saved(QStringLiteral("select left || ',' || top || ',' || width || ',' || height from items where id = %1;").arg(id));
+    }
+
+    // The item of a kind, for the table of kinds.
+    QGraphicsItem *makeKind(const QString &kind)
+    {
+        if (kind == QLatin1String("rectangle"))
+            return addRect(10, 10, 100, 50);
+        if (kind == QLatin1String("ellipse"))
+            return addItem(new QGraphicsEllipseItem(0, 0, 100, 50));
+        if (kind == QLatin1String("line")) {
+            auto *line = addItem(new TestLineItem(view, vq::VarnelFile::getItem(addRow(QStringLiteral("line"), 10, 10, 100, 50))));
+            line->setLine(0, 0, 100, 50);
+            line->setPos(10, 10);
+            return line;
+        }
+        if (kind == QLatin1String("own graphics item"))
+            return addItem(new vq::GraphicsFileItemGI(view, vq::VarnelFile::getItem(addRow(QStringLiteral("ocr"), 10, 10, 100, 50))));
+        if (kind == QLatin1String("picture"))
+            return addPicture(10, 10, 100, 50);
+        if (kind == QLatin1String("plain pixmap")) {
+            QPixmap pixmap(100, 50);
+            pixmap.fill(Qt::red);
+            return addItem(new QGraphicsPixmapItem(pixmap));
+        }
+        if (kind == QLatin1String("svg"))
+            return addItem(new vq::SVGItem(view, vq::VarnelFile::getItem(addRow(QStringLiteral("svg"), 10, 10, 100, 50)), false, 0));
+        if (kind == QLatin1String("plain text"))
+            return addItem(new QGraphicsSimpleTextItem(QStringLiteral("Slovo a další slovo")));
+        if (kind == QLatin1String("polygon"))
+            return addItem(new vq::PolyItem(view, vq::VarnelFile::getItem(
+                addRow(QStringLiteral("poly"), 0, 0, 0, 0, 1, QStringLiteral("0,0;100,0;100,50")))));
+        if (kind == QLatin1String("arc"))
+            return addItem(new vq::ArcItem(view, vq::VarnelFile::getItem(
+                addRow(QStringLiteral("arc"), 50, 50, 0, 0, 1, QStringLiteral("30;0;90")))));
+        if (kind == QLatin1String("point"))
+            return addItem(new vq::PointItem(view, vq::VarnelFile::getItem(addRow(QStringLiteral("point"), 5, 5, 0, 0))));
+        if (kind == QLatin1String("group")) {
+            auto *group = addItem(new vq::ItemGroup(view, 0));
+            group->addToGroup(addRect(0, 0, 40, 20));
+            return group;
+        }
+        return nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        dir.reset(new vqtest::TempTitleDir);
+        QVERIFY(dir->isValid());
+        vq::MainWindow *window = vq::MainWindow::instance();
+        vq::MainWindow::setDocFolder(dir->path(), 0);
+        window->setCurrentUserLogin(QString());
+        vq::FileDocument document;
+        document.width = 1000;
+        document.height = 800;
+        title = new vq::VarnelFile(dir->titlePath(), document);
+        QVERIFY(title->isOpen());
+        vq::openTitle = title;
+        scene = new vq::VarnelScene;
+        view = new QGraphicsView(scene);
+        window->setPageScene(scene);
+        vq::MainWindow::renderingOffscreen = true;
+    }
+
+    void cleanup()
+    {
+        vq::MainWindow::renderingOffscreen = false;
+        vq::MainWindow::instance()->setPageScene(nullptr);
+        delete view;
+        delete scene;
+        view = nullptr;
+        scene = nullptr;
+        vq::openTitle = nullptr;
+        delete title;
+        title = nullptr;
+        dir.reset();
+    }
+
+    // A rectangle 100 by 50 at (10, 10) dragged by one handle.
+    void boxDrag_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QPointF>("by");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QPointF>("pos");
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("bottom-right grows") << 4 << QPointF(20, 10) << false << QPointF(10, 10) << QSizeF(120, 60);
+        QTest::newRow("top-left keeps bottom-right") << 0 << QPointF(20, 0) << false << QPointF(30, 10) << QSizeF(80, 50);
+        QTest::newRow("top-right") << 6 << QPointF(10, -10) << false << QPointF(10, 0) << QSizeF(110, 60);
+        QTest::newRow("right side moved vertically") << 5 << QPointF(0, 30) << false << QPointF(10, 10) << QSizeF(100, 50);
+        QTest::newRow("right side moved diagonally") << 5 << QPointF(20, 30) << false << QPointF(10, 10) << QSizeF(120, 50);
+        QTest::newRow("top side") << 7 << QPointF(15, -20) << false << QPointF(10, -10) << QSizeF(100, 70);
+        QTest::newRow("past the opposite side stops") << 4 << QPointF(-300, -300) << false << QPointF(10, 10) << QSizeF(4, 4);
+        QTest::newRow("top-left past the opposite side") << 0 << QPointF(300, 300) << false << QPointF(106, 56) << QSizeF(4, 4);
+        QTest::newRow("shift projects onto 2:1") << 4 << QPointF(30, 0) << true << QPointF(10, 10) << QSizeF(124, 62);
+        QTest::newRow("shift on the bottom side keeps the top middle") << 3 << QPointF(0, 10) << true << QPointF(0, 10) << QSizeF(120, 60);
+    }
+
+    void boxDrag()
+    {
+        QFETCH(int, code);
+        QFETCH(QPointF, by);
+        QFETCH(bool, shift);
+        QFETCH(QPointF, pos);
+        QFETCH(QSizeF, size);
+        vq::RectItem *rect = addRect(10, 10, 100, 50);
+        vq::ItemResizer resizer(rect, false, vq::MainWindow::instance());
+        drag(resizer, code, by, shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(rect->pos(), pos);
+        QCOMPARE(rect->rect().size(), size);
+        // The item does not react to its own changes during the drag.
+        QCOMPARE(rect->suspendCount, 0);
+    }
+
+    // Later moves of the same drag go on from the press, also after Shift
+    // changes mid-drag (the basis is rebuilt without a jump).
+    void dragContinuesAcrossShift()
+    {
+        vq::RectItem *rect = addRect(10, 10, 100, 50);
+        vq::ItemResizer resizer(rect, false, vq::MainWindow::instance());
+        resizer.press(0, false, 4);
+        move(resizer, QPointF(110, 60), QPointF(130, 70));
+        QCOMPARE(rect->rect().size(), QSizeF(120, 60));
+        move(resizer, QPointF(130, 70), QPointF(130, 70), Qt::ShiftModifier);
+        QCOMPARE(rect->rect().size(), QSizeF(120, 60));
+        // Kept at 2:1 from the size at the change: (150, 60) projected.
+        move(resizer, QPointF(130, 70), QPointF(160, 70), Qt::ShiftModifier);
+        QCOMPARE(rect->rect().size(), QSizeF(144, 72));
+        QCOMPARE(rect->pos(), QPointF(10, 10));
+        // Shift let go: free again from the size reached.
+        move(resizer, QPointF(160, 70), QPointF(160, 80));
+        QCOMPARE(rect->rect().size(), QSizeF(144, 82));
+    }
+
+    // Each kind: whether its proportions are kept with and without Shift,
+    // and the size it stops at when a corner is dragged past the other side.
+    void kinds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("aspectClass");
+        QTest::addColumn<QSizeF>("minimum");
+        QTest::addColumn<bool>("boxHandles");
+        QTest::newRow("rectangle") << "rectangle" << 1 << QSizeF(4, 4) << true;
+        QTest::newRow("ellipse") << "ellipse" << 1 << QSizeF(4, 4) << true;
+        QTest::newRow("line") << "line" << 1 << QSizeF(1, 1) << true;
+        QTest::newRow("own graphics item") << "own graphics item" << 1 << QSizeF(4, 4) << true;
+        QTest::newRow("picture") << "picture" << 2 << QSizeF(4, 4) << true;
+        QTest::newRow("plain pixmap") << "plain pixmap" << 2 << QSizeF(4, 4) << true;
+        QTest::newRow("svg") << "svg" << 2 << QSizeF(4, 4) << true;
+        QTest::newRow("plain text") << "plain text" << 0 << QSizeF(4, 4) << true;
+        QTest::newRow("polygon") << "polygon" << 0 << QSizeF(4, 4) << false;
+        QTest::newRow("arc") << "arc" << 0 << QSizeF(1, 1) << false;
+        QTest::newRow("point") << "point" << 0 << QSizeF(4, 4) << false;
+        QTest::newRow("group") << "group" << 1 << QSizeF(4, 4) << false;
+    }
+
+    void kinds()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, aspectClass);
+        QFETCH(QSizeF, minimum);
+        QFETCH(bool, boxHandles);
+        QGraphicsItem *item = makeKind(kind);
+        QVERIFY(item);
+        {
+            vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+            QCOMPARE(resizer.aspectClass(), aspectClass);
+            QCOMPARE(resizer.minimumSize(), minimum);
+            QCOMPARE(resizer.isVertexKind(), kind == "polygon" || kind == "arc");
+            if (!boxHandles)
+                return;
+        }
+        for (bool shift : {false, true}) {
+            vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+            const QSizeF before = resizer.itemRect(true).size();
+            drag(resizer, 4, QPointF(60, 0), shift ? Qt::ShiftModifier : Qt::NoModifier);
+            const QSizeF after = resizer.itemRect(true).size();
+            QVERIFY2(after.width() > before.width(), qPrintable(kind));
+            const bool kept = std::fabs(after.width() / after.height() - before.width() / before.height()) < 0.02;
+            const bool expected = (aspectClass == 1 && shift) || (aspectClass == 2 && !shift);
+            QVERIFY2(kept == expected, qPrintable(QStringLiteral("%1 shift %2: %3 by %4")
+                                                       .arg(kind).arg(shift).arg(after.width()).arg(after.height())));
+        }
+        // Past the opposite corner it stops at its minimum, without turning
+        // the proportions on.
+        vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+        drag(resizer, 4, QPointF(-2000, -2000), aspectClass == 2 ? Qt::ShiftModifier : Qt::NoModifier);
+        const QSizeF smallest = resizer.itemRect(true).size();
+        QVERIFY2(std::fabs(smallest.width() - minimum.width()) < 1e-6
+                     && std::fabs(smallest.height() - minimum.height()) < 1e-6,
+                 qPrintable(QStringLiteral("%1: %2 by %3").arg(kind).arg(smallest.width()).arg(smallest.height())));
+    }
+
+    void alwaysKeepAspect()
+    {
+        vq::RectItem *rect = addRect(0, 0, 100, 50);
+        vq::ItemResizer resizer(rect, true, vq::MainWindow::instance());
+        drag(resizer, 4, QPointF(30, 0));
+        QCOMPARE(rect->rect().size(), QSizeF(124, 62));
+    }
+
+    // The point that stays and the point that follows, by handle code; text
+    // in a web view follows only with its width.
+    void pressAnchors_data()
+    {
+        QTest::addColumn<bool>("web");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<QPointF>("moving");
+        QTest::newRow("corner") << false << 4 << 0 << QPointF(1, 1);
+        QTest::newRow("left side") << false << 1 << 5 << QPointF(0, 0.5);
+        QTest::newRow("size request grab") << false << 8 << 4 << QPointF(-1, -1);
+        QTest::newRow("no such handle") << false << 9 << -1 << QPointF(-1, -1);
+        QTest::newRow("negative code") << false << -3 << -1 << QPointF(-1, -1);
+        QTest::newRow("web, left handle") << true << 1 << 6 << QPointF(0, 0);
+        QTest::newRow("web, bottom-left") << true << 2 << 6 << QPointF(0, 0);
+        QTest::newRow("web, bottom") << true << 3 << 0 << QPointF(0.5, 1);
+        QTest::newRow("web, right") << true << 5 << 0 << QPointF(1, 0);
+    }
+
+    void pressAnchors()
+    {
+        QFETCH(bool, web);
+        QFETCH(int, code);
+        QFETCH(int, held);
+        QFETCH(QPointF, moving);
+        QGraphicsItem *item = web ? static_cast<QGraphicsItem *>(new QGraphicsWebView)
+                                  : static_cast<QGraphicsItem *>(new QGraphicsRectItem(0, 0, 50, 20));
+        addItem(item);
+        vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+        QCOMPARE(resizer.isWebView(), web);
+        resizer.press(0, false, code);
+        QCOMPARE(resizer.heldCode(), held);
+        QCOMPARE(resizer.movingAnchor(), moving);
+        if (held >= 0)
+            QCOMPARE(resizer.fixedAnchor(), vq::handleAnchor[held]);
+    }
+
+    void pixelRectRounding_data()
+    {
+        QTest::addColumn<QLineF>("line");
+        QTest::addColumn<QPointF>("pos");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("never 0 for a non-zero extent") << QLineF(0, 0, 0.3, -2.6) << QPointF(0.5, 0.5) << QRect(1, 1, 1, -3);
+        QTest::newRow("backwards line") << QLineF(0, 0, -20, 10) << QPointF(50, 50) << QRect(50, 50, -20, 10);
+        QTest::newRow("shape off its origin") << QLineF(3.4, 1, -16.6, 11) << QPointF(46.6, 49) << QRect(50, 50, -20, 10);
+        QTest::newRow("vertical") << QLineF(0, 0, 0, 7.5) << QPointF(-2.5, 0) << QRect(-3, 0, 0, 8);
+    }
+
+    void pixelRectRounding()
+    {
+        QFETCH(QLineF, line);
+        QFETCH(QPointF, pos);
+        QFETCH(QRect, expected);
+        auto *item = addItem(new QGraphicsLineItem(line));
+        item->setPos(pos);
+        vq::ItemSizer sizer(item, false);
+        QCOMPARE(sizer.pixelRect(), expected);
+        // The line is normalised: it starts at its whole position.
+        QCOMPARE(item->line(), QLineF(0, 0, expected.width(), expected.height()));
+        QCOMPARE(item->pos(), QPointF(expected.topLeft()));
+    }
+
+    // Released at 120.6 by 59.4: whole pixels are written.
+    void releaseRectangle()
+    {
+        vq::RectItem *rect = addRect(10, 10, 100, 50);
+        vq::ItemResizer resizer(rect, false, vq::MainWindow::instance());
+        drag(resizer, 4, QPointF(20.6, 9.4));
+        QCOMPARE(rect->rect().size(), QSizeF(120.6, 59.4));
+        resizer.release(nullptr, false);
+        QCOMPARE(rect->rect(), QRectF(0, 0, 121, 59));
+        QCOMPARE(rect->pos(), QPointF(10, 10));
+        QCOMPARE(geometry(rect->id), QStringLiteral("10,10,121,59"));
+    }
+
+    void releaseLine_data()
+    {
+        QTest::addColumn<QLineF>("line");
+        QTest::addColumn<QPointF>("pos");
+        QTest::newRow("as drawn") << QLineF(0, 0, -20, 10) << QPointF(50, 50);
+        QTest::newRow("shape off its origin") << QLineF(3.4, 1, -16.6, 11) << QPointF(46.6, 49);
+    }
+
+    void releaseLine()
+    {
+        QFETCH(QLineF, line);
+        QFETCH(QPointF, pos);
+        auto *item = addItem(new TestLineItem(view, vq::VarnelFile::getItem(addRow(QStringLiteral("line"), 1, 2, 3, 4))));
+        item->setLine(line);
+        item->setPos(pos);
+        vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+        resizer.release(nullptr, false);
+        QCOMPARE(geometry(item->id), QStringLiteral("50,50,-20,10"));
+        QCOMPARE(item->line(), QLineF(0, 0, -20, 10));
+        QVERIFY(item->postprocessed > 0);
+    }
+
+    // What a drag and release of the bottom-right handle writes, by kind.
+    void releaseKinds_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QPointF>("by");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("rectangle") << "rect" << QPointF(20.6, 9.4) << "10,10,121,59";
+        QTest::newRow("ocr area keeps 9 by 9") << "ocr" << QPointF(-95, -45) << "10,10,9,9";
+        QTest::newRow("svg") << "svg" << QPointF(20.4, 10) << "10,10,120,60";
+    }
+
+    void releaseKinds()
+    {
+        QFETCH(QString, type);
+        QFETCH(QPointF, by);
+        QFETCH(QString, written);
+        const int id = addRow(type, 10, 10, 100, 50);
+        const vq::FileItem row = vq::VarnelFile::getItem(id);
+        QGraphicsItem *item = nullptr;
+        if (type == QLatin1String("rect"))
+            item = addItem(new vq::RectItem(view, row));
+        else if (type == QLatin1String("ocr"))
+            item = addItem(new vq::OCRItem(view, row));
+        else
+            item = addItem(new vq::SVGItem(view, row, false, 0));
+        vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+        drag(resizer, 4, by);
+        resizer.release(nullptr, false);
+        QCOMPARE(geometry(id), written);
+        const QStringList parts = written.split(QLatin1Char(','));
+        QCOMPARE(resizer.fileItem()->width, parts.at(2).toInt());
+        QCOMPARE(resizer.fileItem()->height, parts.at(3).toInt());
+        QCOMPARE(resizer.itemRect(true).size(), QSizeF(parts.at(2).toInt(), parts.at(3).toInt()));
+    }
+
+    // An item that may not move gets its size, not its position, written.
+    void releaseIgnoreMove()
+    {
+        const int id = addRow(QStringLiteral("rect"), 10, 10, 100, 50);
+        QVERIFY(QSqlQuery().exec(QStringLiteral("update items set ignore_move = 1 where id = %1").arg(id)));
+        auto *rect = addItem(new vq::RectItem(view, vq::VarnelFile::getItem(id)));
+        QVERIFY(rect->ignoreMove);
+        vq::ItemResizer resizer(rect, false, vq::MainWindow::instance());
+        drag(resizer, 0, QPointF(20, 0));
+        QCOMPARE(rect->pos(), QPointF(30, 10));
+        resizer.release(nullptr, false);
+        QCOMPARE(geometry(id), QStringLiteral("10,10,80,50"));
+    }
+
+    // Without saving only the items change (page scripts).
+    void releaseWithoutSaving()
+    {
+        vq::RectItem *rect = addRect(10, 10, 100, 50);
+        vq::ItemResizer resizer(rect, false, vq::MainWindow::instance());
+        drag(resizer, 0, QPointF(-20.4, -5));
+        resizer.release(nullptr, true);
+        QCOMPARE(rect->pos(), QPointF(-10, 5));
+        QCOMPARE(rect->rect(), QRectF(0, 0, 120, 55));
+        QCOMPARE(rect->width, 120);
+        QCOMPARE(geometry(rect->id), QStringLiteral("10,10,100,50"));
+    }
+
+    // An arc stores its region itself, even without saving; a polygon is
+    // written as its region in scene coordinates only.
+    void releaseShapes()
+    {
+        auto *arc = static_cast<vq::ArcItem *>(makeKind(QStringLiteral("arc")));
+        arc->setRadius(45);
+        arc->setPos(60.4, 49.6);
+        {
+            vq::ItemResizer resizer(arc, false, vq::MainWindow::instance());
+            resizer.release(nullptr, true);
+        }
+        QCOMPARE(arc->pos(), QPointF(60, 50));
+        QCOMPARE(saved(QStringLiteral("select left || ',' || top || ';' || region from items where id = %1;").arg(arc->id)),
+                 QStringLiteral("50,50;45;0;90"));
+
+        auto *polygon = static_cast<vq::PolyItem *>(makeKind(QStringLiteral("polygon")));
+        QCOMPARE(polygon->pos(), QPointF(50, 25));
+        polygon->setPos(60, 35);
+        vq::ItemResizer resizer(polygon, false, vq::MainWindow::instance());
+        resizer.release(nullptr, false);
+        QCOMPARE(saved(QStringLiteral("select left || ',' || top || ';' || region from items where id = %1;").arg(polygon->id)),
+                 QStringLiteral("0,0;10,10;110,10;110,60"));
+    }
+
+    // A picture with a text layer on it: both take the same whole size, the
+    // layer goes to the picture's place and its zoom text is rewritten.
+    void releasePictureWithTextLayer()
+    {
+        vq::ImageItem *picture = addPicture(10, 20, 80, 60);
+        QVERIFY(picture);
+        QCOMPARE(picture->boundingRect().size(), QSizeF(80, 60));
+        vq::SvgTextItem *decoyWidth = addTextLayer(10, 20, 81, 60, 2);
+        vq::SvgTextItem *decoyBelow = addTextLayer(10, 20, 80, 60, 0);
+        vq::SvgTextItem *upper = addTextLayer(10, 20, 80, 60, 5);
+        vq::SvgTextItem *layer = addTextLayer(10, 20, 80, 60, 3);
+        Q_UNUSED(decoyWidth)
+        Q_UNUSED(decoyBelow)
+        Q_UNUSED(upper)
+        QCOMPARE(vq::ItemSizer::findTextLayer(picture), layer);
+
+        vq::ItemResizer resizer(picture, false, vq::MainWindow::instance());
+        QCOMPARE(resizer.textLayer(), layer);
+        drag(resizer, 0, QPointF(-40, -30));
+        QVERIFY(!vq::GraphicsFileProxyImageItem::backgroundScaling);
+        QCOMPARE(layer->pos(), picture->pos());
+        resizer.release(nullptr, false);
+        QVERIFY(vq::GraphicsFileProxyImageItem::backgroundScaling);
+        QCOMPARE(geometry(picture->id), QStringLiteral("-30,-10,120,90"));
+        QCOMPARE(saved(QStringLiteral("select left || ',' || top || ',' || width || ',' || height || ';' || zoom from items where id = %1;").arg(layer->id)),
+                 QStringLiteral("-30,-10,120,90;3:2"));
+        QCOMPARE(layer->boundingRect().size(), QSizeF(120, 90));
+        // The other candidates are left alone.
+        QCOMPARE(geometry(upper->id), QStringLiteral("10,20,80,60"));
+    }
+
+    // A text layer deleted while its picture is selected is not touched
+    // again.
+    void textLayerDeletedDuringSelection()
+    {
+        vq::ImageItem *picture = addPicture(10, 20, 80, 60);
+        QVERIFY(picture);
+        vq::SvgTextItem *layer = addTextLayer(10, 20, 80, 60, 3);
+        vq::ItemResizer resizer(picture, false, vq::MainWindow::instance());
+        QCOMPARE(resizer.textLayer(), layer);
+        delete layer;
+        QCOMPARE(resizer.textLayer(), nullptr);
+        drag(resizer, 4, QPointF(40, 30));
+        resizer.release(nullptr, false);
+        QCOMPARE(geometry(picture->id), QStringLiteral("10,20,120,90"));
+    }
+
+    // The picture of the image-set dialog is no page item: the release draws
+    // it again at its new size and writes nothing.
+    void imageSetPicture()
+    {
+        QImage source(100, 50, QImage::Format_ARGB32);
+        source.fill(0xff00aa00u);
+        auto *picture = addItem(new vq::InsImgSetPic(source));
+        int told = 0;
+        picture->scaled = [&told] { ++told; };
+        vq::ItemResizer resizer(picture, true, nullptr);
+        QCOMPARE(resizer.fileItem(), nullptr);
+        // Kept at 2:1: (200, 50) projected gives 180 by 90.
+        drag(resizer, 4, QPointF(100, 0));
+        QCOMPARE(picture->transform(), QTransform::fromScale(1.8, 1.8));
+        resizer.release(nullptr, false);
+        QCOMPARE(told, 1);
+        QVERIFY(picture->transform().isIdentity());
+        QCOMPARE(picture->pixmap().size(), QSize(180, 90));
+        QCOMPARE(saved(QStringLiteral("select count(*) from items;")), QStringLiteral("0"));
+    }
+
+    // The box an item takes in its parent, as group members are measured.
+    void rectInParent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QRectF>("expected");
+        QTest::newRow("point") << "point" << QRectF(5, 5, 0, 0);
+        QTest::newRow("arc") << "arc" << QRectF(20, 20, 60, 60);
+        QTest::newRow("backwards line") << "line" << QRectF(-5, 15, 20, 20);
+        QTest::newRow("turned rectangle") << "turned" << QRectF(-20, 0, 20, 40);
+        QTest::newRow("polygon") << "polygon" << QRectF(0, 0, 100, 50);
+    }
+
+    void rectInParent()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QRectF, expected);
+        QGraphicsItem *item = nullptr;
+        if (kind == QLatin1String("line")) {
+            item = addItem(new QGraphicsLineItem(10, 10, -10, 30));
+            item->setPos(5, 5);
+        } else if (kind == QLatin1String("turned")) {
+            item = addItem(new QGraphicsRectItem(0, 0, 40, 20));
+            item->setRotation(90);
+        } else {
+            item = makeKind(kind);
+        }
+        QVERIFY(item);
+        const QRectF r = vq::ItemSizer(item, false, true).rectInParent();
+        QVERIFY2(std::fabs(r.x() - expected.x()) < 1e-9 && std::fabs(r.y() - expected.y()) < 1e-9
+                     && std::fabs(r.width() - expected.width()) < 1e-9
+                     && std::fabs(r.height() - expected.height()) < 1e-9,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+    }
+
+    void childrenRectOfGroup()
+    {
+        auto *group = addItem(new vq::ItemGroup(view, 0));
+        QCOMPARE(vq::childrenRect(group), QRectF(0, 0, 0, 0));
+        group->addToGroup(addRect(10, 10, 40, 20));
+        group->addToGroup(addRect(30, -5, 40, 20));
+        QCOMPARE(vq::childrenRect(group), QRectF(10, -5, 60, 35));
+        group->setPos(5, 5);
+        QCOMPARE(vq::groupSceneRect(group), QRectF(15, 0, 60, 35));
+    }
+};
+
+QTEST_MAIN(TstItemResizer)
+#include "tst_itemresizer.moc"

@@ -1,0 +1,623 @@
+// The page editor scene on its own and on a real title file: laying out the
+// paper (lines, colours, sub-page tint, neighbouring pages in touch mode),
+// the preview of the page being left (written only when needed, read back
+// with sqlite3 and from the title), rendering and what clearing keeps.
+
+#include "../titledb/SqliteCli.h"
+#include "TempTitleDir.h"
+
+#include "app/PrefStore.h"
+#include "app/WebCredentials.h"
+#include "items/GraphicsWebViewOpt.h"
+#include "items/RectItem.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
+#include "titledb/FileDocument.h"
+#include "titledb/FileItem.h"
+#include "titledb/FilePage.h"
+#include "titledb/VarnelFile.h"
+#include "tools/Marker.h"
+#include "tools/Protractor.h"
+#include "tools/Ruler.h"
+
+#include <QAction>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QtTest>
+
+#include <memory>
+
+using vqtest::sqliteCli;
+
+namespace {
+
+QList<double> sorted(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// The white rectangles without outline beside the page: neighbour edges.
+QList<QRectF> neighbourRects(vq::VarnelScene *scene)
+{
+    QList<QRectF> found;
+    for (QGraphicsItem *item : scene->items()) {
+        auto *rect = dynamic_cast<QGraphicsRectItem *>(item);
+        if (!rect || rect == scene->pageRect || dynamic_cast<vq::RectItem *>(item))
+            continue;
+        if (rect->pen().style() == Qt::NoPen && rect->brush().color() == QColor(255, 255, 255, 255))
+            found << rect->rect();
+    }
+    return found;
+}
+
+} // namespace
+
+class TstVarnelScene : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void paperLines_data();
+    void paperLines();
+    void paperColours_data();
+    void paperColours();
+    void subPageOwnerTint_data();
+    void subPageOwnerTint();
+    void neighboursInTouchMode_data();
+    void neighboursInTouchMode();
+    void leftPagePreview_data();
+    void leftPagePreview();
+    void categoryPagePreview();
+    void unsettledPageStaysOutdated();
+    void previewHasThePageProportions();
+    void destructorDeletesInsertMenus();
+    void renderRegion_data();
+    void renderRegion();
+    void renderToPixmap();
+    void clearKeepsInstruments();
+    void clearDeletesPageItemsOnce();
+    void dragIsAcceptedAnywhere_data();
+    void dragIsAcceptedAnywhere();
+    void activePageAndBlocking();
+
+private:
+    // A title of pages 1 to 3 (800 x 600) with the sub-page 10 ("a" of page
+    // 1) owned by subOwner; opened as the open title.
+    void openTitle(const QString &subOwner = QString());
+    QString previewRows(int pageId) const;
+
+    std::unique_ptr<vqtest::TempTitleDir> dir;
+    vq::VarnelFile *title = nullptr;
+};
+
+void TstVarnelScene::init()
+{
+    vq::prefs.setFlag(16, false);
+    vq::setCurrentUser(vq::WebCredentials());
+    vq::MainWindow *window = vq::MainWindow::instance();
+    window->setCurrentUserLogin(QString());
+    vq::MainWindow::setTitleWritable(true);
+}
+
+void TstVarnelScene::cleanup()
+{
+    vq::prefs.setFlag(16, false);
+    vq::openTitle = nullptr;
+    delete title;
+    title = nullptr;
+    dir.reset();
+}
+
+void TstVarnelScene::openTitle(const QString &subOwner)
+{
+    dir.reset(new vqtest::TempTitleDir);
+    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Stránky");
+    doc.width = 800;
+    doc.height = 600;
+    {
+        vq::VarnelFile made(dir->titlePath(), doc);
+        QVERIFY(made.commitChanges());
+    }
+    const QString owner = subOwner.isNull() ? QStringLiteral("null") : QStringLiteral("'%1'").arg(subOwner);
+    QVERIFY(sqliteCli(dir->titlePath(),
+                      QStringLiteral("delete from pages;"
+                                     "insert into pages(id, doc_id, ord, grid_type, hidden) values(1, 1, 1, 0, 0), "
+                                     "(2, 1, 2, 0, 0), (3, 1, 3, 0, 0);"
+                                     "insert into pages(id, doc_id, ord, master_id, sub, created_by) "
+                                     "values(10, 1, 4, 1, 'a', %1);")
+                          .arg(owner))
+                .ok);
+    title = new vq::VarnelFile(dir->titlePath());
+    vq::openTitle = title;
+    QVERIFY(title->hasConnection());
+    QCOMPARE(title->activePageId(), 1);
+}
+
+QString TstVarnelScene::previewRows(int pageId) const
+{
+    return sqliteCli(dir->titlePath(),
+                     QStringLiteral("select count(*) from page_previews where page_id = %1;").arg(pageId))
+        .out;
+}
+
+void TstVarnelScene::paperLines_data()
+{
+    QTest::addColumn<int>("gridType");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QList<double>>("across");
+    QTest::addColumn<QList<double>>("down");
+    QTest::newRow("ruled, step 40 given") << 0x2801 << 100 << 80 << QList<double>{0, 40, 80} << QList<double>{};
+    QTest::newRow("ruled, default step") << 1 << 100 << 80 << QList<double>{0, 40, 80} << QList<double>{};
+    QTest::newRow("ruled, step 3") << 0x0301 << 50 << 7 << QList<double>{0, 3, 6} << QList<double>{};
+    QTest::newRow("squared, default step") << 2 << 20 << 20 << QList<double>{0, 10, 20}
+                                           << QList<double>{0, 10, 20};
+    QTest::newRow("squared, step 7") << 0x0702 << 15 << 10 << QList<double>{0, 7} << QList<double>{0, 7, 14};
+    QTest::newRow("plain") << 0 << 100 << 80 << QList<double>{} << QList<double>{};
+    QTest::newRow("colour, step bits") << 0x2803 << 100 << 80 << QList<double>{} << QList<double>{};
+    QTest::newRow("negative") << -255 << 100 << 80 << QList<double>{} << QList<double>{};
+}
+
+void TstVarnelScene::paperLines()
+{
+    QFETCH(int, gridType);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QList<double>, across);
+    QFETCH(QList<double>, down);
+    vq::VarnelScene scene(nullptr, width, height, nullptr, nullptr, gridType, QString(), 50);
+    QList<double> ys, xs;
+    for (QGraphicsItem *item : scene.items()) {
+        auto *line = dynamic_cast<QGraphicsLineItem *>(item);
+        if (!line)
+            continue;
+        QCOMPARE(line->pen().color(), QColor(127, 127, 255, 255));
+        QVERIFY(line->pen().isCosmetic());
+        QCOMPARE(line->zValue(), 0.0);
+        const QLineF l = line->line();
+        if (l.y1() == l.y2()) {
+            QCOMPARE(l.x1(), 0.0);
+            QCOMPARE(l.x2(), double(width));
+            ys << l.y1();
+        } else {
+            QCOMPARE(l.x1(), l.x2());
+            QCOMPARE(l.y1(), 0.0);
+            QCOMPARE(l.y2(), double(height));
+            xs << l.x1();
+        }
+    }
+    QCOMPARE(sorted(ys), across);
+    QCOMPARE(sorted(xs), down);
+    QCOMPARE(scene.sceneRect(), QRectF(0, 0, width, height));
+    QVERIFY(scene.pageRect);
+    QCOMPARE(scene.pageRect->rect(), QRectF(0, 0, width, height));
+    QCOMPARE(scene.pageRect->pen().style(), Qt::NoPen);
+    QCOMPARE(scene.pageWidth, width);
+    QCOMPARE(scene.pageHeight, height);
+}
+
+void TstVarnelScene::paperColours_data()
+{
+    const QString redGreen = QStringLiteral("#ffff0000#ff00ff00");
+    const QString four = QStringLiteral("#ffff0000#ff00ff00#ff0000ff#80102030");
+    QTest::addColumn<int>("gridType");
+    QTest::addColumn<QString>("colours");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("kind 3") << 3 << redGreen << QColor(255, 0, 0);
+    QTest::newRow("kind 4") << 4 << redGreen << QColor(0, 255, 0);
+    QTest::newRow("kind 4 with a step") << 0x1204 << redGreen << QColor(0, 255, 0);
+    QTest::newRow("kind 6, text too short") << 6 << redGreen << QColor(Qt::white);
+    QTest::newRow("kind 6, alpha first") << 6 << four << QColor(0x10, 0x20, 0x30, 0x80);
+    QTest::newRow("kind 5") << 5 << four << QColor(0, 0, 255);
+    QTest::newRow("unreadable colour") << 3 << QStringLiteral("#ffgg0000") << QColor(Qt::white);
+    QTest::newRow("ruled paper stays white") << 1 << four << QColor(Qt::white);
+    QTest::newRow("kind 7") << 7 << four << QColor(Qt::white);
+}
+
+void TstVarnelScene::paperColours()
+{
+    QFETCH(int, gridType);
+    QFETCH(QString, colours);
+    QFETCH(QColor, expected);
+    vq::VarnelScene scene(nullptr, 200, 100, nullptr, nullptr, gridType, colours, 50);
+    QCOMPARE(scene.backgroundBrush().color(), expected);
+    QCOMPARE(scene.backgroundBrush().style(), Qt::SolidPattern);
+    QCOMPARE(scene.pageRect->brush().color(), expected);
+    // The page as shown: the paper colour at its middle.
+    const QImage page = scene.renderToPixmap().toImage();
+    QCOMPARE(page.size(), QSize(200, 100));
+    if (expected.alpha() == 255)
+        QCOMPARE(QColor(page.pixel(100, 50)), expected);
+}
+
+void TstVarnelScene::subPageOwnerTint_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<int>("activePage");
+    QTest::addColumn<QColor>("pageColour");
+    QTest::newRow("own sub-page") << QStringLiteral("ucitel") << 10 << QColor(212, 255, 212);
+    QTest::newRow("another user's") << QStringLiteral("zak") << 10 << QColor(255, 212, 212);
+    QTest::newRow("nobody's") << QString() << 10 << QColor(212, 212, 255);
+    QTest::newRow("anonymous") << QStringLiteral("Anonymous") << 10 << QColor(212, 212, 255);
+    QTest::newRow("main page") << QStringLiteral("zak") << 1 << QColor(0, 255, 0);
+}
+
+void TstVarnelScene::subPageOwnerTint()
+{
+    QFETCH(QString, owner);
+    QFETCH(int, activePage);
+    QFETCH(QColor, pageColour);
+    openTitle(owner);
+    vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("ucitel"));
+    QVERIFY(title->setActivePage(activePage) >= 0);
+    QCOMPARE(title->activePageId(), activePage);
+    vq::VarnelScene scene;
+    scene.setupPage(800, 600, 4, QStringLiteral("#ffff0000#ff00ff00"));
+    // The paper keeps its colour under the tinted page rectangle.
+    QCOMPARE(scene.backgroundBrush().color(), QColor(0, 255, 0));
+    QCOMPARE(scene.pageRect->brush().color(), pageColour);
+    const QImage page = scene.renderToPixmap().toImage();
+    QCOMPARE(QColor(page.pixel(400, 300)), pageColour);
+}
+
+void TstVarnelScene::neighboursInTouchMode_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<int>("activePage");
+    QTest::addColumn<QList<QRectF>>("expected");
+    const int gap = 800 + 800 / 6; // 933
+    QTest::newRow("first page") << true << 1 << QList<QRectF>{QRectF(gap, 0, 800, 600)};
+    QTest::newRow("middle page") << true << 2
+                                 << QList<QRectF>{QRectF(-gap, 0, 800, 600), QRectF(gap, 0, 800, 600)};
+    QTest::newRow("last page") << true << 3 << QList<QRectF>{QRectF(-gap, 0, 800, 600)};
+    QTest::newRow("desktop") << false << 2 << QList<QRectF>{};
+}
+
+void TstVarnelScene::neighboursInTouchMode()
+{
+    QFETCH(bool, touch);
+    QFETCH(int, activePage);
+    QFETCH(QList<QRectF>, expected);
+    openTitle();
+    QVERIFY(title->setActivePage(activePage) >= 0);
+    QCOMPARE(title->activePageId(), activePage);
+    vq::prefs.setFlag(16, touch);
+    vq::VarnelScene scene;
+    scene.setupPage(800, 600, 0, QString());
+    QList<QRectF> found = neighbourRects(&scene);
+    std::sort(found.begin(), found.end(), [](const QRectF &a, const QRectF &b) { return a.x() < b.x(); });
+    QCOMPARE(found, expected);
+}
+
+void TstVarnelScene::leftPagePreview_data()
+{
+    QTest::addColumn<int>("shownPage");
+    QTest::addColumn<int>("stateBefore");
+    QTest::addColumn<bool>("drawnOn");
+    QTest::addColumn<bool>("rendered");
+    QTest::addColumn<int>("stateAfter");
+    QTest::newRow("outdated") << 2 << 1 << false << true << -1;
+    QTest::newRow("outdated twice over") << 2 << 5 << false << true << -1;
+    QTest::newRow("current") << 2 << 0 << false << false << 0;
+    QTest::newRow("final") << 2 << -1 << false << false << -1;
+    QTest::newRow("current, drawn on") << 2 << 0 << true << true << -1;
+    QTest::newRow("no page shown") << 0 << 1 << false << false << 1;
+    QTest::newRow("negative page") << -2 << 1 << true << false << 1;
+}
+
+void TstVarnelScene::leftPagePreview()
+{
+    QFETCH(int, shownPage);
+    QFETCH(int, stateBefore);
+    QFETCH(bool, drawnOn);
+    QFETCH(bool, rendered);
+    QFETCH(int, stateAfter);
+    openTitle();
+    vq::FilePage *page = title->pagesCache.value(2, nullptr);
+    QVERIFY(page);
+    vq::VarnelScene scene;
+    scene.setupPage(800, 600, 0, QString());
+    // A plain item stands for what the page shows.
+    auto *mark = new QGraphicsRectItem(0, 0, 400, 300);
+    mark->setBrush(Qt::red);
+    mark->setPen(Qt::NoPen);
+    scene.addItem(mark);
+    scene.setPageId(shownPage);
+    page->previewState = stateBefore;
+    scene.setFreeHandChanged(drawnOn);
+
+    scene.clear();
+    QCOMPARE(scene.pageId(), 0);
+    QCOMPARE(page->previewState, stateAfter);
+    QCOMPARE(previewRows(2), QStringLiteral("0")); // nothing committed yet
+    const QPixmap stored = title->getPagePreview(2);
+    QCOMPARE(!stored.isNull(), rendered);
+    if (rendered) {
+        QVERIFY(!scene.freeHandChanged());
+        QCOMPARE(stored.size(), QSize(212, 159));
+        const QImage picture = stored.toImage();
+        QCOMPARE(QColor(picture.pixel(50, 40)), QColor(Qt::red));
+        QCOMPARE(QColor(picture.pixel(160, 120)), QColor(Qt::white));
+        // Saved with the title, it is one row of the page.
+        QVERIFY(title->commitChanges());
+        QCOMPARE(previewRows(2), QStringLiteral("1"));
+        QCOMPARE(page->previewState, 0);
+    }
+    // Cleared again without a page shown: nothing more happens.
+    page->previewState = 1;
+    scene.setFreeHandChanged(true);
+    scene.clear();
+    QCOMPARE(page->previewState, 1);
+    QVERIFY(scene.freeHandChanged());
+}
+
+void TstVarnelScene::categoryPagePreview()
+{
+    openTitle();
+    title->pagesCache.value(3)->catId = 3;
+    title->pagesCache.value(3)->previewState = 1;
+    vq::VarnelScene scene;
+    scene.setupPage(800, 600, 0, QString());
+    scene.setPageId(3);
+    scene.clear();
+    // The video picture stands for the page: nothing is rendered or stored.
+    QCOMPARE(title->pagesCache.value(3)->previewState, -1);
+    QVERIFY(title->getPagePreview(3).isNull());
+
+    // A page missing from the cache gets no preview.
+    scene.setPageId(99);
+    scene.setFreeHandChanged(true);
+    scene.clear();
+    QVERIFY(title->getPagePreview(99).isNull());
+}
+
+void TstVarnelScene::unsettledPageStaysOutdated()
+{
+    openTitle();
+    vq::VarnelScene scene;
+    scene.setupPage(800, 600, 0, QString());
+    auto *web = new vq::GraphicsWebViewOpt;
+    scene.addItem(web);
+    QVERIFY(scene.isPageSettled());
+    web->loading = true;
+    QVERIFY(!scene.isPageSettled());
+    scene.setPageId(2);
+    title->pagesCache.value(2)->previewState = 1;
+    scene.clear();
+    // Rendered, but rendered again the next time the page is left.
+    QVERIFY(!title->getPagePreview(2).isNull());
+    QCOMPARE(title->pagesCache.value(2)->previewState, 1);
+}
+
+void TstVarnelScene::previewHasThePageProportions()
+{
+    openTitle();
+    vq::FilePage *page = title->pagesCache.value(2);
+    page->width = 400;
+    page->height = 900;
+    page->previewState = 1;
+    vq::VarnelScene scene;
+    scene.setupPage(400, 900, 0, QString());
+    scene.setPageId(2);
+    scene.clear();
+    QCOMPARE(title->getPagePreview(2).size(), QSize(212, 477));
+}
+
+void TstVarnelScene::destructorDeletesInsertMenus()
+{
+    auto *scene = new vq::VarnelScene(nullptr, 200, 100, nullptr, nullptr, 0, QString(), 50);
+    QList<QPointer<QMenu>> menus;
+    for (QMenu **member : {&scene->insertMenu, &scene->menuExercises, &scene->menuGames, &scene->menuImages,
+                           &scene->menuGenerate, &scene->menuInsert, &scene->menuDelete}) {
+        *member = new QMenu;
+        menus << *member;
+    }
+    // Sub-menus inside the menu go first, then the menu: nothing twice.
+    scene->menuInsert->setParent(scene->insertMenu);
+    delete scene;
+    for (const QPointer<QMenu> &menu : qAsConst(menus))
+        QVERIFY(!menu);
+}
+
+void TstVarnelScene::renderRegion_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1.5") << 101 << 51 << 1.5 << QSize(152, 77);
+    QTest::newRow("1:1") << 40 << 30 << 1.0 << QSize(40, 30);
+    QTest::newRow("half") << 21 << 11 << 0.5 << QSize(11, 6);
+    QTest::newRow("no scale") << 10 << 10 << 0.0 << QSize();
+    QTest::newRow("empty") << 0 << 10 << 1.0 << QSize();
+}
+
+void TstVarnelScene::renderRegion()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(double, scale);
+    QFETCH(QSize, size);
+    vq::VarnelScene scene(nullptr, 200, 100, nullptr, nullptr, 0, QString(), 50);
+    // Nothing painted outside the page: no background, no page rectangle.
+    scene.setBackgroundBrush(Qt::NoBrush);
+    delete scene.pageRect;
+    scene.pageRect = nullptr;
+    auto *mark = new QGraphicsRectItem(0, 0, 2, 2);
+    mark->setBrush(Qt::blue);
+    mark->setPen(Qt::NoPen);
+    scene.addItem(mark);
+    const QPixmap region = scene.renderRegion(-1, -1, w, h, scale);
+    if (!size.isValid()) {
+        QVERIFY(region.isNull());
+        return;
+    }
+    QCOMPARE(region.size(), size);
+    const QImage picture = region.toImage();
+    QCOMPARE(picture.pixel(size.width() - 1, size.height() - 1), qRgb(255, 255, 255));
+    QCOMPARE(QColor(picture.pixel(int(2 * scale), int(2 * scale))), QColor(Qt::blue));
+}
+
+void TstVarnelScene::renderToPixmap()
+{
+    vq::VarnelScene scene(nullptr, 300, 120, nullptr, nullptr, 0, QString(), 0);
+    auto *mark = new QGraphicsRectItem(250, 100, 50, 20);
+    mark->setBrush(Qt::black);
+    mark->setPen(Qt::NoPen);
+    scene.addItem(mark);
+    // Something beyond the page is not in the picture.
+    auto *outside = new QGraphicsRectItem(300, 0, 100, 120);
+    outside->setBrush(Qt::black);
+    scene.addItem(outside);
+    const QImage page = scene.renderToPixmap().toImage();
+    QCOMPARE(page.size(), QSize(300, 120));
+    QCOMPARE(QColor(page.pixel(299, 119)), QColor(Qt::black));
+    QCOMPARE(QColor(page.pixel(249, 99)), QColor(Qt::white));
+    QCOMPARE(QColor(page.pixel(299, 50)), QColor(Qt::white));
+}
+
+void TstVarnelScene::clearKeepsInstruments()
+{
+    vq::MainWindow *window = vq::MainWindow::instance();
+    QAction *marker = window->formAction("actionShowMarker");
+    QAction *ruler = window->formAction("actionShowRuler");
+    QAction *protractor = window->formAction("actionShowProtractor");
+    QVERIFY(marker && ruler && protractor);
+    marker->setChecked(true);
+    ruler->setChecked(false);
+    protractor->setChecked(true);
+    vq::VarnelScene scene(nullptr, 1600, 900, nullptr, nullptr, 0, QString(), 50);
+    scene.showMarker();
+    scene.showRuler();
+    scene.showProtractor();
+    QPointer<vq::Marker> shownMarker = scene.marker();
+    QPointer<vq::Protractor> shownProtractor = scene.protractor();
+    QVERIFY(shownMarker);
+    QVERIFY(shownProtractor);
+    QVERIFY(!scene.ruler());
+    QCOMPARE(shownMarker->scale(), 2.0);
+    QCOMPARE(shownProtractor->transform().m11(), 2.0);
+
+    // A page change takes them off the page and keeps them.
+    shownMarker->inUse = true;
+    scene.setupPage(1599, 900, 0, QString());
+    QVERIFY(!scene.marker());
+    QVERIFY(!scene.protractor());
+    QVERIFY(shownMarker);
+    QVERIFY(shownProtractor);
+    scene.showMarker();
+    scene.showProtractor();
+    QCOMPARE(scene.marker(), shownMarker.data());
+    QCOMPARE(scene.protractor(), shownProtractor.data());
+    QVERIFY(!shownMarker->inUse);
+    QCOMPARE(shownMarker->scale(), 1.0);
+    QCOMPARE(shownProtractor->transform().m11(), 1.0);
+
+    // The working items of the page do not survive it; the shade wish does.
+    scene.shadeWanted = true;
+    scene.shadeOpacity = 100;
+    scene.showShadePhysically();
+    QVERIFY(scene.shadeRect);
+    QCOMPARE(scene.shadeRect->brush().color(), QColor(127, 127, 127, 100));
+    QCOMPARE(scene.shadeRect->zValue(), 999.0);
+    scene.setGuideLinesShown(true);
+    QVERIFY(scene.guideLines);
+    scene.clear();
+    QVERIFY(!scene.shadeRect);
+    QVERIFY(!scene.guideLines);
+    QVERIFY(scene.shadeWanted);
+    QCOMPARE(scene.scrollBottomExpected, 2147483647);
+    marker->setChecked(false);
+    protractor->setChecked(false);
+}
+
+void TstVarnelScene::clearDeletesPageItemsOnce()
+{
+    openTitle();
+    QGraphicsView view;
+    vq::VarnelScene scene(&view, 400, 300, nullptr, nullptr, 0, QString(), 50);
+    vq::FileItem row;
+    row.id = 7;
+    row.pgId = 1;
+    row.type = QStringLiteral("rect");
+    row.width = 50;
+    row.height = 40;
+    auto *parent = new vq::RectItem(&view, row);
+    scene.addItem(parent);
+    row.id = 8;
+    // A page item stacked behind its parent page item comes after it in
+    // stacking order and goes with it.
+    auto *child = new vq::RectItem(&view, row);
+    child->setParentItem(parent);
+    child->setFlag(QGraphicsItem::ItemStacksBehindParent);
+    row.id = 9;
+    auto *alone = new vq::RectItem(&view, row);
+    scene.addItem(alone);
+    QPointer<vq::RectItem> watchParent(parent), watchChild(child), watchAlone(alone);
+    scene.itemsToBeSelectedAgain << alone;
+    scene.clear();
+    QVERIFY(!watchParent);
+    QVERIFY(!watchChild);
+    QVERIFY(!watchAlone);
+    QVERIFY(scene.items().isEmpty());
+    QVERIFY(scene.itemsToBeSelectedAgain.isEmpty());
+    QVERIFY(!scene.pageRect);
+}
+
+void TstVarnelScene::dragIsAcceptedAnywhere_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("enter") << int(QEvent::GraphicsSceneDragEnter);
+    QTest::newRow("move") << int(QEvent::GraphicsSceneDragMove);
+    QTest::newRow("leave") << int(QEvent::GraphicsSceneDragLeave);
+}
+
+void TstVarnelScene::dragIsAcceptedAnywhere()
+{
+    QFETCH(int, type);
+    vq::VarnelScene scene(nullptr, 200, 100, nullptr, nullptr, 0, QString(), 50);
+    QMimeData mime;
+    mime.setText(QStringLiteral("i1"));
+    QGraphicsSceneDragDropEvent event{QEvent::Type(type)};
+    event.setMimeData(&mime);
+    event.setScenePos(QPointF(50, 50));
+    event.setPossibleActions(Qt::CopyAction);
+    event.setProposedAction(Qt::CopyAction);
+    event.setAccepted(true);
+    QCoreApplication::sendEvent(&scene, &event);
+    QVERIFY(event.isAccepted());
+}
+
+void TstVarnelScene::activePageAndBlocking()
+{
+    vq::VarnelScene scene;
+    QCOMPARE(scene.activePageId(), -1);
+    openTitle();
+    QCOMPARE(scene.activePageId(), 1);
+    QVERIFY(title->setActivePage(3) >= 0);
+    QCOMPARE(scene.activePageId(), 3);
+
+    // The zoom animation blocks the pen by name.
+    QVERIFY(QMetaObject::invokeMethod(&scene, "blockFreeHand", Q_ARG(bool, true)));
+    QVERIFY(scene.freeHandBlocked);
+    QVERIFY(QMetaObject::invokeMethod(&scene, "blockFreeHand", Q_ARG(bool, false)));
+    QVERIFY(!scene.freeHandBlocked);
+
+    scene.setFreeHandChanged(true);
+    scene.setPageId(3);
+    QVERIFY(!scene.freeHandChanged());
+    QCOMPARE(scene.pageId(), 3);
+}
+
+QTEST_MAIN(TstVarnelScene)
+#include "tst_varnelscene.moc"
