@@ -1,0 +1,272 @@
+// Turning to a page of 50, 200 and 500 items in the main window: the time
+// from the request to the new page painted in the page view once, and the
+// page scene's item lookup by id on a page of 500 items. Each figure in ms,
+// as a share of a 16.7 ms frame, and beside a raw baseline: a plain
+// QGraphicsScene filled with as many QGraphicsRectItems and painted in a
+// plain QGraphicsView of the same size, and the same lookup done by a scan
+// of that scene's items.
+
+#include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
+#include "titledb/FileDocument.h"
+#include "titledb/VarnelFile.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QMetaObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+const int pageTurnRounds = 9;
+const double pageTurnFrameMs = 1000.0 / 60.0;
+const int pageTurnSizes[] = {50, 200, 500};
+
+double pageTurnMedian(QList<double> values)
+{
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// A title made by the program, then filled on a connection of its own: for
+// each size two pages in a row with that many items (rectangles, ellipses and
+// lines of a few colours spread over the page), then one empty page.
+bool pageTurnGenerate(const QString &path)
+{
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Bench");
+    doc.width = 1024;
+    doc.height = 768;
+    {
+        vq::VarnelFile made(path, doc);
+        if (!made.hasConnection() || !made.commitChanges())
+            return false;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-turn"));
+        db.setDatabaseName(path);
+        if (!db.open())
+            return false;
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("BEGIN;"));
+        query.exec(QStringLiteral("update pages set id = 1, ord = 1;"));
+        QSqlQuery page(db);
+        page.prepare(QStringLiteral("insert into pages(id, doc_id, ord, name, sync_id) values(?, 1, ?, ?, ?);"));
+        const int pages = 2 * int(sizeof(pageTurnSizes) / sizeof(pageTurnSizes[0])) + 1;
+        for (int p = 2; p <= pages; ++p) {
+            page.addBindValue(p);
+            page.addBindValue(p);
+            page.addBindValue(QStringLiteral("Strana %1").arg(p));
+            page.addBindValue(QStringLiteral("sync%1").arg(p));
+            if (!page.exec())
+                return false;
+        }
+        QSqlQuery item(db);
+        item.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                    "pen_color, pen_width, created_by, sync_id) values(?, ?, ?, ?, ?, ?, ?, ?, '#ff000000', 1, "
+                                    "'autor', ?);"));
+        const QStringList types{QStringLiteral("rect"), QStringLiteral("ellipse"), QStringLiteral("rect"),
+                                QStringLiteral("line")};
+        const QStringList colours{QStringLiteral("#ffff0000"), QStringLiteral("#ff0000ff"),
+                                  QStringLiteral("#ff00c000"), QStringLiteral("#80ffcc00")};
+        int n = 0;
+        int pageId = 1;
+        for (int size : pageTurnSizes) {
+            for (int twice = 0; twice < 2; ++twice, ++pageId) {
+                for (int i = 0; i < size; ++i, ++n) {
+                    item.addBindValue(pageId);
+                    item.addBindValue(types.at(i % types.size()));
+                    item.addBindValue(n * 37 % 960);
+                    item.addBindValue(n * 53 % 700);
+                    item.addBindValue(20 + n % 60);
+                    item.addBindValue(15 + n % 45);
+                    item.addBindValue(i % 50);
+                    item.addBindValue(colours.at(n % colours.size()));
+                    item.addBindValue(QStringLiteral("item%1").arg(n));
+                    if (!item.exec())
+                        return false;
+                }
+            }
+        }
+        if (!query.exec(QStringLiteral("COMMIT;")))
+            return false;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-turn"));
+    return true;
+}
+
+// The same number of plain rectangles in a plain scene, painted once.
+double pageTurnBaseline(QGraphicsScene &scene, QGraphicsView &view, int size)
+{
+    QElapsedTimer timer;
+    timer.start();
+    scene.clear();
+    for (int i = 0; i < size; ++i) {
+        auto *rect = new QGraphicsRectItem(i * 37 % 960, i * 53 % 700, 20 + i % 60, 15 + i % 45);
+        rect->setBrush(QColor(i % 2 ? 0xff0000 : 0x0000ff));
+        rect->setPen(QPen(Qt::black, 1));
+        rect->setZValue(i % 50);
+        rect->setData(0, i + 1);
+        scene.addItem(rect);
+    }
+    view.viewport()->repaint();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+QString pageTurnFigure(double ms)
+{
+    return QStringLiteral("%1 ms (%2 % of a frame)")
+        .arg(QString::number(ms, 'f', ms < 0.1 ? 4 : 2), QString::number(100.0 * ms / pageTurnFrameMs, 'f', 1));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    const QString path = dir.filePath(QStringLiteral("bench.vq"));
+    vq::MainWindow::setDocFolder(dir.path(), 0);
+    if (!pageTurnGenerate(path)) {
+        out << "generating the title failed\n";
+        return 1;
+    }
+
+    vq::MainWindow *window = vq::MainWindow::instance();
+    vq::VarnelFile *placeholder = vq::openTitle;
+    auto *title = new vq::VarnelFile(path);
+    if (!title->isOpen()) {
+        out << "opening the title failed\n";
+        return 1;
+    }
+    vq::openTitle = title;
+    vq::MainWindow::setTitleWritable(true);
+    window->resize(1280, 960);
+    window->show();
+    QCoreApplication::processEvents();
+    vq::VarnelScene *scene = window->varnelScene();
+    vq::VarnelView *view = window->view();
+    if (!scene || !view) {
+        out << "the main window has no page scene\n";
+        return 1;
+    }
+    auto showPage = [title](int pageId) {
+        title->setActivePage(pageId);
+        title->showActPage();
+        QCoreApplication::processEvents();
+    };
+
+    // The raw side: a plain scene in a plain view of the page view's size.
+    QGraphicsScene rawScene(0, 0, 1024, 768);
+    QGraphicsView rawView(&rawScene);
+    rawView.resize(view->size());
+    rawView.setTransform(view->transform());
+    rawView.show();
+    QCoreApplication::processEvents();
+
+    // The main window's own command when it has one, else what it does:
+    // the next page made active and shown.
+    const bool viaAction = window->metaObject()->indexOfSlot("on_actionNextPage_triggered()") >= 0;
+    out << "page turn through " << (viaAction ? "MainWindow::on_actionNextPage_triggered" :
+                                                "VarnelFile::setActivePage + showActPage (no next-page command)")
+        << ", then QWidget::repaint of the page view; median of " << pageTurnRounds << " rounds; frame "
+        << QString::number(pageTurnFrameMs, 'f', 1) << " ms\n";
+
+    int firstPage = 1;
+    for (int size : pageTurnSizes) {
+        QList<double> turn;
+        QList<double> raw;
+        for (int r = 0; r < pageTurnRounds; ++r) {
+            showPage(firstPage);
+            view->viewport()->repaint();
+            QElapsedTimer timer;
+            timer.start();
+            if (viaAction)
+                QMetaObject::invokeMethod(window, "on_actionNextPage_triggered", Qt::DirectConnection);
+            else {
+                title->setActivePage(title->nextPageId(false));
+                title->showActPage();
+            }
+            view->viewport()->repaint();
+            turn << timer.nsecsElapsed() / 1e6;
+            if (title->activePageId() != firstPage + 1 || scene->items().size() < size) {
+                out << "the turn did not show page " << firstPage + 1 << " (page " << title->activePageId()
+                    << " with " << scene->items().size() << " objects shown)\n";
+                return 1;
+            }
+            QCoreApplication::processEvents();
+            raw << pageTurnBaseline(rawScene, rawView, size);
+            QCoreApplication::processEvents();
+        }
+        const double t = pageTurnMedian(turn);
+        const double b = pageTurnMedian(raw);
+        out << "turn to a page of " << size << " items: " << pageTurnFigure(t) << "; plain scene "
+            << pageTurnFigure(b) << "; ratio " << QString::number(t / b, 'f', 2) << "\n";
+        firstPage += 2;
+    }
+
+    // The lookup by id on the page of 500 items, every id once per round.
+    showPage(firstPage - 1);
+    QList<int> ids;
+    {
+        QSqlQuery query(QSqlDatabase::database());
+        query.prepare(QStringLiteral("select id from items where pg_id = ? order by id;"));
+        query.addBindValue(firstPage - 1);
+        query.exec();
+        while (query.next())
+            ids << query.value(0).toInt();
+    }
+    pageTurnBaseline(rawScene, rawView, ids.size());
+    QList<double> lookup;
+    QList<double> rawLookup;
+    int found = 0;
+    for (int r = 0; r < pageTurnRounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int id : ids)
+            found += scene->getItemById(id) ? 1 : 0;
+        lookup << timer.nsecsElapsed() / 1e6 / ids.size();
+        timer.restart();
+        for (int n = 1; n <= ids.size(); ++n) {
+            const QList<QGraphicsItem *> all = rawScene.items(Qt::DescendingOrder);
+            for (QGraphicsItem *item : all) {
+                if (item->data(0).toInt() == n) {
+                    ++found;
+                    break;
+                }
+            }
+        }
+        rawLookup << timer.nsecsElapsed() / 1e6 / ids.size();
+    }
+    if (found != 2 * pageTurnRounds * ids.size()) {
+        out << "the lookup missed items (" << found << ")\n";
+        return 1;
+    }
+    const double l = pageTurnMedian(lookup);
+    const double rl = pageTurnMedian(rawLookup);
+    out << "getItemById on a page of " << ids.size() << " items, one lookup: " << pageTurnFigure(l)
+        << "; scan of a plain scene " << pageTurnFigure(rl) << "; ratio " << QString::number(l / rl, 'f', 2) << "\n"
+        << "getItemById for every id of that page once: " << pageTurnFigure(l * ids.size()) << "\n";
+
+    scene->clear();
+    vq::openTitle = placeholder;
+    delete title;
+    return 0;
+}
