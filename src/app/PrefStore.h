@@ -43,6 +43,9 @@ public:
 
     bool flag(int n) const { return flags.test(n); }
     void setFlag(int n, bool on);
+    // True when the INI file fixes the preference: setFlag leaves it
+    // (PrefStoreFixed.cpp).
+    bool isFixedByIni(int n) const;
     bool readFlag(int n);
     int readInt(const QString &names, int min, int max, int defaultValue);
     QString readString(const QString &key);

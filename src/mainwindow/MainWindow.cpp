@@ -499,7 +499,7 @@ void MainWindow::takeStartRecord(QSharedMemory *segment)
             credentials.name = parts.at(0);
             credentials.user = parts.at(1);
             credentials.password = parts.at(2);
-            setCurrentUser(credentials);
+            vq::setCurrentUser(credentials);
         }
     }
     if (fields.size() > 4)

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QTransform>
 #include <QHash>
@@ -25,6 +26,7 @@
 #include <QStringList>
 
 class QAction;
+class QCloseEvent;
 class QDialog;
 class QDir;
 class QGraphicsScene;
@@ -33,7 +35,9 @@ class QIcon;
 class QMenu;
 class QPainter;
 class QPrinter;
+class QProcess;
 class QSharedMemory;
+class QSqlDatabase;
 class QShowEvent;
 class QTimer;
 class QToolBar;
@@ -52,6 +56,8 @@ class GraphicsToolBar;
 class HelpAssistant;
 class NavigPanel;
 class QuickPanel;
+class ShowGroupList;
+class ShowMediaList;
 class Shield;
 class VarnelScene;
 class VarnelView;
@@ -330,6 +336,85 @@ public:
     // The page scene's turn animation ends in a page turn (touch interface;
     // MainWindowPageTurn.cpp).
     void connectPageTurns();
+    // --- resetting the active page, the open detail windows and item
+    // notifications (MainWindowPageReset.cpp)
+    // Throws away the title's unsaved changes and shows the page again: the
+    // same page, else its master page, else page 1, else the title's first
+    // page. withLists: the lists are refreshed too.
+    void resetActivePage(bool withLists);
+    // An undo brought the item's row back: its current record in itemTable
+    // counts one removal less (the records go when it counted none) and the
+    // lists and detail windows show the item again.
+    void itemUndeleted(int id);
+    // The files of an item arrived or changed: every view showing it reloads it.
+    void itemFilesChanged(int itemId);
+    // The open item detail windows and the group detail windows by group id.
+    // A window learns about its items through its slots itemUndeleted(int)
+    // and reloadItem(int) (item windows) or refreshItem(int) (group windows)
+    // when its class has them.
+    QList<QPointer<QWidget>> itemDetailWindows;
+    QHash<int, QPointer<QWidget>> groupDetailWindows;
+    void closeDetailWindows();
+
+    // --- switching pages and the page history (MainWindowPageSwitch.cpp)
+    // Makes the page of that id active and shows it; true when it is (now)
+    // the active page, false (nothing changed) for an id the title lacks.
+    bool gotoPage(int pageId);
+    // The deferred form by sheet number: queues slot_setCurrentPageIdForce
+    // with the sheet's page id unless that page is already active.
+    void setCurrentPageId(int ord);
+    // Steps the history back by one: the sheet number of the page there, -1
+    // at the start of the history or when that page is gone.
+    int pageHistoryBack();
+    // Page scripts: the active page becomes the end of the history.
+    void recordPageInHistory();
+    void clearPageHistory();
+    // A shown page joins the history after the position (the pages ahead
+    // are dropped), unless it is the page at the position.
+    void addShownPageToHistory();
+    // The visited pages, by id, and the position in them (-1 when empty).
+    QList<int> pageHistory;
+    int pageHistoryIndex = -1;
+    // The title the history belongs to: another open title starts it afresh.
+    QPointer<QObject> pageHistoryTitle;
+    // In a child process: the page list text of the parent's title.
+    QString mainTitlePages() const;
+
+    // --- change notifications (MainWindowNotify.cpp), called by the title's
+    // writers after the row was changed
+    void notifyItemHidden(int itemId, bool hidden);
+    void notifyItemSrc(int itemId, const QString &src);
+    void notifyItemMoved(int itemId, int left, int top);
+    void notifyItemRegion(int itemId, const QString &region);
+    bool notifyAlbumCreated(int albumId, const QList<int> &itemIds);
+    void notifyAlbumNameChanged(int albumId, const QString &name);
+    void notifyAlbumDeleted(int albumId);
+    void notifyPageNameChanged(int pageId);
+    void notifyPageCategory(int pageId);
+    void notifyPageGridType(int pageId);
+    void notifyPageExc(int pageId);
+    void notifyPageSize(int pageId);
+    // The two object-manager lists (objects, search), null until made.
+    QPointer<ShowMediaList> objectManagerList;
+    QPointer<ShowMediaList> searchList;
+    QList<ShowMediaList *> mediaListWindows() const;
+
+    // --- list windows, album icons and the read-only warning
+    // (MainWindowListWindows.cpp)
+    // The open content-list windows; each adds itself when made and leaves
+    // when destroyed.
+    static QList<QWidget *> listDialogs;
+    // Closes the window of every content list but keep (and those sharing
+    // keep's window); each list calls it when it is shown.
+    static void closeOtherContentLists(QWidget *keep);
+    // Closes the window of obj from the event loop.
+    static void closeTopLevelLater(QObject *obj);
+    // The background of a list row by the owner of what it shows.
+    static QColor ownerRowColour(const QString &owner);
+    // An album icon centred on the point of the active page: the new item id,
+    // -1 when nothing was inserted.
+    int insertAlbumItem(int albumId, double x, double y);
+    QPointer<ShowGroupList> groupListWindow;
 
     // --- start-up and leaving (MainWindowStartup.cpp)
     void syncFullScreenState();
@@ -341,6 +426,26 @@ public:
     QAction *floatKeybAction();
     bool ensureIniFile();
 
+    // --- saving the open title, the save question, deleting the page and the
+    // title properties (MainWindowSave.cpp, MainWindowTitleProps.cpp)
+    // Asks whether to save the open title's changes and saves on Yes: 1 saved,
+    // -1 nothing saved and the caller goes on, 0 the user cancelled.
+    int askToSave(bool noCancel, bool showPageAfterSave);
+    // Copies the title and its media folders to a file the user chooses and
+    // goes on with the copy; true when the title now lives there.
+    bool saveAs();
+    // Deletes every stored page preview and makes them all again.
+    void recreatePagePreviews();
+    // --- title folders, backups and refreshing after a title change
+    // (MainWindowTitleFolders.cpp)
+    // True without a title folder, or for the default title of the work
+    // folder under the application folder.
+    static bool isInWorkFolder();
+    // Clears the page scene and makes the day's backup of the title file.
+    void backupTitle();
+    // Lists, page strip and quick-launch panel after a title or user change.
+    void refreshAll();
+
     // --- edited pictures and visited pages of the open title (MainWindowItemTable.cpp)
     // Item id to the states of its picture, newest last; saving writes them.
     QHash<int, QList<ItemPictureState>> itemTable;
@@ -350,11 +455,95 @@ public:
     void clearItemTable();
     // Item id to the cached picture of a game item; the window owns them.
     QHash<int, QPixmap *> gamePixmaps;
-    // The visited pages, by id, and the position in that history.
-    QList<int> pageHistory;
-    int pageHistoryPos = -1;
     // Drops the pages that are no longer in the open title from the history.
     void prunePageHistory();
+    // Stores a new version of an item's picture (a fill, a recolouring, a
+    // frame edit) and pushes its undo marker; the file is written on save.
+    void pushFillUndo(const QImage &picture, const QSize &displaySize, int itemId, const QString &path,
+                      const QString &createdBy, const QString &type, const QString &src,
+                      const QString &highresImg, const QString &prevImg, bool home);
+    // The newest stored version as a pixmap; null when there is none.
+    QPixmap pixmapOfItem(int itemId, bool home, const QString &path) const;
+    // Takes the newest stored version back (one fill undo).
+    void popFillUndo();
+    // The key of a picture in an item state: "1" (home copy) or "0" and the
+    // path with "/" separators; the bare path when it is empty or for mathml.
+    static QString itemPictureKey(const QString &path, bool home, const QString &type);
+
+    // --- the work after a title is opened (MainWindowAfterOpen.cpp)
+    // The file of the title opened last; the open sets it, afterTitleOpened
+    // reads and clears it so that the work runs once per open.
+    QString lastOpenedTitlePath;
+    // The title code of the newest version the update check reported.
+    QString titleCode;
+    // What slot_showNews shows next: the title file, the reason (15 after an
+    // open) and when it is due (ms since the epoch).
+    QString newsFileName;
+    int newsReason = 0;
+    qint64 newsDueTime = 0;
+    void afterTitleOpened(bool fromLink);
+    // The open title's path relative to the documents folder (the home
+    // documents folder in home mode); empty without a title or outside.
+    static QString docRelativePath();
+    // The update date of a document row's updated_on: yyyymmdd, 0 when the
+    // text is no date.
+    static int titleUpdateDate(const QString &updatedOn);
+    // True when the update check's answer is a title code newer than the
+    // update date.
+    static bool isTitleUpdateNewer(const QString &answer, int updateDate);
+    // Login and password of the current user: the named local user, else the
+    // web-service user.
+    void currentCredentials(QString &login, QString &password) const;
+    void setCurrentUser(const FileUser &user, const QString &password);
+    void startNoteListThread(bool quiet);
+    void rebuildUserLayersMenu(bool all);
+    void startTitleUpdate(const QString &relativePath);
+    void docWriteErrMsg();
+    // The title updates the user chose to run, newest last.
+    QStringList requestedTitleUpdates;
+    // How many times the note list was fetched the plain way.
+    int noteListRequests = 0;
+
+    // --- opening and loading a title (MainWindowOpen.cpp, MainWindowLoad.cpp)
+    // Checks the file (".vq" in any case, a title, the home copy, damage),
+    // closes the open title and loads this one. path becomes the file opened
+    // (the home copy in home mode). page and pageMode: 0 the title's own
+    // start, 1 a sheet ord, 2 a page id, negative a printed page number; a
+    // non-empty syncId wins. quiet: no messages, no repair, no follow-up work.
+    // True when the title is open.
+    bool openTitleFile(QString &path, bool *oldTitleClosed = nullptr, int page = 0, int pageMode = 0,
+                       bool quiet = false, const QByteArray &syncId = QByteArray());
+    // Makes the file the open title and shows it; false (the placeholder is
+    // then open) when the title object could not open it.
+    bool loadDocument(const QString &path, int page, int pageMode, const QByteArray &syncId,
+                      bool loadNoteLayers);
+    static bool isTitleFileName(const QString &path);
+    // True when the file's documents row can be read; otherwise false after
+    // the reason was shown (unless quiet).
+    static bool confirmTitleFile(const QString &path, bool quiet);
+    // The save question and everything that goes with the old title; false
+    // when the user cancelled.
+    bool closeOpenTitle(bool *oldTitleClosed);
+    void makePlaceholderTitle();
+    void selectStartPage(int page, int pageMode, const QByteArray &syncId);
+    void hideTitlePanels();
+    static void setDocContext(const QString &folder, int homeMode, bool writable);
+    // Merges webAccountList into the users table on the connection; true when
+    // anything changed.
+    bool syncTitleUsers(QSqlDatabase &db);
+    void syncUsersAndSave();
+    void ensureBodyStyle();
+    // The accounts the web service listed at the last login; empty until then.
+    QList<FileUser> webAccountList;
+    // The folder that request paths are relative to, and a request path
+    // resolved inside it (empty when it would leave it).
+    QString requestBaseFolder() const;
+    QString resolveTitleRequest(const QString &relative) const;
+    // The control poll and the side-by-side processes (MainWindowControlPoll.cpp).
+    void startControlPoll();
+    QByteArray takeControlCommands();
+    void closeSideProcesses();
+    QList<QPointer<QProcess>> sideProcesses;
 
     // --- page items: post-processing, saved moves and the bookkeeping of
     // undo and redo (MainWindowItems.cpp)
@@ -363,7 +552,6 @@ public:
     GraphicsFileItem *itemById(int id) const;
     void itemChanged(const FileItem &row);
     void itemCreationRedone(int id);
-    void itemUndeleted(int id);
     void itemCreationUndone(int id);
     void itemRemoved(int id);
     void undoFill();
@@ -404,20 +592,55 @@ public slots:
     void slot_start();
     void slot_argDocumentOpen(QString file, QString page, QString pageSyncId);
     void slot_exit(int force);
+    // The deferred page switch (MainWindowPageSwitch.cpp), the group manager
+    // and the word positioning of the active page (MainWindowListWindows.cpp).
+    void slot_setCurrentPageIdForce(int pageId);
+    void on_actionManageGroups_triggered();
+    void slot_posWordsActPg();
     // Make the next or previous page active and show it (MainWindowPageTurn.cpp).
     void on_actionNextPage_triggered();
     void on_actionPrevPage_triggered();
+    // The active page reset: without a question, from a page script (queued,
+    // by name) and after the question of the File menu (MainWindowPageReset.cpp).
+    void on_actionResetActPage_triggered();
+    void slot_resetActPage(bool withLists);
+    void slot_resetActPage();
+    void on_actionRestore_triggered();
     // Shows the geometry tool bar and re-places the handles of the page's
     // items for the mode (MainWindowGeomMode.cpp).
     void on_actionGeomMode_triggered();
+    // Saving, saving under a new name, deleting the page and the title
+    // properties (MainWindowSave.cpp, MainWindowTitleProps.cpp).
+    void on_actionSave_triggered();
+    void on_actionSaveAs_triggered();
+    void on_actionDeletePage_triggered();
+    void on_actionFileProp_triggered();
+    // Stops a running title-update download (MainWindowTitleFolders.cpp).
+    void slot_abortUpdTitle();
+    // Shows what the news request asks for once it is due (MainWindowAfterOpen.cpp).
+    void slot_showNews();
+    // Opening titles: File > Open, a path relative to the documents folder, a
+    // link item's title (MainWindowOpen.cpp); the control poll
+    // (MainWindowControlPoll.cpp); full screen on and off (MainWindowStartup.cpp).
+    void on_actionOpenFile_triggered();
+    void slot_openTitle(QString path, QByteArray syncId, int page, int pageMode);
+    void slot_openLinkItemTitle(int itemId, QString path, QByteArray syncId, int pageId);
+    void sharedMemoryTic();
+    void on_actionFullScreen_triggered();
 
 signals:
+    // The news request fell due: the news display shows what the reason
+    // calls for (MainWindowAfterOpen.cpp).
+    void newsDue(const QString &fileName, int reason);
     // What the undo log told about an item: "changed", "undeleted",
     // "creationRedone", "creationUndone" or "removed" (MainWindowItems.cpp).
     void itemBookkeeping(const QString &what, int id);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Closing the window ends the program once the save question let it
+    // (MainWindowSave.cpp).
+    void closeEvent(QCloseEvent *event) override;
     // Page Up and Page Down turn the page, also while the page view has the
     // focus (MainWindowKeys.cpp).
     bool eventFilter(QObject *watched, QEvent *event) override;

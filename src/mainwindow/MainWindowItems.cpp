@@ -100,14 +100,6 @@ void MainWindow::itemCreationRedone(int id)
     emit itemBookkeeping(QStringLiteral("creationRedone"), id);
 }
 
-void MainWindow::itemUndeleted(int id)
-{
-    int &count = itemRemovalCount[id];
-    if (count > 0)
-        --count;
-    emit itemBookkeeping(QStringLiteral("undeleted"), id);
-}
-
 void MainWindow::itemCreationUndone(int id)
 {
     removePostprocessingItem(itemById(id));
@@ -117,6 +109,11 @@ void MainWindow::itemCreationUndone(int id)
 void MainWindow::itemRemoved(int id)
 {
     ++itemRemovalCount[id];
+    // The item's current record counts the removal until an undo brings
+    // the item back (itemUndeleted, MainWindowPageReset.cpp).
+    const auto records = itemTable.find(id);
+    if (records != itemTable.end() && !records->isEmpty())
+        ++records->last().deletedCount;
     emit itemBookkeeping(QStringLiteral("removed"), id);
 }
 
@@ -124,6 +121,8 @@ void MainWindow::undoFill()
 {
     if (fillUndoCount > 0)
         --fillUndoCount;
+    // The newest stored picture version goes with its undo marker.
+    popFillUndo();
 }
 
 void MainWindow::resetFillUndo()

@@ -207,6 +207,8 @@ void MainWindow::resetForPageChange()
         scene->hideCompass();
     }
     pageViewAction("actionDrawing")->setChecked(false);
+    // The page now shown joins the page history.
+    addShownPageToHistory();
 }
 
 } // namespace vq

@@ -9,15 +9,20 @@ namespace vq {
 
 void MainWindow::on_actionNextPage_triggered()
 {
-    // Hidden pages are stepped over; at the last page nothing happens.
-    if (openTitle && openTitle->goToNextPage(true) != -1)
-        refreshPageViews();
+    // Hidden pages are stepped over; at the last page nothing happens and
+    // the open detail windows stay.
+    if (!openTitle || openTitle->goToNextPage(true) == -1)
+        return;
+    refreshPageViews();
+    closeDetailWindows();
 }
 
 void MainWindow::on_actionPrevPage_triggered()
 {
-    if (openTitle && openTitle->goToPrevPage(true) != -1)
-        refreshPageViews();
+    if (!openTitle || openTitle->goToPrevPage(true) == -1)
+        return;
+    refreshPageViews();
+    closeDetailWindows();
 }
 
 void MainWindow::connectPageTurns()

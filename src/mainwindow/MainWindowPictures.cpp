@@ -1,10 +1,10 @@
 // The pictures of page items as the main window keeps them: the off-screen
-// rendering flag and the edited pictures held in memory until a save.
+// rendering flag and the item detail window (the edited pictures held until
+// a save are in MainWindowItemTable.cpp).
 
 #include "mainwindow/MainWindow.h"
 
 #include "items/GraphicsFileProxyImageItem.h"
-#include "util/FileNames.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -13,30 +13,6 @@
 namespace vq {
 
 bool MainWindow::renderingOffscreen = false;
-
-QImage MainWindow::imageOfItem(int itemId, bool home, const QString &path, QSize *fullSize) const
-{
-    const auto states = itemTable.constFind(itemId);
-    if (states == itemTable.constEnd())
-        return QImage();
-    QString normalized = path;
-    normalizeSeparators(normalized);
-    const QString key = QLatin1String(home ? "1" : "0") + normalized;
-    // The newest state that holds an edited version of that file.
-    for (int i = states->size() - 1; i >= 0; --i) {
-        const auto versions = states->at(i).versions.constFind(key);
-        if (versions == states->at(i).versions.constEnd() || versions->isEmpty())
-            continue;
-        const ItemPictureVersion &newest = versions->last();
-        QImage picture;
-        if (!picture.loadFromData(newest.png, "PNG"))
-            return QImage();
-        if (fullSize)
-            *fullSize = picture.size();
-        return picture;
-    }
-    return QImage();
-}
 
 void MainWindow::showItemDetail(GraphicsFileItem *item)
 {

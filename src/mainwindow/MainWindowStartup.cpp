@@ -8,10 +8,12 @@
 #include "app/VarnelSettings.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
+#include "util/LinkText.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <QToolButton>
 
 namespace vq {
@@ -66,13 +68,27 @@ void MainWindow::slot_start()
 
 void MainWindow::slot_argDocumentOpen(QString file, QString page, QString pageSyncId)
 {
-    Q_UNUSED(page);
-    Q_UNUSED(pageSyncId);
-    const QFileInfo info(file);
-    if (file.isEmpty() || !info.isFile() || info.suffix().compare(QLatin1String("vq"), Qt::CaseInsensitive) != 0) {
-        critical(dialogParent(), tr("Chyba"), tr("Titul \"%1\" nelze otevřít.").arg(file), QMessageBox::Ok);
-        QCoreApplication::exit(0);
+    // -p is a printed page number; -ps a page's sync id in link-safe text.
+    bool isNumber = false;
+    const int pageNumber = page.trimmed().toInt(&isNumber);
+    const QByteArray syncId = decodeLinkText(pageSyncId.toLatin1());
+    QString path = file;
+    if (!openTitleFile(path, nullptr, isNumber ? pageNumber : 0, isNumber ? -1 : 0, false, syncId)) {
+        // Started for this title only: without it the program ends.
+        quitApplication(true);
+        return;
     }
+    if (hasControlChannel() && !(controlPollTimer && controlPollTimer->isActive()))
+        startControlPoll();
+}
+
+void MainWindow::on_actionFullScreen_triggered()
+{
+    if (isFullScreen())
+        showMaximized();
+    else
+        showFullScreen();
+    syncFullScreenState();
 }
 
 void MainWindow::tabletModeChanged()

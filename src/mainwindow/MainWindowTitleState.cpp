@@ -10,9 +10,10 @@ namespace vq {
 
 void MainWindow::slot_unsavedChangeChanged()
 {
+    // Edited pictures waiting in the item table count as changes too.
     const QList<QAction *> saves = findChildren<QAction *>(QStringLiteral("actionSave"));
     for (QAction *save : saves)
-        save->setEnabled(openTitle && openTitle->unsavedState != 0);
+        save->setEnabled(openTitle && openTitle->isModified() != 0);
 }
 
 } // namespace vq

@@ -2,6 +2,7 @@
 #define VQ_WSCLIENT_H
 
 #include <QMutex>
+#include <QString>
 
 namespace vq {
 
@@ -20,6 +21,9 @@ public:
     int sendTimeoutSeconds() const { return sendTimeout; }
     int receiveTimeoutSeconds() const { return receiveTimeout; }
     QMutex *callMutex() { return mutex; }
+    // Asks whether the user already sent the questionnaire: true when the
+    // call succeeded, the answer then in created (WsClientQuestionnaire.cpp).
+    bool isQNCreated(const QString &login, const QString &password, bool &created);
 
 private:
     QMutex *mutex = nullptr;

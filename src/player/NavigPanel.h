@@ -1,6 +1,7 @@
 #ifndef VQ_NAVIGPANEL_H
 #define VQ_NAVIGPANEL_H
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,6 +13,7 @@ class QToolButton;
 namespace vq {
 
 class MainWindow;
+class ShowMediaList;
 
 // The navigation panel of the main window, built on its two bottom tool
 // bars: the chapter label and the full-screen button on the navigation bar;
@@ -43,6 +45,34 @@ public:
     QToolButton *zoomByRect = nullptr;
     QToolButton *zoom2Win = nullptr;
 
+    // --- the panel's lists and the item and page relays (NavigPanelRelays.cpp)
+    // The media list the panel opened, null until then; the relays pass the
+    // main window's announcements on to it with the same arguments.
+    QPointer<ShowMediaList> mediaList;
+    void setRowChecked(int itemId, int visible);
+    void setRowPos(int itemId, int left, int top);
+    void setRowText(int itemId, const QString &text);
+    void activePageChanged();
+    // The category lists refresh (PreviewDock::refreshCatLists); the media
+    // list reads its rows again after a new page name.
+    void pageNameChanged(int pageId);
+    void pageCategoryChanged(int pageId);
+    void refreshCategoryLists();
+
+    // --- the open title (NavigPanelTitle.cpp)
+    // The two buttons that switch to the associated title (textbook and
+    // workbook); made hidden with the panel's navigation bar.
+    void setAssocButtonsVisible(bool visible);
+    bool assocButtonsVisible() const { return assocButtonsShown; }
+    // Closes the list windows the panel opened; they go with the old title.
+    void closeLists();
+    // Registers a list window of the panel so that closeLists closes it.
+    void addListWindow(QWidget *window);
+    // Shows the open title's icon: "index.png" of the title's folder, else the
+    // generic titles picture.
+    void showTitleIcon();
+    QString titleIconPath() const { return shownTitleIcon; }
+
 public slots:
     void slot_screenResized(int screen);
 
@@ -55,6 +85,11 @@ private:
     bool fullScreenShown = false;
     int refreshes = 0;
     int screenNumber = -1;
+    QToolButton *assocButtons[2] = {nullptr, nullptr};
+    bool assocButtonsShown = false;
+    QList<QPointer<QWidget>> listWindows;
+    QLabel *titleIconLabel = nullptr;
+    QString shownTitleIcon;
 };
 
 } // namespace vq

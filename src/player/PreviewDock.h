@@ -2,6 +2,9 @@
 #define VQ_PREVIEWDOCK_H
 
 #include <QDockWidget>
+#include <QList>
+#include <QMap>
+#include <QString>
 
 class QTabWidget;
 
@@ -32,8 +35,35 @@ public:
     static void refreshCatLists();
     static int catListsRefreshCount;
 
+    // Whether the main window's preview dock has been made; shows or hides
+    // it when it has (PreviewDockVisibility.cpp).
+    static bool exists();
+    static void setDockVisible(bool visible);
+
     QWidget *pagePreview() const { return pagePreviewWidget; }
     void refreshPagePreview();
+
+    // --- album and page notifications (PreviewDockNotify.cpp); each does
+    // nothing while the main window has no dock.
+    static PreviewDock *existingDock();
+    // A new album joins the album list (its name read from the title); true
+    // when a dock took it.
+    static bool albumCreated(int albumId, const QList<int> &itemIds);
+    static void albumNameChanged(int albumId, const QString &name);
+    // The album leaves the list; an album preview showing it goes back to
+    // the list.
+    static void albumDeleted(int albumId);
+    static void pageNameChanged(int pageId);
+    // The page preview refreshes when its tab is current, otherwise it is
+    // refreshed when it is next shown.
+    static void pageSizeChanged(int pageId);
+    // The album list: album id to name; the album the preview shows (-1: the
+    // list is shown) and the title it shows.
+    QMap<int, QString> albumNames;
+    int shownAlbumId = -1;
+    QString shownAlbumTitle;
+    bool pagePreviewOutdated = false;
+    int pageNotifications = 0;
 
 private:
     explicit PreviewDock(MainWindow *window);

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "props/GraphicsToolBar.h"
+
 class QSlider;
 class QToolBar;
 

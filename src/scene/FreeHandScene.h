@@ -154,6 +154,9 @@ public:
     void undoFreeHand();
     // The free-hand steps are settled: the undo count becomes 0.
     void resetFreeHandUndo();
+    // Forgets the drawings of every free-hand layer and settles the undo
+    // count (FreeHandSceneStrokes.cpp).
+    void clearFreeHandStrokes();
     int freeHandUndoCount = 0;
 
     // --- refreshing and zooming (FreeHandSceneZoom.cpp)

@@ -336,6 +336,7 @@ void VarnelFile::openReadOnly(int cause)
         : tr("Titul \"%1\" nelze otevřít pro zápis.\n%2\n"
              "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat.")
               .arg(shown, fileAccessReport(path));
+    readOnlyNoticeShown = true;
     MainWindow::warning(MainWindow::dialogParent(), tr("Titul jen pro čtení"), text, QMessageBox::Ok);
 }
 

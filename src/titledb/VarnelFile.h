@@ -298,6 +298,20 @@ public:
     bool hidePage(int pageId);
     bool unhidePage(int pageId);
 
+    // --- deleting pages, page previews and page screenshots
+    // (VarnelFilePageDeletion.cpp)
+    // Deletes a page of the open title with its preview, items (their
+    // image-map rows, question and answer links), letter coordinates and row;
+    // later pages move up one place and the later sub-pages of its master one
+    // letter. False when refused (owner, not cached, a master that still has
+    // sub-pages, a published main page) or a statement failed.
+    bool deletePage(int pageId);
+    bool deleteActivePage();
+    // "delete from page_previews;": true when it succeeded.
+    bool deleteAllPagePreviews();
+    // The items made by the page-screenshot user and that user's row.
+    void removePageScreens();
+
     // --- title preferences (VarnelFilePrefs.cpp)
     void readPreferences();
     QString getPreference(const QString &key) const;
@@ -460,6 +474,17 @@ public:
     void addServerNotes(QGraphicsScene *scene, int pageId, const QStringList &allowedOwners,
                         bool unfiltered);
     void addTeacherBlocks(FreeHandScene *scene, int pageId);
+    // Merges notes fetched from the web service for the title at the
+    // relative path into the note layer of the user id: new notes are added,
+    // changed ones replaced. True when anything changed; noteChangedOnPage
+    // then tells whether the page given (the active one) was concerned
+    // (VarnelFileNoteMerge.cpp).
+    bool mergeNoteList(int noteUserId, const QString &relativePath, const QList<ServerNote> &notes,
+                       int activePageId);
+    bool noteChangedOnPage = false;
+    // True when opening the title already told the user that it opens
+    // read-only, so that the work after the open does not tell again.
+    bool readOnlyNoticeShown = false;
 
     // --- showing the active page (VarnelFileShowPage.cpp)
     // The main scene's guide lines stored under the page, or given back.

@@ -6,6 +6,7 @@
 #include "titledb/VarnelFile.h"
 
 #include "items/ScriptItem.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -30,6 +31,13 @@ QVariant itemSettersLimit(int value, bool low)
     if ((low && value == INT_MIN) || (!low && value == INT_MAX))
         return QVariant(QVariant::Int);
     return value;
+}
+
+// The main window that relays a changed row to its views; none while it
+// has not been made.
+MainWindow *itemSettersWindow()
+{
+    return MainWindow::exists() ? MainWindow::instance() : nullptr;
 }
 
 } // namespace
@@ -67,7 +75,10 @@ bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVa
 
 void VarnelFile::setItemPos(int id, int left, int top)
 {
-    updateItemColumns(id, QStringLiteral("left = ?, top = ?"), {left, top});
+    if (!updateItemColumns(id, QStringLiteral("left = ?, top = ?"), {left, top}))
+        return;
+    if (MainWindow *window = itemSettersWindow())
+        window->notifyItemMoved(id, left, top);
 }
 
 void VarnelFile::setItemSize(int id, int width, int height)
@@ -112,7 +123,10 @@ void VarnelFile::setItemProp(int id, const QString &prop)
 
 void VarnelFile::setItemRegion(int id, const QString &region)
 {
-    updateItemColumns(id, QStringLiteral("region = ?"), {itemSettersText(region)});
+    if (!updateItemColumns(id, QStringLiteral("region = ?"), {itemSettersText(region)}))
+        return;
+    if (MainWindow *window = itemSettersWindow())
+        window->notifyItemRegion(id, region);
 }
 
 void VarnelFile::setItemHref(int id, const QString &href)
@@ -169,7 +183,10 @@ void VarnelFile::setItemMoveRestr(const FileItem &row)
 
 void VarnelFile::setItemHidden(int id, bool visible)
 {
-    updateItemColumns(id, QStringLiteral("hidden = ?"), {visible ? 0 : 1});
+    if (!updateItemColumns(id, QStringLiteral("hidden = ?"), {visible ? 0 : 1}))
+        return;
+    if (MainWindow *window = itemSettersWindow())
+        window->notifyItemHidden(id, !visible);
 }
 
 void VarnelFile::setItemDeactivated(int id, bool deactivated)

@@ -36,7 +36,15 @@ bool VarnelFile::setPagePreview(int pageId, const QPixmap &picture, QSqlDatabase
         return false;
     query.addBindValue(pageId);
     query.addBindValue(previewText(png));
-    return query.exec();
+    if (!query.exec())
+        return false;
+    // Written in the open transaction: a title without other changes now
+    // has page previews to save, which the save question names as such.
+    if (!db && unsavedState == 0) {
+        unsavedState = -1;
+        tellUnsavedChange();
+    }
+    return true;
 }
 
 QPixmap VarnelFile::getPagePreview(int pageId, QSqlDatabase *db) const

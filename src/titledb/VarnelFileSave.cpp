@@ -414,10 +414,12 @@ int VarnelFile::isModified() const
             if (state.deletedCount != 0 || !state.isNotMathml()
                 || (!state.createdBy.isEmpty() && state.createdBy != login))
                 continue;
-            const QString key = (state.home ? QStringLiteral("1") : QStringLiteral("0"))
-                + saveSlashed(state.highResImage());
-            if (state.versions.contains(key))
-                return 1;
+            // Any picture of the item that a save writes: the high-resolution
+            // one, the shown one or its low-resolution copy.
+            for (auto v = state.versions.constBegin(); v != state.versions.constEnd(); ++v) {
+                if (!v.key().isEmpty() && !v.value().isEmpty())
+                    return 1;
+            }
         }
     }
     return unsavedState;

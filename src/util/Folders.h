@@ -26,6 +26,10 @@ bool makeDocumentsSubfolder(const QString &name);
 // itself. False with an error text when the source is no folder, the target
 // cannot be created, or any entry could not be copied.
 bool copyDirRecursive(const QString &source, const QString &target, QString &error);
+// Deletes every file of the folder and of its subfolders, then the folders
+// and the folder itself (FolderRemoval.cpp). A symbolic link is removed as a
+// link and never followed. True when the folder is gone (or never existed).
+bool removeDirRecursive(const QString &folder);
 
 // Appends prefix + the "/"-separated relative path of every entry of the tree
 // that matches filter; a folder's own entries before those of its subfolders.

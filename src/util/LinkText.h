@@ -9,6 +9,10 @@ namespace vq {
 // bits each, least significant bit first, cut into groups of 6 bits written
 // with the alphabet 0-9, @, A-Z, _, a-z. n bytes give ceil(7n/6) characters.
 QByteArray encodeLinkText(const QByteArray &bytes);
+// The bytes of a link-safe text (LinkTextDecode.cpp): n characters give
+// floor(6n/7) bytes. Empty for an empty text and for a text with a character
+// outside the alphabet.
+QByteArray decodeLinkText(const QByteArray &text);
 
 } // namespace vq
 

@@ -6,6 +6,8 @@
 #include "dialogs/MessageBoxWithCheckBox.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
+#include "titledb/FileDocument.h"
+#include "titledb/VarnelFile.h"
 
 #include <QAction>
 #include <QDir>
@@ -282,9 +284,15 @@ void TestStartUp::titleThatCannotOpenEndsTheProgram()
 void TestStartUp::titleGivenSkipsQuestionAndLogin()
 {
     fresh({{"tabletOpt", 1}});
-    QFile title(QStringLiteral("Matematika 1.vq"));
-    QVERIFY(title.open(QIODevice::WriteOnly));
-    title.close();
+    {
+        // A real title: the program checks what it is given before it opens it.
+        vq::FileDocument doc;
+        doc.name = QStringLiteral("Matematika 1");
+        vq::VarnelFile made(QStringLiteral("Matematika 1.vq"), doc);
+        // The title keeps the full screen the touch interface starts in.
+        QVERIFY(made.setPreference(QStringLiteral("fullscreen"), QStringLiteral("1")));
+        QVERIFY(made.commitChanges());
+    }
     vqtest::ModalAnswerer answerer;
     vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("someone"));
     vq::StartUp startUp(line({"-d", "Matematika 1.vq"}));

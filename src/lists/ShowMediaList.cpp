@@ -1,0 +1,173 @@
+// The object manager's rows and how they follow the changes of the items the
+// main window announces.
+#include "lists/ShowMediaList.h"
+
+#include "mainwindow/MainWindow.h"
+#include "titledb/FileItem.h"
+#include "titledb/VarnelFile.h"
+
+#include <QHeaderView>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vq {
+
+namespace {
+
+enum ShowMediaListColumn {
+    ShowMediaListColId,
+    ShowMediaListColPage,
+    ShowMediaListColType,
+    ShowMediaListColName,
+    ShowMediaListColLeft,
+    ShowMediaListColTop,
+    ShowMediaListColumnCount
+};
+
+} // namespace
+
+ShowMediaList::ShowMediaList(int listKind, int listMode, int album, int other, QWidget *parent)
+    : QDialog(parent), kind(listKind), mode(listMode), albumId(album), otherId(other)
+{
+    setObjectName(QStringLiteral("ShowMediaList"));
+    setWindowTitle(tr("Média"));
+    resize(1024, 520);
+    table = new QTableWidget(0, ShowMediaListColumnCount, this);
+    table->setObjectName(QStringLiteral("mediaTable"));
+    table->setHorizontalHeaderLabels({tr("Id"), tr("Strana"), tr("Typ"), tr("Název"), tr("X"), tr("Y")});
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(table);
+    MainWindow::listDialogs.append(this);
+    reload();
+}
+
+ShowMediaList::~ShowMediaList()
+{
+    MainWindow::listDialogs.removeAll(this);
+}
+
+void ShowMediaList::reload()
+{
+    rowList.clear();
+    if (openTitle && openTitle->hasConnection()) {
+        const QList<FileItem> items = VarnelFile::readItems();
+        for (const FileItem &item : items) {
+            if (albumId >= 0 && item.albumId != albumId)
+                continue;
+            ShowMediaListRow row;
+            row.itemId = item.id;
+            row.pageId = item.pgId;
+            row.type = item.type;
+            row.name = item.name;
+            row.visible = item.visible;
+            row.left = item.left;
+            row.top = item.top;
+            row.region = item.region;
+            rowList.append(row);
+        }
+    }
+    refreshRows();
+}
+
+void ShowMediaList::setRowChecked(int itemId, bool visible)
+{
+    for (ShowMediaListRow &row : rowList) {
+        if (row.itemId == itemId && row.removed == 0)
+            row.visible = visible;
+    }
+    refreshRows();
+}
+
+void ShowMediaList::setRowPos(int itemId, int left, int top)
+{
+    for (ShowMediaListRow &row : rowList) {
+        if (row.itemId == itemId && row.removed == 0) {
+            row.left = left;
+            row.top = top;
+        }
+    }
+    refreshRows();
+}
+
+void ShowMediaList::setRowText(int itemId, const QString &region)
+{
+    for (ShowMediaListRow &row : rowList) {
+        if (row.itemId == itemId && row.removed == 0)
+            row.region = region;
+    }
+    if (!allRowsShown)
+        refreshRows();
+}
+
+void ShowMediaList::itemRemoved(int itemId)
+{
+    for (ShowMediaListRow &row : rowList) {
+        if (row.itemId == itemId && row.removed >= 0)
+            ++row.removed;
+    }
+    refreshRows();
+}
+
+void ShowMediaList::itemUndeleted(int itemId)
+{
+    for (ShowMediaListRow &row : rowList) {
+        if (row.itemId == itemId && row.removed > 0)
+            --row.removed;
+    }
+    refreshRows();
+}
+
+void ShowMediaList::activePageChanged()
+{
+    ++activePageRepaints;
+    if (table)
+        table->viewport()->update();
+}
+
+void ShowMediaList::pageNameChanged(int pageId)
+{
+    Q_UNUSED(pageId);
+    reload();
+}
+
+void ShowMediaList::showEvent(QShowEvent *event)
+{
+    MainWindow::closeOtherContentLists(this);
+    QDialog::showEvent(event);
+}
+
+void ShowMediaList::refreshRows()
+{
+    ++redraws;
+    if (!table)
+        return;
+    QList<const ShowMediaListRow *> shown;
+    for (const ShowMediaListRow &row : rowList) {
+        if (row.removed == 0)
+            shown.append(&row);
+    }
+    table->setRowCount(shown.size());
+    for (int i = 0; i < shown.size(); ++i) {
+        const ShowMediaListRow &row = *shown.at(i);
+        const QString page = openTitle ? openTitle->pageLabelById(row.pageId) : QString();
+        const QStringList cells = {QString::number(row.itemId), page, row.type, row.name,
+                                   QString::number(row.left), QString::number(row.top)};
+        for (int column = 0; column < ShowMediaListColumnCount; ++column) {
+            QTableWidgetItem *cell = table->item(i, column);
+            if (!cell) {
+                cell = new QTableWidgetItem;
+                table->setItem(i, column, cell);
+            }
+            cell->setText(cells.at(column));
+            if (column == ShowMediaListColName)
+                cell->setCheckState(row.visible ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+}
+
+} // namespace vq
+
+#include "moc_ShowMediaList.cpp"

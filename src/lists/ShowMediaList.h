@@ -1,0 +1,81 @@
+#ifndef VQ_SHOWMEDIALIST_H
+#define VQ_SHOWMEDIALIST_H
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class QShowEvent;
+class QTableWidget;
+
+namespace vq {
+
+// One row of the object manager: an item of the open title with the values
+// the list shows and keeps up to date from the main window's notifications.
+struct ShowMediaListRow {
+    int itemId = -1;
+    int pageId = -1;
+    QString type;
+    QString name;
+    bool visible = true;
+    int left = 0;
+    int top = 0;
+    QString region;
+    // Raised while the item is removed (deleted or its creation undone);
+    // notifications pass over such rows.
+    int removed = 0;
+};
+
+// The object manager: the items of the open title in a table. It is a
+// content-list window: it registers with the main window while it lives and
+// closes the other content lists when it is shown. Closing it only hides it.
+class ShowMediaList : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // kind 0 the objects, 1 opened on the search in the printed text; mode,
+    // album and further id (-1 none) choose what is listed.
+    ShowMediaList(int kind, int mode, int albumId, int otherId, QWidget *parent = nullptr);
+    ~ShowMediaList() override;
+
+    int listKind() const { return kind; }
+    const QList<ShowMediaListRow> &rows() const { return rowList; }
+    // While all rows are shown, a changed region needs no redraw of the rows.
+    bool allRowsShown = false;
+    int redrawCount() const { return redraws; }
+    int activePageChanges() const { return activePageRepaints; }
+
+    // Reads the rows again from the open title.
+    void reload();
+    // Row notifications: every row of the item that is not counted as
+    // removed takes the value, then the table is refreshed.
+    void setRowChecked(int itemId, bool visible);
+    void setRowPos(int itemId, int left, int top);
+    void setRowText(int itemId, const QString &region);
+    void itemRemoved(int itemId);
+    void itemUndeleted(int itemId);
+    // Repaints the page column after the active page changed.
+    void activePageChanged();
+    // A page got a new name: the rows are read again.
+    void pageNameChanged(int pageId);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void refreshRows();
+
+    int kind = 0;
+    int mode = 0;
+    int albumId = -1;
+    int otherId = -1;
+    QList<ShowMediaListRow> rowList;
+    QTableWidget *table = nullptr;
+    int redraws = 0;
+    int activePageRepaints = 0;
+};
+
+} // namespace vq
+
+#endif

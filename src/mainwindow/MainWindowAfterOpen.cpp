@@ -1,0 +1,288 @@
+// The work that follows the open of a title: the recent title remembered,
+// the check for a newer version of the title with the user's notes, the
+// questionnaire of English titles, the read-only warning and the news.
+#include "MainWindow.h"
+
+#include "app/DebugLog.h"
+#include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
+#include "app/WebCredentials.h"
+#include "dialogs/MessageBoxWithCheckBox.h"
+#include "mainwindow/LoginNames.h"
+#include "net/ChkTitleUpdateThread.h"
+#include "net/TitleCode.h"
+#include "net/WsClient.h"
+#include "titledb/VarnelFile.h"
+#include "users/Q1.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTimer>
+
+namespace vq {
+
+namespace {
+
+// The reason code of the news request after a title was opened.
+const int afterOpenNewsReason = 15;
+// The news is shown this long after the open.
+const int afterOpenNewsDelayMs = 500;
+
+} // namespace
+
+QString MainWindow::docRelativePath()
+{
+    if (!openTitle || openTitle->fileName().isEmpty())
+        return QString();
+    const QString folder = homeMode != 0 ? homeDocumentsDir() : documentsDir();
+    if (folder.isEmpty())
+        return QString();
+    return relativeFilePath(QDir::cleanPath(openTitle->fileName()), QDir(QDir::cleanPath(folder)));
+}
+
+int MainWindow::titleUpdateDate(const QString &updatedOn)
+{
+    if (updatedOn.size() < 10 || updatedOn.at(4) != QLatin1Char('-') || updatedOn.at(7) != QLatin1Char('-'))
+        return 0;
+    const QString digits = updatedOn.left(4) + updatedOn.mid(5, 2) + updatedOn.mid(8, 2);
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    }
+    return digits.toInt();
+}
+
+bool MainWindow::isTitleUpdateNewer(const QString &answer, int updateDate)
+{
+    QString digits;
+    return isTitleCode(answer, &digits) && digits.toInt() > updateDate;
+}
+
+void MainWindow::currentCredentials(QString &login, QString &password) const
+{
+    if (!isAnonymousLogin(currentUserRecord.login)) {
+        login = currentUserRecord.login;
+        password = currentUserPassword;
+        return;
+    }
+    const WebCredentials web = vq::currentUser();
+    login = web.user;
+    password = web.password;
+}
+
+void MainWindow::setCurrentUser(const FileUser &user, const QString &password)
+{
+    currentUserRecord = user;
+    userLogin = user.login;
+    currentUserPassword = password;
+    setCurrentUserId(user.id);
+    updateUserStatusText();
+    refreshLists();
+}
+
+void MainWindow::startNoteListThread(bool quiet)
+{
+    Q_UNUSED(quiet);
+    // The plain fetch of the note list runs on the web service's note
+    // operation; until the program has a transport to it, the request is
+    // only counted and logged, and the title keeps the notes it has.
+    ++noteListRequests;
+    debugLog(QStringLiteral("note list requested for \"%1\"").arg(docRelativePath()));
+}
+
+void MainWindow::rebuildUserLayersMenu(bool all)
+{
+    // The check states of the old actions survive unless all are to be on.
+    QHash<QString, bool> checked;
+    const QList<QAction *> old = contextActions();
+    for (QAction *action : old)
+        checked.insert(action->property("u").toString(), action->isChecked());
+    clearUserLayerActions();
+    if (!openTitle || !openTitle->database)
+        return;
+    QStringList logins;
+    QSqlQuery query(*openTitle->database);
+    if (query.exec(QStringLiteral("select distinct created_by from items where created_by is not null "
+                                  "and created_by <> '' order by created_by;"))) {
+        while (query.next())
+            logins.append(query.value(0).toString());
+    }
+    for (auto layer = openTitle->serverNotes.byUser.constBegin();
+         layer != openTitle->serverNotes.byUser.constEnd(); ++layer) {
+        for (const ServerNote &note : layer.value()) {
+            if (!note.owner.isEmpty() && !logins.contains(note.owner))
+                logins.append(note.owner);
+        }
+    }
+    for (const QString &login : qAsConst(logins))
+        addUserLayerAction(login, all || checked.value(login, true));
+}
+
+void MainWindow::startTitleUpdate(const QString &relativePath)
+{
+    // The download of title updates belongs to the title library; the
+    // request is kept for it and logged.
+    requestedTitleUpdates.append(relativePath);
+    debugLog(QStringLiteral("title update requested for \"%1\"").arg(relativePath));
+}
+
+void MainWindow::docWriteErrMsg()
+{
+    if (prefs.flag(33))
+        return;
+    bool checked = false;
+    MessageBoxWithCheckBox::warning(checked, tr("Toto upozornění už příště nezobrazovat."), dialogParent(),
+                                    tr("Varování"),
+                                    tr("\nSoubor se nepodařilo otevřít pro zápis.\n"
+                                       "Provedené změny nebude možné uložit.\n"),
+                                    QMessageBox::Ok);
+    if (checked)
+        prefs.setFlag(33, true);
+}
+
+void MainWindow::afterTitleOpened(bool fromLink)
+{
+    // Once per open, and only for the title that was opened.
+    if (lastOpenedTitlePath.isEmpty())
+        return;
+    const QString opened = lastOpenedTitlePath;
+    lastOpenedTitlePath.clear();
+    if (!openTitle || opened != openTitle->fileName())
+        return;
+
+    const QString relativePath = docRelativePath();
+    if (!hasControlChannel() && !relativePath.isEmpty()) {
+        if (VarnelSettings *store = settingsStore())
+            store->setValue(QStringLiteral("recentTitle"), relativePath);
+    }
+
+    const QString updatedOn = openTitle->document().updatedOn;
+    const int updateDate = titleUpdateDate(updatedOn);
+    QString answer;
+
+    ChkTitleUpdateThread *worker = nullptr;
+    QString noteOwner;
+    int noteUserId = 0;
+    if (relativePath.isEmpty()) {
+        // A title outside the documents folder has no version to check.
+        startNoteListThread(false);
+    } else {
+        const FileUser user = currentUserRecord;
+        const WebCredentials web = vq::currentUser();
+        QString login;
+        QString password;
+        QString notePath;
+        if (user.id > 0 && !isAnonymousLogin(user.login)
+            && user.role != QLatin1String("teacher")) {
+            login = web.user;
+            password = web.password;
+            if (web.user == user.login) {
+                notePath = relativePath;
+                noteOwner = web.user;
+            }
+        } else if (user.id > 0 && !isAnonymousLogin(user.login)) {
+            login = user.login;
+            password = currentUserPassword;
+            notePath = relativePath;
+            noteUserId = user.id;
+        } else {
+            login = web.user;
+            password = web.password;
+            notePath = relativePath;
+            noteOwner = web.user;
+        }
+        QHash<QString, QString> dates;
+        dates.insert(relativePath, updatedOn);
+        worker = new ChkTitleUpdateThread(login, password, dates, notePath);
+        worker->start();
+    }
+
+    // The questionnaire of English titles, while the check runs.
+    if (!fromLink && loginDone && relativePath.left(7).toLower() == QLatin1String("english") && wsClient) {
+        QString login;
+        QString password;
+        currentCredentials(login, password);
+        bool created = false;
+        if (wsClient->isQNCreated(login, password, created) && !created) {
+            Q1 *questionnaire = new Q1(dialogParent());
+            runDialog(questionnaire);
+            delete questionnaire;
+        }
+    }
+
+    if (worker) {
+        worker->wait();
+        if (worker->succeeded()) {
+            QList<ServerNote> notes = worker->noteList();
+            if (!noteOwner.isEmpty()) {
+                for (int i = notes.size() - 1; i >= 0; --i) {
+                    if (notes.at(i).owner == noteOwner)
+                        notes.removeAt(i);
+                }
+            }
+            if (openTitle && openTitle->mergeNoteList(noteUserId, relativePath, notes, openTitle->activePageId()))
+                rebuildUserLayersMenu(true);
+        } else {
+            startNoteListThread(false);
+        }
+        answer = worker->answers().value(relativePath);
+        delete worker;
+    }
+
+    if (!openTitle)
+        return;
+    const bool writable = titleWritable() && !openTitle->isReadOnly();
+    QString digits;
+    if (isTitleCode(answer, &digits))
+        titleCode = digits;
+    const bool updateAvailable = isTitleUpdateNewer(answer, updateDate);
+    if (updateAvailable) {
+        if (writable) {
+            const int choice = information(dialogParent(), tr("Nová verze titulu"),
+                                           tr("Je k dispozici aktualizace titulu.\nPřejete si ji nyní provést?"),
+                                           QMessageBox::Yes | QMessageBox::No);
+            if (choice == QMessageBox::Yes)
+                startTitleUpdate(relativePath);
+        } else {
+            warning(dialogParent(), tr("Nová verze titulu"),
+                    tr("Je k dispozici aktualizace titulu, nelze ji však provést, protože soubor se "
+                       "nepodařilo otevřít pro zápis.\n\nProvedené změny nebude možné uložit."),
+                    QMessageBox::Ok);
+        }
+    } else if (!writable && !openTitle->readOnlyNoticeShown) {
+        // Once per open: a title that said so itself while opening is not
+        // reported a second time.
+        docWriteErrMsg();
+    }
+
+    if (!openTitle)
+        return;
+    newsFileName = openTitle->fileName();
+    newsReason = afterOpenNewsReason;
+    newsDueTime = QDateTime::currentMSecsSinceEpoch() + afterOpenNewsDelayMs;
+    QTimer::singleShot(afterOpenNewsDelayMs, this, SLOT(slot_showNews()));
+}
+
+void MainWindow::slot_showNews()
+{
+    if (newsReason == 0)
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now < newsDueTime) {
+        // A timer that fired a little early, or a second request that moved
+        // the due time: wait for the rest.
+        QTimer::singleShot(int(qMin<qint64>(newsDueTime - now, 60000)), this, SLOT(slot_showNews()));
+        return;
+    }
+    const QString fileName = newsFileName;
+    const int reason = newsReason;
+    newsFileName.clear();
+    newsReason = 0;
+    newsDueTime = 0;
+    emit newsDue(fileName, reason);
+}
+
+} // namespace vq

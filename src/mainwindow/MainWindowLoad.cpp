@@ -1,0 +1,234 @@
+// Loading a title into the window: closing the title open so far, making the
+// new one the open title with its start page, window title and panels, and
+// the title context the folder accessors answer from.
+#include "MainWindow.h"
+
+#include "lists/ShowMediaList.h"
+#include "player/NavigPanel.h"
+#include "player/PreviewDock.h"
+#include "scene/FreeHandScene.h"
+#include "script/ScriptState.h"
+#include "titledb/FileDocument.h"
+#include "titledb/FilePage.h"
+#include "titledb/VarnelFile.h"
+#include "tools/QuickPanel.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVariant>
+
+namespace vq {
+
+void MainWindow::setDocContext(const QString &folder, int mode, bool writable)
+{
+    setDocFolder(folder, mode);
+    setTitleWritable(writable);
+}
+
+bool MainWindow::closeOpenTitle(bool *oldTitleClosed)
+{
+    if (openTitle && askToSave(false, false) == 0) {
+        // Cancelled: the old title stays and shows its page again.
+        QMetaObject::invokeMethod(openTitle, "showActPage", Qt::QueuedConnection);
+        return false;
+    }
+    slot_abortUpdTitle();
+    if (oldTitleClosed)
+        *oldTitleClosed = true;
+    closeSideProcesses();
+    closeDetailWindows();
+    delete objectManagerList.data();
+    delete searchList.data();
+    if (navigPanelObj)
+        navigPanelObj->closeLists();
+    backupTitle();
+    delete openTitle;
+    openTitle = nullptr;
+    clearPageHistory();
+    if (FreeHandScene *scene = pageScene())
+        scene->clearFreeHandStrokes();
+    resetScriptState();
+    clearItemTable();
+    return true;
+}
+
+void MainWindow::makePlaceholderTitle()
+{
+    FileDocument placeholder;
+    placeholder.id = -1;
+    placeholder.name = QStringLiteral("New file");
+    placeholder.width = 800;
+    placeholder.height = 600;
+    placeholder.dblPg = false;
+    placeholder.txt2img = false;
+    placeholder.startPage = 1;
+    delete openTitle;
+    openTitle = new VarnelFile(placeholder);
+    setDocContext(QString(), 0, false);
+}
+
+bool MainWindow::syncTitleUsers(QSqlDatabase &db)
+{
+    bool changed = false;
+    for (const FileUser &account : qAsConst(webAccountList)) {
+        if (account.login.isEmpty())
+            continue;
+        QSqlQuery read(db);
+        read.prepare(QStringLiteral("select role, id from users where login = ?;"));
+        read.addBindValue(account.login);
+        if (!read.exec())
+            return changed;
+        if (!read.next()) {
+            read.finish();
+            QSqlQuery insert(db);
+            insert.prepare(QStringLiteral("insert into users (login, passwd, color, avatar, role, share, hidden, id, "
+                                          "login2) values (?, ?, ?, ?, ?, ?, ?, ?, ?);"));
+            insert.addBindValue(account.login);
+            insert.addBindValue(account.passwd);
+            insert.addBindValue(account.color.isValid() ? account.color.name(QColor::HexArgb).toUpper()
+                                                        : QStringLiteral("#FF7F7F7F"));
+            insert.addBindValue(account.avatar);
+            insert.addBindValue(account.role.isEmpty() ? QStringLiteral("student") : account.role);
+            insert.addBindValue(account.share ? 1 : 0);
+            insert.addBindValue(account.hidden ? 1 : 0);
+            insert.addBindValue(account.id);
+            insert.addBindValue(account.login2);
+            changed = insert.exec() || changed;
+            continue;
+        }
+        const QString role = read.value(0).toString();
+        const int id = read.value(1).isNull() ? -1 : read.value(1).toInt();
+        read.finish();
+        const QString newRole = account.role.isEmpty() ? role : account.role;
+        if (newRole == role && account.id == id)
+            continue;
+        QSqlQuery update(db);
+        update.prepare(QStringLiteral("update users set role = ?, id = ? where login = ?;"));
+        update.addBindValue(newRole);
+        update.addBindValue(account.id);
+        update.addBindValue(account.login);
+        changed = update.exec() || changed;
+    }
+    return changed;
+}
+
+void MainWindow::syncUsersAndSave()
+{
+    if (!openTitle || !openTitle->hasConnection() || openTitle->isReadOnly())
+        return;
+    QSqlDatabase db = *openTitle->database;
+    if (syncTitleUsers(db))
+        openTitle->save();
+}
+
+void MainWindow::ensureBodyStyle()
+{
+    // A read-only title keeps its styles as they are; nothing is asked.
+    if (!openTitle || !openTitle->hasConnection() || openTitle->isReadOnly())
+        return;
+    QString styles = openTitle->document().styles;
+    if (!VarnelFile::ensureBodyStyles(styles))
+        return;
+    openTitle->setUserOverride(openTitle->document().createdBy);
+    openTitle->setDocumentStyles(styles);
+    openTitle->clearUserOverride();
+    openTitle->save();
+}
+
+void MainWindow::selectStartPage(int page, int pageMode, const QByteArray &syncId)
+{
+    VarnelFile *title = openTitle;
+    if (!title)
+        return;
+    if (!syncId.isEmpty()) {
+        const QList<int> ids = title->pageIdsInOrder();
+        for (int id : ids) {
+            const FilePage *candidate = title->pagesCache.value(id, nullptr);
+            if (candidate && candidate->syncId == syncId && title->setActivePage(id) >= 0)
+                return;
+        }
+    }
+    int wanted = -1;
+    if (pageMode == 2) {
+        wanted = page;
+    } else if (pageMode == 1) {
+        wanted = title->pageIdByOrd(page);
+    } else if (pageMode < 0) {
+        wanted = title->pageIdByOrd(title->ordFromPageNumber(page, nullptr));
+    } else {
+        wanted = title->activePageId();
+    }
+    if (title->pagesCache.contains(wanted) && title->setActivePage(wanted) >= 0)
+        return;
+    // The page asked for is not in the title: the first sheet is shown.
+    int first = title->pageIdByOrd(1);
+    if (!title->pagesCache.contains(first)) {
+        const QList<int> ids = title->pageIdsInOrder();
+        first = ids.isEmpty() ? -1 : ids.first();
+    }
+    if (first >= 0)
+        title->setActivePage(first);
+}
+
+void MainWindow::hideTitlePanels()
+{
+    setMenuBarVisible(false);
+    for (const char *name : {"navigPanel", "quickLaunchPanel", "trashPanel", "graphicsToolBar", "colPalToolBar"})
+        if (QToolBar *bar = formToolBar(name))
+            bar->hide();
+    PreviewDock::setDockVisible(false);
+    if (propPanel)
+        propPanel->hide();
+    statusBar()->hide();
+    if (QToolBar *bar = formToolBar("tabletToolBar"))
+        bar->hide();
+}
+
+bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const QByteArray &syncId,
+                              bool loadNoteLayers)
+{
+    auto *title = new VarnelFile(path);
+    if (!title->isOpen()) {
+        // The title object told why; the window goes on with the empty
+        // placeholder instead of no title at all.
+        delete title;
+        makePlaceholderTitle();
+        setWindowTitle(QStringLiteral("Folvex"));
+        refreshAll();
+        slot_unsavedChangeChanged();
+        return false;
+    }
+    openTitle = title;
+    syncUsersAndSave();
+    ensureBodyStyle();
+    selectStartPage(page, pageMode, syncId);
+
+    if (quickPanel)
+        quickPanel->rebuild(openTitle);
+    setWindowTitle(QStringLiteral("Folvex - ") + QFileInfo(path).fileName());
+    if (QAction *textAsImages = formAction("actionShowTextAsImages"))
+        textAsImages->setChecked(openTitle->txt2img());
+    if (navigPanelObj)
+        navigPanelObj->setAssocButtonsVisible(hasControlChannel() || !openTitle->document().assocVqFile.isEmpty());
+    Q_UNUSED(loadNoteLayers);
+    rebuildUserLayersMenu(false);
+    if (openTitle->getPreference(QStringLiteral("showPanels")) == QLatin1String("0"))
+        hideTitlePanels();
+
+    refreshAll();
+    slot_unsavedChangeChanged();
+    refreshPageViews();
+    fitToView();
+    const bool wantFullScreen = openTitle->getPreference(QStringLiteral("fullscreen")) == QLatin1String("1");
+    if (wantFullScreen != isFullScreen())
+        QMetaObject::invokeMethod(this, "on_actionFullScreen_triggered", Qt::QueuedConnection);
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,320 @@
+// Opening a title: the requests that lead to it (File > Open, the queued
+// requests of start-up and of link items), the checks on the file, the
+// per-user home copy, the repair of a damaged title and the hand-over to the
+// loader (MainWindowLoad.cpp).
+#include "MainWindow.h"
+
+#include "app/PrefStore.h"
+#include "items/LinkItem.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/VarnelFile.h"
+#include "titles/TitleDownload.h"
+#include "titles/TitleInfo.h"
+#include "util/FileFacts.h"
+#include "util/Folders.h"
+#include "util/PathConfinement.h"
+#include "util/TitleFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace vq {
+
+namespace {
+
+const char openCheckConnection[] = "vq_open_check";
+
+// What the check of a title file before it is opened found.
+struct OpenCheckResult
+{
+    bool opened = false;     // the database could be opened
+    bool damaged = false;    // it cannot be written for another reason than a read-only file
+    QString updatedOn;       // the document row's update stamp
+};
+
+} // namespace
+
+bool MainWindow::isTitleFileName(const QString &path)
+{
+    return QFileInfo(path).suffix().toUpper() == QLatin1String("VQ");
+}
+
+bool MainWindow::confirmTitleFile(const QString &path, bool quiet)
+{
+    QString name, description, published, updatedOn, assoc;
+    const int read = readTitleInfo(name, description, published, updatedOn, assoc, path);
+    if (read == 0)
+        return true;
+    if (quiet)
+        return false;
+    const QString shown = QDir::toNativeSeparators(path);
+    if (read == -1)
+        critical(dialogParent(), tr("Chyba"), tr("Soubor %1 neexistuje.").arg(shown), QMessageBox::Ok);
+    else if (read == -2)
+        critical(dialogParent(), tr("Chyba"),
+                 tr("Nepodařilo se otevřít databázi.\n") + fileAccessReport(path), QMessageBox::Ok);
+    else
+        critical(dialogParent(), tr("Chyba"), tr("Soubor %1 není titul Folvexu.").arg(shown), QMessageBox::Ok);
+    return false;
+}
+
+bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, int pageMode, bool quiet,
+                               const QByteArray &syncId)
+{
+    const QFileInfo requested(path);
+
+    // The extension, in any letter case.
+    if (!isTitleFileName(path)) {
+        if (!quiet)
+            critical(dialogParent(), tr("Chyba"), tr("Soubor %1 nemá příponu VQ.").arg(requested.fileName()),
+                     QMessageBox::Ok);
+        return false;
+    }
+
+    const QString fileName = requested.fileName();
+    const QString titleFolderName = requested.absoluteDir().dirName();
+    const QString homeBase = homeDocumentsDir();
+    QString sourceFile;        // the title as installed under the documents folder
+    QString sourceFolder;      // its folder
+    QString relativePath;      // relative to the documents folder; empty outside it
+    QString homeCopy;          // the copy edited in the home documents folder
+    bool homeModeOn = false;
+    bool requestNamedCopy = false;
+
+    if (!titleFolderName.isEmpty() && !homeBase.isEmpty()
+        && isSameFolder(requested.absolutePath(), homeBase + titleFolderName)) {
+        // The request names a home copy already.
+        if (!requested.isFile()) {
+            if (!quiet)
+                critical(dialogParent(), tr("Chyba"),
+                         tr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path)), QMessageBox::Ok);
+            return false;
+        }
+        homeCopy = requested.absoluteFilePath();
+        sourceFolder = QDir::cleanPath(documentsDir() + QLatin1Char('/') + titleFolderName);
+        sourceFile = sourceFolder + QLatin1Char('/') + fileName;
+        relativePath = titleFolderName + QLatin1Char('/') + fileName;
+        homeModeOn = true;
+        requestNamedCopy = true;
+    } else {
+        sourceFile = requested.absoluteFilePath();
+        sourceFolder = requested.absolutePath();
+        relativePath = relativeFilePath(sourceFile, QDir(QDir::cleanPath(documentsDir())));
+    }
+
+    OpenCheckResult check;
+    for (;;) {
+        if (!requestNamedCopy) {
+            homeModeOn = false;
+            bool useSource = true;
+            if (prefs.flag(5) && !relativePath.isEmpty()) {
+                // The title is edited in the user's home copy.
+                if (quiet)
+                    return false;
+                homeCopy = homeBase + QFileInfo(sourceFolder).fileName() + QLatin1Char('/') + fileName;
+                bool ready = QFileInfo(homeCopy).isFile();
+                if (!ready && QFileInfo(sourceFile).isFile()) {
+                    // Only a title is ever copied: a file that is none stays where it is.
+                    if (!confirmTitleFile(sourceFile, quiet))
+                        return false;
+                    ready = QDir().mkpath(QFileInfo(homeCopy).absolutePath())
+                            && copyFileWithProgress(sourceFile, homeCopy);
+                }
+                if (ready) {
+                    const QString icon = sourceFolder + QStringLiteral("/index.png");
+                    const QString iconCopy = QFileInfo(homeCopy).absolutePath() + QStringLiteral("/index.png");
+                    if (QFileInfo(icon).isFile() && !QFileInfo::exists(iconCopy))
+                        QFile::copy(icon, iconCopy);
+                    homeModeOn = true;
+                    useSource = false;
+                } else if (QFileInfo(sourceFile).isFile()) {
+                    if (prefs.isFixedByIni(5)) {
+                        critical(dialogParent(), tr("Chyba"), tr("Nelze zkopírovat databázi do domovské složky."),
+                                 QMessageBox::Ok);
+                    } else {
+                        critical(dialogParent(), tr("Chyba"),
+                                 tr("Nelze zkopírovat databázi do domovské složky.\n"
+                                    "Tvorba do domovské složky bude proto nyní vypnuta."),
+                                 QMessageBox::Ok);
+                        prefs.setFlag(5, false);
+                    }
+                }
+            }
+            if (useSource && !QFileInfo(sourceFile).isFile()) {
+                if (!quiet)
+                    critical(dialogParent(), tr("Chyba"),
+                             tr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(sourceFile)),
+                             QMessageBox::Ok);
+                return false;
+            }
+        }
+
+        // The file about to be opened must be a title before anything
+        // upgrades or writes it.
+        const QString chosen = homeModeOn ? homeCopy : sourceFile;
+        if (!confirmTitleFile(chosen, quiet))
+            return false;
+        check = OpenCheckResult();
+        {
+            const QString connection = QLatin1String(openCheckConnection);
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+                db.setDatabaseName(chosen);
+                if (db.open()) {
+                    check.opened = true;
+                    VarnelFile::upgradeTables(&db, true);
+                    check.damaged = VarnelFile::isDatabaseDamaged(&db);
+                    QString name, description, published, assoc;
+                    readDocumentsRow(name, description, published, check.updatedOn, assoc, db);
+                    if (db.transaction()) {
+                        if (syncTitleUsers(db))
+                            db.commit();
+                        else
+                            db.rollback();
+                    }
+                    db.close();
+                }
+            }
+            QSqlDatabase::removeDatabase(connection);
+        }
+        if (!check.opened) {
+            if (!quiet)
+                critical(dialogParent(), tr("Chyba"), tr("Nepodařilo se otevřít databázi.\n") + fileAccessReport(chosen),
+                         QMessageBox::Ok);
+            return false;
+        }
+        if (!check.damaged)
+            break;
+
+        // A damaged title.
+        if (quiet)
+            return false;
+        const int slash = relativePath.indexOf(QLatin1Char('/'), 1);
+        const bool usualPlace = slash > 0 && relativePath.indexOf(QLatin1Char('/'), slash + 1) < 0;
+        if (!usualPlace) {
+            warning(dialogParent(), tr("Varování"),
+                    tr("Databáze %1 je poškozená!").arg(QDir::toNativeSeparators(chosen)), QMessageBox::Ok);
+            break;
+        }
+        if (homeModeOn) {
+            const QString copyFolder = QFileInfo(homeCopy).absolutePath();
+            const int answer = question(dialogParent(), tr("Varování"),
+                                        tr("Titul je poškozen!\nSložka %1 bude smazána.\n"
+                                           "Chcete-li zachránit nějaká svoje data, stiskněte \"Ne\".")
+                                            .arg(QDir::toNativeSeparators(copyFolder)),
+                                        QMessageBox::Yes | QMessageBox::No);
+            if (answer != QMessageBox::Yes)
+                break;
+            // Only a folder of the home documents folder is ever deleted here.
+            if (isInsideDir(copyFolder, QDir(homeBase)) && !isSameFolder(copyFolder, homeBase))
+                removeDirRecursive(copyFolder);
+            if (requestNamedCopy)
+                return false;
+            continue;
+        }
+        const int answer = question(dialogParent(), tr("Varování"),
+                                    tr("Titul %1 je poškozen!\nBude nyní smazán a znovu stažen.\n"
+                                       "Chcete-li zachránit nějaká svoje data, stiskněte \"Ne\".")
+                                        .arg(QFileInfo(sourceFolder).fileName()),
+                                    QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            break;
+        NetErrorReply reply;
+        const QString archive = relativePath.left(relativePath.size() - 2) + QStringLiteral("zip");
+        if (!downloadTitleModal(archive, sourceFolder, tr("Stahování titulu"), &reply)) {
+            showNetErrorMessage(reply, tr("Chyba"));
+            return false;
+        }
+    }
+
+    // The home copy becomes what is opened; the source file tells whether the
+    // copy is still up to date with it.
+    int homeModeValue = 0;
+    if (homeModeOn) {
+        path = homeCopy;
+        createMediaFolders(QFileInfo(homeCopy).absolutePath());
+        homeModeValue = checkTitleFile(sourceFolder + QLatin1Char('/') + QFileInfo(homeCopy).fileName(),
+                                       check.updatedOn);
+    } else {
+        path = sourceFile;
+    }
+
+    if (!closeOpenTitle(oldTitleClosed))
+        return false;
+
+    setDocContext(sourceFolder, homeModeValue, canWriteFile(path));
+    if (!loadDocument(path, page, pageMode, syncId, true))
+        return false;
+
+    updateUserStatusText();
+    if (navigPanelObj)
+        navigPanelObj->showTitleIcon();
+    lastOpenedTitlePath = openTitle ? openTitle->fileName() : QString();
+
+    if (!quiet)
+        afterTitleOpened(false);
+    return true;
+}
+
+void MainWindow::on_actionOpenFile_triggered()
+{
+    QFileDialog dialog(dialogParent(), tr("Otevření souboru Folvexu"), documentsDir(),
+                       tr("Soubor Folvexu (*.vq *.VQ)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (runDialog(&dialog) != QDialog::Accepted)
+        return;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty())
+        return;
+    QString path = chosen.first();
+    openTitleFile(path, nullptr, 0, 0, false, QByteArray());
+}
+
+QString MainWindow::requestBaseFolder() const
+{
+    return homeMode != 0 ? homeDocumentsDir() : documentsDir() + QLatin1Char('/');
+}
+
+QString MainWindow::resolveTitleRequest(const QString &relative) const
+{
+    // The path comes from a title or a request: it must name a file inside
+    // the folder it is relative to.
+    QString base = requestBaseFolder();
+    while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return resolveInside(base, relative);
+}
+
+void MainWindow::slot_openTitle(QString path, QByteArray syncId, int page, int pageMode)
+{
+    QString file = resolveTitleRequest(path);
+    if (file.isEmpty()) {
+        critical(dialogParent(), tr("Chyba"), tr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path)),
+                 QMessageBox::Ok);
+        return;
+    }
+    openTitleFile(file, nullptr, page, pageMode, false, syncId);
+}
+
+void MainWindow::slot_openLinkItemTitle(int itemId, QString path, QByteArray syncId, int pageId)
+{
+    QString file = resolveTitleRequest(path);
+    if (!file.isEmpty() && openTitleFile(file, nullptr, pageId, pageId >= 1 ? 2 : 0, true, syncId)) {
+        afterTitleOpened(true);
+        return;
+    }
+    // The title cannot be opened here: the link item opens its link the
+    // ordinary way.
+    FreeHandScene *scene = pageScene();
+    GraphicsFileItem *found = scene ? scene->getFileItemById(itemId) : nullptr;
+    if (auto *link = dynamic_cast<LinkItem *>(found))
+        QMetaObject::invokeMethod(link, "openLink", Qt::DirectConnection);
+}
+
+} // namespace vq

@@ -1,0 +1,164 @@
+// Throwing away the unsaved changes of the open title and showing the page
+// again as it was saved, and the notifications that keep the views and the
+// per-item table in step when an undo brings an item back or the files of an
+// item arrive.
+#include "mainwindow/MainWindow.h"
+
+#include "items/GraphicsFileItem.h"
+#include "lists/ShowMediaList.h"
+#include "player/NavigPanel.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/VarnelFile.h"
+
+#include <QMetaObject>
+#include <QWidget>
+#include <QtGlobal>
+
+namespace vq {
+
+namespace {
+
+// Calls the slot of the given signature (such as "reloadItem(int)") on a
+// detail window with the item id, when the window's class has that slot.
+void pageResetTellWindow(QWidget *window, const char *signature, const char *name, int itemId)
+{
+    if (!window || window->metaObject()->indexOfMethod(signature) < 0)
+        return;
+    QMetaObject::invokeMethod(window, name, Qt::DirectConnection, Q_ARG(int, itemId));
+}
+
+} // namespace
+
+void MainWindow::on_actionResetActPage_triggered()
+{
+    resetActivePage(true);
+}
+
+void MainWindow::slot_resetActPage(bool withLists)
+{
+    resetActivePage(withLists);
+}
+
+void MainWindow::slot_resetActPage()
+{
+    resetActivePage(true);
+}
+
+void MainWindow::on_actionRestore_triggered()
+{
+    const int answer = warning(dialogParent(), tr("Obnova ze souboru"), tr("Opravdu zahodit neuložené změny?"),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer == QMessageBox::Yes)
+        resetActivePage(true);
+}
+
+void MainWindow::resetActivePage(bool withLists)
+{
+    if (!openTitle)
+        return;
+    // Where to come back to: the page itself, else (a sub-page made since
+    // the last save) its master page.
+    const int pageId = openTitle->activePageId();
+    int fallback = pageId;
+    if (!openTitle->pageSub(pageId).isEmpty())
+        fallback = openTitle->activePageMasterId();
+
+    // Rolls the open transaction back, begins the next one and reads the
+    // pages again; the edited pictures of the items go with it.
+    openTitle->discardChanges();
+    closeDetailWindows();
+
+    int target = -1;
+    if (openTitle->pagesCache.contains(pageId))
+        target = pageId;
+    else if (openTitle->pagesCache.contains(fallback))
+        target = fallback;
+    else if (openTitle->pagesCache.contains(1))
+        target = 1;
+    else
+        // A title whose pages were renumbered may have no page 1: its first
+        // page stands in, so that a page of the title is always shown.
+        target = openTitle->pageIdByOrd(1);
+    if (target < 0)
+        target = openTitle->mainPageIds().value(0, -1);
+    if (target > 0)
+        openTitle->setActivePage(target);
+
+    // Strokes drawn since the last save are not in the title any more.
+    if (FreeHandScene *scene = pageScene())
+        scene->clearFreeHandStrokes();
+    openTitle->showActPage();
+    if (withLists)
+        refreshLists();
+    on_actionFitToView_triggered();
+}
+
+void MainWindow::itemUndeleted(int id)
+{
+    const auto records = itemTable.find(id);
+    if (records != itemTable.end()) {
+        if (records->isEmpty()) {
+            itemTable.erase(records);
+        } else if (records->last().deletedCount > 0) {
+            --records->last().deletedCount;
+        } else {
+            // The item came back although its current record counts no
+            // removal: the records no longer describe it.
+            qDebug("%s", qPrintable(QStringLiteral("CHYBA: MainWindow::itemUndeleted(%1) exCnt=%2")
+                                        .arg(id)
+                                        .arg(records->size())));
+            itemTable.erase(records);
+        }
+    }
+    const auto removals = itemRemovalCount.find(id);
+    if (removals != itemRemovalCount.end() && removals.value() > 0)
+        --removals.value();
+
+    // The object managers and the navigation panel's media list show the
+    // item's rows again; the detail windows count one removal less.
+    QList<ShowMediaList *> lists = mediaListWindows();
+    if (navigPanelObj && navigPanelObj->mediaList && !lists.contains(navigPanelObj->mediaList.data()))
+        lists.append(navigPanelObj->mediaList.data());
+    for (ShowMediaList *list : qAsConst(lists))
+        list->itemUndeleted(id);
+    const QList<QPointer<QWidget>> windows = itemDetailWindows;
+    for (const QPointer<QWidget> &window : windows)
+        pageResetTellWindow(window, "itemUndeleted(int)", "itemUndeleted", id);
+    emit itemBookkeeping(QStringLiteral("undeleted"), id);
+}
+
+void MainWindow::itemFilesChanged(int itemId)
+{
+    // Negative ids stand for sounds of the shared audio player, which only
+    // the player itself reloads.
+    if (itemId < 0)
+        return;
+    if (FreeHandScene *scene = pageScene()) {
+        if (GraphicsFileItem *item = scene->getFileItemById(itemId))
+            item->refresh();
+    }
+    const QList<QPointer<QWidget>> windows = itemDetailWindows;
+    for (const QPointer<QWidget> &window : windows)
+        pageResetTellWindow(window, "reloadItem(int)", "reloadItem", itemId);
+    const QList<QPointer<QWidget>> groups = groupDetailWindows.values();
+    for (const QPointer<QWidget> &window : groups)
+        pageResetTellWindow(window, "refreshItem(int)", "refreshItem", itemId);
+}
+
+void MainWindow::closeDetailWindows()
+{
+    const QList<QPointer<QWidget>> items = itemDetailWindows;
+    itemDetailWindows.clear();
+    for (const QPointer<QWidget> &window : items) {
+        if (window)
+            window->close();
+    }
+    const QList<QPointer<QWidget>> groups = groupDetailWindows.values();
+    groupDetailWindows.clear();
+    for (const QPointer<QWidget> &window : groups) {
+        if (window)
+            window->close();
+    }
+}
+
+} // namespace vq

@@ -1,0 +1,284 @@
+// The main window's commands on the open title as a whole: saving, saving
+// under a new name with the media folders, the question whether to save
+// before the title is replaced or the program ends, deleting the current
+// page, making all page previews again, and closing the window.
+#include "mainwindow/MainWindow.h"
+
+#include "app/VarnelSettings.h"
+#include "mainwindow/ModalSeam.h"
+#include "player/NavigPanel.h"
+#include "player/PreviewDock.h"
+#include "titledb/VarnelFile.h"
+#include "util/Folders.h"
+#include "util/PathConfinement.h"
+#include "util/ProgressDialogCopyFile.h"
+#include "util/ProgressDialogCreatePagePrevs.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace vq {
+
+namespace {
+
+// The media folders of a title, in the order they are copied.
+const char *const saveMediaKinds[] = {"images", "swf", "video", "ext", "audio"};
+
+// The SQLite files that lie beside a database while a connection writes it
+// or after one was cut off in the middle of a write.
+bool saveHasJournalBeside(const QString &path)
+{
+    for (const char *suffix : {"-journal", "-wal"}) {
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int MainWindow::askToSave(bool noCancel, bool showPageAfterSave)
+{
+    if (!hasUnsavedChanges() || !openTitle || openTitle->isModified() == 0 || isInWorkFolder())
+        return -1;
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (!noCancel)
+        buttons |= QMessageBox::Cancel;
+    const QString name = QFileInfo(openTitle->fileName()).fileName();
+    int answer;
+    if (openTitle->isModified() < 0)
+        answer = warning(dialogParent(), tr("Uložení náhledů"),
+                         tr("Uložit vytvořené náhledy stran do souboru %1?").arg(name), buttons,
+                         QMessageBox::NoButton);
+    else
+        answer = warning(dialogParent(), tr("Uložení změn"), tr("Uložit změny v souboru %1?").arg(name),
+                         buttons, QMessageBox::NoButton);
+    if (answer == QMessageBox::Yes) {
+        openTitle->save();
+        if (showPageAfterSave)
+            openTitle->showActPage();
+        return 1;
+    }
+    if (answer == QMessageBox::No || noCancel)
+        return -1;
+    return 0;
+}
+
+namespace {
+
+// The save dialog of a title file: the chosen path, empty when cancelled.
+QString saveAskTitleFile(const QString &caption)
+{
+    QFileDialog dialog(MainWindow::dialogParent(), caption, MainWindow::documentsDir(),
+                       QCoreApplication::translate("MainWindow", "Soubor Folvexu (*.vq)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("vq"));
+    // Replacing an existing file is asked once, by the caller.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
+        return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+} // namespace
+
+bool MainWindow::saveAs()
+{
+    if (!openTitle || !openTitle->hasConnection())
+        return false;
+    const QString caption = tr("Uložení souboru Folvexu");
+    const QString sourceFile = openTitle->fileName();
+    const QString sourceFolder = docFolder();
+    QString target;
+    for (;;) {
+        target = saveAskTitleFile(caption);
+        if (target.isEmpty())
+            return false;
+        target = QFileInfo(target).absoluteFilePath();
+        if (!sourceFolder.isEmpty() && isInsideDir(target, QDir(sourceFolder))) {
+            warning(dialogParent(), caption,
+                    tr("Nové umístění nesmí být pod stávajícím umístěním.\nVyberte jiné nové umístění."),
+                    QMessageBox::Ok);
+            continue;
+        }
+        const QFileInfo existing(target);
+        if (existing.exists() && !existing.isDir()) {
+            // The copy replaces the file only when the user says so.
+            const int answer = question(dialogParent(), caption,
+                                        tr("Soubor %1 již existuje.\nChcete jej nahradit?")
+                                            .arg(QDir::toNativeSeparators(target)),
+                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+            if (answer != QMessageBox::Yes)
+                continue;
+        }
+        break;
+    }
+
+    slot_abortUpdTitle();
+    // The copy is taken from the file: what is not saved would be missing.
+    if (openTitle->isModified() != 0 && !openTitle->commitChanges() && !openTitle->isReadOnly())
+        return false;
+    backupTitle();
+
+    // The title file, whole or not at all: a temporary file beside the
+    // target takes its place only once every byte is written.
+    QString copyError;
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isDir())
+        copyError = tr("%1 je složka.").arg(QDir::toNativeSeparators(target));
+    else if (targetInfo.exists() && saveHasJournalBeside(target))
+        copyError = tr("Soubor %1 je otevřen jiným programem nebo nebyl správně uzavřen.")
+                        .arg(QDir::toNativeSeparators(target));
+    else
+        copyError = ProgressDialogCopyFile(sourceFile, target).run();
+    if (!copyError.isEmpty()) {
+        if (copyError != QLatin1String("-"))
+            critical(dialogParent(), tr("Chyba"),
+                     tr("Titul se nepodařilo uložit jako\n%1\n\n%2")
+                         .arg(QDir::toNativeSeparators(target), copyError),
+                     QMessageBox::Ok);
+        // The title stays where it was; the scene was cleared for the backup.
+        openTitle->showActPage();
+        return false;
+    }
+
+    const QString targetFolder = targetInfo.absolutePath();
+    for (const char *kind : saveMediaKinds) {
+        const QString from = sourceFolder + QLatin1Char('/') + QLatin1String(kind);
+        // A title without this kind of media has nothing to copy.
+        if (!QFileInfo(from).isDir())
+            continue;
+        QString error;
+        if (!copyDirRecursive(from, targetFolder + QLatin1Char('/') + QLatin1String(kind), error))
+            information(dialogParent(), tr("Chyba"), error, QMessageBox::Ok);
+    }
+
+    const int oldHomeMode = homeMode;
+    const bool oldWritable = titleWritable();
+    delete openTitle;
+    openTitle = nullptr;
+    setDocFolder(targetFolder, 0);
+    setTitleWritable(true);
+    auto *copy = new VarnelFile(target);
+    if (!copy->isOpen()) {
+        // The copy could not be opened (the reason was shown): go on with
+        // the title where it was.
+        delete copy;
+        setDocFolder(sourceFolder, oldHomeMode);
+        setTitleWritable(oldWritable);
+        openTitle = new VarnelFile(sourceFile);
+        if (openTitle->isOpen()) {
+            openTitle->showActPage();
+            refreshAll();
+        }
+        return false;
+    }
+    openTitle = copy;
+    setTitleWritable(!copy->isReadOnly());
+    if (navigPanelObj)
+        navigPanelObj->setAssocButtonsVisible(!copy->document().assocVqFile.isEmpty());
+    openTitle->showActPage();
+    setWindowTitle(QStringLiteral("Folvex - ") + targetInfo.fileName());
+    refreshAll();
+    return true;
+}
+
+void MainWindow::on_actionSaveAs_triggered()
+{
+    saveAs();
+}
+
+void MainWindow::on_actionSave_triggered()
+{
+    if (isInWorkFolder()) {
+        const int answer = warning(dialogParent(), tr("Uložení defaulního souboru"),
+                                   tr("Ukládáte výchozí soubor Folvexu.\nZměny provedené v tomto souboru budou\n"
+                                      "po opětovném spuštění aplikace ztraceny.\n\nUložit jako nový soubor?"),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        if (answer == QMessageBox::Yes) {
+            saveAs();
+            return;
+        }
+    }
+    if (openTitle)
+        openTitle->save();
+}
+
+void MainWindow::on_actionDeletePage_triggered()
+{
+    if (!openTitle || !openTitle->hasConnection())
+        return;
+    if (openTitle->pageCount() < 2) {
+        information(dialogParent(), tr("Chyba"), tr("Dokument má jedinou stranu, a tu nelze odstranit."),
+                    QMessageBox::Ok);
+        return;
+    }
+    if (warning(dialogParent(), tr("Odstranění stránky"), tr("Opravdu odstranit aktuální stránku?\nAkce je nevratná!"),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+        != QMessageBox::Yes)
+        return;
+    if (!openTitle->deleteActivePage())
+        information(dialogParent(), tr("Chyba"),
+                    tr("Při mazání strany se vyskytla chyba.<br/>") + openTitle->lastError().text(),
+                    QMessageBox::Ok);
+    openTitle->showActPage();
+    refreshLists();
+}
+
+void MainWindow::recreatePagePreviews()
+{
+    if (!openTitle || !openTitle->hasConnection())
+        return;
+    if (!openTitle->deleteAllPagePreviews())
+        warning(dialogParent(), tr("Nekonzistentní stav databáze"),
+                tr("Z databáze ze nepodařilo vymazat náhledy stránek. Soubor \"%1\" je poškozen.")
+                    .arg(QDir::toNativeSeparators(openTitle->fileName())),
+                QMessageBox::Ok);
+    // Never in the touch frame: the previews are drawn while it runs.
+    auto *dialog = new ProgressDialogCreatePagePrevs(dialogParent());
+    const quint64 token = cancelStaysOnTopHints();
+    dialogStack.append(dialog);
+    if (ModalSeam::isActive()) {
+        // Automated runs: the dialog asks nothing, so its steps are driven
+        // to their end by a local loop instead of exec().
+        QEventLoop loop;
+        connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+        dialog->show();
+        if (dialog->isBusy())
+            loop.exec();
+    } else {
+        dialog->exec();
+    }
+    dialogStack.removeOne(dialog);
+    restoreStaysOnTopHints(token);
+    delete dialog;
+    PreviewDock::followPageChange();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    const int answer = askToSave(false, false);
+    if (answer == 0) {
+        event->ignore();
+        return;
+    }
+    // What was not saved is given up before the backup copies the file, so
+    // that the copy holds the saved state only.
+    if (openTitle && openTitle->hasConnection() && openTitle->isModified() != 0)
+        openTitle->discardChanges();
+    backupTitle();
+    if (settings)
+        settings->sync();
+    delete openTitle;
+    openTitle = nullptr;
+    zoomPending = 1;
+    event->accept();
+}
+
+} // namespace vq

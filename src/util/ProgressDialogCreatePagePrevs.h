@@ -1,0 +1,52 @@
+#ifndef VQ_PROGRESSDIALOGCREATEPAGEPREVS_H
+#define VQ_PROGRESSDIALOGCREATEPAGEPREVS_H
+
+#include <QList>
+#include <QProgressDialog>
+
+namespace vq {
+
+class FreeHandView;
+class VarnelScene;
+
+// Renews the stored preview pictures of the open title's pages, one page per
+// step, rendered off screen. It starts 100 ms after it is first shown, cannot
+// be cancelled (no cancel button; keys and close requests are refused while
+// it works) and closes itself after the last page.
+class ProgressDialogCreatePagePrevs : public QProgressDialog
+{
+    Q_OBJECT
+
+public:
+    // The width of a stored page preview.
+    static const int previewWidth = 212;
+
+    explicit ProgressDialogCreatePagePrevs(QWidget *parent);
+    ~ProgressDialogCreatePagePrevs() override;
+
+    bool isBusy() const { return busy; }
+    // The pages renewed so far, in page order.
+    QList<int> renewedPages() const { return pageIds.mid(0, index); }
+
+public slots:
+    void slot_start();
+    void slot_createOne();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void finishWork();
+
+    bool started = false;
+    QList<int> pageIds;
+    int index = 0;
+    VarnelScene *scene = nullptr;
+    FreeHandView *view = nullptr;
+    bool busy = true;
+};
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,592 @@
+// Turning pages, resetting the active page and what the main window is told
+// when an undo brings an item back or the files of an item arrive, on a title
+// of a few pages made through the title's own code.
+
+#include "ModalAnswerer.h"
+#include "TempTitleDir.h"
+
+#include "app/PrefStore.h"
+#include "app/WebCredentials.h"
+#include "items/RectItem.h"
+#include "lists/ShowMediaList.h"
+#include "mainwindow/MainWindow.h"
+#include "player/NavigPanel.h"
+#include "scene/VarnelScene.h"
+#include "titledb/FileDocument.h"
+#include "titledb/FilePage.h"
+#include "titledb/VarnelFile.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGraphicsView>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <memory>
+
+using vq::MainWindow;
+
+namespace {
+
+// A detail window as the main window knows one: it records what it is told
+// about items and which page was shown when it was closed.
+class DetailProbe : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QList<int> undeleted;
+    QList<int> reloaded;
+    QList<int> refreshed;
+    bool closed = false;
+    int pageAtClose = -2;
+
+public slots:
+    void itemUndeleted(int id) { undeleted << id; }
+    void reloadItem(int id) { reloaded << id; }
+    void refreshItem(int id) { refreshed << id; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        closed = true;
+        pageAtClose = vq::openTitle ? vq::openTitle->lastShownPageId : -1;
+        QWidget::closeEvent(event);
+    }
+};
+
+// A rectangle that counts how often it was asked to reload itself.
+class CountingRect : public vq::RectItem
+{
+public:
+    using vq::RectItem::RectItem;
+    int refreshes = 0;
+    void refresh() override
+    {
+        ++refreshes;
+        vq::RectItem::refresh();
+    }
+};
+
+// The "CHYBA" lines of Qt's debug output, collected while a test runs.
+QStringList errorLines;
+QtMessageHandler previousHandler = nullptr;
+
+void collectErrorLines(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtDebugMsg && text.startsWith(QLatin1String("CHYBA")))
+        errorLines << text;
+    else if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+bool addPage(int id, int ord, int master, bool hidden, const QString &sub)
+{
+    QSqlQuery query(QSqlDatabase::database());
+    query.prepare(QStringLiteral("insert into pages(id, doc_id, ord, master_id, hidden, sub) "
+                                 "values(?, 1, ?, ?, ?, ?);"));
+    query.addBindValue(id);
+    query.addBindValue(ord);
+    query.addBindValue(master > 0 ? QVariant(master) : QVariant(QVariant::Int));
+    query.addBindValue(hidden ? 1 : 0);
+    query.addBindValue(sub.isEmpty() ? QVariant(QVariant::String) : QVariant(sub));
+    return query.exec();
+}
+
+int countOf(const QString &sql, int id)
+{
+    QSqlQuery query(QSqlDatabase::database());
+    query.prepare(sql);
+    query.addBindValue(id);
+    if (!query.exec() || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+vq::ItemPictureState pictureState(const QString &src)
+{
+    vq::ItemPictureState state;
+    state.type = QStringLiteral("image");
+    state.src = src;
+    vq::ItemPictureVersion version;
+    version.png = QByteArray("png");
+    state.versions.insert(QStringLiteral("0") + src, {version});
+    return state;
+}
+
+} // namespace
+
+class TestPageCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void turns_data();
+    void turns();
+    void resetShowsSavedPage_data();
+    void resetShowsSavedPage();
+    void resetDropsStrokesAndEditedPictures();
+    void restoreAsksFirst_data();
+    void restoreAsksFirst();
+    void scriptResetAndLists_data();
+    void scriptResetAndLists();
+    void undeletedRecords_data();
+    void undeletedRecords();
+    void undoBringsItemBack();
+    void filesChanged_data();
+    void filesChanged();
+
+private:
+    int addRect(int pageId, int left);
+    DetailProbe *openProbe(bool group);
+    std::unique_ptr<vqtest::TempTitleDir> dir;
+    vq::VarnelFile *title = nullptr;
+    vq::VarnelScene *scene = nullptr;
+    QGraphicsView *view = nullptr;
+    MainWindow *window = nullptr;
+    QList<QPointer<DetailProbe>> probes;
+};
+
+void TestPageCommands::initTestCase()
+{
+    previousHandler = qInstallMessageHandler(collectErrorLines);
+}
+
+void TestPageCommands::init()
+{
+    errorLines.clear();
+    vq::prefs.defaultScale = QStringLiteral("1:100");
+    dir.reset(new vqtest::TempTitleDir);
+    MainWindow::setDocFolder(dir->path(), 0);
+    MainWindow::setTitleWritable(true);
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Listování");
+    doc.width = 800;
+    doc.height = 600;
+    {
+        vq::VarnelFile made(dir->titlePath(), doc);
+        QVERIFY(made.commitChanges());
+    }
+    title = new vq::VarnelFile(dir->titlePath());
+    vq::openTitle = title;
+    QVERIFY(title->hasConnection());
+    // Saved: main pages 1 to 4 (3 hidden) and the sub-page "a" of page 2.
+    QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("delete from pages;")));
+    QVERIFY(addPage(1, 1, 0, false, {}));
+    QVERIFY(addPage(2, 2, 0, false, {}));
+    QVERIFY(addPage(3, 3, 0, true, {}));
+    QVERIFY(addPage(4, 4, 0, false, {}));
+    QVERIFY(addPage(10, 5, 2, false, QStringLiteral("a")));
+    QVERIFY(title->commitChanges());
+    title->reloadPageCache();
+    QVERIFY(title->setActivePage(1) > 0);
+
+    vq::setCurrentUser(vq::WebCredentials());
+    window = MainWindow::instance();
+    // Rows are written for a named local user, whose rows the page shows.
+    window->setCurrentUserLogin(QStringLiteral("ucitel"));
+    window->pageViewAction("actionAnonymLayer")->setChecked(true);
+    scene = new vq::VarnelScene;
+    view = new QGraphicsView(scene);
+    view->resize(400, 300);
+    window->setPageScene(scene);
+    title->showActPage();
+    QCOMPARE(scene->pageId(), 1);
+}
+
+void TestPageCommands::cleanup()
+{
+    window->itemDetailWindows.clear();
+    window->groupDetailWindows.clear();
+    for (const QPointer<DetailProbe> &probe : qAsConst(probes))
+        delete probe.data();
+    probes.clear();
+    window->itemTable.clear();
+    window->itemRemovalCount.clear();
+    window->setPageScene(nullptr);
+    delete view;
+    view = nullptr;
+    delete scene;
+    scene = nullptr;
+    vq::openTitle = nullptr;
+    delete title;
+    title = nullptr;
+    dir.reset();
+}
+
+int TestPageCommands::addRect(int pageId, int left)
+{
+    vq::FileItem record;
+    record.type = QStringLiteral("rect");
+    record.left = left;
+    record.width = 40;
+    record.height = 30;
+    record.visible = true;
+    return title->insertRectRow(record, pageId);
+}
+
+DetailProbe *TestPageCommands::openProbe(bool group)
+{
+    auto *probe = new DetailProbe;
+    probe->show();
+    probes << probe;
+    if (group)
+        window->groupDetailWindows.insert(100 + probes.size(), probe);
+    else
+        window->itemDetailWindows << probe;
+    return probe;
+}
+
+void TestPageCommands::turns_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("next steps over a hidden page") << 2 << "actionNextPage" << 4;
+    QTest::newRow("next on the last page") << 4 << "actionNextPage" << -1;
+    QTest::newRow("previous steps over a hidden page") << 4 << "actionPrevPage" << 2;
+    QTest::newRow("previous on the first page") << 1 << "actionPrevPage" << -1;
+    QTest::newRow("previous from a sub-page to its master") << 10 << "actionPrevPage" << 2;
+    QTest::newRow("next on the last sub-page") << 10 << "actionNextPage" << -1;
+    QTest::newRow("Page Down") << 1 << "PageDown" << 2;
+    QTest::newRow("Page Up on the first page") << 1 << "PageUp" << -1;
+    QTest::newRow("end of the forward turn animation") << 2 << "turnNext" << 4;
+    QTest::newRow("end of the back turn animation on the first page") << 1 << "turnPrev" << -1;
+}
+
+void TestPageCommands::turns()
+{
+    QFETCH(int, start);
+    QFETCH(QString, command);
+    QFETCH(int, expected);
+    QVERIFY(title->setActivePage(start) > 0);
+    title->showActPage();
+    DetailProbe *item = openProbe(false);
+    DetailProbe *group = openProbe(true);
+
+    if (command == QLatin1String("PageDown") || command == QLatin1String("PageUp")) {
+        QTest::keyClick(window, command == QLatin1String("PageDown") ? Qt::Key_PageDown : Qt::Key_PageUp);
+        QCoreApplication::processEvents();
+    } else if (command == QLatin1String("turnNext") || command == QLatin1String("turnPrev")) {
+        window->connectPageTurns();
+        if (command == QLatin1String("turnNext"))
+            emit scene->turnNextPageFinished();
+        else
+            emit scene->turnPrevPageFinished();
+    } else {
+        window->formAction(command.toLatin1().constData())->trigger();
+    }
+
+    if (expected < 0) {
+        // Nothing to turn to: the page and the open windows stay.
+        QCOMPARE(title->activePageId(), start);
+        QCOMPARE(title->lastShownPageId, start);
+        QVERIFY(!item->closed);
+        QVERIFY(!group->closed);
+        QCOMPARE(window->itemDetailWindows.size(), 1);
+        QCOMPARE(window->groupDetailWindows.size(), 1);
+        return;
+    }
+    QCOMPARE(title->activePageId(), expected);
+    QCOMPARE(title->previousPageId(), start);
+    QCOMPARE(title->lastShownPageId, expected);
+    QCOMPARE(scene->pageId(), expected);
+    // The windows close once the new page is on the screen.
+    QVERIFY(item->closed);
+    QVERIFY(group->closed);
+    QCOMPARE(item->pageAtClose, expected);
+    QCOMPARE(group->pageAtClose, expected);
+    QVERIFY(window->itemDetailWindows.isEmpty());
+    QVERIFY(window->groupDetailWindows.isEmpty());
+}
+
+void TestPageCommands::resetShowsSavedPage_data()
+{
+    QTest::addColumn<int>("dropSaved");   // a saved page deleted and saved first
+    QTest::addColumn<int>("newPage");     // a page made since the save
+    QTest::addColumn<int>("newMaster");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("saved page") << 0 << 0 << 0 << 4 << 4;
+    QTest::newRow("saved sub-page") << 0 << 0 << 0 << 10 << 10;
+    QTest::newRow("page made since the save") << 0 << 20 << 0 << 20 << 1;
+    QTest::newRow("sub-page made since the save") << 0 << 21 << 4 << 21 << 4;
+    QTest::newRow("new page, no page 1 left") << 1 << 20 << 0 << 20 << 2;
+}
+
+void TestPageCommands::resetShowsSavedPage()
+{
+    QFETCH(int, dropSaved);
+    QFETCH(int, newPage);
+    QFETCH(int, newMaster);
+    QFETCH(int, start);
+    QFETCH(int, expected);
+    if (dropSaved) {
+        QCOMPARE(countOf(QStringLiteral("select count(*) from pages where id = ?;"), dropSaved), 1);
+        QSqlQuery drop(QSqlDatabase::database());
+        drop.prepare(QStringLiteral("delete from pages where id = ?;"));
+        drop.addBindValue(dropSaved);
+        QVERIFY(drop.exec());
+        QVERIFY(title->commitChanges());
+        title->reloadPageCache();
+    }
+    if (newPage) {
+        QVERIFY(addPage(newPage, 6, newMaster, false, newMaster ? QStringLiteral("a") : QString()));
+        title->reloadPageCache();
+    }
+    QVERIFY(title->setActivePage(start) > 0);
+    const int rect = addRect(start, 5);
+    QVERIFY(rect > 0);
+    title->showActPage();
+    QVERIFY(scene->getFileItemById(rect));
+    QVERIFY(title->isModified() > 0);
+    DetailProbe *probe = openProbe(false);
+
+    vqtest::ModalAnswerer answerer;
+    window->formAction("actionResetActPage")->trigger();
+
+    QVERIFY(answerer.shown().isEmpty());
+    QCOMPARE(title->activePageId(), expected);
+    QCOMPARE(title->lastShownPageId, expected);
+    QVERIFY(!scene->getFileItemById(rect));
+    QCOMPARE(countOf(QStringLiteral("select count(*) from items where id = ?;"), rect), 0);
+    // Nothing left to save (a page preview stored on showing aside).
+    QVERIFY(title->isModified() <= 0);
+    if (newPage)
+        QVERIFY(!title->pagesCache.contains(newPage));
+    QVERIFY(probe->closed);
+    QVERIFY(window->itemDetailWindows.isEmpty());
+}
+
+void TestPageCommands::resetDropsStrokesAndEditedPictures()
+{
+    QVERIFY(title->setActivePage(2) > 0);
+    title->showActPage();
+    vq::FileItem stroke;
+    // A drawing of another user on another page: showing page 2 alone
+    // would leave it in its layer.
+    stroke.id = 999;
+    stroke.pgId = 4;
+    stroke.createdBy = QStringLiteral("jan");
+    stroke.type = QStringLiteral("freehand");
+    stroke.width = 10;
+    stroke.height = 10;
+    scene->loadFreeHandRow(stroke);
+    scene->freeHandUndoCount = 3;
+    QVERIFY(scene->freeHandPageState(QStringLiteral("jan"), 4, nullptr, nullptr, nullptr));
+    window->itemTable[5] << pictureState(QStringLiteral("images/a.png"));
+
+    window->slot_resetActPage(false);
+
+    QVERIFY(!scene->freeHandPageState(QStringLiteral("jan"), 4, nullptr, nullptr, nullptr));
+    QCOMPARE(scene->freeHandUndoCount, 0);
+    QVERIFY(window->itemTable.isEmpty());
+    QCOMPARE(title->activePageId(), 2);
+}
+
+void TestPageCommands::restoreAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("discarded");
+
+    QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+    QTest::newRow("no") << int(QMessageBox::No) << false;
+    QTest::newRow("closed") << int(QMessageBox::NoButton) << false;
+}
+
+void TestPageCommands::restoreAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, discarded);
+    const int rect = addRect(1, 7);
+    QVERIFY(rect > 0);
+    vqtest::ModalAnswerer answerer;
+    if (answer != QMessageBox::NoButton)
+        answerer.push(QMessageBox::StandardButton(answer));
+
+    window->formAction("actionRestore")->trigger();
+
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().kind, QStringLiteral("warning"));
+    QCOMPARE(answerer.last().title, QStringLiteral("Obnova ze souboru"));
+    QCOMPARE(answerer.last().text, QStringLiteral("Opravdu zahodit neuložené změny?"));
+    QCOMPARE(countOf(QStringLiteral("select count(*) from items where id = ?;"), rect), discarded ? 0 : 1);
+    QCOMPARE(title->isModified() <= 0, discarded);
+}
+
+void TestPageCommands::scriptResetAndLists_data()
+{
+    QTest::addColumn<int>("form");   // 0 no argument, 1 true, 2 false
+    QTest::addColumn<bool>("lists");
+
+    QTest::newRow("no argument") << 0 << true;
+    QTest::newRow("true") << 1 << true;
+    QTest::newRow("false") << 2 << false;
+}
+
+void TestPageCommands::scriptResetAndLists()
+{
+    QFETCH(int, form);
+    QFETCH(bool, lists);
+    QVERIFY(window->navigPanelObj);
+    const int rect = addRect(1, 9);
+    QVERIFY(rect > 0);
+    const int before = window->navigPanelObj->refreshCount();
+    // A page script asks for the reset by name, queued.
+    if (form == 0)
+        QVERIFY(QMetaObject::invokeMethod(window, "slot_resetActPage", Qt::QueuedConnection));
+    else
+        QVERIFY(QMetaObject::invokeMethod(window, "slot_resetActPage", Qt::QueuedConnection,
+                                          Q_ARG(bool, form == 1)));
+    QCOMPARE(countOf(QStringLiteral("select count(*) from items where id = ?;"), rect), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(countOf(QStringLiteral("select count(*) from items where id = ?;"), rect), 0);
+    QCOMPARE(window->navigPanelObj->refreshCount() > before, lists);
+}
+
+void TestPageCommands::undeletedRecords_data()
+{
+    QTest::addColumn<int>("records");     // records of the item; 0: none
+    QTest::addColumn<int>("removals");
+    QTest::addColumn<int>("undeletes");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("removed twice, back twice") << 1 << 2 << 2 << true << QString();
+    QTest::newRow("removed twice, back three times")
+        << 1 << 2 << 3 << false << QStringLiteral("CHYBA: MainWindow::itemUndeleted(7) exCnt=1");
+    QTest::newRow("never removed, two records")
+        << 2 << 0 << 1 << false << QStringLiteral("CHYBA: MainWindow::itemUndeleted(7) exCnt=2");
+    QTest::newRow("removed once, older record kept") << 2 << 1 << 1 << true << QString();
+    QTest::newRow("no records") << 0 << 0 << 1 << false << QString();
+}
+
+void TestPageCommands::undeletedRecords()
+{
+    QFETCH(int, records);
+    QFETCH(int, removals);
+    QFETCH(int, undeletes);
+    QFETCH(bool, kept);
+    QFETCH(QString, error);
+    const int id = 7;
+    for (int i = 0; i < records; ++i)
+        window->itemTable[id] << pictureState(QStringLiteral("images/v%1.png").arg(i));
+    window->itemTable[8] << pictureState(QStringLiteral("images/other.png"));
+    DetailProbe *probe = openProbe(false);
+    QSignalSpy told(window, &MainWindow::itemBookkeeping);
+
+    for (int i = 0; i < removals; ++i)
+        window->itemRemoved(id);
+    if (records > 0)
+        QCOMPARE(window->itemTable.value(id).last().deletedCount, removals);
+    for (int i = 0; i < undeletes; ++i)
+        window->itemUndeleted(id);
+
+    QCOMPARE(window->itemTable.contains(id), kept);
+    if (kept) {
+        QCOMPARE(window->itemTable.value(id).size(), records);
+        QCOMPARE(window->itemTable.value(id).last().deletedCount, removals - undeletes);
+    }
+    QCOMPARE(errorLines, error.isEmpty() ? QStringList() : QStringList{error});
+    // The other item's records are not touched.
+    QCOMPARE(window->itemTable.value(8).size(), 1);
+    // The views hear of every return.
+    QList<int> returns;
+    for (int i = 0; i < undeletes; ++i)
+        returns << id;
+    QCOMPARE(probe->undeleted, returns);
+    QCOMPARE(told.count(), removals + undeletes);
+}
+
+void TestPageCommands::undoBringsItemBack()
+{
+    const int id = addRect(1, 3);
+    QVERIFY(id > 0);
+    window->itemTable[id] << pictureState(QStringLiteral("images/r.png"));
+    // The object manager and the navigation panel's media list show the
+    // item; the code that deletes an item tells them and the main window.
+    auto *objects = new vq::ShowMediaList(0, 1, -1, -1);
+    auto *panelList = new vq::ShowMediaList(0, 1, -1, -1);
+    window->objectManagerList = objects;
+    window->navigPanelObj->mediaList = panelList;
+    const auto removedCount = [id](const vq::ShowMediaList *list) {
+        for (const vq::ShowMediaListRow &row : list->rows()) {
+            if (row.itemId == id)
+                return row.removed;
+        }
+        return -1;
+    };
+    title->clearUndo();
+    QSqlQuery drop(QSqlDatabase::database());
+    drop.prepare(QStringLiteral("delete from items where id = ?;"));
+    drop.addBindValue(id);
+    QVERIFY(drop.exec());
+    objects->itemRemoved(id);
+    panelList->itemRemoved(id);
+    window->itemRemoved(id);
+    QCOMPARE(window->itemTable.value(id).last().deletedCount, 1);
+    QCOMPARE(removedCount(objects), 1);
+
+    QCOMPARE(title->undo(false), 2);
+    QCOMPARE(countOf(QStringLiteral("select count(*) from items where id = ?;"), id), 1);
+    QCOMPARE(window->itemTable.value(id).last().deletedCount, 0);
+    QCOMPARE(removedCount(objects), 0);
+    QCOMPARE(removedCount(panelList), 0);
+    QCOMPARE(title->redo(), 2);
+    QCOMPARE(window->itemTable.value(id).last().deletedCount, 1);
+    QCOMPARE(title->undo(false), 2);
+    QCOMPARE(window->itemTable.value(id).last().deletedCount, 0);
+    QCOMPARE(window->itemTable.value(id).size(), 1);
+    QVERIFY(errorLines.isEmpty());
+    window->navigPanelObj->mediaList = nullptr;
+    delete objects;
+    delete panelList;
+}
+
+void TestPageCommands::filesChanged_data()
+{
+    QTest::addColumn<bool>("onPage");
+    QTest::addColumn<int>("id");   // 0: the rectangle on the page
+
+    QTest::newRow("item on the page") << true << 0;
+    QTest::newRow("item on another page") << false << 4242;
+    QTest::newRow("sound of the audio player") << false << -5;
+}
+
+void TestPageCommands::filesChanged()
+{
+    QFETCH(bool, onPage);
+    QFETCH(int, id);
+    vq::FileItem row;
+    row.id = 31;
+    row.pgId = 1;
+    row.type = QStringLiteral("rect");
+    row.width = 20;
+    row.height = 20;
+    auto *rect = new CountingRect(view, row);
+    scene->addItem(rect->graphicsItem());
+    if (id == 0)
+        id = row.id;
+    DetailProbe *item = openProbe(false);
+    DetailProbe *group = openProbe(true);
+
+    window->itemFilesChanged(id);
+
+    QCOMPARE(rect->refreshes, onPage ? 1 : 0);
+    const QList<int> told = id < 0 ? QList<int>() : QList<int>{id};
+    QCOMPARE(item->reloaded, told);
+    QCOMPARE(group->refreshed, told);
+    QVERIFY(item->refreshed.isEmpty());
+    QVERIFY(group->reloaded.isEmpty());
+}
+
+QTEST_MAIN(TestPageCommands)
+#include "tst_pagecommands.moc"

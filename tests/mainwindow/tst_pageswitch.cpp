@@ -1,0 +1,665 @@
+// Switching the pages of a real title by id and by sheet number, at once and
+// from the event loop; stepping back through the page history; the change
+// announcements reaching the list windows, the navigation panel and the
+// preview dock; the content-list windows, the group manager, the owner
+// colours and the album icon.
+
+#include "ModalAnswerer.h"
+#include "TempTitleDir.h"
+
+#include "items/GraphicsFileItem.h"
+#include "lists/ShowGroupList.h"
+#include "lists/ShowMediaList.h"
+#include "mainwindow/MainWindow.h"
+#include "player/NavigPanel.h"
+#include "player/PreviewDock.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/FileDocument.h"
+#include "titledb/FileItem.h"
+#include "titledb/VarnelFile.h"
+#include "util/ProgressDialogItemSrc2.h"
+
+#include <QAction>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <climits>
+#include <memory>
+
+namespace {
+
+// Page ids on purpose unlike their sheet numbers: sheet 1 is page 1, sheet
+// 2 page 7, sheet 3 page 3, sheet 4 page 9.
+const int sheetPage[] = {0, 1, 7, 3, 9};
+
+bool runSql(const QString &sql, const QVariantList &values = QVariantList())
+{
+    QSqlQuery query(QSqlDatabase::database());
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+QVariant sqlValue(const QString &sql, const QVariantList &values = QVariantList())
+{
+    QSqlQuery query(QSqlDatabase::database());
+    query.prepare(sql);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec() || !query.next())
+        return QVariant();
+    return query.value(0);
+}
+
+vq::FileItem rectRow(int left, int top)
+{
+    return vq::FileItem(-1, -1, QStringLiteral("rect"), left, top, 30, 20, QString(), 112, QString(),
+                        QStringLiteral("obdélník"), QString(), QString(), 1, false, QString(), 0, false,
+                        false, 0, 0, QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX,
+                        INT_MIN, INT_MAX);
+}
+
+const vq::ShowMediaListRow *rowOf(const vq::ShowMediaList *list, int itemId)
+{
+    for (const vq::ShowMediaListRow &row : list->rows()) {
+        if (row.itemId == itemId)
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestPageSwitch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void gotoPageById_data();
+    void gotoPageById();
+    void deferredBySheet_data();
+    void deferredBySheet();
+    void deferredRequestForVanishedPage();
+    void historyStepsBack();
+    void historyAtStartAndAfterBranch();
+    void historyEntryOfDeletedPage();
+    void historyOfAnotherTitle();
+    void recordPageInHistory();
+    void itemNotificationsReachLists();
+    void refusedChangeIsNotAnnounced();
+    void itemSrcReachesPageItem();
+    void albumAndPageNotifications();
+    void oneContentListOpen();
+    void closeTopLevelLater();
+    void ownerColours_data();
+    void ownerColours();
+    void groupManager();
+    void albumIcon_data();
+    void albumIcon();
+    void wordPositioningKeepsStoredLayout();
+
+private:
+    void showSheet(int sheet);
+    std::unique_ptr<vqtest::TempTitleDir> dir;
+    vq::VarnelFile *title = nullptr;
+    vq::MainWindow *window = nullptr;
+};
+
+void TestPageSwitch::init()
+{
+    dir.reset(new vqtest::TempTitleDir(QStringLiteral("strany")));
+    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::MainWindow::setTitleWritable(true);
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Stránkování");
+    doc.width = 800;
+    doc.height = 600;
+    {
+        vq::VarnelFile made(dir->titlePath(), doc);
+        QVERIFY(made.isOpen());
+        QVERIFY(made.commitChanges());
+    }
+    title = new vq::VarnelFile(dir->titlePath());
+    QVERIFY(title->isOpen());
+    vq::openTitle = title;
+    QCOMPARE(title->pageCount(), 1);
+    const int first = title->pageIdByOrd(1);
+    QVERIFY(runSql(QStringLiteral("update pages set id = 1 where id = ?;"), {first}));
+    for (int sheet = 2; sheet <= 4; ++sheet) {
+        QVERIFY(runSql(QStringLiteral("insert into pages(id, doc_id, ord, name) values(?, ?, ?, ?);"),
+                       {sheetPage[sheet], title->documentId, sheet, QStringLiteral("Strana %1").arg(sheet)}));
+    }
+    title->reloadPageCache();
+    QVERIFY(title->commitChanges());
+    QCOMPARE(title->pageCount(), 4);
+    QVERIFY(title->setActivePage(1) > 0);
+
+    window = vq::MainWindow::instance();
+    window->setCurrentUserLogin(QString());
+    window->clearPageHistory();
+    title->showActPage();
+    QCOMPARE(title->lastShownPageId, 1);
+}
+
+void TestPageSwitch::cleanup()
+{
+    delete window->objectManagerList.data();
+    delete window->searchList.data();
+    if (window->navigPanelObj)
+        delete window->navigPanelObj->mediaList.data();
+    delete window->groupListWindow.data();
+    if (vq::FreeHandScene *scene = window->pageScene())
+        scene->clear();
+    vq::openTitle = nullptr;
+    delete title;
+    title = nullptr;
+    window->clearPageHistory();
+    dir.reset();
+}
+
+void TestPageSwitch::showSheet(int sheet)
+{
+    QVERIFY(window->gotoPage(sheetPage[sheet]));
+    QCOMPARE(title->activePageId(), sheetPage[sheet]);
+}
+
+void TestPageSwitch::gotoPageById_data()
+{
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("another page") << 7 << true << 7 << true;
+    QTest::newRow("last page") << 9 << true << 9 << true;
+    QTest::newRow("the active page") << 1 << true << 1 << false;
+    QTest::newRow("unknown id") << 42 << false << 1 << false;
+    QTest::newRow("a sheet number that is no id") << 2 << false << 1 << false;
+    QTest::newRow("negative id") << -1 << false << 1 << false;
+}
+
+void TestPageSwitch::gotoPageById()
+{
+    QFETCH(int, pageId);
+    QFETCH(bool, result);
+    QFETCH(int, active);
+    QFETCH(bool, loads);
+    const int loadsBefore = vq::VarnelFile::pageLoads;
+    const int previousBefore = title->previousPageId();
+    QCOMPARE(window->gotoPage(pageId), result);
+    QCOMPARE(title->activePageId(), active);
+    // The page shown on the scene is the active one; nothing is reloaded
+    // when nothing changed.
+    QCOMPARE(title->lastShownPageId, active);
+    QCOMPARE(vq::VarnelFile::pageLoads != loadsBefore, loads);
+    if (!loads)
+        QCOMPARE(title->previousPageId(), previousBefore);
+    else
+        QCOMPARE(title->previousPageId(), 1);
+}
+
+void TestPageSwitch::deferredBySheet_data()
+{
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<int>("active");
+    QTest::newRow("sheet 2") << 2 << 7;
+    QTest::newRow("sheet 4") << 4 << 9;
+    QTest::newRow("the active sheet") << 1 << 1;
+    QTest::newRow("no such sheet") << 5 << 1;
+    QTest::newRow("sheet 0") << 0 << 1;
+}
+
+void TestPageSwitch::deferredBySheet()
+{
+    QFETCH(int, sheet);
+    QFETCH(int, active);
+    const int loadsBefore = vq::VarnelFile::pageLoads;
+    window->setCurrentPageId(sheet);
+    // Nothing happens before the event loop runs.
+    QCOMPARE(title->activePageId(), 1);
+    QCOMPARE(vq::VarnelFile::pageLoads, loadsBefore);
+    QCoreApplication::processEvents();
+    QCOMPARE(title->activePageId(), active);
+    QCOMPARE(title->lastShownPageId, active);
+    QCOMPARE(vq::VarnelFile::pageLoads != loadsBefore, active != 1);
+}
+
+void TestPageSwitch::deferredRequestForVanishedPage()
+{
+    // The page is deleted while the request waits: the request changes nothing.
+    window->setCurrentPageId(3);
+    QVERIFY(runSql(QStringLiteral("delete from pages where id = 3;")));
+    title->reloadPageCache();
+    const int loadsBefore = vq::VarnelFile::pageLoads;
+    QCoreApplication::processEvents();
+    QCOMPARE(title->activePageId(), 1);
+    QCOMPARE(vq::VarnelFile::pageLoads, loadsBefore);
+
+    // The title is closed while a request waits.
+    window->setCurrentPageId(2);
+    vq::openTitle = nullptr;
+    QCoreApplication::processEvents();
+    vq::openTitle = title;
+    QCOMPARE(title->activePageId(), 1);
+}
+
+void TestPageSwitch::historyStepsBack()
+{
+    showSheet(2);
+    showSheet(3);
+    showSheet(4);
+    QCOMPARE(window->pageHistory, (QList<int>{1, 7, 3, 9}));
+    QCOMPARE(window->pageHistoryIndex, 3);
+
+    // Each step back gives the sheet of the page before; showing it keeps
+    // the history as it is.
+    const int expectedSheets[] = {3, 2, 1};
+    for (int i = 0; i < 3; ++i) {
+        const int sheet = window->pageHistoryBack();
+        QCOMPARE(sheet, expectedSheets[i]);
+        QCOMPARE(window->pageHistoryIndex, 2 - i);
+        window->setCurrentPageId(sheet);
+        QCoreApplication::processEvents();
+        QCOMPARE(title->activePageId(), sheetPage[sheet]);
+        QCOMPARE(window->pageHistory, (QList<int>{1, 7, 3, 9}));
+        QCOMPARE(window->pageHistoryIndex, 2 - i);
+    }
+    // At the start of the history.
+    QCOMPARE(window->pageHistoryBack(), -1);
+    QCOMPARE(window->pageHistoryIndex, 0);
+    QCOMPARE(window->pageHistoryBack(), -1);
+    QCOMPARE(window->pageHistoryIndex, 0);
+}
+
+void TestPageSwitch::historyAtStartAndAfterBranch()
+{
+    // Only the first page shown: nothing to step back to.
+    QCOMPARE(window->pageHistory, QList<int>{1});
+    QCOMPARE(window->pageHistoryBack(), -1);
+    QCOMPARE(window->pageHistoryIndex, 0);
+
+    showSheet(2);
+    showSheet(3);
+    QCOMPARE(window->pageHistoryBack(), 2);
+    QCOMPARE(window->pageHistoryBack(), 1);
+    showSheet(1);
+    // A new page after going back drops the pages ahead.
+    showSheet(4);
+    QCOMPARE(window->pageHistory, (QList<int>{1, 9}));
+    QCOMPARE(window->pageHistoryIndex, 1);
+    QCOMPARE(window->pageHistoryBack(), 1);
+}
+
+void TestPageSwitch::historyEntryOfDeletedPage()
+{
+    showSheet(2);
+    showSheet(3);
+    showSheet(4);
+    // A page no longer in the title: the step is taken, the answer is -1,
+    // and the next step goes on behind it.
+    QVERIFY(runSql(QStringLiteral("delete from pages where id = 3;")));
+    delete title->pagesCache.take(3);
+    QCOMPARE(window->pageHistoryBack(), -1);
+    QCOMPARE(window->pageHistoryIndex, 2);
+    QCOMPARE(window->pageHistoryBack(), 2);
+
+    // Reading the pages again drops the deleted page from the history.
+    title->reloadPageCache();
+    QCOMPARE(window->pageHistory, (QList<int>{1, 7, 9}));
+    QCOMPARE(window->pageHistoryIndex, 1);
+
+    // An index left beyond the end is brought back before stepping.
+    window->pageHistoryIndex = 17;
+    QCOMPARE(window->pageHistoryBack(), 2);
+    QCOMPARE(window->pageHistoryIndex, 1);
+}
+
+void TestPageSwitch::historyOfAnotherTitle()
+{
+    showSheet(2);
+    showSheet(3);
+    // While another title is open, the history of this one gives nothing
+    // and is left as it is.
+    vq::VarnelFile other;
+    vq::openTitle = &other;
+    QCOMPARE(window->pageHistoryBack(), -1);
+    QCOMPARE(window->pageHistoryIndex, 2);
+    vq::openTitle = title;
+    QCOMPARE(window->pageHistoryBack(), 2);
+
+    // Recording for the other title starts its history afresh.
+    vq::openTitle = &other;
+    window->recordPageInHistory();
+    QVERIFY(window->pageHistory.isEmpty());
+    QCOMPARE(window->pageHistoryIndex, -1);
+    vq::openTitle = title;
+    QCOMPARE(window->pageHistoryBack(), -1);
+}
+
+void TestPageSwitch::recordPageInHistory()
+{
+    window->clearPageHistory();
+    QCOMPARE(window->pageHistoryIndex, -1);
+    window->recordPageInHistory();
+    QCOMPARE(window->pageHistory, QList<int>{1});
+    QCOMPARE(window->pageHistoryIndex, 0);
+    window->recordPageInHistory();
+    QCOMPARE(window->pageHistory, QList<int>{1});
+    QCOMPARE(window->pageHistoryIndex, 0);
+
+    // After going back, a script makes the active page the end again.
+    showSheet(2);
+    showSheet(3);
+    QCOMPARE(window->pageHistoryBack(), 2);
+    window->setCurrentPageId(2);
+    QCoreApplication::processEvents();
+    window->recordPageInHistory();
+    QCOMPARE(window->pageHistory, (QList<int>{1, 7, 3, 7}));
+    QCOMPARE(window->pageHistoryIndex, 3);
+}
+
+void TestPageSwitch::itemNotificationsReachLists()
+{
+    const int first = title->insertRectRow(rectRow(10, 20), 1);
+    const int second = title->insertRectRow(rectRow(60, 70), 1);
+    QVERIFY(first > 0 && second > 0);
+    window->objectManagerList = new vq::ShowMediaList(0, 1, -1, -1, window);
+    window->searchList = new vq::ShowMediaList(1, 1, -1, -1, window);
+    QVERIFY(window->navigPanelObj);
+    window->navigPanelObj->mediaList = new vq::ShowMediaList(0, 0, -1, -1);
+    const QList<vq::ShowMediaList *> lists = {window->objectManagerList.data(), window->searchList.data(),
+                                              window->navigPanelObj->mediaList.data()};
+    for (vq::ShowMediaList *list : lists) {
+        QVERIFY(rowOf(list, first));
+        QVERIFY(rowOf(list, first)->visible);
+    }
+
+    title->setItemHidden(first, false);
+    title->setItemPos(first, 140, 150);
+    title->setItemRegion(first, QStringLiteral("1,2;3,4"));
+    QCOMPARE(sqlValue(QStringLiteral("select hidden from items where id = ?;"), {first}).toInt(), 1);
+    for (vq::ShowMediaList *list : lists) {
+        const vq::ShowMediaListRow *row = rowOf(list, first);
+        QVERIFY(!row->visible);
+        QCOMPARE(row->left, 140);
+        QCOMPARE(row->top, 150);
+        QCOMPARE(row->region, QStringLiteral("1,2;3,4"));
+        // The other item's row stays as it was.
+        QVERIFY(rowOf(list, second)->visible);
+        QCOMPARE(rowOf(list, second)->left, 60);
+    }
+    title->setItemHidden(first, true);
+    for (vq::ShowMediaList *list : lists)
+        QVERIFY(rowOf(list, first)->visible);
+
+    // A row counted as removed does not follow; a list showing all its rows
+    // takes a region without a redraw.
+    vq::ShowMediaList *objects = window->objectManagerList.data();
+    objects->itemRemoved(second);
+    objects->allRowsShown = true;
+    const int redraws = objects->redrawCount();
+    window->notifyItemMoved(second, 1, 2);
+    window->notifyItemRegion(first, QStringLiteral("9,9"));
+    QCOMPARE(rowOf(objects, second)->left, 60);
+    QCOMPARE(rowOf(window->searchList.data(), second)->left, 1);
+    QCOMPARE(rowOf(objects, first)->region, QStringLiteral("9,9"));
+    QCOMPARE(objects->redrawCount(), redraws + 1);
+    objects->itemUndeleted(second);
+    window->notifyItemMoved(second, 3, 4);
+    QCOMPARE(rowOf(objects, second)->left, 3);
+
+    // A closed list is simply not told.
+    delete window->searchList.data();
+    QVERIFY(!window->searchList);
+    title->setItemPos(second, 5, 6);
+    QCOMPARE(rowOf(objects, second)->left, 5);
+}
+
+void TestPageSwitch::refusedChangeIsNotAnnounced()
+{
+    const int id = title->insertRectRow(rectRow(10, 20), 1);
+    QVERIFY(id > 0);
+    QVERIFY(runSql(QStringLiteral("update items set created_by = 'jiny' where id = ?;"), {id}));
+    window->objectManagerList = new vq::ShowMediaList(0, 1, -1, -1, window);
+    vqtest::ModalAnswerer answerer;
+    title->setItemPos(id, 300, 300);
+    title->setItemHidden(id, false);
+    const vq::ShowMediaListRow *row = rowOf(window->objectManagerList.data(), id);
+    QVERIFY(row);
+    QCOMPARE(row->left, 10);
+    QVERIFY(row->visible);
+    QCOMPARE(sqlValue(QStringLiteral("select left from items where id = ?;"), {id}).toInt(), 10);
+}
+
+void TestPageSwitch::itemSrcReachesPageItem()
+{
+    const int id = title->insertRectRow(rectRow(10, 20), 1);
+    QVERIFY(id > 0);
+    title->showActPage();
+    QVERIFY(window->itemById(id));
+    window->notifyItemSrc(id, QStringLiteral("skript.js"));
+    QCOMPARE(window->itemById(id)->src, QStringLiteral("skript.js"));
+    // No item of that id on the page: nothing to do.
+    window->notifyItemSrc(id + 100, QStringLiteral("x"));
+}
+
+void TestPageSwitch::albumAndPageNotifications()
+{
+    QVERIFY(runSql(QStringLiteral("insert into photo_albums(id, name) values(5, ?);"), {QStringLiteral("Výlet")}));
+    delete vq::PreviewDock::existingDock();
+    // Without a dock nothing takes the album.
+    QVERIFY(!window->notifyAlbumCreated(5, QList<int>()));
+
+    vq::PreviewDock *dock = vq::PreviewDock::showPagePreview(window);
+    QVERIFY(dock);
+    QVERIFY(window->notifyAlbumCreated(5, QList<int>()));
+    QCOMPARE(dock->albumNames.value(5), QStringLiteral("Výlet"));
+    dock->shownAlbumId = 5;
+    window->notifyAlbumNameChanged(5, QStringLiteral("Hory"));
+    QCOMPARE(dock->albumNames.value(5), QStringLiteral("Hory"));
+    QCOMPARE(dock->shownAlbumTitle, QStringLiteral("Hory"));
+    window->notifyAlbumNameChanged(6, QStringLiteral("Cizí"));
+    QVERIFY(!dock->albumNames.contains(6));
+    window->notifyAlbumDeleted(5);
+    QVERIFY(!dock->albumNames.contains(5));
+    QCOMPARE(dock->shownAlbumId, -1);
+
+    // Page name: the panel's media list reads its rows again, the category
+    // lists and the dock's page preview refresh.
+    window->navigPanelObj->mediaList = new vq::ShowMediaList(0, 0, -1, -1);
+    const int id = title->insertRectRow(rectRow(10, 20), 7);
+    QVERIFY(!rowOf(window->navigPanelObj->mediaList.data(), id));
+    const int catRefreshes = vq::PreviewDock::catListsRefreshCount;
+    const int pageNotes = dock->pageNotifications;
+    window->notifyPageNameChanged(7);
+    QVERIFY(rowOf(window->navigPanelObj->mediaList.data(), id));
+    QCOMPARE(vq::PreviewDock::catListsRefreshCount, catRefreshes + 1);
+    QCOMPARE(dock->pageNotifications, pageNotes + 1);
+    window->notifyPageCategory(7);
+    QCOMPARE(vq::PreviewDock::catListsRefreshCount, catRefreshes + 2);
+    window->notifyPageGridType(7);
+    window->notifyPageExc(7);
+    QCOMPARE(vq::PreviewDock::catListsRefreshCount, catRefreshes + 2);
+    window->notifyPageSize(7);
+    QCOMPARE(dock->pageNotifications, pageNotes + 2);
+    QVERIFY(!dock->pagePreviewOutdated);
+    delete dock;
+}
+
+void TestPageSwitch::oneContentListOpen()
+{
+    auto *objects = new vq::ShowMediaList(0, 1, -1, -1);
+    auto *search = new vq::ShowMediaList(1, 1, -1, -1);
+    QVERIFY(vq::MainWindow::listDialogs.contains(objects));
+    objects->show();
+    QVERIFY(objects->isVisible());
+    search->show();
+    QVERIFY(search->isVisible());
+    QVERIFY(!objects->isVisible());
+    objects->show();
+    QVERIFY(!search->isVisible());
+
+    // A list inside the window of the kept list is not closed with it.
+    QWidget frame;
+    auto *inner = new vq::ShowMediaList(0, 1, -1, -1, &frame);
+    inner->setWindowFlags(Qt::Widget);
+    frame.show();
+    vq::MainWindow::closeOtherContentLists(inner);
+    QVERIFY(frame.isVisible());
+    QVERIFY(!objects->isVisible());
+
+    delete search;
+    QVERIFY(!vq::MainWindow::listDialogs.contains(search));
+    delete objects;
+    delete inner;
+    QVERIFY(vq::MainWindow::listDialogs.isEmpty());
+}
+
+void TestPageSwitch::closeTopLevelLater()
+{
+    QWidget top;
+    auto *child = new QWidget(&top);
+    auto *owned = new QObject(child);
+    top.show();
+    vq::MainWindow::closeTopLevelLater(owned);
+    QVERIFY(top.isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(!top.isVisible());
+    // No widget among the ancestors: nothing to close.
+    QObject loose;
+    vq::MainWindow::closeTopLevelLater(&loose);
+    vq::MainWindow::closeTopLevelLater(nullptr);
+}
+
+void TestPageSwitch::ownerColours_data()
+{
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("no owner") << "autor" << "uzivatel" << "" << QColor(171, 171, 255);
+    QTest::newRow("the author") << "autor" << "uzivatel" << "autor" << QColor(255, 255, 255);
+    QTest::newRow("the current user") << "autor" << "uzivatel" << "uzivatel" << QColor(171, 255, 171);
+    QTest::newRow("someone else") << "autor" << "uzivatel" << "jiny" << QColor(255, 171, 171);
+    QTest::newRow("author and current user") << "autor" << "autor" << "autor" << QColor(255, 255, 255);
+    QTest::newRow("anonymous user, other owner") << "" << "anonymous" << "anonymous" << QColor(255, 171, 171);
+    QTest::newRow("login case differs") << "autor" << "uzivatel" << "Uzivatel" << QColor(255, 171, 171);
+}
+
+void TestPageSwitch::ownerColours()
+{
+    QFETCH(QString, author);
+    QFETCH(QString, user);
+    QFETCH(QString, owner);
+    QFETCH(QColor, colour);
+    QVERIFY(runSql(QStringLiteral("update documents set created_by = ?;"), {author}));
+    title->reloadDocument();
+    QCOMPARE(title->document().createdBy, author);
+    window->setCurrentUserLogin(user);
+    const QColor result = vq::MainWindow::ownerRowColour(owner);
+    QCOMPARE(result, colour);
+    QCOMPARE(result.alpha(), 255);
+    window->setCurrentUserLogin(QString());
+}
+
+void TestPageSwitch::groupManager()
+{
+    QAction *action = window->findChild<QAction *>(QStringLiteral("actionManageGroups"));
+    QVERIFY(action);
+    QVERIFY(!window->groupListWindow);
+    window->on_actionManageGroups_triggered();
+    QPointer<vq::ShowGroupList> groups = window->groupListWindow;
+    QVERIFY(groups);
+    QVERIFY(groups->isVisible());
+    QCOMPARE(groups->parent(), static_cast<QObject *>(window));
+    QVERIFY(groups->groups().isEmpty());
+
+    // Visible: the command closes it.
+    window->on_actionManageGroups_triggered();
+    QVERIFY(!groups->isVisible());
+    QCOMPARE(window->groupListWindow.data(), groups.data());
+
+    // Hidden: the same window shows again with the groups read afresh.
+    QVERIFY(runSql(QStringLiteral("insert into item_groups(id, name, layer) values(4, ?, 112);"),
+                   {QStringLiteral("Skupina")}));
+    const int refreshes = groups->refreshCount();
+    window->on_actionManageGroups_triggered();
+    QCOMPARE(window->groupListWindow.data(), groups.data());
+    QVERIFY(groups->isVisible());
+    QCOMPARE(groups->refreshCount(), refreshes + 1);
+    QCOMPARE(groups->groups().size(), 1);
+    QCOMPARE(groups->groups().first().first, 4);
+    QCOMPARE(groups->groups().first().second, QStringLiteral("Skupina"));
+}
+
+void TestPageSwitch::albumIcon_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("whole point") << 100.0 << 100.0 << 84 << 84;
+    QTest::newRow("rounded") << 100.4 << 99.6 << 84 << 84;
+    QTest::newRow("near the corner") << 3.0 << 10.0 << -13 << -6;
+}
+
+void TestPageSwitch::albumIcon()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    showSheet(2);
+    window->setCurrentUserLogin(QStringLiteral("anonymous"));
+    const int id = window->insertAlbumItem(8, x, y);
+    window->setCurrentUserLogin(QString());
+    QVERIFY(id > 0);
+    QSqlQuery query(QSqlDatabase::database());
+    query.prepare(QStringLiteral("select pg_id, type, left, top, width, height, layer, album_id, created_by "
+                                 "from items where id = ?;"));
+    query.addBindValue(id);
+    QVERIFY(query.exec() && query.next());
+    QCOMPARE(query.value(0).toInt(), 7);
+    QCOMPARE(query.value(1).toString(), QStringLiteral("album"));
+    QCOMPARE(query.value(2).toInt(), left);
+    QCOMPARE(query.value(3).toInt(), top);
+    QCOMPARE(query.value(4).toInt(), 32);
+    QCOMPARE(query.value(5).toInt(), 32);
+    QCOMPARE(query.value(6).toInt(), 112);
+    QCOMPARE(query.value(7).toInt(), 8);
+    QVERIFY(query.value(8).toString().isEmpty());
+    // The icon is on the page at once.
+    QVERIFY(window->itemById(id));
+}
+
+void TestPageSwitch::wordPositioningKeepsStoredLayout()
+{
+    QVERIFY(runSql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, src, src2, layer) "
+                                  "values(30, 1, 'text', 0, 0, 200, 100, '<p>slovo</p>', 'uložené', 112), "
+                                  "(31, 1, 'text', 0, 0, 200, 100, '<p>druhé</p>', '', 112), "
+                                  "(32, 7, 'text', 0, 0, 200, 100, '<p>jinde</p>', '', 112);")));
+    vq::ProgressDialogItemSrc2 all(1, true, nullptr);
+    QCOMPARE(all.itemCount(), 2);
+    vq::ProgressDialogItemSrc2 missing(1, false, nullptr);
+    QCOMPARE(missing.itemCount(), 1);
+    while (all.step()) {
+    }
+    QCOMPARE(all.stepsDone(), 2);
+    // No layout can be made here: the stored positioned text stays.
+    QCOMPARE(all.itemsWritten(), 0);
+    QCOMPARE(sqlValue(QStringLiteral("select src2 from items where id = 30;")).toString(),
+             QStringLiteral("uložené"));
+
+    // The command runs the dialog for the active page through the dialog protocol.
+    vqtest::ModalAnswerer answerer;
+    window->slot_posWordsActPg();
+    QCOMPARE(sqlValue(QStringLiteral("select src2 from items where id = 30;")).toString(),
+             QStringLiteral("uložené"));
+}
+
+QTEST_MAIN(TestPageSwitch)
+#include "tst_pageswitch.moc"

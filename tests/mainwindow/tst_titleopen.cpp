@@ -1,0 +1,703 @@
+// Opening titles in the main window: the checks on the file, the start page,
+// the window title, the per-user home copy and the damaged-title questions,
+// on title files made by the program's own title code and read back with
+// sqlite3.
+#include "../titledb/SqliteCli.h"
+#include "ModalAnswerer.h"
+#include "TempTitleDir.h"
+#include "app/PrefStore.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/FileDocument.h"
+#include "titledb/VarnelFile.h"
+#include "util/LinkText.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QtTest>
+
+using vq::MainWindow;
+using vqtest::sqliteCli;
+
+namespace {
+
+// Titles under the documents folder are edited in a home copy or not; the
+// INI file of the test run may fix the preference, the test sets it itself.
+void setHomeCopies(bool on)
+{
+    if (vq::prefs.iniOnlyFlags.test(5))
+        vq::prefs.iniOnlyFlags.toggle(5);
+    vq::prefs.setFlag(5, on);
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Three sheets whose ids are 5, 6 and 7: no page has id 1.
+const char threePages[] =
+    "delete from pages;"
+    "insert into pages(id, doc_id, ord, sync_id) values(5, 1, 1, 'syncfive');"
+    "insert into pages(id, doc_id, ord, sync_id) values(6, 1, 2, 'syncsix');"
+    "insert into pages(id, doc_id, ord, sync_id) values(7, 1, 3, 'syncseven');";
+
+// Makes deleting page previews fail: the title counts as damaged.
+const char damageSql[] =
+    "drop trigger if exists broken; delete from page_previews;"
+    "insert into page_previews(page_id, pixmap) values(1, 'x');"
+    "create trigger broken before delete on page_previews begin select raise(abort, 'broken'); end;";
+
+// Makes a title file with the program's own title code; extra SQL runs on it
+// afterwards through sqlite3. Returns the file's path.
+QString makeTitle(const QString &path, const QString &extraSql = QString())
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        vq::FileDocument doc;
+        doc.name = QStringLiteral("Ukázka");
+        doc.width = 800;
+        doc.height = 600;
+        vq::VarnelFile made(path, doc);
+        if (!made.commitChanges())
+            return QString();
+    }
+    if (!extraSql.isEmpty() && !sqliteCli(path, extraSql).ok)
+        return QString();
+    return path;
+}
+
+} // namespace
+
+class TestTitleOpen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void opensTitleInAnyLetterCase_data();
+    void opensTitleInAnyLetterCase();
+    void wrongExtensionIsRefusedUntouched_data();
+    void wrongExtensionIsRefusedUntouched();
+    void nonTitleIsRefusedUntouched_data();
+    void nonTitleIsRefusedUntouched();
+    void missingFileIsReported();
+    void openActionAsksForFileAndOpensIt();
+    void startPage_data();
+    void startPage();
+    void startUpRequestOpensAtPrintedPage();
+    void startUpRequestWithSyncId();
+    void homeCopyIsMadeAndReused();
+    void homeCopyOfNonTitleIsNotMade();
+    void impossibleHomeCopyOpensSource_data();
+    void impossibleHomeCopyOpensSource();
+    void quietOpenWithHomeCopyWantedOpensNothing();
+    void requestNamingHomeCopyOpensItInHomeMode();
+    void damagedTitleOutsideTitleFolderIsOpenedAfterWarning();
+    void damagedTitleRepairFailsCleanly();
+    void damagedHomeCopyIsDeletedAndMadeAgain();
+    void cancelledSaveQuestionKeepsOldTitle();
+    void panelsHiddenOnlyForExactZero_data();
+    void panelsHiddenOnlyForExactZero();
+    void requestPathMustStayInsideDocuments();
+    void startUpRequestForWrongFileShowsError();
+
+private:
+    QString documentsFolder(const QString &name);
+    MainWindow *window = nullptr;
+    QStringList madeFolders;
+};
+
+void TestTitleOpen::initTestCase()
+{
+    vq::loadPreferences();
+    setHomeCopies(false);
+    window = MainWindow::instance();
+    QVERIFY(window);
+}
+
+void TestTitleOpen::cleanup()
+{
+    // Every test starts from the empty placeholder, with no home copies.
+    window->makePlaceholderTitle();
+    setHomeCopies(false);
+    window->menuBar()->show();
+    for (const QString &folder : qAsConst(madeFolders))
+        QDir(folder).removeRecursively();
+    madeFolders.clear();
+}
+
+QString TestTitleOpen::documentsFolder(const QString &name)
+{
+    const QString unique = name + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+    const QString folder = MainWindow::documentsDir() + QLatin1Char('/') + unique;
+    madeFolders << folder << MainWindow::homeDocumentsDir() + unique;
+    return folder;
+}
+
+void TestTitleOpen::opensTitleInAnyLetterCase_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("lower case") << QStringLiteral("demo.vq");
+    QTest::newRow("upper case") << QStringLiteral("DEMO.VQ");
+    QTest::newRow("mixed case") << QStringLiteral("Demo.vQ");
+}
+
+void TestTitleOpen::opensTitleInAnyLetterCase()
+{
+    QFETCH(QString, name);
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(dir.path() + QLatin1Char('/') + name, QLatin1String(threePages));
+    QVERIFY(!file.isEmpty());
+    vqtest::ModalAnswerer answers;
+    QString path = file;
+    bool closed = false;
+    QVERIFY(window->openTitleFile(path, &closed, 0, 0, false, QByteArray()));
+    QVERIFY(closed);
+    QVERIFY(!answers.sawText(QStringLiteral("nemá příponu")));
+    QVERIFY(vq::openTitle && vq::openTitle->isOpen());
+    QCOMPARE(QFileInfo(vq::openTitle->fileName()).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - ") + name);
+    QCOMPARE(vq::openTitle->activePageId(), 5);
+    QCOMPARE(MainWindow::docFolder(), dir.path());
+    QCOMPARE(MainWindow::homeMode, 0);
+    QVERIFY(MainWindow::titleWritable());
+}
+
+void TestTitleOpen::wrongExtensionIsRefusedUntouched_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("quiet");
+    QTest::newRow("txt") << QStringLiteral("demo.txt") << false;
+    QTest::newRow("txt, quiet") << QStringLiteral("demo.txt") << true;
+    QTest::newRow("vq inside the suffix") << QStringLiteral("demo.vqx") << false;
+    QTest::newRow("backup of a title") << QStringLiteral("demo.vq.bak") << false;
+    QTest::newRow("no suffix") << QStringLiteral("demo") << false;
+}
+
+void TestTitleOpen::wrongExtensionIsRefusedUntouched()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, quiet);
+    vqtest::TempTitleDir dir;
+    // A real title under the wrong name: only the name keeps it from opening.
+    const QString file = makeTitle(dir.path() + QLatin1Char('/') + name);
+    QVERIFY(!file.isEmpty());
+    const QByteArray before = fileHash(file);
+    vq::VarnelFile *old = vq::openTitle;
+    vqtest::ModalAnswerer answers;
+    QString path = file;
+    bool closed = false;
+    QVERIFY(!window->openTitleFile(path, &closed, 0, 0, quiet, QByteArray()));
+    QVERIFY(!closed);
+    QCOMPARE(vq::openTitle, old);
+    QCOMPARE(fileHash(file), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList(name));
+    if (quiet) {
+        QVERIFY(answers.shown().isEmpty());
+    } else {
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, QStringLiteral("Soubor %1 nemá příponu VQ.").arg(name));
+    }
+}
+
+void TestTitleOpen::nonTitleIsRefusedUntouched_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("text") << QByteArray("This is no title.\n") << QString();
+    QTest::newRow("empty file") << QByteArray() << QString();
+    QTest::newRow("database without documents") << QByteArray()
+                                                 << QStringLiteral("create table notes(x text); insert into notes values('a');");
+}
+
+void TestTitleOpen::nonTitleIsRefusedUntouched()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, sql);
+    const QString folder = documentsFolder(QStringLiteral("notitle"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/junk.vq");
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+    if (!sql.isEmpty())
+        QVERIFY(sqliteCli(file, sql).ok);
+    const QByteArray before = fileHash(file);
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    // Neither in place nor with a home copy wanted is anything written.
+    for (bool home : {false, true}) {
+        setHomeCopies(home);
+        vqtest::ModalAnswerer answers;
+        QString path = file;
+        QVERIFY(!window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(fileHash(file), before);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+        QVERIFY(!QFileInfo::exists(MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName()));
+        QVERIFY(!vq::openTitle->hasConnection());
+    }
+}
+
+void TestTitleOpen::missingFileIsReported()
+{
+    vqtest::TempTitleDir dir;
+    const QString file = dir.path() + QStringLiteral("/chybi.vq");
+    vqtest::ModalAnswerer answers;
+    QString path = file;
+    QVERIFY(!window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answers.last().text, QStringLiteral("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(file)));
+    QVERIFY(!QFileInfo::exists(file));
+}
+
+void TestTitleOpen::openActionAsksForFileAndOpensIt()
+{
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(dir.path() + QStringLiteral("/DEMO.VQ"), QLatin1String(threePages));
+    QVERIFY(!file.isEmpty());
+    vqtest::ModalAnswerer answers;
+    QString caption;
+    QString filter;
+    answers.pushDialog([&](QWidget *widget) {
+        auto *dialog = qobject_cast<QFileDialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        caption = dialog->windowTitle();
+        filter = dialog->nameFilters().join(QLatin1Char(';'));
+        dialog->selectFile(file);
+        return int(QDialog::Accepted);
+    });
+    window->on_actionOpenFile_triggered();
+    QCOMPARE(caption, QStringLiteral("Otevření souboru Folvexu"));
+    QCOMPARE(filter, QStringLiteral("Soubor Folvexu (*.vq *.VQ)"));
+    QVERIFY(vq::openTitle->hasConnection());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - DEMO.VQ"));
+
+    // Cancelled: the open title stays.
+    vq::VarnelFile *open = vq::openTitle;
+    window->on_actionOpenFile_triggered();
+    QCOMPARE(vq::openTitle, open);
+}
+
+void TestTitleOpen::startPage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("syncId");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("title's own start") << 0 << 0 << QByteArray() << 5;
+    QTest::newRow("page id") << 6 << 2 << QByteArray() << 6;
+    QTest::newRow("page id 1 missing: sheet 1") << 1 << 2 << QByteArray() << 5;
+    QTest::newRow("sheet ord") << 3 << 1 << QByteArray() << 7;
+    QTest::newRow("sheet ord missing: sheet 1") << 9 << 1 << QByteArray() << 5;
+    QTest::newRow("printed page number") << 2 << -1 << QByteArray() << 6;
+    QTest::newRow("printed page out of range: sheet 1") << 99 << -1 << QByteArray() << 5;
+    QTest::newRow("sync id wins") << 6 << 2 << QByteArray("syncseven") << 7;
+    QTest::newRow("unknown sync id: page mode") << 6 << 2 << QByteArray("nosuch") << 6;
+}
+
+void TestTitleOpen::startPage()
+{
+    QFETCH(int, page);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, syncId);
+    QFETCH(int, expected);
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(dir.titlePath(), QLatin1String(threePages));
+    QVERIFY(!file.isEmpty());
+    vqtest::ModalAnswerer answers;
+    QString path = file;
+    QVERIFY(window->openTitleFile(path, nullptr, page, mode, true, syncId));
+    QCOMPARE(vq::openTitle->activePageId(), expected);
+}
+
+void TestTitleOpen::startUpRequestOpensAtPrintedPage()
+{
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(dir.path() + QStringLiteral("/demo.vq"),
+                                   QLatin1String(threePages) + QStringLiteral("update documents set start_page = 10;"));
+    QVERIFY(!file.isEmpty());
+    vqtest::ModalAnswerer answers;
+    window->slot_argDocumentOpen(file, QStringLiteral("12"), QString());
+    QVERIFY(vq::openTitle->hasConnection());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - demo.vq"));
+    QCOMPARE(vq::openTitle->activePageId(), 7);
+    QVERIFY(!answers.sawText(QStringLiteral("Chyba")));
+}
+
+void TestTitleOpen::startUpRequestWithSyncId()
+{
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(dir.titlePath(), QLatin1String(threePages));
+    QVERIFY(!file.isEmpty());
+    vqtest::ModalAnswerer answers;
+    // Not a number: the sync id alone picks the page.
+    window->slot_argDocumentOpen(file, QString(), QString::fromLatin1(vq::encodeLinkText("syncsix")));
+    QCOMPARE(vq::openTitle->activePageId(), 6);
+}
+
+void TestTitleOpen::startUpRequestForWrongFileShowsError()
+{
+    vqtest::TempTitleDir dir;
+    const QString file = dir.writeFile(QStringLiteral("demo.txt"), QByteArray("text"));
+    vqtest::ModalAnswerer answers;
+    window->slot_argDocumentOpen(file, QString(), QString());
+    // The program was told to end: a loop started now returns at once.
+    QEventLoop loop;
+    QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
+    QCOMPARE(loop.exec(), -1);
+    // The test's own event loop takes the request back.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answers.last().text, QStringLiteral("Soubor demo.txt nemá příponu VQ."));
+    QCOMPARE(QFile(file).size(), qint64(4));
+}
+
+void TestTitleOpen::homeCopyIsMadeAndReused()
+{
+    const QString folder = documentsFolder(QStringLiteral("home"));
+    const QString source = makeTitle(folder + QStringLiteral("/demo.vq"), QLatin1String(threePages));
+    QVERIFY(!source.isEmpty());
+    vqtest::TempTitleDir pictures;
+    QVERIFY(QFile::copy(pictures.writePicture(QStringLiteral("i.png"), 8, 8), folder + QStringLiteral("/index.png")));
+    const QByteArray sourceBefore = fileHash(source);
+    setHomeCopies(true);
+
+    vqtest::ModalAnswerer answers;
+    QString path = source;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    const QString copyFolder = MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName();
+    const QString copy = copyFolder + QStringLiteral("/demo.vq");
+    QCOMPARE(QFileInfo(path).absoluteFilePath(), QFileInfo(copy).absoluteFilePath());
+    QVERIFY(QFileInfo(copy).isFile());
+    QVERIFY(QFileInfo(copyFolder + QStringLiteral("/index.png")).isFile());
+    for (const char *media : {"images", "swf", "video", "ext", "audio"})
+        QVERIFY2(QFileInfo(copyFolder + QLatin1Char('/') + QLatin1String(media)).isDir(), media);
+    QCOMPARE(QFileInfo(vq::openTitle->fileName()).absoluteFilePath(), QFileInfo(copy).absoluteFilePath());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - demo.vq"));
+    QCOMPARE(MainWindow::docFolder(), QFileInfo(source).absolutePath());
+    QCOMPARE(MainWindow::homeMode, 1);
+    // The installed title stays as it was.
+    QCOMPARE(fileHash(source), sourceBefore);
+
+    // A second open reuses the copy: what was written there stays.
+    window->makePlaceholderTitle();
+    QVERIFY(sqliteCli(copy, QStringLiteral("update documents set desc = 'kept';")).ok);
+    path = source;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QCOMPARE(vq::openTitle->document().desc, QStringLiteral("kept"));
+    QCOMPARE(fileHash(source), sourceBefore);
+}
+
+void TestTitleOpen::homeCopyOfNonTitleIsNotMade()
+{
+    const QString folder = documentsFolder(QStringLiteral("fake"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/demo.vq");
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("not a title");
+    }
+    setHomeCopies(true);
+    vqtest::ModalAnswerer answers;
+    QString path = file;
+    QVERIFY(!window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QVERIFY(!QFileInfo::exists(MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName() + QStringLiteral("/demo.vq")));
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+}
+
+void TestTitleOpen::impossibleHomeCopyOpensSource_data()
+{
+    QTest::addColumn<bool>("fixedByIni");
+    QTest::newRow("preference of the user") << false;
+    QTest::newRow("preference fixed by the INI file") << true;
+}
+
+void TestTitleOpen::impossibleHomeCopyOpensSource()
+{
+    QFETCH(bool, fixedByIni);
+    const QString folder = documentsFolder(QStringLiteral("blocked"));
+    const QString source = makeTitle(folder + QStringLiteral("/demo.vq"));
+    QVERIFY(!source.isEmpty());
+    // A file where the copy's folder would go: the copy cannot be made.
+    QVERIFY(QDir().mkpath(MainWindow::homeDocumentsDir()));
+    const QString blocker = MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName();
+    {
+        QFile out(blocker);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+    }
+    setHomeCopies(true);
+    if (fixedByIni)
+        vq::prefs.iniOnlyFlags.set(5);
+    vqtest::ModalAnswerer answers;
+    QString path = source;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QCOMPARE(answers.shown().first().title, QStringLiteral("Chyba"));
+    if (fixedByIni) {
+        QCOMPARE(answers.shown().first().text, QStringLiteral("Nelze zkopírovat databázi do domovské složky."));
+        QVERIFY(vq::prefs.flag(5));
+    } else {
+        QCOMPARE(answers.shown().first().text, QStringLiteral("Nelze zkopírovat databázi do domovské složky.\n"
+                                                              "Tvorba do domovské složky bude proto nyní vypnuta."));
+        QVERIFY(!vq::prefs.flag(5));
+    }
+    QCOMPARE(QFileInfo(vq::openTitle->fileName()).absoluteFilePath(), QFileInfo(source).absoluteFilePath());
+    QCOMPARE(MainWindow::homeMode, 0);
+}
+
+void TestTitleOpen::quietOpenWithHomeCopyWantedOpensNothing()
+{
+    const QString folder = documentsFolder(QStringLiteral("quiet"));
+    const QString source = makeTitle(folder + QStringLiteral("/demo.vq"));
+    QVERIFY(!source.isEmpty());
+    setHomeCopies(true);
+    vqtest::ModalAnswerer answers;
+    QString path = source;
+    QVERIFY(!window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    QVERIFY(answers.shown().isEmpty());
+    QVERIFY(!vq::openTitle->hasConnection());
+    QVERIFY(!QFileInfo::exists(MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName()));
+
+    // A title outside the documents folder opens in place.
+    vqtest::TempTitleDir dir;
+    const QString outside = makeTitle(dir.titlePath());
+    path = outside;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    QCOMPARE(path, outside);
+    QCOMPARE(MainWindow::homeMode, 0);
+}
+
+void TestTitleOpen::requestNamingHomeCopyOpensItInHomeMode()
+{
+    const QString folder = documentsFolder(QStringLiteral("named"));
+    const QString copyFolder = MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName();
+    const QString copy = makeTitle(copyFolder + QStringLiteral("/demo.vq"));
+    QVERIFY(!copy.isEmpty());
+    vqtest::ModalAnswerer answers;
+    QString path = copy;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QCOMPARE(QFileInfo(vq::openTitle->fileName()).absoluteFilePath(), QFileInfo(copy).absoluteFilePath());
+    // The source is missing: the copy is not up to date with anything.
+    QVERIFY(MainWindow::homeMode != 0);
+    QCOMPARE(MainWindow::docFolder(), QDir::cleanPath(folder));
+}
+
+void TestTitleOpen::damagedTitleOutsideTitleFolderIsOpenedAfterWarning()
+{
+    vqtest::TempTitleDir dir;
+    // Deleting page previews fails: the title counts as damaged.
+    const QString file = makeTitle(dir.titlePath(),
+                                   QStringLiteral("insert into page_previews(page_id, pixmap) values(1, 'x');"
+                                                  "create trigger broken before delete on page_previews "
+                                                  "begin select raise(abort, 'broken'); end;"));
+    QVERIFY(!file.isEmpty());
+    vqtest::ModalAnswerer answers;
+    QString path = file;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QVERIFY(answers.sawText(QStringLiteral("Databáze %1 je poškozená!").arg(QDir::toNativeSeparators(file))));
+    QCOMPARE(answers.shown().first().title, QStringLiteral("Varování"));
+    QVERIFY(vq::openTitle->hasConnection());
+
+    // Quietly a damaged title is not opened at all.
+    window->makePlaceholderTitle();
+    answers.clear();
+    path = file;
+    QVERIFY(!window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    QVERIFY(answers.shown().isEmpty());
+}
+
+void TestTitleOpen::damagedTitleRepairFailsCleanly()
+{
+    const QString folder = documentsFolder(QStringLiteral("damaged"));
+    const QString file = makeTitle(folder + QStringLiteral("/demo.vq"),
+                                   QStringLiteral("insert into page_previews(page_id, pixmap) values(1, 'x');"
+                                                  "create trigger broken before delete on page_previews "
+                                                  "begin select raise(abort, 'broken'); end;"));
+    QVERIFY(!file.isEmpty());
+    const QString question = QStringLiteral("Titul %1 je poškozen!").arg(QFileInfo(folder).fileName());
+    {
+        // No: the damaged title is opened all the same.
+        vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::No);
+        QString path = file;
+        QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+        QVERIFY(answers.sawText(question));
+        QVERIFY(vq::openTitle->hasConnection());
+    }
+    window->makePlaceholderTitle();
+    // Opening the title took its previews; the damage shows again with one.
+    QVERIFY(sqliteCli(file, QStringLiteral("drop trigger broken; delete from page_previews;"
+                                           "insert into page_previews(page_id, pixmap) values(1, 'x');"
+                                           "create trigger broken before delete on page_previews "
+                                           "begin select raise(abort, 'broken'); end;")).ok);
+    const QByteArray before = fileHash(file);
+    {
+        // Yes: downloading it again fails, and that is said; the file stays.
+        vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::Yes);
+        QString path = file;
+        QVERIFY(!window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+        QVERIFY(answers.sawText(question));
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QVERIFY(answers.last().text.contains(QStringLiteral("demo.zip")));
+        QVERIFY(!vq::openTitle->hasConnection());
+        QCOMPARE(fileHash(file), before);
+    }
+}
+
+void TestTitleOpen::damagedHomeCopyIsDeletedAndMadeAgain()
+{
+    const QString folder = documentsFolder(QStringLiteral("homedamaged"));
+    const QString source = makeTitle(folder + QStringLiteral("/demo.vq"),
+                                     QStringLiteral("insert into page_previews(page_id, pixmap) values(1, 'x');"
+                                                    "create trigger broken before delete on page_previews "
+                                                    "begin select raise(abort, 'broken'); end;"));
+    QVERIFY(!source.isEmpty());
+    setHomeCopies(true);
+    const QString copyFolder = MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName();
+    const QString question = QStringLiteral("Titul je poškozen!\nSložka %1 bude smazána.")
+                                 .arg(QDir::toNativeSeparators(copyFolder));
+    {
+        // No: the damaged copy is opened.
+        vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::No);
+        QString path = source;
+        QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+        QVERIFY(answers.sawText(question));
+        QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(copyFolder).absoluteFilePath());
+    }
+    window->makePlaceholderTitle();
+    QVERIFY(sqliteCli(copyFolder + QStringLiteral("/demo.vq"), QLatin1String(damageSql)).ok);
+    const QString marker = copyFolder + QStringLiteral("/images/mine.txt");
+    {
+        QFile out(marker);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+    }
+    {
+        // Yes: the copy's folder goes and a fresh copy is made, which is
+        // asked about again (the source is damaged too).
+        vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::Yes);
+        answers.push(QMessageBox::No);
+        QString path = source;
+        QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+        int asked = 0;
+        for (const auto &shown : answers.shown())
+            asked += shown.text.startsWith(question) ? 1 : 0;
+        QCOMPARE(asked, 2);
+        QVERIFY(!QFileInfo::exists(marker));
+        QVERIFY(QFileInfo(copyFolder + QStringLiteral("/demo.vq")).isFile());
+    }
+    window->makePlaceholderTitle();
+    QVERIFY(sqliteCli(copyFolder + QStringLiteral("/demo.vq"), QLatin1String(damageSql)).ok);
+    {
+        // A request that named the copy itself ends after the deletion.
+        vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::Yes);
+        QString path = copyFolder + QStringLiteral("/demo.vq");
+        QVERIFY(!window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+        QVERIFY(!QFileInfo::exists(copyFolder));
+        QVERIFY(QFileInfo(source).isFile());
+    }
+}
+
+void TestTitleOpen::cancelledSaveQuestionKeepsOldTitle()
+{
+    vqtest::TempTitleDir first(QStringLiteral("first"));
+    vqtest::TempTitleDir second(QStringLiteral("second"));
+    QVERIFY(!makeTitle(first.titlePath()).isEmpty());
+    QVERIFY(!makeTitle(second.titlePath()).isEmpty());
+    vqtest::ModalAnswerer answers;
+    QString path = first.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    vq::VarnelFile *old = vq::openTitle;
+    QVERIFY(old->setPreference(QStringLiteral("basicTools"), QStringLiteral("1")));
+    QVERIFY(old->isModified() > 0);
+
+    answers.push(QMessageBox::Cancel);
+    path = second.titlePath();
+    bool closed = false;
+    QVERIFY(!window->openTitleFile(path, &closed, 0, 0, false, QByteArray()));
+    QVERIFY(!closed);
+    QVERIFY(answers.sawText(QStringLiteral("Uložit změny v souboru first.vq?")));
+    QCOMPARE(vq::openTitle, old);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - first.vq"));
+
+    // No: the change is dropped and the second title opens.
+    answers.push(QMessageBox::No);
+    path = second.titlePath();
+    QVERIFY(window->openTitleFile(path, &closed, 0, 0, false, QByteArray()));
+    QVERIFY(closed);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - second.vq"));
+    QCOMPARE(sqliteCli(first.titlePath(), QStringLiteral("select count(*) from preferences where key = 'basicTools';")).out,
+             QStringLiteral("0"));
+}
+
+void TestTitleOpen::panelsHiddenOnlyForExactZero_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("0") << QStringLiteral("0") << true;
+    QTest::newRow("00") << QStringLiteral("00") << false;
+    QTest::newRow("1") << QStringLiteral("1") << false;
+}
+
+void TestTitleOpen::panelsHiddenOnlyForExactZero()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, hidden);
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(dir.titlePath(),
+                                   QStringLiteral("insert into preferences(key, val) values('showPanels', '%1');").arg(value));
+    QVERIFY(!file.isEmpty());
+    window->menuBar()->show();
+    vqtest::ModalAnswerer answers;
+    QString path = file;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    QCOMPARE(vq::openTitle->getPreference(QStringLiteral("showPanels")), value);
+    QCOMPARE(window->menuBar()->isHidden(), hidden);
+}
+
+void TestTitleOpen::requestPathMustStayInsideDocuments()
+{
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(dir.titlePath());
+    QVERIFY(!file.isEmpty());
+    // A title outside the documents folder, named through "..".
+    const QString relative = QDir(MainWindow::documentsDir()).relativeFilePath(file);
+    QVERIFY(relative.startsWith(QLatin1String("..")));
+    vqtest::ModalAnswerer answers;
+    window->slot_openTitle(relative, QByteArray(), 0, 0);
+    QVERIFY(!vq::openTitle->hasConnection());
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+
+    // Inside it the request opens the title.
+    const QString folder = documentsFolder(QStringLiteral("request"));
+    QVERIFY(!makeTitle(folder + QStringLiteral("/demo.vq")).isEmpty());
+    answers.clear();
+    window->slot_openTitle(QFileInfo(folder).fileName() + QStringLiteral("/demo.vq"), QByteArray(), 0, 0);
+    QVERIFY(vq::openTitle->hasConnection());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - demo.vq"));
+}
+
+QTEST_MAIN(TestTitleOpen)
+#include "tst_titleopen.moc"

@@ -1,0 +1,413 @@
+#include "DemoTitle.h"
+
+#include "mainwindow/MainWindow.h"
+#include "titledb/FileDocument.h"
+#include "titledb/FileItem.h"
+#include "titledb/SqlText.h"
+#include "titledb/SyncId.h"
+#include "titledb/VarnelFile.h"
+#include "util/ImageImport.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QtMath>
+
+#include <climits>
+#include <memory>
+
+namespace demotitle {
+
+namespace {
+
+QString colourText(QRgb rgb)
+{
+    return QColor(rgb).name(QColor::HexArgb);
+}
+
+// A row as the program's insert actions start it: layer 112, pen 1 solid,
+// snapping "2" / "1", open move limits, visible.
+vq::FileItem baseRow(const QString &type, const QRect &box)
+{
+    vq::FileItem row;
+    row.FileItem::type = type;
+    row.left = box.x();
+    row.top = box.y();
+    row.width = box.width();
+    row.height = box.height();
+    row.layer = 112;
+    row.penWidth = 1;
+    row.penStyle = 1;
+    row.snapAccept = QStringLiteral("2");
+    row.snapRevoke = QStringLiteral("1");
+    row.leftLimit = INT_MIN;
+    row.topLimit = INT_MIN;
+    row.rightLimit = INT_MAX;
+    row.bottomLimit = INT_MAX;
+    row.visible = true;
+    return row;
+}
+
+vq::FileItem shapeRow(const QString &type, const QRect &box, const QString &name, QRgb fill, QRgb pen,
+                      int penWidth)
+{
+    vq::FileItem row = baseRow(type, box);
+    row.name = name;
+    row.brushColor = colourText(fill);
+    row.penColor = colourText(pen);
+    row.penWidth = penWidth;
+    return row;
+}
+
+QString pointsText(const QPolygonF &points)
+{
+    QStringList parts;
+    for (const QPointF &p : points)
+        parts << QStringLiteral("%1,%2").arg(qRound(p.x())).arg(qRound(p.y()));
+    return parts.join(QLatin1Char(';'));
+}
+
+QPolygonF starPoints(const QPointF &centre, double outer, double inner, int spikes)
+{
+    QPolygonF points;
+    for (int i = 0; i < spikes * 2; ++i) {
+        const double radius = (i % 2) ? inner : outer;
+        const double angle = -M_PI / 2 + i * M_PI / spikes;
+        points << centre + QPointF(radius * qCos(angle), radius * qSin(angle));
+    }
+    return points;
+}
+
+// --- the pictures, drawn here and brought into the title like any picture
+
+QImage transparentCanvas(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage sunPicture()
+{
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 200);
+    sky.setColorAt(0, QColor(0x5d, 0xa9, 0xf0));
+    sky.setColorAt(1, QColor(0xb7, 0xe0, 0xff));
+    p.fillRect(image.rect(), sky);
+    p.setPen(QPen(QColor(0xff, 0xb3, 0x00), 6, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        p.drawLine(QPointF(100 + 52 * qCos(a), 100 + 52 * qSin(a)),
+                   QPointF(100 + 84 * qCos(a), 100 + 84 * qSin(a)));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xff, 0xd5, 0x1f));
+    p.drawEllipse(QPointF(100, 100), 42, 42);
+    return image;
+}
+
+QImage housePicture()
+{
+    QImage image = transparentCanvas(220, 200);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xe0, 0x7a, 0x3a));
+    p.drawRect(30, 90, 160, 105);
+    p.setBrush(QColor(0x8b, 0x2d, 0x1f));
+    p.drawPolygon(QPolygonF({QPointF(15, 95), QPointF(110, 10), QPointF(205, 95)}));
+    p.setBrush(QColor(0xff, 0xff, 0xf0));
+    p.drawRect(55, 115, 40, 35);
+    p.setBrush(QColor(0x6b, 0x43, 0x20));
+    p.drawRect(125, 125, 40, 70);
+    return image;
+}
+
+QImage treePicture()
+{
+    QImage image = transparentCanvas(160, 220);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x7a, 0x4a, 0x22));
+    p.drawRect(68, 130, 24, 88);
+    p.setBrush(QColor(0x2e, 0x8b, 0x3a));
+    p.drawEllipse(QPointF(80, 80), 70, 70);
+    p.setBrush(QColor(0xe0, 0x20, 0x30));
+    for (const QPointF &apple : {QPointF(55, 60), QPointF(105, 75), QPointF(75, 110)})
+        p.drawEllipse(apple, 8, 8);
+    return image;
+}
+
+QImage fishPicture()
+{
+    QImage image = transparentCanvas(200, 120);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xff, 0x8c, 0x1a));
+    p.drawEllipse(QRectF(40, 20, 140, 80));
+    p.drawPolygon(QPolygonF({QPointF(50, 60), QPointF(5, 20), QPointF(5, 100)}));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(150, 50), 10, 10);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(153, 50), 5, 5);
+    return image;
+}
+
+// Everything the maker writes, with the title open.
+class DemoWriter
+{
+public:
+    DemoWriter(vq::VarnelFile &title, const QString &folder) : title(title), folder(folder) {}
+
+    bool write(QString &error);
+
+private:
+    int addPage(int ord, const QString &name);
+    bool nameFirstPage(int pageId, const QString &name);
+    QString picture(const QString &name, const QImage &image);
+    bool panel(int pageId, QRgb colour);
+    bool shape(int id, const char *what);
+    bool fail(const QString &text);
+
+    vq::VarnelFile &title;
+    QString folder;
+    QString failure;
+};
+
+bool DemoWriter::fail(const QString &text)
+{
+    if (failure.isEmpty())
+        failure = text;
+    return false;
+}
+
+bool DemoWriter::shape(int id, const char *what)
+{
+    if (id > 0)
+        return true;
+    return fail(QStringLiteral("Řádek „%1“ se nepodařilo zapsat: %2")
+                    .arg(QString::fromUtf8(what), title.lastError().text()));
+}
+
+// The first page is made with the title; it only gets its name.
+bool DemoWriter::nameFirstPage(int pageId, const QString &name)
+{
+    QSqlQuery query(*title.database);
+    query.prepare(QStringLiteral("update pages set name = ? where id = ?;"));
+    query.addBindValue(vq::sqlTextValue(name));
+    query.addBindValue(pageId);
+    if (!query.exec())
+        return fail(QStringLiteral("Stránku 1 se nepodařilo pojmenovat: ") + query.lastError().text());
+    title.setUnsaved(pageId);
+    return true;
+}
+
+int DemoWriter::addPage(int ord, const QString &name)
+{
+    QSqlQuery query(*title.database);
+    query.prepare(QStringLiteral("insert into pages(doc_id, ord, name, scale, sync_id) values(?, ?, ?, ?, ?);"));
+    query.addBindValue(title.documentId > 0 ? title.documentId : 1);
+    query.addBindValue(ord);
+    query.addBindValue(vq::sqlTextValue(name));
+    query.addBindValue(vq::sqlTextValue(QString()));
+    query.addBindValue(vq::syncIdValue(QByteArray()));
+    if (!query.exec()) {
+        fail(QStringLiteral("Stránku %1 se nepodařilo přidat: %2").arg(ord).arg(query.lastError().text()));
+        return 0;
+    }
+    title.setUnsaved(-1);
+    return query.lastInsertId().toInt();
+}
+
+// The picture is written as PNG into images/user_images under a safe name;
+// the row's src is relative to the title folder.
+QString DemoWriter::picture(const QString &name, const QImage &image)
+{
+    const QDir userImages(folder + QStringLiteral("/images/user_images"));
+    if (!QDir().mkpath(userImages.absolutePath())) {
+        fail(QStringLiteral("Složku %1 se nepodařilo vytvořit.").arg(userImages.absolutePath()));
+        return QString();
+    }
+    const QString stored = vq::saveImageToFolder(name, image, userImages);
+    if (stored.isEmpty()) {
+        fail(QStringLiteral("Obrázek %1 se nepodařilo uložit.").arg(name));
+        return QString();
+    }
+    return QStringLiteral("images/user_images/") + QFileInfo(stored).fileName();
+}
+
+// A locked panel over the whole page, under everything else.
+bool DemoWriter::panel(int pageId, QRgb colour)
+{
+    vq::FileItem row = shapeRow(QStringLiteral("rect"), QRect(0, 0, pageWidth, pageHeight),
+                                QStringLiteral("Pozadí"), colour, colour, 0);
+    row.layer = 55;
+    row.lock();
+    return shape(title.insertRectRow(row, pageId), "pozadí");
+}
+
+bool DemoWriter::write(QString &error)
+{
+    auto picRow = [](const QRect &box, const QString &src, const QString &name) {
+        vq::FileItem row = baseRow(QStringLiteral("image"), box);
+        row.src = src;
+        row.name = name;
+        row.keepAspectRatio = true;
+        return row;
+    };
+
+    int pageIds[pageCount] = {};
+    pageIds[0] = title.activePageId();
+    if (pageIds[0] <= 0) {
+        error = QStringLiteral("Titul nemá první stránku.");
+        return false;
+    }
+    bool ok = nameFirstPage(pageIds[0], QString::fromUtf8(pages[0].name));
+    for (int i = 1; ok && i < pageCount; ++i) {
+        pageIds[i] = addPage(i + 1, QString::fromUtf8(pages[i].name));
+        ok = pageIds[i] > 0;
+    }
+    for (int i = 0; ok && i < pageCount; ++i)
+        ok = panel(pageIds[i], pages[i].panel);
+
+    const QString sun = ok ? picture(QStringLiteral("slunce.png"), sunPicture()) : QString();
+    const QString house = ok ? picture(QStringLiteral("domek.png"), housePicture()) : QString();
+    const QString tree = ok ? picture(QStringLiteral("strom.png"), treePicture()) : QString();
+    const QString fish = ok ? picture(QStringLiteral("ryba.png"), fishPicture()) : QString();
+    ok = ok && !sun.isEmpty() && !house.isEmpty() && !tree.isEmpty() && !fish.isEmpty();
+
+    if (ok) {
+        // 1: a rectangle to move, a picture, an ellipse and a triangle.
+        const int p = pageIds[0];
+        ok = shape(title.insertRectRow(shapeRow(QStringLiteral("rect"), firstPageRect(),
+                                                QStringLiteral("Červený obdélník"), firstPageRectColour,
+                                                qRgb(0x80, 0x10, 0x10), 2), p), "obdélník")
+             && shape(title.insertRectRow(shapeRow(QStringLiteral("rect"), QRect(340, 90, 160, 140),
+                                                   QStringLiteral("Modrý obdélník"), qRgb(0x30, 0x60, 0xd0),
+                                                   qRgb(0x10, 0x20, 0x60), 2), p), "obdélník")
+             && shape(title.insertImageRow(picRow(QRect(540, 60, 200, 200), sun, QStringLiteral("Slunce")), p),
+                      "slunce")
+             && shape(title.insertEllipseRow(shapeRow(QStringLiteral("ellipse"), QRect(90, 320, 220, 160),
+                                                      QStringLiteral("Zelená elipsa"), qRgb(0x40, 0xb0, 0x40),
+                                                      qRgb(0x10, 0x50, 0x10), 2), p), "elipsa");
+        vq::FileItem triangle = shapeRow(QStringLiteral("poly"), QRect(), QStringLiteral("Trojúhelník"),
+                                         qRgb(0xff, 0x99, 0x33), qRgb(0x80, 0x40, 0x00), 2);
+        triangle.region = pointsText(QPolygonF({QPointF(420, 500), QPointF(560, 310), QPointF(700, 500)}));
+        ok = ok && shape(title.insertPolyRow(triangle, p), "trojúhelník");
+    }
+    if (ok) {
+        // 2: shapes.
+        const int p = pageIds[1];
+        vq::FileItem star = shapeRow(QStringLiteral("poly"), QRect(), QStringLiteral("Hvězda"),
+                                     qRgb(0xff, 0xd0, 0x20), qRgb(0x90, 0x60, 0x00), 2);
+        star.region = pointsText(starPoints(QPointF(600, 170), 110, 45, 5));
+        vq::FileItem line = shapeRow(QStringLiteral("line"), QRect(80, 520, 640, -60), QStringLiteral("Čára"),
+                                     qRgb(0x20, 0x20, 0x20), qRgb(0x20, 0x20, 0x20), 6);
+        ok = shape(title.insertRectRow(shapeRow(QStringLiteral("rect"), QRect(70, 70, 250, 160),
+                                                QStringLiteral("Fialový obdélník"), qRgb(0x90, 0x40, 0xc0),
+                                                qRgb(0x40, 0x10, 0x60), 3), p), "obdélník")
+             && shape(title.insertEllipseRow(shapeRow(QStringLiteral("ellipse"), QRect(90, 280, 180, 180),
+                                                      QStringLiteral("Kruh"), qRgb(0xe0, 0x30, 0x70),
+                                                      qRgb(0x60, 0x10, 0x30), 3), p), "kruh")
+             && shape(title.insertEllipseRow(shapeRow(QStringLiteral("ellipse"), QRect(330, 300, 260, 120),
+                                                      QStringLiteral("Ovál"), qRgb(0x20, 0xa0, 0xa0),
+                                                      qRgb(0x00, 0x50, 0x50), 3), p), "ovál")
+             && shape(title.insertPolyRow(star, p), "hvězda") && shape(title.insertLineRow(line, p), "čára");
+    }
+    if (ok) {
+        // 3: pictures.
+        const int p = pageIds[2];
+        ok = shape(title.insertImageRow(picRow(QRect(60, 200, 220, 200), house, QStringLiteral("Domek")), p),
+                   "domek")
+             && shape(title.insertImageRow(picRow(QRect(320, 160, 160, 220), tree, QStringLiteral("Strom")), p),
+                      "strom")
+             && shape(title.insertImageRow(picRow(QRect(540, 60, 200, 200), sun, QStringLiteral("Slunce")), p),
+                      "slunce")
+             && shape(title.insertImageRow(picRow(QRect(540, 420, 200, 120), fish, QStringLiteral("Ryba")), p),
+                      "ryba");
+    }
+    if (ok) {
+        // 4: a little of everything.
+        const int p = pageIds[3];
+        vq::FileItem roof = shapeRow(QStringLiteral("poly"), QRect(), QStringLiteral("Střecha"),
+                                     qRgb(0x8b, 0x2d, 0x1f), qRgb(0x40, 0x10, 0x08), 2);
+        roof.region = pointsText(QPolygonF({QPointF(90, 250), QPointF(220, 130), QPointF(350, 250)}));
+        ok = shape(title.insertRectRow(shapeRow(QStringLiteral("rect"), QRect(110, 250, 220, 170),
+                                                QStringLiteral("Zeď"), qRgb(0xf0, 0xc0, 0x80),
+                                                qRgb(0x70, 0x50, 0x20), 2), p), "zeď")
+             && shape(title.insertPolyRow(roof, p), "střecha")
+             && shape(title.insertImageRow(picRow(QRect(420, 200, 160, 220), tree, QStringLiteral("Strom")), p),
+                      "strom")
+             && shape(title.insertEllipseRow(shapeRow(QStringLiteral("ellipse"), QRect(600, 60, 140, 140),
+                                                      QStringLiteral("Měsíc"), qRgb(0xfa, 0xfa, 0xd2),
+                                                      qRgb(0x90, 0x90, 0x60), 2), p), "měsíc")
+             && shape(title.insertLineRow(shapeRow(QStringLiteral("line"), QRect(40, 440, 720, 0),
+                                                   QStringLiteral("Zem"), qRgb(0x30, 0x70, 0x20),
+                                                   qRgb(0x30, 0x70, 0x20), 8), p), "zem");
+    }
+    if (!ok) {
+        error = failure;
+        return false;
+    }
+    title.setActivePage(pageIds[0]);
+    if (!title.commitChanges()) {
+        error = QStringLiteral("Titul se nepodařilo uložit.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool makeDemoTitle(const QString &path, QString &error)
+{
+    const QFileInfo info(path);
+    if (info.suffix().compare(QLatin1String("vq"), Qt::CaseInsensitive) != 0) {
+        error = QStringLiteral("Soubor %1 nemá příponu VQ.").arg(info.fileName());
+        return false;
+    }
+    if (info.exists()) {
+        error = QStringLiteral("Soubor %1 už existuje; ponechávám ho, jak je.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    const QString folder = info.absolutePath();
+    if (!vq::MainWindow::createMediaFolders(folder)) {
+        error = QStringLiteral("Složku %1 se nepodařilo vytvořit.").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+
+    vq::FileDocument document;
+    document.name = QStringLiteral("Ukázka");
+    document.desc = QStringLiteral("Ukázkový titul: obdélníky, obrázky a tvary na čtyřech stránkách.");
+    document.width = pageWidth;
+    document.height = pageHeight;
+
+    std::unique_ptr<vq::VarnelFile> title(new vq::VarnelFile(info.absoluteFilePath(), document));
+    if (!title->hasConnection()) {
+        error = title->openError().isEmpty() ? QStringLiteral("Titul se nepodařilo vytvořit.") : title->openError();
+        return false;
+    }
+    vq::VarnelFile *const previous = vq::openTitle;
+    vq::openTitle = title.get();
+    DemoWriter writer(*title, folder);
+    const bool ok = writer.write(error);
+    vq::openTitle = previous;
+    title.reset();
+    if (!ok)
+        QFile::remove(info.absoluteFilePath());
+    return ok;
+}
+
+} // namespace demotitle

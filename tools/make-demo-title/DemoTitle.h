@@ -1,0 +1,43 @@
+#ifndef VQ_DEMOTITLE_H
+#define VQ_DEMOTITLE_H
+
+#include <QRect>
+#include <QRgb>
+#include <QString>
+
+namespace demotitle {
+
+// What the demo title holds, for the maker and for whoever checks a window
+// that shows it: every page is 800 x 600 and carries a locked panel in a
+// colour of its own over the whole page, so a page can be told from the
+// others by its colour alone.
+struct DemoPage
+{
+    const char *name;    // pages.name, UTF-8
+    QRgb panel;          // colour of the page's background panel
+};
+
+constexpr int pageWidth = 800;
+constexpr int pageHeight = 600;
+
+constexpr DemoPage pages[] = {
+    {"Vítejte", qRgb(0xff, 0xf2, 0xb8)},
+    {"Tvary", qRgb(0xcf, 0xe3, 0xff)},
+    {"Obrázky", qRgb(0xd2, 0xf0, 0xc6)},
+    {"Na konec", qRgb(0xee, 0xd9, 0xff)},
+};
+constexpr int pageCount = int(sizeof(pages) / sizeof(pages[0]));
+
+// The red rectangle of the first page (not locked: it can be dragged).
+constexpr QRgb firstPageRectColour = qRgb(0xd8, 0x2c, 0x2c);
+inline QRect firstPageRect() { return QRect(80, 90, 220, 140); }
+
+// Writes the demo title into the file at path (the folder is made, with the
+// title's media folders beside the file); its pictures go to
+// images/user_images. An existing file is left alone: false. False with the
+// reason in error on any failure.
+bool makeDemoTitle(const QString &path, QString &error);
+
+} // namespace demotitle
+
+#endif
