@@ -120,6 +120,28 @@ void ShowMediaList::itemUndeleted(int itemId)
     refreshRows();
 }
 
+void ShowMediaList::refreshPreview(int itemId)
+{
+    if (!openTitle || !openTitle->hasConnection())
+        return;
+    const FileItem item = VarnelFile::getItem(itemId);
+    if (item.id != itemId)
+        return;
+    bool changed = false;
+    for (ShowMediaListRow &row : rowList) {
+        if (row.itemId != itemId || row.removed > 0)
+            continue;
+        row.name = item.name;
+        row.visible = item.visible;
+        row.left = item.left;
+        row.top = item.top;
+        row.region = item.region;
+        changed = true;
+    }
+    if (changed)
+        refreshRows();
+}
+
 void ShowMediaList::activePageChanged()
 {
     ++activePageRepaints;

@@ -55,6 +55,9 @@ public:
     void setRowText(int itemId, const QString &region);
     void itemRemoved(int itemId);
     void itemUndeleted(int itemId);
+    // The files of the item arrived or changed: its rows are read again
+    // (the table shows no thumbnails yet, only the rows' data).
+    void refreshPreview(int itemId);
     // Repaints the page column after the active page changed.
     void activePageChanged();
     // A page got a new name: the rows are read again.

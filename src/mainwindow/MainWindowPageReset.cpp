@@ -7,6 +7,7 @@
 #include "items/GraphicsFileItem.h"
 #include "lists/ShowMediaList.h"
 #include "player/NavigPanel.h"
+#include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
 
@@ -90,6 +91,7 @@ void MainWindow::resetActivePage(bool withLists)
     openTitle->showActPage();
     if (withLists)
         refreshLists();
+    PreviewDock::refreshMediaTab(true);
     on_actionFitToView_triggered();
 }
 
@@ -137,6 +139,12 @@ void MainWindow::itemFilesChanged(int itemId)
         if (GraphicsFileItem *item = scene->getFileItemById(itemId))
             item->refresh();
     }
+    // The object managers and the navigation panel's media list.
+    const QList<ShowMediaList *> lists = mediaListWindows();
+    for (ShowMediaList *list : lists)
+        list->refreshPreview(itemId);
+    if (navigPanelObj && navigPanelObj->mediaList)
+        navigPanelObj->mediaList->refreshPreview(itemId);
     const QList<QPointer<QWidget>> windows = itemDetailWindows;
     for (const QPointer<QWidget> &window : windows)
         pageResetTellWindow(window, "reloadItem(int)", "reloadItem", itemId);

@@ -30,6 +30,8 @@ void MainWindow::showItemDetail(GraphicsFileItem *item)
     label->setPixmap(QPixmap::fromImage(full));
     window->setWidget(label);
     window->resize(qMin(full.width() + 4, 1200), qMin(full.height() + 4, 900));
+    // Closed with the page it shows an item of (page turns and resets).
+    itemDetailWindows.append(window);
     window->show();
 }
 

@@ -34,6 +34,12 @@ public:
     // the panel can tell it has something to show again (PreviewDockCatLists.cpp).
     static void refreshCatLists();
     static int catListsRefreshCount;
+    // Refreshes the media tab when it is current (scrolled to the top when
+    // asked), otherwise drops it so that it is read again when shown. The
+    // dock has no media tab of its own yet: the requests are counted
+    // (PreviewDockCatLists.cpp).
+    static void refreshMediaTab(bool scrollToTop);
+    static int mediaTabRefreshCount;
 
     // Whether the main window's preview dock has been made; shows or hides
     // it when it has (PreviewDockVisibility.cpp).

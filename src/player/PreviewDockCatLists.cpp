@@ -9,4 +9,12 @@ void PreviewDock::refreshCatLists()
     ++catListsRefreshCount;
 }
 
+int PreviewDock::mediaTabRefreshCount = 0;
+
+void PreviewDock::refreshMediaTab(bool scrollToTop)
+{
+    Q_UNUSED(scrollToTop)
+    ++mediaTabRefreshCount;
+}
+
 } // namespace vq

@@ -9,6 +9,7 @@
 #include "app/WebCredentials.h"
 #include "items/RectItem.h"
 #include "lists/ShowMediaList.h"
+#include "player/PreviewDock.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "scene/VarnelScene.h"
@@ -132,6 +133,8 @@ private slots:
     void resetShowsSavedPage_data();
     void resetShowsSavedPage();
     void resetDropsStrokesAndEditedPictures();
+    void resetRefreshesMediaTab();
+    void filesChangedReloadsListRows();
     void restoreAsksFirst_data();
     void restoreAsksFirst();
     void scriptResetAndLists_data();
@@ -586,6 +589,50 @@ void TestPageCommands::filesChanged()
     QCOMPARE(group->refreshed, told);
     QVERIFY(item->refreshed.isEmpty());
     QVERIFY(group->reloaded.isEmpty());
+}
+
+void TestPageCommands::resetRefreshesMediaTab()
+{
+    const int before = vq::PreviewDock::mediaTabRefreshCount;
+    window->resetActivePage(false);
+    QCOMPARE(vq::PreviewDock::mediaTabRefreshCount, before + 1);
+}
+
+void TestPageCommands::filesChangedReloadsListRows()
+{
+    const int id = addRect(1, 3);
+    const int other = addRect(1, 4);
+    QVERIFY(id > 0 && other > 0);
+    auto *objects = new vq::ShowMediaList(0, 1, -1, -1);
+    auto *panelList = new vq::ShowMediaList(0, 1, -1, -1);
+    window->objectManagerList = objects;
+    window->navigPanelObj->mediaList = panelList;
+    // The rows change behind the lists' back, as a download does.
+    QSqlQuery move(QSqlDatabase::database());
+    move.prepare(QStringLiteral("update items set left = 77, name = 'nový' where id in (?, ?);"));
+    move.addBindValue(id);
+    move.addBindValue(other);
+    QVERIFY(move.exec());
+    const auto rowOf = [](const vq::ShowMediaList *list, int itemId) {
+        for (const vq::ShowMediaListRow &row : list->rows()) {
+            if (row.itemId == itemId)
+                return row;
+        }
+        return vq::ShowMediaListRow();
+    };
+
+    window->itemFilesChanged(id);
+
+    for (const vq::ShowMediaList *list : {objects, panelList}) {
+        QCOMPARE(rowOf(list, id).left, 77);
+        QCOMPARE(rowOf(list, id).name, QStringLiteral("nový"));
+        // Only the item whose files changed is read again.
+        QVERIFY(rowOf(list, other).left != 77);
+    }
+    window->objectManagerList = nullptr;
+    window->navigPanelObj->mediaList = nullptr;
+    delete objects;
+    delete panelList;
 }
 
 QTEST_MAIN(TestPageCommands)
