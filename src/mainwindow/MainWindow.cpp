@@ -225,16 +225,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     syncActionsFromPrefs();
 
     // 12: the placeholder title until one is opened.
-    FileDocument placeholder;
-    placeholder.id = -1;
-    placeholder.name = QStringLiteral("New file");
-    placeholder.width = 800;
-    placeholder.height = 600;
-    placeholder.dblPg = false;
-    placeholder.txt2img = false;
-    placeholder.startPage = 1;
     if (!openTitle)
-        openTitle = new VarnelFile(placeholder);
+        openTitle = new VarnelFile(placeholderDocument());
 
     // 13: the page view and scene.
     createPageView();

@@ -49,6 +49,7 @@ class MainWindow;
 
 namespace vq {
 
+class FileDocument;
 class FileItem;
 class ColPalToolBarMainWindow;
 class FreeHandScene;
@@ -524,6 +525,8 @@ public:
     // The save question and everything that goes with the old title; false
     // when the user cancelled.
     bool closeOpenTitle(bool *oldTitleClosed);
+    // The empty title shown while none is open (MainWindowLoad.cpp).
+    static FileDocument placeholderDocument();
     void makePlaceholderTitle();
     void selectStartPage(int page, int pageMode, const QByteArray &syncId);
     void hideTitlePanels();

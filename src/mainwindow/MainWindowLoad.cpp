@@ -58,7 +58,7 @@ bool MainWindow::closeOpenTitle(bool *oldTitleClosed)
     return true;
 }
 
-void MainWindow::makePlaceholderTitle()
+FileDocument MainWindow::placeholderDocument()
 {
     FileDocument placeholder;
     placeholder.id = -1;
@@ -68,8 +68,13 @@ void MainWindow::makePlaceholderTitle()
     placeholder.dblPg = false;
     placeholder.txt2img = false;
     placeholder.startPage = 1;
+    return placeholder;
+}
+
+void MainWindow::makePlaceholderTitle()
+{
     delete openTitle;
-    openTitle = new VarnelFile(placeholder);
+    openTitle = new VarnelFile(placeholderDocument());
     setDocContext(QString(), 0, false);
 }
 
