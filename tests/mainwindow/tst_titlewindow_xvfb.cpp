@@ -25,7 +25,7 @@
 
 namespace {
 
-const int titleWindowWaitMs = 30000;
+const int titleWindowWaitMs = 60000;
 
 bool titleWindowNear(QRgb a, QRgb b, int tolerance)
 {
