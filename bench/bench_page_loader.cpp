@@ -8,6 +8,8 @@
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 
+#include "BenchTitle.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsView>
@@ -118,33 +120,10 @@ BenchTimes benchPython(const QString &path, const QString &what, int expected, c
 // yields no object (the loader's reading alone), 10 rectangles on each other.
 bool benchGenerate(const QString &path)
 {
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Bench");
-    doc.width = 1024;
-    doc.height = 768;
+    if (!benchOpenTitleWithPages(path, QStringLiteral("bench-generate"), benchPages))
+        return false;
     {
-        vq::VarnelFile made(path, doc);
-        if (!made.hasConnection() || !made.commitChanges())
-            return false;
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-generate"));
-        db.setDatabaseName(path);
-        if (!db.open())
-            return false;
-        QSqlQuery query(db);
-        query.exec(QStringLiteral("BEGIN;"));
-        query.exec(QStringLiteral("update pages set id = 1;"));
-        QSqlQuery page(db);
-        page.prepare(QStringLiteral("insert into pages(id, doc_id, ord, name, sync_id) values(?, 1, ?, ?, ?);"));
-        for (int p = 2; p <= benchPages; ++p) {
-            page.addBindValue(p);
-            page.addBindValue(p);
-            page.addBindValue(QStringLiteral("Strana %1").arg(p));
-            page.addBindValue(QStringLiteral("sync%1").arg(p));
-            if (!page.exec())
-                return false;
-        }
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench-generate"), false);
         QSqlQuery item(db);
         item.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
                                     "pen_color, pen_width, created_by, sync_id) values(?, ?, ?, ?, 40, 30, ?, "
@@ -169,12 +148,8 @@ bool benchGenerate(const QString &path)
                     return false;
             }
         }
-        if (!query.exec(QStringLiteral("COMMIT;")))
-            return false;
-        db.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-generate"));
-    return true;
+    return benchCommitTitle(QStringLiteral("bench-generate"));
 }
 
 void benchLine(QTextStream &out, const QString &what, const BenchTimes &program, const BenchTimes &python)

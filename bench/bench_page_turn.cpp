@@ -12,6 +12,8 @@
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 
+#include "BenchTitle.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsRectItem>
@@ -44,34 +46,11 @@ double pageTurnMedian(QList<double> values)
 // lines of a few colours spread over the page), then one empty page.
 bool pageTurnGenerate(const QString &path)
 {
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Bench");
-    doc.width = 1024;
-    doc.height = 768;
+    const int pages = 2 * int(sizeof(pageTurnSizes) / sizeof(pageTurnSizes[0])) + 1;
+    if (!benchOpenTitleWithPages(path, QStringLiteral("bench-turn"), pages))
+        return false;
     {
-        vq::VarnelFile made(path, doc);
-        if (!made.hasConnection() || !made.commitChanges())
-            return false;
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-turn"));
-        db.setDatabaseName(path);
-        if (!db.open())
-            return false;
-        QSqlQuery query(db);
-        query.exec(QStringLiteral("BEGIN;"));
-        query.exec(QStringLiteral("update pages set id = 1, ord = 1;"));
-        QSqlQuery page(db);
-        page.prepare(QStringLiteral("insert into pages(id, doc_id, ord, name, sync_id) values(?, 1, ?, ?, ?);"));
-        const int pages = 2 * int(sizeof(pageTurnSizes) / sizeof(pageTurnSizes[0])) + 1;
-        for (int p = 2; p <= pages; ++p) {
-            page.addBindValue(p);
-            page.addBindValue(p);
-            page.addBindValue(QStringLiteral("Strana %1").arg(p));
-            page.addBindValue(QStringLiteral("sync%1").arg(p));
-            if (!page.exec())
-                return false;
-        }
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench-turn"), false);
         QSqlQuery item(db);
         item.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
                                     "pen_color, pen_width, created_by, sync_id) values(?, ?, ?, ?, ?, ?, ?, ?, '#ff000000', 1, "
@@ -99,12 +78,8 @@ bool pageTurnGenerate(const QString &path)
                 }
             }
         }
-        if (!query.exec(QStringLiteral("COMMIT;")))
-            return false;
-        db.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-turn"));
-    return true;
+    return benchCommitTitle(QStringLiteral("bench-turn"));
 }
 
 // The same number of plain rectangles in a plain scene, painted once.

@@ -210,6 +210,9 @@ public:
     // the running gesture (-1: none), the working items of the drawing tools.
     QPointF pressPos;
     int gestureTool = -1;
+    // The gesture tool the handlers dispatch on (the hand counts as no tool
+    // while a pinch runs).
+    int routedGestureTool() const;
     // Guarded: a page change during a gesture deletes them with the page.
     QPointer<LineItem> previewLine;
     QPointer<RectItem> previewRect;

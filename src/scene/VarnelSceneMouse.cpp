@@ -39,6 +39,12 @@
 
 namespace vq {
 
+int VarnelScene::routedGestureTool() const
+{
+    // While a pinch runs the hand tool does nothing of its own.
+    return gestureTool == 6 && VarnelView::pinchInProgress ? 11 : gestureTool;
+}
+
 namespace {
 
 // Item data key of the flags an item had before it was frozen.
@@ -124,9 +130,7 @@ void VarnelScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
     if (mouseZoomButtonChecked(true) || mouseZoomButtonChecked(false) || gestureTool == 16) {
         regionPress(event);
     } else {
-        int tool = gestureTool;
-        if (tool == 6 && VarnelView::pinchInProgress)
-            tool = 11;
+        const int tool = routedGestureTool();
         switch (tool) {
         case 0:
             selectPress(event);
@@ -401,9 +405,7 @@ void VarnelScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     } else if (mouseZoomButtonChecked(false)) {
         zoomWindowRelease(event);
     } else {
-        int tool = gestureTool;
-        if (tool == 6 && VarnelView::pinchInProgress)
-            tool = 11;
+        const int tool = routedGestureTool();
         switch (tool) {
         case 0:
             selectRelease(event);
