@@ -55,6 +55,11 @@ ICONS = {
         'fill white rectangle 7,14 31,34', 'fill white polygon 31,24 41,16 41,32']),
     'general/resources/images/weblink_gray.png': (GREY, '@', 30),
     'general/resources/images/anim.png': (ORANGE, '▶', 26),
+    'general/resources/images/album.png': (TEAL, [
+        'fill white stroke #1c1c1c stroke-width 1 rectangle 13,9 39,31',
+        'fill white stroke #1c1c1c stroke-width 1 rectangle 9,15 35,37',
+        'fill #3a9b4a polygon 11,35 19,25 25,31 28,28 33,35',
+        'fill #e8c21c circle 28,21 28,23']),
     'general/resources/images/page.png': ('#8a8f99', [
         'fill white stroke #333333 stroke-width 2 polygon 12,6 30,6 38,14 38,42 12,42',
         'stroke #333333 stroke-width 2 line 17,20 33,20 line 17,27 33,27 line 17,34 28,34']),

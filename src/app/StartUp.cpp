@@ -155,6 +155,17 @@ MainWindow *StartUp::run()
 
     MainWindow *window = MainWindow::instance(args.controlKey);
     window->ensureIniFile();
+
+    // Without a title the student logs in first: the window is shown only
+    // after a login, so that a cancelled login ends the program with no
+    // window ever on the screen.
+    if (args.document.isEmpty()) {
+        splash->close();
+        delete splash;
+        splash = nullptr;
+        window->startupLogin();
+    }
+
     if (prefs.flag(16) || args.screenMode == QLatin1String("f")) {
         window->showFullScreen();
         window->syncFullScreenState();
@@ -162,8 +173,10 @@ MainWindow *StartUp::run()
         window->showMaximized();
     }
 
-    splash->finish(window);
-    delete splash;
+    if (splash) {
+        splash->finish(window);
+        delete splash;
+    }
 
     if (!args.document.isEmpty()) {
         PreviewDock::showPagePreview(window);
@@ -171,7 +184,6 @@ MainWindow *StartUp::run()
                                   Q_ARG(QString, args.document), Q_ARG(QString, args.page),
                                   Q_ARG(QString, args.pageSyncId));
     } else {
-        window->startupLogin();
         QMetaObject::invokeMethod(window, "slot_start", Qt::QueuedConnection);
     }
     return window;

@@ -1,6 +1,15 @@
 #include "editors/CodeEdit.h"
 
+#include "items/GraphicsFileItem.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/VarnelFile.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace vq {
@@ -9,11 +18,30 @@ CodeEdit::CodeEdit(QWidget *parent, const QString &script, int mode, int id_, bo
                    bool group_)
     : QWidget(parent, Qt::Window), editMode(mode), id(id_), home(home_), kind(kind_), group(group_)
 {
-    setWindowTitle(group ? tr("Skript skupiny %1").arg(id) : tr("Skript položky %1").arg(id));
+    setObjectName(QStringLiteral("CodeEdit"));
+    setWindowTitle(tr("Editor kódu"));
+    resize(843, 534);
     auto *layout = new QVBoxLayout(this);
     editor = new QPlainTextEdit(this);
-    editor->setPlainText(script);
+    editor->setObjectName(QStringLiteral("codeWidget"));
+    editor->setPlainText(kind == 0 || kind == 1 ? indentByBraces(simplifyLines(script)) : script);
     layout->addWidget(editor);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    butSave = new QPushButton(tr("Uložit"), this);
+    butSave->setObjectName(QStringLiteral("butSave"));
+    butSave->setVisible(id != -1);
+    butOK = new QPushButton(tr("OK"), this);
+    butOK->setObjectName(QStringLiteral("butOK"));
+    butCancel = new QPushButton(tr("Zrušit"), this);
+    butCancel->setObjectName(QStringLiteral("butCancel"));
+    buttons->addWidget(butSave);
+    buttons->addWidget(butOK);
+    buttons->addWidget(butCancel);
+    layout->addLayout(buttons);
+    connect(butSave, &QPushButton::clicked, this, &CodeEdit::on_butSave_clicked);
+    connect(butOK, &QPushButton::clicked, this, &CodeEdit::on_butOK_clicked);
+    connect(butCancel, &QPushButton::clicked, this, &CodeEdit::reject);
 }
 
 CodeEdit::~CodeEdit() = default;
@@ -21,6 +49,96 @@ CodeEdit::~CodeEdit() = default;
 QString CodeEdit::text() const
 {
     return editor->toPlainText();
+}
+
+QString CodeEdit::code() const
+{
+    const QString typed = editor->toPlainText();
+    return kind == 0 || kind == 1 ? simplifyLines(typed) : typed;
+}
+
+QString CodeEdit::simplifyLines(const QString &text)
+{
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n")));
+    for (QString &line : lines)
+        line = line.simplified();
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString CodeEdit::indentByBraces(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    int depth = 0;
+    for (QString &line : lines) {
+        depth = qMax(0, depth - line.count(QLatin1Char('}')));
+        line.prepend(QString(4 * depth, QLatin1Char(' ')));
+        depth += line.count(QLatin1Char('{'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void CodeEdit::on_butSave_clicked()
+{
+    saved = true;
+    if (!openTitle)
+        return;
+    const QString stored = code();
+    // A group's script has no writer in the title yet: the editor keeps it.
+    if (group)
+        return;
+    if (id == -2) {
+        openTitle->setDocumentStyles(stored);
+        return;
+    }
+    if (id < 0)
+        return;
+    GraphicsFileItem *item = nullptr;
+    if (MainWindow::exists() && MainWindow::instance()->pageScene())
+        item = MainWindow::instance()->pageScene()->getFileItemById(id);
+    newItem = false;
+    if (editMode == 1) {
+        openTitle->setItemScript(id, stored);
+        if (item)
+            item->script = stored;
+    } else if (editMode == 0) {
+        openTitle->setItemSrc(id, home ? 1 : 0, stored);
+        if (item)
+            item->src = stored;
+    }
+}
+
+void CodeEdit::on_butOK_clicked()
+{
+    if (id != -1)
+        on_butSave_clicked();
+    closing = true;
+    close();
+    closing = false;
+}
+
+void CodeEdit::reject()
+{
+    if (newItem && !saved) {
+        newItem = false;
+        if (MainWindow::exists())
+            MainWindow::instance()->deleteItemById(id);
+        deleteLater();
+    }
+    if (!closing) {
+        closing = true;
+        close();
+        closing = false;
+    }
+}
+
+void CodeEdit::closeEvent(QCloseEvent *event)
+{
+    if (!closing) {
+        closing = true;
+        reject();
+        closing = false;
+    }
+    QWidget::closeEvent(event);
 }
 
 } // namespace vq

@@ -4,10 +4,13 @@
 #include <QWidget>
 
 class QPlainTextEdit;
+class QPushButton;
 
 namespace vq {
 
-// The script editor window of an item (mode 1) or a group.
+// The code editor window: the script of an item (target 1) or its source
+// (target 0), the script of a group, or text the caller reads back (id -1).
+// kind 0 JavaScript, 1 CSS styles, 2 markup, other plain text.
 class CodeEdit : public QWidget
 {
     Q_OBJECT
@@ -18,9 +21,35 @@ public:
     ~CodeEdit() override;
 
     QString text() const;
+    // The text as it is stored: scripts and styles line by line with their
+    // white space simplified, other kinds as typed.
+    QString code() const;
     int editedId() const { return id; }
     int mode() const { return editMode; }
     bool isGroupScript() const { return group; }
+    bool isSaved() const { return saved; }
+    // Marks the editor of a script item inserted for it: cancelled before
+    // its first save, the item is deleted again.
+    void setNewItem(bool on) { newItem = on; }
+    bool isNewItem() const { return newItem; }
+
+    // Each line trimmed, inner white space runs made one blank; lines joined
+    // with "\n".
+    static QString simplifyLines(const QString &text);
+    // Each line indented by four blanks per open "{" before it.
+    static QString indentByBraces(const QString &text);
+
+    QPushButton *butSave = nullptr;
+    QPushButton *butOK = nullptr;
+    QPushButton *butCancel = nullptr;
+
+public slots:
+    void on_butSave_clicked();
+    void on_butOK_clicked();
+    void reject();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QPlainTextEdit *editor = nullptr;
@@ -29,6 +58,9 @@ private:
     bool home;
     int kind;
     bool group;
+    bool saved = false;
+    bool newItem = false;
+    bool closing = false;
 };
 
 } // namespace vq

@@ -1,13 +1,109 @@
 #include "items/AudioItem.h"
 
+#include "props/ItemProp.h"
+#include "util/ItemIcons.h"
+#include "app/DebugLog.h"
+#include "mainwindow/MainWindow.h"
+#include "props/GraphicsToolBar.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QPixmap>
+#include <QToolBar>
+#include <QWidget>
+
 namespace vq {
 
+QPixmap *AudioItem::otherUserIcon = nullptr;
+QPixmap *AudioItem::currentUserIcon = nullptr;
+QPixmap *AudioItem::noOwnerIcon = nullptr;
+
 AudioItem::AudioItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *parent_)
-    : GraphicsFileItemGI(view_, row)
+    : GraphicsFilePixmapItem(view_, row, parent_)
 {
-    setParentItem(parent_);
+    updateToolTip();
+    queueRendering();
 }
 
-AudioItem::~AudioItem() = default;
+AudioItem::~AudioItem()
+{
+    delete player;
+}
+
+void AudioItem::initIcons()
+{
+    otherUserIcon = new QPixmap;
+    currentUserIcon = new QPixmap;
+    noOwnerIcon = new QPixmap;
+    makeTintedIcons(QStringLiteral(":/general/resources/images/audio.png"), otherUserIcon,
+                    currentUserIcon, noOwnerIcon);
+}
+
+QPixmap AudioItem::plainIcon()
+{
+    return *iconAudio();
+}
+
+QPixmap AudioItem::ownerPixmap() const
+{
+    if (!noOwnerIcon)
+        initIcons();
+    return ownerIcon(createdBy, otherUserIcon, currentUserIcon, noOwnerIcon, plainIcon());
+}
+
+void AudioItem::addMenuEntries()
+{
+    addPropertiesEntry();
+}
+
+void AudioItem::doAction(bool force)
+{
+    const bool known = MainWindow::exists();
+    GraphicsToolBar *bar = known ? MainWindow::instance()->graphicsToolBarObj : nullptr;
+    debugLog(QStringLiteral("AudioItem::doAction(%1) isDeactivated()=%2 actTool=%3 isToolNoAction()=%4 FileItem::id=%5")
+                 .arg(force ? QStringLiteral("true") : QStringLiteral("false"))
+                 .arg(deactivated ? 1 : 0)
+                 .arg(bar ? bar->tool() : 0)
+                 .arg(bar && bar->isActionOnClickOff() ? 1 : 0)
+                 .arg(id));
+    if (!actionAllowed(force))
+        return;
+    // Playing belongs to the player windows of the program.
+}
+
+void AudioItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    familyDoubleClick(event);
+}
+
+void AudioItem::applyProp(const FileItem &row, bool save)
+{
+    FileItem copy(row);
+    applyGeometry(copy, this, save);
+}
+
+void AudioItem::applyGeometry(FileItem &row, AudioItem *item, bool save)
+{
+    applyIconGeometry(row, item, save);
+}
+
+bool AudioItem::editRecord(FileItem &row, AudioItem *item)
+{
+    RecordEdit edit;
+    edit.subfolder = QStringLiteral("audio");
+    edit.filter = tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)");
+    edit.plainIcon = plainIcon();
+    const QString shownSrc = row.src.mid(row.src.lastIndexOf(QLatin1Char('/')) + 1);
+    edit.prefill = [shownSrc](ItemProp &dialog) {
+        dialog.setSrc(shownSrc, 0, QString());
+        dialog.setSrcVisible(true);
+    };
+    edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
+    return editIconRecord(row, item, edit);
+}
+
+void AudioItem::editOwnRecord(FileItem &row)
+{
+    editRecord(row, this);
+}
 
 } // namespace vq

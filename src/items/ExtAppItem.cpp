@@ -1,13 +1,93 @@
 #include "items/ExtAppItem.h"
 
+#include "props/ItemProp.h"
+#include "util/ItemIcons.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QPixmap>
+
 namespace vq {
 
+QPixmap *ExtAppItem::otherUserIcon = nullptr;
+QPixmap *ExtAppItem::currentUserIcon = nullptr;
+QPixmap *ExtAppItem::noOwnerIcon = nullptr;
+
 ExtAppItem::ExtAppItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *parent_)
-    : GraphicsFileItemGI(view_, row)
+    : GraphicsFilePixmapItem(view_, row, parent_)
 {
-    setParentItem(parent_);
+    updateToolTip();
+    queueRendering();
 }
 
 ExtAppItem::~ExtAppItem() = default;
+
+void ExtAppItem::initIcons()
+{
+    otherUserIcon = new QPixmap;
+    currentUserIcon = new QPixmap;
+    noOwnerIcon = new QPixmap;
+    makeTintedIcons(QStringLiteral(":/general/resources/images/extapp.png"), otherUserIcon,
+                    currentUserIcon, noOwnerIcon);
+}
+
+QPixmap ExtAppItem::plainIcon()
+{
+    return *iconExtApp();
+}
+
+QPixmap ExtAppItem::ownerPixmap() const
+{
+    if (!noOwnerIcon)
+        initIcons();
+    return ownerIcon(createdBy, otherUserIcon, currentUserIcon, noOwnerIcon, plainIcon());
+}
+
+void ExtAppItem::addMenuEntries()
+{
+    addPropertiesEntry();
+}
+
+void ExtAppItem::doAction(bool force)
+{
+    if (!actionAllowed(force))
+        return;
+    // What the item opens is done by its own playing and opening routines.
+}
+
+void ExtAppItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    familyDoubleClick(event);
+}
+
+void ExtAppItem::applyProp(const FileItem &row, bool save)
+{
+    FileItem copy(row);
+    applyGeometry(copy, this, save);
+}
+
+void ExtAppItem::applyGeometry(FileItem &row, ExtAppItem *item, bool save)
+{
+    applyIconGeometry(row, item, save);
+}
+
+bool ExtAppItem::editRecord(FileItem &row, ExtAppItem *item)
+{
+    RecordEdit edit;
+    edit.subfolder = QStringLiteral("ext");
+    edit.filter = QString();
+    edit.plainIcon = plainIcon();
+    const QString shownSrc = row.src;
+    edit.prefill = [shownSrc](ItemProp &dialog) {
+        dialog.setSrc(shownSrc, 2, QString());
+        dialog.setSrcVisible(true);
+    };
+    edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
+    return editIconRecord(row, item, edit);
+}
+
+void ExtAppItem::editOwnRecord(FileItem &row)
+{
+    editRecord(row, this);
+}
 
 } // namespace vq

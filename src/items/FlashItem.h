@@ -1,16 +1,40 @@
 #ifndef VQ_FLASHITEM_H
 #define VQ_FLASHITEM_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/GraphicsFilePixmapItem.h"
 
 namespace vq {
 
-// A Flash animation (type "flash").
-class FlashItem : public GraphicsFileItemGI
+// A Flash page or file of the title (type "flash").
+class FlashItem : public GraphicsFilePixmapItem
 {
 public:
     FlashItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
     ~FlashItem() override;
+
+    // Makes the three tinted icons of the class (once, with the main window).
+    static void initIcons();
+    static QPixmap *otherUserIcon;
+    static QPixmap *currentUserIcon;
+    static QPixmap *noOwnerIcon;
+    // The untinted class icon of the title author's rows.
+    static QPixmap plainIcon();
+
+    QPixmap ownerPixmap() const override;
+    void addMenuEntries() override;
+    void doAction(bool force) override;
+    void applyProp(const FileItem &row, bool save) override;
+    static void applyGeometry(FileItem &row, FlashItem *item, bool save);
+    // The property dialog of one row; item may be null. True when accepted.
+    static bool editRecord(FileItem &row, FlashItem *item);
+
+    // Whether the Flash file is missing from the title folder: -1 not known
+    // yet, 0 present, 1 missing.
+    int missingState = -1;
+
+protected:
+    void editOwnRecord(FileItem &row) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 };
 
 } // namespace vq

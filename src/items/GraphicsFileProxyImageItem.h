@@ -85,6 +85,12 @@ public:
     // Shared application of an edited row for picture, pixmap and time-line
     // items; item may be none.
     static void applyRow(const FileItem &row, GraphicsFileProxyImageItem *item, bool save);
+    // The property dialog of a picture row (GraphicsFileProxyImageItemProp.cpp):
+    // fills the item property dialog from the row, runs it and saves what
+    // changed; item may be none. The row is changed in place.
+    static void editImageProp(FileItem &row, GraphicsFileProxyImageItem *item);
+    // The same for the row with that id and its item on the shown page.
+    static void editImagePropById(int itemId);
 
     // Picture choice and loading.
     static QImage loadImage(const QString &path, int itemId, bool home, const QString &author,

@@ -1,16 +1,43 @@
 #ifndef VQ_MATHMLITEM_H
 #define VQ_MATHMLITEM_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/GraphicsFilePixmapItem.h"
+
+#include <QSize>
 
 namespace vq {
 
-// A MathML formula (type "mathml").
-class MathMLItem : public GraphicsFileItemGI
+// A MathML formula (type "mathml"): src holds the markup, brush_color the
+// background and pen_color the formula's colour.
+class MathMLItem : public GraphicsFilePixmapItem
 {
 public:
     MathMLItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
     ~MathMLItem() override;
+    // The size the formula takes when laid out at its natural size; 300 x 300
+    // when the text is no readable MathML (MathMLFormulaSize.cpp).
+    static QSize formulaSize(const QString &formula);
+
+    // The key of one rendering: background, "$", colour, "$", formula, the
+    // colours in their normalised text form.
+    static QString formulaKey(const QString &formula, const QString &brush, const QString &pen);
+
+    // The formula picture for a width (at most 1000 pixels), kept and made
+    // again only when a wider one is asked for.
+    QPixmap itemPixmap(int width) override;
+    // Never empty: the formula key.
+    QString prevImg() const override;
+    void addMenuEntries() override;
+    void applyProp(const FileItem &row, bool save) override;
+    static void applyGeometry(FileItem &row, MathMLItem *item, bool save);
+    static bool editRecord(FileItem &row, MathMLItem *item);
+
+protected:
+    void editOwnRecord(FileItem &row) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    QPixmap formulaPicture;
 };
 
 } // namespace vq

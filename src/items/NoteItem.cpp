@@ -1,13 +1,104 @@
 #include "items/NoteItem.h"
 
+#include "editors/HtmlEdit.h"
+#include "mainwindow/MainWindow.h"
+#include "props/ItemProp.h"
+#include "titledb/VarnelFile.h"
+#include "util/ItemIcons.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QPixmap>
+
 namespace vq {
 
+QPixmap *NoteItem::otherUserIcon = nullptr;
+QPixmap *NoteItem::currentUserIcon = nullptr;
+QPixmap *NoteItem::noOwnerIcon = nullptr;
+
 NoteItem::NoteItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *parent_)
-    : GraphicsFileItemGI(view_, row)
+    : GraphicsFilePixmapItem(view_, row, parent_)
 {
-    setParentItem(parent_);
+    updateToolTip();
+    queueRendering();
 }
 
 NoteItem::~NoteItem() = default;
 
+void NoteItem::initIcons()
+{
+    otherUserIcon = new QPixmap;
+    currentUserIcon = new QPixmap;
+    noOwnerIcon = new QPixmap;
+    makeTintedIcons(QStringLiteral(":/general/resources/images/note.png"), otherUserIcon,
+                    currentUserIcon, noOwnerIcon);
+}
+
+QPixmap NoteItem::plainIcon()
+{
+    return *iconNote();
+}
+
+QPixmap NoteItem::ownerPixmap() const
+{
+    if (!noOwnerIcon)
+        initIcons();
+    return ownerIcon(createdBy, otherUserIcon, currentUserIcon, noOwnerIcon, plainIcon());
+}
+
+void NoteItem::addMenuEntries()
+{
+    if (classEntriesAdded)
+        return;
+    QMenu *entries = contextMenu();
+    entries->addAction(tr("Upravit..."), this, &NoteItem::editHtml);
+    entries->addSeparator();
+    addPropertiesEntry();
+}
+
+void NoteItem::editHtml()
+{
+    auto *editor = new HtmlEdit(src, HtmlEdit::isPlainText(src), MainWindow::dialogParent(), QString());
+    if (execDialog(editor) == 1) {
+        src = editor->html();
+        if (openTitle)
+            openTitle->setItemSrc(id, home ? 1 : 0, src);
+    }
+    delete editor;
+}
+
+
+void NoteItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    familyDoubleClick(event);
+}
+
+void NoteItem::applyProp(const FileItem &row, bool save)
+{
+    FileItem copy(row);
+    applyGeometry(copy, this, save);
+}
+
+void NoteItem::applyGeometry(FileItem &row, NoteItem *item, bool save)
+{
+    applyIconGeometry(row, item, save);
+}
+
+bool NoteItem::editRecord(FileItem &row, NoteItem *item)
+{
+    RecordEdit edit;
+    edit.subfolder = QString();
+    edit.filter = QString();
+    edit.plainIcon = plainIcon();
+    edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
+    return editIconRecord(row, item, edit);
+}
+
+void NoteItem::editOwnRecord(FileItem &row)
+{
+    editRecord(row, this);
+}
+
 } // namespace vq
+
+#include "moc_NoteItem.cpp"

@@ -1,20 +1,106 @@
 #include "items/ScriptItem.h"
 
+#include "props/ItemProp.h"
+#include "titledb/VarnelFile.h"
+#include "util/ItemIcons.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QPixmap>
+
 namespace vq {
 
+QPixmap *ScriptItem::otherUserIcon = nullptr;
+QPixmap *ScriptItem::currentUserIcon = nullptr;
+QPixmap *ScriptItem::noOwnerIcon = nullptr;
+
 ScriptItem::ScriptItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *parent_)
-    : GraphicsFileItemGI(view_, row)
+    : GraphicsFilePixmapItem(view_, row, parent_)
 {
-    setParentItem(parent_);
+    updateToolTip();
+    queueRendering();
 }
 
 ScriptItem::~ScriptItem() = default;
+
+void ScriptItem::initIcons()
+{
+    otherUserIcon = new QPixmap;
+    currentUserIcon = new QPixmap;
+    noOwnerIcon = new QPixmap;
+    makeTintedIcons(QStringLiteral(":/general/resources/images/script.png"), otherUserIcon,
+                    currentUserIcon, noOwnerIcon);
+}
+
+QPixmap ScriptItem::plainIcon()
+{
+    return *iconScript();
+}
+
+QPixmap ScriptItem::ownerPixmap() const
+{
+    if (!noOwnerIcon)
+        initIcons();
+    return ownerIcon(createdBy, otherUserIcon, currentUserIcon, noOwnerIcon, plainIcon());
+}
+
+void ScriptItem::addMenuEntries()
+{
+    addPropertiesEntry();
+}
+
+void ScriptItem::doAction(bool force)
+{
+    if (!actionAllowed(force))
+        return;
+    slot_doAction();
+}
 
 void ScriptItem::slot_doAction()
 {
     ++actions;
     // A script item keeps its script in src.
     emit actionRequested(src);
+}
+
+void ScriptItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    familyDoubleClick(event);
+}
+
+void ScriptItem::applyProp(const FileItem &row, bool save)
+{
+    FileItem copy(row);
+    applyGeometry(copy, this, save);
+}
+
+void ScriptItem::applyGeometry(FileItem &row, ScriptItem *item, bool save)
+{
+    if (save && openTitle && row.name != VarnelFile::getItem(row.id).name)
+        openTitle->setItemName(row.id, row.name);
+    applyIconGeometry(row, item, save);
+    if (item)
+        item->name = row.name;
+}
+
+bool ScriptItem::editRecord(FileItem &row, ScriptItem *item)
+{
+    RecordEdit edit;
+    edit.subfolder = QString();
+    edit.filter = QString();
+    edit.plainIcon = plainIcon();
+    const QString rowName = row.name;
+    edit.prefill = [rowName](ItemProp &dialog) {
+        dialog.setNameVisible(true);
+        dialog.setNameText(rowName);
+    };
+    edit.readBack = [](ItemProp &dialog, FileItem &edited) { edited.name = dialog.nameText(); };
+    edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
+    return editIconRecord(row, item, edit);
+}
+
+void ScriptItem::editOwnRecord(FileItem &row)
+{
+    editRecord(row, this);
 }
 
 } // namespace vq

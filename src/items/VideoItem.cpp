@@ -1,13 +1,94 @@
 #include "items/VideoItem.h"
 
+#include "props/ItemProp.h"
+#include "util/ItemIcons.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QPixmap>
+
 namespace vq {
 
+QPixmap *VideoItem::otherUserIcon = nullptr;
+QPixmap *VideoItem::currentUserIcon = nullptr;
+QPixmap *VideoItem::noOwnerIcon = nullptr;
+
 VideoItem::VideoItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *parent_)
-    : GraphicsFileItemGI(view_, row)
+    : GraphicsFilePixmapItem(view_, row, parent_)
 {
-    setParentItem(parent_);
+    updateToolTip();
+    queueRendering();
 }
 
 VideoItem::~VideoItem() = default;
+
+void VideoItem::initIcons()
+{
+    otherUserIcon = new QPixmap;
+    currentUserIcon = new QPixmap;
+    noOwnerIcon = new QPixmap;
+    makeTintedIcons(QStringLiteral(":/general/resources/images/video.png"), otherUserIcon,
+                    currentUserIcon, noOwnerIcon);
+}
+
+QPixmap VideoItem::plainIcon()
+{
+    return *iconVideo();
+}
+
+QPixmap VideoItem::ownerPixmap() const
+{
+    if (!noOwnerIcon)
+        initIcons();
+    return ownerIcon(createdBy, otherUserIcon, currentUserIcon, noOwnerIcon, plainIcon());
+}
+
+void VideoItem::addMenuEntries()
+{
+    addPropertiesEntry();
+}
+
+void VideoItem::doAction(bool force)
+{
+    if (!actionAllowed(force))
+        return;
+    // What the item opens is done by its own playing and opening routines.
+}
+
+void VideoItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    familyDoubleClick(event);
+}
+
+void VideoItem::applyProp(const FileItem &row, bool save)
+{
+    FileItem copy(row);
+    applyGeometry(copy, this, save);
+}
+
+void VideoItem::applyGeometry(FileItem &row, VideoItem *item, bool save)
+{
+    applyIconGeometry(row, item, save);
+}
+
+bool VideoItem::editRecord(FileItem &row, VideoItem *item)
+{
+    RecordEdit edit;
+    edit.subfolder = QStringLiteral("video");
+    edit.filter = tr("Video soubory (*.avi *.AVI *.mpg *.MPG)");
+    edit.plainIcon = plainIcon();
+    edit.fixedRefPoint = 4;
+    const QString shownSrc = row.src.mid(row.src.lastIndexOf(QLatin1Char('/')) + 1);
+    edit.prefill = [shownSrc](ItemProp &dialog) {
+        dialog.setSrc(shownSrc, 0, QString());
+        dialog.setSrcVisible(true);
+    };
+    edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
+    return editIconRecord(row, item, edit);
+}
+
+void VideoItem::editOwnRecord(FileItem &row)
+{
+    editRecord(row, this);
+}
 
 } // namespace vq

@@ -11,6 +11,7 @@
 #include "app/VarnelSettings.h"
 #include "app/WebCredentials.h"
 #include "extras/NewsState.h"
+#include "items/IconItemIcons.h"
 #include "net/NetUtils.h"
 #include "net/WsClient.h"
 #include "player/NavigPanel.h"
@@ -117,6 +118,7 @@ MainWindow *MainWindow::instance(const QString &controlKey)
     auto *made = new MainWindow(controlKey);
     if (!window)
         window = made;
+    initIconItemIcons();
     return window;
 }
 
@@ -288,7 +290,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     // 23-27: own event filter, authoring actions, image bank, panels.
     installEventFilter(this);
     disableAuthoringActions();
-    if (imageBankSource.isEmpty()) {
+    if (imageBankAddress.isEmpty()) {
         disableAction(formAction("actionInsImgFromDB"));
         disableAction(formAction("actionInsVideoFromDB"));
     }
@@ -675,6 +677,7 @@ void MainWindow::setDocFolder(const QString &folder, int mode)
 {
     docFolderRef() = folder;
     homeMode = mode;
+    followTitleInFileDialogs();
 }
 
 QString MainWindow::relativeFilePath(const QString &filePath, const QDir &folder)

@@ -23,6 +23,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QString>
+#include <QUrl>
 #include <QStringList>
 
 class QAction;
@@ -65,6 +66,12 @@ class VarnelView;
 class WsClient;
 class GraphicsFileItem;
 class NetUtils;
+class ImageItem;
+class SVGItem;
+class ExtAppItem;
+class AudioItem;
+class VideoItem;
+class ZipDownload;
 
 // The program's main window: one per process, reached from everywhere through
 // instance(). It runs every modal dialog of the program through the wrappers
@@ -103,6 +110,18 @@ public:
     // about action's icon; older or equal versions are ignored.
     void setNewestVersion(const QString &version);
     static QString newestVersion();
+    // --- program data fetched when first needed (MainWindowDataDownloads.cpp)
+    // The address of the formula renderer's script for web views; fetches
+    // the renderer first when it is missing (asked once per run).
+    QString ensureMathJax();
+    // Fetches the OCR language data; true when recognition has to wait.
+    bool ensureTessdata();
+    // The address of a data archive on the data server (setting
+    // "dataDownloadServer") with the path, such as "/resources/tessdata.zip".
+    static QUrl dataDownloadUrl(const QString &path);
+    int mathJaxState = 0;
+    ZipDownload *mathJaxDownload = nullptr;
+    ZipDownload *tessdataDownload = nullptr;
     // Versions compared by their first word: longer is newer, else greater.
     static bool isNewerVersion(const QString &a, const QString &b);
     // The folder named by an INI key: the key's value names an environment
@@ -139,8 +158,10 @@ public:
     QString currentUserPassword;
     double videoRateThreshold = 128000.0;
     bool loginDone = false;
-    // The image-bank server the image-bank dialog searches; empty: none.
-    QString imageBankSource;
+    // The image-bank server the image-bank dialog searches (the setting
+    // "photodb_root", read when the window is made); empty: none.
+    QString imageBankAddress = imageBankAddressSetting();
+    static QString imageBankAddressSetting();
     // Reads the start record at the front of the control segment and removes
     // it (the caller holds the segment attached).
     void takeStartRecord(QSharedMemory *segment);
@@ -285,6 +306,13 @@ public:
                            const QStringList &items, int current, bool editable, bool *ok);
     static QString getText(QWidget *parent, const QString &title, const QString &label,
                            QLineEdit::EchoMode mode, const QString &text, bool *ok);
+    // File choosers: the path (or paths) chosen, empty when cancelled. The
+    // seam answers them as input boxes (kinds "getOpenFileName" and
+    // "getOpenFileNames", the start folder as initial value).
+    static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                   const QString &filter);
+    static QStringList getOpenFileNames(QWidget *parent, const QString &caption,
+                                        const QString &dir, const QString &filter);
     static int execInFrame(QDialog *dialog);
     // Runs a dialog of the program modally by the protocol every call site
     // follows: inside the touch frame in the touch interface, otherwise on the
@@ -417,6 +445,76 @@ public:
     int insertAlbumItem(int albumId, double x, double y);
     QPointer<ShowGroupList> groupListWindow;
 
+    // --- exercises and games (MainWindowExercises.cpp)
+    // Unpacks the player archive of the page's template into the page's
+    // folder: 1 unpacked; 0 nothing to do (an ".swf" page or no archive of
+    // that name); -1 the archive could not be copied out; -2 it could not be
+    // opened or extracted. Entries never land outside the folder.
+    static int unpackHtml5Exercise(QString pagePath);
+    // Creates the folder and unpacks the template's player into it; false
+    // only when the folder could not be created.
+    bool prepareExerciseFolder(const QDir &folder, const QString &baseName);
+    // After a cancelled template insertion: removes what the insertion made
+    // in the folder (player, configuration) and the folders it created.
+    void removeExerciseHtml(const QDir &folder, const QString &baseName);
+    // Creates the folder; for game 8 copies its three sounds into it. False
+    // only when the folder could not be created.
+    bool copyGame8Sounds(const QDir &folder, const QString &baseName);
+    // After a cancelled game insertion: as removeExerciseHtml.
+    void removeExerciseConfig(const QDir &folder, const QString &baseName);
+    // Runs the game's configurator; once accepted puts the game item on the
+    // active page. True when the item was inserted. The caller deletes the
+    // configurator.
+    bool insertGameItem(const QString &configPath, QDialog *configurator);
+
+    // --- inserting media items (MainWindowInsertMedia.cpp,
+    // MainWindowInsertImage.cpp, MainWindowFileDialogFolders.cpp)
+    // The folders the file dialogs of each kind of media open in next; they
+    // follow the open title (followTitleInFileDialogs, from setDocFolder).
+    static QString imageFileDialogPath;
+    static QString audioFileDialogPath;
+    static QString videoFileDialogPath;
+    static QString swfFileDialogPath;
+    static QString extFileDialogPath;
+    static void followTitleInFileDialogs();
+    // A picture centred on the scene point: mode 1 picture, 2 icon, any other
+    // asks; path is relative to the title. Null when nothing was inserted.
+    ImageItem *insertImageItem(QWidget *parent, int mode, const QImage &image, const QString &path,
+                               const QString &script, double x, double y, const QString &name);
+    ImageItem *insertImageItemAtCenter(QWidget *parent, int mode, const QImage &image,
+                                       const QString &path, const QString &script,
+                                       const QString &name);
+    // 0 cancelled, 1 picture, 2 icon.
+    int askImageDisplayMode(QWidget *parent);
+    // A picture file brought into the title's images and inserted.
+    ImageItem *insertImageFile(QWidget *parent, int mode, const QString &file, double x, double y);
+    ImageItem *insertImageFileAtCenter(QWidget *parent, int mode, const QString &file);
+    ImageItem *insertImageFromDialog(QWidget *parent, int mode);
+    SVGItem *insertSvgItem();
+    ExtAppItem *insertExtAppItem(QWidget *parent);
+    // A script item holding the script; the new id (below 1 when the row
+    // could not be written). A hidden one is not put on the page.
+    int insertScriptItem(const QString &script, bool visible);
+    void insertVQLinkItem(const QString &path, const QString &options);
+    AudioItem *insertAudioItem(const QString &file, double x, double y);
+    AudioItem *insertAudioByDialog(QWidget *parent);
+    VideoItem *insertVideoByDialog(QWidget *parent);
+    bool insertSubPage();
+    // Deletes the item's row (only a row of the current user) and its page
+    // item; true when the row is gone.
+    bool deleteItemById(int id);
+
+    // --- inserting text, formulas, links, albums, shields and exercise pages
+    // (MainWindowInsertText.cpp, MainWindowInsertExercise.cpp)
+    // The formula a new MathML item starts with.
+    static const char *const defaultMathMLFormula;
+    void insertMathMLItem();
+    void insertAlbumItemAtCenter(int albumId);
+    // Runs the configurator of a template exercise (and deletes it), asks for
+    // the exercise's name and form and inserts it: path is the exercise
+    // page relative to the title folder. True when something was inserted.
+    bool insertExerciseItem(const QString &path, QDialog *configurator, bool keepAspectRatio);
+
     // --- start-up and leaving (MainWindowStartup.cpp)
     void syncFullScreenState();
     void startupLogin();
@@ -426,6 +524,19 @@ public:
     QAction *fullScreenAction();
     QAction *floatKeybAction();
     bool ensureIniFile();
+
+    // --- login, roles and the account (MainWindowLogin.cpp)
+    // The requests after a login, once per login and process while they
+    // succeed: the consent prompt and, for an administrator, the number of
+    // new requests to be placed under the account (0 otherwise).
+    int checkUserAfterLogin();
+    // Logs the current user out at the web service and clears its online flag.
+    void serverLogout();
+    // Ends the process at once with the code (a hook installed by a test is
+    // called instead, and the call returns).
+    void exitProcess(int code);
+    using ExitProcessHook = void (*)(int);
+    static void setExitProcessHook(ExitProcessHook hook);
 
     // --- saving the open title, the save question, deleting the page and the
     // title properties (MainWindowSave.cpp, MainWindowTitleProps.cpp)
@@ -564,6 +675,14 @@ public:
     QHash<int, int> itemRemovalCount;
 
 public slots:
+    // --- the insert actions of text, formulas, links, albums and shields
+    // (MainWindowInsertText.cpp)
+    void on_actionInsText_triggered();
+    void on_actionInsPgExc_triggered();
+    void on_actionInsMathML_triggered();
+    void on_actionInsWebLink_triggered();
+    void on_actionCreateAlbum_triggered();
+    void on_actionInsShield_triggered();
     // --- menu commands of the state, view and zoom
     void on_actionHelpContent_triggered();
     void on_actionQuit_triggered();
@@ -630,6 +749,52 @@ public slots:
     void slot_openLinkItemTitle(int itemId, QString path, QByteArray syncId, int pageId);
     void sharedMemoryTic();
     void on_actionFullScreen_triggered();
+    // The login action and the two account actions (MainWindowLogin.cpp).
+    void on_actionLogin_triggered();
+    void on_actionUpdateAccount_triggered();
+    void on_actionChangePasswd_triggered();
+    // Inserting exercises from templates and games (MainWindowExercises.cpp).
+    void on_actionInsTmpl8Cfg_triggered();
+    void on_actionInsTmpl2Cfg_triggered();
+    void on_actionInsTmpl7Cfg_triggered();
+    void on_actionInsTmpl10Cfg_triggered();
+    void on_actionInsTmpl11Cfg_triggered();
+    void on_actionInsTmpl24Cfg_triggered();
+    void on_actionInsTmpl12Cfg_triggered();
+    void on_actionInsTmpl13Cfg_triggered();
+    void on_actionInsTmpl14Cfg_triggered();
+    void on_actionInsTmpl15Cfg_triggered();
+    void on_actionInsTmpl17Cfg_triggered();
+    void on_actionInsTmpl19Cfg_triggered();
+    void on_actionInsTmpl20Cfg_triggered();
+    void on_actionInsTmpl21Cfg_triggered();
+    void on_actionInsTmpl22Cfg_triggered();
+    void on_actionInsTmpl23Cfg_triggered();
+    void on_actionInsGame1Cfg_triggered();
+    void on_actionInsGame2Cfg_triggered();
+    void on_actionInsGame3Cfg_triggered();
+    void on_actionInsGame4Cfg_triggered();
+    void on_actionInsGame5Cfg_triggered();
+    void on_actionInsGame6Cfg_triggered();
+    void on_actionInsGame7Cfg_triggered();
+    void on_actionInsGame8Cfg_triggered();
+    void on_actionInsGame9Cfg_triggered();
+    void on_actionInsGame10Cfg_triggered();
+    void on_actionInsGame11Cfg_triggered();
+    // Insert menu: media items (MainWindowInsertMedia.cpp, MainWindowInsertImage.cpp).
+    void on_actionInsImg_triggered();
+    void on_actionInsSVG_triggered();
+    void on_actionInsExtApp_triggered();
+    void on_actionInsSnd_triggered();
+    void on_actionInsVideo_triggered();
+    void on_actionInsWebmPlayer_triggered();
+    void on_actionInsScript_triggered();
+    void on_actionInsImgSet_triggered();
+    void on_actionInsImgFromDB_triggered();
+    void on_actionInsVideoFromDB_triggered();
+    void on_actionInsOCR_triggered();
+    void on_actionInsTextField_triggered();
+    void on_actionInsSubPage_triggered();
 
 signals:
     // The news request fell due: the news display shows what the reason

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDesktopWidget>
 #include <QDialog>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QPointer>
 #include <QTimer>
@@ -216,6 +217,42 @@ QString MainWindow::getText(QWidget *parent, const QString &title, const QString
     }
     restoreStaysOnTopHints(token);
     return result;
+}
+
+QString MainWindow::getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                    const QString &filter)
+{
+    if (ModalSeam::isActive()) {
+        ModalSeam::Request request;
+        request.kind = QStringLiteral("getOpenFileName");
+        request.title = caption;
+        request.text = filter;
+        request.value = dir;
+        ModalSeam::answer(request);
+        return request.ok ? request.value.toString() : QString();
+    }
+    const quint64 token = cancelStaysOnTopHints();
+    const QString path = QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    restoreStaysOnTopHints(token);
+    return path;
+}
+
+QStringList MainWindow::getOpenFileNames(QWidget *parent, const QString &caption,
+                                         const QString &dir, const QString &filter)
+{
+    if (ModalSeam::isActive()) {
+        ModalSeam::Request request;
+        request.kind = QStringLiteral("getOpenFileNames");
+        request.title = caption;
+        request.text = filter;
+        request.value = dir;
+        ModalSeam::answer(request);
+        return request.ok ? request.value.toStringList() : QStringList();
+    }
+    const quint64 token = cancelStaysOnTopHints();
+    const QStringList paths = QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+    restoreStaysOnTopHints(token);
+    return paths;
 }
 
 namespace {

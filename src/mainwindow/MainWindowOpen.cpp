@@ -6,6 +6,7 @@
 
 #include "app/PrefStore.h"
 #include "items/LinkItem.h"
+#include "player/NavigPanel.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
 #include "titles/TitleDownload.h"

@@ -15,6 +15,7 @@
 #include "util/ProgressDialogCreatePagePrevs.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 // The main window's share of starting and leaving the program: full-screen
-// state, the start-up login, the deferred start and title open, the switch of
-// the touch interface and quitting.
+// state, the deferred start and title open, the switch of the touch interface
+// and quitting.
 #include "MainWindow.h"
 
 #include "app/IniFile.h"
@@ -52,12 +52,6 @@ void MainWindow::syncFullScreenState()
     const bool blocked = action->blockSignals(true);
     action->setChecked(full);
     action->blockSignals(blocked);
-}
-
-void MainWindow::startupLogin()
-{
-    // Until the login dialog is there, the anonymous user is logged in.
-    setCurrentUserLogin(QString());
 }
 
 void MainWindow::slot_start()

@@ -73,6 +73,11 @@ public:
     void showTitleIcon();
     QString titleIconPath() const { return shownTitleIcon; }
 
+    // --- the page marked in the page strip (NavigPanelMarked.cpp)
+    // Its id, -1 when none is marked or the open title has no such page.
+    int markedPageId() const;
+    void setMarkedPageId(int pageId);
+
 public slots:
     void slot_screenResized(int screen);
 
@@ -90,6 +95,7 @@ private:
     QList<QPointer<QWidget>> listWindows;
     QLabel *titleIconLabel = nullptr;
     QString shownTitleIcon;
+    int markedPage = -1;
 };
 
 } // namespace vq

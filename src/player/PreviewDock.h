@@ -5,8 +5,12 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
+class QLabel;
+class QListWidget;
 class QTabWidget;
+class QTimer;
 
 namespace vq {
 
@@ -40,6 +44,37 @@ public:
     // (PreviewDockCatLists.cpp).
     static void refreshMediaTab(bool scrollToTop);
     static int mediaTabRefreshCount;
+
+    // --- the media tab and the album tab (PreviewDockMedia.cpp)
+    // After a media item of the type changed: when the dock shows that type,
+    // the media tab is read again when it is the current tab, otherwise its
+    // content is dropped and read again when it is next shown.
+    static void refreshMedia(const QString &type);
+    // True when the dock exists and its media tab lists items of the type.
+    static bool showsMediaType(const QString &type);
+    // Makes the dock when needed (right dock area), shows its album tab with
+    // the album selected and, when the album holds pictures, starts the
+    // slide show at its first picture.
+    static PreviewDock *showAlbum(MainWindow *window, int albumId);
+    // The media tab at index 1 and the album tab at index 2, made once.
+    void ensureMediaAndAlbumTabs();
+    void reloadMedia();
+    void reloadAlbums();
+    // The album preview: the album's pictures and the one on show.
+    void showAlbumPreview(int albumId);
+    void showSlide(int index);
+    QTabWidget *tabWidget() const { return tabs; }
+    QStringList mediaTypeFilter;
+    QList<int> mediaItemIds;
+    bool mediaOutdated = false;
+    int mediaReloads = 0;
+    QList<int> slideItemIds;
+    QStringList slideFiles;
+    int slideIndex = -1;
+    QListWidget *mediaListWidget = nullptr;
+    QListWidget *albumListWidget = nullptr;
+    QLabel *slideLabel = nullptr;
+    QTimer *slideTimer = nullptr;
 
     // Whether the main window's preview dock has been made; shows or hides
     // it when it has (PreviewDockVisibility.cpp).

@@ -274,6 +274,28 @@ public:
     // row failed or a type has no row builder here, and then none stays.
     QList<int> insertItemRows(const QList<FileItem> &items, int pageId, QSqlDatabase *db = nullptr);
 
+    // --- inserting from the program's insert actions (VarnelFileInsertItem.cpp)
+    // Writes a new items row through the row builder of the row's type and
+    // returns its id; below 1 when the insert failed, -1 when the type has no
+    // builder or, on another connection, the page does not exist.
+    int insertItem(FileItem &row, int pageId = -1, QSqlDatabase *db = nullptr,
+                   QByteArray *syncId = nullptr);
+    // The row builder of text items: src2 is the record's, or the positioned
+    // words laid out from its HTML and width when it brings none.
+    int insertTextRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
+                      const QByteArray &syncId = QByteArray());
+    // The name of a fresh exercise folder below titleFolder + "swf/":
+    // "user_swf/exc" and the next free four-digit number.
+    static QString newExerciseFolder(const QString &titleFolder, QSqlDatabase *db = nullptr);
+    int createAlbum(const QList<int> &itemIds, const QString &name, QSqlDatabase *db = nullptr,
+                    const QByteArray &syncId = QByteArray());
+    int insertSubPage(int masterPageId, QSqlDatabase *db = nullptr,
+                      const QByteArray &syncId = QByteArray());
+    bool setPageExc(int pageId, bool exc, QSqlDatabase *db = nullptr);
+    bool setPageName(int pageId, const QString &name, QSqlDatabase *db = nullptr);
+    bool setPageHidden(int pageId, bool hidden, QSqlDatabase *db = nullptr);
+    bool setItemSrc(int id, int home, const QString &src, QSqlDatabase *db = nullptr);
+
     // --- matching rows between titles (VarnelFileRowMatching.cpp)
     // The id of the row of the table (items, item_groups, documents, pages,
     // photo_albums, image_maps, questions or answers) on the connection that

@@ -34,6 +34,9 @@ QString normalizeSeparators(QString &path);
 // is refused. True when the file is gone. The file may keep changed
 // permissions when every attempt fails.
 bool forceRemove(QFile &file);
+// forceRemove by path, for callers that do not need the outcome
+// (FileRemoval.cpp).
+void removeFile(const QString &path);
 
 // --- ZIP entry names: the program reads and writes them in DOS code page 852
 

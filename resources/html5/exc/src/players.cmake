@@ -1,0 +1,60 @@
+# The exercise players: one ZIP archive per template, made at build time from
+# the page of the template's folder and the shared scripts (and style sheet),
+# every entry at the archive root, and compiled into the program as
+# ":/html5/exc/resources/web/html5/exc/tmplN.zip".
+set(_players_src ${CMAKE_CURRENT_SOURCE_DIR}/html5/exc/src)
+set(_players_out ${CMAKE_CURRENT_BINARY_DIR}/html5players)
+file(MAKE_DIRECTORY ${_players_out})
+set(_players_templates 2 7 8 10 11 12 13 14 15 17 19 20 21 22 23 24)
+set(_players_zips)
+set(_players_qrc "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n")
+foreach(n ${_players_templates})
+    set(_name tmpl${n})
+    set(_stage ${_players_out}/stage/${_name})
+    set(_zip ${_players_out}/${_name}.zip)
+    # Templates 20 to 23 bring only the page and the two scripts.
+    set(_entries ${_name}.html exc_markup.js exc_player.js)
+    if(n LESS 20 OR n EQUAL 24)
+        list(APPEND _entries exc_player.css)
+    endif()
+    set(_inputs)
+    set(_copies)
+    foreach(entry ${_entries})
+        if(EXISTS ${_players_src}/${_name}/${entry})
+            set(_from ${_players_src}/${_name}/${entry})
+        else()
+            set(_from ${_players_src}/common/${entry})
+        endif()
+        list(APPEND _inputs ${_from})
+        list(APPEND _copies COMMAND ${CMAKE_COMMAND} -E copy ${_from} ${_stage}/${entry})
+    endforeach()
+    add_custom_command(OUTPUT ${_zip}
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${_stage} ${_zip}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${_stage}
+        ${_copies}
+        COMMAND ${CMAKE_COMMAND} -E chdir ${_stage}
+                ${CMAKE_COMMAND} -E tar cf ${_zip} --format=zip ${_entries}
+        WORKING_DIRECTORY ${_players_out}
+        DEPENDS ${_inputs} ${_players_src}/players.cmake
+        COMMENT "Exercise player ${_name}.zip"
+        VERBATIM)
+    list(APPEND _players_zips ${_zip})
+    string(APPEND _players_qrc
+           "  <file alias=\"html5/exc/resources/web/html5/exc/${_name}.zip\">${_zip}</file>\n")
+endforeach()
+string(APPEND _players_qrc "</qresource>\n</RCC>\n")
+set(_players_qrc_file ${_players_out}/html5players.qrc)
+file(CONFIGURE OUTPUT ${_players_qrc_file} CONTENT "${_players_qrc}")
+# rcc runs after the archives exist (AUTORCC would read the list too early).
+set(_players_cpp ${_players_out}/qrc_html5players.cpp)
+add_custom_command(OUTPUT ${_players_cpp}
+    COMMAND Qt5::rcc --name html5players --no-compress -o ${_players_cpp} ${_players_qrc_file}
+    DEPENDS ${_players_zips} ${_players_qrc_file}
+    COMMENT "Exercise players into the program's resources"
+    VERBATIM)
+# The rule lives in this folder: a target here carries it, the library waits for it.
+add_custom_target(folvexplayers DEPENDS ${_players_cpp})
+add_dependencies(folvexcore folvexplayers)
+target_sources(folvexcore PRIVATE ${_players_cpp})
+set_source_files_properties(${_players_cpp} PROPERTIES
+    GENERATED ON SKIP_AUTOGEN ON SKIP_UNITY_BUILD_INCLUSION ON)

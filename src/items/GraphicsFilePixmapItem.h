@@ -1,0 +1,166 @@
+#ifndef VQ_GRAPHICSFILEPIXMAPITEM_H
+#define VQ_GRAPHICSFILEPIXMAPITEM_H
+
+#include "items/GraphicsFileItem.h"
+
+#include <QGraphicsPixmapItem>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+
+#include <functional>
+
+class QMenu;
+
+namespace vq {
+
+class ItemProp;
+
+// The base of the page items that show as an icon (sound, video, note, jump,
+// link ...): a pixmap item with a row. The icon is the row's own picture
+// (prev_img) or, without one, the class icon tinted by who made the row. It
+// is rendered at the view's scale and drawn at the item's size, so that it
+// stays sharp at every zoom. A click in presentation runs the class's action.
+class GraphicsFilePixmapItem : public QObject, public QGraphicsPixmapItem, public GraphicsFileItem
+{
+    Q_OBJECT
+    Q_INTERFACES(QGraphicsItem)
+
+public:
+    GraphicsFilePixmapItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent);
+    ~GraphicsFilePixmapItem() override;
+
+    // Loads the picture and fills the three pixmaps with copies whose red,
+    // green or blue channel is 255 in every pixel (alpha unchanged). A
+    // picture that does not load leaves them null.
+    static void makeTintedIcons(const QString &picture, QPixmap *red, QPixmap *green, QPixmap *blue);
+    // The class icon for a row by who made it: no owner the blue set, the
+    // title's author the plain icon, the current user the green set, anyone
+    // else the red set. Comparisons are exact.
+    static QPixmap ownerIcon(const QString &createdBy, const QPixmap *red, const QPixmap *green,
+                             const QPixmap *blue, const QPixmap &plain);
+
+    // Opens the item's detail window unless the row is deactivated (and not
+    // forced) or item actions on click are off.
+    void doAction(bool force) override;
+    // The item's own picture for a width in screen pixels (0: full size); a
+    // null pixmap when it cannot be had.
+    virtual QPixmap itemPixmap(int width);
+    void postprocess() override;
+    void fillAt(const QColor &color, double x, double y) override;
+    void updateToolTip() override;
+    void applyProp(const FileItem &row, bool save) override;
+    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+    // Called each time the context menu is shown; the classes add their
+    // entries once (see classEntriesAdded).
+    virtual void addMenuEntries();
+    // The name of the picture to show; empty: the owner icon.
+    virtual QString prevImg() const;
+    bool isPrevImgEmpty() const override;
+    // The class icon chosen by the row's owner; null in the base.
+    virtual QPixmap ownerPixmap() const;
+
+    // Replaces the icon's picture and renders it again.
+    void setItemPixmap(const QPixmap &pixmap);
+    // Sets the width and the height of the picture's aspect ratio (both into
+    // the row copy).
+    void resizeToWidth(int width);
+    // The picture the item shows, before scaling; null before the first
+    // rendering.
+    QPixmap sourcePixmap() const { return basePixmap; }
+    // The common menu, made on first use.
+    QMenu *contextMenu();
+    bool hasClassEntries() const { return classEntriesAdded; }
+
+    // The geometry part of applying an edited row, shared by the icon
+    // classes: saves the changed columns against the stored row (with save)
+    // and updates the item when one is given.
+    static void applyIconGeometry(FileItem &row, GraphicsFilePixmapItem *item, bool save);
+
+    // What differs between the property editors of the icon classes.
+    struct RecordEdit {
+        QString subfolder;
+        QString *lastFolder = nullptr;
+        QString filter;
+        // The class icon shown when the picture is taken away.
+        QPixmap plainIcon;
+        // Class steps after the common prefill.
+        std::function<void(ItemProp &)> prefill;
+        // Class steps after the geometry was read back.
+        std::function<void(ItemProp &, FileItem &)> readBack;
+        // Runs before the picture is saved when it changed (r: the dialog's
+        // picture result).
+        std::function<void(ItemProp &, FileItem &, int r)> beforePicture;
+        // The class's geometry application.
+        std::function<void(FileItem &, bool)> apply;
+        // Reference point forced after the dialog (-1: the dialog's).
+        int fixedRefPoint = -1;
+    };
+    // The property dialog of one items row: fills it, runs it and saves the
+    // accepted changes; item may be null (the row is then saved only). True
+    // when the dialog was accepted.
+    static bool editIconRecord(FileItem &row, GraphicsFilePixmapItem *item, const RecordEdit &edit);
+
+public slots:
+    void editProp();
+    void slot_updateOverstrike();
+    void shiftFront();
+    void shiftBack();
+    void toFront();
+    void toMiddle();
+    void toBack();
+    void lockAnonymous();
+    void unlockAnonymous();
+    void setIsDeact();
+    void setIgnoreMoveSlot();
+    void hideSlot();
+    void unhideSlot();
+    void editItemRestrSlot();
+    void hoverLeavedSlot();
+
+protected:
+    // The end of every class constructor: the class icon is drawn at once
+    // (it is small), and the item is queued for rendering at the view's
+    // scale.
+    void queueRendering();
+    // The property editor of the item's class; editProp runs it on the row
+    // read afresh from the title.
+    virtual void editOwnRecord(FileItem &row);
+
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+
+    // The family's activation: a real double click is only accepted; the
+    // press handed over by the press handling asks for the action when it is
+    // the left button.
+    void familyDoubleClick(QGraphicsSceneMouseEvent *event);
+    // The opening test of every family action: false for a deactivated row
+    // without force and while item actions on click are off.
+    bool actionAllowed(bool force) const;
+    // Adds "Vlastnosti..." once per item; returns false when the class
+    // entries were already added.
+    bool addPropertiesEntry();
+
+    // Set once the class entries of the context menu were added.
+    bool classEntriesAdded = false;
+    QMenu *menu = nullptr;
+    QAction *deactivateAction = nullptr;
+    // The picture set by setItemPixmap; it wins over prev_img and the owner
+    // icon until it is replaced.
+    QPixmap ownPixmap;
+
+private:
+    double viewScale() const;
+    QPixmap basePixmap;
+};
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,240 @@
+// The property dialog of picture rows: geometry, name, the picture file, the
+// no-fill flag, and what a new picture brings along (a page-sized copy of a
+// large picture, new file columns, image maps scaled to the new size).
+
+#include "items/GraphicsFileProxyImageItem.h"
+
+#include "imagemap/ImageMapEntry.h"
+#include "mainwindow/MainWindow.h"
+#include "props/ItemProp.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/VarnelFile.h"
+#include "util/FileNames.h"
+#include "util/PathConfinement.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QMap>
+
+namespace vq {
+
+namespace {
+
+const char *const propImageFolder = "images/";
+
+MainWindow *propMainWindow()
+{
+    return MainWindow::exists() ? MainWindow::instance() : nullptr;
+}
+
+// The region text's "ImageMap:" entries scaled; true when one changed.
+bool propScaleRegionText(QString &region, double sx, double sy)
+{
+    QStringList parts = region.split(QLatin1Char('|'));
+    bool changed = false;
+    for (QString &part : parts) {
+        ImageMapEntry entry;
+        if (part.isEmpty() || !parseImageMapText(entry, part))
+            continue;
+        for (ImageMapCycle &cycle : entry.cycles)
+            cycle.scale(sx, sy);
+        const QString scaled = imageMapText(entry);
+        if (!scaled.isEmpty() && scaled != part) {
+            part = scaled;
+            changed = true;
+        }
+    }
+    if (changed)
+        region = parts.join(QLatin1Char('|'));
+    return changed;
+}
+
+bool propRegionHasImageMap(const QString &region)
+{
+    const QStringList parts = region.split(QLatin1Char('|'));
+    for (const QString &part : parts)
+        if (!part.isEmpty() && part.startsWith(QLatin1String("ImageMap:")))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyImageItem *item)
+{
+    MainWindow *window = propMainWindow();
+    auto *prop = new ItemProp(row.id, QStringLiteral("images"), &MainWindow::imageFileDialogPath,
+                              tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    prop->setNameVisible(true);
+    prop->setName(row.name);
+    prop->setLeft(row.left);
+    prop->setTop(row.top);
+    prop->setWidth(row.width);
+    prop->setHeight(row.height);
+    prop->setAngle(row.angle);
+    prop->setLayer(row.layer);
+
+    // The picture shown, as the dialog offers it: its name in the title's
+    // images folder and the folder the file lies in.
+    QString shown;
+    if (FileItemCache::showsSrc(row.type))
+        shown = row.type == QLatin1String("timeline") || row.highresImg.isEmpty() ? row.src
+                                                                                   : row.highresImg;
+    else
+        shown = row.prevImg;
+    normalizeSeparators(shown);
+    const QString titleFolder = MainWindow::docFolderPath(false);
+    const QString inTitle = shown.isEmpty() ? QString() : resolveInside(titleFolder, shown);
+    const bool fromHome = row.home || inTitle.isEmpty() || !QFileInfo::exists(inTitle);
+    const QString base = MainWindow::docFolderPath(fromHome);
+    const QString file = shown.isEmpty() ? QString() : resolveInside(base, shown);
+    QString shownName = shown;
+    if (shownName.startsWith(QLatin1String(propImageFolder)))
+        shownName = shownName.mid(int(qstrlen(propImageFolder)));
+    // A path that leads out of the title is offered as a name only; the
+    // file dialog starts in the title's images folder.
+    const QString folder = file.isEmpty() ? base + QLatin1String(propImageFolder)
+                                          : QFileInfo(file).absolutePath();
+    prop->setSrcVisible(true);
+    prop->setSrc(shownName, 0, folder);
+    prop->setHeightEnabled();
+
+    if (row.type == QLatin1String("image")) {
+        QSize aspect(-1, -1);
+        bool pending = false;
+        if (!row.highresImg.isEmpty())
+            aspect = imageFileSize(row.highresImg, row.id, row.home, row.createdBy, window, pending);
+        if ((aspect.width() < 1 || aspect.height() < 1) && item)
+            aspect = item->imageForSize(0, 0, 1, true, pending).size();
+        if (aspect.width() < 1 || aspect.height() < 1)
+            aspect = imageFileSize(row.displayImage(), row.id, row.home, row.createdBy, window,
+                                   pending);
+        if (aspect.width() > 0 && aspect.height() > 0)
+            prop->setAspectSize(aspect, true);
+        else
+            prop->setAspectSize(QSize(row.width, row.height), false);
+    }
+    const bool hadNoFill = row.hasProp(QStringLiteral("NoFill"));
+    if (hadNoFill)
+        prop->checkNoFill();
+
+    const int result = item ? item->execDialog(prop) : MainWindow::runDialog(prop);
+    if (result != QDialog::Accepted) {
+        delete prop;
+        return;
+    }
+
+    row.left = prop->left();
+    row.top = prop->top();
+    row.width = prop->itemWidth();
+    row.height = prop->itemHeight();
+    row.layer = prop->layer();
+    row.angle = prop->angle();
+    row.refPoint = prop->refPoint();
+    row.name = prop->name();
+    if (QCheckBox *keep = prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp")))
+        row.keepAspectRatio = keep->isChecked();
+    if (prop->noFill() != hadNoFill) {
+        QMap<QString, QString> entries = row.propMap();
+        if (prop->noFill())
+            entries.insert(QStringLiteral("NoFill"), QString());
+        else
+            entries.remove(QStringLiteral("NoFill"));
+        row.setPropMap(entries);
+    }
+
+    if (prop->isSrcChanged() && openTitle) {
+        QString newPath = QLatin1String(propImageFolder) + prop->src();
+        normalizeSeparators(newPath);
+        // The size the image maps were made for: the picture shown so far.
+        QList<ImageMapRegion> regions = item ? item->imageMaps : VarnelFile::readImageMap(row.id);
+        QSize oldSize(0, 0);
+        bool pending = false;
+        if (!regions.isEmpty() || propRegionHasImageMap(row.region))
+            oldSize = imageFileSize(row.displayImage(), row.id, row.home, row.createdBy, window,
+                                    pending);
+        row.home = MainWindow::homeMode != 0;
+        const bool copyHome = row.home || MainWindow::homeModeFor(row.createdBy) == 1;
+        if (resolveInside(MainWindow::docFolderPath(copyHome), newPath).isEmpty()) {
+            // Only pictures of the title's own folders are taken.
+            MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+                                 tr("Obrázek %1 nenalezen.").arg(QDir::toNativeSeparators(newPath)));
+        } else {
+            QImage picture = loadImage(newPath, row.id, row.home, row.createdBy, window, pending);
+            QSize newSize = picture.size();
+
+            if (FileItemCache::showsSrc(row.type)) {
+                if (row.type == QLatin1String("timeline")) {
+                    row.src = newPath;
+                    row.highresImg.clear();
+                } else {
+                    QImage copy;
+                    makeLowResImage(newPath, picture, openTitle->pageSize(row.pgId), copyHome,
+                                    row.src, row.highresImg, &copy);
+                    if (!copy.isNull())
+                        newSize = copy.size();
+                }
+                openTitle->setItemImageFiles(row.id, row.src, row.highresImg, row.home ? 1 : 0);
+            } else {
+                row.prevImg = newPath;
+                openTitle->setItemPrevImg(row.id, newPath, row.home ? 1 : 0);
+            }
+            if (item) {
+                item->home = row.home;
+                item->src = row.src;
+                item->FileItem::prevImg = row.prevImg;
+                item->highresImg = row.highresImg;
+                item->imageVariant = row.highresImg.isEmpty() ? 0 : 1;
+                item->image = picture;
+                item->imageSize = newSize;
+                item->postprocess();
+            }
+
+            if (oldSize.width() > 0 && oldSize.height() > 0 && newSize.width() > 0
+                && newSize.height() > 0 && oldSize != newSize) {
+                const double sx = double(newSize.width()) / oldSize.width();
+                const double sy = double(newSize.height()) / oldSize.height();
+                for (ImageMapRegion &region : regions)
+                    region.scale(sx, sy);
+                if (!regions.isEmpty()) {
+                    regions = openTitle->saveImageMap(row.id, regions);
+                    if (item)
+                        item->imageMaps = regions;
+                }
+                if (propScaleRegionText(row.region, sx, sy)) {
+                    openTitle->setItemRegion(row.id, row.region);
+                    if (item)
+                        item->region = row.region;
+                }
+            }
+        }
+    }
+
+    applyRow(row, item, true);
+    delete prop;
+}
+
+void GraphicsFileProxyImageItem::editImagePropById(int itemId)
+{
+    GraphicsFileProxyImageItem *item = nullptr;
+    MainWindow *window = propMainWindow();
+    if (window && window->pageScene()) {
+        const QList<QGraphicsItem *> all =
+            static_cast<QGraphicsScene *>(window->pageScene())->items();
+        for (QGraphicsItem *graphicsItem : all) {
+            auto *picture = dynamic_cast<GraphicsFileProxyImageItem *>(graphicsItem);
+            if (picture && picture->id == itemId) {
+                item = picture;
+                break;
+            }
+        }
+    }
+    FileItem row = VarnelFile::getItem(itemId);
+    if (row.id < 1)
+        return;
+    editImageProp(row, item);
+}
+
+} // namespace vq

@@ -1,0 +1,14 @@
+#include "items/LinkItem.h"
+
+#include <QUrl>
+
+namespace vq {
+
+QString LinkItem::normalizeUrl(const QString &text)
+{
+    if (isExerciseLink(text))
+        return text;
+    return QString::fromLatin1(QUrl::fromUserInput(text).toEncoded(QUrl::FullyEncoded));
+}
+
+} // namespace vq

@@ -1,0 +1,375 @@
+// The Insert menu's media items: SVG drawings, external files, script
+// buttons, links to other titles, sounds, videos, the captioned image set,
+// the image bank, the drawing tools for OCR areas and text fields, and
+// sub-pages.
+#include "mainwindow/MainWindow.h"
+
+#include "app/VarnelSettings.h"
+#include "dialogs/InsImgSet.h"
+#include "editors/CodeEdit.h"
+#include "extras/PhotodbSearchDialog.h"
+#include "items/AudioItem.h"
+#include "items/ExtAppItem.h"
+#include "items/SVGItem.h"
+#include "items/VideoItem.h"
+#include "mainwindow/InsertRows.h"
+#include "player/NavigPanel.h"
+#include "player/PreviewDock.h"
+#include "props/ExtAppFile.h"
+#include "props/GraphicsToolBar.h"
+#include "scene/FreeHandScene.h"
+#include "scene/VarnelView.h"
+#include "titledb/VarnelFile.h"
+#include "util/FileFacts.h"
+#include "util/Folders.h"
+#include "util/TitleFiles.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace vq {
+
+namespace {
+
+// One kind of media file the insert actions ask for.
+struct InsertMediaKind {
+    const char *folder;   // the title's folder of the kind, the import kind
+    const char *caption;
+    const char *filter;
+    QString *dialogFolder;
+};
+
+InsertMediaKind insertMediaSvgKind()
+{
+    return {"images", QT_TRANSLATE_NOOP("MainWindow", "Zvol SVG soubor"),
+            QT_TRANSLATE_NOOP("MainWindow", "SVG soubory (*.svg *.SVG)"), &MainWindow::imageFileDialogPath};
+}
+
+InsertMediaKind insertMediaSoundKind()
+{
+    return {"audio", QT_TRANSLATE_NOOP("MainWindow", "Zvol zvukový soubor"),
+            QT_TRANSLATE_NOOP("MainWindow", "Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"),
+            &MainWindow::audioFileDialogPath};
+}
+
+InsertMediaKind insertMediaVideoKind()
+{
+    return {"video", QT_TRANSLATE_NOOP("MainWindow", "Zvol video soubor"),
+            QT_TRANSLATE_NOOP("MainWindow",
+                              "Video soubory (*.avi *.AVI *.mpg *.MPG *.webm *.WEBM *.wmv *.WMV)"),
+            &MainWindow::videoFileDialogPath};
+}
+
+InsertMediaKind insertMediaWebmKind()
+{
+    return {"video", QT_TRANSLATE_NOOP("MainWindow", "Zvol video soubor"),
+            QT_TRANSLATE_NOOP("MainWindow", "Video soubory (*.webm *.WEBM)"), &MainWindow::videoFileDialogPath};
+}
+
+// The media folder of the kind, then the file dialog; the chosen file's
+// folder is remembered. Empty when the folder cannot be made or nothing was
+// chosen.
+QString insertMediaChooseFile(QWidget *parent, const InsertMediaKind &kind)
+{
+    if (!makeDocumentsSubfolder(QLatin1String(kind.folder)))
+        return QString();
+    const QString file = MainWindow::getOpenFileName(
+        parent, MainWindow::tr(kind.caption), *kind.dialogFolder, MainWindow::tr(kind.filter));
+    if (file.isEmpty())
+        return QString();
+    *kind.dialogFolder = QFileInfo(file).absolutePath();
+    return file;
+}
+
+// The centre of the view minus 16, each coordinate truncated toward zero.
+QPoint insertMediaIconCorner(const QPointF &centre)
+{
+    return QPoint(int(centre.x() - 16.0), int(centre.y() - 16.0));
+}
+
+QGraphicsView *insertMediaPageView(MainWindow *window)
+{
+    if (window->pageScene() && !window->pageScene()->views().isEmpty())
+        return window->pageScene()->views().first();
+    return window->view();
+}
+
+} // namespace
+
+QString MainWindow::imageBankAddressSetting()
+{
+    QString address = settingsStore()->value(QStringLiteral("photodb_root")).toString().trimmed();
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address;
+}
+
+SVGItem *MainWindow::insertSvgItem()
+{
+    if (!openTitle)
+        return nullptr;
+    const QString file = insertMediaChooseFile(dialogParent(), insertMediaSvgKind());
+    if (file.isEmpty())
+        return nullptr;
+    const QString path = importUserFileToDocuments(file, QStringLiteral("images"));
+    if (path.isEmpty())
+        return nullptr;
+    FileItem row = newInsertRow(QStringLiteral("svg"), 0, 0, 100, 100, path);
+    row.home = homeMode != 0;
+    {
+        // The drawing's own size becomes the row's size.
+        SVGItem measure(insertMediaPageView(this), row, false, 0);
+        const QRectF bounds = measure.boundingRect();
+        row.width = int(std::round(bounds.width()));
+        row.height = int(std::round(bounds.height()));
+    }
+    return dynamic_cast<SVGItem *>(insertRowOnPage(row, true));
+}
+
+ExtAppItem *MainWindow::insertExtAppItem(QWidget *parent)
+{
+    if (!openTitle)
+        return nullptr;
+    const QString path = ExtAppFile::chooseFile(parent);
+    if (path.isEmpty())
+        return nullptr;
+    const QPoint corner = insertMediaIconCorner(viewCenterScenePos());
+    FileItem row = newInsertRow(QStringLiteral("extapp"), corner.x(), corner.y(), 32, 32, path);
+    row.home = homeMode != 0;
+    return dynamic_cast<ExtAppItem *>(insertRowOnPage(row, true));
+}
+
+int MainWindow::insertScriptItem(const QString &script, bool visible)
+{
+    if (!openTitle)
+        return -1;
+    const QPoint corner = insertMediaIconCorner(viewCenterScenePos());
+    FileItem row = newInsertRow(QStringLiteral("script"), corner.x(), corner.y(), 32, 32, script);
+    row.visible = visible;
+    insertRowOnPage(row, visible);
+    return row.id;
+}
+
+void MainWindow::insertVQLinkItem(const QString &path, const QString &options)
+{
+    if (!openTitle)
+        return;
+    const QPoint corner = insertMediaIconCorner(viewCenterScenePos());
+    FileItem row = newInsertRow(QStringLiteral("vq"), corner.x(), corner.y(), 32, 32, path);
+    row.region = options;
+    insertRowOnPage(row, true);
+}
+
+AudioItem *MainWindow::insertAudioItem(const QString &file, double x, double y)
+{
+    if (!openTitle)
+        return nullptr;
+    const QString path = importUserFileToDocuments(file, QStringLiteral("audio"));
+    if (path.isEmpty())
+        return nullptr;
+    FileItem row = newInsertRow(QStringLiteral("audio"), int(x - 16.0), int(y - 16.0), 32, 32, path);
+    row.home = homeMode != 0;
+    return dynamic_cast<AudioItem *>(insertRowOnPage(row, true));
+}
+
+AudioItem *MainWindow::insertAudioByDialog(QWidget *parent)
+{
+    if (!openTitle)
+        return nullptr;
+    const QString file = insertMediaChooseFile(parent, insertMediaSoundKind());
+    if (file.isEmpty())
+        return nullptr;
+    const QPointF centre = viewCenterScenePos();
+    return insertAudioItem(file, centre.x(), centre.y());
+}
+
+VideoItem *MainWindow::insertVideoByDialog(QWidget *parent)
+{
+    if (!openTitle)
+        return nullptr;
+    const QString file = insertMediaChooseFile(parent, insertMediaVideoKind());
+    if (file.isEmpty())
+        return nullptr;
+    const QString path = importUserFileToDocuments(file, QStringLiteral("video"));
+    if (path.isEmpty())
+        return nullptr;
+    const QPoint corner = insertMediaIconCorner(viewCenterScenePos());
+    FileItem row = newInsertRow(QStringLiteral("video"), corner.x(), corner.y(), 32, 32, path);
+    row.home = homeMode != 0;
+    return dynamic_cast<VideoItem *>(insertRowOnPage(row, true));
+}
+
+void MainWindow::on_actionInsSVG_triggered()
+{
+    insertSvgItem();
+}
+
+void MainWindow::on_actionInsExtApp_triggered()
+{
+    insertExtAppItem(dialogParent());
+}
+
+void MainWindow::on_actionInsSnd_triggered()
+{
+    insertAudioByDialog(dialogParent());
+}
+
+void MainWindow::on_actionInsVideo_triggered()
+{
+    insertVideoByDialog(dialogParent());
+}
+
+void MainWindow::on_actionInsWebmPlayer_triggered()
+{
+    if (!openTitle)
+        return;
+    const QString file = insertMediaChooseFile(dialogParent(), insertMediaWebmKind());
+    if (file.isEmpty())
+        return;
+    if (file.right(5).toLower() != QLatin1String(".webm")) {
+        critical(dialogParent(), tr("Nesouhlasí přípona"), tr("Zvolený soubor nemá příponu WEBM."),
+                 QMessageBox::Ok);
+        return;
+    }
+    const QString path = importUserFileToDocuments(file, QStringLiteral("video"));
+    if (path.isEmpty())
+        return;
+    FileItem row = newInsertRow(QStringLiteral("video2"), 0, 0, 640, 480, path);
+    row.home = homeMode != 0;
+    insertRowOnPage(row, true);
+}
+
+void MainWindow::on_actionInsScript_triggered()
+{
+    const int id = insertScriptItem(QString(), true);
+    if (id < 1)
+        return;
+    auto *editor = new CodeEdit(this, QString(), 0, id, false, 0, false);
+    editor->setNewItem(true);
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+
+void MainWindow::on_actionInsImgSet_triggered()
+{
+    if (!openTitle)
+        return;
+    if (warning(dialogParent(), tr("Vložení obrázků s popisky"),
+                tr("Obrázky budou vloženy do aktuální stránky.\nPro výběr více obrázků použijte klávesy Ctrl, Shift."),
+                QMessageBox::Ok | QMessageBox::Cancel)
+        != QMessageBox::Ok)
+        return;
+    const QStringList files = getOpenFileNames(dialogParent(), tr("Zvol obrázky"), imageFileDialogPath,
+                                               tr("Obrázky (*.jpg *.JPG *.png *.PNG)"));
+    if (files.isEmpty())
+        return;
+    imageFileDialogPath = QFileInfo(files.first()).absolutePath();
+    const QSize limit = maxImageSize();
+    for (const QString &file : files) {
+        const QSize size = imageFileSize(file);
+        if (size.width() < 1 || size.height() < 1) {
+            critical(dialogParent(), tr("Neplatný obrázek"),
+                     tr("Soubor %1 se nepodařilo otevřít jako obrázek.").arg(QDir::toNativeSeparators(file)),
+                     QMessageBox::Ok);
+            return;
+        }
+        if (size.width() > limit.width() || size.height() > limit.height()) {
+            warning(dialogParent(), tr("Příliš velký obrázek"),
+                    tr("Obrázek %1 je moc velký!\nProsím před dalším pokusem o vložení ho zmenšete.")
+                        .arg(QDir::toNativeSeparators(file)),
+                    QMessageBox::Ok);
+            return;
+        }
+    }
+    auto *dialog = new InsImgSet(dialogParent(), files);
+    if (runDialog(dialog) == QDialog::Accepted && openTitle)
+        openTitle->showActPage();
+    delete dialog;
+    PreviewDock::refreshMediaTab(false);
+}
+
+void MainWindow::on_actionInsImgFromDB_triggered()
+{
+    auto *dialog = new PhotodbSearchDialog(imageBankAddress, dialogParent());
+    runDialog(dialog);
+    delete dialog;
+}
+
+void MainWindow::on_actionInsVideoFromDB_triggered()
+{
+    on_actionInsImgFromDB_triggered();
+}
+
+void MainWindow::on_actionInsOCR_triggered()
+{
+    if (graphicsToolBarObj)
+        graphicsToolBarObj->selectTool(12);
+}
+
+void MainWindow::on_actionInsTextField_triggered()
+{
+    if (graphicsToolBarObj)
+        graphicsToolBarObj->selectTool(15);
+}
+
+bool MainWindow::insertSubPage()
+{
+    if (!openTitle)
+        return false;
+    const int master = navigPanelObj ? navigPanelObj->markedPageId() : -1;
+    if (master == -1) {
+        information(dialogParent(), tr("Nelze provést"), tr("Není označena žádná stránka."), QMessageBox::Ok);
+        return false;
+    }
+    const int pageId = openTitle->insertSubPage(master, nullptr, QByteArray());
+    if (pageId == -1) {
+        critical(dialogParent(), tr("Chyba"), tr("Podstránku se nepodařilo vložit."));
+        return false;
+    }
+    if (openTitle->setActivePage(pageId) != -1)
+        openTitle->showActPage();
+    refreshLists();
+    return true;
+}
+
+void MainWindow::on_actionInsSubPage_triggered()
+{
+    insertSubPage();
+}
+
+bool MainWindow::deleteItemById(int id)
+{
+    if (!openTitle || id < 1 || openTitle->isReadOnly())
+        return false;
+    const FileItem row = VarnelFile::getItem(id);
+    if (row.id != id || row.createdBy != openTitle->currentUser())
+        return false;
+    QSqlQuery query(VarnelFile::connectionFor(nullptr));
+    query.prepare(QStringLiteral("delete from items where id = ?;"));
+    query.addBindValue(id);
+    if (!query.exec() || query.numRowsAffected() < 1)
+        return false;
+    openTitle->setUnsaved(row.pgId);
+    if (FreeHandScene *scene = pageScene()) {
+        if (GraphicsFileItem *item = scene->getFileItemById(id)) {
+            removePostprocessingItem(item);
+            QGraphicsItem *drawn = item->graphicsItem();
+            if (drawn && drawn->scene())
+                drawn->scene()->removeItem(drawn);
+            if (auto *object = dynamic_cast<QObject *>(item))
+                object->deleteLater();
+            else
+                delete drawn;
+        }
+    }
+    itemRemoved(id);
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,122 @@
+#ifndef VQ_GENERICREQUEST_H
+#define VQ_GENERICREQUEST_H
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <climits>
+
+namespace vq {
+
+// One account as the web service describes it.
+struct UserRec
+{
+    QString addrCity;
+    QString addrPostCode;
+    QString addrStreetName;
+    QString addrStreetNum;
+    int admId = 0;
+    QString created;
+    QString dic;
+    QString ico;
+    int id = 0;
+    QString login2;
+    QString name;
+    bool online = false;
+    QString phone;
+    QString surName;
+    QString userName;
+    QString userRole;
+};
+
+// The answer to one message of a generic request.
+struct GenericResult
+{
+    int code = 0;
+    QString str;
+    QStringList strArr;
+    QList<UserRec> users;
+    QString actualTime;
+};
+
+// The optional elements of a generic request, by name, in wire order. Texts
+// are always sent (empty when not set), integers with their value; pageOrd is
+// left out while it holds the smallest int.
+struct GenericRequestFields
+{
+    QString adminUserName;
+    QString newAdminUserName;
+    QString bossUserName;
+    QString memberUserName;
+    QString studentUserName;
+    QString say;
+    QString passwd;
+    QString oldPasswd;
+    QString newPasswd;
+    QString name;
+    QString surname;
+    QString role;
+    QString ico;
+    QString dic;
+    QString phone;
+    QString addrStreetName;
+    QString addrStreetNum;
+    QString addrCity;
+    QString addrPostCode;
+    QString path;
+    QString lastLoginTime;
+    int groupId = 0;
+    QString groupName;
+    QString groupDesc;
+    int classNo = 0;
+    QString filter;
+    QString company;
+    QString hgbuildno;
+    QString url;
+    QString type;
+    QString excName;
+    QString namePattern;
+    QString sharedUser;
+    int firstRec = 0;
+    int lastRec = 0;
+    QString titleResource;
+    int pageOrd = INT_MIN;
+    QString validFrom;
+    QString validTo;
+    QString validFor;
+    int testId = 0;
+    QString testName;
+    int icId = 0;
+    QString icName;
+    QString results;
+    QString rightResults;
+    QString resVer;
+    QString src;
+    int qnId = 0;
+    QString encData;
+    QString keyword;
+};
+
+// One call of a web-service operation as it goes to the transport: the
+// operation's name, the signing user name and request token, the message
+// names and optional elements (generic request and the operations that use
+// elements of the same names), and what comes back.
+struct WsCall
+{
+    QString operation;
+    QString userName;
+    QString hash;
+    QStringList messageNames;
+    GenericRequestFields fields;
+    QStringList pathList;
+    QString value;              // setUserPref: the preference value
+    // Filled by the transport when it answers.
+    QString textAnswer;         // text operations (loginStudent, login2, echo)
+    int intAnswer = 0;          // integer operations
+    QList<GenericResult> results;   // genericRequest: one per answer record
+};
+
+} // namespace vq
+
+#endif

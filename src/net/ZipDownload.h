@@ -1,0 +1,74 @@
+#ifndef VQ_ZIPDOWNLOAD_H
+#define VQ_ZIPDOWNLOAD_H
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTemporaryFile;
+
+namespace vq {
+
+// Downloads one ZIP archive of program data (the OCR language data, the
+// formula renderer) into a temporary file and unpacks the entries below a
+// prefix into a target folder. Nothing is unpacked unless the archive's
+// SHA-256 sum equals the one the settings hold for it (key
+// sha256SettingKey of the archive's file name); without a stored sum the
+// download is refused. It has no signal: the owner polls state and message.
+class ZipDownload : public QObject
+{
+    Q_OBJECT
+
+public:
+    ZipDownload(const QString &name, const QUrl &url, const QString &entryPrefix,
+                const QString &targetFolder, QObject *parent = nullptr);
+    ~ZipDownload() override;
+
+    // The last-modified time of the owner's local copy: the archive is then
+    // not fetched when the server's copy is older (state 1 at once).
+    void setNewerThan(const QDateTime &time);
+    // Starts the download (a running one is dropped first). False, state -1
+    // and the reason in the message when it cannot start.
+    bool start();
+    // Drops a running download and its temporary file: state -2.
+    void cancel();
+
+    // The settings key of the SHA-256 sum (hexadecimal) of the archive with
+    // that file name, such as "tessdata.zip".
+    static QString sha256SettingKey(const QString &archiveFileName);
+
+    QString name;
+    QUrl url;
+    QString entryPrefix;
+    QString targetFolder;
+    // -2 not started or cancelled, 0 running, 1 done (unpacked, or the local
+    // copy is newer), -1 failed.
+    int state = -2;
+    QString message;
+    QDateTime newerThan;
+
+private slots:
+    void slot_readyRead();
+    void slot_finished();
+
+private:
+    void fail(const QString &text);
+    void cleanup();
+    bool checkNewerThan();
+    void unpack();
+
+    QNetworkAccessManager *manager = nullptr;
+    QNetworkReply *reply = nullptr;
+    QTemporaryFile *tempFile = nullptr;
+    QCryptographicHash sum{QCryptographicHash::Sha256};
+    QByteArray expectedSum;
+};
+
+} // namespace vq
+
+#endif

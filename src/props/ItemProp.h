@@ -1,0 +1,161 @@
+#ifndef VQ_ITEMPROP_H
+#define VQ_ITEMPROP_H
+
+#include <QDialog>
+#include <QSize>
+#include <QString>
+
+class QCheckBox;
+class QDialogButtonBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace vq {
+
+// The item property dialog: position, size, rotation and layer of a page
+// item, and, group by group, its name, description, preview picture and
+// source. It only collects values: the caller fills it, runs it and saves
+// what it reads back. Every widget has the object name the callers and the
+// tests address it by: id, left, top, width, height, refPoint, angle, layer,
+// cbResizeProp, name, desc, prevImg, selPrevImg, src, selSrc, cbNoFill,
+// buttonBox.
+class ItemProp : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // folder: the item kind's source folder relative to the title folder
+    // ("audio", "video", "ext", "images" or empty); lastFolder: the caller's
+    // remembered start folder of the source file dialog (may be null);
+    // fileFilter: empty gives "Soubory (*.*)".
+    ItemProp(int itemId, const QString &folder, QString *lastFolder, const QString &fileFilter);
+    ~ItemProp() override;
+
+    // --- position, size, rotation, layer
+    void setLeft(int value);
+    void setTop(int value);
+    void setItemWidth(int value);
+    void setItemHeight(int value);
+    void setWidth(int value) { setItemWidth(value); }
+    void setHeight(int value) { setItemHeight(value); }
+    void setAngle(int value);
+    void setLayer(int value);
+    int left() const;
+    int top() const;
+    int itemWidth() const;
+    int itemHeight() const;
+    int angle() const;
+    int layer() const;
+    // The reference point chosen on the dialog, 0 (top-left) to 8.
+    int refPoint() const;
+    void setHeightEnabled();
+    void enableHeight() { setHeightEnabled(); }
+    void setItemWidthMinimum(int value);
+    void setItemHeightMinimum(int value);
+    void setWidthMinimum(int value) { setItemWidthMinimum(value); }
+    void setHeightMinimum(int value) { setItemHeightMinimum(value); }
+    void hideAngle();
+    void disablePos();
+    // The keep-proportions box keeps that size's ratio (shown by this call).
+    void setAspectSize(const QSize &size, bool fixed);
+
+    // --- name and description
+    void setNameVisible(bool visible);
+    void setName(const QString &text);
+    void setNameText(const QString &text) { setName(text); }
+    QString name() const;
+    QString nameText() const { return name(); }
+    void setDescVisible(bool visible);
+    void setDesc(const QString &text);
+    QString desc() const;
+
+    // --- preview picture
+    void setPrevImgVisible(bool visible);
+    // prevImg: the row's picture, a path relative to the title folder that
+    // begins with "images/", or a ":/" resource.
+    void setPrevImg(bool home, const QString &prevImg, const QString &createdBy);
+    // 0: unchanged (both outs untouched). A ":/" resource: 1, both outs the
+    // entry. Otherwise relative = "images/" + entry and full = the file in the
+    // title folder (its home copy in home mode): -1 when that is a file inside
+    // the title's "images" folder, else 1 with both outs emptied.
+    int prevImg(QString *relative, QString *full) const;
+
+    // --- source
+    void setSrcVisible(bool visible);
+    void setSelSrcVisible(bool visible);
+    void lockSrc();
+    void disableSrc() { lockSrc(); }
+    // kind 0: a file of the title's source folder; 2: an external file, stored
+    // as "ext/" + a path in the title's ext folder or a path outside it.
+    void setSrc(const QString &text, int kind, const QString &folderPath);
+    QString src() const;
+    bool isSrcChanged() const;
+
+    bool noFill() const;
+    void checkNoFill();
+
+    // The title folder the dialog works in (ends with "/").
+    static QString titleFolder();
+
+public slots:
+    void on_selPrevImg_clicked();
+    void on_selSrc_clicked();
+    void on_width_valueChanged(int value);
+    void on_height_valueChanged(int value);
+    void on_cbResizeProp_toggled(bool on);
+    void slot_butOK_clicked();
+
+private:
+    QSpinBox *spin(const char *objectName, int min, int max);
+    void row(int line, QLabel *label, QWidget *field, QWidget *extra = nullptr);
+
+    QString folder;
+    QString *lastFolder = nullptr;
+    QString fileFilter;
+    QGridLayout *grid = nullptr;
+    QSpinBox *idBox = nullptr;
+    QSpinBox *leftBox = nullptr;
+    QSpinBox *topBox = nullptr;
+    QSpinBox *widthBox = nullptr;
+    QSpinBox *heightBox = nullptr;
+    QSpinBox *refPointBox = nullptr;
+    QLabel *angleLabel = nullptr;
+    QSpinBox *angleBox = nullptr;
+    QSpinBox *layerBox = nullptr;
+    QCheckBox *resizePropBox = nullptr;
+    QLabel *nameLabel = nullptr;
+    QLineEdit *nameEdit = nullptr;
+    QLabel *descLabel = nullptr;
+    QPlainTextEdit *descEdit = nullptr;
+    QLabel *prevImgLabel = nullptr;
+    QLineEdit *prevImgEdit = nullptr;
+    QPushButton *selPrevImg = nullptr;
+    QLabel *srcLabel = nullptr;
+    QLineEdit *srcEdit = nullptr;
+    QPushButton *selSrc = nullptr;
+    QCheckBox *noFillBox = nullptr;
+    QDialogButtonBox *buttonBox = nullptr;
+
+    QSize aspectSize = QSize(-1, -1);
+    bool aspectFixed = false;
+    bool sizeGuard = false;
+    // Set while a setter fills a size box: no coupling, no position shift.
+    bool quietSet = false;
+    int lastWidth = 0;
+    int lastHeight = 0;
+    bool prevImgChosen = false;
+    QString initialPrevImg;
+    int srcKind = 0;
+    bool srcChosen = false;
+    QString initialSrc;
+    QString shownSrc;
+    QString initialFolder;
+};
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,46 @@
+#ifndef VQ_JUMPDIALOG_H
+#define VQ_JUMPDIALOG_H
+
+#include <QDialog>
+#include <QList>
+
+class QComboBox;
+class QDialogButtonBox;
+class QRadioButton;
+
+namespace vq {
+
+// "Folvex - Skok": where a jump goes. Back along the page history (-999),
+// to the previous page (-1), or to a page of the open title chosen in the
+// list (its sheet ord).
+class JumpDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit JumpDialog(QWidget *parent);
+    ~JumpDialog() override;
+
+    // The chosen target: -999 history, -1 previous page (also when no page
+    // of the list can be resolved), otherwise the sheet ord of the page.
+    int jumpTarget() const;
+    int target() const { return jumpTarget(); }
+    // The page id of every entry of the page list, in entry order.
+    const QList<int> &listedPageIds() const { return pageIds; }
+
+    QRadioButton *rbJmpHistPg = nullptr;
+    QRadioButton *rbJmpPrevPg = nullptr;
+    QRadioButton *rbJmpPgOrd = nullptr;
+    QComboBox *comboBoxPgOrd = nullptr;
+    QDialogButtonBox *buttonBox = nullptr;
+
+public slots:
+    void on_rbJmpPgOrd_toggled(bool checked);
+
+private:
+    QList<int> pageIds;
+};
+
+} // namespace vq
+
+#endif

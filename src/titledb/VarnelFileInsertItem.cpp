@@ -1,0 +1,495 @@
+// Writing new rows for the program's insert actions: a page item through the
+// row builder of its type, a photo album, a sub-page, the next free exercise
+// folder, and the few page and item columns those actions set afterwards.
+// Every value is bound to its statement.
+
+#include "titledb/VarnelFile.h"
+
+#include "app/PrefStore.h"
+#include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
+#include "titledb/FileItem.h"
+#include "titledb/FileItemCache.h"
+#include "titledb/FilePage.h"
+#include "titledb/SqlText.h"
+#include "titledb/SyncId.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace vq {
+
+namespace {
+
+QSqlDatabase insertItemConnection(QSqlDatabase *db)
+{
+    return db ? *db : QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+}
+
+MainWindow *insertItemWindow()
+{
+    return MainWindow::exists() ? MainWindow::instance() : nullptr;
+}
+
+// True when a pages row with that id exists on the connection.
+bool insertItemPageExists(const QSqlDatabase &connection, int pageId)
+{
+    QSqlQuery query(connection);
+    if (!query.prepare(QStringLiteral("select id from pages\nwhere id = ?;")))
+        return false;
+    query.addBindValue(pageId);
+    return query.exec() && query.next();
+}
+
+// The owner of a page read from the connection; "Anonymous" and a missing
+// row read as no owner.
+QString insertItemPageOwner(const QSqlDatabase &connection, int pageId)
+{
+    QSqlQuery query(connection);
+    if (!query.prepare(QStringLiteral("select created_by from pages\nwhere id = ?;")))
+        return QString();
+    query.addBindValue(pageId);
+    if (!query.exec() || !query.next())
+        return QString();
+    const QString owner = query.value(0).toString();
+    return owner == QLatin1String("Anonymous") ? QString() : owner;
+}
+
+// Runs one bound statement; true when it succeeded.
+bool insertItemExec(const QSqlDatabase &connection, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(connection);
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+// The highest exercise number that the src of one items row names, -1 when
+// it names none: "swf/user_swf/exc" followed by at least four characters up
+// to the next "/" (or the end) that read as a decimal number.
+int exerciseFolderNumber(QString src)
+{
+    static const QLatin1String head("swf/user_swf/exc");
+    src.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!src.startsWith(head))
+        return -1;
+    int end = src.indexOf(QLatin1Char('/'), head.size());
+    if (end < 0)
+        end = src.size();
+    const QString digits = src.mid(head.size(), end - head.size());
+    if (digits.size() < 4)
+        return -1;
+    bool ok = false;
+    const int number = digits.toInt(&ok, 10);
+    return ok && number >= 0 ? number : -1;
+}
+
+} // namespace
+
+int VarnelFile::insertItem(FileItem &row, int pageId, QSqlDatabase *db, QByteArray *syncId)
+{
+    if (row.type.isEmpty())
+        return -1;
+    int page = pageId;
+    if (db) {
+        if (page < 1)
+            return -1;
+        if (!insertItemPageExists(*db, page))
+            return -1;
+    } else if (!pagesCache.contains(page)) {
+        page = activePageId();
+    }
+
+    // The caller's sync id bytes, or a new id that is handed back to it.
+    QByteArray sync = syncId ? *syncId : QByteArray();
+    if (sync.isEmpty()) {
+        sync = newSyncId();
+        if (syncId)
+            *syncId = sync;
+    }
+
+    const QString &type = row.type;
+    if (type == QLatin1String("image")) {
+        return row.src.endsWith(QLatin1String("gif")) ? insertAnimGifRow(row, page, db, sync)
+                                                       : insertImageRow(row, page, db, sync);
+    }
+    if (type == QLatin1String("text"))
+        return insertTextRow(row, page, db, sync);
+    if (type == QLatin1String("note"))
+        return insertNoteRow(row, page, db, sync);
+    if (type == QLatin1String("flash"))
+        return insertFlashRow(row, page, db, sync);
+    if (type == QLatin1String("point"))
+        return insertPointRow(row, page, db, sync);
+    if (type == QLatin1String("line"))
+        return insertLineRow(row, page, db, sync);
+    if (type == QLatin1String("rect"))
+        return insertRectRow(row, page, db, sync);
+    if (type == QLatin1String("svg"))
+        return insertSvgRow(row, page, db, sync);
+    if (type == QLatin1String("ellipse"))
+        return insertEllipseRow(row, page, db, sync);
+    if (type == QLatin1String("audio"))
+        return insertAudioRow(row, page, db, sync);
+    if (type.startsWith(QLatin1String("video")))
+        return insertVideoRow(row, page, db, sync);
+    if (type == QLatin1String("extapp"))
+        return insertExtAppRow(row, page, db, sync);
+    if (type == QLatin1String("jump"))
+        return insertJumpRow(row, page, db, sync);
+    if (type == QLatin1String("script"))
+        return insertScriptRow(row, page, db, sync);
+    if (type == QLatin1String("link"))
+        return insertLinkRow(row, page, db, sync);
+    if (type == QLatin1String("album"))
+        return insertAlbumRow(row, page, db, sync);
+    if (type == QLatin1String("vq"))
+        return insertVQRow(row, page, db, sync);
+    if (type == QLatin1String("web"))
+        return insertWebRow(row, page, db, sync);
+    if (type == QLatin1String("freehand"))
+        return insertFreeHandRow(row, page, db, sync);
+    if (type == QLatin1String("mathml"))
+        return insertMathMLRow(row, page, db, sync);
+    if (type == QLatin1String("timeline"))
+        return insertTimeLineRow(row, page, db, sync);
+    if (type == QLatin1String("ocr"))
+        return insertOCRRow(row, page, db, sync);
+    if (type == QLatin1String("poly") || type == QLatin1String("polyline"))
+        return insertPolyRow(row, page, db, sync);
+    if (type == QLatin1String("arc"))
+        return insertArcRow(row, page, db, sync);
+    if (type == QLatin1String("textfield"))
+        return insertTextFieldRow(row, page, db, sync);
+    if (type == QLatin1String("singlechoice"))
+        return insertSingleChoiceRow(row, page, db, sync);
+    if (type == QLatin1String("game"))
+        return insertGameRow(row, page, db, sync);
+    return -1;
+}
+
+int VarnelFile::insertTextRow(const FileItem &item, int pageId, QSqlDatabase *db, const QByteArray &syncId)
+{
+    if (!db)
+        setUnsaved(pageId);
+    const QSqlDatabase connection = insertItemConnection(db);
+    if (!connection.isOpen())
+        return 0;
+    // The positioned words of the HTML are laid out now unless the record
+    // brings them; a layout that cannot be made is stored as ''.
+    const QString src2 = item.src2.isEmpty() ? getSrc2(item.width, item.src) : item.src2;
+    QSqlQuery query(connection);
+    if (!query.prepare(QStringLiteral(
+            "insert into items(pg_id, type, left, top, width, height, src, src2, layer, prev_img, name, "
+            "locked_by, script, deactivated, ignore_move, hidden, created_by, created_on, angle, href, "
+            "home, snap_mark, snap_target, snap_accept, snap_revoke, prop, sync_id)\n"
+            "values(?, 'text', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, datetime('now'), ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?);")))
+        return 0;
+    query.addBindValue(pageId);
+    query.addBindValue(item.left);
+    query.addBindValue(item.top);
+    query.addBindValue(item.width);
+    query.addBindValue(item.height);
+    query.addBindValue(sqlTextValue(item.src));
+    query.addBindValue(sqlTextValue(src2));
+    query.addBindValue(item.layer);
+    query.addBindValue(sqlTextValue(item.prevImg));
+    query.addBindValue(sqlTextValue(item.name));
+    query.addBindValue(item.locked ? QStringLiteral("anonymous") : QString(QLatin1String("")));
+    query.addBindValue(sqlTextValue(item.script));
+    query.addBindValue(item.deactivated ? 1 : 0);
+    query.addBindValue(item.ignoreMove ? 1 : 0);
+    query.addBindValue(item.visible ? 0 : 1);
+    query.addBindValue(sqlTextValue(currentUser()));
+    query.addBindValue(item.angle);
+    query.addBindValue(sqlTextValue(item.href));
+    query.addBindValue(item.home ? 1 : 0);
+    query.addBindValue(item.snapMark);
+    query.addBindValue(item.snapTarget);
+    query.addBindValue(sqlTextValue(item.snapAccept));
+    query.addBindValue(sqlTextValue(item.snapRevoke));
+    query.addBindValue(sqlTextValue(item.prop));
+    query.addBindValue(syncIdValue(syncId));
+    if (!query.exec())
+        return 0;
+    bool ok = false;
+    const int id = query.lastInsertId().toInt(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
+QString VarnelFile::newExerciseFolder(const QString &titleFolder, QSqlDatabase *db)
+{
+    int highest = 0;
+    const QSqlDatabase connection = insertItemConnection(db);
+    if (connection.isOpen()) {
+        QSqlQuery query(connection);
+        if (query.prepare(QStringLiteral("select src\nfrom items\n"
+                                         "where (type = 'flash' or type = 'web' or type = 'game' "
+                                         "or type = 'link')\nand src like ?;"))) {
+            query.addBindValue(QStringLiteral("swf%exc%"));
+            if (query.exec()) {
+                while (query.next())
+                    highest = qMax(highest, exerciseFolderNumber(query.value(0).toString()));
+            }
+        }
+    }
+    QString base = titleFolder;
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')) && !base.endsWith(QLatin1Char('\\')))
+        base += QLatin1Char('/');
+    // A name whose folder (or any file) is already on disk is passed over:
+    // what lies there may belong to something else, so it is never deleted.
+    for (int number = highest + 1;; ++number) {
+        const QString name = QStringLiteral("user_swf/exc%1").arg(number, 4, 10, QLatin1Char('0'));
+        const QFileInfo target(base + QStringLiteral("swf/") + name);
+        if (!target.exists() && !target.isSymLink())
+            return name;
+    }
+}
+
+int VarnelFile::createAlbum(const QList<int> &itemIds, const QString &name, QSqlDatabase *db,
+                            const QByteArray &syncId)
+{
+    if (!db) {
+        if (!checkWritable())
+            return 0;
+        setUnsaved(-1);
+    }
+    const QSqlDatabase connection = insertItemConnection(db);
+    if (!connection.isOpen())
+        return 0;
+    QSqlQuery query(connection);
+    if (!query.prepare(QStringLiteral("insert into photo_albums(name, created_by, sync_id)\n"
+                                      "values(?, ?, ?);\n")))
+        return 0;
+    query.addBindValue(sqlTextValue(name));
+    query.addBindValue(sqlTextValue(currentUser()));
+    query.addBindValue(syncIdValue(syncId));
+    // A failed insert makes no album: no item is tied to a row that does
+    // not exist and nobody is told of one.
+    if (!query.exec())
+        return 0;
+    bool ok = false;
+    const int albumId = query.lastInsertId().toInt(&ok);
+    if (!ok || albumId < 1)
+        return 0;
+    for (const int itemId : itemIds)
+        insertItemExec(connection, QStringLiteral("update items\nset album_id = ?\nwhere id = ?;"),
+                       {albumId, itemId});
+    if (!db) {
+        if (MainWindow *window = insertItemWindow())
+            window->notifyAlbumCreated(albumId, itemIds);
+    }
+    return albumId;
+}
+
+int VarnelFile::insertSubPage(int masterPageId, QSqlDatabase *db, const QByteArray &syncId)
+{
+    int masterId = masterPageId;
+    int docId = 1;
+    if (db) {
+        QSqlQuery master(*db);
+        if (master.prepare(QStringLiteral("select master_id from pages\nwhere id = ?;"))) {
+            master.addBindValue(masterPageId);
+            if (master.exec() && master.next()) {
+                const int id = master.value(0).toInt();
+                if (id > 0)
+                    masterId = id;
+            }
+        }
+    } else {
+        const FilePage *page = pagesCache.value(masterPageId, nullptr);
+        if (pagesCache.isEmpty() || !page)
+            return -1;
+        if (page->masterId > 0)
+            masterId = page->masterId;
+        docId = documentId;
+        if (!checkWritable())
+            return -1;
+        setUnsaved(-1);
+        clearUndo();
+    }
+    const QSqlDatabase connection = insertItemConnection(db);
+    if (!connection.isOpen())
+        return -1;
+
+    // The ord after every page of the document.
+    int ord = 1;
+    {
+        QSqlQuery query(connection);
+        if (query.prepare(QStringLiteral("select max(ord) from pages\nwhere doc_id = ?;"))) {
+            query.addBindValue(docId);
+            if (query.exec() && query.next())
+                ord = query.value(0).toInt() + 1;
+        }
+    }
+    // The letter after the master's largest sub-page letter, "a" for the first.
+    QString letter = QStringLiteral("a");
+    {
+        QSqlQuery query(connection);
+        if (query.prepare(QStringLiteral("select max(sub) from pages\nwhere doc_id = ?\n"
+                                         "and master_id = ?\nand sub is not null and sub <> '';"))) {
+            query.addBindValue(docId);
+            query.addBindValue(masterId);
+            if (query.exec() && query.next()) {
+                const QString largest = query.value(0).toString();
+                if (!largest.isEmpty()) {
+                    const ushort code = largest.at(0).unicode();
+                    letter = QString(QChar(static_cast<ushort>(((code > 255 ? 0 : code) + 1) % 256)));
+                }
+            }
+        }
+    }
+
+    const QString user = currentUser();
+    QSqlQuery insert(connection);
+    if (!insert.prepare(QStringLiteral("insert into pages(doc_id, master_id, ord, sub, created_by, "
+                                       "scale, sync_id)\nvalues(?, ?, ?, ?, ?, ?, ?);")))
+        return -1;
+    insert.addBindValue(docId);
+    insert.addBindValue(masterId);
+    insert.addBindValue(ord);
+    insert.addBindValue(sqlTextValue(letter));
+    insert.addBindValue(sqlTextValue(user));
+    insert.addBindValue(sqlTextValue(prefs.defaultScale));
+    insert.addBindValue(syncIdValue(syncId));
+    if (!insert.exec())
+        return -1;
+    bool ok = false;
+    const int id = insert.lastInsertId().toInt(&ok);
+    if (!ok || id < 1)
+        return -1;
+    if (!db) {
+        delete pagesCache.value(id, nullptr);
+        pagesCache.insert(id, new FilePage(ord, masterId, false, letter, QString(), 0, 0, 0, QString(),
+                                           prefs.defaultScale, QString(), -1, -1, 0, user, syncId));
+    }
+    return id;
+}
+
+bool VarnelFile::setPageExc(int pageId, bool exc, QSqlDatabase *db)
+{
+    if (db) {
+        if (!checkPageOwnerName(insertItemPageOwner(*db, pageId)))
+            return false;
+        return insertItemExec(*db, QStringLiteral("update pages\nset exc = ?\nwhere id = ?;"),
+                              {exc ? 1 : 0, pageId});
+    }
+    if (!checkPageOwner(pageId) || !checkWritable())
+        return false;
+    setUnsaved(-1);
+    if (!insertItemExec(insertItemConnection(nullptr),
+                        QStringLiteral("update pages\nset exc = ?\nwhere id = ?;"), {exc ? 1 : 0, pageId}))
+        return false;
+    // The cache follows the row only when the row changed.
+    if (FilePage *page = pagesCache.value(pageId, nullptr)) {
+        page->exc = exc ? 1 : 0;
+        if (MainWindow *window = insertItemWindow())
+            window->notifyPageExc(pageId);
+    }
+    return true;
+}
+
+bool VarnelFile::setPageName(int pageId, const QString &name, QSqlDatabase *db)
+{
+    if (db) {
+        if (!checkPageOwnerName(insertItemPageOwner(*db, pageId)))
+            return false;
+        return insertItemExec(*db, QStringLiteral("update pages\nset name = ?\nwhere id = ?;"),
+                              {sqlTextValue(name), pageId});
+    }
+    if (!checkPageOwner(pageId) || !checkWritable())
+        return false;
+    setUnsaved(-1);
+    if (!insertItemExec(insertItemConnection(nullptr),
+                        QStringLiteral("update pages\nset name = ?\nwhere id = ?;"),
+                        {sqlTextValue(name), pageId}))
+        return false;
+    if (FilePage *page = pagesCache.value(pageId, nullptr)) {
+        page->name = name;
+        if (MainWindow *window = insertItemWindow())
+            window->notifyPageNameChanged(pageId);
+    }
+    return true;
+}
+
+bool VarnelFile::setPageHidden(int pageId, bool hidden, QSqlDatabase *db)
+{
+    if (db) {
+        if (!checkPageOwnerName(insertItemPageOwner(*db, pageId)))
+            return false;
+        return insertItemExec(*db, QStringLiteral("update pages set hidden = ? where id = ?;"),
+                              {hidden ? 1 : 0, pageId});
+    }
+    if (!checkPageOwner(pageId))
+        return false;
+    // Only a page of the open title's cache is hidden or shown here.
+    FilePage *page = pagesCache.value(pageId, nullptr);
+    if (pagesCache.isEmpty() || !page)
+        return false;
+    if (!checkWritable())
+        return false;
+    setUnsaved(-1);
+    if (!insertItemExec(insertItemConnection(nullptr),
+                        QStringLiteral("update pages set hidden = ? where id = ?;"), {hidden ? 1 : 0, pageId}))
+        return false;
+    page->hidden = hidden;
+    return true;
+}
+
+bool VarnelFile::setItemSrc(int id, int home, const QString &src, QSqlDatabase *db)
+{
+    if (!checkItemOwner(id, db))
+        return false;
+    if (!db && !checkWritable())
+        return false;
+    const QSqlDatabase connection = insertItemConnection(db);
+    if (!connection.isOpen())
+        return false;
+    QSqlQuery row(connection);
+    if (!row.prepare(QStringLiteral("select pg_id, type, highres_img, width from items where id = ?;")))
+        return false;
+    row.addBindValue(id);
+    if (!row.exec() || !row.next())
+        return false;
+    bool ok = false;
+    int pageId = row.value(0).toInt(&ok);
+    if (!ok)
+        pageId = 0;
+    const QString type = row.value(1).toString();
+    int width = row.value(3).toInt(&ok);
+    if (!ok)
+        width = 0;
+    row.finish();
+
+    QString text = src;
+    const int kind = FileItemCache::srcKind(type, text);
+    if (kind != 0)
+        text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int homeFlag = home != 0 ? 1 : 0;
+    bool written = false;
+    if (kind == 0 && type == QLatin1String("text")) {
+        written = insertItemExec(connection,
+                                 QStringLiteral("update items set src2 = ?, src = ?, home = ? where id = ?;"),
+                                 {sqlTextValue(getSrc2(width, text)), sqlTextValue(text), homeFlag, id});
+    } else {
+        written = insertItemExec(connection, QStringLiteral("update items set src = ?, home = ? where id = ?;"),
+                                 {sqlTextValue(text), homeFlag, id});
+    }
+    if (!written)
+        return false;
+    if (!db) {
+        setUnsaved(pageId);
+        if (MainWindow *window = insertItemWindow())
+            window->notifyItemSrc(id, text);
+        if (type == QLatin1String("jump"))
+            PreviewDock::refreshCatLists();
+    }
+    return true;
+}
+
+} // namespace vq

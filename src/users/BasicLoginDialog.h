@@ -1,0 +1,76 @@
+#ifndef VQ_BASICLOGINDIALOG_H
+#define VQ_BASICLOGINDIALOG_H
+
+#include "users/UserRegistry.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace vq {
+
+// The login at the web service: a student's at every start without a title
+// (student mode), an administrator's with a login the caller fixes. When the
+// service cannot be reached, a student whom the local user registry knows
+// logs in offline against the remembered password digest.
+class BasicLoginDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit BasicLoginDialog(QWidget *parent = nullptr);
+    BasicLoginDialog(const QString &login, QWidget *parent);
+
+    // The trimmed login field and the password field as typed.
+    QString loginText() const;
+    QString password() const;
+
+    // Stores (or, with empty texts, forgets) the remembered login and password.
+    static void rememberStudentCredentials(const QString &userName, const QString &password);
+    // The remembered login and password ("" when none).
+    static void rememberedStudentCredentials(QString &userName, QString &password);
+
+    bool adminMode = false;
+    int serverUserId = -1;
+    QString accountLogin;
+    QStringList completionList;
+
+    QLineEdit *login = nullptr;
+    QLineEdit *passwd = nullptr;
+    QPushButton *regButton = nullptr;
+    QPushButton *loginButton = nullptr;
+    QCheckBox *serverLoginCheck = nullptr;
+    QCheckBox *remember = nullptr;
+    QToolButton *keybButton = nullptr;
+
+public slots:
+    void on_loginButton_clicked();
+    void on_regButton_clicked();
+
+private:
+    void buildForm();
+};
+
+// The student's login at the web service (offline from the registry when the
+// service cannot be reached): 0 logged in, 1 the user chose to register,
+// -1 failed with the message shown.
+int studentServerLogin(int &userId, QString &userName, const QString &login, const QString &password,
+                       QWidget *parent);
+// The administrator's login: 0 logged in, -1 failed with the message shown.
+int adminServerLogin(int &userId, QString &userName, const QString &login, const QString &password,
+                     QWidget *parent);
+// The administrator accounts of a student login answer; false when malformed.
+bool parseLinkedAccounts(QList<LinkedAccount> &accounts, const QString &list1, const QString &list2);
+// The address of the account web site's page at the path.
+QString accountWebAddress(const QString &pathAndQuery);
+
+} // namespace vq
+
+#endif

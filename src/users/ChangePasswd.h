@@ -1,0 +1,37 @@
+#ifndef VQ_CHANGEPASSWD_H
+#define VQ_CHANGEPASSWD_H
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace vq {
+
+// Changes the password of the logged-in user's server account; after the
+// service confirmed it, the current user keeps the new digest.
+class ChangePasswd : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ChangePasswd(QWidget *parent = nullptr);
+
+    QLineEdit *oldPasswd = nullptr;
+    QLineEdit *newPasswd = nullptr;
+    QLineEdit *newPasswd2 = nullptr;
+    QLabel *labelNewPasswd = nullptr;
+    QLabel *labelNewPasswd2 = nullptr;
+    QPushButton *butOK = nullptr;
+    QPushButton *butCancel = nullptr;
+    QToolButton *keybButton = nullptr;
+
+public slots:
+    void on_butOK_clicked();
+};
+
+} // namespace vq
+
+#endif

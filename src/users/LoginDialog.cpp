@@ -1,0 +1,319 @@
+#include "users/LoginDialog.h"
+
+#include "app/WebCredentials.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/VarnelFile.h"
+#include "users/BasicLoginDialog.h"
+#include "util/PasswordDigest.h"
+#include "util/RequestToken.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariant>
+
+namespace vq {
+
+namespace {
+
+QPixmap loginDialogAvatar(const QString &resource)
+{
+    const QPixmap picture(resource);
+    return picture.isNull() ? picture : picture.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+FileUser anonymousUser()
+{
+    FileUser user;
+    user.login = QStringLiteral("Anonymous");
+    user.passwd = QString::fromLatin1(md5Hex(QString()));
+    user.color = QColor(127, 127, 127);
+    user.setAvatar(loginDialogAvatar(QStringLiteral(":/general/resources/images/anonym.png")));
+    user.role = QStringLiteral("student");
+    user.id = -1;
+    return user;
+}
+
+LoginDialog::LoginDialog(QSqlDatabase *db, QWidget *parent)
+    : QDialog(parent)
+    , database(db)
+{
+    setObjectName(QStringLiteral("LoginDialog"));
+    setWindowTitle(tr("Přihlášení"));
+    resize(437, 311);
+    auto *outer = new QVBoxLayout(this);
+    loginLabel = new QLabel(tr("Uživatelé"), this);
+    loginLabel->setObjectName(QStringLiteral("loginLabel"));
+    loginLabel->setAlignment(Qt::AlignCenter);
+    outer->addWidget(loginLabel);
+    loginList = new QListWidget(this);
+    loginList->setObjectName(QStringLiteral("loginList"));
+    loginList->setIconSize(QSize(64, 64));
+    outer->addWidget(loginList);
+    auto *row = new QHBoxLayout;
+    serverLoginCheck = new QCheckBox(tr("Přihlásit na server"), this);
+    serverLoginCheck->setObjectName(QStringLiteral("serverLoginCheck"));
+    serverLoginCheck->setChecked(true);
+    row->addWidget(serverLoginCheck);
+    row->addStretch();
+    labelLostPasswd = new QLabel(this);
+    labelLostPasswd->setObjectName(QStringLiteral("labelLostPasswd"));
+    labelLostPasswd->setTextFormat(Qt::RichText);
+    labelLostPasswd->setOpenExternalLinks(true);
+    labelLostPasswd->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                                 .arg(accountWebAddress(QStringLiteral("/vq/krnl/reset_passwd.php")).toHtmlEscaped(),
+                                      tr("Zapomenuté heslo")));
+    row->addWidget(labelLostPasswd);
+    row->addStretch();
+    loginButton = new QPushButton(tr("Přihlásit"), this);
+    loginButton->setObjectName(QStringLiteral("loginButton"));
+    row->addWidget(loginButton);
+    outer->addLayout(row);
+    setTabOrder(loginList, loginButton);
+    setTabOrder(loginButton, serverLoginCheck);
+    QMetaObject::connectSlotsByName(this);
+
+    anonymousEntry = anonymousUser();
+    serverAccount = serverAccountUser();
+    for (const FileUser &user : readTitleUsers()) {
+        if (user.login.left(11).compare(QLatin1String("DEACTIVATED"), Qt::CaseInsensitive) == 0)
+            continue;
+        // The role kept in the title; the service's online list refines it
+        // once the program asks the service for it.
+        if (!user.role.isEmpty() && user.role.compare(QLatin1String("student"), Qt::CaseInsensitive) == 0)
+            continue;
+        listedUsers.append(user);
+    }
+    // Nothing to wait for: the list is complete at once.
+    loadUsers();
+}
+
+LoginDialog::~LoginDialog()
+{
+    delete selectedUser;
+    delete serverAccount;
+}
+
+QList<FileUser> LoginDialog::readTitleUsers() const
+{
+    QList<FileUser> users;
+    QSqlDatabase *db = database;
+    if (!db && openTitle && openTitle->hasConnection())
+        db = openTitle->database;
+    if (!db || !db->isOpen())
+        return users;
+    QSqlQuery query(*db);
+    if (!query.exec(QStringLiteral("select login, passwd, color, avatar, role, share, hidden, id, login2 from users "
+                                   "where hidden is null or hidden = 0;")))
+        return users;
+    while (query.next()) {
+        FileUser user;
+        user.login = query.value(0).toString();
+        user.passwd = query.value(1).toString();
+        user.color = QColor(query.value(2).toString());
+        user.avatar = query.value(3).toString();
+        user.role = query.value(4).toString();
+        user.share = query.value(5).toInt() != 0;
+        user.hidden = false;
+        user.id = query.value(7).isNull() ? -1 : query.value(7).toInt();
+        user.login2 = query.value(8).toString();
+        users.append(user);
+    }
+    return users;
+}
+
+FileUser *LoginDialog::serverAccountUser() const
+{
+    const WebCredentials web = vq::currentUser();
+    if (web.name.isEmpty() || web.user.isEmpty() || web.password.isEmpty())
+        return nullptr;
+    auto *user = new FileUser;
+    user->login = web.name;
+    user->login2 = web.user;
+    user->passwd = web.password;
+    user->color = QColor(127, 127, 127);
+    user->setAvatar(loginDialogAvatar(QStringLiteral(":/general/resources/images/admin.png")));
+    user->role = QStringLiteral("admin");
+    user->id = -1;
+    return user;
+}
+
+void LoginDialog::loadUsers()
+{
+    if (usersLoaded)
+        return;
+    usersLoaded = true;
+    listedUsers.prepend(anonymousEntry);
+    if (serverAccount)
+        listedUsers.insert(1, *serverAccount);
+    for (const FileUser &user : qAsConst(listedUsers))
+        addUserItem(user);
+    loginList->setCurrentRow(0);
+}
+
+void LoginDialog::addUserItem(const FileUser &user)
+{
+    const QString shown = user.login2.isEmpty() ? user.login : user.login2;
+    auto *item = new QListWidgetItem(QIcon(user.avatarPixmap()), shown, loginList);
+    item->setData(Qt::UserRole + 1, user.login);
+    item->setData(Qt::UserRole + 2, user.passwd);
+    item->setData(Qt::UserRole + 3, user.color);
+    item->setData(Qt::UserRole + 4, user.avatar);
+    item->setData(Qt::UserRole + 5, user.role);
+    item->setData(Qt::UserRole + 6, shown);
+    item->setData(Qt::UserRole + 7, user.id);
+}
+
+void LoginDialog::clearSelectedUser()
+{
+    delete selectedUser;
+    selectedUser = nullptr;
+}
+
+void LoginDialog::takeCurrentUser()
+{
+    clearSelectedUser();
+    const QListWidgetItem *item = loginList->currentItem();
+    if (!item)
+        return;
+    selectedUser = new FileUser;
+    selectedUser->login = item->data(Qt::UserRole + 1).toString();
+    selectedUser->login2 = item->data(Qt::UserRole + 6).toString();
+    selectedUser->passwd = item->data(Qt::UserRole + 2).toString();
+    selectedUser->id = item->data(Qt::UserRole + 7).toInt();
+    const QVariant colour = item->data(Qt::UserRole + 3);
+    selectedUser->color = colour.canConvert<QColor>() ? colour.value<QColor>() : QColor();
+    selectedUser->avatar = item->data(Qt::UserRole + 4).toString();
+    selectedUser->role = item->data(Qt::UserRole + 5).toString();
+    selectedUser->share = true;
+    selectedUser->hidden = false;
+}
+
+void LoginDialog::on_loginList_itemClicked(QListWidgetItem *item)
+{
+    Q_UNUSED(item);
+    on_loginButton_clicked();
+}
+
+void LoginDialog::on_loginList_itemDoubleClicked(QListWidgetItem *item)
+{
+    Q_UNUSED(item);
+}
+
+void LoginDialog::on_loginButton_clicked()
+{
+    takeCurrentUser();
+    if (!selectedUser)
+        return;
+    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    if (selectedUser->login == QLatin1String("Anonymous")) {
+        if (window)
+            window->setCurrentUser(*selectedUser, QString());
+        accept();
+        return;
+    }
+    auto *prompt = new PasswordDialog(selectedUser, this);
+    prompt->setWindowTitle(tr("Heslo pro uživatele: ")
+                           + (selectedUser->login2.isEmpty() ? selectedUser->login : selectedUser->login2));
+    if (MainWindow::runDialog(prompt) == QDialog::Accepted) {
+        if (window)
+            window->setCurrentUser(*selectedUser, prompt->password());
+        if (selectedUser->role == QLatin1String("admin"))
+            MainWindow::warning(this, tr("Varování"),
+                                tr("Jste přihlášen jako administrátor.\nPod tímto účtem můžete administrovat "
+                                   "uživatele\na provádět jiné administrační zásahy.\nNaopak tvorba obsahu titulu "
+                                   "pod administrátorem\n(vkládání objektů do titulu) není podporována."),
+                                QMessageBox::Ok, QMessageBox::NoButton);
+        if (window && serverLoginCheck->isChecked())
+            QMetaObject::invokeMethod(window, "on_actionRemoteLogin_triggered", Qt::DirectConnection);
+        const int requests = window ? window->checkUserAfterLogin() : 0;
+        if (requests >= 1) {
+            const QString text = requests == 1
+                                     ? tr("Máte novou žádost o zařazení pod Váš administrátorský účet.")
+                                     : tr("Máte nové žádosti o zařazení pod Váš administrátorský účet.");
+            if (MainWindow::information(this, tr("Žádosti"), text, QMessageBox::Ok | QMessageBox::Cancel,
+                                        QMessageBox::NoButton)
+                == QMessageBox::Ok)
+                QMetaObject::invokeMethod(window, "on_actionAdministration_triggered", Qt::DirectConnection);
+        }
+        accept();
+    } else {
+        clearSelectedUser();
+    }
+    delete prompt;
+}
+
+PasswordDialog::PasswordDialog(const FileUser *forUser, QWidget *parent)
+    : QDialog(parent)
+    , user(forUser)
+{
+    setObjectName(QStringLiteral("PasswordDialog"));
+    setWindowTitle(tr("Heslo"));
+    resize(400, 99);
+    auto *outer = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    auto *label = new QLabel(tr("Zadejte heslo:"), this);
+    label->setObjectName(QStringLiteral("label"));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(label);
+    passwordEdit = new QLineEdit(this);
+    passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
+    passwordEdit->setEchoMode(QLineEdit::Password);
+    passwordEdit->setMinimumWidth(180);
+    passwordEdit->setAcceptDrops(false);
+    passwordEdit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoAutoUppercase
+                                      | Qt::ImhNoPredictiveText);
+    row->addWidget(passwordEdit);
+    keybButton = new QToolButton(this);
+    keybButton->setObjectName(QStringLiteral("keybButton"));
+    row->addWidget(keybButton);
+    outer->addLayout(row);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cancelButton = new QPushButton(tr("Zpět"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    okButton = new QPushButton(tr("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(okButton);
+    outer->addLayout(buttons);
+    QMetaObject::connectSlotsByName(this);
+    if (MainWindow::exists())
+        MainWindow::instance()->setupFloatKeybButton(keybButton, true);
+}
+
+QString PasswordDialog::password() const
+{
+    return passwordEdit->text();
+}
+
+void PasswordDialog::on_okButton_clicked()
+{
+    if (user && passwordMatchesDigest(user->passwd, password())) {
+        accept();
+        return;
+    }
+    MainWindow::critical(this, tr("Chyba"), tr("Nesprávné heslo"), QMessageBox::Ok, QMessageBox::NoButton);
+    ++failedAttempts;
+    if (failedAttempts > 2)
+        reject();
+}
+
+void PasswordDialog::on_cancelButton_clicked()
+{
+    reject();
+}
+
+} // namespace vq
+
+#include "moc_LoginDialog.cpp"

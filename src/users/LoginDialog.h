@@ -1,0 +1,89 @@
+#ifndef VQ_LOGINDIALOG_H
+#define VQ_LOGINDIALOG_H
+
+#include "titledb/FileUser.h"
+
+#include <QDialog>
+#include <QList>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QSqlDatabase;
+class QToolButton;
+
+namespace vq {
+
+// The anonymous user's record: login "Anonymous", the digest of the empty
+// password, grey, the anonymous avatar, role "student".
+FileUser anonymousUser();
+
+// The local login: the anonymous user, the program's web-service account and
+// the users of the open title who are neither hidden, deactivated nor
+// students. Every user but the anonymous one passes the password prompt.
+class LoginDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit LoginDialog(QSqlDatabase *database = nullptr, QWidget *parent = nullptr);
+    ~LoginDialog() override;
+
+    QLabel *loginLabel = nullptr;
+    QListWidget *loginList = nullptr;
+    QCheckBox *serverLoginCheck = nullptr;
+    QLabel *labelLostPasswd = nullptr;
+    QPushButton *loginButton = nullptr;
+
+public slots:
+    void on_loginButton_clicked();
+    void on_loginList_itemClicked(QListWidgetItem *item);
+    void on_loginList_itemDoubleClicked(QListWidgetItem *item);
+    void loadUsers();
+
+private:
+    FileUser *serverAccountUser() const;
+    void takeCurrentUser();
+    void clearSelectedUser();
+    void addUserItem(const FileUser &user);
+    QList<FileUser> readTitleUsers() const;
+
+    FileUser *selectedUser = nullptr;
+    QSqlDatabase *database = nullptr;
+    FileUser anonymousEntry;
+    FileUser *serverAccount = nullptr;
+    QList<FileUser> listedUsers;
+    bool usersLoaded = false;
+};
+
+// The password prompt of one user; accepted only when the typed password
+// matches the user's stored digest. The third wrong password closes it.
+class PasswordDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    PasswordDialog(const FileUser *user, QWidget *parent);
+
+    QString password() const;
+
+    QLineEdit *passwordEdit = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QToolButton *keybButton = nullptr;
+    int failedAttempts = 0;
+
+public slots:
+    void on_okButton_clicked();
+    void on_cancelButton_clicked();
+
+private:
+    const FileUser *user = nullptr;
+};
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,166 @@
+#include "users/LoginMsg.h"
+
+#include "mainwindow/LoginNames.h"
+#include "mainwindow/MainWindow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace vq {
+
+namespace {
+
+int loginMsgRoleBit(const QString &role)
+{
+    if (role == QLatin1String("admin"))
+        return LoginMsg::Admin;
+    if (role == QLatin1String("teacher"))
+        return LoginMsg::Teacher;
+    return 0;
+}
+
+FileUser loginMsgUser()
+{
+    return MainWindow::exists() ? MainWindow::instance()->currentUser() : FileUser();
+}
+
+} // namespace
+
+LoginMsg::LoginMsg(int requiredRoles, bool needsServer)
+    : QDialog(MainWindow::dialogParent())
+    , roles(requiredRoles)
+    , serverRequired(needsServer)
+{
+    setObjectName(QStringLiteral("LoginMsg"));
+    resize(400, 150);
+    auto *outer = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    iconLabel = new QLabel(this);
+    iconLabel->setObjectName(QStringLiteral("iconLabel"));
+    const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    iconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(side, side));
+    top->addWidget(iconLabel);
+    auto *column = new QVBoxLayout;
+    column->addSpacing(20);
+    label = new QLabel(this);
+    label->setObjectName(QStringLiteral("label"));
+    column->addWidget(label);
+    column->addSpacing(20);
+    top->addLayout(column);
+    outer->addLayout(top);
+    auto *buttons = new QHBoxLayout;
+    butLogout = new QPushButton(tr("Odhlásit"), this);
+    butLogout->setObjectName(QStringLiteral("butLogout"));
+    butLogin = new QPushButton(tr("Přihlásit"), this);
+    butLogin->setObjectName(QStringLiteral("butLogin"));
+    butLogin->setDefault(true);
+    butCancel = new QPushButton(tr("Storno"), this);
+    butCancel->setObjectName(QStringLiteral("butCancel"));
+    buttons->addWidget(butLogout);
+    buttons->addWidget(butLogin);
+    buttons->addWidget(butCancel);
+    outer->addLayout(buttons);
+    connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
+    QMetaObject::connectSlotsByName(this);
+    QMetaObject::invokeMethod(this, "slot_eval", Qt::QueuedConnection);
+}
+
+bool LoginMsg::evaluate(QString &text, int roles, bool serverRequired)
+{
+    const FileUser user = loginMsgUser();
+    if (!isAnonymousLogin(user.login)) {
+        if (roles != 0) {
+            // The role kept with the current user; asking the service for a
+            // fresher one comes with the service's role lookup.
+            const QString role = user.role;
+            if (role.isEmpty()) {
+                text = tr("Nepodařilo se zjistit roli uživatele %1.")
+                           .arg(user.login2.isEmpty() ? user.login : user.login2);
+                return false;
+            }
+            if (!(loginMsgRoleBit(role) & roles)) {
+                if (roles == Admin)
+                    text = tr("Prosím přihlaste se jako administrátor.");
+                else if (roles == Teacher)
+                    text = tr("Prosím přihlaste se jako učitel.");
+                else
+                    text = tr("Prosím přihlaste se jako učitel nebo administrátor.");
+                return false;
+            }
+        }
+        if (serverRequired && !user.remote) {
+            text = tr("Prosím přihlaste se na server.");
+            return false;
+        }
+        return true;
+    }
+    if (roles != 0 || serverRequired) {
+        text = roles == Admin ? tr("Prosím přihlaste se jako administrátor.") : tr("Prosím přihlaste se.");
+        return false;
+    }
+    return true;
+}
+
+bool LoginMsg::require(const QString &title, int roles, bool serverRequired, bool further)
+{
+    Q_UNUSED(further);
+    QString text;
+    if (evaluate(text, roles, serverRequired))
+        return true;
+    auto *dialog = new LoginMsg(roles, serverRequired);
+    dialog->setWindowTitle(title);
+    // The prompt's text is there before the dialog runs, also for a run that
+    // never enters an event loop.
+    dialog->label->setText(text);
+    dialog->updateButtons();
+    const int result = MainWindow::runDialog(dialog);
+    delete dialog;
+    return result == QDialog::Accepted;
+}
+
+void LoginMsg::slot_eval()
+{
+    QString text;
+    if (evaluate(text, roles, serverRequired)) {
+        accept();
+        return;
+    }
+    label->setText(text);
+    updateButtons();
+}
+
+void LoginMsg::updateButtons()
+{
+    const FileUser user = loginMsgUser();
+    if (isAnonymousLogin(user.login)) {
+        butLogout->setEnabled(false);
+        butLogin->setEnabled(true);
+    } else {
+        butLogout->setEnabled(true);
+        butLogin->setEnabled(!user.remote);
+    }
+}
+
+void LoginMsg::on_butLogin_clicked()
+{
+    if (MainWindow::exists())
+        MainWindow::instance()->startupLogin();
+    slot_eval();
+}
+
+void LoginMsg::on_butLogout_clicked()
+{
+    if (MainWindow::exists()
+        && MainWindow::question(this, tr("Odhlášení"), tr("Odhlášení ukončí aplikaci.\nPokračovat?"),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+               == QMessageBox::Yes)
+        MainWindow::instance()->quitApplication(true);
+    updateButtons();
+}
+
+} // namespace vq
+
+#include "moc_LoginMsg.cpp"

@@ -1,0 +1,937 @@
+// Exercises and games inserted from the Insert menu: the exercise folder in
+// the title, the player unpacked from the program's archives, the
+// configurator or wizard that writes the configuration file, the item row,
+// and what a cancelled insertion leaves behind (nothing it made). The
+// players are opened in a real web page to see that each one reads its
+// configuration file and shows the exercise's header and task.
+
+#include "ModalAnswerer.h"
+#include "TempTitleDir.h"
+
+#include "app/PrefStore.h"
+#include "dialogs/InsExcProp.h"
+#include "games/game2/Game2Dialog.h"
+#include "games/game8/Game8Dialog.h"
+#include "mainwindow/MainWindow.h"
+#include "templates/ConfiguratorStandIn.h"
+#include "templates/WizardStandIn.h"
+#include "templates/tmpl10/Tmpl10Dialog.h"
+#include "templates/tmpl10/Tmpl10Wizard.h"
+#include "templates/tmpl11/Tmpl11Dialog.h"
+#include "templates/tmpl11/Tmpl11Wizard.h"
+#include "templates/tmpl12/Tmpl12Dialog.h"
+#include "templates/tmpl12/Tmpl12Wizard.h"
+#include "templates/tmpl13/Tmpl13Dialog.h"
+#include "templates/tmpl13/Tmpl13Wizard.h"
+#include "templates/tmpl14/Tmpl14Dialog.h"
+#include "templates/tmpl14/Tmpl14Wizard.h"
+#include "templates/tmpl15/Tmpl15Dialog.h"
+#include "templates/tmpl15/Tmpl15Wizard.h"
+#include "templates/tmpl17/Tmpl17Dialog.h"
+#include "templates/tmpl17/Tmpl17Wizard.h"
+#include "templates/tmpl19/Tmpl19Dialog.h"
+#include "templates/tmpl19/Tmpl19Wizard.h"
+#include "templates/tmpl2/Tmpl2Dialog.h"
+#include "templates/tmpl2/Tmpl2Wizard.h"
+#include "templates/tmpl20/Tmpl20Dialog.h"
+#include "templates/tmpl21/Tmpl21Dialog.h"
+#include "templates/tmpl22/Tmpl22Dialog.h"
+#include "templates/tmpl23/Tmpl23Dialog.h"
+#include "templates/tmpl7/Tmpl7Dialog.h"
+#include "templates/tmpl7/Tmpl7Wizard.h"
+#include "templates/tmpl8/Tmpl8Dialog.h"
+#include "templates/tmpl8/Tmpl8Wizard.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/FileDocument.h"
+#include "titledb/VarnelFile.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWizard>
+#include <QtTest>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+using vq::MainWindow;
+
+namespace {
+
+using ConfiguratorMaker = std::function<QDialog *(const QDir &, const QString &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(ConfiguratorMaker)
+
+namespace {
+
+template <class T>
+QString typeNameOf()
+{
+    return QString::fromLatin1(typeid(T).name());
+}
+
+QString typeNameOfObject(QWidget *widget)
+{
+    return QString::fromLatin1(typeid(*widget).name());
+}
+
+// Every file below the folder, "/"-separated and relative, sorted; the
+// title file and its journal left out.
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = QDir(folder).relativeFilePath(it.next());
+        if (!relative.startsWith(QLatin1String("cviceni.vq")))
+            files << relative;
+    }
+    files.sort();
+    return files;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The answer of the author in a configurator or wizard: the header and task
+// typed in, then OK / "Dokončit" clicked (or "Zrušit"). The dialog's type
+// name goes to seenType.
+struct AuthorAnswer
+{
+    QString header;
+    QString task;
+    bool accept = true;
+    QString *seenType = nullptr;
+
+    int operator()(QWidget *widget) const
+    {
+        if (seenType)
+            *seenType = typeNameOfObject(widget);
+        if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("headerEdit")))
+            edit->setText(header);
+        if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("taskEdit")))
+            edit->setText(task);
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        if (!dialog)
+            return QDialog::Rejected;
+        if (auto *wizard = qobject_cast<QWizard *>(widget)) {
+            wizard->button(accept ? QWizard::FinishButton : QWizard::CancelButton)->click();
+        } else if (auto *box = widget->findChild<QDialogButtonBox *>()) {
+            box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        }
+        return dialog->result();
+    }
+};
+
+// The exercise-properties dialog: the name and the page-filling form (or the
+// icon), then OK or cancel.
+struct PropertiesAnswer
+{
+    QString name;
+    bool asIcon = false;
+    bool accept = true;
+
+    int operator()(QWidget *widget) const
+    {
+        auto *prop = qobject_cast<vq::InsExcProp *>(widget);
+        if (!prop)
+            return QDialog::Rejected;
+        prop->nameEdit->setText(name);
+        (asIcon ? prop->showAsSymb : prop->showAsExc)->setChecked(true);
+        prop->buttonBox->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        return prop->result();
+    }
+};
+
+struct ItemRow
+{
+    int count = 0;
+    QString type;
+    QString src;
+    int left = -1;
+    int top = -1;
+    int width = -1;
+    int height = -1;
+    int layer = -1;
+    bool locked = false;
+    int home = -1;
+    int keepAspectRatio = -1;
+    QString snapAccept;
+    QString snapRevoke;
+    qint64 leftLimit = 0;
+    qint64 rightLimit = 0;
+    qint64 topLimit = 0;
+    qint64 bottomLimit = 0;
+    int penWidth = -1;
+    int penStyle = -1;
+};
+
+// The newest items row of the open title, read on its own connection.
+ItemRow newestItem()
+{
+    ItemRow row;
+    QSqlQuery count(QSqlDatabase::database());
+    if (count.exec(QStringLiteral("select count(*) from items;")) && count.next())
+        row.count = count.value(0).toInt();
+    QSqlQuery query(QSqlDatabase::database());
+    if (!query.exec(QStringLiteral(
+            "select type, src, left, top, width, height, layer, coalesce(locked_by, ''), home, "
+            "keep_aspect_ratio, snap_accept, snap_revoke, left_limit, right_limit, top_limit, "
+            "bottom_limit, pen_width, pen_style from items order by id desc limit 1;"))
+        || !query.next())
+        return row;
+    row.type = query.value(0).toString();
+    row.src = query.value(1).toString();
+    row.left = query.value(2).toInt();
+    row.top = query.value(3).toInt();
+    row.width = query.value(4).toInt();
+    row.height = query.value(5).toInt();
+    row.layer = query.value(6).toInt();
+    row.locked = !query.value(7).toString().isEmpty();
+    row.home = query.value(8).toInt();
+    row.keepAspectRatio = query.value(9).toInt();
+    row.snapAccept = query.value(10).toString();
+    row.snapRevoke = query.value(11).toString();
+    row.leftLimit = query.value(12).toLongLong();
+    row.rightLimit = query.value(13).toLongLong();
+    row.topLimit = query.value(14).toLongLong();
+    row.bottomLimit = query.value(15).toLongLong();
+    row.penWidth = query.value(16).toInt();
+    row.penStyle = query.value(17).toInt();
+    return row;
+}
+
+int itemCount()
+{
+    return newestItem().count;
+}
+
+// The page in a web page of its own until its player reports; the state it
+// reported ("shown", "failed", or empty when it never did).
+QString loadPlayer(QWebPage &page, const QString &pagePath)
+{
+    QSignalSpy loaded(&page, &QWebPage::loadFinished);
+    page.mainFrame()->load(QUrl::fromLocalFile(pagePath));
+    if (!loaded.wait(20000))
+        return QString();
+    QString state;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000) {
+        state = page.mainFrame()->evaluateJavaScript(
+                                     QStringLiteral("document.body.getAttribute('data-state')"))
+                    .toString();
+        if (!state.isEmpty())
+            break;
+        QTest::qWait(20);
+    }
+    return state;
+}
+
+QString elementHtml(QWebPage &page, const QString &id)
+{
+    return page.mainFrame()->findFirstElement(QLatin1Char('#') + id).toInnerXml();
+}
+
+QString elementText(QWebPage &page, const QString &id)
+{
+    return page.mainFrame()->findFirstElement(QLatin1Char('#') + id).toPlainText();
+}
+
+} // namespace
+
+class TestExercises : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void unpack_data();
+    void unpack();
+    void unpackReplacesPlayerKeepsConfig();
+    void unpackFailures_data();
+    void unpackFailures();
+    void playerShowsHeaderAndTask_data();
+    void playerShowsHeaderAndTask();
+    void playerWithoutConfig();
+    void configuratorKeepsTextAndRefusesUnwritable();
+    void prepareReportsInitFailure_data();
+    void prepareReportsInitFailure();
+    void prepareFolderRefused();
+    void templateInsertion_data();
+    void templateInsertion();
+    void templateAsIcon();
+    void cancelTakesBackWhatWasMade_data();
+    void cancelTakesBackWhatWasMade();
+    void cancelKeepsWhatWasThere();
+    void numbersFollowAndSkipTakenFolders();
+    void gameInsertion_data();
+    void gameInsertion();
+    void failedGameRowCleansUp();
+    void homeCopy_data();
+    void homeCopy();
+
+private:
+    QString swf(const QString &relative = QString()) const
+    {
+        return dir->path() + QStringLiteral("/swf") + (relative.isEmpty() ? QString() : QLatin1Char('/') + relative);
+    }
+    std::unique_ptr<vqtest::TempTitleDir> dir;
+    vq::VarnelFile *title = nullptr;
+    MainWindow *window = nullptr;
+    bool wizardPref = true;
+};
+
+void TestExercises::init()
+{
+    wizardPref = vq::prefs.newExerciseByWizard();
+    dir.reset(new vqtest::TempTitleDir(QStringLiteral("cviceni")));
+    MainWindow::setDocFolder(dir->path(), 0);
+    MainWindow::setTitleWritable(true);
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Cvičení");
+    doc.width = 1024;
+    doc.height = 700;
+    {
+        vq::VarnelFile made(dir->titlePath(), doc);
+        QVERIFY(made.isOpen());
+        QVERIFY(made.commitChanges());
+    }
+    title = new vq::VarnelFile(dir->titlePath());
+    QVERIFY(title->isOpen());
+    vq::openTitle = title;
+    QCOMPARE(title->pageCount(), 1);
+    QVERIFY(title->setActivePage(title->pageIdByOrd(1)) > 0);
+    window = MainWindow::instance();
+    window->setCurrentUserLogin(QStringLiteral("ucitel"));
+    title->showActPage();
+}
+
+void TestExercises::cleanup()
+{
+    vq::prefs.setNewExerciseByWizard(wizardPref);
+    if (window && window->pageScene())
+        window->pageScene()->clear();
+    MainWindow::setDocFolder(QString(), 0);
+    vq::openTitle = nullptr;
+    delete title;
+    title = nullptr;
+    dir.reset();
+}
+
+// --- unpacking the players
+
+void TestExercises::unpack_data()
+{
+    QTest::addColumn<QString>("page");        // relative to the test folder; "\" kept
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("files");   // what the folder holds afterwards
+
+    const QStringList withStyle{QStringLiteral("exc_markup.js"), QStringLiteral("exc_player.css"),
+                                QStringLiteral("exc_player.js")};
+    const QStringList scriptsOnly{QStringLiteral("exc_markup.js"), QStringLiteral("exc_player.js")};
+    QTest::newRow("template 8") << QStringLiteral("a/tmpl8.html") << 1
+                                << (withStyle + QStringList{QStringLiteral("tmpl8.html")});
+    QTest::newRow("template 24") << QStringLiteral("a/tmpl24.html") << 1
+                                 << (withStyle + QStringList{QStringLiteral("tmpl24.html")});
+    QTest::newRow("template 20: page and two scripts")
+        << QStringLiteral("a/tmpl20.html") << 1 << (scriptsOnly + QStringList{QStringLiteral("tmpl20.html")});
+    QTest::newRow("template 23: page and two scripts")
+        << QStringLiteral("a/tmpl23.html") << 1 << (scriptsOnly + QStringList{QStringLiteral("tmpl23.html")});
+    QTest::newRow("backslashes read as slashes")
+        << QStringLiteral("a\\b\\tmpl7.html") << 1
+        << QStringList{QStringLiteral("b/exc_markup.js"), QStringLiteral("b/exc_player.css"),
+                       QStringLiteral("b/exc_player.js"), QStringLiteral("b/tmpl7.html")};
+    QTest::newRow("base name up to the first dot")
+        << QStringLiteral("a/tmpl13.old.html") << 1
+        << (withStyle + QStringList{QStringLiteral("tmpl13.html")});
+    QTest::newRow("flash page left alone") << QStringLiteral("a/tmpl8.SWF") << 0 << QStringList();
+    QTest::newRow("no archive of that name") << QStringLiteral("a/tmpl99.html") << 0 << QStringList();
+    QTest::newRow("game page has no archive") << QStringLiteral("a/game9.html") << 0 << QStringList();
+}
+
+void TestExercises::unpack()
+{
+    QFETCH(QString, page);
+    QFETCH(int, code);
+    QFETCH(QStringList, files);
+    QTemporaryDir box;
+    QVERIFY(QDir(box.path()).mkpath(QStringLiteral("a/b")));
+    QCOMPARE(MainWindow::unpackHtml5Exercise(box.path() + QLatin1Char('/') + page), code);
+    QCOMPARE(filesBelow(box.path() + QStringLiteral("/a")), files);
+    // The pages are the program's own players: they load the shared scripts.
+    if (code == 1) {
+        const QString html = QString::fromUtf8(
+            fileBytes(box.path() + QStringLiteral("/a/") + files.last()));
+        QVERIFY(html.contains(QLatin1String("exc_player.js")));
+    }
+}
+
+void TestExercises::unpackReplacesPlayerKeepsConfig()
+{
+    QTemporaryDir box;
+    const QString folder = box.path();
+    QFile old(folder + QStringLiteral("/tmpl8.html"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old page");
+    old.close();
+    QFile config(folder + QStringLiteral("/sample.xml"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("<template/>");
+    config.close();
+    // A stale copy of the archive is replaced and does not stay either.
+    QFile stale(folder + QStringLiteral("/tmpl8.zip"));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("not a zip");
+    stale.close();
+
+    QCOMPARE(MainWindow::unpackHtml5Exercise(folder + QStringLiteral("/tmpl8.html")), 1);
+    QVERIFY(fileBytes(folder + QStringLiteral("/tmpl8.html")).contains("data-config=\"sample.xml\""));
+    QCOMPARE(fileBytes(folder + QStringLiteral("/sample.xml")), QByteArray("<template/>"));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/tmpl8.zip")));
+    // The unpacked files can be changed and removed by the author.
+    QVERIFY(QFileInfo(folder + QStringLiteral("/exc_player.js")).isWritable());
+}
+
+void TestExercises::unpackFailures_data()
+{
+    QTest::addColumn<int>("kind");   // 0 folder missing, 1 an entry's name taken by a folder
+    QTest::addColumn<int>("code");
+    QTest::newRow("archive cannot be copied out") << 0 << -1;
+    QTest::newRow("an entry cannot be written") << 1 << -2;
+}
+
+void TestExercises::unpackFailures()
+{
+    QFETCH(int, kind);
+    QFETCH(int, code);
+    QTemporaryDir box;
+    QString folder = box.path() + QStringLiteral("/ex");
+    if (kind == 0) {
+        folder = box.path() + QStringLiteral("/missing");
+    } else {
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("exc_player.js")));
+    }
+    QCOMPARE(MainWindow::unpackHtml5Exercise(folder + QStringLiteral("/tmpl2.html")), code);
+    // The copied archive is removed also after a failure.
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/tmpl2.zip")));
+    QCOMPARE(filesBelow(box.path()).filter(QStringLiteral(".zip")), QStringList());
+}
+
+// --- the players read the configuration the configurators write
+
+void TestExercises::playerShowsHeaderAndTask_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("configName");
+    QTest::addColumn<bool>("hasHeader");
+    QTest::addColumn<bool>("wizard");
+    QTest::addColumn<ConfiguratorMaker>("make");
+
+    auto row = [](const char *name, const char *base, const char *config, bool header, bool wizard,
+                  const ConfiguratorMaker &make) {
+        QTest::newRow(name) << QString::fromLatin1(base) << QString::fromLatin1(config) << header
+                            << wizard << make;
+    };
+    row("2", "tmpl2", "tmpl2_sample.xml", true, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl2Dialog(d, p, nullptr); });
+    row("2 wizard", "tmpl2", "tmpl2_sample.xml", true, true,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl2Wizard(d, p, nullptr); });
+    row("7", "tmpl7", "tmpl7_sample.xml", true, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl7Dialog(d, p, nullptr); });
+    row("8", "tmpl8", "sample.xml", true, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl8Dialog(d, p, nullptr); });
+    row("8 wizard", "tmpl8", "sample.xml", true, true,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl8Wizard(d, p, nullptr); });
+    row("10", "tmpl10", "tmpl10_sample.xml", true, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl10Dialog(d, p, nullptr); });
+    row("11", "tmpl11", "tmpl11_sample.xml", true, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl11Dialog(d, p, nullptr, false); });
+    row("24", "tmpl24", "tmpl24_sample.xml", true, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl11Dialog(d, p, nullptr, true); });
+    row("24 wizard", "tmpl24", "tmpl24_sample.xml", true, true,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl11Wizard(d, p, nullptr); });
+    row("12", "tmpl12", "tmpl12_sample.xml", true, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl12Dialog(d, p, nullptr); });
+    row("13", "tmpl13", "tmpl13_sample.xml", true, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl13Dialog(d, p, nullptr); });
+    row("14", "tmpl14", "tmpl14_sample.xml", true, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl14Dialog(d, p, nullptr); });
+    row("15: task only", "tmpl15", "tmpl15_sample.xml", false, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl15Dialog(d, p, nullptr); });
+    row("17", "tmpl17", "tmpl17_sample.xml", true, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl17Dialog(d, p, nullptr); });
+    row("19", "tmpl19", "tmpl19_sample.xml", true, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl19Dialog(d, p, nullptr); });
+    row("20", "tmpl20", "tmpl20_sample.xml", true, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl20Dialog(d, p, nullptr); });
+    row("21", "tmpl21", "tmpl21_config.xml", true, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl21Dialog(d, p, nullptr); });
+    row("22", "tmpl22", "tmpl22_config.xml", true, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl22Dialog(d, p, nullptr); });
+    row("23", "tmpl23", "tmpl23_config.xml", true, false,
+        [](const QDir &d, const QString &p) { return new vq::Tmpl23Dialog(d, p, nullptr); });
+}
+
+void TestExercises::playerShowsHeaderAndTask()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, configName);
+    QFETCH(bool, hasHeader);
+    QFETCH(bool, wizard);
+    QFETCH(ConfiguratorMaker, make);
+
+    QTemporaryDir box;
+    const QDir folder(box.path());
+    const QString pageFile = base + QStringLiteral(".html");
+    QCOMPARE(MainWindow::unpackHtml5Exercise(folder.filePath(pageFile)), 1);
+
+    std::unique_ptr<QDialog> dialog(make(folder, pageFile));
+    QCOMPARE(bool(qobject_cast<QWizard *>(dialog.get())), wizard);
+    const QString header = QStringLiteral("Třídění <zvířat> & \"rostlin\"");
+    const QString task = QStringLiteral("Přetáhni [b]každé[/b] zvíře do H[sub]2[/sub]O");
+    AuthorAnswer author{header, task, true, nullptr};
+    QCOMPARE(author(dialog.get()), int(QDialog::Accepted));
+    QVERIFY2(QFileInfo::exists(folder.filePath(configName)), qPrintable(filesBelow(box.path()).join(' ')));
+    dialog.reset();
+
+    QWebPage page;
+    QCOMPARE(loadPlayer(page, folder.filePath(pageFile)), QStringLiteral("shown"));
+    if (hasHeader)
+        QCOMPARE(elementText(page, QStringLiteral("exc-header")), header);
+    else
+        QCOMPARE(elementText(page, QStringLiteral("exc-header")), QString());
+    QCOMPARE(elementText(page, QStringLiteral("exc-task")),
+             QStringLiteral("Přetáhni každé zvíře do H2O"));
+    const QString taskHtml = elementHtml(page, QStringLiteral("exc-task"));
+    QVERIFY2(taskHtml.contains(QLatin1String("<b>každé</b>")), qPrintable(taskHtml));
+    QVERIFY2(taskHtml.contains(QLatin1String("<sub>2</sub>")), qPrintable(taskHtml));
+}
+
+void TestExercises::playerWithoutConfig()
+{
+    QTemporaryDir box;
+    QCOMPARE(MainWindow::unpackHtml5Exercise(box.path() + QStringLiteral("/tmpl12.html")), 1);
+    QWebPage page;
+    QCOMPARE(loadPlayer(page, box.path() + QStringLiteral("/tmpl12.html")), QStringLiteral("failed"));
+    QCOMPARE(elementText(page, QStringLiteral("exc-state")), QStringLiteral("Konfiguraci se nepodařilo načíst."));
+
+    // Not well-formed: the same.
+    QFile config(box.path() + QStringLiteral("/tmpl12_sample.xml"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("<template><header>x</template>");
+    config.close();
+    QWebPage again;
+    QCOMPARE(loadPlayer(again, box.path() + QStringLiteral("/tmpl12.html")), QStringLiteral("failed"));
+}
+
+void TestExercises::configuratorKeepsTextAndRefusesUnwritable()
+{
+    QTemporaryDir box;
+    const QDir folder(box.path());
+    {
+        vq::Tmpl19Dialog dialog(folder, QStringLiteral("tmpl19.html"), nullptr);
+        AuthorAnswer author{QStringLiteral("Šibenice"), QStringLiteral("Hádej slovo"), true, nullptr};
+        QCOMPARE(author(&dialog), int(QDialog::Accepted));
+    }
+    // Saving unpacked the player as well.
+    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("tmpl19.html"))));
+    // Opened again, the configurator shows what the file holds.
+    {
+        vq::Tmpl19Dialog dialog(folder, QStringLiteral("tmpl19.html"), nullptr);
+        QCOMPARE(dialog.headerEdit()->text(), QStringLiteral("Šibenice"));
+        QCOMPARE(dialog.taskEdit()->text(), QStringLiteral("Hádej slovo"));
+        // Cancelled: the file stays as it was.
+        const QByteArray before = fileBytes(dialog.configPath());
+        AuthorAnswer author{QStringLiteral("Jiný"), QStringLiteral("Jiný"), false, nullptr};
+        QCOMPARE(author(&dialog), int(QDialog::Rejected));
+        QCOMPARE(fileBytes(dialog.configPath()), before);
+    }
+    // A configuration file that cannot be written keeps the dialog open
+    // (result not accepted) and says so.
+    {
+        QVERIFY(folder.mkdir(QStringLiteral("game3_config.xml")));
+        vqtest::ModalAnswerer answers;
+        vq::ConfiguratorStandIn dialog(folder, QString(), QStringLiteral("game3_config.xml"),
+                                       vq::ExerciseConfigFile::GameHeaderBlock, QStringLiteral("Auto"),
+                                       nullptr);
+        AuthorAnswer author{QStringLiteral("Auto"), QStringLiteral("Jeď"), true, nullptr};
+        QVERIFY(author(&dialog) != int(QDialog::Accepted));
+        QCOMPARE(answers.last().kind, QStringLiteral("warning"));
+        QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
+        QVERIFY(answers.last().text.startsWith(QStringLiteral("Nemohu zapsat soubor ") + dialog.configPath()
+                                               + QStringLiteral(":\n")));
+    }
+}
+
+// --- preparing the folder
+
+void TestExercises::prepareReportsInitFailure_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<bool>("blockEntry");
+    QTest::addColumn<int>("code");
+    QTest::newRow("no player of that name") << QStringLiteral("tmpl99") << false << 0;
+    QTest::newRow("player cannot be extracted") << QStringLiteral("tmpl8") << true << -2;
+}
+
+void TestExercises::prepareReportsInitFailure()
+{
+    QFETCH(QString, base);
+    QFETCH(bool, blockEntry);
+    QFETCH(int, code);
+    const QDir folder(swf(QStringLiteral("user_swf/exc0042")));
+    if (blockEntry)
+        QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("exc_markup.js"))));
+    vqtest::ModalAnswerer answers;
+    // The configurator opens all the same: true.
+    QVERIFY(window->prepareExerciseFolder(folder, base));
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    const QString page = QDir::toNativeSeparators(folder.absoluteFilePath(base + QStringLiteral(".html")));
+    QCOMPARE(answers.last().text,
+             QStringLiteral("Cvičení \"%1\" se nepodařilo inicializovat, kód %2.").arg(page).arg(code));
+}
+
+void TestExercises::prepareFolderRefused()
+{
+    // A file where the folder should be: the folder cannot be made.
+    QVERIFY(QDir().mkpath(swf(QStringLiteral("user_swf"))));
+    QFile blocker(swf(QStringLiteral("user_swf/exc0001")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.write("keep");
+    blocker.close();
+    vqtest::ModalAnswerer answers;
+    QVERIFY(!window->prepareExerciseFolder(QDir(swf(QStringLiteral("user_swf/exc0001/x"))),
+                                           QStringLiteral("tmpl8")));
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+    QVERIFY(answers.last().text.startsWith(QStringLiteral("Nepodařilo se vytvořit složku\n")));
+    QCOMPARE(fileBytes(swf(QStringLiteral("user_swf/exc0001"))), QByteArray("keep"));
+    QVERIFY(!window->copyGame8Sounds(QDir(swf(QStringLiteral("user_swf/exc0001/y"))), QStringLiteral("game8")));
+    QCOMPARE(fileBytes(swf(QStringLiteral("user_swf/exc0001"))), QByteArray("keep"));
+}
+
+// --- inserting through the actions
+
+void TestExercises::templateInsertion_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<bool>("byWizard");      // the preference
+    QTest::addColumn<QString>("dialogType");  // the dialog that opens
+    QTest::addColumn<QString>("configName");
+    QTest::addColumn<bool>("keepRatio");
+
+    struct Entry {
+        int number;
+        QString dialog;
+        QString wizard;   // empty: the template has none
+        const char *config;
+        bool keep;
+    };
+    const QList<Entry> entries{
+        {8, typeNameOf<vq::Tmpl8Dialog>(), typeNameOf<vq::Tmpl8Wizard>(), "sample.xml", false},
+        {2, typeNameOf<vq::Tmpl2Dialog>(), typeNameOf<vq::Tmpl2Wizard>(), "tmpl2_sample.xml", false},
+        {7, typeNameOf<vq::Tmpl7Dialog>(), typeNameOf<vq::Tmpl7Wizard>(), "tmpl7_sample.xml", false},
+        {10, typeNameOf<vq::Tmpl10Dialog>(), typeNameOf<vq::Tmpl10Wizard>(), "tmpl10_sample.xml", false},
+        {11, typeNameOf<vq::Tmpl11Dialog>(), typeNameOf<vq::Tmpl11Wizard>(), "tmpl11_sample.xml", false},
+        {24, typeNameOf<vq::Tmpl11Dialog>(), typeNameOf<vq::Tmpl11Wizard>(), "tmpl24_sample.xml", false},
+        {12, typeNameOf<vq::Tmpl12Dialog>(), typeNameOf<vq::Tmpl12Wizard>(), "tmpl12_sample.xml", false},
+        {13, typeNameOf<vq::Tmpl13Dialog>(), typeNameOf<vq::Tmpl13Wizard>(), "tmpl13_sample.xml", false},
+        {14, typeNameOf<vq::Tmpl14Dialog>(), typeNameOf<vq::Tmpl14Wizard>(), "tmpl14_sample.xml", false},
+        {15, typeNameOf<vq::Tmpl15Dialog>(), typeNameOf<vq::Tmpl15Wizard>(), "tmpl15_sample.xml", false},
+        {17, typeNameOf<vq::Tmpl17Dialog>(), typeNameOf<vq::Tmpl17Wizard>(), "tmpl17_sample.xml", false},
+        {19, typeNameOf<vq::Tmpl19Dialog>(), typeNameOf<vq::Tmpl19Wizard>(), "tmpl19_sample.xml", false},
+        {20, typeNameOf<vq::Tmpl20Dialog>(), QString(), "tmpl20_sample.xml", true},
+        {21, typeNameOf<vq::Tmpl21Dialog>(), QString(), "tmpl21_config.xml", true},
+        {22, typeNameOf<vq::Tmpl22Dialog>(), QString(), "tmpl22_config.xml", false},
+        {23, typeNameOf<vq::Tmpl23Dialog>(), QString(), "tmpl23_config.xml", false},
+    };
+    for (const Entry &e : entries) {
+        for (const bool byWizard : {true, false}) {
+            const QString expected = (byWizard && !e.wizard.isEmpty()) ? e.wizard : e.dialog;
+            QTest::addRow("%d %s", e.number, byWizard ? "wizard preferred" : "configurator preferred")
+                << QStringLiteral("actionInsTmpl%1Cfg").arg(e.number)
+                << QStringLiteral("tmpl%1").arg(e.number) << byWizard << expected
+                << QString::fromLatin1(e.config) << e.keep;
+        }
+    }
+}
+
+void TestExercises::templateInsertion()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, base);
+    QFETCH(bool, byWizard);
+    QFETCH(QString, dialogType);
+    QFETCH(QString, configName);
+    QFETCH(bool, keepRatio);
+
+    vq::prefs.setNewExerciseByWizard(byWizard);
+    const int before = itemCount();
+    QString seenType;
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog(AuthorAnswer{QStringLiteral("Nadpis"), QStringLiteral("Úkol"), true, &seenType});
+    answers.pushDialog(PropertiesAnswer{QStringLiteral("Moje cvičení"), false, true});
+    QAction *act = window->formAction(action.toLatin1().constData());
+    QVERIFY(act);
+    act->trigger();
+
+    QCOMPARE(seenType, dialogType);
+    // No message: the player was unpacked.
+    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+        QCOMPARE(shown.kind, QStringLiteral("dialog"));
+    QCOMPARE(answers.shown().size(), 2);
+
+    const QString folder = swf(QStringLiteral("user_swf/exc0001"));
+    const QStringList files = filesBelow(folder);
+    QVERIFY2(files.contains(base + QStringLiteral(".html")), qPrintable(files.join(' ')));
+    QVERIFY2(files.contains(configName), qPrintable(files.join(' ')));
+    QVERIFY(files.contains(QStringLiteral("exc_player.js")));
+    QVERIFY(!files.contains(base + QStringLiteral(".zip")));
+
+    const ItemRow row = newestItem();
+    QCOMPARE(row.count, before + 1);
+    QCOMPARE(row.type, QStringLiteral("web"));
+    QCOMPARE(row.src, QStringLiteral("swf/user_swf/exc0001/") + base + QStringLiteral(".html"));
+    QCOMPARE(row.keepAspectRatio, keepRatio ? 1 : 0);
+    QCOMPARE(row.home, 0);
+}
+
+void TestExercises::templateAsIcon()
+{
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog(AuthorAnswer{QStringLiteral("Kvíz"), QStringLiteral("Odpověz"), true, nullptr});
+    answers.pushDialog(PropertiesAnswer{QStringLiteral("Kvíz"), true, true});
+    window->on_actionInsTmpl14Cfg_triggered();
+    const ItemRow row = newestItem();
+    QCOMPARE(row.type, QStringLiteral("link"));
+    QCOMPARE(row.src, QStringLiteral("swf/user_swf/exc0001/tmpl14.html"));
+    QVERIFY(QFileInfo::exists(swf(QStringLiteral("user_swf/exc0001/tmpl14_sample.xml"))));
+}
+
+void TestExercises::cancelTakesBackWhatWasMade_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("configuratorAccepted");   // cancelled in the properties dialog
+    QTest::newRow("template 8, configurator cancelled") << QStringLiteral("actionInsTmpl8Cfg") << false;
+    QTest::newRow("template 8, properties cancelled") << QStringLiteral("actionInsTmpl8Cfg") << true;
+    QTest::newRow("template 21, configurator cancelled") << QStringLiteral("actionInsTmpl21Cfg") << false;
+    QTest::newRow("game 8 cancelled") << QStringLiteral("actionInsGame8Cfg") << false;
+    QTest::newRow("game 1 cancelled") << QStringLiteral("actionInsGame1Cfg") << false;
+}
+
+void TestExercises::cancelTakesBackWhatWasMade()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, configuratorAccepted);
+    vq::prefs.setNewExerciseByWizard(false);
+    const QStringList titleFilesBefore = filesBelow(dir->path());
+    const int before = itemCount();
+    QVERIFY(!QFileInfo::exists(swf(QStringLiteral("user_swf"))));
+    QString seenConfig;
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([&seenConfig, configuratorAccepted](QWidget *w) {
+            if (auto *c = qobject_cast<vq::ConfiguratorStandIn *>(w))
+                seenConfig = c->configPath();
+            return AuthorAnswer{QStringLiteral("N"), QStringLiteral("U"), configuratorAccepted, nullptr}(w);
+        });
+        answers.pushDialog(PropertiesAnswer{QStringLiteral("x"), false, false});
+        window->formAction(action.toLatin1().constData())->trigger();
+        QCOMPARE(answers.shown().size(), configuratorAccepted ? 2 : 1);
+    }
+    QVERIFY(seenConfig.startsWith(swf(QStringLiteral("user_swf/exc0001/"))));
+    QCOMPARE(itemCount(), before);
+    // The exercise folder and the "user_swf" folder made for it are gone;
+    // the title's "swf" folder stays.
+    QVERIFY(!QFileInfo::exists(swf(QStringLiteral("user_swf/exc0001"))));
+    QVERIFY(!QFileInfo::exists(swf(QStringLiteral("user_swf"))));
+    QVERIFY(QFileInfo(swf()).isDir());
+    QCOMPARE(filesBelow(dir->path()), titleFilesBefore);
+}
+
+void TestExercises::cancelKeepsWhatWasThere()
+{
+    // Files of other exercises beside the new folder are not touched.
+    const QString other = swf(QStringLiteral("user_swf/exc0001/tmpl8.html"));
+    QVERIFY(QDir().mkpath(QFileInfo(other).path()));
+    QFile page(other);
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("other exercise");
+    page.close();
+    QFile loose(swf(QStringLiteral("user_swf/notes.txt")));
+    QVERIFY(loose.open(QIODevice::WriteOnly));
+    loose.write("notes");
+    loose.close();
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(AuthorAnswer{QString(), QString(), false, nullptr});
+        window->on_actionInsGame8Cfg_triggered();
+        QCOMPARE(answers.shown().size(), 1);
+    }
+    QCOMPARE(fileBytes(other), QByteArray("other exercise"));
+    QCOMPARE(fileBytes(swf(QStringLiteral("user_swf/notes.txt"))), QByteArray("notes"));
+    QVERIFY(!QFileInfo::exists(swf(QStringLiteral("user_swf/exc0002"))));
+    QCOMPARE(filesBelow(swf()), (QStringList{QStringLiteral("user_swf/exc0001/tmpl8.html"),
+                                             QStringLiteral("user_swf/notes.txt")}));
+}
+
+void TestExercises::numbersFollowAndSkipTakenFolders()
+{
+    vq::prefs.setNewExerciseByWizard(true);
+    auto insert = [this](QAction *act, bool accept) {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(AuthorAnswer{QStringLiteral("H"), QStringLiteral("T"), accept, nullptr});
+        answers.pushDialog(PropertiesAnswer{QStringLiteral("p"), false, true});
+        act->trigger();
+    };
+    QAction *tmpl2 = window->formAction("actionInsTmpl2Cfg");
+    QAction *game3 = window->formAction("actionInsGame3Cfg");
+    insert(tmpl2, true);
+    QCOMPARE(newestItem().src, QStringLiteral("swf/user_swf/exc0001/tmpl2.html"));
+    insert(game3, true);
+    QCOMPARE(newestItem().src, QStringLiteral("swf/user_swf/exc0002/game3_config.xml"));
+    // A cancelled one takes its number back with it.
+    insert(tmpl2, false);
+    QVERIFY(!QFileInfo::exists(swf(QStringLiteral("user_swf/exc0003"))));
+    // A folder nobody refers to is passed over, never emptied.
+    QVERIFY(QDir().mkpath(swf(QStringLiteral("user_swf/exc0003"))));
+    QFile left(swf(QStringLiteral("user_swf/exc0003/tmpl2_sample.xml")));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.write("left over");
+    left.close();
+    insert(tmpl2, true);
+    QCOMPARE(newestItem().src, QStringLiteral("swf/user_swf/exc0004/tmpl2.html"));
+    QCOMPARE(fileBytes(swf(QStringLiteral("user_swf/exc0003/tmpl2_sample.xml"))), QByteArray("left over"));
+    QCOMPARE(filesBelow(swf(QStringLiteral("user_swf/exc0003"))), QStringList{QStringLiteral("tmpl2_sample.xml")});
+}
+
+void TestExercises::gameInsertion_data()
+{
+    QTest::addColumn<int>("number");
+    for (int n = 1; n <= 11; ++n)
+        QTest::addRow("game %d", n) << n;
+}
+
+void TestExercises::gameInsertion()
+{
+    QFETCH(int, number);
+    const int before = itemCount();
+    const QString base = QStringLiteral("game%1").arg(number);
+    QString seenType;
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog(AuthorAnswer{QStringLiteral("Hra"), QStringLiteral("Hraj"), true, &seenType});
+    window->formAction(QStringLiteral("actionInsGame%1Cfg").arg(number).toLatin1().constData())->trigger();
+    QCOMPARE(answers.shown().size(), 1);
+    QVERIFY(seenType.contains(QStringLiteral("Game%1Dialog").arg(number)));
+
+    const ItemRow row = newestItem();
+    QCOMPARE(row.count, before + 1);
+    QCOMPARE(row.type, QStringLiteral("game"));
+    QCOMPARE(row.src, QStringLiteral("swf/user_swf/exc0001/") + base + QStringLiteral("_config.xml"));
+    QCOMPARE(row.left, 0);
+    QCOMPARE(row.top, 0);
+    const bool game2 = number == 2;
+    QCOMPARE(row.width, game2 ? 32 : 1024);
+    QCOMPARE(row.height, game2 ? 32 : 700);
+    QCOMPARE(row.locked, !game2);
+    QCOMPARE(row.layer, 111);
+    QCOMPARE(row.home, 0);
+    QCOMPARE(row.snapAccept, QStringLiteral("2"));
+    QCOMPARE(row.snapRevoke, QStringLiteral("1"));
+    QCOMPARE(row.leftLimit, qint64(INT_MIN));
+    QCOMPARE(row.rightLimit, qint64(INT_MAX));
+    QCOMPARE(row.topLimit, qint64(INT_MIN));
+    QCOMPARE(row.bottomLimit, qint64(INT_MAX));
+    QCOMPARE(row.penWidth, 1);
+
+    QStringList expected{base + QStringLiteral("_config.xml")};
+    if (number == 8) {
+        expected << QStringLiteral("page_flip.mp3") << QStringLiteral("right.mp3") << QStringLiteral("wrong.mp3");
+        for (const char *sound : {"page_flip.mp3", "right.mp3", "wrong.mp3"}) {
+            const QByteArray copied = fileBytes(swf(QStringLiteral("user_swf/exc0001/")) + QLatin1String(sound));
+            QVERIFY(!copied.isEmpty());
+            QCOMPARE(copied, fileBytes(QStringLiteral(":/games/game8/resources/audio/game8/") + QLatin1String(sound)));
+        }
+    }
+    expected.sort();
+    QCOMPARE(filesBelow(swf(QStringLiteral("user_swf/exc0001"))), expected);
+    // The configuration names the header and task typed in.
+    const QString config = QString::fromUtf8(fileBytes(swf(QStringLiteral("user_swf/exc0001/"))
+                                                       + base + QStringLiteral("_config.xml")));
+    QVERIFY(config.contains(QLatin1String("<header-widget")));
+    QVERIFY(config.contains(QLatin1String(">Hraj</todo>")));
+}
+
+void TestExercises::failedGameRowCleansUp()
+{
+    // The title refuses every new item row.
+    QVERIFY(QSqlQuery(QSqlDatabase::database())
+                .exec(QStringLiteral("create temp trigger refuse_items before insert on items "
+                                     "begin select raise(abort, 'refused'); end;")));
+    const int before = itemCount();
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(AuthorAnswer{QStringLiteral("Bingo"), QStringLiteral("Hraj"), true, nullptr});
+        window->on_actionInsGame8Cfg_triggered();
+        QCOMPARE(answers.shown().size(), 1);
+    }
+    QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("drop trigger refuse_items;")));
+    QCOMPARE(itemCount(), before);
+    QVERIFY(!QFileInfo::exists(swf(QStringLiteral("user_swf"))));
+}
+
+void TestExercises::homeCopy_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("template") << QStringLiteral("actionInsTmpl23Cfg") << QStringLiteral("tmpl23.html");
+    QTest::newRow("game") << QStringLiteral("actionInsGame5Cfg") << QStringLiteral("game5_config.xml");
+}
+
+void TestExercises::homeCopy()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, file);
+    MainWindow::setDocFolder(dir->path(), 1);
+    const QString home = MainWindow::docFolderPath(true);
+    QVERIFY(home != MainWindow::docFolderPath(false));
+    QVERIFY(QDir().mkpath(home));
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog(AuthorAnswer{QStringLiteral("H"), QStringLiteral("T"), true, nullptr});
+    answers.pushDialog(PropertiesAnswer{QStringLiteral("p"), false, true});
+    window->formAction(action.toLatin1().constData())->trigger();
+    const ItemRow row = newestItem();
+    QCOMPARE(row.src, QStringLiteral("swf/user_swf/exc0001/") + file);
+    QCOMPARE(row.home, 1);
+    QVERIFY(QFileInfo::exists(home + QStringLiteral("swf/user_swf/exc0001/") + file));
+    QVERIFY(!QFileInfo::exists(swf(QStringLiteral("user_swf"))));
+    QDir(home).removeRecursively();
+}
+
+QTEST_MAIN(TestExercises)
+#include "tst_exercises.moc"

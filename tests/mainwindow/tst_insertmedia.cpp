@@ -1,0 +1,1002 @@
+// The Insert menu's media items on a title made through the title's own
+// code: the rows they write, the files they bring into the title, the
+// questions and refusals, and the dialogs they use (the external-file
+// chooser, the code editor of a new script item, the captioned image set,
+// the image bank).
+
+#include "ModalAnswerer.h"
+#include "TempTitleDir.h"
+#include "LoopbackHttpServer.h"
+
+#include "app/PrefStore.h"
+#include "app/WebCredentials.h"
+#include "dialogs/InsImgSet.h"
+#include "editors/CodeEdit.h"
+#include "extras/PhotodbSearchDialog.h"
+#include "items/AudioItem.h"
+#include "items/ExtAppItem.h"
+#include "items/ImageItem.h"
+#include "items/SVGItem.h"
+#include "items/VideoItem.h"
+#include "mainwindow/MainWindow.h"
+#include "player/NavigPanel.h"
+#include "props/ExtAppFile.h"
+#include "props/GraphicsToolBar.h"
+#include "scene/VarnelScene.h"
+#include "titledb/FileDocument.h"
+#include "titledb/VarnelFile.h"
+#include "util/TitleFiles.h"
+
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QAction>
+#include <QToolBar>
+#include <QBuffer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include <climits>
+#include <memory>
+
+using vq::MainWindow;
+
+namespace {
+
+// The stored row of an id as column name to value.
+QVariantMap storedRow(int id)
+{
+    QVariantMap map;
+    QSqlQuery query(QSqlDatabase::database());
+    query.prepare(QStringLiteral("select * from items where id = ?;"));
+    query.addBindValue(id);
+    if (!query.exec() || !query.next())
+        return map;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        map.insert(record.fieldName(i), record.value(i));
+    return map;
+}
+
+int itemCount()
+{
+    QSqlQuery query(QSqlDatabase::database());
+    if (!query.exec(QStringLiteral("select count(*) from items;")) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+int lastItemId()
+{
+    QSqlQuery query(QSqlDatabase::database());
+    if (!query.exec(QStringLiteral("select max(id) from items;")) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray svgOfSize(int width, int height)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
+                          "<rect width=\"%1\" height=\"%2\" fill=\"red\"/></svg>")
+        .arg(width)
+        .arg(height)
+        .toUtf8();
+}
+
+} // namespace
+
+class TestInsertMedia : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pictureRows_data();
+    void pictureRows();
+    void oversizePictureIsRefused_data();
+    void oversizePictureIsRefused();
+    void samePictureReusedOtherNumbered();
+    void displayModeQuestion_data();
+    void displayModeQuestion();
+    void iconItemsFromFileDialogs_data();
+    void iconItemsFromFileDialogs();
+    void cancelledFileDialogInsertsNothing();
+    void webmExtension_data();
+    void webmExtension();
+    void extAppChooser_data();
+    void extAppChooser();
+    void scriptAndTitleLinkRows();
+    void svgKeepsItsOwnSize_data();
+    void svgKeepsItsOwnSize();
+    void importStaysInsideTitle_data();
+    void importStaysInsideTitle();
+    void fileDialogFoldersFollowTitle();
+    void newScriptItemEditor_data();
+    void newScriptItemEditor();
+    void imageSetRefusesWholeSelection_data();
+    void imageSetRefusesWholeSelection();
+    void imageSetSizing_data();
+    void imageSetSizing();
+    void imageSetInsertsRowsInFileOrder();
+    void imageSetCounts_data();
+    void imageSetCounts();
+    void subPageNeedsMarkedPage();
+    void drawingToolActions_data();
+    void drawingToolActions();
+    void imageBankSearchAndInsert();
+    void imageBankRejectsBadReplies_data();
+    void imageBankRejectsBadReplies();
+
+private:
+    std::unique_ptr<vqtest::TempTitleDir> dir;
+    std::unique_ptr<vqtest::TempTitleDir> outside;
+    vq::VarnelFile *title = nullptr;
+    vq::VarnelScene *scene = nullptr;
+    QGraphicsView *view = nullptr;
+    MainWindow *window = nullptr;
+};
+
+void TestInsertMedia::initTestCase()
+{
+    vq::loadPreferences();
+}
+
+void TestInsertMedia::init()
+{
+    vq::prefs.defaultScale = QStringLiteral("1:100");
+    vq::prefs.setFlag(6, false);
+    dir.reset(new vqtest::TempTitleDir);
+    outside.reset(new vqtest::TempTitleDir(QStringLiteral("elsewhere")));
+    MainWindow::setDocFolder(dir->path(), 0);
+    MainWindow::setTitleWritable(true);
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Vkládání");
+    doc.width = 800;
+    doc.height = 600;
+    {
+        vq::VarnelFile made(dir->titlePath(), doc);
+        QVERIFY(made.commitChanges());
+    }
+    title = new vq::VarnelFile(dir->titlePath());
+    vq::openTitle = title;
+    QVERIFY(title->hasConnection());
+    QVERIFY(title->activePageId() > 0);
+
+    vq::setCurrentUser(vq::WebCredentials());
+    window = MainWindow::instance();
+    window->setCurrentUserLogin(QStringLiteral("ucitel"));
+    scene = new vq::VarnelScene;
+    view = new QGraphicsView(scene);
+    view->resize(400, 300);
+    view->setSceneRect(0, 0, 800, 600);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    window->setPageScene(scene);
+    title->showActPage();
+}
+
+void TestInsertMedia::cleanup()
+{
+    window->setPageScene(nullptr);
+    delete view;
+    view = nullptr;
+    delete scene;
+    scene = nullptr;
+    vq::openTitle = nullptr;
+    delete title;
+    title = nullptr;
+    dir.reset();
+    outside.reset();
+}
+
+void TestInsertMedia::pictureRows_data()
+{
+    QTest::addColumn<int>("pictureWidth");
+    QTest::addColumn<int>("pictureHeight");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QString>("prevImg");
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QString>("highres");
+
+    QTest::newRow("smaller than the page") << 300 << 200 << 1 << 400.0 << QRect(250, 200, 300, 200) << "N"
+                                           << "images/user_images/p.png" << "";
+    QTest::newRow("half pixel rounds away from zero") << 301 << 200 << 1 << 400.0 << QRect(250, 200, 301, 200)
+                                                      << "N" << "images/user_images/p.png" << "";
+    QTest::newRow("exactly the page") << 800 << 600 << 1 << 400.0 << QRect(0, 0, 800, 600) << "N"
+                                      << "images/user_images/p.png" << "";
+    QTest::newRow("wider than the page") << 1600 << 600 << 1 << 400.0 << QRect(0, 150, 800, 300) << "N"
+                                         << "images/user_images/p_800x300.png" << "images/user_images/p.png";
+    QTest::newRow("taller than the page") << 400 << 1200 << 1 << 400.0 << QRect(300, 0, 200, 600) << "N"
+                                          << "images/user_images/p_200x600.png" << "images/user_images/p.png";
+    QTest::newRow("a line keeps height 1") << 1000 << 1 << 1 << 400.0 << QRect(0, 300, 800, 1) << "N"
+                                           << "images/user_images/p_800x1.png" << "images/user_images/p.png";
+    QTest::newRow("icon of a small picture") << 300 << 200 << 2 << 400.0 << QRect(384, 284, 32, 32) << "Y"
+                                             << "images/user_images/p.png" << "";
+    QTest::newRow("icon of a large picture") << 1600 << 1200 << 2 << 400.0 << QRect(384, 284, 32, 32) << "Y"
+                                             << "images/user_images/p_800x600.png" << "images/user_images/p.png";
+}
+
+// A picture file inserted at (x, 300) on the 800 x 600 page: its row and the
+// files in the title.
+void TestInsertMedia::pictureRows()
+{
+    QFETCH(int, pictureWidth);
+    QFETCH(int, pictureHeight);
+    QFETCH(int, mode);
+    QFETCH(double, x);
+    QFETCH(QRect, box);
+    QFETCH(QString, prevImg);
+    QFETCH(QString, src);
+    QFETCH(QString, highres);
+
+    vqtest::ModalAnswerer answers;
+    const QString file = outside->writePicture(QStringLiteral("p.png"), pictureWidth, pictureHeight);
+    vq::ImageItem *item = window->insertImageFile(nullptr, mode, file, x, 300.0);
+    QVERIFY(item);
+    QVERIFY(answers.shown().isEmpty());
+    QCOMPARE(item->scene(), static_cast<QGraphicsScene *>(scene));
+    const QVariantMap row = storedRow(item->id);
+    QCOMPARE(row.value("type").toString(), QStringLiteral("image"));
+    QCOMPARE(QRect(row.value("left").toInt(), row.value("top").toInt(), row.value("width").toInt(),
+                   row.value("height").toInt()),
+             box);
+    QCOMPARE(row.value("prev_img").toString(), prevImg);
+    QCOMPARE(row.value("src").toString(), src);
+    QCOMPARE(row.value("highres_img").toString(), highres);
+    QCOMPARE(row.value("layer").toInt(), 112);
+    QCOMPARE(row.value("snap_accept").toString(), QStringLiteral("2"));
+    QCOMPARE(row.value("snap_revoke").toString(), QStringLiteral("1"));
+    // Open move limits are stored as no value.
+    for (const char *limit : {"left_limit", "right_limit", "top_limit", "bottom_limit"})
+        QVERIFY2(row.contains(limit) && row.value(limit).isNull(), limit);
+    QCOMPARE(row.value("created_by").toString(), QStringLiteral("ucitel"));
+    QCOMPARE(row.value("pg_id").toInt(), title->activePageId());
+    // Every file the row names is in the title, the scaled copy at its size.
+    QVERIFY(QFile::exists(dir->filePath(src)));
+    QCOMPARE(QImage(dir->filePath(src)).size(),
+             highres.isEmpty() ? QSize(pictureWidth, pictureHeight) : QImage(dir->filePath(src)).size());
+    if (!highres.isEmpty()) {
+        QCOMPARE(QImage(dir->filePath(highres)).size(), QSize(pictureWidth, pictureHeight));
+        if (mode == 1)
+            QCOMPARE(QImage(dir->filePath(src)).size(), box.size());
+    }
+    // The original outside the title is untouched and nothing else landed.
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(filesIn(dir->filePath("images/user_images")).size(), highres.isEmpty() ? 1 : 2);
+}
+
+void TestInsertMedia::oversizePictureIsRefused_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::newRow("one pixel too wide") << 6401 << 8;
+    QTest::newRow("one pixel too high") << 8 << 4801;
+}
+
+void TestInsertMedia::oversizePictureIsRefused()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    vqtest::ModalAnswerer answers;
+    const QString file = outside->writePicture(QStringLiteral("big.png"), w, h);
+    const int before = itemCount();
+    answers.pushValue(file);
+    window->on_actionInsImg_triggered();
+    QCOMPARE(itemCount(), before);
+    QVERIFY(answers.sawText(QStringLiteral("Příliš velký obrázek")));
+    QVERIFY(answers.sawText(QStringLiteral("je moc velký!")));
+    QVERIFY(filesIn(dir->filePath("images/user_images")).isEmpty());
+    // A picture at the limit itself goes in.
+    const QString edge = outside->writePicture(QStringLiteral("edge.png"), qMin(w, 6400), qMin(h, 4800));
+    answers.pushValue(edge);
+    window->on_actionInsImg_triggered();
+    QCOMPARE(itemCount(), before + 1);
+}
+
+void TestInsertMedia::samePictureReusedOtherNumbered()
+{
+    vqtest::ModalAnswerer answers;
+    const QString first = outside->writePicture(QStringLiteral("a/zaba.png"), 40, 30, 0x00ff00);
+    const QString other = outside->writePicture(QStringLiteral("b/zaba.png"), 40, 30, 0x0000ff);
+    vq::ImageItem *one = window->insertImageFile(nullptr, 1, first, 100, 100);
+    vq::ImageItem *two = window->insertImageFile(nullptr, 1, first, 200, 100);
+    vq::ImageItem *three = window->insertImageFile(nullptr, 1, other, 300, 100);
+    vq::ImageItem *four = window->insertImageFile(nullptr, 1, other, 300, 100);
+    QVERIFY(one && two && three && four);
+    QCOMPARE(storedRow(one->id).value("src").toString(), QStringLiteral("images/user_images/zaba.png"));
+    QCOMPARE(storedRow(two->id).value("src").toString(), QStringLiteral("images/user_images/zaba.png"));
+    QCOMPARE(storedRow(three->id).value("src").toString(), QStringLiteral("images/user_images/zaba-0000.png"));
+    QCOMPARE(storedRow(four->id).value("src").toString(), QStringLiteral("images/user_images/zaba-0000.png"));
+    QCOMPARE(filesIn(dir->filePath("images/user_images")),
+             QStringList({QStringLiteral("zaba-0000.png"), QStringLiteral("zaba.png")}));
+    QCOMPARE(QImage(dir->filePath("images/user_images/zaba-0000.png")).pixel(0, 0), qRgb(0, 0, 255));
+
+    // The same rules for files copied as they are (sounds).
+    const QString sound = outside->writeFile(QStringLiteral("a/zvuk.mp3"), "ID3-first");
+    const QString otherSound = outside->writeFile(QStringLiteral("b/zvuk.mp3"), "ID3-second");
+    QCOMPARE(vq::importUserFileToDocuments(sound, QStringLiteral("audio")), QStringLiteral("audio/user_audio/zvuk.mp3"));
+    QCOMPARE(vq::importUserFileToDocuments(sound, QStringLiteral("audio")), QStringLiteral("audio/user_audio/zvuk.mp3"));
+    QCOMPARE(vq::importUserFileToDocuments(otherSound, QStringLiteral("audio")),
+             QStringLiteral("audio/user_audio/zvuk-0000.mp3"));
+    // A file already in the kind's folder is referenced where it is.
+    const QString inside = dir->writeFile(QStringLiteral("audio/lekce/zvuk.mp3"), "ID3-third");
+    QCOMPARE(vq::importUserFileToDocuments(inside, QStringLiteral("audio")), QStringLiteral("audio/lekce/zvuk.mp3"));
+    QCOMPARE(filesIn(dir->filePath("audio/user_audio")).size(), 2);
+}
+
+void TestInsertMedia::displayModeQuestion_data()
+{
+    QTest::addColumn<bool>("ask");
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("preference off: picture without asking") << false << QVariant() << 1 << 0;
+    QTest::newRow("picture") << true << QVariant(QStringLiteral("Obrázek")) << 1 << 1;
+    QTest::newRow("icon") << true << QVariant(QStringLiteral("Ikonu")) << 2 << 1;
+    QTest::newRow("cancelled") << true << QVariant() << 0 << 1;
+}
+
+void TestInsertMedia::displayModeQuestion()
+{
+    QFETCH(bool, ask);
+    QFETCH(QVariant, answer);
+    QFETCH(int, expected);
+    QFETCH(int, questions);
+    vq::prefs.setFlag(6, ask);
+    vqtest::ModalAnswerer answers;
+    if (answer.isValid())
+        answers.pushValue(answer);
+    QCOMPARE(window->askImageDisplayMode(nullptr), expected);
+    QCOMPARE(answers.shown().size(), questions);
+    if (questions) {
+        QCOMPARE(answers.last().title, QStringLiteral("Zobrazit jako"));
+        QCOMPARE(answers.last().kind, QStringLiteral("getItem"));
+    }
+    // The insertion follows the answer: mode 0 asks the same way.
+    if (answer.isValid())
+        answers.pushValue(answer);
+    const int before = itemCount();
+    QImage picture(50, 40, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    outside->writePicture(QStringLiteral("q.png"), 50, 40);
+    vq::ImageItem *item = window->insertImageItem(nullptr, 0, picture, QStringLiteral("images/user_images/q.png"),
+                                                  QStringLiteral("q.beep();"), 100.0, 100.0, QStringLiteral("žabka"));
+    QCOMPARE(itemCount(), before + (expected ? 1 : 0));
+    QCOMPARE(item != nullptr, expected != 0);
+    if (item) {
+        const QVariantMap row = storedRow(item->id);
+        QCOMPARE(row.value("width").toInt(), expected == 2 ? 32 : 50);
+        QCOMPARE(row.value("prev_img").toString(), expected == 2 ? QStringLiteral("Y") : QStringLiteral("N"));
+        QCOMPARE(row.value("script").toString(), QStringLiteral("q.beep();"));
+        QCOMPARE(row.value("name").toString(), QStringLiteral("žabka"));
+    }
+    vq::prefs.setFlag(6, false);
+}
+
+void TestInsertMedia::iconItemsFromFileDialogs_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("sound") << "snd" << "Písnička 1.mp3" << "audio" << "audio/user_audio/Pisnicka_1.mp3"
+                           << "Zvol zvukový soubor";
+    QTest::newRow("video") << "video" << "klip.avi" << "video" << "video/user_video/klip.avi"
+                           << "Zvol video soubor";
+}
+
+void TestInsertMedia::iconItemsFromFileDialogs()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, file);
+    QFETCH(QString, type);
+    QFETCH(QString, src);
+    QFETCH(QString, caption);
+    vqtest::ModalAnswerer answers;
+    const QString chosen = outside->writeFile(QStringLiteral("media/") + file, "media bytes");
+    answers.pushValue(chosen);
+    QCoreApplication::processEvents();
+    const QPointF centre = window->viewCenterScenePos();
+    QGraphicsItem *item = nullptr;
+    if (action == QLatin1String("snd"))
+        item = window->insertAudioByDialog(nullptr);
+    else
+        item = window->insertVideoByDialog(nullptr);
+    QVERIFY(item);
+    QCOMPARE(answers.shown().value(0).title, caption);
+    const int id = lastItemId();
+    const QVariantMap row = storedRow(id);
+    QCOMPARE(row.value("type").toString(), type);
+    QCOMPARE(row.value("src").toString(), src);
+    QCOMPARE(row.value("width").toInt(), 32);
+    QCOMPARE(row.value("height").toInt(), 32);
+    QCOMPARE(row.value("left").toInt(), int(centre.x() - 16));
+    QCOMPARE(row.value("top").toInt(), int(centre.y() - 16));
+    QCOMPARE(row.value("layer").toInt(), 112);
+    QCOMPARE(QFile(dir->filePath(src)).size(), qint64(11));
+    // The next dialog of the kind opens where the file was chosen.
+    const QString remembered = type == QLatin1String("audio") ? MainWindow::audioFileDialogPath
+                                                              : MainWindow::videoFileDialogPath;
+    QCOMPARE(remembered, outside->filePath(QStringLiteral("media")));
+}
+
+void TestInsertMedia::cancelledFileDialogInsertsNothing()
+{
+    vqtest::ModalAnswerer answers;
+    const int before = itemCount();
+    QVERIFY(!window->insertAudioByDialog(nullptr));
+    QVERIFY(!window->insertVideoByDialog(nullptr));
+    QVERIFY(!window->insertSvgItem());
+    QVERIFY(!window->insertExtAppItem(nullptr));
+    QVERIFY(!window->insertImageFromDialog(nullptr, 1));
+    window->on_actionInsWebmPlayer_triggered();
+    QCOMPARE(itemCount(), before);
+    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+        QVERIFY2(shown.kind.startsWith(QLatin1String("getOpenFileName")), qPrintable(shown.kind));
+}
+
+void TestInsertMedia::webmExtension_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("lower case") << "film.webm" << true;
+    QTest::newRow("upper case") << "FILM.WEBM" << true;
+    QTest::newRow("webm before another extension") << "film.webm.avi" << false;
+    QTest::newRow("no dot") << "filmwebm" << false;
+}
+
+void TestInsertMedia::webmExtension()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    vqtest::ModalAnswerer answers;
+    const QString chosen = outside->writeFile(name, "webm bytes");
+    answers.pushValue(chosen);
+    const int before = itemCount();
+    window->on_actionInsWebmPlayer_triggered();
+    QCOMPARE(itemCount(), before + (accepted ? 1 : 0));
+    QCOMPARE(answers.sawText(QStringLiteral("Zvolený soubor nemá příponu WEBM.")), !accepted);
+    if (accepted) {
+        const QVariantMap row = storedRow(lastItemId());
+        QCOMPARE(row.value("type").toString(), QStringLiteral("video2"));
+        QCOMPARE(QRect(row.value("left").toInt(), row.value("top").toInt(), row.value("width").toInt(),
+                       row.value("height").toInt()),
+                 QRect(0, 0, 640, 480));
+        QCOMPARE(row.value("src").toString(), QStringLiteral("video/user_video/") + name);
+    } else {
+        QCOMPARE(answers.last().title, QStringLiteral("Nesouhlasí přípona"));
+        QVERIFY(!QDir(dir->filePath("video/user_video")).exists()
+                || filesIn(dir->filePath("video/user_video")).isEmpty());
+    }
+}
+
+void TestInsertMedia::extAppChooser_data()
+{
+    QTest::addColumn<bool>("inTitle");
+    QTest::addColumn<int>("answer");     // dialog result, -1 no dialog expected
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<QString>("expected"); // "@" stands for the absolute path
+    QTest::newRow("inside ext") << true << -1 << true << "ext/nastroje/kalk.exe";
+    QTest::newRow("outside, copied") << false << 1 << true << "ext/user_ext/kalk.exe";
+    QTest::newRow("outside, not copied") << false << 1 << false << "@";
+    QTest::newRow("outside, cancelled") << false << 0 << true << "";
+}
+
+void TestInsertMedia::extAppChooser()
+{
+    QFETCH(bool, inTitle);
+    QFETCH(int, answer);
+    QFETCH(bool, copy);
+    QFETCH(QString, expected);
+    vqtest::ModalAnswerer answers;
+    const QString file = inTitle ? dir->writeFile(QStringLiteral("ext/nastroje/kalk.exe"), "MZ")
+                                 : outside->writeFile(QStringLiteral("nastroje/kalk.exe"), "MZ");
+    answers.pushValue(file);
+    QString shownPath;
+    if (answer >= 0) {
+        answers.pushDialog([&](QWidget *dialog) {
+            auto *chooser = qobject_cast<vq::ExtAppFile *>(dialog);
+            if (!chooser)
+                return 0;
+            shownPath = chooser->path->text();
+            chooser->cbCopy->setChecked(copy);
+            return answer;
+        });
+    }
+    const int before = itemCount();
+    vq::ExtAppItem *item = window->insertExtAppItem(nullptr);
+    if (expected == QLatin1String("@"))
+        expected = file;
+    QCOMPARE(item != nullptr, !expected.isEmpty());
+    QCOMPARE(itemCount(), before + (expected.isEmpty() ? 0 : 1));
+    if (answer >= 0)
+        QCOMPARE(shownPath, QDir::toNativeSeparators(file));
+    else
+        QCOMPARE(answers.shown().size(), 1);
+    if (!expected.isEmpty()) {
+        const QVariantMap row = storedRow(item->id);
+        QCOMPARE(row.value("type").toString(), QStringLiteral("extapp"));
+        QCOMPARE(row.value("src").toString(), expected);
+        QCOMPARE(row.value("width").toInt(), 32);
+    }
+    QCOMPARE(QFile::exists(dir->filePath("ext/user_ext/kalk.exe")), expected == "ext/user_ext/kalk.exe");
+    QCOMPARE(MainWindow::extFileDialogPath, QFileInfo(file).absolutePath());
+}
+
+void TestInsertMedia::scriptAndTitleLinkRows()
+{
+    vqtest::ModalAnswerer answers;
+    const int hidden = window->insertScriptItem(QStringLiteral("q.next();"), false);
+    QVERIFY(hidden > 0);
+    QCOMPARE(storedRow(hidden).value("hidden").toInt(), 1);
+    QCOMPARE(storedRow(hidden).value("src").toString(), QStringLiteral("q.next();"));
+    QVERIFY(!scene->getFileItemById(hidden));
+
+    const int shown = window->insertScriptItem(QStringLiteral("q.prev();"), true);
+    QVERIFY(shown > hidden);
+    QCOMPARE(storedRow(shown).value("hidden").toInt(), 0);
+    QCOMPARE(storedRow(shown).value("type").toString(), QStringLiteral("script"));
+    QVERIFY(scene->getFileItemById(shown));
+
+    window->insertVQLinkItem(QStringLiteral("../jiny/titul.vq"), QStringLiteral("OpenReplace:1"));
+    const QVariantMap link = storedRow(lastItemId());
+    QCOMPARE(link.value("type").toString(), QStringLiteral("vq"));
+    QCOMPARE(link.value("src").toString(), QStringLiteral("../jiny/titul.vq"));
+    QCOMPARE(link.value("region").toString(), QStringLiteral("OpenReplace:1"));
+    QCOMPARE(link.value("home").toInt(), 0);
+    QVERIFY(answers.shown().isEmpty());
+}
+
+void TestInsertMedia::svgKeepsItsOwnSize_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::newRow("200 x 100") << 200 << 100;
+    QTest::newRow("37 x 250") << 37 << 250;
+}
+
+void TestInsertMedia::svgKeepsItsOwnSize()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    vqtest::ModalAnswerer answers;
+    const QString file = outside->writeFile(QStringLiteral("kresba.svg"), svgOfSize(w, h));
+    answers.pushValue(file);
+    vq::SVGItem *item = window->insertSvgItem();
+    QVERIFY(item);
+    QCOMPARE(answers.shown().value(0).title, QStringLiteral("Zvol SVG soubor"));
+    const QVariantMap row = storedRow(item->id);
+    QCOMPARE(row.value("type").toString(), QStringLiteral("svg"));
+    QCOMPARE(row.value("src").toString(), QStringLiteral("images/user_images/kresba.svg"));
+    QCOMPARE(QSize(row.value("width").toInt(), row.value("height").toInt()), QSize(w, h));
+    QCOMPARE(QPoint(row.value("left").toInt(), row.value("top").toInt()), QPoint(0, 0));
+    // A row of another size stretches the drawing to it, each side alone.
+    vq::FileItem stretched = vq::VarnelFile::getItem(item->id);
+    stretched.width = 2 * w;
+    vq::SVGItem wide(view, stretched, false, 0);
+    QCOMPARE(wide.boundingRect().size(), QSizeF(w, h));
+    QCOMPARE(wide.mapRectToScene(wide.boundingRect()).size(), QSizeF(2 * w, h));
+}
+
+void TestInsertMedia::importStaysInsideTitle_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("linkUserFolder");
+    QTest::newRow("user folder is a link out of the title") << "audio" << true;
+    QTest::newRow("kind that climbs out") << "../audio" << false;
+    QTest::newRow("kind with a slash") << "audio/x" << false;
+}
+
+// However the target is named or laid out, nothing is written outside the
+// title's own folders.
+void TestInsertMedia::importStaysInsideTitle()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, linkUserFolder);
+    const QString source = outside->writeFile(QStringLiteral("zdroj/zvuk.mp3"), "bytes");
+    QDir().mkpath(outside->filePath("cil"));
+    if (linkUserFolder) {
+        QDir().mkpath(dir->filePath("audio"));
+        QVERIFY(QFile::link(outside->filePath("cil"), dir->filePath("audio/user_audio")));
+    }
+    vqtest::ModalAnswerer answers;
+    QCOMPARE(vq::importUserFileToDocuments(source, kind), QString());
+    QVERIFY(filesIn(outside->filePath("cil")).isEmpty());
+    QVERIFY(filesIn(outside->path()).contains(QStringLiteral("elsewhere.vq")) == false);
+    QVERIFY(!QFile::exists(QFileInfo(dir->path()).absolutePath() + QStringLiteral("/audio/user_audio/zvuk.mp3")));
+}
+
+void TestInsertMedia::fileDialogFoldersFollowTitle()
+{
+    vqtest::TempTitleDir second(QStringLiteral("druhy"));
+    vqtest::TempTitleDir third(QStringLiteral("treti"));
+    MainWindow::videoFileDialogPath = dir->filePath("video");
+    // A folder in the previous title moves to the kind's folder of the next.
+    MainWindow::setDocFolder(second.path(), 0);
+    QCOMPARE(MainWindow::videoFileDialogPath, second.filePath("video"));
+    MainWindow::imageFileDialogPath = second.filePath("images/user_images");
+    MainWindow::audioFileDialogPath = outside->filePath("hudba");
+    MainWindow::extFileDialogPath = third.filePath("ext/nastroje");
+    MainWindow::setDocFolder(third.path(), 0);
+    QCOMPARE(MainWindow::imageFileDialogPath, third.filePath("images"));
+    QCOMPARE(MainWindow::videoFileDialogPath, third.filePath("video"));
+    // A folder chosen elsewhere stays.
+    QCOMPARE(MainWindow::audioFileDialogPath, outside->filePath("hudba"));
+    // A folder already inside the new title stays, and is left alone at the
+    // next change too; then it follows again.
+    QCOMPARE(MainWindow::extFileDialogPath, third.filePath("ext/nastroje"));
+    MainWindow::setDocFolder(second.path(), 0);
+    QCOMPARE(MainWindow::extFileDialogPath, third.filePath("ext/nastroje"));
+    QCOMPARE(MainWindow::imageFileDialogPath, second.filePath("images"));
+    MainWindow::setDocFolder(dir->path(), 0);
+    QCOMPARE(MainWindow::imageFileDialogPath, dir->filePath("images"));
+    QCOMPARE(MainWindow::extFileDialogPath, third.filePath("ext/nastroje"));
+}
+
+void TestInsertMedia::newScriptItemEditor_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("cancelled before the first save") << false << false;
+    QTest::newRow("saved, then closed") << true << true;
+}
+
+void TestInsertMedia::newScriptItemEditor()
+{
+    QFETCH(bool, save);
+    QFETCH(bool, kept);
+    vqtest::ModalAnswerer answers;
+    const int before = itemCount();
+    window->on_actionInsScript_triggered();
+    QCOMPARE(itemCount(), before + 1);
+    const int id = lastItemId();
+    QCOMPARE(storedRow(id).value("type").toString(), QStringLiteral("script"));
+    QVERIFY(scene->getFileItemById(id));
+    QPointer<vq::CodeEdit> editor;
+    for (vq::CodeEdit *candidate : window->findChildren<vq::CodeEdit *>())
+        if (candidate->editedId() == id)
+            editor = candidate;
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QVERIFY(editor->isNewItem());
+    if (save) {
+        editor->findChild<QPlainTextEdit *>()->setPlainText(QStringLiteral("  q.beep( 1 );\n\n  q.next();  "));
+        editor->on_butSave_clicked();
+        QCOMPARE(storedRow(id).value("src").toString(), QStringLiteral("q.beep( 1 );\n\nq.next();"));
+    }
+    editor->butCancel->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(itemCount(), before + (kept ? 1 : 0));
+    QCOMPARE(scene->getFileItemById(id) != nullptr, kept);
+    QCOMPARE(editor.isNull(), !kept);
+    delete editor.data();
+}
+
+void TestInsertMedia::imageSetRefusesWholeSelection_data()
+{
+    QTest::addColumn<QSize>("badSize");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("too wide") << QSize(6401, 100) << "Příliš velký obrázek";
+    QTest::newRow("too high") << QSize(100, 4801) << "Příliš velký obrázek";
+    QTest::newRow("no picture") << QSize() << "Neplatný obrázek";
+}
+
+void TestInsertMedia::imageSetRefusesWholeSelection()
+{
+    QFETCH(QSize, badSize);
+    QFETCH(QString, title);
+    vqtest::ModalAnswerer answers;
+    const QString good = outside->writePicture(QStringLiteral("set/a.png"), 40, 30);
+    const QString bad = badSize.isValid()
+        ? outside->writePicture(QStringLiteral("set/b.png"), badSize.width(), badSize.height())
+        : outside->writeFile(QStringLiteral("set/b.png"), "not a picture");
+    answers.push(QMessageBox::Ok);
+    answers.pushValue(QStringList({good, bad}));
+    const int before = itemCount();
+    window->on_actionInsImgSet_triggered();
+    QCOMPARE(itemCount(), before);
+    QCOMPARE(answers.shown().value(0).title, QStringLiteral("Vložení obrázků s popisky"));
+    QCOMPARE(answers.last().title, title);
+    QVERIFY(answers.last().text.contains(QDir::toNativeSeparators(bad)));
+    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+        QVERIFY(shown.kind != QLatin1String("dialog"));
+    QCOMPARE(MainWindow::imageFileDialogPath, outside->filePath("set"));
+}
+
+void TestInsertMedia::imageSetSizing_data()
+{
+    QTest::addColumn<QSize>("original");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("wide, shrinks to cover") << QSize(800, 400) << QSize(200, 100);
+    QTest::newRow("tall, shrinks to cover") << QSize(400, 800) << QSize(100, 200);
+    QTest::newRow("narrow and tall, maximal height") << QSize(50, 300) << QSize(33, 200);
+    QTest::newRow("small keeps its size") << QSize(60, 80) << QSize(60, 80);
+    QTest::newRow("never below 1") << QSize(2000, 1) << QSize(200, 1);
+}
+
+void TestInsertMedia::imageSetSizing()
+{
+    QFETCH(QSize, original);
+    QFETCH(QSize, expected);
+    vq::InsImgSet::Picture picture;
+    picture.origWidth = original.width();
+    picture.origHeight = original.height();
+    vq::InsImgSet::computeSize(picture, 100, 100, 200, 200, QFont());
+    QCOMPARE(QSize(picture.width, picture.height), expected);
+    QCOMPARE(picture.captionHeight, 0);
+    QCOMPARE(vq::InsImgSet::gapFor(31), 1);
+    QCOMPARE(vq::InsImgSet::gapFor(32), 2);
+    QCOMPARE(vq::InsImgSet::gapFor(607), 19);
+    QCOMPARE(vq::InsImgSet::gapFor(608), 20);
+
+    // Placing: a picture ending at the page's edge fits; a wider one never.
+    int x = 0, y = 0, rowHeight = 0;
+    vq::InsImgSet::Picture a;
+    a.width = 60;
+    a.height = 50;
+    QVERIFY(vq::InsImgSet::place(a, x, y, rowHeight, 100, 100, 5, 5));
+    vq::InsImgSet::Picture b;
+    b.width = 35;
+    b.height = 20;
+    QVERIFY(vq::InsImgSet::place(b, x, y, rowHeight, 100, 100, 5, 5));
+    QCOMPARE(QPoint(b.left, b.top), QPoint(65, 0));
+    vq::InsImgSet::Picture c;
+    c.width = 10;
+    c.height = 45;
+    QVERIFY(vq::InsImgSet::place(c, x, y, rowHeight, 100, 100, 5, 5));
+    QCOMPARE(QPoint(c.left, c.top), QPoint(0, 55));
+    vq::InsImgSet::Picture d;
+    d.width = 101;
+    d.height = 1;
+    QVERIFY(!vq::InsImgSet::place(d, x, y, rowHeight, 100, 100, 5, 5));
+    QCOMPARE(d.left, vq::InsImgSet::notPlaced);
+}
+
+void TestInsertMedia::imageSetInsertsRowsInFileOrder()
+{
+    vqtest::ModalAnswerer answers;
+    const QString first = outside->writePicture(QStringLiteral("set/prvni.png"), 400, 300, 0xff0000);
+    const QString second = outside->writePicture(QStringLiteral("set/druhy.jpg"), 300, 400, 0x00ff00);
+    answers.push(QMessageBox::Ok);
+    answers.pushValue(QStringList({first, second}));
+    QString countText;
+    bool fits = false;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *set = qobject_cast<vq::InsImgSet *>(dialog);
+        if (!set)
+            return 0;
+        countText = set->labelObrCnt->text();
+        fits = set->butOK->isEnabled() && set->labelNevejdeSe->text().isEmpty();
+        set->setLegend(1, QStringLiteral("Zelená <i>&"));
+        set->on_butOK_clicked();
+        return set->result();
+    });
+    const int before = itemCount();
+    window->on_actionInsImgSet_triggered();
+    QCOMPARE(countText, QStringLiteral("%1 obrázky").arg(2));
+    QVERIFY(fits);
+    QCOMPARE(itemCount(), before + 3);
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("select type, src, left, top, width, height from items order by id;")));
+    QStringList types;
+    QList<QRect> boxes;
+    QStringList sources;
+    while (query.next()) {
+        types << query.value(0).toString();
+        sources << query.value(1).toString();
+        boxes << QRect(query.value(2).toInt(), query.value(3).toInt(), query.value(4).toInt(),
+                       query.value(5).toInt());
+    }
+    QCOMPARE(types, QStringList({"image", "image", "text"}));
+    QCOMPARE(sources.value(0), QStringLiteral("images/user_images/prvni.png"));
+    QCOMPARE(sources.value(1), QStringLiteral("images/user_images/druhy.jpg"));
+    // The caption stands under its picture, escaped, as wide as the picture.
+    QVERIFY(sources.value(2).contains(QStringLiteral("Zelená &lt;i&gt;&amp;")));
+    QCOMPARE(boxes.value(2).top(), boxes.value(1).bottom() + 1);
+    QCOMPARE(boxes.value(2).width(), boxes.value(1).width());
+    // Both pictures lie on the 800 x 600 page without overlapping.
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(QRect(0, 0, 800, 600).contains(boxes.value(i)));
+    QVERIFY(!boxes.value(0).intersects(boxes.value(1)));
+    QVERIFY(QFile::exists(dir->filePath("images/user_images/prvni.png")));
+}
+
+void TestInsertMedia::imageSetCounts_data()
+{
+    QTest::addColumn<int>("good");
+    QTest::addColumn<int>("bad");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("none loads") << 0 << 1 << "0 obrázků";
+    QTest::newRow("one") << 1 << 0 << "1 obrázek";
+    QTest::newRow("three, two unreadable") << 3 << 2 << "3 obrázky";
+    QTest::newRow("five") << 5 << 0 << "5 obrázků";
+}
+
+void TestInsertMedia::imageSetCounts()
+{
+    QFETCH(int, good);
+    QFETCH(int, bad);
+    QFETCH(QString, label);
+    vqtest::ModalAnswerer answers;
+    QStringList files;
+    for (int i = 0; i < good; ++i)
+        files << outside->writePicture(QStringLiteral("c/%1.png").arg(i), 30 + i, 20);
+    for (int i = 0; i < bad; ++i)
+        files << outside->writeFile(QStringLiteral("c/bad%1.png").arg(i), "no picture");
+    vq::InsImgSet set(nullptr, files);
+    QCOMPARE(set.labelObrCnt->text(), label);
+    QCOMPARE(set.pictureCount(), good);
+    QCOMPARE(answers.sawText(QStringLiteral("%1 obrázků se nepodařilo načíst.").arg(bad)), bad > 0);
+    if (good == 0) {
+        // Nothing to lay out: the proposed values stay, OK accepts and
+        // inserts nothing.
+        QCOMPARE(set.spinBoxRidSir->value(), 100);
+        QCOMPARE(set.spinBoxMaxVys->value(), 200);
+        QCOMPARE(set.spinBoxSpaceHor->value(), 5);
+        QVERIFY(set.butOK->isEnabled());
+        const int before = itemCount();
+        set.on_butOK_clicked();
+        QCOMPARE(set.result(), int(QDialog::Accepted));
+        QCOMPARE(itemCount(), before);
+    } else {
+        // The proposed size lets the whole set fit the page.
+        QVERIFY(set.layoutFits());
+        QVERIFY(set.labelNevejdeSe->text().isEmpty());
+        // Raising the requested width above the maximum raises the maximum;
+        // a requested size far too large for the page does not fit.
+        set.spinBoxRidSir->setValue(set.spinBoxMaxSir->value() + 7);
+        QCOMPARE(set.spinBoxMaxSir->value(), set.spinBoxRidSir->value());
+        set.spinBoxSpaceVert->setValue(700);
+        if (good > 1 || set.picture(0).height + 700 > 600) {
+            set.spinBoxRidVys->setValue(590);
+            set.spinBoxRidSir->setValue(790);
+        }
+    }
+}
+
+void TestInsertMedia::subPageNeedsMarkedPage()
+{
+    vqtest::ModalAnswerer answers;
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("select count(*) from pages;")) && query.next());
+    const int pages = query.value(0).toInt();
+    if (window->navigPanelObj)
+        window->navigPanelObj->setMarkedPageId(-1);
+    QVERIFY(!window->insertSubPage());
+    QCOMPARE(answers.last().title, QStringLiteral("Nelze provést"));
+    QCOMPARE(answers.last().text, QStringLiteral("Není označena žádná stránka."));
+    QVERIFY(query.exec(QStringLiteral("select count(*) from pages;")) && query.next());
+    QCOMPARE(query.value(0).toInt(), pages);
+    if (!window->navigPanelObj)
+        return;
+    const int master = title->activePageId();
+    window->navigPanelObj->setMarkedPageId(master);
+    QVERIFY(window->insertSubPage());
+    QVERIFY(title->activePageId() != master);
+    QVERIFY(query.exec(QStringLiteral("select count(*) from pages;")) && query.next());
+    QCOMPARE(query.value(0).toInt(), pages + 1);
+}
+
+void TestInsertMedia::drawingToolActions_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("tool");
+    QTest::newRow("OCR area") << "actionInsOCR" << 12;
+    QTest::newRow("text field") << "actionInsTextField" << 15;
+}
+
+void TestInsertMedia::drawingToolActions()
+{
+    QFETCH(QString, action);
+    QFETCH(int, tool);
+    if (!window->graphicsToolBarObj)
+        QSKIP("the window has no drawing tool bar");
+    QAction *a = window->formAction(action.toLatin1().constData());
+    QVERIFY(a);
+    window->graphicsToolBarObj->selectTool(0);
+    a->setEnabled(true);
+    a->trigger();
+    QCOMPARE(window->graphicsToolBarObj->tool(), tool);
+    window->graphicsToolBarObj->selectTool(0);
+}
+
+void TestInsertMedia::imageBankSearchAndInsert()
+{
+    vqtest::LoopbackHttpServer server;
+    QImage picture(120, 90, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+    }
+    QByteArray topDirs = "<html><table id=\"images\">\n<tr><td>Zvířata</td></tr><tr><td>I-Kresby</td></tr>"
+                         "</table><table id=\"video\" class=\"v\"><tr><td>Filmy</td></tr></table></html>";
+    QByteArray found = "<table id=\"images\"><tr><td>7</td><td>Zvířata/psi</td><td>pes.png</td>"
+                       "<td>2020-01-01 10:00</td><td>x</td></tr></table><table id=\"video\"></table>";
+    server.setReply("/bank/photodb/top_dirs.php", topDirs);
+    server.setReply("/bank/photodb/filter.php", found);
+    server.setReply("/bank/indexer/Zv%C3%AD%C5%99ata/psi/pes.png", png);
+    QVERIFY(server.listen());
+
+    vqtest::ModalAnswerer answers;
+    vq::PhotodbSearchDialog dialog(server.url(QStringLiteral("/bank")).toString(), nullptr);
+    dialog.slot_afterShow();
+    QVERIFY(dialog.topDirsLoaded);
+    QCOMPARE(dialog.imageTopDirs, QStringList({QStringLiteral("Zvířata"), QStringLiteral("I-Kresby")}));
+    QCOMPARE(dialog.videoTopDirs, QStringList({QStringLiteral("Filmy")}));
+    dialog.folders->item(0)->setCheckState(Qt::Checked);
+    dialog.folders->item(1)->setCheckState(Qt::Checked);
+    dialog.cbVideos->setChecked(true);
+    dialog.filter->setText(QStringLiteral("Modrá  auta"));
+    QCOMPARE(dialog.searchQuery(), QStringLiteral("?d=I-Kresby%2FZv%C3%AD%C5%99ata&t=IV&p=modra+auta"));
+    dialog.search();
+    QCOMPARE(dialog.records.size(), 1);
+    QCOMPARE(dialog.records.at(0).created, QByteArray("2020-01-01\n\n10:00"));
+    dialog.results->item(0)->setSelected(true);
+    const int before = itemCount();
+    dialog.insertSelected();
+    QCOMPARE(itemCount(), before + 1);
+    const QVariantMap row = storedRow(lastItemId());
+    // The copy lies in the title's pictures under the server's name.
+    QCOMPARE(row.value("src").toString(), QStringLiteral("images/user_images/pes.png"));
+    QCOMPARE(QImage(dir->filePath("images/user_images/pes.png")).size(), QSize(120, 90));
+    QCOMPARE(row.value("width").toInt(), 120);
+}
+
+void TestInsertMedia::imageBankRejectsBadReplies_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("both tables") << QByteArray("<table id=\"images\"><tr><td>A</td></tr></table>"
+                                               "<table id=\"video\"></table>")
+                                 << true;
+    QTest::newRow("no video table") << QByteArray("<table id=\"images\"><tr><td>A</td></tr></table>") << false;
+    QTest::newRow("header cell") << QByteArray("<table id=\"images\"><tr><th>A</th></tr></table>"
+                                               "<table id=\"video\"></table>")
+                                 << false;
+    QTest::newRow("cell with attribute") << QByteArray("<table id=\"images\"><tr><td class=\"x\">A</td></tr>"
+                                                       "</table><table id=\"video\"></table>")
+                                         << false;
+    QTest::newRow("not closed") << QByteArray("<table id=\"images\"><tr><td>A</td>") << false;
+}
+
+void TestInsertMedia::imageBankRejectsBadReplies()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, ok);
+    vq::PhotodbSearchDialog dialog(QStringLiteral("http://127.0.0.1:1"), nullptr);
+    QCOMPARE(dialog.parseTopDirsReply(reply), ok);
+    // Cells decode "&lt;" before "&amp;"; other entities stay.
+    QList<QByteArray> cells;
+    const QByteArray row("<td>a&amp;lt;b&lt;c&gt;</td></tr>");
+    int pos = 0;
+    QVERIFY(vq::PhotodbSearchDialog::readRowCells(cells, 1, pos, row));
+    QCOMPARE(cells.value(0), QByteArray("a&lt;b<c&gt;"));
+    QCOMPARE(pos, row.size());
+}
+
+QTEST_MAIN(TestInsertMedia)
+#include "tst_insertmedia.moc"

@@ -1,0 +1,287 @@
+// The program's own main window on a real X display with a title this test
+// builds: pictures, sounds, videos, external files, script buttons and title
+// links are inserted through the Insert menu's actions (the file choosers and
+// dialogs answered by the modal seam), their icons are looked at on the
+// screen, "Vlastnosti..." changes them, the title is saved and read back with
+// the sqlite3 tool and a listing of its folders.
+#include "ModalAnswerer.h"
+#include "../titledb/SqliteCli.h"
+
+#include "app/PrefStore.h"
+#include "app/WebCredentials.h"
+#include "editors/CodeEdit.h"
+#include "items/GraphicsFilePixmapItem.h"
+#include "mainwindow/MainWindow.h"
+#include "props/ExtAppFile.h"
+#include "props/ItemProp.h"
+#include "scene/FreeHandScene.h"
+#include "scene/VarnelView.h"
+#include "titledb/FileDocument.h"
+#include "titledb/VarnelFile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using vq::MainWindow;
+
+namespace {
+
+int insertXvfbLastId()
+{
+    QSqlQuery query(QSqlDatabase::database());
+    if (!query.exec(QStringLiteral("select max(id) from items;")) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+QString insertXvfbPicture(const QString &path, int width, int height, QRgb colour)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path) ? path : QString();
+}
+
+QString insertXvfbFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+// Pixels of the picture in the current user's icon colour: green at full
+// (the tint of the user's own items), the picture not white there.
+int insertXvfbGreenPixels(const QImage &picture)
+{
+    int count = 0;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = argb.pixel(x, y);
+            if (qAlpha(p) > 128 && qGreen(p) >= 250 && qMin(qRed(p), qBlue(p)) < 200)
+                ++count;
+        }
+    return count;
+}
+
+// The share of the opaque pixels whose green is at full.
+double insertXvfbGreenShare(const QImage &picture)
+{
+    int opaque = 0;
+    int green = 0;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = argb.pixel(x, y);
+            if (qAlpha(p) <= 128)
+                continue;
+            ++opaque;
+            green += qGreen(p) >= 250 ? 1 : 0;
+        }
+    return opaque ? double(green) / opaque : 0.0;
+}
+
+} // namespace
+
+class TestInsertMediaXvfb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void picturesThroughInsertCommand();
+    void iconKinds_data();
+    void iconKinds();
+
+private:
+    // Triggers an Insert menu action (enabled first: the edition may hide it).
+    void trigger(const char *name);
+    // Saves the open title and runs the SQL on its file with sqlite3.
+    QString readBack(const QString &sql);
+
+    QTemporaryDir sandbox;
+    QString titleFolder;
+    QString titlePath;
+    QString outside;
+    MainWindow *window = nullptr;
+};
+
+void TestInsertMediaXvfb::initTestCase()
+{
+    QVERIFY(sandbox.isValid());
+    vq::loadPreferences();
+    vq::prefs.setFlag(6, false);
+    titleFolder = sandbox.filePath(QStringLiteral("ucebnice"));
+    outside = sandbox.filePath(QStringLiteral("plocha"));
+    QVERIFY(QDir().mkpath(titleFolder));
+    QVERIFY(QDir().mkpath(outside));
+    titlePath = titleFolder + QStringLiteral("/ucebnice.vq");
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Učebnice");
+    doc.width = 800;
+    doc.height = 600;
+    {
+        vq::VarnelFile made(titlePath, doc);
+        QVERIFY(made.commitChanges());
+    }
+    vq::setCurrentUser(vq::WebCredentials());
+    window = MainWindow::instance();
+    window->setCurrentUserLogin(QStringLiteral("ucitel"));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
+    QVERIFY(vq::openTitle);
+    QCOMPARE(vq::openTitle->document().name, QStringLiteral("Učebnice"));
+    QTest::qWait(200);
+}
+
+void TestInsertMediaXvfb::trigger(const char *name)
+{
+    QAction *action = window->formAction(name);
+    QVERIFY2(action, name);
+    action->setEnabled(true);
+    action->trigger();
+}
+
+QString TestInsertMediaXvfb::readBack(const QString &sql)
+{
+    trigger("actionSave");
+    const vqtest::CliResult result = vqtest::sqliteCli(titlePath, sql);
+    if (!result.ok)
+        qWarning("sqlite3: %s", qPrintable(result.err));
+    return result.out;
+}
+
+void TestInsertMediaXvfb::picturesThroughInsertCommand()
+{
+    vqtest::ModalAnswerer answers;
+    const QString small = insertXvfbPicture(outside + QStringLiteral("/maly.png"), 300, 200, qRgb(200, 30, 30));
+    const QString large = insertXvfbPicture(outside + QStringLiteral("/velky.png"), 1600, 1200, qRgb(30, 30, 200));
+    const QString huge = insertXvfbPicture(outside + QStringLiteral("/obri.png"), 6401, 100, qRgb(30, 200, 30));
+    const QString otherSmall =
+        insertXvfbPicture(outside + QStringLiteral("/jiny/maly.png"), 300, 200, qRgb(10, 10, 10));
+    const int before = insertXvfbLastId();
+
+    for (const QString &file : {small, large, huge, small, otherSmall}) {
+        answers.pushValue(file);
+        trigger("actionInsImg");
+    }
+    QVERIFY(answers.sawText(QStringLiteral("Příliš velký obrázek")));
+    QVERIFY(answers.sawText(QStringLiteral("Obrázek je moc velký!")));
+    QCOMPARE(answers.shown().first().title, QStringLiteral("Zvol obrázek"));
+
+    const QString rows = readBack(QStringLiteral(
+        "select type, width, height, layer, snap_accept, snap_revoke, prev_img, src, "
+        "ifnull(highres_img, '') from items where id > %1 order by id;").arg(before));
+    QCOMPARE(rows.split(QLatin1Char('\n')),
+             QStringList({
+                 "image|300|200|112|2|1|N|images/user_images/maly.png|",
+                 "image|800|600|112|2|1|N|images/user_images/velky_800x600.png|images/user_images/velky.png",
+                 "image|300|200|112|2|1|N|images/user_images/maly.png|",
+                 "image|300|200|112|2|1|N|images/user_images/maly-0000.png|",
+             }));
+    // The picture 300 x 200 is centred on the view.
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("select left, top from items where id = %1;").arg(before + 1)) && query.next());
+    const QPointF centre = window->viewCenterScenePos();
+    QCOMPARE(query.value(0).toInt(), qRound(centre.x() - 150));
+    QCOMPARE(query.value(1).toInt(), qRound(centre.y() - 100));
+    // The files: the refused picture left nothing behind, the same picture is
+    // there once, the other one of that name under the next number.
+    QCOMPARE(QDir(titleFolder + QStringLiteral("/images/user_images")).entryList(QDir::Files, QDir::Name),
+             QStringList({"maly-0000.png", "maly.png", "velky.png", "velky_800x600.png"}));
+    QCOMPARE(QImage(titleFolder + QStringLiteral("/images/user_images/velky.png")).size(), QSize(1600, 1200));
+    QCOMPARE(QImage(titleFolder + QStringLiteral("/images/user_images/maly-0000.png")).pixel(5, 5),
+             qRgb(10, 10, 10));
+}
+
+void TestInsertMediaXvfb::iconKinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("src");
+    QTest::newRow("sound") << "actionInsSnd" << "audio" << "audio/user_audio/zvonek.mp3";
+    QTest::newRow("video") << "actionInsVideo" << "video" << "video/user_video/pokus.avi";
+    QTest::newRow("external file") << "actionInsExtApp" << "extapp" << "ext/user_ext/tabulka.ods";
+    QTest::newRow("script") << "actionInsScript" << "script" << "q.next();";
+    QTest::newRow("title link") << "link" << "vq" << "../sesit/sesit.vq";
+}
+
+void TestInsertMediaXvfb::iconKinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, type);
+    QFETCH(QString, src);
+    vqtest::ModalAnswerer answers;
+    const int before = insertXvfbLastId();
+    if (type == QLatin1String("audio") || type == QLatin1String("video") || type == QLatin1String("extapp")) {
+        answers.pushValue(insertXvfbFile(outside + QLatin1Char('/') + QFileInfo(src).fileName(), "bytes"));
+        if (type == QLatin1String("extapp"))
+            answers.pushDialog([](QWidget *dialog) {
+                auto *chooser = qobject_cast<vq::ExtAppFile *>(dialog);
+                return chooser && chooser->cbCopy->isChecked() ? 1 : 0;
+            });
+        trigger(kind.toLatin1().constData());
+    } else if (type == QLatin1String("script")) {
+        trigger("actionInsScript");
+        vq::CodeEdit *editor = nullptr;
+        for (vq::CodeEdit *candidate : window->findChildren<vq::CodeEdit *>())
+            if (candidate->editedId() == insertXvfbLastId())
+                editor = candidate;
+        QVERIFY(editor);
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        editor->findChild<QPlainTextEdit *>()->setPlainText(src);
+        editor->butOK->click();
+    } else {
+        window->insertVQLinkItem(src, QStringLiteral("OpenReplace:1"));
+    }
+    const int id = insertXvfbLastId();
+    QCOMPARE(id, before + 1);
+
+    // The icon on the page: the current user's green set, also on the screen.
+    vq::GraphicsFileItem *fileItem = window->pageScene()->getFileItemById(id);
+    auto *icon = dynamic_cast<vq::GraphicsFilePixmapItem *>(fileItem);
+    QVERIFY(icon);
+    QVERIFY(insertXvfbGreenPixels(icon->pixmap().toImage()) > 20);
+    QVERIFY(insertXvfbGreenShare(icon->pixmap().toImage()) > 0.9);
+    QTest::qWait(100);
+    const QRect onView = window->view()->mapFromScene(icon->sceneBoundingRect()).boundingRect();
+    const QImage screen = window->view()->viewport()->grab(onView).toImage();
+    QVERIFY2(insertXvfbGreenPixels(screen) > 20, qPrintable(type));
+
+    // "Vlastnosti..." moves it; the change is saved.
+    answers.pushDialog([](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        prop->findChild<QSpinBox *>(QStringLiteral("left"))->setValue(40);
+        prop->findChild<QSpinBox *>(QStringLiteral("top"))->setValue(60);
+        return 1;
+    });
+    QVERIFY(QMetaObject::invokeMethod(icon, "editProp", Qt::DirectConnection));
+    QCOMPARE(icon->pos(), QPointF(40, 60));
+
+    const QString row = readBack(QStringLiteral(
+        "select type, src, left, top, width, height, layer, hidden, created_by, ifnull(region, '') "
+        "from items where id = %1;").arg(id));
+    QCOMPARE(row, QStringLiteral("%1|%2|40|60|32|32|112|0|ucitel|%3")
+                      .arg(type, src, type == QLatin1String("vq") ? QStringLiteral("OpenReplace:1") : QString()));
+    if (src.contains(QLatin1Char('/')) && type != QLatin1String("vq"))
+        QVERIFY(QFile::exists(titleFolder + QLatin1Char('/') + src));
+}
+
+QTEST_MAIN(TestInsertMediaXvfb)
+#include "tst_insertmedia_xvfb.moc"

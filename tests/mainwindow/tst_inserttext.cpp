@@ -1,0 +1,958 @@
+// The insert actions of text, jumps to exercise pages, MathML formulas, web
+// links, photo albums, page shields and exercise pages, run on a small title
+// the test builds and read back from the saved file with the sqlite3 tool.
+
+#include "ModalAnswerer.h"
+#include "TempTitleDir.h"
+#include "../titledb/SqliteCli.h"
+
+#include "app/PrefStore.h"
+#include "app/WebCredentials.h"
+#include "dialogs/InsExcProp.h"
+#include "editors/HtmlEdit.h"
+#include "games/ShieldCfg.h"
+#include "items/GraphicsFileItem.h"
+#include "items/MathMLItem.h"
+#include "mainwindow/MainWindow.h"
+#include "props/GraphicsToolBar.h"
+#include "props/JumpDialog.h"
+#include "scene/VarnelScene.h"
+#include "titledb/FileDocument.h"
+#include "titledb/VarnelFile.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QToolButton>
+#include <QFontDialog>
+#include <QToolBar>
+#include <QtTest>
+
+#include <memory>
+
+using vq::MainWindow;
+
+namespace {
+
+bool addPage(int id, int ord, int master, bool hidden, const QString &sub, int catId)
+{
+    QSqlQuery query(QSqlDatabase::database());
+    query.prepare(QStringLiteral("insert into pages(id, doc_id, ord, master_id, hidden, sub, cat_id) "
+                                 "values(?, 1, ?, ?, ?, ?, ?);"));
+    query.addBindValue(id);
+    query.addBindValue(ord);
+    query.addBindValue(master > 0 ? QVariant(master) : QVariant(QVariant::Int));
+    query.addBindValue(hidden ? 1 : 0);
+    query.addBindValue(sub.isEmpty() ? QVariant(QVariant::String) : QVariant(sub));
+    query.addBindValue(catId > 0 ? QVariant(catId) : QVariant(QVariant::Int));
+    return query.exec();
+}
+
+// A long formula: n terms "x + " in a row.
+QString longFormula(int terms)
+{
+    QString body;
+    for (int i = 0; i < terms; ++i)
+        body += QStringLiteral("<mi>x</mi><mo>+</mo>");
+    return QStringLiteral("<math>") + body + QStringLiteral("<mn>1</mn></math>");
+}
+
+// A configurator as a template hands it over: it only has to be accepted.
+class ProbeConfigurator : public QDialog
+{
+public:
+    using QDialog::QDialog;
+};
+
+} // namespace
+
+class TestInsertText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void text_data();
+    void text();
+    void jumpToExercise_data();
+    void jumpToExercise();
+    void jumpDialogPages();
+    void formulaSize_data();
+    void formulaSize();
+    void mathML_data();
+    void mathML();
+    void mathMLCancelled();
+    void webLink_data();
+    void webLink();
+    void album();
+    void albumOfNothing();
+    void shieldScript_data();
+    void shieldScript();
+    void shieldSettingsRoundTrip();
+    void shieldDisappearSpeed();
+    void shieldRowButtons_data();
+    void shieldRowButtons();
+    void shieldEdit();
+    void shieldInsert_data();
+    void shieldInsert();
+    void exercise_data();
+    void exercise();
+    void exerciseCancelled_data();
+    void exerciseCancelled();
+
+private:
+    // Commits the title and reads the SQL back from the file with sqlite3.
+    QStringList saved(const QString &sql);
+    int itemCount();
+    QPointF centre() const { return window->viewCenterScenePos(); }
+    int addItem(const QString &type, const QString &src, const QString &owner);
+
+    std::unique_ptr<vqtest::TempTitleDir> dir;
+    vq::VarnelFile *title = nullptr;
+    vq::VarnelScene *scene = nullptr;
+    QGraphicsView *view = nullptr;
+    MainWindow *window = nullptr;
+};
+
+void TestInsertText::init()
+{
+    vq::prefs.defaultScale = QStringLiteral("1:100");
+    dir.reset(new vqtest::TempTitleDir);
+    MainWindow::setDocFolder(dir->path(), 0);
+    MainWindow::setTitleWritable(true);
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Vkládání");
+    doc.width = 800;
+    doc.height = 600;
+    {
+        vq::VarnelFile made(dir->titlePath(), doc);
+        QVERIFY(made.commitChanges());
+    }
+    title = new vq::VarnelFile(dir->titlePath());
+    vq::openTitle = title;
+    QVERIFY(title->hasConnection());
+    // Pages: 1 and 2 (category 3, "Video"), 3 hidden, 4, and the sub-page
+    // "a" of page 2.
+    QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("delete from pages;")));
+    QVERIFY(addPage(1, 1, 0, false, {}, 0));
+    QVERIFY(addPage(2, 2, 0, false, {}, 3));
+    QVERIFY(addPage(3, 3, 0, true, {}, 0));
+    QVERIFY(addPage(4, 4, 0, false, {}, 1));
+    QVERIFY(addPage(10, 5, 2, false, QStringLiteral("a"), 0));
+    QVERIFY(title->commitChanges());
+    title->reloadPageCache();
+    QVERIFY(title->setActivePage(1) > 0);
+
+    vq::setCurrentUser(vq::WebCredentials());
+    window = MainWindow::instance();
+    window->setCurrentUserLogin(QStringLiteral("ucitel"));
+    window->pageViewAction("actionAnonymLayer")->setChecked(true);
+    MainWindow::homeMode = 0;
+    scene = new vq::VarnelScene;
+    view = new QGraphicsView(scene);
+    view->resize(400, 300);
+    window->setPageScene(scene);
+    title->showActPage();
+    // A centre with fractions, left of the page: the positions are truncated
+    // toward zero after the offsets are taken.
+    scene->setSceneRect(-1000, -1000, 3000, 3000);
+    view->centerOn(10.5, 20.25);
+}
+
+void TestInsertText::cleanup()
+{
+    window->setPageScene(nullptr);
+    delete view;
+    view = nullptr;
+    delete scene;
+    scene = nullptr;
+    vq::openTitle = nullptr;
+    delete title;
+    title = nullptr;
+    dir.reset();
+}
+
+QStringList TestInsertText::saved(const QString &sql)
+{
+    if (!title->commitChanges())
+        return {QStringLiteral("commit failed")};
+    return vqtest::sqliteLines(dir->titlePath(), sql);
+}
+
+int TestInsertText::itemCount()
+{
+    const QStringList lines = saved(QStringLiteral("select count(*) from items;"));
+    return lines.size() == 1 ? lines.first().toInt() : -1;
+}
+
+int TestInsertText::addItem(const QString &type, const QString &src, const QString &owner)
+{
+    vq::FileItem row(-1, -1, type, 100, 100, 50, 40, src, 112, QString(), QString(), QString(), QString(), 1,
+                     false, QString(), 0, false, false, 0, 0, QStringLiteral("2"), QStringLiteral("1"), 0,
+                     INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    row.visible = true;
+    title->setUserOverride(owner);
+    const int id = title->insertItem(row, 1);
+    title->clearUserOverride();
+    return id;
+}
+
+void TestInsertText::text_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("accepted with a typed text") << true << QStringLiteral("Dobrý den, <třído>");
+    QTest::newRow("accepted untouched") << true << QString();
+    QTest::newRow("cancelled") << false << QStringLiteral("zahozeno");
+}
+
+void TestInsertText::text()
+{
+    QFETCH(bool, accept);
+    QFETCH(QString, typed);
+
+    window->graphicsToolBarObj->selectTool(5);
+    vqtest::ModalAnswerer answers;
+    QString html;
+    QString initial;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
+        if (!editor)
+            return 0;
+        auto *edit = editor->findChild<QPlainTextEdit *>(QLatin1String(vq::HtmlEdit::textWidgetName));
+        initial = edit ? edit->toPlainText() : QString();
+        if (edit && !typed.isEmpty())
+            edit->setPlainText(typed);
+        html = editor->html();
+        return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    const QPointF c = centre();
+    window->on_actionInsText_triggered();
+
+    QCOMPARE(initial, QStringLiteral("Text"));
+    QCOMPARE(window->graphicsToolBarObj->tool(), 0);
+    if (!accept) {
+        QCOMPARE(itemCount(), 0);
+        return;
+    }
+    if (typed.isEmpty())
+        QCOMPARE(html, QStringLiteral("Text"));
+    else
+        QVERIFY(html.contains(QStringLiteral("&lt;třído&gt;")));
+    const QStringList rows = saved(QStringLiteral(
+        "select type, left, top, width, height, layer, snap_accept, snap_revoke, created_by, pg_id from items;"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first(), QStringLiteral("text|%1|%2|200|100|112|2|1|ucitel|1")
+                               .arg(int(c.x() - 100.0))
+                               .arg(int(c.y() - 50.0)));
+    QCOMPARE(saved(QStringLiteral("select src from items;")).join(QLatin1Char('\n')), html.trimmed());
+    QVERIFY(scene->getItemById(title->readItems().first().id));
+}
+
+void TestInsertText::jumpToExercise_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("src");
+
+    QTest::newRow("back along the history") << "rbJmpHistPg" << 0 << "-999";
+    QTest::newRow("previous page") << "rbJmpPrevPg" << 0 << "-1";
+    QTest::newRow("first listed page") << "rbJmpPgOrd" << 0 << "1";
+    // Entries: page 1, page 2, its sub-page "a" (ord 5), page 4; page 3 is hidden.
+    QTest::newRow("sub-page after its master") << "rbJmpPgOrd" << 2 << "5";
+    QTest::newRow("page after the hidden one") << "rbJmpPgOrd" << 3 << "4";
+    QTest::newRow("cancelled") << "" << 0 << "";
+}
+
+void TestInsertText::jumpToExercise()
+{
+    QFETCH(QString, choice);
+    QFETCH(int, entry);
+    QFETCH(QString, src);
+
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&](QWidget *dialog) {
+        if (choice.isEmpty() || !qobject_cast<vq::JumpDialog *>(dialog))
+            return int(QDialog::Rejected);
+        auto *button = dialog->findChild<QRadioButton *>(choice);
+        auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxPgOrd"));
+        if (!button || !combo)
+            return int(QDialog::Rejected);
+        combo->setCurrentIndex(entry);
+        button->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    const QPointF c = centre();
+    window->on_actionInsPgExc_triggered();
+    if (src.isEmpty()) {
+        QCOMPARE(itemCount(), 0);
+        return;
+    }
+    const QStringList rows = saved(
+        QStringLiteral("select type, left, top, width, height, src, prev_img, layer from items;"));
+    QCOMPARE(rows, QStringList{QStringLiteral("jump|%1|%2|32|32|%3|:/general/resources/images/exc.png|112")
+                                   .arg(int(c.x() - 16.0))
+                                   .arg(int(c.y() - 16.0))
+                                   .arg(src)});
+}
+
+void TestInsertText::jumpDialogPages()
+{
+    vq::JumpDialog dialog(nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Folvex - Skok"));
+    QCOMPARE(dialog.listedPageIds(), (QList<int>{1, 2, 10, 4}));
+    QCOMPARE(dialog.comboBoxPgOrd->count(), 4);
+    QCOMPARE(dialog.comboBoxPgOrd->itemText(2), title->pageLabelById(10));
+    QVERIFY(dialog.comboBoxPgOrd->itemText(2).endsWith(QLatin1String("a")));
+    // Accepted at once: the first visible page.
+    QVERIFY(dialog.rbJmpPgOrd->isChecked());
+    QCOMPARE(dialog.jumpTarget(), 1);
+    dialog.comboBoxPgOrd->setCurrentIndex(3);
+    dialog.rbJmpHistPg->setChecked(true);
+    QVERIFY(!dialog.comboBoxPgOrd->isEnabled());
+    QCOMPARE(dialog.jumpTarget(), -999);
+    dialog.rbJmpPgOrd->setChecked(true);
+    QVERIFY(dialog.comboBoxPgOrd->isEnabled());
+    QCOMPARE(dialog.jumpTarget(), 4);
+
+    // A title without visible pages lists nothing; "číslo" then gives -1.
+    QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("update pages set hidden = 1;")));
+    title->reloadPageCache();
+    vq::JumpDialog empty(nullptr);
+    QCOMPARE(empty.comboBoxPgOrd->count(), 0);
+    QCOMPARE(empty.jumpTarget(), -1);
+}
+
+void TestInsertText::formulaSize_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<bool>("readable");
+
+    QTest::newRow("the default formula") << QString::fromUtf8(MainWindow::defaultMathMLFormula) << true;
+    QTest::newRow("one letter") << QStringLiteral("<math><mi>x</mi></math>") << true;
+    QTest::newRow("not closed") << QStringLiteral("<math><mi>x</mi>") << false;
+    QTest::newRow("no math element") << QStringLiteral("<mrow><mi>x</mi></mrow>") << false;
+    QTest::newRow("plain text") << QStringLiteral("x + y") << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("two roots") << QStringLiteral("<math><mi>x</mi></math><math/>") << false;
+}
+
+void TestInsertText::formulaSize()
+{
+    QFETCH(QString, formula);
+    QFETCH(bool, readable);
+
+    const QSize size = vq::MathMLItem::formulaSize(formula);
+    if (!readable) {
+        QCOMPARE(size, QSize(300, 300));
+        return;
+    }
+    QVERIFY2(size.width() > 0 && size.height() > 0 && size != QSize(300, 300),
+             qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    // More terms make a wider formula of the same height; a fraction makes it higher.
+    const QSize one = vq::MathMLItem::formulaSize(QStringLiteral("<math><mi>x</mi></math>"));
+    const QSize ten = vq::MathMLItem::formulaSize(longFormula(10));
+    const QSize fraction = vq::MathMLItem::formulaSize(
+        QStringLiteral("<math><mfrac><mi>a</mi><mrow><mi>b</mi><mo>+</mo><mi>c</mi></mrow></mfrac></math>"));
+    QVERIFY(ten.width() > 5 * one.width());
+    QVERIFY(fraction.height() > one.height());
+}
+
+void TestInsertText::mathML_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<bool>("fullWidth");
+
+    QTest::newRow("the default formula") << QString() << 600 << false;
+    QTest::newRow("wider than the page") << longFormula(150) << 600 << true;
+    QTest::newRow("unreadable, on a low page") << QStringLiteral("<math><mi>x") << 250 << false;
+}
+
+void TestInsertText::mathML()
+{
+    QFETCH(QString, formula);
+    QFETCH(int, pageHeight);
+    QFETCH(bool, fullWidth);
+
+    QVERIFY(QSqlQuery(QSqlDatabase::database())
+                .exec(QStringLiteral("update pages set height = %1, width = 800 where id = 1;").arg(pageHeight)));
+    title->reloadPageCache();
+    QCOMPARE(title->activePageHeight(), pageHeight);
+
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::Ok);
+    QString initial;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *edit = dialog->findChild<QPlainTextEdit *>();
+        if (!edit)
+            return int(QDialog::Rejected);
+        initial = edit->toPlainText();
+        if (!formula.isEmpty())
+            edit->setPlainText(formula);
+        return int(QDialog::Accepted);
+    });
+    const QPointF c = centre();
+    window->on_actionInsMathML_triggered();
+
+    QCOMPARE(answers.shown().first().kind, QStringLiteral("warning"));
+    QCOMPARE(answers.shown().first().title, QStringLiteral("Zastaralá metoda"));
+    QCOMPARE(answers.shown().first().text,
+             QStringLiteral("Tento způsob použití MathML je zastaralý.\nDoporučujeme použít editor MathML,\n"
+                            "který je součástí editoru textu."));
+    QCOMPARE(initial, QString::fromUtf8(MainWindow::defaultMathMLFormula));
+    const QString used = formula.isEmpty() ? initial : formula;
+    const QSize natural = vq::MathMLItem::formulaSize(used);
+    const int width = qMin(natural.width(), 800);
+    const int height = qMin(natural.height(), pageHeight);
+    if (fullWidth)
+        QCOMPARE(width, 800);
+    if (used.endsWith(QLatin1String("<mi>x")))
+        QCOMPARE(QSize(width, height), QSize(300, 250));
+    const QStringList rows =
+        saved(QStringLiteral("select type, left, top, width, height, layer, created_by from items;"));
+    QCOMPARE(rows, QStringList{QStringLiteral("mathml|%1|%2|%3|%4|112|ucitel")
+                                   .arg(int(c.x() - width / 2))
+                                   .arg(int(c.y() - height / 2))
+                                   .arg(width)
+                                   .arg(height)});
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("select src from items;")) && query.next());
+    QCOMPARE(query.value(0).toString(), used);
+}
+
+void TestInsertText::mathMLCancelled()
+{
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::Ok);
+    answers.pushDialog([](QWidget *) { return int(QDialog::Rejected); });
+    window->on_actionInsMathML_triggered();
+    QCOMPARE(answers.shown().size(), 2);
+    QCOMPARE(itemCount(), 0);
+}
+
+void TestInsertText::webLink_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("src");
+
+    QTest::newRow("the default text") << true << "http://" << "http://";
+    QTest::newRow("host without scheme") << true << "www.skola.cz/úkoly a testy"
+                                         << "http://www.skola.cz/%C3%BAkoly%20a%20testy";
+    QTest::newRow("exercise page stays") << true << "swf\\user_swf\\exc0002\\tmpl11.html"
+                                         << "swf\\user_swf\\exc0002\\tmpl11.html";
+    QTest::newRow("not an exercise page name") << true << "swf/x/tmpl.html" << "http://swf/x/tmpl.html";
+    QTest::newRow("mail address") << true << "mailto:zak@skola.cz" << "mailto:zak@skola.cz";
+    QTest::newRow("empty") << true << "" << "";
+    QTest::newRow("cancelled") << false << "http://x.cz" << "";
+}
+
+void TestInsertText::webLink()
+{
+    QFETCH(bool, ok);
+    QFETCH(QString, typed);
+    QFETCH(QString, src);
+
+    vqtest::ModalAnswerer answers;
+    if (ok)
+        answers.pushValue(typed);
+    const QPointF c = centre();
+    window->on_actionInsWebLink_triggered();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Webový Odkaz"));
+    QCOMPARE(answers.last().text, QStringLiteral("Webový odkaz:"));
+    if (src.isEmpty()) {
+        QCOMPARE(itemCount(), 0);
+        return;
+    }
+    const QStringList rows = saved(QStringLiteral("select type, left, top, width, height, src, home from items;"));
+    QCOMPARE(rows, QStringList{QStringLiteral("link|%1|%2|32|32|%3|0")
+                                   .arg(int(c.x() - 16.0))
+                                   .arg(int(c.y() - 16.0))
+                                   .arg(src)});
+}
+
+void TestInsertText::album()
+{
+    const int picture1 = addItem(QStringLiteral("image"), QStringLiteral("images/a.png"), QStringLiteral("ucitel"));
+    const int picture2 = addItem(QStringLiteral("image"), QStringLiteral("images/b.png"), QString());
+    const int video = addItem(QStringLiteral("video2"), QStringLiteral("video/v.webm"), QStringLiteral("ucitel"));
+    const int videoJump = addItem(QStringLiteral("jump"), QStringLiteral("2"), QStringLiteral("ucitel"));
+    const int plainJump = addItem(QStringLiteral("jump"), QStringLiteral("4"), QStringLiteral("ucitel"));
+    const int foreign = addItem(QStringLiteral("image"), QStringLiteral("images/c.png"), QStringLiteral("jiny"));
+    const int text = addItem(QStringLiteral("text"), QStringLiteral("<p>x</p>"), QStringLiteral("ucitel"));
+    for (int id : {picture1, picture2, video, videoJump, plainJump, foreign, text})
+        QVERIFY(id > 0);
+    QVERIFY(title->commitChanges());
+    title->showActPage();
+    const QList<int> all{picture1, picture2, video, videoJump, plainJump, foreign, text};
+    for (int id : all) {
+        QGraphicsItem *item = scene->getItemById(id);
+        QVERIFY2(item, qPrintable(QString::number(id)));
+        item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        item->setSelected(true);
+    }
+
+    vqtest::ModalAnswerer answers;
+    window->on_actionCreateAlbum_triggered();
+    QVERIFY(answers.shown().isEmpty());
+
+    const QStringList albums = saved(QStringLiteral("select id from photo_albums;"));
+    QCOMPARE(albums.size(), 1);
+    const QStringList members = saved(
+        QStringLiteral("select id from items where album_id = %1 and type <> 'album' order by id;").arg(albums.first()));
+    QCOMPARE(members, (QStringList{QString::number(picture1), QString::number(picture2), QString::number(video),
+                                   QString::number(videoJump)}));
+    // The pictures left the page; their rows stay, hidden.
+    QCOMPARE(saved(QStringLiteral("select id, hidden from items where type = 'image' order by id;")),
+             (QStringList{QStringLiteral("%1|1").arg(picture1), QStringLiteral("%1|1").arg(picture2),
+                          QStringLiteral("%1|0").arg(foreign)}));
+    QVERIFY(!scene->getItemById(picture1));
+    QVERIFY(!scene->getItemById(picture2));
+    QVERIFY(scene->getItemById(foreign));
+    QVERIFY(!scene->getItemById(foreign)->isSelected());
+    QVERIFY(!scene->getItemById(text)->isSelected());
+    QVERIFY(!scene->getItemById(plainJump)->isSelected());
+    QVERIFY(scene->getItemById(video)->isSelected());
+    // The album icon sits on the view centre.
+    const QStringList icon = saved(QStringLiteral("select album_id, width, height from items where type = 'album';"));
+    QCOMPARE(icon, QStringList{albums.first() + QStringLiteral("|32|32")});
+}
+
+void TestInsertText::albumOfNothing()
+{
+    const int text = addItem(QStringLiteral("text"), QStringLiteral("<p>x</p>"), QStringLiteral("ucitel"));
+    const int foreign = addItem(QStringLiteral("image"), QStringLiteral("images/c.png"), QStringLiteral("jiny"));
+    title->showActPage();
+    for (int id : {text, foreign}) {
+        QGraphicsItem *item = scene->getItemById(id);
+        QVERIFY(item);
+        item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        item->setSelected(true);
+    }
+    vqtest::ModalAnswerer answers;
+    window->on_actionCreateAlbum_triggered();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("information"));
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answers.last().text, QStringLiteral("Nebyly vybrány položky."));
+    QCOMPARE(saved(QStringLiteral("select count(*) from photo_albums;")), QStringList{QStringLiteral("0")});
+    QCOMPARE(saved(QStringLiteral("select hidden from items where id = %1;").arg(foreign)),
+             QStringList{QStringLiteral("0")});
+    QVERIFY(scene->getItemById(foreign));
+}
+
+namespace {
+
+const char *const shieldHeadOfEmpty =
+    "/* SHIELDCFG  - DO NOT REMOVE THIS COMMENT */\n"
+    "/*cfg$#000000$0$0$0$1600$1200$1600$0$0$0$0$\n"
+    "$Serif$0$*/\n"
+    "\n"
+    "var buttonShown = true;\n"
+    "q.hidePrintedText();\n"
+    "var sceneSetted = true;\n"
+    "var reps = 0;\n"
+    "var rep = -1;\n"
+    "var int2;\n"
+    "var cbid = q.showCustomButton(16,856,128,128,\":/general/resources/images/play_big.png\");\n"
+    "var int = setInterval(function() {\n"
+    "    if (sceneSetted == false) {\n"
+    "}\n"
+    "if (sceneSetted == true) {\n"
+    "   if (buttonShown && q.custButPressed(cbid)) {\n"
+    "    rep = rep + 1;    q.hideCustomButton(cbid);\n"
+    "    buttonShown = false;\n"
+    "    q.hidePrintedText();\n"
+    "    sceneSetted = false;\n"
+    "}\n"
+    "}\n"
+    "if (rep == reps) {\n"
+    "q.deleteCustomButton(cbid);\n"
+    "clearInterval(int);\n"
+    "}\n"
+    "},100);";
+
+} // namespace
+
+void TestInsertText::shieldScript_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("transparency");
+    QTest::addColumn<int>("disappear");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<QStringList>("parts");
+
+    QTest::newRow("one row, half transparent red")
+        << 1 << 50 << 0 << 0
+        << QStringList{QStringLiteral("//item\nif (rep == 0) {\n"
+                                      "q.printText(0,375,1000,\"slovo0\\n\",\"#ff000000\",125,\"Serif\",false, false)\n"
+                                      "q.showShield(0,0,1600,1200,\"#80ff0000\");\n"
+                                      "q.moveShield(1600,0,0,1500,0,0);\n"
+                                      "sceneSetted = true;\nint2 = setInterval(function(){\n"
+                                      "rep = rep + 1;\nclearInterval(int2);\n},1500)\n}}\n")};
+    QTest::newRow("three rows, fading")
+        << 3 << 25 << 1 << 300
+        << QStringList{QStringLiteral("\"#c0ff0000\""), QStringLiteral("q.moveShield(1600,0,0,1500,1,300);\n"),
+                       QStringLiteral("},1800)\n}//item\nelse if (rep == 1) {\n"),
+                       QStringLiteral("//item\nelse if (rep == 2) {\n"),
+                       QStringLiteral("q.showCustomButton(cbid);\nbuttonShown = true;\nclearInterval(int2);"),
+                       QStringLiteral("$Serif$3$slovo0$1500$slovo1$1500$slovo2$1500$*/")};
+    QTest::newRow("nearly clear, staying")
+        << 1 << 99 << 2 << 0
+        << QStringList{QStringLiteral("/*cfg$#ff0000$99$0$0$1600$1200$1600$0$0$2$0$\n$Serif$1$slovo0$1500$*/"),
+                       QStringLiteral("\"#03ff0000\"")};
+    QTest::newRow("fully clear") << 1 << 100 << 0 << 0 << QStringList{QStringLiteral("\"#00ff0000\"")};
+}
+
+void TestInsertText::shieldScript()
+{
+    QFETCH(int, rows);
+    QFETCH(int, transparency);
+    QFETCH(int, disappear);
+    QFETCH(int, speed);
+    QFETCH(QStringList, parts);
+
+    vq::ShieldCfg empty(nullptr, false, QString(), 0, false);
+    empty.setFontFamily(QStringLiteral("Serif"));
+    QCOMPARE(empty.script(1000), QString::fromUtf8(shieldHeadOfEmpty));
+
+    vq::ShieldCfg dialog(nullptr, false, QString(), 0, false);
+    dialog.setFontFamily(QStringLiteral("Serif"));
+    dialog.setColor(QColor(Qt::red));
+    dialog.spinBoxTransparency->setValue(transparency);
+    dialog.comboBoxDisappearType->setCurrentIndex(disappear);
+    dialog.spinBoxDisappearSpeed->setValue(speed);
+    for (int i = 0; i < rows; ++i) {
+        dialog.on_addWordButton_clicked();
+        auto *word = qobject_cast<QLineEdit *>(
+            dialog.tableView->indexWidget(dialog.tableView->model()->index(i, 1)));
+        auto *duration = qobject_cast<QLineEdit *>(
+            dialog.tableView->indexWidget(dialog.tableView->model()->index(i, 2)));
+        QVERIFY(word && duration);
+        word->setText(QStringLiteral("slovo%1").arg(i));
+        duration->setText(QStringLiteral("1500"));
+    }
+    const QString script = dialog.script(1000);
+    for (const QString &part : parts)
+        QVERIFY2(script.contains(part), qPrintable(part + QStringLiteral("\n-- in --\n") + script));
+    QCOMPARE(script.count(QStringLiteral("//item\n")), rows);
+    QCOMPARE(script.count(QStringLiteral("else if")), qMax(rows - 1, 0));
+}
+
+void TestInsertText::shieldSettingsRoundTrip()
+{
+    vq::ShieldCfg dialog(nullptr, false, QString(), 0, false);
+    dialog.setFontFamily(QStringLiteral("DejaVu Sans"));
+    dialog.setColor(QColor(QStringLiteral("#12ab34")));
+    dialog.spinBoxTransparency->setValue(40);
+    dialog.spinBoxX->setValue(-20);
+    dialog.spinBoxY->setValue(30);
+    dialog.spinBoxWidth->setValue(700);
+    dialog.spinBoxHeight->setValue(500);
+    dialog.spinBoxDX->setValue(-800);
+    dialog.spinBoxDY->setValue(90);
+    dialog.comboBoxMoveType->setCurrentIndex(2);
+    dialog.comboBoxDisappearType->setCurrentIndex(1);
+    dialog.spinBoxDisappearSpeed->setValue(450);
+    const QStringList words{QStringLiteral("cena $5 */ konec"), QStringLiteral("\"uvozovky\" a \\"),
+                            QStringLiteral("&amp; zůstane")};
+    for (int i = 0; i < words.size(); ++i) {
+        dialog.on_addWordButton_clicked();
+        qobject_cast<QLineEdit *>(dialog.tableView->indexWidget(dialog.tableView->model()->index(i, 1)))
+            ->setText(words.at(i));
+    }
+    // A duration that is no number goes into the script as 0.
+    qobject_cast<QLineEdit *>(dialog.tableView->indexWidget(dialog.tableView->model()->index(2, 2)))
+        ->setText(QStringLiteral("2000);q.quit("));
+    const QString script = dialog.script(600);
+    // The comment ends where the script head begins, however the words read.
+    QCOMPARE(script.indexOf(QLatin1String("*/"), script.indexOf(QLatin1String("/*cfg"))),
+             script.indexOf(QLatin1String("*/\n\nvar buttonShown")));
+    QVERIFY(script.contains(QStringLiteral("\"\\\"uvozovky\\\" a \\\\\\n\"")));
+    QVERIFY(script.contains(QStringLiteral("q.moveShield(-800,90,2,0,1,450);")));
+    QVERIFY(script.contains(QStringLiteral("q.moveShield(-800,90,2,1000,1,450);")));
+    QCOMPARE(script.indexOf(QStringLiteral("q.quit("), script.indexOf(QLatin1String("*/\n\nvar buttonShown"))), -1);
+
+    vq::ShieldCfg back(nullptr, true, script, 7, false);
+    QCOMPARE(back.shieldColor().name(), QStringLiteral("#12ab34"));
+    QCOMPARE(back.spinBoxTransparency->value(), 40);
+    QCOMPARE(back.spinBoxX->value(), -20);
+    QCOMPARE(back.spinBoxY->value(), 30);
+    QCOMPARE(back.spinBoxWidth->value(), 700);
+    QCOMPARE(back.spinBoxHeight->value(), 500);
+    QCOMPARE(back.spinBoxDX->value(), -800);
+    QCOMPARE(back.spinBoxDY->value(), 90);
+    QCOMPARE(back.comboBoxMoveType->currentIndex(), 2);
+    QCOMPARE(back.comboBoxDisappearType->currentIndex(), 1);
+    QCOMPARE(back.spinBoxDisappearSpeed->value(), 450);
+    QCOMPARE(back.fontFamily(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(back.rows().size(), 3);
+    for (int i = 0; i < words.size(); ++i)
+        QCOMPARE(back.rows().at(i)->word, words.at(i));
+    QCOMPARE(back.rows().at(2)->duration, QStringLiteral("2000);q.quit("));
+    QCOMPARE(back.script(600), script);
+}
+
+void TestInsertText::shieldDisappearSpeed()
+{
+    vq::ShieldCfg dialog(nullptr, false, QString(), 0, false);
+    QVERIFY(!dialog.spinBoxDisappearSpeed->isEnabled());
+    dialog.comboBoxDisappearType->setCurrentIndex(1);
+    QVERIFY(dialog.spinBoxDisappearSpeed->isEnabled());
+    dialog.spinBoxDisappearSpeed->setValue(500);
+    dialog.comboBoxDisappearType->setCurrentIndex(2);
+    QVERIFY(!dialog.spinBoxDisappearSpeed->isEnabled());
+    QCOMPARE(dialog.spinBoxDisappearSpeed->value(), 0);
+}
+
+void TestInsertText::shieldRowButtons_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("up on the first row") << 3 << 0 << 0 << "a,b,c";
+    QTest::newRow("up on the second row") << 3 << 1 << 0 << "b,a,c";
+    QTest::newRow("down on the last row") << 4 << 2 << 0 << "a,b,c";
+    QTest::newRow("down on the first row") << 4 << 0 << 0 << "b,a,c";
+    QTest::newRow("delete confirmed") << 0 << 1 << int(QMessageBox::Yes) << "a,c";
+    QTest::newRow("delete declined") << 0 << 1 << int(QMessageBox::No) << "a,b,c";
+}
+
+void TestInsertText::shieldRowButtons()
+{
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(int, answer);
+    QFETCH(QString, words);
+
+    vq::ShieldCfg dialog(nullptr, false, QString(), 0, false);
+    const QStringList start{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    for (int i = 0; i < start.size(); ++i) {
+        dialog.on_addWordButton_clicked();
+        qobject_cast<QLineEdit *>(dialog.tableView->indexWidget(dialog.tableView->model()->index(i, 1)))
+            ->setText(start.at(i));
+    }
+    vqtest::ModalAnswerer answers;
+    if (answer)
+        answers.push(QMessageBox::StandardButton(answer));
+    auto *button = qobject_cast<QToolButton *>(
+        dialog.tableView->indexWidget(dialog.tableView->model()->index(row, column)));
+    QVERIFY(button);
+    button->click();
+    if (answer) {
+        QCOMPARE(answers.last().title, QStringLiteral("Smazání") + QChar(0x00AD));
+        QCOMPARE(answers.last().text, QStringLiteral("Opravdu smazat?"));
+    }
+    QStringList now;
+    for (const vq::ShieldCfgRow *r : dialog.rows())
+        now << r->word;
+    QCOMPARE(now.join(QLatin1Char(',')), words);
+    // The line edits show the rows in their new order and still write into them.
+    for (int i = 0; i < dialog.rows().size(); ++i) {
+        auto *edit = qobject_cast<QLineEdit *>(dialog.tableView->indexWidget(dialog.tableView->model()->index(i, 1)));
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), dialog.rows().at(i)->word);
+    }
+    qobject_cast<QLineEdit *>(dialog.tableView->indexWidget(dialog.tableView->model()->index(0, 1)))
+        ->setText(QStringLiteral("z"));
+    QCOMPARE(dialog.rows().first()->word, QStringLiteral("z"));
+}
+
+void TestInsertText::shieldEdit()
+{
+    vq::ShieldCfg first(nullptr, false, QString(), 0, false);
+    first.on_addWordButton_clicked();
+    qobject_cast<QLineEdit *>(first.tableView->indexWidget(first.tableView->model()->index(0, 1)))
+        ->setText(QStringLiteral("staré"));
+    const int id = addItem(QStringLiteral("script"), first.script(600), QStringLiteral("ucitel"));
+    QVERIFY(id > 0);
+    title->showActPage();
+
+    vq::ShieldCfg edit(window, true, title->getItem(id).src, id, false);
+    QCOMPARE(edit.rows().size(), 1);
+    QCOMPARE(edit.rows().first()->word, QStringLiteral("staré"));
+    qobject_cast<QLineEdit *>(edit.tableView->indexWidget(edit.tableView->model()->index(0, 1)))
+        ->setText(QStringLiteral("nové"));
+    // The font dialog runs by the dialog protocol; its choice is kept.
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *dialog) {
+        auto *fonts = qobject_cast<QFontDialog *>(dialog);
+        if (!fonts)
+            return int(QDialog::Rejected);
+        QFont chosen(QStringLiteral("DejaVu Serif"));
+        fonts->setCurrentFont(chosen);
+        return int(QDialog::Accepted);
+    });
+    edit.pushButton->click();
+    QCOMPARE(edit.fontFamily(), QFontInfo(QFont(QStringLiteral("DejaVu Serif"))).family());
+    edit.saveButton->click();
+    QCOMPARE(edit.result(), int(QDialog::Accepted));
+    QCOMPARE(itemCount(), 1);
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("select src from items where id = %1;").arg(id)) && query.next());
+    const QString stored = query.value(0).toString();
+    QVERIFY(stored.contains(QStringLiteral("\"nové\\n\"")));
+    QVERIFY(!stored.contains(QStringLiteral("staré")));
+    // The script item on the page carries the new script too.
+    vq::GraphicsFileItem *item = scene->getFileItemById(id);
+    QVERIFY(item);
+    QCOMPARE(item->src, stored);
+}
+
+void TestInsertText::shieldInsert_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("saved with one word") << true;
+    QTest::newRow("closed without saving") << false;
+}
+
+void TestInsertText::shieldInsert()
+{
+    QFETCH(bool, save);
+
+    vqtest::ModalAnswerer answers;
+    QPointer<QWidget> shown;
+    answers.pushDialog([&](QWidget *dialog) {
+        shown = dialog;
+        auto *cfg = qobject_cast<vq::ShieldCfg *>(dialog);
+        if (!cfg || !save)
+            return int(QDialog::Rejected);
+        cfg->addWordButton->click();
+        qobject_cast<QLineEdit *>(cfg->tableView->indexWidget(cfg->tableView->model()->index(0, 1)))
+            ->setText(QStringLiteral("Pozor"));
+        cfg->saveButton->click();
+        return cfg->result();
+    });
+    window->on_actionInsShield_triggered();
+    QCOMPARE(answers.shown().size(), 1);
+    QVERIFY(shown.isNull());
+    if (!save) {
+        QCOMPARE(itemCount(), 0);
+        return;
+    }
+    const QStringList rows = saved(QStringLiteral("select type, hidden from items;"));
+    QCOMPARE(rows, QStringList{QStringLiteral("script|0")});
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("select src from items;")) && query.next());
+    const QString script = query.value(0).toString();
+    QVERIFY(script.startsWith(QLatin1String("/* SHIELDCFG  - DO NOT REMOVE THIS COMMENT */\n/*cfg$#000000$")));
+    // The play button stands 144 above the bottom of the 600 high page.
+    QVERIFY(script.contains(QLatin1String("q.showCustomButton(16,456,128,128,")));
+    QVERIFY(script.contains(QLatin1String("\"Pozor\\n\"")));
+}
+
+void TestInsertText::exercise_data()
+{
+    QTest::addColumn<bool>("asIcon");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("homeMode");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("icon") << true << 1 << 0 << QStringLiteral("Třídění");
+    QTest::newRow("icon in home mode") << true << 1 << 1 << QStringLiteral("Doma");
+    QTest::newRow("page on an ordinary page") << false << 1 << 0 << QStringLiteral("Kvíz");
+    QTest::newRow("page on a sub-page") << false << 10 << 0 << QStringLiteral("Podstránka");
+    QTest::newRow("page with an empty name") << false << 4 << 0 << QString();
+}
+
+void TestInsertText::exercise()
+{
+    QFETCH(bool, asIcon);
+    QFETCH(int, page);
+    QFETCH(int, homeMode);
+    QFETCH(QString, name);
+
+    QVERIFY(title->setActivePage(page) > 0);
+    title->showActPage();
+    view->centerOn(10.5, 20.25);
+    MainWindow::homeMode = homeMode;
+    const QString path = QStringLiteral("swf/user_swf/exc0001/tmpl8.html");
+    QPointer<ProbeConfigurator> configurator(new ProbeConfigurator(window));
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
+    bool preset = false;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::InsExcProp *>(dialog);
+        if (!prop)
+            return int(QDialog::Rejected);
+        preset = prop->isShowAsSymb();
+        prop->findChild<QLineEdit *>(QStringLiteral("name"))->setText(name);
+        if (!asIcon)
+            prop->findChild<QRadioButton *>(QStringLiteral("showAsExc"))->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    const QPointF c = centre();
+    const bool inserted = window->insertExerciseItem(path, configurator, true);
+    MainWindow::homeMode = 0;
+    QVERIFY(inserted);
+    QVERIFY(configurator.isNull());
+    QVERIFY(preset);
+    QCOMPARE(answers.shown().at(1).title, QStringLiteral("Nové cvičení"));
+
+    const QString pageState = QStringLiteral("select exc, ifnull(name, ''), hidden from pages where id = %1;").arg(page);
+    if (asIcon) {
+        QCOMPARE(saved(QStringLiteral("select type, left, top, width, height, src, name, home, pg_id from items;")),
+                 QStringList{QStringLiteral("link|%1|%2|32|32|%3|%4|%5|%6")
+                                 .arg(int(c.x() - 16.0))
+                                 .arg(int(c.y() - 16.0))
+                                 .arg(path, name)
+                                 .arg(homeMode)
+                                 .arg(page)});
+        QCOMPARE(saved(pageState), QStringList{QStringLiteral("0||0")});
+        return;
+    }
+    const int pageWidth = title->activePageWidth();
+    const int pageHeight = title->activePageHeight();
+    QCOMPARE(saved(QStringLiteral("select type, left, top, width, height, src, name, script, locked_by, pg_id "
+                                  "from items;")),
+             QStringList{QStringLiteral("web|0|0|%1|%2|%3|%4|jquery.js|anonymous|%5")
+                             .arg(pageWidth)
+                             .arg(pageHeight)
+                             .arg(path, name)
+                             .arg(page)});
+    const bool subPage = !title->pageSub(page).isEmpty();
+    QCOMPARE(saved(pageState), QStringList{QStringLiteral("1|%1|%2").arg(name).arg(subPage ? 0 : 1)});
+    // The page was shown again and holds the exercise.
+    QVERIFY(scene->getItemById(title->readItems().first().id));
+}
+
+void TestInsertText::exerciseCancelled_data()
+{
+    QTest::addColumn<bool>("configuratorAccepted");
+    QTest::newRow("configurator cancelled") << false;
+    QTest::newRow("properties cancelled") << true;
+}
+
+void TestInsertText::exerciseCancelled()
+{
+    QFETCH(bool, configuratorAccepted);
+
+    QPointer<ProbeConfigurator> configurator(new ProbeConfigurator(window));
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&](QWidget *) { return configuratorAccepted ? int(QDialog::Accepted) : int(QDialog::Rejected); });
+    answers.pushDialog([](QWidget *) { return int(QDialog::Rejected); });
+    QVERIFY(!window->insertExerciseItem(QStringLiteral("swf/user_swf/exc0001/tmpl2.html"), configurator, false));
+    QVERIFY(configurator.isNull());
+    QCOMPARE(answers.shown().size(), configuratorAccepted ? 2 : 1);
+    QCOMPARE(itemCount(), 0);
+    QCOMPARE(saved(QStringLiteral("select exc, hidden from pages where id = 1;")), QStringList{QStringLiteral("0|0")});
+}
+
+QTEST_MAIN(TestInsertText)
+#include "tst_inserttext.moc"

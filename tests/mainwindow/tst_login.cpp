@@ -1,0 +1,808 @@
+// Login, roles and the account: the login action, the student login at start
+// (offline from the local user registry, and answered by a service
+// transport), the requests after a login, the account actions behind the
+// role prompt, the local login with its password prompt, the registry's
+// stored form and the one password comparison.
+
+#include "ModalAnswerer.h"
+
+#include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
+#include "app/WebCredentials.h"
+#include "mainwindow/MainWindow.h"
+#include "net/NetErrMsg.h"
+#include "net/WsClient.h"
+#include "users/BasicLoginDialog.h"
+#include "users/ChangePasswd.h"
+#include "users/LoginDialog.h"
+#include "users/LoginMsg.h"
+#include "users/UserRegistry.h"
+#include "util/PasswordDigest.h"
+#include "util/RequestToken.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMutexLocker>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+int exitCodeSeen = -1;
+void loginTestExitHook(int code)
+{
+    exitCodeSeen = code;
+}
+
+// The calls the program made and what the test's service answers.
+struct FakeService
+{
+    QList<vq::WsCall> calls;
+    std::function<int(vq::WsCall &)> answer;
+};
+FakeService *service = nullptr;
+
+void installService(FakeService *fake)
+{
+    service = fake;
+    vq::WsClient::setTransport([](vq::WsCall &call) {
+        service->calls.append(call);
+        return service->answer ? service->answer(call) : vq::WsClient::noConnectionCode;
+    });
+}
+
+// A student of the registry with one administrator account, as a server
+// login leaves it.
+void storeStudent(qint32 id, const QByteArray &userName, const QByteArray &login2, const QString &password)
+{
+    vq::prepareUserRegistryKey();
+    QMutexLocker lock(&vq::userRegistryMutex);
+    vq::loadUserRegistry();
+    vq::UserRecord *record = vq::recordUserLogin(id, 'S', userName, login2, vq::md5Hex(password));
+    record->lastLogin = vq::registryTimeNow();
+    vq::LinkedAccount admin;
+    admin.userName = QStringLiteral("skola.admin");
+    admin.passwordHash = QString::fromLatin1(vq::md5Hex(QStringLiteral("adminheslo")));
+    admin.id = 3;
+    admin.login2 = QStringLiteral("admin@skola.cz");
+    record->accounts = {admin};
+    vq::saveUserRecord(*record);
+}
+
+// A filler for the student login: types the texts and presses the button.
+vqtest::ModalAnswerer::DialogFiller typeLogin(const QString &login, const QString &password)
+{
+    return [login, password](QWidget *w) {
+        auto *dialog = qobject_cast<vq::BasicLoginDialog *>(w);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->login->setText(login);
+        dialog->passwd->setText(password);
+        dialog->remember->setChecked(false);
+        dialog->loginButton->click();
+        return dialog->result();
+    };
+}
+
+vq::FileUser userOf(const QString &login, const QString &role, bool online, const QString &password = QString())
+{
+    vq::FileUser user;
+    user.login = login;
+    user.role = role;
+    user.remote = online;
+    user.passwd = QString::fromLatin1(vq::md5Hex(password));
+    return user;
+}
+
+bool shownTitle(const vqtest::ModalAnswerer &answerer, const QString &title)
+{
+    for (const auto &s : answerer.shown())
+        if (s.title == title)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+
+private:
+    vq::MainWindow *window = nullptr;
+    FakeService fake;
+
+private slots:
+    void initTestCase()
+    {
+        vq::prefs.load();
+        window = vq::MainWindow::instance();
+        vq::MainWindow::setExitProcessHook(&loginTestExitHook);
+    }
+
+    void init()
+    {
+        fake.calls.clear();
+        fake.answer = nullptr;
+        vq::WsClient::setTransport(vq::WsClient::Transport());
+        exitCodeSeen = -1;
+        window->setCurrentUser(vq::FileUser(), QString());
+        vq::setCurrentUser(vq::WebCredentials());
+    }
+
+    void passwordMatchesDigest_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("right") << "955db0b81ef1989b4a4dfeae8061a9a6" << "heslo" << true;
+        QTest::newRow("other case typed") << "955db0b81ef1989b4a4dfeae8061a9a6" << "Heslo" << false;
+        QTest::newRow("digest in upper case") << "955DB0B81EF1989B4A4DFEAE8061A9A6" << "heslo" << false;
+        QTest::newRow("utf-8 password") << "8dff3f6703cb537a326d85ed0c68ead4" << "žluťoučký kůň" << true;
+        QTest::newRow("empty password") << "d41d8cd98f00b204e9800998ecf8427e" << "" << true;
+        QTest::newRow("empty digest") << "" << "" << false;
+        QTest::newRow("cut digest") << "955db0b81ef1989b4a4dfeae8061a9a" << "heslo" << false;
+        QTest::newRow("digest with blank") << "955db0b81ef1989b4a4dfeae8061a9a6 " << "heslo" << false;
+    }
+
+    void passwordMatchesDigest()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, matches);
+        QCOMPARE(vq::passwordMatchesDigest(stored, typed), matches);
+    }
+
+    void loginActionOpensDialogOnlyForNobody_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("anonymous") << "anonymous" << true;
+        QTest::newRow("ANONYMOUS") << "ANONYMOUS" << true;
+        QTest::newRow("AnonyMous") << "AnonyMous" << true;
+        QTest::newRow("named") << "jana" << false;
+        QTest::newRow("anonymous2") << "anonymous2" << false;
+    }
+
+    void loginActionOpensDialogOnlyForNobody()
+    {
+        QFETCH(QString, login);
+        QFETCH(bool, dialog);
+        window->setCurrentUser(userOf(login, QStringLiteral("teacher"), false), QString());
+        vqtest::ModalAnswerer answerer;
+        window->on_actionLogin_triggered();
+        QCOMPARE(answerer.shown().size(), 1);
+        if (dialog) {
+            QCOMPARE(answerer.last().kind, QStringLiteral("dialog"));
+            QCOMPARE(answerer.last().title, QStringLiteral("Přihlášení"));
+        } else {
+            QCOMPARE(answerer.last().kind, QStringLiteral("information"));
+            QCOMPARE(answerer.last().title, QStringLiteral("Přihlášení"));
+            QCOMPARE(answerer.last().text, QStringLiteral("\nUž jste přihlášen.\n"));
+        }
+    }
+
+    void afterLoginConsent_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("consent");
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("n") << "n" << true;
+        QTest::newRow("N") << "N" << true;
+        QTest::newRow("Y") << "Y" << false;
+        QTest::newRow("other") << "x" << false;
+        QTest::newRow("No") << "No" << false;
+    }
+
+    void afterLoginConsent()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, consent);
+        const QString login = QStringLiteral("consent-") + QLatin1String(QTest::currentDataTag());
+        window->setCurrentUser(userOf(login, QStringLiteral("student"), true, QStringLiteral("heslo")), QString());
+        installService(&fake);
+        fake.answer = [answer](vq::WsCall &call) {
+            vq::GenericResult pref;
+            pref.str = answer;
+            call.results = {pref};
+            return 0;
+        };
+        vqtest::ModalAnswerer answerer;
+        QCOMPARE(window->checkUserAfterLogin(), 0);
+        QCOMPARE(shownTitle(answerer, QStringLiteral("GDPR")), consent);
+        QCOMPARE(fake.calls.size(), 1);
+        const vq::WsCall &call = fake.calls.first();
+        QCOMPARE(call.operation, QStringLiteral("genericRequest"));
+        QCOMPARE(call.messageNames, QStringList{QStringLiteral("getUserPref")});
+        QCOMPARE(call.userName, login);
+        QCOMPARE(call.hash, vq::datedRequestToken(login, QStringLiteral("955db0b81ef1989b4a4dfeae8061a9a6")));
+        QCOMPARE(call.fields.keyword, QStringLiteral("gdpr_lic"));
+        QCOMPARE(call.fields.filter, QStringLiteral("Y"));
+        QCOMPARE(call.fields.adminUserName, QString());
+        // Handled: the next call asks nothing and shows nothing.
+        answerer.clear();
+        QCOMPARE(window->checkUserAfterLogin(), 0);
+        QCOMPARE(fake.calls.size(), 1);
+        QVERIFY(answerer.shown().isEmpty());
+    }
+
+    void afterLoginAdminRequests_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("count");
+        QTest::newRow("seven parts, 3") << "admin" << QStringList{"a|b|c|d|e|f|3"} << 1;
+        QTest::newRow("seventh 0") << "admin" << QStringList{"a|b|c|d|e|f|0"} << 0;
+        QTest::newRow("seventh no number") << "admin" << QStringList{"a|b|c|d|e|f|x"} << 0;
+        QTest::newRow("six parts") << "admin" << QStringList{"a|b|c|d|e|3"} << 0;
+        QTest::newRow("eight parts, 2") << "admin" << QStringList{"a|b|c|d|e|f|2|g"} << 1;
+        QTest::newRow("empty parts kept") << "admin" << QStringList{"||||||5"} << 1;
+        QTest::newRow("mixed") << "admin"
+                               << QStringList{"a|b|c|d|e|f|3", "a|b|c|d|e|f|0", "a|b|c|d|e|f|2|g", "a|b"} << 2;
+        QTest::newRow("Admin is no administrator") << "Admin" << QStringList{"a|b|c|d|e|f|3"} << 0;
+        QTest::newRow("teacher") << "teacher" << QStringList{"a|b|c|d|e|f|3"} << 0;
+    }
+
+    void afterLoginAdminRequests()
+    {
+        QFETCH(QString, role);
+        QFETCH(QStringList, entries);
+        QFETCH(int, count);
+        const QString login = QStringLiteral("admin-") + QLatin1String(QTest::currentDataTag());
+        window->setCurrentUser(userOf(login, role, true, QStringLiteral("abc")), QString());
+        installService(&fake);
+        fake.answer = [entries](vq::WsCall &call) {
+            for (const QString &name : call.messageNames) {
+                vq::GenericResult result;
+                if (name == QLatin1String("getUserPref"))
+                    result.str = QStringLiteral("Y");
+                else
+                    result.strArr = entries;
+                call.results.append(result);
+            }
+            return 0;
+        };
+        vqtest::ModalAnswerer answerer;
+        QCOMPARE(window->checkUserAfterLogin(), count);
+        QCOMPARE(fake.calls.size(), 1);
+        const bool asked = role == QLatin1String("admin");
+        QCOMPARE(fake.calls.first().messageNames.contains(QStringLiteral("getChgAdminList")), asked);
+        QCOMPARE(fake.calls.first().fields.adminUserName, asked ? login : QString());
+        QVERIFY(answerer.shown().isEmpty());
+    }
+
+    void afterLoginFailureIsAskedAgain()
+    {
+        const QString login = QStringLiteral("failing-user");
+        window->setCurrentUser(userOf(login, QStringLiteral("admin"), true), QString());
+        installService(&fake);   // no answer: the connection fails
+        vqtest::ModalAnswerer answerer;
+        QCOMPARE(window->checkUserAfterLogin(), 0);
+        QVERIFY(fake.calls.size() >= 1);
+        QVERIFY(shownTitle(answerer, QStringLiteral("Chyba spojení")));
+        QVERIFY(!shownTitle(answerer, QStringLiteral("GDPR")));
+        // Not handled: the next call asks the service again.
+        const int before = fake.calls.size();
+        fake.answer = [](vq::WsCall &call) {
+            call.results = {vq::GenericResult(), vq::GenericResult()};
+            call.results[0].str = QStringLiteral("Y");
+            call.results[1].strArr = QStringList{QStringLiteral("a|b|c|d|e|f|4")};
+            return 0;
+        };
+        QCOMPARE(window->checkUserAfterLogin(), 1);
+        QCOMPARE(fake.calls.size(), before + 1);
+    }
+
+    void genericRequestReports_data()
+    {
+        QTest::addColumn<int>("transportCode");
+        QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("answered") << 0 << QList<int>{0} << 0 << QString();
+        QTest::newRow("code -99 still answered") << 0 << QList<int>{-99} << 0 << QString();
+        QTest::newRow("no connection") << int(vq::WsClient::noConnectionCode) << QList<int>{} << 1 << "28";
+        QTest::newRow("wrong count") << 0 << QList<int>{0, 0} << 2 << "Server vrátil nesrozumitelná data.";
+        QTest::newRow("server error") << 0 << QList<int>{-150} << 2
+                                      << "Komunikace se serverem skončila chybou -150.";
+        QTest::newRow("token refused") << 0 << QList<int>{-101} << -1 << "Uživatel je neznámý nebo má jiné heslo.";
+    }
+
+    void genericRequestReports()
+    {
+        QFETCH(int, transportCode);
+        QFETCH(QList<int>, codes);
+        QFETCH(int, result);
+        QFETCH(QString, text);
+        installService(&fake);
+        fake.answer = [transportCode, codes](vq::WsCall &call) {
+            for (int code : codes) {
+                vq::GenericResult r;
+                r.code = code;
+                call.results.append(r);
+            }
+            return transportCode;
+        };
+        QList<vq::GenericResult> results;
+        QString error;
+        const int got = window->wsClient->genericRequestChecked(&error, nullptr, results, QStringLiteral("h"),
+                                                                QStringLiteral("u"), {QStringLiteral("getTime")},
+                                                                vq::GenericRequestFields());
+        QCOMPARE(got, result);
+        QCOMPARE(error, text);
+    }
+
+    void genericRequestWithoutTransportShowsConnectionFailure()
+    {
+        QVERIFY(!vq::WsClient::hasTransport());
+        vqtest::ModalAnswerer answerer;
+        QString firstLine;
+        answerer.pushDialog([&firstLine](QWidget *dialog) {
+            if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("labelErr")))
+                firstLine = label->text();
+            return int(QDialog::Accepted);
+        });
+        QList<vq::GenericResult> results;
+        QCOMPARE(window->wsClient->genericRequestChecked(nullptr, nullptr, results, QStringLiteral("h"),
+                                                         QStringLiteral("u"), {QStringLiteral("getUserPref")},
+                                                         vq::GenericRequestFields()),
+                 1);
+        QCOMPARE(answerer.last().title, QStringLiteral("Chyba spojení"));
+        QCOMPARE(firstLine, QStringLiteral("Spojení nefunguje - chyba 28"));
+        // An empty message list sends nothing and says so.
+        answerer.clear();
+        QCOMPARE(window->wsClient->genericRequestChecked(nullptr, nullptr, results, QStringLiteral("h"),
+                                                         QStringLiteral("u"), QStringList(),
+                                                         vq::GenericRequestFields()),
+                 2);
+        QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answerer.last().text, QStringLiteral("Server je volán s prázdným seznamem zpráv."));
+    }
+
+    void startupLoginOffline()
+    {
+        storeStudent(4711, "jana.novak", "jana@skola.cz", QStringLiteral("tajne"));
+        vqtest::ModalAnswerer answerer;
+        answerer.pushDialog(typeLogin(QStringLiteral("  jana@skola.cz "), QStringLiteral("tajne")));
+        window->startupLogin();
+        QCOMPARE(exitCodeSeen, -1);
+        const vq::FileUser user = window->currentUser();
+        QCOMPARE(user.login, QStringLiteral("jana.novak"));
+        QCOMPARE(user.login2, QStringLiteral("jana@skola.cz"));
+        QCOMPARE(user.passwd, QStringLiteral("77f869401de682f60e0e749493ab793d"));
+        QCOMPARE(user.role, QStringLiteral("student"));
+        QVERIFY(user.remote);
+        QCOMPARE(user.id, 4711);
+        QCOMPARE(window->currentUserPassword, QStringLiteral("tajne"));
+        // The service identity is the student's administrator.
+        const vq::WebCredentials web = vq::currentUser();
+        QCOMPARE(web.name, QStringLiteral("skola.admin"));
+        QCOMPARE(web.user, QStringLiteral("admin@skola.cz"));
+        QCOMPARE(web.password, QStringLiteral("d70b346786bc5560fd272fb92ea3538d"));
+        QCOMPARE(window->formAction("actionRemote")->toolTip(), QStringLiteral("Odhlásit se"));
+        QVERIFY(window->userAction->text().endsWith(QStringLiteral(" online")));
+        // The after-login requests ran and met no connection.
+        QVERIFY(shownTitle(answerer, QStringLiteral("Chyba spojení")));
+    }
+
+    void startupLoginRefusals_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("wrong password") << "petr@skola.cz" << "spatne" << "Chyba přihlášení"
+                                        << "Uživatel petr@skola.cz má jiné heslo.";
+        QTest::newRow("unknown user") << "nikdo@skola.cz" << "tajne" << "Chyba spojení" << "";
+        QTest::newRow("blank login") << "   " << "tajne" << "Prázdné přihlašovací jméno"
+                                     << "Vyplňte prosím přihlašovací jméno.";
+    }
+
+    void startupLoginRefusals()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        storeStudent(815, "petr.svoboda", "petr@skola.cz", QStringLiteral("tajne"));
+        window->setCurrentUser(userOf(QStringLiteral("before"), QStringLiteral("teacher"), false), QString());
+        vqtest::ModalAnswerer answerer;
+        // The dialog stays open after the refusal; then the user cancels.
+        answerer.pushDialog([&](QWidget *w) {
+            auto *dialog = qobject_cast<vq::BasicLoginDialog *>(w);
+            dialog->login->setText(login);
+            dialog->passwd->setText(password);
+            dialog->loginButton->click();
+            return dialog->result() == QDialog::Accepted ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        window->startupLogin();
+        QVERIFY(shownTitle(answerer, title));
+        if (!text.isEmpty())
+            QVERIFY(answerer.sawText(text));
+        QCOMPARE(exitCodeSeen, 0);
+        QCOMPARE(window->currentUser().login, QStringLiteral("before"));
+    }
+
+    void startupLoginCancelEndsWithZero()
+    {
+        window->setCurrentUser(userOf(QStringLiteral("before"), QStringLiteral("teacher"), false), QString());
+        vqtest::ModalAnswerer answerer;   // rejects the dialog
+        window->startupLogin();
+        QCOMPARE(exitCodeSeen, 0);
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().title, QStringLiteral("Přihlášení studenta"));
+        QCOMPARE(window->currentUser().login, QStringLiteral("before"));
+    }
+
+    void startupLoginOnline_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("four fields") << "12#adm1:h1|adm2:h2#5:Jan|7:#" << 12 << "eva@skola.cz" << "";
+        QTest::newRow("account name") << "13#adm1:h1#5:Jan#eva.dvorak" << 13 << "eva.dvorak" << "";
+        QTest::newRow("not a student") << "-5" << -1 << "" << "Uživatel eva@skola.cz není student.";
+        QTest::newRow("lists differ") << "12#adm1:h1|adm2:h2#5:Jan#" << -1 << ""
+                                      << "Data vrácená serverem mají neznámý formát.";
+        QTest::newRow("no linked account") << "12###" << -1 << "" << "Data vrácená serverem mají neznámý formát.";
+        QTest::newRow("two fields") << "12#x" << -1 << "" << "Data vrácená serverem mají neznámý formát.";
+        QTest::newRow("server failed") << "-9" << -1 << ""
+                                       << "Na serveru se příkaz nepodařilo vykonat, prosím opakujte.";
+    }
+
+    void startupLoginOnline()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, id);
+        QFETCH(QString, account);
+        QFETCH(QString, message);
+        installService(&fake);
+        fake.answer = [answer](vq::WsCall &call) {
+            if (call.operation == QLatin1String("loginStudent")) {
+                call.textAnswer = answer;
+                return 0;
+            }
+            vq::GenericResult pref;
+            pref.str = QStringLiteral("Y");
+            call.results = {pref};
+            return 0;
+        };
+        vqtest::ModalAnswerer answerer;
+        answerer.pushDialog(typeLogin(QStringLiteral("eva@skola.cz"), QStringLiteral("heslo")));
+        window->startupLogin();
+        const vq::WsCall &login = fake.calls.first();
+        QCOMPARE(login.operation, QStringLiteral("loginStudent"));
+        QCOMPARE(login.userName, QStringLiteral("eva@skola.cz"));
+        QCOMPARE(login.hash, vq::datedRequestToken(QStringLiteral("eva@skola.cz"),
+                                                   QStringLiteral("955db0b81ef1989b4a4dfeae8061a9a6")));
+        if (id < 0) {
+            QVERIFY(answerer.sawText(message));
+            QCOMPARE(exitCodeSeen, 0);
+            return;
+        }
+        QCOMPARE(exitCodeSeen, -1);
+        QCOMPARE(window->currentUser().id, id);
+        QCOMPARE(window->currentUser().login, account);
+        QCOMPARE(vq::currentUser().name, QStringLiteral("adm1"));
+        QCOMPARE(vq::currentUser().user, QStringLiteral("Jan"));
+        // The registry now knows the student for an offline login.
+        vq::WebCredentials typed;
+        typed.user = QStringLiteral("eva@skola.cz");
+        typed.password = QStringLiteral("heslo");
+        QVERIFY(vq::canLoginOffline(typed));
+        typed.password = QStringLiteral("Heslo");
+        QVERIFY(!vq::canLoginOffline(typed));
+    }
+
+    void accountActionsNeedServerLogin_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("password");
+        QTest::newRow("offline account") << false << false;
+        QTest::newRow("offline password") << false << true;
+        QTest::newRow("online account") << true << false;
+        QTest::newRow("online password") << true << true;
+    }
+
+    void accountActionsNeedServerLogin()
+    {
+        QFETCH(bool, online);
+        QFETCH(bool, password);
+        window->setCurrentUser(userOf(QStringLiteral("ucitel"), QStringLiteral("teacher"), online), QString());
+        vqtest::ModalAnswerer answerer;
+        if (password)
+            window->on_actionChangePasswd_triggered();
+        else
+            window->on_actionUpdateAccount_triggered();
+        if (!online) {
+            QCOMPARE(answerer.shown().size(), 1);
+            QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+            QVERIFY(!shownTitle(answerer, QStringLiteral("Změna hesla")));
+            QVERIFY(!shownTitle(answerer, QStringLiteral("Údaje účtu")));
+        } else {
+            QVERIFY(!shownTitle(answerer, QStringLiteral("Chyba")));
+            QVERIFY(shownTitle(answerer, password ? QStringLiteral("Změna hesla") : QStringLiteral("Údaje účtu")));
+        }
+    }
+
+    void rolePrompt_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<int>("roles");
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("text");   // empty: met
+        QTest::newRow("nothing required") << "Anonymous" << "student" << false << 0 << false << "";
+        QTest::newRow("anonymous, teacher") << "Anonymous" << "" << false << 2 << false << "Prosím přihlaste se.";
+        QTest::newRow("anonymous, admin") << "anonymous" << "" << false << 1 << false
+                                          << "Prosím přihlaste se jako administrátor.";
+        QTest::newRow("admin for teacher") << "a" << "admin" << true << 2 << false << "Prosím přihlaste se jako učitel.";
+        QTest::newRow("teacher for admin") << "t" << "teacher" << true << 1 << false
+                                           << "Prosím přihlaste se jako administrátor.";
+        QTest::newRow("admin for either") << "a" << "admin" << true << 3 << false << "";
+        QTest::newRow("Admin") << "a" << "Admin" << true << 3 << false
+                               << "Prosím přihlaste se jako učitel nebo administrátor.";
+        QTest::newRow("not online") << "t" << "teacher" << false << 2 << true << "Prosím přihlaste se na server.";
+        QTest::newRow("no role") << "bez.role" << "" << true << 2 << false
+                                 << "Nepodařilo se zjistit roli uživatele bez.role.";
+    }
+
+    void rolePrompt()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, role);
+        QFETCH(bool, online);
+        QFETCH(int, roles);
+        QFETCH(bool, server);
+        QFETCH(QString, text);
+        window->setCurrentUser(userOf(login, role, online), QString());
+        QString got;
+        QCOMPARE(vq::LoginMsg::evaluate(got, roles, server), text.isEmpty());
+        QCOMPARE(got, text);
+        vqtest::ModalAnswerer answerer;
+        QString shownText;
+        answerer.pushDialog([&shownText](QWidget *dialog) {
+            shownText = static_cast<vq::LoginMsg *>(dialog)->label->text();
+            return int(QDialog::Rejected);
+        });
+        QCOMPARE(vq::LoginMsg::require(QStringLiteral("Zkouška"), roles, server), text.isEmpty());
+        QCOMPARE(shownText, text);
+        QCOMPARE(answerer.shown().isEmpty(), text.isEmpty());
+    }
+
+    void localLoginListsAndChecksPassword_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<int>("wrongMessages");
+        QTest::newRow("right") << QStringList{"abc"} << true << 0;
+        QTest::newRow("two wrong then right") << QStringList{"x", "ABC", "abc"} << true << 2;
+        QTest::newRow("three wrong") << QStringList{"x", "y", "z", "abc"} << false << 3;
+    }
+
+    void localLoginListsAndChecksPassword()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(bool, loggedIn);
+        QFETCH(int, wrongMessages);
+        QTemporaryDir dir;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("localusers"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("users.vq")));
+        QVERIFY(db.open());
+        {
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("create table users (login text, passwd text, color text, avatar text, "
+                                          "role text, share integer, hidden integer, id integer, login2 text);")));
+            const struct {
+                const char *login, *passwd, *role;
+                int hidden;
+                const char *login2;
+            } rows[] = {{"ucitel", "900150983cd24fb0d6963f7d28e17f72", "teacher", 0, "Učitel Novák"},
+                        {"zak", "900150983cd24fb0d6963f7d28e17f72", "Student", 0, ""},
+                        {"skryty", "900150983cd24fb0d6963f7d28e17f72", "teacher", 1, ""},
+                        {"deactivated_eva", "900150983cd24fb0d6963f7d28e17f72", "teacher", 0, ""},
+                        {"bezrole", "900150983cd24fb0d6963f7d28e17f72", "", 0, ""}};
+            for (const auto &r : rows) {
+                q.prepare(QStringLiteral("insert into users values (?, ?, '#ff7f7f7f', '', ?, 1, ?, 5, ?);"));
+                q.addBindValue(QString::fromUtf8(r.login));
+                q.addBindValue(QString::fromUtf8(r.passwd));
+                q.addBindValue(QString::fromUtf8(r.role));
+                q.addBindValue(r.hidden);
+                q.addBindValue(QString::fromUtf8(r.login2));
+                QVERIFY(q.exec());
+            }
+        }
+        {
+            vq::LoginDialog dialog(&db, nullptr);
+            QStringList shown;
+            for (int i = 0; i < dialog.loginList->count(); ++i)
+                shown << dialog.loginList->item(i)->text();
+            QCOMPARE(shown, (QStringList{"Anonymous", "Učitel Novák", "bezrole"}));
+            dialog.serverLoginCheck->setChecked(false);
+            dialog.loginList->setCurrentRow(1);
+            vqtest::ModalAnswerer answerer;
+            QString promptTitle;
+            answerer.pushDialog([&](QWidget *w) {
+                auto *prompt = qobject_cast<vq::PasswordDialog *>(w);
+                promptTitle = prompt->windowTitle();
+                if (prompt->passwordEdit->echoMode() != QLineEdit::Password)
+                    return int(QDialog::Rejected);
+                for (const QString &text : typed) {
+                    prompt->passwordEdit->setText(text);
+                    prompt->okButton->click();
+                    if (prompt->result() != 0)
+                        break;
+                }
+                return prompt->result();
+            });
+            dialog.loginButton->click();
+            QCOMPARE(promptTitle, QStringLiteral("Heslo pro uživatele: Učitel Novák"));
+            int wrong = 0;
+            for (const auto &s : answerer.shown())
+                if (s.text == QLatin1String("Nesprávné heslo"))
+                    ++wrong;
+            QCOMPARE(wrong, wrongMessages);
+            QCOMPARE(dialog.result() == QDialog::Accepted, loggedIn);
+            QCOMPARE(window->currentUser().login, loggedIn ? QStringLiteral("ucitel") : QString());
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("localusers"));
+    }
+
+    void passwordFieldsHideTheirText()
+    {
+        vq::BasicLoginDialog student(nullptr);
+        QCOMPARE(student.passwd->echoMode(), QLineEdit::Password);
+        QCOMPARE(student.login->echoMode(), QLineEdit::Normal);
+        vq::FileUser user = userOf(QStringLiteral("u"), QStringLiteral("teacher"), false);
+        vq::PasswordDialog prompt(&user, nullptr);
+        QCOMPARE(prompt.passwordEdit->echoMode(), QLineEdit::Password);
+        vq::ChangePasswd change(nullptr);
+        for (QLineEdit *edit : {change.oldPasswd, change.newPasswd, change.newPasswd2})
+            QCOMPARE(edit->echoMode(), QLineEdit::Password);
+    }
+
+    void registryStoredForm_data()
+    {
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<int>("padding");
+        QTest::newRow("none") << QByteArray() << 0;
+        QTest::newRow("five bytes") << QByteArray("heslo") << 27;
+        QTest::newRow("32 bytes") << QByteArray(32, 'p') << 0;
+        QTest::newRow("33 bytes") << QByteArray(33, 'p') << 31;
+    }
+
+    void registryStoredForm()
+    {
+        QFETCH(QByteArray, saved);
+        QFETCH(int, padding);
+        vq::UserRecord record;
+        record.id = 7;
+        record.lastLogin = 1234;
+        record.kind = 'T';
+        record.userName = "u";
+        record.passwordHash = "h";
+        record.savedPassword = saved;
+        record.login2 = "Jan";
+        vq::LinkedAccount a1;
+        a1.userName = QStringLiteral("u1");
+        a1.passwordHash = QStringLiteral("h1");
+        a1.id = 5;
+        a1.login2 = QStringLiteral("Jan");
+        vq::LinkedAccount a2 = a1;
+        a2.userName = QStringLiteral("u2");
+        a2.passwordHash = QStringLiteral("h2");
+        a2.id = 7;
+        a2.login2.clear();
+        record.accounts = {a1, a2};
+        const QByteArray bytes = vq::serializeUserRecord(record);
+        QByteArray expected("\x07\0\0\0\xd2\x04\0\0\0\0\0\0Tu\0h\0u1:h1|u2:h2\0\0", 30);
+        expected += saved + QByteArray(1, '\0') + QByteArray(padding, 'x') + QByteArray(1, '\0');
+        expected += QByteArray("Jan\0" "5:Jan|7:\0", 13);
+        QCOMPARE(bytes, expected);
+        vq::UserRecord back;
+        QVERIFY(vq::parseUserRecord(QStringLiteral("userData[7]"), bytes, back));
+        QCOMPARE(back.savedPassword, saved);
+        QCOMPARE(back.accounts.size(), 2);
+        QCOMPARE(back.accounts.at(1).id, 7);
+        QCOMPARE(back.accounts.at(1).login2, QString());
+        QCOMPARE(back.login2, QByteArray("Jan"));
+        QVERIFY(!vq::parseUserRecord(QStringLiteral("userData[007]"), bytes, back));
+    }
+
+    void registryRejectsMalformedValues_data()
+    {
+        QTest::addColumn<QByteArray>("tail");   // after the fixed 13 bytes
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("stops after account names") << QByteArray("u\0h\0\0", 5) << true;
+        QTest::newRow("stops after reserved") << QByteArray("u\0h\0\0\0", 6) << true;
+        QTest::newRow("saved password without padding end") << QByteArray("u\0h\0\0\0pw\0xx", 11) << false;
+        QTest::newRow("no user name end") << QByteArray("uhhhhhhhhh", 10) << false;
+        QTest::newRow("account without colon") << QByteArray("u\0h\0u1h1\0", 9) << false;
+        QTest::newRow("account begins with colon") << QByteArray("u\0h\0:h1\0", 8) << false;
+        QTest::newRow("ids fewer than accounts")
+            << QByteArray("u\0h\0u1:h1|u2:h2\0\0\0\0Jan\0" "5:Jan\0", 28) << false;
+        QTest::newRow("id not a number") << QByteArray("u\0h\0u1:h1\0\0\0\0Jan\0" "x:Jan\0", 22) << false;
+    }
+
+    void registryRejectsMalformedValues()
+    {
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, readable);
+        QByteArray bytes("\x09\0\0\0\0\0\0\0\0\0\0\0S", 13);
+        bytes += tail;
+        vq::UserRecord record;
+        QCOMPARE(vq::parseUserRecord(QStringLiteral("userData[9]"), bytes, record), readable);
+    }
+
+    void registryValueIsProtected()
+    {
+        storeStudent(9001, "tajny.zak", "tajny@skola.cz", QStringLiteral("žluťoučký kůň"));
+        const QString stored = vq::settingsStore()->value(QStringLiteral("userData[9001]")).toString();
+        QVERIFY(!stored.isEmpty());
+        const QByteArray raw = QByteArray::fromBase64(stored.toLatin1());
+        QVERIFY(!raw.contains("8dff3f6703cb537a326d85ed0c68ead4"));
+        QVERIFY(!raw.contains("tajny@skola.cz"));
+        QByteArray plain;
+        QVERIFY(vq::unprotectUserRecordBytes(raw, plain));
+        QVERIFY(plain.contains("8dff3f6703cb537a326d85ed0c68ead4"));
+        // One changed byte makes the value unreadable, and a load skips it
+        // without removing it.
+        QByteArray tampered = raw;
+        tampered[tampered.size() / 2] = char(tampered.at(tampered.size() / 2) ^ 1);
+        QVERIFY(!vq::unprotectUserRecordBytes(tampered, plain));
+        vq::settingsStore()->setValue(QStringLiteral("userData[9001]"), QString::fromLatin1(tampered.toBase64()));
+        QVERIFY(!vq::rememberedStudentLogins().contains(QStringLiteral("tajny@skola.cz")));
+        {
+            QMutexLocker lock(&vq::userRegistryMutex);
+            vq::loadUserRegistry();
+            QVERIFY(!vq::findUserRecordByKey("tajny@skola.cz"));
+        }
+        QVERIFY(vq::settingsStore()->contains(QStringLiteral("userData[9001]")));
+        vq::settingsStore()->remove(QStringLiteral("userData[9001]"));
+    }
+
+    void registryKeepsTheStrongerDuplicate()
+    {
+        // Two records of one user name: the student record wins over a newer
+        // teacher record, and the loser's setting goes.
+        vq::prepareUserRegistryKey();
+        vq::UserRecord student;
+        student.id = 501;
+        student.kind = 'S';
+        student.lastLogin = 10;
+        student.userName = "dvojce";
+        student.passwordHash = "h";
+        student.login2 = "dvojce@skola.cz";
+        vq::UserRecord teacher = student;
+        teacher.id = 502;
+        teacher.kind = 'T';
+        teacher.lastLogin = 99;
+        teacher.login2 = "dvojce2@skola.cz";
+        {
+            QMutexLocker lock(&vq::userRegistryMutex);
+            vq::saveUserRecord(teacher);
+            vq::saveUserRecord(student);
+            vq::loadUserRegistry();
+            QVERIFY(vq::findUserRecord("dvojce"));
+            QCOMPARE(vq::findUserRecord("dvojce")->id, 501);
+        }
+        QVERIFY(vq::settingsStore()->contains(QStringLiteral("userData[501]")));
+        QVERIFY(!vq::settingsStore()->contains(QStringLiteral("userData[502]")));
+        QVERIFY(vq::forgetUser("dvojce@skola.cz"));
+        QVERIFY(!vq::settingsStore()->contains(QStringLiteral("userData[501]")));
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"
