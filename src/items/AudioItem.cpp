@@ -90,6 +90,7 @@ bool AudioItem::editRecord(FileItem &row, AudioItem *item)
 {
     RecordEdit edit;
     edit.subfolder = QStringLiteral("audio");
+    edit.lastFolder = &MainWindow::audioFileDialogPath;
     edit.filter = tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)");
     edit.plainIcon = plainIcon();
     const QString shownSrc = row.src.mid(row.src.lastIndexOf(QLatin1Char('/')) + 1);

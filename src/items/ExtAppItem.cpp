@@ -1,5 +1,6 @@
 #include "items/ExtAppItem.h"
 
+#include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "util/ItemIcons.h"
 
@@ -74,6 +75,7 @@ bool ExtAppItem::editRecord(FileItem &row, ExtAppItem *item)
 {
     RecordEdit edit;
     edit.subfolder = QStringLiteral("ext");
+    edit.lastFolder = &MainWindow::extFileDialogPath;
     edit.filter = QString();
     edit.plainIcon = plainIcon();
     const QString shownSrc = row.src;

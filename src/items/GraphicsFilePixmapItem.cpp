@@ -9,6 +9,8 @@
 #include "util/ItemGeometry.h"
 
 #include <QAction>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsItemGroup>
 #include <QGraphicsScene>
@@ -18,11 +20,18 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPoint>
+#include <QStyle>
+#include <QStyleOptionGraphicsItem>
 #include <QToolBar>
 #include <QVector>
 
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 namespace vq {
 
@@ -105,6 +114,7 @@ GraphicsFilePixmapItem::GraphicsFilePixmapItem(QGraphicsView *view_, const FileI
     QPixmap placeholder(qMax(1, row.width), qMax(1, row.height));
     placeholder.fill(Qt::transparent);
     setPixmap(placeholder);
+    updateBox();
 }
 
 GraphicsFilePixmapItem::~GraphicsFilePixmapItem()
@@ -154,12 +164,14 @@ void GraphicsFilePixmapItem::makeTintedIcons(const QString &picture, QPixmap *re
             bl[x] = qRgba(qRed(p), qGreen(p), 255, qAlpha(p));
         }
     }
+    // Kept unpremultiplied, so that half-transparent pixels keep their
+    // colour channels exactly.
     if (red)
-        *red = QPixmap::fromImage(r);
+        *red = QPixmap::fromImage(r, Qt::NoFormatConversion);
     if (green)
-        *green = QPixmap::fromImage(g);
+        *green = QPixmap::fromImage(g, Qt::NoFormatConversion);
     if (blue)
-        *blue = QPixmap::fromImage(b);
+        *blue = QPixmap::fromImage(b, Qt::NoFormatConversion);
 }
 
 QPixmap GraphicsFilePixmapItem::ownerIcon(const QString &createdBy, const QPixmap *red,
@@ -247,7 +259,54 @@ void GraphicsFilePixmapItem::postprocess()
     // the item keeps its size in page units.
     shown.setDevicePixelRatio(s);
     setPixmap(shown);
+    updateBox();
     update();
+}
+
+void GraphicsFilePixmapItem::updateBox()
+{
+    const QRectF wanted(offset(), QSizeF(qMax(0, width), qMax(0, height)));
+    if (wanted == box)
+        return;
+    prepareGeometryChange();
+    box = wanted;
+}
+
+QRectF GraphicsFilePixmapItem::boundingRect() const
+{
+    return box;
+}
+
+QPainterPath GraphicsFilePixmapItem::shape() const
+{
+    QPainterPath path;
+    path.addRect(box);
+    return path;
+}
+
+bool GraphicsFilePixmapItem::contains(const QPointF &point) const
+{
+    return box.contains(point);
+}
+
+void GraphicsFilePixmapItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
+{
+    const QPixmap shown = pixmap();
+    if (!shown.isNull() && !box.isEmpty()) {
+        painter->setRenderHint(QPainter::SmoothPixmapTransform,
+                               transformationMode() == Qt::SmoothTransformation);
+        // The rendered picture has the screen's pixels; it is drawn over the
+        // whole box.
+        painter->drawPixmap(box, shown, QRectF(QPointF(0.0, 0.0), QSizeF(shown.size())));
+    }
+    if (option && (option->state & QStyle::State_Selected) && !MainWindow::isGeomMode()) {
+        QPen pen(QColor(128, 128, 128));
+        pen.setCosmetic(true);
+        pen.setStyle(Qt::DashLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(box);
+    }
 }
 
 void GraphicsFilePixmapItem::setItemPixmap(const QPixmap &picture)
@@ -268,6 +327,7 @@ void GraphicsFilePixmapItem::resizeToWidth(int w)
         h = int(std::lround(double(picture.height()) * w / picture.width()));
     width = qMax(0, w);
     height = qMax(0, h);
+    updateBox();
     postprocess();
 }
 
@@ -491,7 +551,14 @@ bool GraphicsFilePixmapItem::addPropertiesEntry()
     if (classEntriesAdded)
         return false;
     classEntriesAdded = true;
-    contextMenu()->addAction(tr("Vlastnosti..."), this, &GraphicsFilePixmapItem::editProp);
+    // Translated in the context of the item's own class.
+    int status = 0;
+    char *demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+    const QByteArray context = status == 0 && demangled ? QByteArray(demangled)
+                                                        : QByteArray(metaObject()->className());
+    std::free(demangled);
+    contextMenu()->addAction(QCoreApplication::translate(context.constData(), "Vlastnosti..."), this,
+                             &GraphicsFilePixmapItem::editProp);
     return true;
 }
 

@@ -72,6 +72,13 @@ public:
     QMenu *contextMenu();
     bool hasClassEntries() const { return classEntriesAdded; }
 
+    // The item covers its box in page units (left, top, width, height of the
+    // row copy) whatever the resolution of its rendered picture.
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    bool contains(const QPointF &point) const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
     // The geometry part of applying an edited row, shared by the icon
     // classes: saves the changed columns against the stored row (with save)
     // and updates the item when one is given.
@@ -158,7 +165,11 @@ protected:
 
 private:
     double viewScale() const;
+    // Takes the row copy's size as the item's box (announcing the change to
+    // the scene first).
+    void updateBox();
     QPixmap basePixmap;
+    QRectF box;
 };
 
 } // namespace vq

@@ -449,8 +449,14 @@ void GraphicsFileProxyImageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *eve
 
 void GraphicsFileProxyImageItem::editImageMaps()
 {
+    editImageMapsFor(false);
+}
+
+void GraphicsFileProxyImageItem::editImageMapsFor(bool exercise)
+{
     // The image-map editor belongs to the picture editing operations, which
     // this item does not offer yet.
+    Q_UNUSED(exercise);
 }
 
 void GraphicsFileProxyImageItem::hoverLeavedSlot()

@@ -77,6 +77,10 @@ public:
 
     QPainterPath shape() const override;
 
+    // The image-map editor on the item's picture; exercise: the exercise
+    // maps instead of the item's own.
+    void editImageMapsFor(bool exercise);
+
     // Replaces the picture (page scripts flip pictures with it).
     void setImage(const QImage &picture);
     // Forgets the picture so that it is loaded again.
@@ -170,6 +174,8 @@ protected:
     mutable QSize hitShapeSize = QSize(-1, -1);
     mutable bool fullyOpaque = false;
     QAction *rotationAction = nullptr;
+    // Set by a subclass once its own context-menu entries are in the menu.
+    bool imageEntriesAdded = false;
 
 private:
     friend class GraphicsFileProxyImageItemScale;

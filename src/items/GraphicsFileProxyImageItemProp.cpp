@@ -116,6 +116,11 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
         else
             prop->setAspectSize(QSize(row.width, row.height), false);
     }
+    // The proportions box stands for the row's keep_aspect_ratio: an
+    // untouched dialog leaves it as it was.
+    QCheckBox *keepBox = prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp"));
+    if (keepBox)
+        keepBox->setChecked(row.keepAspectRatio);
     const bool hadNoFill = row.hasProp(QStringLiteral("NoFill"));
     if (hadNoFill)
         prop->checkNoFill();
@@ -134,8 +139,8 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
     row.angle = prop->angle();
     row.refPoint = prop->refPoint();
     row.name = prop->name();
-    if (QCheckBox *keep = prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp")))
-        row.keepAspectRatio = keep->isChecked();
+    if (keepBox)
+        row.keepAspectRatio = keepBox->isChecked();
     if (prop->noFill() != hadNoFill) {
         QMap<QString, QString> entries = row.propMap();
         if (prop->noFill())
@@ -157,12 +162,17 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
                                     pending);
         row.home = MainWindow::homeMode != 0;
         const bool copyHome = row.home || MainWindow::homeModeFor(row.createdBy) == 1;
-        if (resolveInside(MainWindow::docFolderPath(copyHome), newPath).isEmpty()) {
-            // Only pictures of the title's own folders are taken.
+        // Only pictures of the title's own folders are taken, and only ones
+        // that load (or are being fetched for the title).
+        QImage picture;
+        pending = false;
+        if (!resolveInside(MainWindow::docFolderPath(copyHome), newPath).isEmpty())
+            picture = loadImage(newPath, row.id, row.home, row.createdBy, window, pending);
+        if (picture.isNull() && !pending) {
+            row.home = item ? item->home : VarnelFile::getItem(row.id).home;
             MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
                                  tr("Obrázek %1 nenalezen.").arg(QDir::toNativeSeparators(newPath)));
         } else {
-            QImage picture = loadImage(newPath, row.id, row.home, row.createdBy, window, pending);
             QSize newSize = picture.size();
 
             if (FileItemCache::showsSrc(row.type)) {

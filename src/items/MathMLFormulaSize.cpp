@@ -4,10 +4,14 @@
 #include "items/MathMLItem.h"
 
 #include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QRect>
 #include <QRegularExpression>
 #include <QSize>
 #include <QTimer>
+#include <QUrl>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
@@ -41,6 +45,23 @@ bool mathMLFormulaReadable(const QString &formula)
     return rootSeen && !reader.hasError();
 }
 
+// The measuring page fetches nothing: a formula is text from a title, and
+// markup inside it (an mtext may hold HTML) must not reach the network or
+// the disk.
+class MathMLNoNetwork : public QNetworkAccessManager
+{
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        QNetworkRequest refused(request);
+        refused.setUrl(QUrl());
+        return QNetworkAccessManager::createRequest(op, refused, data);
+    }
+};
+
 } // namespace
 
 QSize MathMLItem::formulaSize(const QString &formula)
@@ -50,6 +71,7 @@ QSize MathMLItem::formulaSize(const QString &formula)
         return unreadable;
 
     QWebPage page;
+    page.setNetworkAccessManager(new MathMLNoNetwork(&page));
     QWebSettings *settings = page.settings();
     // The page only lays the formula out: nothing runs and nothing is fetched.
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);

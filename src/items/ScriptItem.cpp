@@ -77,9 +77,10 @@ void ScriptItem::applyGeometry(FileItem &row, ScriptItem *item, bool save)
 {
     if (save && openTitle && row.name != VarnelFile::getItem(row.id).name)
         openTitle->setItemName(row.id, row.name);
-    applyIconGeometry(row, item, save);
+    // The name first: the geometry application ends with the tool tip.
     if (item)
         item->name = row.name;
+    applyIconGeometry(row, item, save);
 }
 
 bool ScriptItem::editRecord(FileItem &row, ScriptItem *item)

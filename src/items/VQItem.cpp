@@ -162,14 +162,22 @@ QString vqItemValue(const QString &options, const QString &key)
 
 void vqItemSetValue(QString &options, const QString &key, const QString &value, bool present)
 {
+    // The first entry of the key is replaced where it stands (or left out),
+    // later ones are dropped; without one the entry is appended.
     const QString prefix = key + QLatin1Char(':');
     QStringList kept;
+    bool found = false;
     const QStringList entries = vqItemEntries(options);
     for (const QString &entry : entries) {
-        if (!entry.startsWith(prefix))
+        if (!entry.startsWith(prefix)) {
             kept.append(entry);
+            continue;
+        }
+        if (!found && present)
+            kept.append(prefix + value);
+        found = true;
     }
-    if (present)
+    if (!found && present)
         kept.append(prefix + value);
     options = kept.join(QLatin1Char('|'));
 }

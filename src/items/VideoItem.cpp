@@ -1,5 +1,6 @@
 #include "items/VideoItem.h"
 
+#include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "util/ItemIcons.h"
 
@@ -74,6 +75,7 @@ bool VideoItem::editRecord(FileItem &row, VideoItem *item)
 {
     RecordEdit edit;
     edit.subfolder = QStringLiteral("video");
+    edit.lastFolder = &MainWindow::videoFileDialogPath;
     edit.filter = tr("Video soubory (*.avi *.AVI *.mpg *.MPG)");
     edit.plainIcon = plainIcon();
     edit.fixedRefPoint = 4;

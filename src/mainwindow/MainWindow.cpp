@@ -12,6 +12,7 @@
 #include "app/WebCredentials.h"
 #include "extras/NewsState.h"
 #include "items/IconItemIcons.h"
+#include "items/ImageItem.h"
 #include "net/NetUtils.h"
 #include "net/WsClient.h"
 #include "player/NavigPanel.h"
@@ -119,6 +120,7 @@ MainWindow *MainWindow::instance(const QString &controlKey)
     if (!window)
         window = made;
     initIconItemIcons();
+    ImageItem::initTintedImages();
     return window;
 }
 

@@ -795,6 +795,8 @@ public slots:
     void on_actionInsOCR_triggered();
     void on_actionInsTextField_triggered();
     void on_actionInsSubPage_triggered();
+    // Insert menu: a link to another title (MainWindowInsertVQLink.cpp).
+    void on_actionInsVQLink_triggered();
 
 signals:
     // The news request fell due: the news display shows what the reason

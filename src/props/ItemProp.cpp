@@ -1,12 +1,16 @@
 #include "props/ItemProp.h"
 
 #include "mainwindow/MainWindow.h"
+#include "titledb/FilePage.h"
+#include "titledb/VarnelFile.h"
 #include "util/FileFacts.h"
 #include "util/ImageImport.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +21,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 
 #include <cmath>
@@ -149,6 +154,8 @@ ItemProp::ItemProp(int itemId, const QString &folder_, QString *lastFolder_,
     noFillBox = new QCheckBox(tr("Nezabarvovat"));
     noFillBox->setObjectName(QStringLiteral("cbNoFill"));
     row(30, new QLabel(tr("Akce:")), noFillBox);
+
+    buildExtraRows();
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
@@ -510,6 +517,278 @@ void ItemProp::on_selSrc_clicked()
 void ItemProp::slot_butOK_clicked()
 {
     accept();
+}
+
+// ---- script id, snapping, jump target
+
+namespace {
+
+// A script id typed into a field: -1 when it is not a number.
+int itemPropNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : -1;
+}
+
+} // namespace
+
+void ItemProp::buildExtraRows()
+{
+    bgColorLabel = new QLabel(tr("Barva pozadí:"));
+    selBgColor = new QPushButton;
+    selBgColor->setObjectName(QStringLiteral("selBgColor"));
+    row(14, bgColorLabel, selBgColor);
+    connect(selBgColor, &QPushButton::clicked, this, [this] {
+        const QColor chosen = MainWindow::getColor(bg, this, tr("Barva pozadí"), QColorDialog::ShowAlphaChannel);
+        if (chosen.isValid())
+            setBgColor(chosen);
+    });
+    penColorLabel = new QLabel(tr("Barva písma:"));
+    selPenColor = new QPushButton;
+    selPenColor->setObjectName(QStringLiteral("selPenColor"));
+    penWidthLabel = new QLabel(tr("Šířka:"));
+    penWidthBox = spin("penWidth", 0, 100);
+    auto *penRow = new QHBoxLayout;
+    penRow->addWidget(selPenColor);
+    penRow->addWidget(penWidthLabel);
+    penRow->addWidget(penWidthBox);
+    penRow->addStretch();
+    grid->addWidget(penColorLabel, 15, 0, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addLayout(penRow, 15, 1);
+    connect(selPenColor, &QPushButton::clicked, this, [this] {
+        const QColor chosen = MainWindow::getColor(pen, this, penColorLabel->text(), QColorDialog::ShowAlphaChannel);
+        if (chosen.isValid())
+            setPenColor(chosen);
+    });
+    setBgColor(bg);
+    setPenColor(pen);
+    setColorsVisible(false);
+
+    scriptIdLabel = new QLabel(tr("ID skriptu:"));
+    scriptIdEdit = new QLineEdit;
+    scriptIdEdit->setObjectName(QStringLiteral("scriptId"));
+    row(11, scriptIdLabel, scriptIdEdit);
+
+    snapGroup = new QWidget;
+    snapGroup->setObjectName(QStringLiteral("snapGroup"));
+    auto *snapGrid = new QGridLayout(snapGroup);
+    snapGrid->setContentsMargins(0, 0, 0, 0);
+    snapMark = spin("snapMark", 0, 100000);
+    snapTarget = new QComboBox;
+    snapTarget->setObjectName(QStringLiteral("snapTarget"));
+    snapTarget->addItems({tr("Ne"), tr("Ano")});
+    snapAccept = new QComboBox;
+    snapAccept->setObjectName(QStringLiteral("snapAccept"));
+    snapRevoke = new QComboBox;
+    snapRevoke->setObjectName(QStringLiteral("snapRevoke"));
+    for (QComboBox *box : {snapAccept, snapRevoke})
+        box->addItems({tr("Nic"), tr("Přichytit"), tr("Vrátit"), tr("Skrýt"), tr("Skript")});
+    snapAcceptScriptId = new QLineEdit;
+    snapAcceptScriptId->setObjectName(QStringLiteral("snapAcceptScriptId"));
+    snapRevokeScriptId = new QLineEdit;
+    snapRevokeScriptId->setObjectName(QStringLiteral("snapRevokeScriptId"));
+    snapGrid->addWidget(new QLabel(tr("Značka:")), 0, 0);
+    snapGrid->addWidget(snapMark, 0, 1);
+    snapGrid->addWidget(new QLabel(tr("Cíl:")), 0, 2);
+    snapGrid->addWidget(snapTarget, 0, 3);
+    snapGrid->addWidget(new QLabel(tr("Přijetí:")), 1, 0);
+    snapGrid->addWidget(snapAccept, 1, 1);
+    snapGrid->addWidget(snapAcceptScriptId, 1, 2, 1, 2);
+    snapGrid->addWidget(new QLabel(tr("Odmítnutí:")), 2, 0);
+    snapGrid->addWidget(snapRevoke, 2, 1);
+    snapGrid->addWidget(snapRevokeScriptId, 2, 2, 1, 2);
+    grid->addWidget(snapGroup, 12, 0, 1, 3);
+    connect(snapAccept, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { showSnapScripts(); });
+    connect(snapRevoke, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { showSnapScripts(); });
+
+    pgOrdLabel = new QLabel(tr("Skok na stranu:"));
+    pgOrdLabel->setObjectName(QStringLiteral("pgOrdLabel"));
+    jumpGroup = new QWidget;
+    auto *jumpRow = new QHBoxLayout(jumpGroup);
+    jumpRow->setContentsMargins(0, 0, 0, 0);
+    rbJmpHistPg = new QRadioButton(tr("dle historie"));
+    rbJmpHistPg->setObjectName(QStringLiteral("rbJmpHistPg"));
+    rbJmpPrevPg = new QRadioButton(tr("předchozí"));
+    rbJmpPrevPg->setObjectName(QStringLiteral("rbJmpPrevPg"));
+    rbJmpPgOrd = new QRadioButton(tr("Na pozici"));
+    rbJmpPgOrd->setObjectName(QStringLiteral("rbJmpPgOrd"));
+    comboBoxPgOrd = new QComboBox;
+    comboBoxPgOrd->setObjectName(QStringLiteral("comboBoxPgOrd"));
+    comboBoxPgOrd->setEnabled(false);
+    jumpRow->addWidget(rbJmpHistPg);
+    jumpRow->addWidget(rbJmpPrevPg);
+    jumpRow->addWidget(rbJmpPgOrd);
+    jumpRow->addWidget(comboBoxPgOrd, 1);
+    row(13, pgOrdLabel, jumpGroup);
+    connect(rbJmpPgOrd, &QRadioButton::toggled, comboBoxPgOrd, &QWidget::setEnabled);
+
+    setScriptIdVisible(false);
+    setSnapVisible(false);
+    setJumpVisible(false);
+}
+
+void ItemProp::setColorsVisible(bool visible)
+{
+    for (QWidget *widget : {static_cast<QWidget *>(bgColorLabel), static_cast<QWidget *>(selBgColor),
+                            static_cast<QWidget *>(penColorLabel), static_cast<QWidget *>(selPenColor)})
+        widget->setVisible(visible);
+    penWidthLabel->setVisible(visible && outlineMode);
+    penWidthBox->setVisible(visible && outlineMode);
+}
+
+void ItemProp::setOutlineMode(bool outline)
+{
+    outlineMode = outline;
+    penColorLabel->setText(outline ? tr("Barva obrysu:") : tr("Barva písma:"));
+    const bool shown = !selPenColor->isHidden();
+    penWidthLabel->setVisible(shown && outline);
+    penWidthBox->setVisible(shown && outline);
+}
+
+void ItemProp::setBgColor(const QColor &color)
+{
+    bg = color;
+    selBgColor->setStyleSheet(QStringLiteral("background: ") + color.name(QColor::HexArgb));
+}
+
+void ItemProp::setPenColor(const QColor &color)
+{
+    pen = color;
+    selPenColor->setStyleSheet(QStringLiteral("background: ") + color.name(QColor::HexArgb));
+}
+
+void ItemProp::setPenWidth(int width)
+{
+    penWidthBox->setValue(width);
+}
+
+int ItemProp::penWidth() const
+{
+    return penWidthBox->value();
+}
+
+void ItemProp::setScriptIdVisible(bool visible)
+{
+    scriptIdLabel->setVisible(visible);
+    scriptIdEdit->setVisible(visible);
+}
+
+void ItemProp::setScriptId(int id)
+{
+    scriptIdEdit->setText(id < 1 ? QString() : QString::number(id));
+}
+
+int ItemProp::scriptId() const
+{
+    return qMax(0, itemPropNumber(scriptIdEdit->text()));
+}
+
+void ItemProp::setSnapVisible(bool visible)
+{
+    snapGroup->setVisible(visible);
+}
+
+void ItemProp::showSnapScripts()
+{
+    // The script fields belong to the "Skript" action.
+    const int scriptAction = snapAccept->count() - 1;
+    snapAcceptScriptId->setEnabled(snapAccept->currentIndex() == scriptAction);
+    snapRevokeScriptId->setEnabled(snapRevoke->currentIndex() == scriptAction);
+}
+
+void ItemProp::setSnap(int mark, int target, const QString &accept, const QString &revoke)
+{
+    snapMark->setValue(mark);
+    snapTarget->setCurrentIndex(qBound(0, target, snapTarget->count() - 1));
+    auto fill = [](QComboBox *box, QLineEdit *script, const QString &text) {
+        const int action = itemPropNumber(text.section(QLatin1Char(':'), 0, 0));
+        box->setCurrentIndex(action >= 1 && action <= box->count() ? action - 1 : 0);
+        script->setText(text.contains(QLatin1Char(':')) ? text.section(QLatin1Char(':'), 1) : QString());
+    };
+    fill(snapAccept, snapAcceptScriptId, accept);
+    fill(snapRevoke, snapRevokeScriptId, revoke);
+    showSnapScripts();
+}
+
+void ItemProp::getSnap(int *mark, int *target, int *acceptAction, int *revokeAction, int *acceptScriptId,
+                       int *revokeScriptId) const
+{
+    if (mark)
+        *mark = snapMark->value();
+    if (target)
+        *target = snapTarget->currentIndex();
+    if (acceptAction)
+        *acceptAction = snapAccept->currentIndex() + 1;
+    if (revokeAction)
+        *revokeAction = snapRevoke->currentIndex() + 1;
+    if (acceptScriptId)
+        *acceptScriptId = itemPropNumber(snapAcceptScriptId->text());
+    if (revokeScriptId)
+        *revokeScriptId = itemPropNumber(snapRevokeScriptId->text());
+}
+
+void ItemProp::setJumpVisible(bool visible)
+{
+    pgOrdLabel->setVisible(visible);
+    jumpGroup->setVisible(visible);
+}
+
+void ItemProp::setJumpTarget(int target)
+{
+    givenJumpTarget = target;
+    comboBoxPgOrd->clear();
+    jumpOrds.clear();
+    int targetPage = -1;
+    if (openTitle) {
+        const QList<int> ordered = openTitle->pageIdsInOrder();
+        for (int pageId : ordered) {
+            const FilePage *page = openTitle->pagesCache.value(pageId, nullptr);
+            if (!page)
+                continue;
+            if (page->ord == target)
+                targetPage = pageId;
+            if (page->hidden)
+                continue;
+            comboBoxPgOrd->addItem(openTitle->pageLabelById(pageId));
+            jumpOrds.append(page->ord);
+        }
+    }
+    // None checked first: exclusive radio buttons are unchecked one by one
+    // with their exclusivity off.
+    for (QRadioButton *button : {rbJmpHistPg, rbJmpPrevPg, rbJmpPgOrd}) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
+    if (target == -999) {
+        rbJmpHistPg->setChecked(true);
+    } else if (target == -1) {
+        rbJmpPrevPg->setChecked(true);
+    } else if (targetPage >= 0) {
+        int index = jumpOrds.indexOf(target);
+        if (index < 0) {
+            comboBoxPgOrd->addItem(openTitle->pageLabelById(targetPage));
+            jumpOrds.append(target);
+            index = jumpOrds.size() - 1;
+        }
+        comboBoxPgOrd->setCurrentIndex(index);
+        rbJmpPgOrd->setChecked(true);
+    }
+    comboBoxPgOrd->setEnabled(rbJmpPgOrd->isChecked());
+}
+
+int ItemProp::jumpTarget() const
+{
+    if (rbJmpHistPg->isChecked())
+        return -999;
+    if (rbJmpPrevPg->isChecked())
+        return -1;
+    if (rbJmpPgOrd->isChecked()) {
+        const int index = comboBoxPgOrd->currentIndex();
+        return index >= 0 && index < jumpOrds.size() ? jumpOrds.at(index) : -1;
+    }
+    return givenJumpTarget;
 }
 
 } // namespace vq

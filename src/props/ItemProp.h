@@ -1,11 +1,15 @@
 #ifndef VQ_ITEMPROP_H
 #define VQ_ITEMPROP_H
 
+#include <QColor>
 #include <QDialog>
+#include <QList>
 #include <QSize>
 #include <QString>
 
 class QCheckBox;
+class QComboBox;
+class QRadioButton;
 class QDialogButtonBox;
 class QGridLayout;
 class QLabel;
@@ -48,6 +52,9 @@ public:
     int top() const;
     int itemWidth() const;
     int itemHeight() const;
+    // The size fields (not the dialog's own size, which QWidget::size gives).
+    int width() const { return itemWidth(); }
+    int height() const { return itemHeight(); }
     int angle() const;
     int layer() const;
     // The reference point chosen on the dialog, 0 (top-left) to 8.
@@ -98,6 +105,41 @@ public:
     bool noFill() const;
     void checkNoFill();
 
+    // --- colours and pen (selBgColor, selPenColor, penWidth)
+    void setColorsVisible(bool visible);
+    // true: the pen colour row is labelled "Barva obrysu:" and shows the pen
+    // width; false: the pen width is hidden.
+    void setOutlineMode(bool outline);
+    void setBgColor(const QColor &color);
+    QColor bgColor() const { return bg; }
+    void setPenColor(const QColor &color);
+    QColor penColor() const { return pen; }
+    void setPenWidth(int width);
+    int penWidth() const;
+
+    // --- script id (field "scriptId")
+    void setScriptIdVisible(bool visible);
+    // Empty when below 1.
+    void setScriptId(int id);
+    // 0 when empty, not a number or negative.
+    int scriptId() const;
+
+    // --- snapping (snapMark, snapTarget, snapAccept, snapRevoke and the two
+    // script fields snapAcceptScriptId, snapRevokeScriptId)
+    void setSnapVisible(bool visible);
+    // accept, revoke: the action number (1 based), optionally ":" and a
+    // script id.
+    void setSnap(int mark, int target, const QString &accept, const QString &revoke);
+    // The actions as combo index + 1; the script ids -1 when not a number.
+    void getSnap(int *mark, int *target, int *acceptAction, int *revokeAction, int *acceptScriptId,
+                 int *revokeScriptId) const;
+
+    // --- jump target (rbJmpHistPg, rbJmpPrevPg, rbJmpPgOrd, comboBoxPgOrd)
+    void setJumpVisible(bool visible);
+    // -999 the history, -1 the previous page, else a page ord.
+    void setJumpTarget(int target);
+    int jumpTarget() const;
+
     // The title folder the dialog works in (ends with "/").
     static QString titleFolder();
 
@@ -110,6 +152,9 @@ public slots:
     void slot_butOK_clicked();
 
 private:
+    void buildExtraRows();
+    void showSnapScripts();
+
     QSpinBox *spin(const char *objectName, int min, int max);
     void row(int line, QLabel *label, QWidget *field, QWidget *extra = nullptr);
 
@@ -139,6 +184,33 @@ private:
     QPushButton *selSrc = nullptr;
     QCheckBox *noFillBox = nullptr;
     QDialogButtonBox *buttonBox = nullptr;
+    QLabel *bgColorLabel = nullptr;
+    QPushButton *selBgColor = nullptr;
+    QLabel *penColorLabel = nullptr;
+    QPushButton *selPenColor = nullptr;
+    QLabel *penWidthLabel = nullptr;
+    QSpinBox *penWidthBox = nullptr;
+    QColor bg = QColor(255, 255, 255);
+    QColor pen = QColor(0, 0, 0);
+    bool outlineMode = false;
+    QLabel *scriptIdLabel = nullptr;
+    QLineEdit *scriptIdEdit = nullptr;
+    QWidget *snapGroup = nullptr;
+    QSpinBox *snapMark = nullptr;
+    QComboBox *snapTarget = nullptr;
+    QComboBox *snapAccept = nullptr;
+    QComboBox *snapRevoke = nullptr;
+    QLineEdit *snapAcceptScriptId = nullptr;
+    QLineEdit *snapRevokeScriptId = nullptr;
+    QLabel *pgOrdLabel = nullptr;
+    QWidget *jumpGroup = nullptr;
+    QRadioButton *rbJmpHistPg = nullptr;
+    QRadioButton *rbJmpPrevPg = nullptr;
+    QRadioButton *rbJmpPgOrd = nullptr;
+    QComboBox *comboBoxPgOrd = nullptr;
+    // The page ords behind the entries of comboBoxPgOrd.
+    QList<int> jumpOrds;
+    int givenJumpTarget = 0;
 
     QSize aspectSize = QSize(-1, -1);
     bool aspectFixed = false;

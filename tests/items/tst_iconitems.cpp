@@ -30,12 +30,16 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsItemGroup>
 #include <QMouseEvent>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
@@ -106,6 +110,13 @@ private slots:
     void vqOptionText();
     void vqItemPropKeepsPage_data();
     void vqItemPropKeepsPage();
+    void propColours();
+    void propScriptId_data();
+    void propScriptId();
+    void propSnap_data();
+    void propSnap();
+    void propJumpTarget_data();
+    void propJumpTarget();
 
 private:
     int addRow(const QString &type, int left, int top, int w, int h, const QString &createdBy = QString(),
@@ -359,9 +370,9 @@ void TstIconItems::factoryMakesIconItems()
     QCOMPARE(item->pos(), QPointF(40, 30));
     QCOMPARE(item->zValue(), 112.0);
     item->postprocess();
-    // The icon covers its box (the half-pixel frame of selectable items aside).
-    QVERIFY(qAbs(item->boundingRect().width() - 48) <= 1.0);
-    QVERIFY(qAbs(item->boundingRect().height() - 36) <= 1.0);
+    // The icon covers exactly its box.
+    QCOMPARE(item->boundingRect(), QRectF(0, 0, 48, 36));
+    QCOMPARE(item->sceneBoundingRect(), QRectF(40, 30, 48, 36));
     QVERIFY(!item->sourcePixmap().isNull() || type == QLatin1String("mathml"));
 }
 
@@ -374,12 +385,15 @@ void TstIconItems::rendersAtViewScale()
     item->postprocess();
     // The picture has the screen's pixels, the item keeps its page size.
     QCOMPARE(item->pixmap().size(), QSize(100, 50));
-    QVERIFY(qAbs(item->boundingRect().width() - 40) <= 1.0);
-    QVERIFY(qAbs(item->boundingRect().height() - 20) <= 1.0);
+    QCOMPARE(item->boundingRect(), QRectF(0, 0, 40, 20));
     view->setTransform(QTransform::fromScale(0.5, 0.5));
     item->postprocess();
     QCOMPARE(item->pixmap().size(), QSize(20, 10));
-    QVERIFY(qAbs(item->boundingRect().width() - 40) <= 1.0);
+    QCOMPARE(item->boundingRect(), QRectF(0, 0, 40, 20));
+    // A width that does not fill whole screen pixels keeps the page box.
+    view->setTransform(QTransform::fromScale(0.33, 0.33));
+    item->postprocess();
+    QCOMPARE(item->boundingRect(), QRectF(0, 0, 40, 20));
 }
 
 // ---- menu and activation
@@ -781,6 +795,191 @@ void TstIconItems::vqItemPropKeepsPage()
     QCOMPARE(cli(QStringLiteral("select src, region from items where id = %1;").arg(id)),
              src + QLatin1Char('|') + options);
     QCOMPARE(item->src, src);
+}
+
+// ---- the property dialog's script, snapping and jump rows
+
+void TstIconItems::propColours()
+{
+    vq::ItemProp dialog(1, QString(), nullptr, QString());
+    auto *bg = dialog.findChild<QPushButton *>(QStringLiteral("selBgColor"));
+    auto *pen = dialog.findChild<QPushButton *>(QStringLiteral("selPenColor"));
+    auto *width = dialog.findChild<QSpinBox *>(QStringLiteral("penWidth"));
+    QVERIFY(bg && pen && width);
+    QVERIFY(bg->isHidden() && pen->isHidden() && width->isHidden());
+    dialog.setColorsVisible(true);
+    QVERIFY(!bg->isHidden() && !pen->isHidden());
+    // Without the outline mode there is no pen width.
+    QVERIFY(width->isHidden());
+    dialog.setOutlineMode(true);
+    QVERIFY(!width->isHidden());
+    bool labelled = false;
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        labelled = labelled || (label->text() == QLatin1String("Barva obrysu:") && !label->isHidden());
+    QVERIFY(labelled);
+    dialog.setOutlineMode(false);
+    QVERIFY(width->isHidden());
+    dialog.setBgColor(QColor(10, 20, 30, 40));
+    dialog.setPenColor(QColor(200, 100, 0));
+    dialog.setPenWidth(7);
+    QCOMPARE(dialog.bgColor(), QColor(10, 20, 30, 40));
+    QCOMPARE(dialog.penColor(), QColor(200, 100, 0));
+    QCOMPARE(dialog.penWidth(), 7);
+    // A colour chosen with the button is taken.
+    vqtest::ModalAnswerer answerer;
+    answerer.pushValue(QColor(1, 2, 3));
+    bg->click();
+    QCOMPARE(dialog.bgColor(), QColor(1, 2, 3));
+    // A cancelled choice keeps the colour.
+    pen->click();
+    QCOMPARE(dialog.penColor(), QColor(200, 100, 0));
+}
+
+void TstIconItems::propScriptId_data()
+{
+    QTest::addColumn<int>("given");
+    QTest::addColumn<QString>("typed");     // "-": left as filled
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("read");
+    QTest::newRow("an id") << 12 << "-" << "12" << 12;
+    QTest::newRow("zero is empty") << 0 << "-" << "" << 0;
+    QTest::newRow("negative is empty") << -4 << "-" << "" << 0;
+    QTest::newRow("typed with blanks") << 0 << " 7 " << " 7 " << 7;
+    QTest::newRow("not a number") << 3 << "abc" << "abc" << 0;
+    QTest::newRow("typed negative") << 3 << "-5" << "-5" << 0;
+}
+
+void TstIconItems::propScriptId()
+{
+    QFETCH(int, given);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, read);
+    vq::ItemProp dialog(1, QString(), nullptr, QString());
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("scriptId"));
+    QVERIFY(field);
+    QVERIFY(field->isHidden());
+    dialog.setScriptIdVisible(true);
+    QVERIFY(!field->isHidden());
+    dialog.setScriptId(given);
+    if (typed != QLatin1String("-"))
+        field->setText(typed);
+    QCOMPARE(field->text(), shown);
+    QCOMPARE(dialog.scriptId(), read);
+}
+
+void TstIconItems::propSnap_data()
+{
+    QTest::addColumn<QString>("accept");
+    QTest::addColumn<QString>("revoke");
+    QTest::addColumn<int>("acceptAction");
+    QTest::addColumn<int>("revokeAction");
+    QTest::addColumn<int>("acceptScript");
+    QTest::addColumn<int>("revokeScript");
+    QTest::newRow("new row defaults") << "2" << "1" << 2 << 1 << -1 << -1;
+    QTest::newRow("script actions") << "5:14" << "5:3" << 5 << 5 << 14 << 3;
+    QTest::newRow("script id not a number") << "5:x" << "3" << 5 << 3 << -1 << -1;
+    QTest::newRow("unknown action") << "9" << "" << 1 << 1 << -1 << -1;
+}
+
+void TstIconItems::propSnap()
+{
+    QFETCH(QString, accept);
+    QFETCH(QString, revoke);
+    QFETCH(int, acceptAction);
+    QFETCH(int, revokeAction);
+    QFETCH(int, acceptScript);
+    QFETCH(int, revokeScript);
+    vq::ItemProp dialog(1, QString(), nullptr, QString());
+    dialog.setSnap(6, 1, accept, revoke);
+    int mark = 0;
+    int target = 0;
+    int a = 0;
+    int r = 0;
+    int as = 0;
+    int rs = 0;
+    dialog.getSnap(&mark, &target, &a, &r, &as, &rs);
+    QCOMPARE(mark, 6);
+    QCOMPARE(target, 1);
+    QCOMPARE(a, acceptAction);
+    QCOMPARE(r, revokeAction);
+    QCOMPARE(as, acceptScript);
+    QCOMPARE(rs, revokeScript);
+    // What the user picks is read back the same way.
+    dialog.findChild<QComboBox *>(QStringLiteral("snapAccept"))->setCurrentIndex(3);
+    dialog.findChild<QLineEdit *>(QStringLiteral("snapRevokeScriptId"))->setText(QStringLiteral("21"));
+    dialog.getSnap(nullptr, nullptr, &a, nullptr, nullptr, &rs);
+    QCOMPARE(a, 4);
+    QCOMPARE(rs, 21);
+}
+
+void TstIconItems::propJumpTarget_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("checked");   // the radio button, "" none
+    QTest::addColumn<QStringList>("pages"); // the page list's entries
+    QTest::addColumn<int>("read");
+    QTest::addColumn<int>("picked");        // index chosen afterwards, -1 none
+    QTest::addColumn<int>("readPicked");
+    // Pages: ord 1 (id 1), ord 2, ord 3 hidden, ord 4.
+    const QStringList visible = {"1", "2", "4"};
+    QTest::newRow("history") << -999 << "rbJmpHistPg" << visible << -999 << -1 << -999;
+    QTest::newRow("previous") << -1 << "rbJmpPrevPg" << visible << -1 << -1 << -1;
+    QTest::newRow("a page") << 4 << "rbJmpPgOrd" << visible << 4 << 1 << 2;
+    QTest::newRow("a hidden page is added") << 3 << "rbJmpPgOrd" << QStringList{"1", "2", "4", "3"} << 3 << 0 << 1;
+    QTest::newRow("no such page") << 77 << "" << visible << 77 << -1 << 77;
+}
+
+void TstIconItems::propJumpTarget()
+{
+    QFETCH(int, target);
+    QFETCH(QString, checked);
+    QFETCH(QStringList, pages);
+    QFETCH(int, read);
+    QFETCH(int, picked);
+    QFETCH(int, readPicked);
+    // The title is closed while its file gets the pages.
+    vq::openTitle = nullptr;
+    delete title;
+    title = nullptr;
+    const vqtest::CliResult made = vqtest::sqliteCli(
+        dir->titlePath(), QStringLiteral("insert into pages(id, doc_id, ord) values(2, 1, 2);"
+                                         "insert into pages(id, doc_id, ord, hidden) values(3, 1, 3, 1);"
+                                         "insert into pages(id, doc_id, ord) values(4, 1, 4);"));
+    QVERIFY2(made.ok, qPrintable(made.err));
+    title = new vq::VarnelFile(dir->titlePath());
+    vq::openTitle = title;
+    QCOMPARE(title->pageCount(), 4);
+
+    vq::ItemProp dialog(1, QString(), nullptr, QString());
+    dialog.setJumpVisible(true);
+    auto *list = dialog.findChild<QComboBox *>(QStringLiteral("comboBoxPgOrd"));
+    QVERIFY(list);
+    // A second call starts afresh.
+    dialog.setJumpTarget(-999);
+    dialog.setJumpTarget(target);
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    QStringList expected;
+    for (const QString &ord : pages)
+        expected << title->pageLabelById(title->pageIdByOrd(ord.toInt()));
+    QCOMPARE(entries, expected);
+    for (const char *name : {"rbJmpHistPg", "rbJmpPrevPg", "rbJmpPgOrd"}) {
+        auto *button = dialog.findChild<QRadioButton *>(QString::fromLatin1(name));
+        QVERIFY(button);
+        QCOMPARE(button->isChecked(), checked == QLatin1String(name));
+    }
+    QCOMPARE(list->isEnabled(), checked == QLatin1String("rbJmpPgOrd"));
+    QCOMPARE(dialog.jumpTarget(), read);
+    if (picked >= 0) {
+        list->setCurrentIndex(picked);
+        QCOMPARE(dialog.jumpTarget(), readPicked);
+    }
+    // The previous page chosen by the user.
+    dialog.findChild<QRadioButton *>(QStringLiteral("rbJmpPrevPg"))->setChecked(true);
+    QCOMPARE(dialog.jumpTarget(), -1);
+    QVERIFY(!list->isEnabled());
 }
 
 QTEST_MAIN(TstIconItems)

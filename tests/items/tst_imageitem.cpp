@@ -11,6 +11,8 @@
 #include "editors/HtmlEdit.h"
 #include "items/ImageItem.h"
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
+#include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
@@ -19,10 +21,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QCheckBox>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -70,13 +75,17 @@ QAction *menuAction(QMenu *menu, const QString &text)
     return nullptr;
 }
 
-// Every file under the folder, relative to it.
+// Every file under the folder, relative to it, but for the title's journal,
+// which comes and goes with the open transaction.
 QStringList filesUnder(const QString &folder)
 {
     QStringList files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
+    while (it.hasNext()) {
+        const QString file = QDir(folder).relativeFilePath(it.next());
+        if (!file.endsWith(QLatin1String("-journal")))
+            files << file;
+    }
     files.sort();
     return files;
 }
@@ -97,6 +106,7 @@ private slots:
     void ownerImage();
     void storedPictureAtConstruction_data();
     void storedPictureAtConstruction();
+    void filePictureLoadedLater();
     void pictureConstructor_data();
     void pictureConstructor();
     void contextMenu_data();
@@ -106,7 +116,10 @@ private slots:
     void switchSymbolWithoutPicture();
     void editText_data();
     void editText();
+    void otherUsersRow();
     void createAlbum();
+    void editProp_data();
+    void editProp();
     void pathsOutsideTheTitle_data();
     void pathsOutsideTheTitle();
 
@@ -323,6 +336,20 @@ void TstImageItem::storedPictureAtConstruction()
     }
 }
 
+void TstImageItem::filePictureLoadedLater()
+{
+    // Nothing edited in hand: the item is queued and its file read by the
+    // post-processing, not in the constructor.
+    QVERIFY(filledImage(30, 20, 0xff00aa00u).save(dir->filePath(QStringLiteral("images/a.png"))));
+    vq::ImageItem *item = makeItem(insertRow(QStringLiteral("image"), QStringLiteral("images/a.png"),
+                                             QString(), QStringLiteral("N"), QString()));
+    QVERIFY(item->cachedImage().isNull());
+    QTRY_VERIFY(!item->cachedImage().isNull());
+    QCOMPARE(item->cachedImage().pixel(0, 0), qRgb(0, 0xaa, 0));
+    QCOMPARE(int(item->cachedImageVariant()), 0);
+    QCOMPARE(item->currentDisplayState(), 0);
+}
+
 void TstImageItem::pictureConstructor_data()
 {
     QTest::addColumn<int>("variant");
@@ -513,6 +540,40 @@ void TstImageItem::editText()
     QCOMPARE(column(id, QStringLiteral("prev_img")), QStringLiteral("images/t.png"));
 }
 
+void TstImageItem::otherUsersRow()
+{
+    // The title refuses the change with its own message; the item adds none
+    // and keeps the new value in its row copy.
+    QVERIFY(filledImage(30, 20, 0xff00aa00u).save(dir->filePath(QStringLiteral("images/a.png"))));
+    const int picture = insertRow(QStringLiteral("image"), QStringLiteral("images/a.png"), QString(),
+                                  QStringLiteral("N"), QStringLiteral("jana"));
+    const int text = insertRow(QStringLiteral("text"), QStringLiteral("<p>Ahoj</p>"), QString(),
+                               QStringLiteral("images/t.png"), QStringLiteral("jana"));
+    vq::ImageItem *pictureItem = makeItem(picture);
+    vq::ImageItem *textItem = makeItem(text);
+    vqtest::ModalAnswerer answers;
+    QVERIFY(QMetaObject::invokeMethod(pictureItem, "switchSymbol"));
+    answers.pushDialog([](QWidget *dialog) {
+        auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
+        if (!editor)
+            return 0;
+        editor->findChild<QPlainTextEdit *>(QLatin1String(vq::HtmlEdit::textWidgetName))
+            ->setPlainText(QStringLiteral("<p>Nazdar</p>"));
+        return 1;
+    });
+    QVERIFY(QMetaObject::invokeMethod(textItem, "editText"));
+    QCOMPARE(pictureItem->FileItem::prevImg, QStringLiteral("Y"));
+    QCOMPARE(textItem->src, QStringLiteral("<p>Nazdar</p>"));
+    QCOMPARE(column(picture, QStringLiteral("prev_img")), QStringLiteral("N"));
+    QCOMPARE(column(text, QStringLiteral("src")), QStringLiteral("<p>Ahoj</p>"));
+    QStringList texts;
+    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+        texts << shown.text;
+    const QString refusal = QString::fromUtf8("Položku vlastní jiný uživatel, změny nebudou uloženy.");
+    QCOMPARE(texts.count(refusal), 2);
+    QCOMPARE(texts.size(), 3);   // the two refusals and the editor
+}
+
 void TstImageItem::createAlbum()
 {
     const int id = insertRow(QStringLiteral("image"), QStringLiteral("images/a.png"), QString(),
@@ -536,6 +597,8 @@ void TstImageItem::createAlbum()
         QStringLiteral("select name from photo_albums where id = %1;").arg(albumId));
     QVERIFY2(album.ok, qPrintable(album.err));
     QCOMPARE(album.out, QString::fromUtf8("Výlet 'na hory'"));
+    // The new album is shown in the preview dock.
+    QVERIFY(vq::PreviewDock::exists());
 
     // Cancelled: no album. An item not stored yet asks nothing.
     {
@@ -551,6 +614,101 @@ void TstImageItem::createAlbum()
     QVERIFY(title->commitChanges());
     QCOMPARE(sqliteCli(dir->titlePath(), QStringLiteral("select count(*) from photo_albums;")).out,
              QStringLiteral("1"));
+}
+
+void TstImageItem::editProp_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("width");       // 0: untouched
+    QTest::addColumn<QString>("name");    // null: untouched
+    QTest::addColumn<QString>("typedSrc");   // null: untouched
+    QTest::addColumn<QString>("message");    // expected critical message, empty: none
+    QTest::addColumn<QString>("expectedSrc");
+    QTest::addColumn<QString>("expectedWidth");
+    QTest::addColumn<QString>("expectedName");
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("untouched") << 1 << 0 << QString() << QString() << "" << "images/a.png"
+                               << "40" << "" << false;
+    QTest::newRow("untouched, proportions kept") << 1 << 0 << QString() << QString() << ""
+                                                 << "images/a.png" << "40" << "" << true;
+    QTest::newRow("size and name") << 1 << 80 << QString::fromUtf8("Mapa 'Čech'") << QString()
+                                   << "" << "images/a.png" << "80"
+                                   << QString::fromUtf8("Mapa 'Čech'") << false;
+    QTest::newRow("cancelled") << 0 << 80 << "x" << "b.png" << "" << "images/a.png" << "40" << "" << false;
+    QTest::newRow("another picture of the title") << 1 << 0 << QString() << "b.png" << ""
+                                                  << "images/b.png" << "40" << "" << false;
+    QTest::newRow("missing picture") << 1 << 0 << QString() << "gone.png"
+                                     << "Obrázek images/gone.png nenalezen." << "images/a.png"
+                                     << "40" << "" << false;
+    QTest::newRow("picture outside the title")
+        << 1 << 0 << QString() << "../../outside.png"
+        << "Obrázek images/../../outside.png nenalezen." << "images/a.png" << "40" << "" << false;
+}
+
+void TstImageItem::editProp()
+{
+    QFETCH(int, result);
+    QFETCH(int, width);
+    QFETCH(QString, name);
+    QFETCH(QString, typedSrc);
+    QFETCH(QString, message);
+    QFETCH(QString, expectedSrc);
+    QFETCH(QString, expectedWidth);
+    QFETCH(QString, expectedName);
+    QFETCH(bool, keep);
+    QVERIFY(filledImage(40, 30, 0xff00aa00u).save(dir->filePath(QStringLiteral("images/a.png"))));
+    QVERIFY(filledImage(20, 10, 0xff0000ffu).save(dir->filePath(QStringLiteral("images/b.png"))));
+    const QString outside = QDir(dir->path()).absoluteFilePath(QStringLiteral("../outside.png"));
+    QVERIFY(filledImage(50, 40, 0xffff0000u).save(outside));
+    const int id = insertRow(QStringLiteral("image"), QStringLiteral("images/a.png"), QString(),
+                             QStringLiteral("N"), QString());
+    QSqlQuery update;
+    QVERIFY(update.exec(QStringLiteral("update items set keep_aspect_ratio = %1 where id = %2")
+                            .arg(keep ? 1 : 0).arg(id)));
+    vq::ImageItem *item = makeItem(id);
+    item->postprocess();
+    const QStringList before = filesUnder(dir->path());
+
+    vqtest::ModalAnswerer answers;
+    bool keepShown = !keep;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        // The dialog shows the row as stored.
+        auto *keep = prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp"));
+        keepShown = keep && keep->isChecked();
+        if (prop->itemWidth() != 40 || prop->left() != 10 || prop->src() != QLatin1String("a.png"))
+            return 0;
+        if (width > 0)
+            prop->findChild<QSpinBox *>(QStringLiteral("width"))->setValue(width);
+        if (!name.isNull())
+            prop->findChild<QLineEdit *>(QStringLiteral("name"))->setText(name);
+        if (!typedSrc.isNull())
+            prop->findChild<QLineEdit *>(QStringLiteral("src"))->setText(typedSrc);
+        return result;
+    });
+    QVERIFY(QMetaObject::invokeMethod(item, "editProp"));
+    QFile::remove(outside);
+    QCOMPARE(keepShown, keep);
+    if (message.isEmpty()) {
+        QCOMPARE(answers.shown().size(), 1);
+    } else {
+        QCOMPARE(answers.shown().size(), 2);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, message);
+    }
+    QCOMPARE(column(id, QStringLiteral("src")), expectedSrc);
+    QCOMPARE(column(id, QStringLiteral("highres_img")), QString());
+    QCOMPARE(column(id, QStringLiteral("width")), expectedWidth);
+    QCOMPARE(column(id, QStringLiteral("name")), expectedName);
+    QCOMPARE(column(id, QStringLiteral("keep_aspect_ratio")).toInt(), keep ? 1 : 0);
+    QCOMPARE(item->src, expectedSrc);
+    // The item shows the picture its row names; nothing was copied in.
+    item->postprocess();
+    QCOMPARE(item->shownImage().pixel(0, 0),
+             expectedSrc.endsWith(QLatin1String("b.png")) ? qRgb(0, 0, 0xff) : qRgb(0, 0xaa, 0));
+    QCOMPARE(filesUnder(dir->path()), before);
 }
 
 void TstImageItem::pathsOutsideTheTitle_data()
@@ -572,11 +730,11 @@ void TstImageItem::pathsOutsideTheTitle()
     QVERIFY(filledImage(50, 40, 0xffff0000u).save(outside));
     src.replace(QLatin1String("%OUT%"), outside);
     highres.replace(QLatin1String("%OUT%"), outside);
-    const QStringList before = filesUnder(dir->path());
     // The title's own author: a missing file of the title would be fetched,
     // one outside it never is.
     const int id = insertRow(QStringLiteral("image"), src, highres, QStringLiteral("N"),
                              QStringLiteral("autor"));
+    const QStringList before = filesUnder(dir->path());
     vq::ImageItem *item = makeItem(id);
     item->postprocess();
     QVERIFY(item->cachedImage().isNull());

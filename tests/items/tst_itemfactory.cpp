@@ -644,6 +644,9 @@ private slots:
         QTest::newRow("html5 exercise") << "swf/e/swfplay.html" << QStringList{swf} << "html5"
                                         << "internal" << false << true << "WebItem" << "web"
                                         << "swf/e/tmpl2.html";
+        QTest::newRow("html5 exercise without player")
+            << "swf/e/swfplay.html" << QStringList{"swf/e/swfplay.html=<embed src=\"tmpl3.swf\">"} << "html5"
+            << "internal" << false << true << "WebItem" << "web" << "swf/e/tmpl3.html";
         QTest::newRow("template name not whole")
             << "swf/e/swfplay.html" << QStringList{"swf/e/swfplay.html=<embed src=\"tmpl2.swf?x=1\">"}
             << "html5" << "internal" << false << true << "WebItem" << "web" << "swf/e/swfplay.html";
@@ -756,10 +759,16 @@ private slots:
         if (expected == QLatin1String("SvgTextItem"))
             QCOMPARE(static_cast<vq::SvgTextItem *>(item)->fixed, !mainScene);
         if (QTest::currentDataTag() == QLatin1String("html5 exercise")) {
+            // The program's player of the template is unpacked beside the
+            // page, without a word to the user.
+            QVERIFY(answers.shown().isEmpty());
+            QVERIFY(QFileInfo::exists(webDir.filePath(QStringLiteral("swf/e/tmpl2.html"))));
+            QCOMPARE(row.script, QStringLiteral("jquery.js"));
+        } else if (QTest::currentDataTag() == QLatin1String("html5 exercise without player")) {
             // The program has no player archive for the template: the user is
             // told once, and the ticked box keeps the notice away next time.
             QCOMPARE(answers.shown().size(), 1);
-            QVERIFY(answers.last().text.contains(QStringLiteral("tmpl2.zip")));
+            QVERIFY(answers.last().text.contains(QStringLiteral("tmpl3.zip")));
             QVERIFY(vq::prefs.flag(34));
             QCOMPARE(row.script, QStringLiteral("jquery.js"));
         } else {

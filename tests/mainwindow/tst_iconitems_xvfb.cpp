@@ -1,0 +1,379 @@
+// The icon items in the program's own main window on a real X display: each
+// kind that the Insert menu makes (sound, video, external file, script button,
+// title link) is inserted through its action, shows the icon of its owner's
+// colour on the screen, opens "Vlastnosti..." from its context menu, and the
+// property dialog's changes are saved into the title, read back with the
+// sqlite3 tool.
+#include "ModalAnswerer.h"
+#include "../titledb/SqliteCli.h"
+
+#include "app/PrefStore.h"
+#include "app/WebCredentials.h"
+#include "editors/CodeEdit.h"
+#include "items/GraphicsFileItem.h"
+#include "items/GraphicsFilePixmapItem.h"
+#include "mainwindow/MainWindow.h"
+#include "props/ExtAppFile.h"
+#include "props/ItemProp.h"
+#include "scene/FreeHandScene.h"
+#include "scene/VarnelView.h"
+#include "titledb/FileDocument.h"
+#include "titledb/VarnelFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using vq::MainWindow;
+
+namespace {
+
+const char iconFolder[] = ":/general/resources/images/";
+
+int iconXvfbLastId()
+{
+    QSqlQuery query(QSqlDatabase::database());
+    if (!query.exec(QStringLiteral("select max(id) from items;")) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+QString iconXvfbFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+QImage iconXvfbImage(const QPixmap &pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The tinted variant of a class picture: "red", "green", "blue" or "plain".
+QImage iconXvfbVariant(const QString &picture, const QString &variant)
+{
+    QPixmap red;
+    QPixmap green;
+    QPixmap blue;
+    vq::GraphicsFilePixmapItem::makeTintedIcons(picture, &red, &green, &blue);
+    if (variant == QLatin1String("red"))
+        return iconXvfbImage(red);
+    if (variant == QLatin1String("green"))
+        return iconXvfbImage(green);
+    if (variant == QLatin1String("blue"))
+        return iconXvfbImage(blue);
+    return iconXvfbImage(QPixmap(picture));
+}
+
+// Counts the opaque pixels of a screen shot whose green channel is at full
+// while red or blue is not: the current user's tint, never the white page.
+int iconXvfbGreenPixels(const QImage &shot)
+{
+    int count = 0;
+    const QImage argb = shot.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = argb.pixel(x, y);
+            if (qGreen(p) >= 250 && qMin(qRed(p), qBlue(p)) < 200)
+                ++count;
+        }
+    return count;
+}
+
+int iconXvfbEntries(QMenu *menu, const QString &text)
+{
+    int count = 0;
+    for (QAction *action : menu->actions())
+        count += action->text() == text ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class TestIconItemsXvfb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void insertShowEditSave_data();
+    void insertShowEditSave();
+    void authorsIconIsPlain();
+    void titleLinkCancelledInsertsNothing();
+
+private:
+    void trigger(const char *name);
+    // Inserts one icon item through the Insert menu; id: the new row's id
+    // or -1.
+    void insertThroughMenu(const QString &type, const QString &src, int *id);
+    // Opens the item's context menu with a right click on the view and
+    // returns the menu on the screen.
+    QMenu *openContextMenu(vq::GraphicsFilePixmapItem *icon);
+    QImage grabIcon(vq::GraphicsFilePixmapItem *icon);
+    QString readBack(const QString &sql);
+
+    QTemporaryDir sandbox;
+    QString titleFolder;
+    QString titlePath;
+    QString outside;
+    MainWindow *window = nullptr;
+};
+
+void TestIconItemsXvfb::initTestCase()
+{
+    QVERIFY(sandbox.isValid());
+    vq::loadPreferences();
+    vq::prefs.setFlag(6, false);
+    titleFolder = sandbox.filePath(QStringLiteral("zemepis"));
+    outside = sandbox.filePath(QStringLiteral("plocha"));
+    QVERIFY(QDir().mkpath(titleFolder));
+    QVERIFY(QDir().mkpath(outside));
+    titlePath = titleFolder + QStringLiteral("/zemepis.vq");
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Zeměpis");
+    doc.width = 800;
+    doc.height = 600;
+    {
+        vq::VarnelFile made(titlePath, doc);
+        QVERIFY(made.commitChanges());
+    }
+    // The title's author is someone else than the teacher who inserts.
+    QVERIFY(vqtest::sqliteCli(titlePath, QStringLiteral("update documents set created_by = 'autor';")).ok);
+    vq::setCurrentUser(vq::WebCredentials());
+    window = MainWindow::instance();
+    window->setCurrentUserLogin(QStringLiteral("ucitel"));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
+    QVERIFY(vq::openTitle);
+    QCOMPARE(vq::openTitle->document().createdBy, QStringLiteral("autor"));
+    QTest::qWait(200);
+}
+
+void TestIconItemsXvfb::trigger(const char *name)
+{
+    QAction *action = window->formAction(name);
+    QVERIFY2(action, name);
+    action->setEnabled(true);
+    action->trigger();
+}
+
+QString TestIconItemsXvfb::readBack(const QString &sql)
+{
+    trigger("actionSave");
+    const vqtest::CliResult result = vqtest::sqliteCli(titlePath, sql);
+    if (!result.ok)
+        qWarning("sqlite3: %s", qPrintable(result.err));
+    return result.out;
+}
+
+void TestIconItemsXvfb::insertThroughMenu(const QString &type, const QString &src, int *id)
+{
+    *id = -1;
+    vqtest::ModalAnswerer answers;
+    if (type == QLatin1String("audio") || type == QLatin1String("video") || type == QLatin1String("extapp")) {
+        answers.pushValue(iconXvfbFile(outside + QLatin1Char('/') + QFileInfo(src).fileName(), "bytes"));
+        if (type == QLatin1String("extapp"))
+            answers.pushDialog([](QWidget *dialog) {
+                auto *chooser = qobject_cast<vq::ExtAppFile *>(dialog);
+                return chooser && chooser->cbCopy->isChecked() ? 1 : 0;
+            });
+        const char *action = type == QLatin1String("audio") ? "actionInsSnd"
+            : type == QLatin1String("video")                 ? "actionInsVideo"
+                                                             : "actionInsExtApp";
+        trigger(action);
+        *id = iconXvfbLastId();
+        return;
+    }
+    if (type == QLatin1String("script")) {
+        trigger("actionInsScript");
+        const int made = iconXvfbLastId();
+        vq::CodeEdit *editor = nullptr;
+        for (vq::CodeEdit *candidate : window->findChildren<vq::CodeEdit *>())
+            if (candidate->editedId() == made)
+                editor = candidate;
+        QVERIFY(editor);
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        editor->findChild<QPlainTextEdit *>()->setPlainText(src);
+        editor->butOK->click();
+        *id = made;
+        return;
+    }
+    // The title link: the user picks the title file to link to.
+    const int before = iconXvfbLastId();
+    answers.pushValue(src);
+    trigger("actionInsVQLink");
+    *id = iconXvfbLastId() > before ? iconXvfbLastId() : -1;
+}
+
+QImage TestIconItemsXvfb::grabIcon(vq::GraphicsFilePixmapItem *icon)
+{
+    QTest::qWait(100);
+    QWidget *viewport = window->view()->viewport();
+    const QRect onView =
+        window->view()->mapFromScene(icon->sceneBoundingRect()).boundingRect().intersected(viewport->rect());
+    return onView.isEmpty() ? QImage() : viewport->grab(onView).toImage();
+}
+
+QMenu *TestIconItemsXvfb::openContextMenu(vq::GraphicsFilePixmapItem *icon)
+{
+    QWidget *viewport = window->view()->viewport();
+    const QPoint at = window->view()->mapFromScene(icon->sceneBoundingRect().center());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
+    QMenu *menu = nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) && waited.elapsed() < 5000)
+        QTest::qWait(20);
+    if (menu)
+        QTest::qWaitForWindowExposed(menu);
+    return menu;
+}
+
+void TestIconItemsXvfb::insertShowEditSave_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QString>("picture");   // the class picture of the icon
+    QTest::addColumn<QString>("prevImg");   // typed into the picture field, "-" leaves it
+    QTest::addColumn<QString>("region");
+    QTest::newRow("sound") << "audio" << "audio/user_audio/vitr.mp3" << "audio.png" << "-" << "";
+    QTest::newRow("video") << "video" << "video/user_video/sopka.avi" << "video.png"
+                           << ":/general/resources/images/note.png" << "";
+    QTest::newRow("external file") << "extapp" << "ext/user_ext/mapa.ods" << "extapp.png" << "-" << "";
+    QTest::newRow("script") << "script" << "q.next();" << "script.png" << "-" << "";
+    QTest::newRow("title link") << "vq" << "documents/dejepis/dejepis6.vq#12" << "jump_vq.png" << "-"
+                                << "OpenReplace:1";
+}
+
+void TestIconItemsXvfb::insertShowEditSave()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, src);
+    QFETCH(QString, picture);
+    QFETCH(QString, prevImg);
+    QFETCH(QString, region);
+    const QString classPicture = QLatin1String(iconFolder) + picture;
+    const int before = iconXvfbLastId();
+    int id = -1;
+    insertThroughMenu(type, src, &id);
+    QCOMPARE(id, before + 1);
+
+    // The new icon: 32 x 32 page units, in the inserting teacher's green.
+    auto *icon = dynamic_cast<vq::GraphicsFilePixmapItem *>(window->pageScene()->getFileItemById(id));
+    QVERIFY(icon);
+    QCOMPARE(icon->FileItem::type, type);
+    QCOMPARE(icon->createdBy, QStringLiteral("ucitel"));
+    QCOMPARE(icon->sceneBoundingRect(), QRectF(icon->left, icon->top, 32, 32));
+    QCOMPARE(iconXvfbImage(icon->sourcePixmap()), iconXvfbVariant(classPicture, QStringLiteral("green")));
+    QVERIFY2(iconXvfbGreenPixels(grabIcon(icon)) > 20, qPrintable(type));
+
+    // The context menu holds "Vlastnosti..." once, however often it opens.
+    QMenu *menu = openContextMenu(icon);
+    QVERIFY(menu);
+    menu->close();
+    menu = openContextMenu(icon);
+    QVERIFY(menu);
+    QCOMPARE(iconXvfbEntries(menu, QStringLiteral("Vlastnosti...")), 1);
+    QAction *properties = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == QLatin1String("Vlastnosti..."))
+            properties = action;
+    QVERIFY(properties);
+
+    // The form: a new place, a wider icon with the height left as it was, a
+    // lower layer and (for the video) a picture of its own.
+    vqtest::ModalAnswerer answers;
+    bool filled = false;
+    answers.pushDialog([&filled, prevImg](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp"))->setChecked(false);
+        prop->findChild<QSpinBox *>(QStringLiteral("left"))->setValue(40);
+        prop->findChild<QSpinBox *>(QStringLiteral("top"))->setValue(60);
+        prop->findChild<QSpinBox *>(QStringLiteral("width"))->setValue(64);
+        prop->findChild<QSpinBox *>(QStringLiteral("layer"))->setValue(80);
+        if (prevImg != QLatin1String("-"))
+            prop->findChild<QLineEdit *>(QStringLiteral("prevImg"))->setText(prevImg);
+        filled = true;
+        return 1;
+    });
+    // Chosen with the mouse, as the user does.
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(properties).center());
+    QTRY_VERIFY_WITH_TIMEOUT(filled, 5000);
+    QCOMPARE(answers.shown().size(), 1);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    // The item follows at once: its place, its layer, and a height that
+    // keeps the picture's proportions (the class pictures are square).
+    QCOMPARE(icon->pos(), QPointF(40, 60));
+    QCOMPARE(icon->zValue(), 80.0);
+    QCOMPARE(icon->sceneBoundingRect(), QRectF(40, 60, 64, 64));
+    const QImage shown = iconXvfbImage(icon->sourcePixmap());
+    if (prevImg == QLatin1String("-"))
+        QCOMPARE(shown, iconXvfbVariant(classPicture, QStringLiteral("green")));
+    else
+        QCOMPARE(shown, iconXvfbImage(QPixmap(prevImg)));
+    if (prevImg == QLatin1String("-"))
+        QVERIFY2(iconXvfbGreenPixels(grabIcon(icon)) > 20, qPrintable(type));
+
+    // The title keeps the dialog's values: the height as it was typed.
+    const QString row = readBack(QStringLiteral(
+        "select type, src, left, top, width, height, angle, layer, prev_img, created_by, ifnull(region, '') "
+        "from items where id = %1;").arg(id));
+    QCOMPARE(row, QStringLiteral("%1|%2|40|60|64|32|0|80|%3|ucitel|%4")
+                      .arg(type, src, prevImg == QLatin1String("-") ? QString() : prevImg, region));
+    if (type == QLatin1String("audio") || type == QLatin1String("video") || type == QLatin1String("extapp"))
+        QVERIFY(QFileInfo(titleFolder + QLatin1Char('/') + src).isFile());
+}
+
+// The title's author inserting into his own title gets the class picture
+// untinted, although he is the current user too.
+void TestIconItemsXvfb::titleLinkCancelledInsertsNothing()
+{
+    const int before = iconXvfbLastId();
+    vqtest::ModalAnswerer answers;   // the file dialog is cancelled
+    trigger("actionInsVQLink");
+    QCOMPARE(answers.last().kind, QStringLiteral("getOpenFileName"));
+    QVERIFY(answers.last().text.contains(QLatin1String("*.vq")));
+    QCOMPARE(iconXvfbLastId(), before);
+}
+
+void TestIconItemsXvfb::authorsIconIsPlain()
+{
+    window->setCurrentUserLogin(QStringLiteral("autor"));
+    int id = -1;
+    insertThroughMenu(QStringLiteral("audio"), QStringLiteral("audio/user_audio/hrom.mp3"), &id);
+    window->setCurrentUserLogin(QStringLiteral("ucitel"));
+    QVERIFY(id > 0);
+    auto *icon = dynamic_cast<vq::GraphicsFilePixmapItem *>(window->pageScene()->getFileItemById(id));
+    QVERIFY(icon);
+    const QString classPicture = QLatin1String(iconFolder) + QStringLiteral("audio.png");
+    QCOMPARE(iconXvfbImage(icon->sourcePixmap()), iconXvfbVariant(classPicture, QStringLiteral("plain")));
+    QCOMPARE(iconXvfbImage(icon->ownerPixmap()), iconXvfbVariant(classPicture, QStringLiteral("plain")));
+    QCOMPARE(readBack(QStringLiteral("select created_by from items where id = %1;").arg(id)),
+             QStringLiteral("autor"));
+}
+
+QTEST_MAIN(TestIconItemsXvfb)
+#include "tst_iconitems_xvfb.moc"
