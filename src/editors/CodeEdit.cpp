@@ -95,6 +95,12 @@ void CodeEdit::on_butSave_clicked()
     GraphicsFileItem *item = nullptr;
     if (MainWindow::exists() && MainWindow::instance()->pageScene())
         item = MainWindow::instance()->pageScene()->getFileItemById(id);
+    // The editor of a new script item belongs to the item once it has been
+    // saved: it goes when the item goes.
+    if (newItem && item) {
+        if (auto *owner = dynamic_cast<QObject *>(item))
+            connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
+    }
     newItem = false;
     if (editMode == 1) {
         openTitle->setItemScript(id, stored);

@@ -29,7 +29,8 @@ public:
     bool isGroupScript() const { return group; }
     bool isSaved() const { return saved; }
     // Marks the editor of a script item inserted for it: cancelled before
-    // its first save, the item is deleted again.
+    // its first save, the item is deleted again; saved, the editor stays
+    // with the item and is deleted with it.
     void setNewItem(bool on) { newItem = on; }
     bool isNewItem() const { return newItem; }
 

@@ -46,7 +46,9 @@ QGraphicsItem *insertRowOnPage(FileItem &row, bool makeItem, bool *ok)
         FileItem copy(row);
         item = openTitle->createItem(window->pageScene(), copy);
     }
-    if (isPreviewMediaType(row.type))
+    // A caller that builds the item itself tells the preview dock once the
+    // item is on the page.
+    if (makeItem && isPreviewMediaType(row.type))
         PreviewDock::refreshMedia(row.type);
     return item;
 }

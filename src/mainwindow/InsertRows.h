@@ -17,7 +17,7 @@ FileItem newInsertRow(const QString &type, int left, int top, int width, int hei
 
 // Writes the row on the active page of the open title (the id goes into the
 // row), sets its author to the current user and, with makeItem, has the item
-// factory put its item on the page scene; the preview dock hears of new
+// factory put its item on the page scene and the preview dock hear of new
 // media rows. Returns the page item (null when none was made); ok tells
 // whether the row was written.
 QGraphicsItem *insertRowOnPage(FileItem &row, bool makeItem, bool *ok = nullptr);

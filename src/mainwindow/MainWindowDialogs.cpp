@@ -219,18 +219,29 @@ QString MainWindow::getText(QWidget *parent, const QString &title, const QString
     return result;
 }
 
+namespace {
+
+// A file dialog the test seam answers: the answer's value is the chosen path
+// or list of paths; an unanswered or refused request chooses nothing.
+QVariant fileDialogThroughSeam(const QString &kind, const QString &caption, const QString &dir,
+                               const QString &filter)
+{
+    ModalSeam::Request request;
+    request.kind = kind;
+    request.title = caption;
+    request.text = filter;
+    request.value = dir;
+    ModalSeam::answer(request);
+    return request.ok ? request.value : QVariant();
+}
+
+} // namespace
+
 QString MainWindow::getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                                     const QString &filter)
 {
-    if (ModalSeam::isActive()) {
-        ModalSeam::Request request;
-        request.kind = QStringLiteral("getOpenFileName");
-        request.title = caption;
-        request.text = filter;
-        request.value = dir;
-        ModalSeam::answer(request);
-        return request.ok ? request.value.toString() : QString();
-    }
+    if (ModalSeam::isActive())
+        return fileDialogThroughSeam(QStringLiteral("getOpenFileName"), caption, dir, filter).toString();
     const quint64 token = cancelStaysOnTopHints();
     const QString path = QFileDialog::getOpenFileName(parent, caption, dir, filter);
     restoreStaysOnTopHints(token);
@@ -240,15 +251,8 @@ QString MainWindow::getOpenFileName(QWidget *parent, const QString &caption, con
 QStringList MainWindow::getOpenFileNames(QWidget *parent, const QString &caption,
                                          const QString &dir, const QString &filter)
 {
-    if (ModalSeam::isActive()) {
-        ModalSeam::Request request;
-        request.kind = QStringLiteral("getOpenFileNames");
-        request.title = caption;
-        request.text = filter;
-        request.value = dir;
-        ModalSeam::answer(request);
-        return request.ok ? request.value.toStringList() : QStringList();
-    }
+    if (ModalSeam::isActive())
+        return fileDialogThroughSeam(QStringLiteral("getOpenFileNames"), caption, dir, filter).toStringList();
     const quint64 token = cancelStaysOnTopHints();
     const QStringList paths = QFileDialog::getOpenFileNames(parent, caption, dir, filter);
     restoreStaysOnTopHints(token);

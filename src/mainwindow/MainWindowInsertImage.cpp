@@ -79,8 +79,11 @@ ImageItem *MainWindow::insertImageItem(QWidget *parent, int mode, const QImage &
     if (!scene)
         return nullptr;
     QGraphicsView *pageViewOfScene = scene->views().isEmpty() ? view() : scene->views().first();
-    ImageItem *item = mode == 2 ? new ImageItem(pageViewOfScene, row)
-                                : new ImageItem(pageViewOfScene, row);
+    // An icon shows the owner's symbol; a picture starts from the image in
+    // hand, which is the high-resolution one when a scaled copy was saved.
+    ImageItem *item = mode == 2
+                          ? new ImageItem(pageViewOfScene, row)
+                          : new ImageItem(pageViewOfScene, row, image, row.highresImg.isEmpty() ? 0 : 1);
     scene->addItem(item);
     PreviewDock::refreshMedia(QStringLiteral("image"));
     return item;

@@ -1,6 +1,7 @@
 #include "props/ExtAppFile.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
 
 #include <QCheckBox>
@@ -60,9 +61,13 @@ QString ExtAppFile::chooseFile(QWidget *parent)
     if (file.isEmpty())
         return QString();
     MainWindow::extFileDialogPath = QFileInfo(file).absolutePath();
-    const QString extFolder = MainWindow::docFolderPath(MainWindow::homeMode != 0) + QStringLiteral("ext");
+    const QString titleFolder = MainWindow::docFolderPath(MainWindow::homeMode != 0);
+    const QString extFolder = titleFolder + QStringLiteral("ext");
     const QString relative = MainWindow::relativeFilePath(file, QDir(extFolder));
-    if (!relative.isEmpty())
+    // Only a reference that stays inside the title (no link out of it on
+    // the way) is kept as it is; any other file is offered for copying.
+    if (!relative.isEmpty()
+        && !resolveInside(titleFolder, QStringLiteral("ext/") + relative).isEmpty())
         return QStringLiteral("ext/") + relative;
 
     ExtAppFile dialog(parent);

@@ -25,6 +25,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
+#include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
 
 #include <QCheckBox>
@@ -128,6 +129,8 @@ private slots:
     void svgKeepsItsOwnSize();
     void importStaysInsideTitle_data();
     void importStaysInsideTitle();
+    void fileThroughLinkIsCopied_data();
+    void fileThroughLinkIsCopied();
     void fileDialogFoldersFollowTitle();
     void newScriptItemEditor_data();
     void newScriptItemEditor();
@@ -627,6 +630,59 @@ void TestInsertMedia::importStaysInsideTitle()
     QVERIFY(!QFile::exists(QFileInfo(dir->path()).absolutePath() + QStringLiteral("/audio/user_audio/zvuk.mp3")));
 }
 
+void TestInsertMedia::fileThroughLinkIsCopied_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("sound") << "audio" << "zvuk.mp3" << "audio/user_audio/zvuk.mp3";
+    QTest::newRow("picture") << "images" << "obr.png" << "images/user_images/obr.png";
+    QTest::newRow("external file") << "ext" << "tabulka.ods" << "ext/user_ext/tabulka.ods";
+}
+
+// A file chosen in a folder of the title that is a link out of it does not
+// lie in the title: it is copied in, and the row names the copy; nothing is
+// written where the link leads.
+void TestInsertMedia::fileThroughLinkIsCopied()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    const QString target = outside->filePath(QStringLiteral("cizi"));
+    if (kind == QLatin1String("images"))
+        outside->writePicture(QStringLiteral("cizi/") + name, 40, 30);
+    else
+        outside->writeFile(QStringLiteral("cizi/") + name, "file bytes");
+    QDir().mkpath(dir->filePath(kind));
+    QVERIFY(QFile::link(target, dir->filePath(kind + QStringLiteral("/odkaz"))));
+    const QString chosen = dir->filePath(kind + QStringLiteral("/odkaz/") + name);
+    QVERIFY(QFile::exists(chosen));
+
+    vqtest::ModalAnswerer answers;
+    QString src;
+    if (kind == QLatin1String("images")) {
+        vq::ImageItem *item = window->insertImageFile(nullptr, 1, chosen, 100, 100);
+        QVERIFY(item);
+        src = storedRow(item->id).value("src").toString();
+    } else if (kind == QLatin1String("ext")) {
+        answers.pushValue(chosen);
+        answers.pushDialog([](QWidget *dialog) { return qobject_cast<vq::ExtAppFile *>(dialog) ? 1 : 0; });
+        vq::ExtAppItem *item = window->insertExtAppItem(nullptr);
+        QVERIFY(item);
+        src = storedRow(item->id).value("src").toString();
+        QCOMPARE(answers.shown().size(), 2);
+    } else {
+        vq::AudioItem *item = window->insertAudioItem(chosen, 100, 100);
+        QVERIFY(item);
+        src = storedRow(lastItemId()).value("src").toString();
+    }
+    QCOMPARE(src, expected);
+    QVERIFY(QFileInfo(dir->filePath(expected)).isFile());
+    QVERIFY(!QFileInfo(dir->filePath(expected)).isSymLink());
+    QVERIFY(!vq::resolveInside(dir->path(), src).isEmpty());
+    QCOMPARE(filesIn(target), QStringList({name}));
+}
+
 void TestInsertMedia::fileDialogFoldersFollowTitle()
 {
     vqtest::TempTitleDir second(QStringLiteral("druhy"));
@@ -690,6 +746,15 @@ void TestInsertMedia::newScriptItemEditor()
     QCOMPARE(itemCount(), before + (kept ? 1 : 0));
     QCOMPARE(scene->getFileItemById(id) != nullptr, kept);
     QCOMPARE(editor.isNull(), !kept);
+    if (kept) {
+        // The saved editor stays with its item and goes with it.
+        vq::GraphicsFileItem *item = scene->getFileItemById(id);
+        QVERIFY(item && item->graphicsItem());
+        scene->removeItem(item->graphicsItem());
+        delete item->graphicsItem();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(editor.isNull());
+    }
     delete editor.data();
 }
 
@@ -934,11 +999,25 @@ void TestInsertMedia::imageBankSearchAndInsert()
     }
     QByteArray topDirs = "<html><table id=\"images\">\n<tr><td>Zvířata</td></tr><tr><td>I-Kresby</td></tr>"
                          "</table><table id=\"video\" class=\"v\"><tr><td>Filmy</td></tr></table></html>";
+    // The second file's name, given by the server, would climb out of the
+    // title's picture folder.
+    QImage climbing(30, 20, QImage::Format_RGB32);
+    climbing.fill(Qt::red);
+    QByteArray climbingPng;
+    {
+        QBuffer buffer(&climbingPng);
+        buffer.open(QIODevice::WriteOnly);
+        climbing.save(&buffer, "PNG");
+    }
     QByteArray found = "<table id=\"images\"><tr><td>7</td><td>Zvířata/psi</td><td>pes.png</td>"
-                       "<td>2020-01-01 10:00</td><td>x</td></tr></table><table id=\"video\"></table>";
+                       "<td>2020-01-01 10:00</td><td>x</td></tr>"
+                       "<tr><td>8</td><td>Zvířata/psi</td><td>../../../unik.png</td>"
+                       "<td>2020-01-02 10:00</td><td>x</td></tr></table><table id=\"video\"></table>";
     server.setReply("/bank/photodb/top_dirs.php", topDirs);
     server.setReply("/bank/photodb/filter.php", found);
     server.setReply("/bank/indexer/Zv%C3%AD%C5%99ata/psi/pes.png", png);
+    server.setReply("/bank/indexer/Zv%C3%AD%C5%99ata/psi/../../../unik.png", climbingPng);
+    server.setReply("/bank/unik.png", climbingPng);
     QVERIFY(server.listen());
 
     vqtest::ModalAnswerer answers;
@@ -953,17 +1032,24 @@ void TestInsertMedia::imageBankSearchAndInsert()
     dialog.filter->setText(QStringLiteral("Modrá  auta"));
     QCOMPARE(dialog.searchQuery(), QStringLiteral("?d=I-Kresby%2FZv%C3%AD%C5%99ata&t=IV&p=modra+auta"));
     dialog.search();
-    QCOMPARE(dialog.records.size(), 1);
+    QCOMPARE(dialog.records.size(), 2);
     QCOMPARE(dialog.records.at(0).created, QByteArray("2020-01-01\n\n10:00"));
     dialog.results->item(0)->setSelected(true);
+    dialog.results->item(1)->setSelected(true);
+    const QStringList besideTitle = QDir(QFileInfo(dir->path()).absolutePath()).entryList(QDir::Files);
     const int before = itemCount();
     dialog.insertSelected();
-    QCOMPARE(itemCount(), before + 1);
-    const QVariantMap row = storedRow(lastItemId());
+    QCOMPARE(itemCount(), before + 2);
+    const QVariantMap row = storedRow(lastItemId() - 1);
     // The copy lies in the title's pictures under the server's name.
     QCOMPARE(row.value("src").toString(), QStringLiteral("images/user_images/pes.png"));
     QCOMPARE(QImage(dir->filePath("images/user_images/pes.png")).size(), QSize(120, 90));
     QCOMPARE(row.value("width").toInt(), 120);
+    // Only the last part of a climbing name is used, inside that folder.
+    QCOMPARE(storedRow(lastItemId()).value("src").toString(), QStringLiteral("images/user_images/unik.png"));
+    QCOMPARE(QImage(dir->filePath("images/user_images/unik.png")).size(), QSize(30, 20));
+    QCOMPARE(filesIn(dir->filePath("images/user_images")), QStringList({"pes.png", "unik.png"}));
+    QCOMPARE(QDir(QFileInfo(dir->path()).absolutePath()).entryList(QDir::Files), besideTitle);
 }
 
 void TestInsertMedia::imageBankRejectsBadReplies_data()

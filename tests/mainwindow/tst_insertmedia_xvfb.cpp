@@ -10,6 +10,7 @@
 #include "app/PrefStore.h"
 #include "app/WebCredentials.h"
 #include "editors/CodeEdit.h"
+#include "items/GraphicsFileItem.h"
 #include "items/GraphicsFilePixmapItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ExtAppFile.h"
@@ -18,12 +19,14 @@
 #include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
+#include "util/PathConfinement.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -104,6 +107,9 @@ private slots:
     void picturesThroughInsertCommand();
     void iconKinds_data();
     void iconKinds();
+    void imageSetRefusesOversizedPicture();
+    void chosenFilesStayInsideTitle_data();
+    void chosenFilesStayInsideTitle();
 
 private:
     // Triggers an Insert menu action (enabled first: the edition may hide it).
@@ -193,6 +199,14 @@ void TestInsertMediaXvfb::picturesThroughInsertCommand()
                  "image|300|200|112|2|1|N|images/user_images/maly.png|",
                  "image|300|200|112|2|1|N|images/user_images/maly-0000.png|",
              }));
+    // The other fields of a new row: open move limits, the author, on the
+    // active page, not hidden.
+    const QString rest = vqtest::sqliteCli(titlePath, QStringLiteral(
+        "select count(*) from items where id > %1 and left_limit is null "
+        "and right_limit is null and top_limit is null and bottom_limit is null "
+        "and created_by = 'ucitel' and hidden = 0 and pg_id = %2;")
+        .arg(before).arg(vq::openTitle->activePageId())).out;
+    QCOMPARE(rest, QStringLiteral("4"));
     // The picture 300 x 200 is centred on the view.
     QSqlQuery query(QSqlDatabase::database());
     QVERIFY(query.exec(QStringLiteral("select left, top from items where id = %1;").arg(before + 1)) && query.next());
@@ -204,6 +218,21 @@ void TestInsertMediaXvfb::picturesThroughInsertCommand()
     QCOMPARE(QDir(titleFolder + QStringLiteral("/images/user_images")).entryList(QDir::Files, QDir::Name),
              QStringList({"maly-0000.png", "maly.png", "velky.png", "velky_800x600.png"}));
     QCOMPARE(QImage(titleFolder + QStringLiteral("/images/user_images/velky.png")).size(), QSize(1600, 1200));
+    QCOMPARE(QImage(titleFolder + QStringLiteral("/images/user_images/velky_800x600.png")).size(), QSize(800, 600));
+    // On the page the large picture covers the page exactly, drawn in its
+    // own colour.
+    vq::GraphicsFileItem *largeItem = window->pageScene()->getFileItemById(before + 2);
+    QVERIFY(largeItem && largeItem->graphicsItem());
+    QCOMPARE(largeItem->graphicsItem()->sceneBoundingRect().toRect(),
+             QRect(qRound(centre.x() - 400), qRound(centre.y() - 300), 800, 600));
+    QTest::qWait(100);
+    // Beside the smaller pictures that lie on top of it in the middle.
+    const QRect largeOnView =
+        window->view()->mapFromScene(QRectF(centre.x() + 280, centre.y() - 10, 20, 20)).boundingRect().intersected(
+            window->view()->viewport()->rect());
+    QVERIFY(!largeOnView.isEmpty());
+    const QImage largeShot = window->view()->viewport()->grab(largeOnView).toImage();
+    QCOMPARE(QColor(largeShot.pixel(largeShot.width() / 2, largeShot.height() / 2)), QColor(30, 30, 200));
     QCOMPARE(QImage(titleFolder + QStringLiteral("/images/user_images/maly-0000.png")).pixel(5, 5),
              qRgb(10, 10, 10));
 }
@@ -281,6 +310,97 @@ void TestInsertMediaXvfb::iconKinds()
                       .arg(type, src, type == QLatin1String("vq") ? QStringLiteral("OpenReplace:1") : QString()));
     if (src.contains(QLatin1Char('/')) && type != QLatin1String("vq"))
         QVERIFY(QFile::exists(titleFolder + QLatin1Char('/') + src));
+}
+
+// The captioned image set checks every chosen picture first: one over
+// 6400 x 4800 refuses the whole selection with its own message.
+void TestInsertMediaXvfb::imageSetRefusesOversizedPicture()
+{
+    vqtest::ModalAnswerer answers;
+    const QString good = insertXvfbPicture(outside + QStringLiteral("/sada/dobry.png"), 120, 80, qRgb(1, 2, 3));
+    const QString huge = insertXvfbPicture(outside + QStringLiteral("/sada/veliky.png"), 100, 4801, qRgb(4, 5, 6));
+    const QStringList before = QDir(titleFolder + QStringLiteral("/images/user_images")).entryList(QDir::Files);
+    const int lastId = insertXvfbLastId();
+    answers.push(QMessageBox::Ok);
+    answers.pushValue(QStringList({good, huge}));
+    trigger("actionInsImgSet");
+    QCOMPARE(answers.shown().size(), 3);
+    QCOMPARE(answers.shown().at(0).title, QStringLiteral("Vložení obrázků s popisky"));
+    QCOMPARE(answers.shown().at(1).title, QStringLiteral("Zvol obrázky"));
+    QCOMPARE(answers.last().title, QStringLiteral("Příliš velký obrázek"));
+    QCOMPARE(answers.last().text,
+             QStringLiteral("Obrázek %1 je moc velký!\nProsím před dalším pokusem o vložení ho zmenšete.")
+                 .arg(QDir::toNativeSeparators(huge)));
+    QCOMPARE(readBack(QStringLiteral("select count(*) from items where id > %1;").arg(lastId)),
+             QStringLiteral("0"));
+    QCOMPARE(QDir(titleFolder + QStringLiteral("/images/user_images")).entryList(QDir::Files), before);
+}
+
+void TestInsertMediaXvfb::chosenFilesStayInsideTitle_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("src"); // empty: nothing is inserted
+    QTest::newRow("sound chosen through a link out of the title")
+        << "link in audio" << "audio/user_audio/kohout.mp3";
+    QTest::newRow("picture folder that is a link out of the title") << "linked user_images" << "";
+    QTest::newRow("picture named with climbing backslashes") << "backslash name" << "";
+}
+
+// A file the user chooses lands only inside the title's own folders: a
+// folder of the title that leads out of it is neither referenced nor written
+// into, and a name that would climb out on another system is not used.
+void TestInsertMediaXvfb::chosenFilesStayInsideTitle()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, src);
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString userImages = titleFolder + QStringLiteral("/images/user_images");
+    const QString parked = titleFolder + QStringLiteral("/images/user_images.parked");
+    const int lastId = insertXvfbLastId();
+    const QStringList titleFilesBefore = QDir(titleFolder).entryList(QDir::Files);
+    const char *action = "actionInsImg";
+    QString chosen;
+    if (setup == QLatin1String("link in audio")) {
+        QVERIFY(QDir().mkpath(titleFolder + QStringLiteral("/audio")));
+        insertXvfbFile(elsewhere.filePath(QStringLiteral("kohout.mp3")), "kikiriki");
+        QVERIFY(QFile::link(elsewhere.path(), titleFolder + QStringLiteral("/audio/cizi")));
+        chosen = titleFolder + QStringLiteral("/audio/cizi/kohout.mp3");
+        action = "actionInsSnd";
+    } else if (setup == QLatin1String("linked user_images")) {
+        QVERIFY(QDir().rename(userImages, parked));
+        QVERIFY(QFile::link(elsewhere.path(), userImages));
+        chosen = insertXvfbPicture(outside + QStringLiteral("/sova.png"), 50, 40, qRgb(7, 8, 9));
+    } else {
+        chosen = insertXvfbPicture(outside + QStringLiteral("/hloubka/..\\..\\uniknout.png"), 50, 40,
+                                   qRgb(7, 8, 9));
+    }
+    QVERIFY(!chosen.isEmpty());
+    const QStringList outsideBefore = QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    answers.pushValue(chosen);
+    trigger(action);
+
+    const QString rows = readBack(QStringLiteral("select src from items where id > %1;").arg(lastId));
+    if (setup == QLatin1String("linked user_images")) {
+        QFile::remove(userImages);
+        QVERIFY(QDir().rename(parked, userImages));
+    }
+    QCOMPARE(rows, src);
+    // Nothing new where the link leads, beside the title or in the chooser's
+    // folder; a copy in the title is a real file.
+    const QStringList linked = QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(linked, setup == QLatin1String("link in audio") ? QStringList({"kohout.mp3"}) : QStringList());
+    QCOMPARE(QDir(titleFolder).entryList(QDir::Files), titleFilesBefore);
+    QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), outsideBefore);
+    QCOMPARE(QDir(sandbox.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList({"plocha", "ucebnice"}));
+    if (!src.isEmpty()) {
+        const QFileInfo copy(titleFolder + QLatin1Char('/') + src);
+        QVERIFY(copy.isFile() && !copy.isSymLink());
+        QVERIFY(!vq::resolveInside(titleFolder, src).isEmpty());
+    }
+    QFile::remove(titleFolder + QStringLiteral("/audio/cizi"));
 }
 
 QTEST_MAIN(TestInsertMediaXvfb)
