@@ -5,7 +5,6 @@
 #include "app/VarnelSettings.h"
 #include "net/ZipDownload.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,7 +23,7 @@ QUrl MainWindow::dataDownloadUrl(const QString &path)
 
 QString MainWindow::ensureMathJax()
 {
-    const QString folder = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../mathjax"));
+    const QString folder = QDir::cleanPath(appFolder + QStringLiteral("/../mathjax"));
     const QString script = folder + QStringLiteral("/MathJax.js");
     if (mathJaxState == 0) {
         if (!mathJaxDownload)
@@ -45,11 +44,19 @@ QString MainWindow::ensureMathJax()
                                        QMessageBox::Yes | QMessageBox::Cancel);
             mathJaxState = answer == QMessageBox::Yes ? 1 : 2;
         }
-        if (mathJaxState == 1 && !mathJaxDownload->start()) {
-            // The local copy keeps working when only its update cannot start.
-            if (!present) {
-                mathJaxState = 2;
-                critical(dialogParent(), tr("Chyba"), mathJaxDownload->message);
+        if (mathJaxState == 1) {
+            // The user who waits for the folder hears why it did not come; an
+            // update of a present copy speaks up only for a refused archive.
+            connect(mathJaxDownload, &ZipDownload::finished, this, [this, present](int state) {
+                if (state == -1 && (!present || mathJaxDownload->sumMismatch))
+                    critical(dialogParent(), tr("Chyba"), mathJaxDownload->message);
+            });
+            if (!mathJaxDownload->start()) {
+                // The local copy keeps working when only its update cannot start.
+                if (!present) {
+                    mathJaxState = 2;
+                    critical(dialogParent(), tr("Chyba"), mathJaxDownload->message);
+                }
             }
         }
     }

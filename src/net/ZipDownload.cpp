@@ -1,6 +1,6 @@
 #include "net/ZipDownload.h"
 
-#include "app/VarnelSettings.h"
+#include "app/PrefStore.h"
 #include "util/Folders.h"
 #include "util/ZipFiles.h"
 
@@ -33,7 +33,10 @@ ZipDownload::~ZipDownload()
 
 QString ZipDownload::sha256SettingKey(const QString &archiveFileName)
 {
-    return QStringLiteral("dataArchiveSha256/") + archiveFileName;
+    // "mathjax.zip" -> "mathjaxSha256": a flat key, readable from the user
+    // settings and from the INI file alike.
+    const QString base = QFileInfo(archiveFileName).completeBaseName();
+    return (base.isEmpty() ? archiveFileName : base) + QStringLiteral("Sha256");
 }
 
 void ZipDownload::setNewerThan(const QDateTime &time)
@@ -48,7 +51,7 @@ bool ZipDownload::start()
     // for: without a sum nothing is fetched at all.
     const QString archiveName = QFileInfo(url.path()).fileName();
     const QString key = sha256SettingKey(archiveName);
-    const QString stored = settingsStore()->value(key).toString().trimmed().toLower();
+    const QString stored = prefs.readString(key).trimmed().toLower();
     static const QRegularExpression sha256Hex(QStringLiteral("^[0-9a-f]{64}$"));
     if (!sha256Hex.match(stored).hasMatch()) {
         state = -1;
@@ -76,6 +79,7 @@ bool ZipDownload::start()
         return false;
     }
     sum.reset();
+    sumMismatch = false;
     state = 0;
     connect(reply, &QNetworkReply::readyRead, this, &ZipDownload::slot_readyRead);
     connect(reply, &QNetworkReply::finished, this, &ZipDownload::slot_finished);
@@ -102,6 +106,7 @@ void ZipDownload::fail(const QString &text)
     state = -1;
     message = text;
     cleanup();
+    emit finished(state);
 }
 
 void ZipDownload::cleanup()
@@ -129,6 +134,7 @@ bool ZipDownload::checkNewerThan()
         state = 1;
         message = tr("Data pro %1 na disku jsou aktuální.").arg(name);
         cleanup();
+        emit finished(state);
         return true;
     }
     return false;
@@ -185,6 +191,7 @@ void ZipDownload::unpack()
         return;
     }
     if (sum.result().toHex() != expectedSum) {
+        sumMismatch = true;
         fail(tr("Stažený archiv s daty pro %1 nemá očekávaný kontrolní součet SHA-256, "
                 "proto nebyl vybalen.").arg(name));
         return;
@@ -206,6 +213,7 @@ void ZipDownload::unpack()
     state = 1;
     message = tr("Data pro %1 byla stažena a vybalena.").arg(name);
     cleanup();
+    emit finished(state);
 }
 
 } // namespace vq

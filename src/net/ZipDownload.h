@@ -17,9 +17,10 @@ namespace vq {
 // Downloads one ZIP archive of program data (the OCR language data, the
 // formula renderer) into a temporary file and unpacks the entries below a
 // prefix into a target folder. Nothing is unpacked unless the archive's
-// SHA-256 sum equals the one the settings hold for it (key
-// sha256SettingKey of the archive's file name); without a stored sum the
-// download is refused. It has no signal: the owner polls state and message.
+// SHA-256 sum equals the one the preferences hold for it (key
+// sha256SettingKey of the archive's file name, from the user settings or
+// the INI file); without a stored sum the download is refused. The owner
+// reads state and message; finished tells when a started download ends.
 class ZipDownload : public QObject
 {
     Q_OBJECT
@@ -38,8 +39,8 @@ public:
     // Drops a running download and its temporary file: state -2.
     void cancel();
 
-    // The settings key of the SHA-256 sum (hexadecimal) of the archive with
-    // that file name, such as "tessdata.zip".
+    // The preference key of the SHA-256 sum (hexadecimal) of the archive
+    // with that file name: "tessdata.zip" has "tessdataSha256".
     static QString sha256SettingKey(const QString &archiveFileName);
 
     QString name;
@@ -51,6 +52,13 @@ public:
     int state = -2;
     QString message;
     QDateTime newerThan;
+    // True when the last download failed because the archive's sum was not
+    // the expected one.
+    bool sumMismatch = false;
+
+signals:
+    // A started download ended with state 1 or -1 (not sent by cancel).
+    void finished(int state);
 
 private slots:
     void slot_readyRead();

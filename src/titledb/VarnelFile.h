@@ -285,7 +285,9 @@ public:
     int insertTextRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
                       const QByteArray &syncId = QByteArray());
     // The name of a fresh exercise folder below titleFolder + "swf/":
-    // "user_swf/exc" and the next free four-digit number.
+    // "user_swf/exc" and, padded to four digits, the number after the
+    // highest one that the title's flash, web, game and link items name;
+    // a name that is already taken on disk is passed over, never deleted.
     static QString newExerciseFolder(const QString &titleFolder, QSqlDatabase *db = nullptr);
     int createAlbum(const QList<int> &itemIds, const QString &name, QSqlDatabase *db = nullptr,
                     const QByteArray &syncId = QByteArray());

@@ -71,7 +71,7 @@ bool insertItemExec(const QSqlDatabase &connection, const QString &sql, const QV
 // The highest exercise number that the src of one items row names, -1 when
 // it names none: "swf/user_swf/exc" followed by at least four characters up
 // to the next "/" (or the end) that read as a decimal number.
-int exerciseFolderNumber(QString src)
+qint64 exerciseFolderNumber(QString src)
 {
     static const QLatin1String head("swf/user_swf/exc");
     src.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -83,8 +83,15 @@ int exerciseFolderNumber(QString src)
     const QString digits = src.mid(head.size(), end - head.size());
     if (digits.size() < 4)
         return -1;
+    // Wide enough that no number a title holds makes the next one overflow.
+    if (digits.size() > 15)
+        return -1;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+    }
     bool ok = false;
-    const int number = digits.toInt(&ok, 10);
+    const qint64 number = digits.toLongLong(&ok, 10);
     return ok && number >= 0 ? number : -1;
 }
 
@@ -224,7 +231,7 @@ int VarnelFile::insertTextRow(const FileItem &item, int pageId, QSqlDatabase *db
 
 QString VarnelFile::newExerciseFolder(const QString &titleFolder, QSqlDatabase *db)
 {
-    int highest = 0;
+    qint64 highest = 0;
     const QSqlDatabase connection = insertItemConnection(db);
     if (connection.isOpen()) {
         QSqlQuery query(connection);
@@ -243,7 +250,7 @@ QString VarnelFile::newExerciseFolder(const QString &titleFolder, QSqlDatabase *
         base += QLatin1Char('/');
     // A name whose folder (or any file) is already on disk is passed over:
     // what lies there may belong to something else, so it is never deleted.
-    for (int number = highest + 1;; ++number) {
+    for (qint64 number = highest + 1;; ++number) {
         const QString name = QStringLiteral("user_swf/exc%1").arg(number, 4, 10, QLatin1Char('0'));
         const QFileInfo target(base + QStringLiteral("swf/") + name);
         if (!target.exists() && !target.isSymLink())

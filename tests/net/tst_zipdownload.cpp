@@ -1,9 +1,12 @@
-// Downloading and unpacking a data archive from a loopback HTTP server; the
+// Downloading and unpacking a data archive from a loopback HTTP server, and
+// the main window's fetching of the formula renderer and the OCR data; the
 // archives are made by python3's zipfile module.
 
 #include "LoopbackHttpServer.h"
+#include "ModalAnswerer.h"
 
 #include "app/VarnelSettings.h"
+#include "mainwindow/MainWindow.h"
 #include "net/ZipDownload.h"
 
 #include <QCryptographicHash>
@@ -90,6 +93,8 @@ class TestZipDownload : public QObject
     vqtest::LoopbackHttpServer *server = nullptr;
     QTemporaryDir *box = nullptr;
     QByteArray goodZip;
+    QByteArray tessZip;
+    QString workingFolder;
 
     QString target() const { return box->filePath(QStringLiteral("target/mathjax")); }
 
@@ -101,6 +106,44 @@ class TestZipDownload : public QObject
             vq::settingsStore()->setValue(vq::ZipDownload::sha256SettingKey(archive), sum);
     }
 
+    // The main window with no data download made yet; the application folder
+    // is box/app (MathJax goes to box/mathjax), the working folder box/work
+    // (the OCR data goes to box/tessdata) and the data server is the
+    // loopback one.
+    vq::MainWindow *freshWindow()
+    {
+        vq::MainWindow *window = vq::MainWindow::instance();
+        window->mathJaxState = 0;
+        delete window->mathJaxDownload;
+        window->mathJaxDownload = nullptr;
+        delete window->tessdataDownload;
+        window->tessdataDownload = nullptr;
+        QDir().mkpath(box->filePath(QStringLiteral("app")));
+        QDir().mkpath(box->filePath(QStringLiteral("work")));
+        vq::MainWindow::appFolder = box->filePath(QStringLiteral("app"));
+        QDir::setCurrent(box->filePath(QStringLiteral("work")));
+        vq::settingsStore()->setValue(QStringLiteral("dataDownloadServer"),
+                                      server->url(QStringLiteral("/")).toString());
+        return window;
+    }
+
+    QString mathJaxScript() const { return box->filePath(QStringLiteral("mathjax/MathJax.js")); }
+    QString mathJaxAddress() const
+    {
+        return QStringLiteral("file://") + mathJaxScript() + QStringLiteral("?config=VQ");
+    }
+
+    static bool waitForEnd(vq::ZipDownload *download)
+    {
+        return download && QTest::qWaitFor([download]() { return download->state != 0; }, 15000);
+    }
+
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
     // Runs the download to its end; the final state.
     int runToEnd(vq::ZipDownload &download)
     {
@@ -108,7 +151,8 @@ class TestZipDownload : public QObject
             return download.state;
         if (download.state != 0)
             return download.state;
-        QTest::qWaitFor([&download]() { return download.state != 0; }, 15000);
+        if (!QTest::qWaitFor([&download]() { return download.state != 0; }, 15000))
+            qWarning("the download did not end within 15 s");
         return download.state;
     }
 
@@ -129,6 +173,10 @@ private slots:
         unzip.start(QStringLiteral("unzip"), {QStringLiteral("-l"), file.fileName()});
         QVERIFY(unzip.waitForFinished(10000));
         QVERIFY(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QLatin1String("mathjax/config/VQ.js")));
+        tessZip = makeZip({{QStringLiteral("tessdata/ces.traineddata"), "ces"},
+                           {QStringLiteral("tessdata/eng.traineddata"), "eng"}});
+        QVERIFY(!tessZip.isEmpty());
+        workingFolder = QDir::currentPath();
     }
 
     void init()
@@ -143,6 +191,14 @@ private slots:
 
     void cleanup()
     {
+        QDir::setCurrent(workingFolder);
+        if (vq::MainWindow::exists()) {
+            vq::MainWindow *window = vq::MainWindow::instance();
+            delete window->mathJaxDownload;
+            window->mathJaxDownload = nullptr;
+            delete window->tessdataDownload;
+            window->tessdataDownload = nullptr;
+        }
         delete server;
         server = nullptr;
         delete box;
@@ -242,6 +298,29 @@ private slots:
         QCOMPARE(filesBelow(box->filePath(QStringLiteral("tessdata"))), QStringList());
     }
 
+    void sumMayComeFromTheIniFile()
+    {
+        // With nothing in the user settings the INI file's value is taken.
+        server->setReply("/resources/tessdata.zip", tessZip);
+        setSum(QStringLiteral("tessdata.zip"), QString());
+        QVERIFY(QDir().mkpath(box->filePath(QStringLiteral("work"))));
+        QDir::setCurrent(box->filePath(QStringLiteral("work")));
+        QFile ini(box->filePath(QStringLiteral("vq.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[vqcfg]\n" + vq::ZipDownload::sha256SettingKey(QStringLiteral("tessdata.zip")).toLatin1()
+                  + "=" + sha256(tessZip).toLatin1() + "\n");
+        ini.close();
+        vq::ZipDownload download(QStringLiteral("OCR"), server->url(QStringLiteral("/resources/tessdata.zip")),
+                                 QStringLiteral("tessdata/"), box->filePath(QStringLiteral("tessdata")));
+        QCOMPARE(runToEnd(download), 1);
+        QCOMPARE(filesBelow(box->filePath(QStringLiteral("tessdata"))),
+                 (QStringList{QStringLiteral("ces.traineddata"), QStringLiteral("eng.traineddata")}));
+        // A setting of the user's wins over the INI file.
+        setSum(QStringLiteral("tessdata.zip"), sha256("another archive"));
+        QCOMPARE(runToEnd(download), -1);
+        QVERIFY(download.sumMismatch);
+    }
+
     void entriesStayInsideTheTarget()
     {
         const QByteArray evil = makeZip({{QStringLiteral("mathjax/ok.js"), "ok"},
@@ -326,6 +405,214 @@ private slots:
         // A retry runs to its end.
         QCOMPARE(runToEnd(download), 1);
         QVERIFY(QFile::exists(target() + QStringLiteral("/MathJax.js")));
+    }
+
+    // ---- the main window's data folders
+
+    void mathJaxMissingIsAskedForOnce()
+    {
+        vq::MainWindow *window = freshWindow();
+        vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::Yes);
+        QCOMPARE(window->ensureMathJax(), mathJaxAddress());
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QStringLiteral("warning"));
+        QCOMPARE(answers.last().title, QStringLiteral("Stažení složky mathjax"));
+        QCOMPARE(answers.last().text,
+                 QStringLiteral("Matematický výraz nelze zobrazit, protože na disku chybí %1.\n"
+                                "Složka mathjax bude nyní stažena a vytvořena.")
+                     .arg(QDir::toNativeSeparators(mathJaxScript())));
+        QCOMPARE(window->mathJaxState, 1);
+        QVERIFY(waitForEnd(window->mathJaxDownload));
+        QCOMPARE(window->mathJaxDownload->state, 1);
+        QCOMPARE(filesBelow(box->filePath(QStringLiteral("mathjax"))),
+                 (QStringList{QStringLiteral("MathJax.js"), QStringLiteral("config/VQ.js")}));
+        // Asked once per run: the second call only gives the address.
+        QCOMPARE(window->ensureMathJax(), mathJaxAddress());
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(server->requests().size(), 1);
+    }
+
+    void mathJaxMissingAndNotFetched_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("storedSum");   // "good", "wrong", null: none
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("requested");
+        QTest::addColumn<QString>("error");       // text of the "Chyba" message, empty: none
+
+        QTest::newRow("declined") << int(QMessageBox::Cancel) << "good" << 2 << false << QString();
+        QTest::newRow("no sum in the settings") << int(QMessageBox::Yes) << QString() << 2 << false
+                                                << "v nastavení chybí platný kontrolní součet SHA-256";
+        QTest::newRow("archive of another sum")
+            << int(QMessageBox::Yes) << "wrong" << 1 << true
+            << "Stažený archiv s daty pro MathJax nemá očekávaný kontrolní součet SHA-256, proto nebyl vybalen.";
+    }
+
+    void mathJaxMissingAndNotFetched()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, storedSum);
+        QFETCH(int, state);
+        QFETCH(bool, requested);
+        QFETCH(QString, error);
+        vq::MainWindow *window = freshWindow();
+        if (storedSum.isNull())
+            setSum(QStringLiteral("mathjax.zip"), QString());
+        else if (storedSum == QLatin1String("wrong"))
+            setSum(QStringLiteral("mathjax.zip"), sha256("another archive"));
+        vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::StandardButton(answer));
+        QCOMPARE(window->ensureMathJax(), mathJaxAddress());
+        QCOMPARE(window->mathJaxState, state);
+        if (requested)
+            QVERIFY(waitForEnd(window->mathJaxDownload));
+        else
+            QTest::qWait(300);
+        QCOMPARE(server->requests().isEmpty(), !requested);
+        QVERIFY(!QFileInfo::exists(box->filePath(QStringLiteral("mathjax"))));
+        if (error.isEmpty()) {
+            QCOMPARE(answers.shown().size(), 1);
+        } else {
+            QCOMPARE(answers.shown().size(), 2);
+            QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+            QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+            QVERIFY2(answers.last().text.contains(error), qPrintable(answers.last().text));
+        }
+    }
+
+    void mathJaxPresentIsReplacedOnlyByANewerSoundArchive_data()
+    {
+        QTest::addColumn<QString>("storedSum");   // "good", "wrong", null: none
+        QTest::addColumn<int>("serverAge");       // seconds the server's copy is older than the local one
+        QTest::addColumn<bool>("requested");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("newer archive") << "good" << -60 << true << true << QString();
+        QTest::newRow("older archive") << "good" << 60 << true << false << QString();
+        QTest::newRow("no sum: the copy on disk is used") << QString() << -60 << false << false << QString();
+        QTest::newRow("newer archive of another sum")
+            << "wrong" << -60 << true << false << "nemá očekávaný kontrolní součet SHA-256, proto nebyl vybalen.";
+    }
+
+    void mathJaxPresentIsReplacedOnlyByANewerSoundArchive()
+    {
+        QFETCH(QString, storedSum);
+        QFETCH(int, serverAge);
+        QFETCH(bool, requested);
+        QFETCH(bool, replaced);
+        QFETCH(QString, error);
+        vq::MainWindow *window = freshWindow();
+        const QDateTime local = QDateTime::fromString(QStringLiteral("2026-03-01T10:00:00Z"), Qt::ISODate);
+        QVERIFY(QDir().mkpath(box->filePath(QStringLiteral("mathjax"))));
+        {
+            QFile old(mathJaxScript());
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old copy");
+            QVERIFY(old.flush());
+            QVERIFY(old.setFileTime(local, QFileDevice::FileModificationTime));
+        }
+        vqtest::LoopbackHttpServer::Reply reply;
+        reply.body = goodZip;
+        reply.headers.insert("Last-Modified", httpDate(local.addSecs(-serverAge)));
+        server->setReply("/resources/mathjax.zip", reply);
+        if (storedSum.isNull())
+            setSum(QStringLiteral("mathjax.zip"), QString());
+        else if (storedSum == QLatin1String("wrong"))
+            setSum(QStringLiteral("mathjax.zip"), sha256("another archive"));
+
+        vqtest::ModalAnswerer answers;
+        QCOMPARE(window->ensureMathJax(), mathJaxAddress());
+        // Nothing is asked about a folder that is there.
+        QCOMPARE(window->mathJaxState, 1);
+        if (requested)
+            QVERIFY(waitForEnd(window->mathJaxDownload));
+        else
+            QTest::qWait(300);
+        QCOMPARE(server->requests().isEmpty(), !requested);
+        QCOMPARE(readFile(mathJaxScript()), replaced ? QByteArray("window.MathJax = {};") : QByteArray("old copy"));
+        if (error.isEmpty()) {
+            QVERIFY(answers.shown().isEmpty());
+        } else {
+            QCOMPARE(answers.shown().size(), 1);
+            QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+            QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+            QVERIFY2(answers.last().text.contains(error), qPrintable(answers.last().text));
+        }
+    }
+
+    void tessdataIsFetchedWhenTheUserAgrees()
+    {
+        vq::MainWindow *window = freshWindow();
+        vqtest::LoopbackHttpServer::Reply reply;
+        reply.body = tessZip;
+        reply.delayMs = 800;
+        server->setReply("/resources/tessdata.zip", reply);
+        setSum(QStringLiteral("tessdata.zip"), sha256(tessZip));
+        const QString folder = box->filePath(QStringLiteral("tessdata"));
+        vqtest::ModalAnswerer answers;
+
+        // Declined: recognition waits, nothing is fetched.
+        QVERIFY(window->ensureTessdata());
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QStringLiteral("warning"));
+        QCOMPARE(answers.last().title, QStringLiteral("Stažení složky tessdata"));
+        QCOMPARE(answers.last().text,
+                 QStringLiteral("Rozpoznání textu nelze provést, protože na disku chybí složka tessdata. "
+                                "Bude nyní stažena a vytvořena."));
+        QVERIFY(!window->tessdataDownload);
+
+        answers.push(QMessageBox::Yes);
+        QVERIFY(window->ensureTessdata());
+        QVERIFY(window->tessdataDownload);
+        QCOMPARE(window->tessdataDownload->state, 0);
+        // While it runs the user is told to wait.
+        QVERIFY(window->ensureTessdata());
+        QCOMPARE(answers.shown().size(), 3);
+        QCOMPARE(answers.last().title, QStringLiteral("Stahování složky tessdata"));
+        QCOMPARE(answers.last().text,
+                 QStringLiteral("Stahování dat pro OCR právě probíhá, zkuste to prosím za chvíli znovu."));
+        QVERIFY(waitForEnd(window->tessdataDownload));
+        QCOMPARE(window->tessdataDownload->state, 1);
+        QCOMPARE(filesBelow(folder),
+                 (QStringList{QStringLiteral("ces.traineddata"), QStringLiteral("eng.traineddata")}));
+        QCOMPARE(server->requests().size(), 1);
+    }
+
+    void tessdataFailures_data()
+    {
+        QTest::addColumn<bool>("withSum");
+        QTest::addColumn<bool>("startResult");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no sum in the settings") << false << false << "tessdataSha256";
+        QTest::newRow("archive of another sum")
+            << true << true << "Stažený archiv s daty pro OCR nemá očekávaný kontrolní součet SHA-256";
+    }
+
+    void tessdataFailures()
+    {
+        QFETCH(bool, withSum);
+        QFETCH(bool, startResult);
+        QFETCH(QString, error);
+        vq::MainWindow *window = freshWindow();
+        server->setReply("/resources/tessdata.zip", tessZip);
+        setSum(QStringLiteral("tessdata.zip"), withSum ? sha256("another archive") : QString());
+        vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::Yes);
+        QCOMPARE(window->ensureTessdata(), startResult);
+        if (startResult) {
+            // The failure is told when recognition is tried again.
+            QVERIFY(waitForEnd(window->tessdataDownload));
+            QCOMPARE(answers.shown().size(), 1);
+            QVERIFY(!window->ensureTessdata());
+        }
+        QCOMPARE(answers.shown().size(), 2);
+        QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QVERIFY2(answers.last().text.contains(error), qPrintable(answers.last().text));
+        QVERIFY(!QFileInfo::exists(box->filePath(QStringLiteral("tessdata"))));
+        QCOMPARE(server->requests().isEmpty(), !startResult);
     }
 };
 

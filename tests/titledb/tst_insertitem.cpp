@@ -7,6 +7,8 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "player/NavigPanel.h"
+#include "player/PreviewDock.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
@@ -15,6 +17,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -114,6 +120,7 @@ private slots:
 
     void cleanup()
     {
+        delete vq::PreviewDock::existingDock();
         vq::openTitle = nullptr;
         delete title;
         title = nullptr;
@@ -329,6 +336,12 @@ private slots:
             << QStringList() << "user_swf/exc0001";
         QTest::newRow("five digits") << QStringList{"web|swf/user_swf/exc9999/x"} << QStringList()
                                      << "user_swf/exc10000";
+        QTest::newRow("signs and blanks are no digits")
+            << QStringList{"web|swf/user_swf/exc+0012/x", "web|swf/user_swf/exc 0012/x",
+                           "web|swf/user_swf/exc0012a/x"}
+            << QStringList() << "user_swf/exc0001";
+        QTest::newRow("the largest int does not overflow")
+            << QStringList{"web|swf/user_swf/exc2147483647/x"} << QStringList() << "user_swf/exc2147483648";
         QTest::newRow("folder without item is passed over")
             << QStringList() << QStringList{"user_swf/exc0001"} << "user_swf/exc0002";
         QTest::newRow("several leftovers")
@@ -346,7 +359,8 @@ private slots:
         QSqlQuery insert(other);
         for (const QString &row : rows) {
             const QStringList parts = row.split(QLatin1Char('|'));
-            QVERIFY(insert.prepare(QStringLiteral("insert into items(pg_id, type, src) values(1, ?, ?);")));
+            QVERIFY(insert.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
+                                           "values(1, ?, ?, 0, 0, 10, 10, 112);")));
             insert.addBindValue(parts.at(0));
             insert.addBindValue(parts.at(1));
             QVERIFY(insert.exec());
@@ -429,7 +443,8 @@ private slots:
         QSqlDatabase other = otherTitle(QStringLiteral("other-album"));
         QVERIFY(other.isOpen());
         QSqlQuery make(other);
-        QVERIFY(make.exec(QStringLiteral("insert into items(id, pg_id, type) values(7, 1, 'image');")));
+        QVERIFY(make.exec(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer) "
+                                          "values(7, 1, 'image', 0, 0, 10, 10, 112);")));
         QVERIFY(title->commitChanges());
         const int album = title->createAlbum({7}, QStringLiteral("Cizí"), &other);
         QVERIFY(album > 0);
@@ -664,7 +679,8 @@ private slots:
         QSqlDatabase other = otherTitle(QStringLiteral("other-src"));
         QVERIFY(other.isOpen());
         QSqlQuery make(other);
-        QVERIFY(make.exec(QStringLiteral("insert into items(id, pg_id, type, src) values(5, 1, 'video', 'v');")));
+        QVERIFY(make.exec(QStringLiteral("insert into items(id, pg_id, type, src, left, top, width, height, layer) "
+                                          "values(5, 1, 'video', 'v', 0, 0, 10, 10, 112);")));
         QVERIFY(title->commitChanges());
         QVERIFY(title->setItemSrc(5, 1, QStringLiteral("video\\v2.mp4"), &other));
         QCOMPARE(title->isModified(), 0);
@@ -672,6 +688,104 @@ private slots:
         QCOMPARE(make.value(0).toString(), QStringLiteral("video/v2.mp4"));
         QCOMPARE(make.value(1).toInt(), 1);
         other.close();
+    }
+
+    // ---- what the window shows of new rows
+
+    void previewDockFollowsNewMediaRows()
+    {
+        vq::MainWindow *window = vq::MainWindow::instance();
+        // Without a dock nothing is made.
+        QVERIFY(!vq::PreviewDock::showsMediaType(QStringLiteral("image")));
+        vq::PreviewDock::refreshMedia(QStringLiteral("image"));
+        QVERIFY(!vq::PreviewDock::existingDock());
+
+        vq::PreviewDock *dock = vq::PreviewDock::showAlbum(window, -1);
+        QVERIFY(dock);
+        dock->tabWidget()->setCurrentIndex(1);
+        const int reloads = dock->mediaReloads;
+        vq::FileItem picture = itemRecord(QStringLiteral("image"), QStringLiteral("images/a.png"));
+        picture.name = QStringLiteral("Obrázek A");
+        const int pictureId = title->insertItem(picture);
+        QVERIFY(pictureId > 0);
+        vq::PreviewDock::refreshMedia(QStringLiteral("image"));
+        // The media tab is current: read again at once.
+        QCOMPARE(dock->mediaReloads, reloads + 1);
+        QCOMPARE(dock->mediaListWidget->count(), 1);
+        QCOMPARE(dock->mediaListWidget->item(0)->text(), QStringLiteral("Obrázek A"));
+
+        // A type the tab does not show changes nothing.
+        QVERIFY(!vq::PreviewDock::showsMediaType(QStringLiteral("text")));
+        vq::PreviewDock::refreshMedia(QStringLiteral("text"));
+        QCOMPARE(dock->mediaReloads, reloads + 1);
+
+        // Another tab current: the media preview is dropped and read when shown.
+        dock->tabWidget()->setCurrentIndex(2);
+        vq::FileItem sound = itemRecord(QStringLiteral("audio"), QStringLiteral("audio/b.mp3"));
+        QVERIFY(title->insertItem(sound) > 0);
+        vq::PreviewDock::refreshMedia(QStringLiteral("audio"));
+        QCOMPARE(dock->mediaListWidget->count(), 0);
+        QVERIFY(dock->mediaOutdated);
+        dock->tabWidget()->setCurrentIndex(1);
+        QCOMPARE(dock->mediaListWidget->count(), 2);
+        QVERIFY(!dock->mediaOutdated);
+    }
+
+    void showAlbumShowsItsPicturesFromTheTitleFolderOnly()
+    {
+        vq::MainWindow *window = vq::MainWindow::instance();
+        vq::MainWindow::setDocFolder(dir->path(), 0);
+        QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("images"))));
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(dir->filePath(QStringLiteral("images/a.png"))));
+        QVERIFY(image.save(dir->filePath(QStringLiteral("outside.png"))));
+        vq::FileItem a = itemRecord(QStringLiteral("image"), QStringLiteral("images\\a.png"));
+        vq::FileItem out = itemRecord(QStringLiteral("image"), QStringLiteral("images/../../outside.png"));
+        vq::FileItem video = itemRecord(QStringLiteral("video"), QStringLiteral("video/v.mp4"));
+        const int idA = title->insertItem(a);
+        const int idOut = title->insertItem(out);
+        const int idVideo = title->insertItem(video);
+        QVERIFY(idA > 0 && idOut > 0 && idVideo > 0);
+        const int album = title->createAlbum({idA, idOut, idVideo}, QStringLiteral("Výlet"));
+        QVERIFY(album > 0);
+
+        vq::PreviewDock *dock = vq::PreviewDock::showAlbum(window, album);
+        QVERIFY(dock);
+        QCOMPARE(dock->tabWidget()->currentIndex(), 2);
+        QCOMPARE(dock->shownAlbumId, album);
+        QCOMPARE(dock->albumListWidget->currentItem()->text(), QStringLiteral("Výlet"));
+        // The pictures of the album, in row order; a picture outside the
+        // title folder is not read.
+        QCOMPARE(dock->slideItemIds, (QList<int>{idA, idOut}));
+        QCOMPARE(dock->slideFiles.at(0), QDir::cleanPath(dir->filePath(QStringLiteral("images/a.png"))));
+        QVERIFY(dock->slideFiles.at(1).isEmpty());
+        QCOMPARE(dock->slideIndex, 0);
+        QVERIFY(!dock->slideLabel->pixmap(Qt::ReturnByValue).isNull());
+        dock->showSlide(1);
+        QVERIFY(dock->slideLabel->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(dock->slideLabel->text(), QStringLiteral("Obrázek chybí"));
+        // Asked again, the same dock is used.
+        QCOMPARE(vq::PreviewDock::showAlbum(window, album), dock);
+    }
+
+    void markedPageIdIsAPageOfTheOpenTitle()
+    {
+        vq::NavigPanel *panel = vq::MainWindow::instance()->navigPanelObj;
+        QVERIFY(panel);
+        panel->setMarkedPageId(-1);
+        QCOMPARE(panel->markedPageId(), -1);
+        panel->setMarkedPageId(secondPage);
+        QCOMPARE(panel->markedPageId(), secondPage);
+        // A page that the open title does not hold, and no title at all.
+        panel->setMarkedPageId(987654);
+        QCOMPARE(panel->markedPageId(), -1);
+        panel->setMarkedPageId(subPage);
+        vq::openTitle = nullptr;
+        QCOMPARE(panel->markedPageId(), -1);
+        vq::openTitle = title;
+        QCOMPARE(panel->markedPageId(), subPage);
+        panel->setMarkedPageId(-1);
     }
 };
 
