@@ -27,6 +27,9 @@ namespace vq {
 namespace {
 
 const char *const shieldCfgMarker = "/* SHIELDCFG  - DO NOT REMOVE THIS COMMENT */";
+// The settings comment begins with this; the script head follows it.
+const char *const shieldCfgHead = "/*cfg$";
+const char *const shieldCfgScriptHead = "*/\n\nvar buttonShown = true;\n";
 
 // A settings field inside the script's comment: "$" separates the fields and
 // "*/" would end the comment, so neither may appear as typed.
@@ -241,9 +244,30 @@ ShieldCfg::~ShieldCfg()
     qDeleteAll(wordRows);
 }
 
+// The settings comment of a shield script: from "/*cfg" up to the "*/" that
+// opens the script head, so that the marker line before it and any "$" in the
+// code after it are never read as fields. Empty when the script has no
+// settings comment.
+QString ShieldCfg::settingsComment(const QString &script)
+{
+    const int start = script.indexOf(QLatin1String(shieldCfgHead));
+    if (start < 0)
+        return QString();
+    int end = script.indexOf(QLatin1String(shieldCfgScriptHead), start);
+    if (end < 0)
+        end = script.indexOf(QLatin1String("*/"), start);
+    if (end < 0)
+        end = script.size();
+    return script.mid(start, end - start);
+}
+
 void ShieldCfg::readSettings(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char('$'), Qt::KeepEmptyParts);
+    const QString comment = settingsComment(text);
+    if (comment.isEmpty())
+        return;
+    // Field 0 is "/*cfg", the fields keep their places after it.
+    const QStringList parts = comment.split(QLatin1Char('$'), Qt::KeepEmptyParts);
     auto field = [&parts](int i) { return i < parts.size() ? shieldCfgDecodeField(parts.at(i)) : QString(); };
     setColor(QColor(field(1)));
     spinBoxTransparency->setValue(shieldCfgInt(field(2)));
@@ -424,13 +448,13 @@ QString ShieldCfg::script(int pageHeight) const
         QString::number(spinBoxHeight->value()), QString::number(spinBoxDX->value()),
         QString::number(spinBoxDY->value()), QString::number(moveType), QString::number(disappear),
         QString::number(speed)};
-    out += QLatin1String("/*cfg$") + head.join(QLatin1Char('$')) + QLatin1String("$\n$")
+    out += QLatin1String(shieldCfgHead) + head.join(QLatin1Char('$')) + QLatin1String("$\n$")
         + shieldCfgEncodeField(family) + QLatin1Char('$') + n + QLatin1Char('$');
     for (const ShieldCfgRow *row : wordRows)
         out += shieldCfgEncodeField(row->word) + QLatin1Char('$') + shieldCfgEncodeField(row->duration)
             + QLatin1Char('$');
 
-    out += QLatin1String("*/\n\nvar buttonShown = true;\nq.hidePrintedText();\nvar sceneSetted = true;\n");
+    out += QLatin1String(shieldCfgScriptHead) + QLatin1String("q.hidePrintedText();\nvar sceneSetted = true;\n");
     out += QStringLiteral("var reps = %1;\nvar rep = -1;\nvar int2;\n").arg(n);
     out += QStringLiteral("var cbid = q.showCustomButton(16,%1,128,128,\":/general/resources/images/play_big.png\");\n")
                .arg(h - 144);

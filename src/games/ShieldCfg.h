@@ -97,6 +97,10 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
+    // The settings comment of a shield script, "/*cfg" up to the script
+    // head; empty when there is none.
+    static QString settingsComment(const QString &script);
+
 private:
     void readSettings(const QString &text);
     int senderRow() const;

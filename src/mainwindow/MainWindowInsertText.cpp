@@ -10,6 +10,7 @@
 #include "items/GraphicsFileItem.h"
 #include "items/LinkItem.h"
 #include "items/MathMLItem.h"
+#include "mainwindow/InsertRows.h"
 #include "props/GraphicsToolBar.h"
 #include "props/JumpDialog.h"
 #include "scene/FreeHandScene.h"
@@ -26,42 +27,26 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
 
 namespace vq {
 
 namespace {
 
-// A new items row with the defaults of every insert action: layer 112, pen
-// width 1, snap accept "2" and revoke "1", the move limits open.
-FileItem insTextNewRow(const QString &type, int left, int top, int width, int height, const QString &src)
+// Writes the row through the common insert sequence and puts its page item on
+// the page scene. The new row's id, below 1 when nothing was written.
+int insTextInsertRow(FileItem &row)
 {
-    FileItem row(-1, -1, type, left, top, width, height, src, 112, QString(), QString(), QString(), QString(),
-                 1, false, QString(), 0, false, false, 0, 0, QStringLiteral("2"), QStringLiteral("1"), 0,
-                 INT_MIN, INT_MAX, INT_MIN, INT_MAX);
-    row.penStyle = 1;
-    row.visible = true;
-    return row;
+    bool written = false;
+    insertRowOnPage(row, true, &written);
+    return written ? row.id : -1;
 }
 
-// Writes the new row on the active page and puts its page item on the page
-// scene. The row gets its id and owner; a row the title did not take gets no
-// page item. The new row's id, below 1 when nothing was written.
-int insTextInsertRow(MainWindow *window, FileItem &row)
+// The configured exercise could not be written into the title; the caller
+// then removes its folder, so the user has to hear of it.
+void insTextExerciseNotInserted()
 {
-    if (!openTitle || !openTitle->hasConnection())
-        return -1;
-    const int id = openTitle->insertItem(row, -1, nullptr, nullptr);
-    if (id < 1)
-        return id;
-    row.setId(id);
-    row.pgId = openTitle->activePageId();
-    row.setCreatedBy(window->currentUserLogin());
-    if (FreeHandScene *scene = window->pageScene()) {
-        FileItem copy(row);
-        openTitle->createItem(scene, copy);
-    }
-    return id;
+    MainWindow::critical(MainWindow::dialogParent(), MainWindow::tr("Chyba"),
+                         MainWindow::tr("Cvičení se nepodařilo vložit do titulu."), QMessageBox::Ok);
 }
 
 } // namespace
@@ -102,9 +87,9 @@ void MainWindow::on_actionInsText_triggered()
     auto *editor = new HtmlEdit(tr("Text"), true, dialogParent(), openTitle ? openTitle->styles() : QString());
     if (runDialog(editor) == QDialog::Accepted) {
         const QPointF centre = viewCenterScenePos();
-        FileItem row = insTextNewRow(QStringLiteral("text"), int(centre.x() - 100.0), int(centre.y() - 50.0),
-                                     200, 100, editor->html());
-        insTextInsertRow(this, row);
+        FileItem row = newInsertRow(QStringLiteral("text"), int(centre.x() - 100.0), int(centre.y() - 50.0),
+                                    200, 100, editor->html());
+        insTextInsertRow(row);
     }
     delete editor;
     if (graphicsToolBarObj)
@@ -116,10 +101,10 @@ void MainWindow::on_actionInsPgExc_triggered()
     auto *dialog = new JumpDialog(dialogParent());
     if (runDialog(dialog) == QDialog::Accepted) {
         const QPointF centre = viewCenterScenePos();
-        FileItem row = insTextNewRow(QStringLiteral("jump"), int(centre.x() - 16.0), int(centre.y() - 16.0), 32,
-                                     32, QString::number(dialog->jumpTarget()));
+        FileItem row = newInsertRow(QStringLiteral("jump"), int(centre.x() - 16.0), int(centre.y() - 16.0), 32,
+                                    32, QString::number(dialog->jumpTarget()));
         row.prevImg = QStringLiteral(":/general/resources/images/exc.png");
-        insTextInsertRow(this, row);
+        insTextInsertRow(row);
     }
     delete dialog;
 }
@@ -155,9 +140,9 @@ void MainWindow::insertMathMLItem()
     const int width = openTitle ? std::min(natural.width(), openTitle->activePageWidth()) : natural.width();
     const int height = openTitle ? std::min(natural.height(), openTitle->activePageHeight()) : natural.height();
     const QPointF centre = viewCenterScenePos();
-    FileItem row = insTextNewRow(QStringLiteral("mathml"), int(centre.x() - width / 2),
-                                 int(centre.y() - height / 2), width, height, formula);
-    insTextInsertRow(this, row);
+    FileItem row = newInsertRow(QStringLiteral("mathml"), int(centre.x() - width / 2),
+                                int(centre.y() - height / 2), width, height, formula);
+    insTextInsertRow(row);
 }
 
 void MainWindow::on_actionInsWebLink_triggered()
@@ -168,9 +153,9 @@ void MainWindow::on_actionInsWebLink_triggered()
     if (!ok || text.isEmpty())
         return;
     const QPointF centre = viewCenterScenePos();
-    FileItem row = insTextNewRow(QStringLiteral("link"), int(centre.x() - 16.0), int(centre.y() - 16.0), 32, 32,
-                                 LinkItem::normalizeUrl(text));
-    insTextInsertRow(this, row);
+    FileItem row = newInsertRow(QStringLiteral("link"), int(centre.x() - 16.0), int(centre.y() - 16.0), 32, 32,
+                                LinkItem::normalizeUrl(text));
+    insTextInsertRow(row);
 }
 
 void MainWindow::on_actionCreateAlbum_triggered()
@@ -220,8 +205,12 @@ void MainWindow::on_actionCreateAlbum_triggered()
     // The album is made first: when the title refuses it, the pictures stay
     // on the page as they were.
     const int albumId = openTitle->createAlbum(ids, QString(), nullptr, QByteArray());
-    if (albumId < 1)
+    if (albumId < 1) {
+        // A read-only title has told the user itself.
+        if (!openTitle->isReadOnly())
+            critical(dialogParent(), tr("Chyba"), tr("Fotoalbum se nepodařilo vytvořit."), QMessageBox::Ok);
         return;
+    }
     for (int id : qAsConst(pictureIds))
         openTitle->setItemHidden(id, false);
     // The pictures leave the page; their rows stay, hidden.
@@ -274,17 +263,20 @@ bool MainWindow::insertExerciseItem(const QString &path, QDialog *configurator, 
 
     if (asIcon) {
         const QPointF centre = viewCenterScenePos();
-        FileItem row = insTextNewRow(QStringLiteral("link"), int(centre.x() - 16.0), int(centre.y() - 16.0), 32,
-                                     32, path);
+        FileItem row = newInsertRow(QStringLiteral("link"), int(centre.x() - 16.0), int(centre.y() - 16.0), 32,
+                                    32, path);
         row.name = name;
         row.home = homeMode != 0;
-        return insTextInsertRow(this, row) > 0;
+        if (insTextInsertRow(row) > 0)
+            return true;
+        insTextExerciseNotInserted();
+        return false;
     }
 
     // The exercise fills the active page, which becomes an exercise page.
     const int pageId = openTitle->activePageId();
-    FileItem row = insTextNewRow(QStringLiteral("web"), 0, 0, openTitle->activePageWidth(),
-                                 openTitle->activePageHeight(), path);
+    FileItem row = newInsertRow(QStringLiteral("web"), 0, 0, openTitle->activePageWidth(),
+                                openTitle->activePageHeight(), path);
     row.pgId = pageId;
     row.name = name;
     row.home = homeMode != 0;
@@ -292,8 +284,15 @@ bool MainWindow::insertExerciseItem(const QString &path, QDialog *configurator, 
     row.script = QStringLiteral("jquery.js");
     row.locked = true;
     row.setCreatedBy(currentUserLogin());
-    if (openTitle->insertItem(row, pageId, nullptr, nullptr) < 1)
+    const int id = openTitle->insertItem(row, pageId, nullptr, nullptr);
+    if (id < 1) {
+        insTextExerciseNotInserted();
         return false;
+    }
+    // The row builder of web items leaves the aspect flag out; the exercise
+    // keeps the one its template asks for.
+    if (keepAspectRatio)
+        openTitle->setItemKeepAspectRatio(id, true);
     openTitle->setPageExc(pageId, true);
     openTitle->setPageName(pageId, name);
     if (openTitle->pageSub(pageId).isEmpty())

@@ -14,8 +14,10 @@ namespace vq {
 
 namespace {
 
-// The visible pages of the open title in reading order (a master page, then
-// its sub-pages), each labelled as the page strip labels it.
+// Every page of the open title in reading order (a master page, then its
+// sub-pages), each labelled as the page strip labels it. Hidden pages are
+// listed too: an exercise inserted as a page hides the page it fills, and
+// such pages are what a jump to an exercise goes to.
 QList<int> jumpDialogFillPages(QComboBox *combo)
 {
     QList<int> ids;
@@ -23,8 +25,7 @@ QList<int> jumpDialogFillPages(QComboBox *combo)
         return ids;
     const QList<int> ordered = openTitle->pageIdsInOrder();
     for (int id : ordered) {
-        const FilePage *page = openTitle->pagesCache.value(id, nullptr);
-        if (!page || page->hidden)
+        if (!openTitle->pagesCache.value(id, nullptr))
             continue;
         combo->addItem(openTitle->pageLabelById(id));
         ids << id;

@@ -2,6 +2,7 @@
 // links, photo albums, page shields and exercise pages, run on a small title
 // the test builds and read back from the saved file with the sqlite3 tool.
 
+#include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "../titledb/SqliteCli.h"
@@ -90,6 +91,7 @@ private slots:
     void jumpDialogPages();
     void formulaSize_data();
     void formulaSize();
+    void formulaSizeFetchesNothing();
     void mathML_data();
     void mathML();
     void mathMLCancelled();
@@ -97,9 +99,12 @@ private slots:
     void webLink();
     void album();
     void albumOfNothing();
+    void albumRefused();
     void shieldScript_data();
     void shieldScript();
     void shieldSettingsRoundTrip();
+    void shieldSettingsAnchor_data();
+    void shieldSettingsAnchor();
     void shieldDisappearSpeed();
     void shieldRowButtons_data();
     void shieldRowButtons();
@@ -110,6 +115,8 @@ private slots:
     void exercise();
     void exerciseCancelled_data();
     void exerciseCancelled();
+    void exerciseRefused_data();
+    void exerciseRefused();
 
 private:
     // Commits the title and reads the SQL back from the file with sqlite3.
@@ -259,6 +266,8 @@ void TestInsertText::text()
                                .arg(int(c.y() - 50.0)));
     QCOMPARE(saved(QStringLiteral("select src from items;")).join(QLatin1Char('\n')), html.trimmed());
     QVERIFY(scene->getItemById(title->readItems().first().id));
+    // No insert action selects the new item.
+    QVERIFY(scene->selectedItems().isEmpty());
 }
 
 void TestInsertText::jumpToExercise_data()
@@ -270,9 +279,11 @@ void TestInsertText::jumpToExercise_data()
     QTest::newRow("back along the history") << "rbJmpHistPg" << 0 << "-999";
     QTest::newRow("previous page") << "rbJmpPrevPg" << 0 << "-1";
     QTest::newRow("first listed page") << "rbJmpPgOrd" << 0 << "1";
-    // Entries: page 1, page 2, its sub-page "a" (ord 5), page 4; page 3 is hidden.
+    // Entries: page 1, page 2, its sub-page "a" (ord 5), the hidden page 3
+    // (an exercise page is hidden), page 4.
     QTest::newRow("sub-page after its master") << "rbJmpPgOrd" << 2 << "5";
-    QTest::newRow("page after the hidden one") << "rbJmpPgOrd" << 3 << "4";
+    QTest::newRow("hidden exercise page") << "rbJmpPgOrd" << 3 << "3";
+    QTest::newRow("page after the hidden one") << "rbJmpPgOrd" << 4 << "4";
     QTest::newRow("cancelled") << "" << 0 << "";
 }
 
@@ -312,14 +323,14 @@ void TestInsertText::jumpDialogPages()
 {
     vq::JumpDialog dialog(nullptr);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Folvex - Skok"));
-    QCOMPARE(dialog.listedPageIds(), (QList<int>{1, 2, 10, 4}));
-    QCOMPARE(dialog.comboBoxPgOrd->count(), 4);
+    QCOMPARE(dialog.listedPageIds(), (QList<int>{1, 2, 10, 3, 4}));
+    QCOMPARE(dialog.comboBoxPgOrd->count(), 5);
     QCOMPARE(dialog.comboBoxPgOrd->itemText(2), title->pageLabelById(10));
     QVERIFY(dialog.comboBoxPgOrd->itemText(2).endsWith(QLatin1String("a")));
     // Accepted at once: the first visible page.
     QVERIFY(dialog.rbJmpPgOrd->isChecked());
     QCOMPARE(dialog.jumpTarget(), 1);
-    dialog.comboBoxPgOrd->setCurrentIndex(3);
+    dialog.comboBoxPgOrd->setCurrentIndex(4);
     dialog.rbJmpHistPg->setChecked(true);
     QVERIFY(!dialog.comboBoxPgOrd->isEnabled());
     QCOMPARE(dialog.jumpTarget(), -999);
@@ -327,12 +338,15 @@ void TestInsertText::jumpDialogPages()
     QVERIFY(dialog.comboBoxPgOrd->isEnabled());
     QCOMPARE(dialog.jumpTarget(), 4);
 
-    // A title without visible pages lists nothing; "číslo" then gives -1.
+    // An exercise page inserted on page 1 hides it; the list still offers it.
     QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("update pages set hidden = 1;")));
     title->reloadPageCache();
-    vq::JumpDialog empty(nullptr);
-    QCOMPARE(empty.comboBoxPgOrd->count(), 0);
-    QCOMPARE(empty.jumpTarget(), -1);
+    vq::JumpDialog hidden(nullptr);
+    QCOMPARE(hidden.listedPageIds(), (QList<int>{1, 2, 10, 3, 4}));
+    QCOMPARE(hidden.jumpTarget(), 1);
+    // With no page chosen in the list, "číslo" gives -1.
+    hidden.comboBoxPgOrd->setCurrentIndex(-1);
+    QCOMPARE(hidden.jumpTarget(), -1);
 }
 
 void TestInsertText::formulaSize_data()
@@ -368,6 +382,24 @@ void TestInsertText::formulaSize()
         QStringLiteral("<math><mfrac><mi>a</mi><mrow><mi>b</mi><mo>+</mo><mi>c</mi></mrow></mfrac></math>"));
     QVERIFY(ten.width() > 5 * one.width());
     QVERIFY(fraction.height() > one.height());
+}
+
+void TestInsertText::formulaSizeFetchesNothing()
+{
+    // Markup inside a formula that would load something when the page that
+    // measures it went to the network.
+    vqtest::LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setReply("/frame", QByteArrayLiteral("<html><body>x</body></html>"));
+    server.setReply("/style.css", QByteArrayLiteral("math { font-size: 90px; }"));
+    const QString formula =
+        QStringLiteral("<math><mtext><iframe src=\"%1\"></iframe>"
+                       "<link rel=\"stylesheet\" href=\"%2\"/></mtext><mi>x</mi></math>")
+            .arg(server.url(QStringLiteral("/frame")).toString(), server.url(QStringLiteral("/style.css")).toString());
+    const QSize size = vq::MathMLItem::formulaSize(formula);
+    QVERIFY(size.width() > 0 && size.height() > 0);
+    QTest::qWait(300);
+    QVERIFY2(server.requests().isEmpty(), server.requests().isEmpty() ? "" : server.requests().first().path.constData());
 }
 
 void TestInsertText::mathML_data()
@@ -555,6 +587,31 @@ void TestInsertText::albumOfNothing()
     QVERIFY(scene->getItemById(foreign));
 }
 
+void TestInsertText::albumRefused()
+{
+    const int picture = addItem(QStringLiteral("image"), QStringLiteral("images/a.png"), QStringLiteral("ucitel"));
+    QVERIFY(picture > 0);
+    title->showActPage();
+    QGraphicsItem *item = scene->getItemById(picture);
+    QVERIFY(item);
+    item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    item->setSelected(true);
+    // The title cannot take the album row.
+    QVERIFY(QSqlQuery(QSqlDatabase::database())
+                .exec(QStringLiteral("alter table photo_albums rename to photo_albums_gone;")));
+
+    vqtest::ModalAnswerer answers;
+    window->on_actionCreateAlbum_triggered();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answers.last().text, QStringLiteral("Fotoalbum se nepodařilo vytvořit."));
+    // Nothing changed: the picture stays visible on the page, no album icon.
+    QVERIFY(scene->getItemById(picture));
+    QCOMPARE(saved(QStringLiteral("select type, hidden, ifnull(album_id, 0) from items;")),
+             QStringList{QStringLiteral("image|0|0")});
+}
+
 namespace {
 
 const char *const shieldHeadOfEmpty =
@@ -705,6 +762,40 @@ void TestInsertText::shieldSettingsRoundTrip()
         QCOMPARE(back.rows().at(i)->word, words.at(i));
     QCOMPARE(back.rows().at(2)->duration, QStringLiteral("2000);q.quit("));
     QCOMPARE(back.script(600), script);
+}
+
+void TestInsertText::shieldSettingsAnchor_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("color");
+    QTest::addColumn<int>("transparency");
+    QTest::addColumn<QStringList>("words");
+
+    const QString marker = QStringLiteral("/* SHIELDCFG  - DO NOT REMOVE THIS COMMENT */\n");
+    QTest::newRow("more rows claimed than the comment holds")
+        << marker + QStringLiteral("/*cfg$#ff0000$10$1$2$3$4$5$6$1$2$30$\n$Serif$3$eins$500$*/\n\n"
+                                   "var buttonShown = true;\nq.printText(0,1,2,\"a$b$c$d\\n\");")
+        << "#ff0000" << 10 << QStringList{QStringLiteral("eins")};
+    QTest::newRow("no settings comment") << QStringLiteral("var a = '$#00ff00$50$';") << "" << 0
+                                         << QStringList();
+    QTest::newRow("comment never closed") << marker + QStringLiteral("/*cfg$#0000ff$20$") << "#0000ff" << 20
+                                          << QStringList();
+}
+
+void TestInsertText::shieldSettingsAnchor()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, color);
+    QFETCH(int, transparency);
+    QFETCH(QStringList, words);
+
+    vq::ShieldCfg dialog(nullptr, true, script, 7, false);
+    QCOMPARE(dialog.shieldColor().isValid() ? dialog.shieldColor().name() : QString(), color);
+    QCOMPARE(dialog.spinBoxTransparency->value(), transparency);
+    QStringList read;
+    for (const vq::ShieldCfgRow *row : dialog.rows())
+        read << row->word;
+    QCOMPARE(read, words);
 }
 
 void TestInsertText::shieldDisappearSpeed()
@@ -919,9 +1010,9 @@ void TestInsertText::exercise()
     }
     const int pageWidth = title->activePageWidth();
     const int pageHeight = title->activePageHeight();
-    QCOMPARE(saved(QStringLiteral("select type, left, top, width, height, src, name, script, locked_by, pg_id "
-                                  "from items;")),
-             QStringList{QStringLiteral("web|0|0|%1|%2|%3|%4|jquery.js|anonymous|%5")
+    QCOMPARE(saved(QStringLiteral("select type, left, top, width, height, src, name, script, locked_by, pg_id, "
+                                  "keep_aspect_ratio from items;")),
+             QStringList{QStringLiteral("web|0|0|%1|%2|%3|%4|jquery.js|anonymous|%5|1")
                              .arg(pageWidth)
                              .arg(pageHeight)
                              .arg(path, name)
@@ -952,6 +1043,47 @@ void TestInsertText::exerciseCancelled()
     QCOMPARE(answers.shown().size(), configuratorAccepted ? 2 : 1);
     QCOMPARE(itemCount(), 0);
     QCOMPARE(saved(QStringLiteral("select exc, hidden from pages where id = 1;")), QStringList{QStringLiteral("0|0")});
+}
+
+void TestInsertText::exerciseRefused_data()
+{
+    QTest::addColumn<bool>("asIcon");
+    QTest::newRow("as an icon") << true;
+    QTest::newRow("as a page") << false;
+}
+
+void TestInsertText::exerciseRefused()
+{
+    QFETCH(bool, asIcon);
+
+    // The title refuses every new items row.
+    QSqlQuery sql(QSqlDatabase::database());
+    QVERIFY(sql.exec(QStringLiteral("create temp trigger refuse_items before insert on items "
+                                    "begin select raise(abort, 'refused'); end;")));
+    QPointer<ProbeConfigurator> configurator(new ProbeConfigurator(window));
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::InsExcProp *>(dialog);
+        if (!prop)
+            return int(QDialog::Rejected);
+        prop->findChild<QLineEdit *>(QStringLiteral("name"))->setText(QStringLiteral("Kvíz"));
+        if (!asIcon)
+            prop->findChild<QRadioButton *>(QStringLiteral("showAsExc"))->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    const bool inserted = window->insertExerciseItem(QStringLiteral("swf/user_swf/exc0001/tmpl8.html"),
+                                                     configurator, false);
+    QVERIFY(sql.exec(QStringLiteral("drop trigger refuse_items;")));
+    QVERIFY(!inserted);
+    QCOMPARE(answers.shown().size(), 3);
+    QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answers.last().text, QStringLiteral("Cvičení se nepodařilo vložit do titulu."));
+    QCOMPARE(itemCount(), 0);
+    // The page is left as it was.
+    QCOMPARE(saved(QStringLiteral("select exc, ifnull(name, ''), hidden from pages where id = 1;")),
+             QStringList{QStringLiteral("0||0")});
 }
 
 QTEST_MAIN(TestInsertText)
