@@ -38,19 +38,19 @@ QString ExerciseConfigFile::toXml() const
                                            "</template>\n");
         break;
     case GameHeaderAndTask:
-        xml += QStringLiteral("<game version=\"1\" font=\"Arial\">\n\n<header>") + headerText
+        xml += QStringLiteral("<game version=\"4\" font=\"Arial\" axis_font_size=\"12\">\n\n<header>") + headerText
                + QStringLiteral("</header>\n\n<todo>") + taskText
                + QStringLiteral("</todo>\n\n</game>\n");
         break;
     case GameHeaderBlock:
         xml += QStringLiteral("<game version=\"1\">\n"
                               "<header-widget margin-bottom=\"0\">\n"
-                              "  <header sound=\"\" sound-width=\"32\" sound-height=\"32\" "
-                              "font=\"Arial\" font-size=\"32\" color=\"#000000\">")
+                              "  <header sound=\"\" sound-width=\"64\" sound-height=\"64\" "
+                              "font=\"Arial\" font-size=\"64\" color=\"#000000\">")
                + headerText
                + QStringLiteral("</header>\n"
-                                "  <todo sound=\"\" sound-width=\"24\" sound-height=\"24\" "
-                                "font=\"Arial\" font-size=\"24\" color=\"#000000\">")
+                                "  <todo sound=\"\" sound-width=\"48\" sound-height=\"48\" "
+                                "font=\"Arial\" font-size=\"48\" color=\"#000000\">")
                + taskText + QStringLiteral("</todo>\n</header-widget>\n\n</game>\n");
         break;
     }

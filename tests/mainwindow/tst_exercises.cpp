@@ -12,6 +12,7 @@
 #include "dialogs/InsExcProp.h"
 #include "games/game2/Game2Dialog.h"
 #include "games/game8/Game8Dialog.h"
+#include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/ConfiguratorStandIn.h"
 #include "templates/WizardStandIn.h"
@@ -126,14 +127,19 @@ struct AuthorAnswer
     {
         if (seenType)
             *seenType = typeNameOfObject(widget);
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        if (!dialog)
+            return QDialog::Rejected;
+        auto *wizard = qobject_cast<QWizard *>(widget);
+        // The wizard is on the screen when the author answers it: showing
+        // sets up its pages and buttons, as exec() does.
+        if (wizard)
+            wizard->show();
         if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("headerEdit")))
             edit->setText(header);
         if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("taskEdit")))
             edit->setText(task);
-        auto *dialog = qobject_cast<QDialog *>(widget);
-        if (!dialog)
-            return QDialog::Rejected;
-        if (auto *wizard = qobject_cast<QWizard *>(widget)) {
+        if (wizard) {
             wizard->button(accept ? QWizard::FinishButton : QWizard::CancelButton)->click();
         } else if (auto *box = widget->findChild<QDialogButtonBox *>()) {
             box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
@@ -220,6 +226,14 @@ ItemRow newestItem()
     return row;
 }
 
+int newestItemId()
+{
+    QSqlQuery query(QSqlDatabase::database());
+    return query.exec(QStringLiteral("select max(id) from items;")) && query.next()
+               ? query.value(0).toInt()
+               : -1;
+}
+
 int itemCount()
 {
     return newestItem().count;
@@ -274,6 +288,7 @@ private slots:
     void unpackFailures();
     void playerShowsHeaderAndTask_data();
     void playerShowsHeaderAndTask();
+    void playerRunsNothingFromConfig();
     void playerWithoutConfig();
     void configuratorKeepsTextAndRefusesUnwritable();
     void prepareReportsInitFailure_data();
@@ -525,8 +540,41 @@ void TestExercises::playerShowsHeaderAndTask()
     QCOMPARE(elementText(page, QStringLiteral("exc-task")),
              QStringLiteral("Přetáhni každé zvíře do H2O"));
     const QString taskHtml = elementHtml(page, QStringLiteral("exc-task"));
-    QVERIFY2(taskHtml.contains(QLatin1String("<b>každé</b>")), qPrintable(taskHtml));
+    QVERIFY2(taskHtml.contains(QStringLiteral("<b>každé</b>")), qPrintable(taskHtml));
     QVERIFY2(taskHtml.contains(QLatin1String("<sub>2</sub>")), qPrintable(taskHtml));
+}
+
+void TestExercises::playerRunsNothingFromConfig()
+{
+    // Markup typed into the texts is shown as text: no element of it is
+    // made, no script of it runs; only the inline codes become markup.
+    QTemporaryDir box;
+    const QDir folder(box.path());
+    QCOMPARE(MainWindow::unpackHtml5Exercise(folder.filePath(QStringLiteral("tmpl8.html"))), 1);
+    const QString header = QStringLiteral("<script>window.vqRan = 1;</script>Nadpis");
+    const QString task = QStringLiteral("<img src=\"x\" onerror=\"window.vqRan = 2;\">[i]ok[/i]"
+                                        "[b onclick=x]no[/b]</div><iframe src=\"javascript:1\">");
+    {
+        vq::Tmpl8Dialog dialog(folder, QStringLiteral("tmpl8.html"), nullptr);
+        QCOMPARE(AuthorAnswer({header, task, true, nullptr})(&dialog), int(QDialog::Accepted));
+    }
+    QWebPage page;
+    QCOMPARE(loadPlayer(page, folder.filePath(QStringLiteral("tmpl8.html"))), QStringLiteral("shown"));
+    QTest::qWait(200);
+    QWebFrame *frame = page.mainFrame();
+    QCOMPARE(frame->evaluateJavaScript(QStringLiteral("String(window.vqRan)")).toString(),
+             QStringLiteral("undefined"));
+    QCOMPARE(elementText(page, QStringLiteral("exc-header")), header);
+    QCOMPARE(frame->evaluateJavaScript(
+                      QStringLiteral("document.getElementById('exc-task').getElementsByTagName('*').length"))
+                 .toInt(),
+             1);
+    QCOMPARE(frame->findFirstElement(QStringLiteral("#exc-task i")).toPlainText(), QStringLiteral("ok"));
+    QCOMPARE(elementText(page, QStringLiteral("exc-task")),
+             QStringLiteral("<img src=\"x\" onerror=\"window.vqRan = 2;\">ok[b onclick=x]no</div>"
+                            "<iframe src=\"javascript:1\">"));   // the lone closing code is markup too
+    QCOMPARE(frame->evaluateJavaScript(QStringLiteral("document.getElementsByTagName('script').length")).toInt(),
+             2);   // the player's own two
 }
 
 void TestExercises::playerWithoutConfig()
@@ -860,14 +908,24 @@ void TestExercises::gameInsertion()
     QCOMPARE(row.height, game2 ? 32 : 700);
     QCOMPARE(row.locked, !game2);
     QCOMPARE(row.layer, 111);
-    QCOMPARE(row.home, 0);
-    QCOMPARE(row.snapAccept, QStringLiteral("2"));
-    QCOMPARE(row.snapRevoke, QStringLiteral("1"));
-    QCOMPARE(row.leftLimit, qint64(INT_MIN));
-    QCOMPARE(row.rightLimit, qint64(INT_MAX));
-    QCOMPARE(row.topLimit, qint64(INT_MIN));
-    QCOMPARE(row.bottomLimit, qint64(INT_MAX));
-    QCOMPARE(row.penWidth, 1);
+    // A game row stores no home flag, snapping, limits or pen; the page item
+    // is built from the whole record the insertion made.
+    const vq::GraphicsFileItem *item = window->pageScene()->getFileItemById(newestItemId());
+    QVERIFY(item);
+    QCOMPARE(item->type, QStringLiteral("game"));
+    QCOMPARE(item->src, row.src);
+    QCOMPARE(item->home, false);
+    QCOMPARE(item->isLocked(), !game2);
+    QCOMPARE(item->snapAccept, QStringLiteral("2"));
+    QCOMPARE(item->snapRevoke, QStringLiteral("1"));
+    QCOMPARE(item->leftLimit, INT_MIN);
+    QCOMPARE(item->rightLimit, INT_MAX);
+    QCOMPARE(item->topLimit, INT_MIN);
+    QCOMPARE(item->bottomLimit, INT_MAX);
+    QCOMPARE(item->penWidth, 1);
+    QCOMPARE(item->penStyle, 1);
+    QCOMPARE(item->keepAspectRatio, false);
+    QCOMPARE(item->getCreatedBy(), QStringLiteral("ucitel"));
 
     QStringList expected{base + QStringLiteral("_config.xml")};
     if (number == 8) {
@@ -927,7 +985,14 @@ void TestExercises::homeCopy()
     window->formAction(action.toLatin1().constData())->trigger();
     const ItemRow row = newestItem();
     QCOMPARE(row.src, QStringLiteral("swf/user_swf/exc0001/") + file);
-    QCOMPARE(row.home, 1);
+    if (row.type == QLatin1String("game")) {
+        // A game row has no home column: the record the item is built from has the flag.
+        const vq::GraphicsFileItem *item = window->pageScene()->getFileItemById(newestItemId());
+        QVERIFY(item);
+        QCOMPARE(item->home, true);
+    } else {
+        QCOMPARE(row.home, 1);
+    }
     QVERIFY(QFileInfo::exists(home + QStringLiteral("swf/user_swf/exc0001/") + file));
     QVERIFY(!QFileInfo::exists(swf(QStringLiteral("user_swf"))));
     QDir(home).removeRecursively();
