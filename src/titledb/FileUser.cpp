@@ -1,5 +1,7 @@
 #include "titledb/FileUser.h"
 
+#include "util/RequestToken.h"
+
 #include <QBuffer>
 #include <QByteArray>
 
@@ -11,6 +13,20 @@ FileUser::FileUser(const QString &login_, const QString &login2_, const QString 
     : login(login_), passwd(passwd_), color(color_), avatar(avatar_), role(role_),
       share(share_), hidden(hidden_), id(id_), login2(login2_)
 {
+}
+
+FileUser FileUser::anonymousUser()
+{
+    FileUser user;
+    user.login = QStringLiteral("Anonymous");
+    user.passwd = QString::fromLatin1(md5Hex(QString()));
+    user.color = QColor(127, 127, 127);
+    const QPixmap picture(QStringLiteral(":/general/resources/images/anonym.png"));
+    user.setAvatar(picture.isNull() ? picture
+                                    : picture.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    user.role = QStringLiteral("student");
+    user.id = -1;
+    return user;
 }
 
 QStringList FileUser::toStringList() const

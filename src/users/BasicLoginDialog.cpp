@@ -239,7 +239,9 @@ void BasicLoginDialog::rememberStudentCredentials(const QString &userName, const
     QString oldName;
     QString oldPassword;
     rememberedStudentCredentials(oldName, oldPassword);
-    if (oldName == userName && oldPassword == password && !store->contains(QLatin1String(basicLoginOldPasswordKey)))
+    const bool samePassword = oldPassword.isEmpty() ? password.isEmpty()
+                                                    : passwordMatchesDigest(QString::fromLatin1(md5Hex(oldPassword)), password);
+    if (oldName == userName && samePassword && !store->contains(QLatin1String(basicLoginOldPasswordKey)))
         return;
     if (!oldName.isEmpty() && oldName != userName)
         credentialStoreDelete(basicLoginStoreName(oldName));

@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
 #include "net/WsClient.h"
+#include "util/PasswordDigest.h"
 #include "util/RequestToken.h"
 
 #include <QFont>
@@ -79,7 +80,7 @@ ChangePasswd::ChangePasswd(QWidget *parent)
 
 void ChangePasswd::on_butOK_clicked()
 {
-    if (newPasswd->text() != newPasswd2->text()) {
+    if (!passwordMatchesDigest(QString::fromLatin1(md5Hex(newPasswd->text())), newPasswd2->text())) {
         MainWindow::information(this, tr("Kontrola zadání hesla"),
                                 tr("Hesla zadaná do políček \"%1\" a \"%2\" se liší.")
                                     .arg(labelNewPasswd->text(), labelNewPasswd2->text()),

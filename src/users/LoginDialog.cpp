@@ -31,18 +31,6 @@ QPixmap loginDialogAvatar(const QString &resource)
 
 } // namespace
 
-FileUser anonymousUser()
-{
-    FileUser user;
-    user.login = QStringLiteral("Anonymous");
-    user.passwd = QString::fromLatin1(md5Hex(QString()));
-    user.color = QColor(127, 127, 127);
-    user.setAvatar(loginDialogAvatar(QStringLiteral(":/general/resources/images/anonym.png")));
-    user.role = QStringLiteral("student");
-    user.id = -1;
-    return user;
-}
-
 LoginDialog::LoginDialog(QSqlDatabase *db, QWidget *parent)
     : QDialog(parent)
     , database(db)
@@ -82,7 +70,7 @@ LoginDialog::LoginDialog(QSqlDatabase *db, QWidget *parent)
     setTabOrder(loginButton, serverLoginCheck);
     QMetaObject::connectSlotsByName(this);
 
-    anonymousEntry = anonymousUser();
+    anonymousEntry = FileUser::anonymousUser();
     serverAccount = serverAccountUser();
     for (const FileUser &user : readTitleUsers()) {
         if (user.login.left(11).compare(QLatin1String("DEACTIVATED"), Qt::CaseInsensitive) == 0)
@@ -299,6 +287,9 @@ QString PasswordDialog::password() const
 
 void PasswordDialog::on_okButton_clicked()
 {
+    // After the third wrong password the prompt has given up for good.
+    if (failedAttempts > 2)
+        return;
     if (user && passwordMatchesDigest(user->passwd, password())) {
         accept();
         return;

@@ -17,10 +17,6 @@ class QToolButton;
 
 namespace vq {
 
-// The anonymous user's record: login "Anonymous", the digest of the empty
-// password, grey, the anonymous avatar, role "student".
-FileUser anonymousUser();
-
 // The local login: the anonymous user, the program's web-service account and
 // the users of the open title who are neither hidden, deactivated nor
 // students. Every user but the anonymous one passes the password prompt.

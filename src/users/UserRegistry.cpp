@@ -3,10 +3,13 @@
 #include "app/CredentialStore.h"
 #include "app/VarnelSettings.h"
 #include "app/WebCredentials.h"
+#include "titledb/VarnelFile.h"
 #include "util/PasswordDigest.h"
+#include "util/RequestToken.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -14,8 +17,16 @@
 #include <QMessageAuthenticationCode>
 #include <QMutexLocker>
 #include <QRandomGenerator>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace vq {
 
@@ -28,7 +39,7 @@ struct UserRegistryState
     QList<UserRecord *> records;                 // ascending by key
     QHash<QByteArray, UserRecord *> byName;
     QHash<QByteArray, QByteArray> displayNames;  // user name to display name
-    bool loaded = false;
+    QSet<QString> titlesRead;                    // title files whose users are in displayNames
 };
 
 UserRegistryState &userRegistry()
@@ -153,14 +164,27 @@ QByteArray userRegistryReadKeyFile()
     return key.size() == 32 ? key : QByteArray();
 }
 
+// Makes the key file, readable by the user alone from its first byte on;
+// false when it exists already or cannot be made.
 bool userRegistryWriteKeyFile(const QByteArray &key)
 {
-    QFile file(userRegistryKeyFile());
-    if (file.exists())
+    const QString path = userRegistryKeyFile();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
+    QFile file(path);
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+#else
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
     const bool ok = file.write(key.toHex()) == 64 && file.flush();
     file.close();
     if (!ok)
@@ -378,7 +402,6 @@ void loadUserRegistry()
     qDeleteAll(state.records);
     state.records.clear();
     state.byName.clear();
-    state.loaded = true;
 
     VarnelSettings *store = settingsStore();
     QMap<QByteArray, UserRecord *> byKey;
@@ -491,18 +514,23 @@ UserRecord *recordUserLogin(qint32 id, char kind, const QByteArray &userName, co
     return record;
 }
 
-void saveUserRecord(const UserRecord &record)
+bool saveUserRecord(const UserRecord &record)
 {
+    // Without the registry's key nothing is written: a record is never kept
+    // in the clear, and the last protected value stays as it was.
     const QByteArray stored = protectUserRecordBytes(serializeUserRecord(record));
+    if (stored.isEmpty())
+        return false;
     settingsStore()->setValue(userRegistrySettingKey(record.id), QString::fromLatin1(stored.toBase64()));
+    return true;
 }
 
 QStringList rememberedStudentLogins()
 {
     prepareUserRegistryKey();
     QMutexLocker lock(&userRegistryMutex);
-    if (!userRegistry().loaded)
-        loadUserRegistry();
+    // Read afresh: another copy of the program may have changed the store.
+    loadUserRegistry();
     QStringList logins;
     for (const UserRecord *record : qAsConst(userRegistry().records))
         if (record->kind == 'S')
@@ -525,6 +553,47 @@ bool offlineLoginAllowed(const UserRecord *record, const QString &typedPassword)
     return record && record->kind == 'S' && passwordMatchesDigest(QString::fromLatin1(record->passwordHash), typedPassword)
            && !record->accounts.isEmpty() && !record->accounts.first().userName.isEmpty()
            && !record->accounts.first().passwordHash.isEmpty();
+}
+
+bool rememberOnlineLogin(const WebCredentials &credentials)
+{
+    prepareUserRegistryKey();
+    QMutexLocker lock(&userRegistryMutex);
+    loadUserRegistry();
+    UserRecord *record = findUserRecordByKey(credentials.user.trimmed().toUtf8());
+    if (!record)
+        return false;
+    record->passwordHash = md5Hex(credentials.password);
+    record->lastLogin = registryTimeNow();
+    return saveUserRecord(*record);
+}
+
+QString userDisplayName(const QString &login)
+{
+    if (login.isEmpty())
+        return login;
+    const QByteArray key = login.toUtf8();
+    prepareUserRegistryKey();
+    QMutexLocker lock(&userRegistryMutex);
+    UserRegistryState &state = userRegistry();
+    if (state.records.isEmpty() && state.displayNames.isEmpty())
+        loadUserRegistry();
+    if (!state.displayNames.contains(key) && openTitle && openTitle->hasConnection()
+        && !state.titlesRead.contains(openTitle->database->databaseName())) {
+        state.titlesRead.insert(openTitle->database->databaseName());
+        QSqlQuery query(*openTitle->database);
+        query.prepare(QStringLiteral("select login, login2 from users;"));
+        if (query.exec()) {
+            while (query.next()) {
+                const QByteArray user = query.value(0).toString().toUtf8();
+                const QByteArray shown = query.value(1).toString().toUtf8();
+                if (!user.isEmpty() && !shown.isEmpty() && !state.displayNames.contains(user))
+                    state.displayNames.insert(user, shown);
+            }
+        }
+    }
+    const QByteArray shown = state.displayNames.value(key);
+    return shown.isEmpty() ? login : QString::fromUtf8(shown);
 }
 
 bool canLoginOffline(const WebCredentials &credentials)

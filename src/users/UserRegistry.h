@@ -60,8 +60,9 @@ UserRecord *findUserRecord(const QByteArray &userName);
 // on the server; not stored (the caller finishes it and calls saveUserRecord).
 UserRecord *recordUserLogin(qint32 id, char kind, const QByteArray &userName, const QByteArray &login2,
                             const QByteArray &passwordHash);
-// Locked: writes the record's stored form under its id.
-void saveUserRecord(const UserRecord &record);
+// Locked: writes the record's protected stored form under its id; false (and
+// nothing written) when it cannot be protected.
+bool saveUserRecord(const UserRecord &record);
 
 // The keys of the student records in ascending key order.
 QStringList rememberedStudentLogins();
@@ -74,6 +75,15 @@ bool forgetUser(const QByteArray &key);
 bool canLoginOffline(const WebCredentials &credentials);
 // Locked: the same check on a record at hand.
 bool offlineLoginAllowed(const UserRecord *record, const QString &typedPassword);
+// Records a login that the server has just confirmed: the record whose key is
+// the credentials' user takes the digest of the typed password (credentials'
+// password) and the time of now, and is stored. False when the registry has
+// no record of that user (a record is made by the login dialogs, which know
+// its account id) or it cannot be stored.
+bool rememberOnlineLogin(const WebCredentials &credentials);
+// The display name of a login: from the registry, else from the users of the
+// open title (read once per title), else the login itself.
+QString userDisplayName(const QString &login);
 
 // The stored form: the record's bytes, and the record read back from them for
 // the settings key they were found under; false when they are unreadable.

@@ -1,5 +1,7 @@
 #include "util/RequestToken.h"
 
+#include "util/PasswordDigest.h"
+
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
@@ -21,7 +23,7 @@ QByteArray md5Hex(const QString &text)
 
 bool md5Matches(const QString &expectedDigest, const QString &text)
 {
-    return QString::fromLatin1(md5Hex(text)) == expectedDigest;
+    return passwordMatchesDigest(expectedDigest, text);
 }
 
 void setServerTime(QString &time)

@@ -5,12 +5,14 @@
 // stored form and the one password comparison.
 
 #include "ModalAnswerer.h"
+#include "TempTitleDir.h"
 
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
 #include "app/WebCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
+#include "titledb/VarnelFile.h"
 #include "net/WsClient.h"
 #include "users/BasicLoginDialog.h"
 #include "users/ChangePasswd.h"
@@ -22,12 +24,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMutexLocker>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -107,6 +111,19 @@ bool shownTitle(const vqtest::ModalAnswerer &answerer, const QString &title)
             return true;
     return false;
 }
+
+// Takes the addresses the program hands to the desktop (which starts a
+// browser with them) instead of opening them.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
 
 } // namespace
 
@@ -648,7 +665,7 @@ private slots:
             QCOMPARE(promptTitle, QStringLiteral("Heslo pro uživatele: Učitel Novák"));
             int wrong = 0;
             for (const auto &s : answerer.shown())
-                if (s.text == QLatin1String("Nesprávné heslo"))
+                if (s.text == QStringLiteral("Nesprávné heslo"))
                     ++wrong;
             QCOMPARE(wrong, wrongMessages);
             QCOMPARE(dialog.result() == QDialog::Accepted, loggedIn);
@@ -670,6 +687,42 @@ private slots:
         vq::ChangePasswd change(nullptr);
         for (QLineEdit *edit : {change.oldPasswd, change.newPasswd, change.newPasswd2})
             QCOMPARE(edit->echoMode(), QLineEdit::Password);
+    }
+
+    void changePasswordChecksTheRepeatedPassword_data()
+    {
+        QTest::addColumn<QString>("repeated");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("same") << "nove heslo" << true;
+        QTest::newRow("other case") << "Nove heslo" << false;
+        QTest::newRow("trailing blank") << "nove heslo " << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void changePasswordChecksTheRepeatedPassword()
+    {
+        QFETCH(QString, repeated);
+        QFETCH(bool, sent);
+        window->setCurrentUser(userOf(QStringLiteral("ucitel"), QStringLiteral("teacher"), true,
+                                      QStringLiteral("stare")),
+                               QStringLiteral("stare"));
+        installService(&fake);
+        fake.answer = [](vq::WsCall &call) {
+            call.intAnswer = 0;
+            return 0;
+        };
+        vqtest::ModalAnswerer answerer;
+        vq::ChangePasswd dialog(nullptr);
+        dialog.oldPasswd->setText(QStringLiteral("stare"));
+        dialog.newPasswd->setText(QStringLiteral("nove heslo"));
+        dialog.newPasswd2->setText(repeated);
+        dialog.butOK->click();
+        QCOMPARE(shownTitle(answerer, QStringLiteral("Kontrola zadání hesla")), !sent);
+        QCOMPARE(fake.calls.size(), sent ? 1 : 0);
+        if (sent) {
+            QCOMPARE(fake.calls.first().fields.newPasswd, QString::fromLatin1(vq::md5Hex(QStringLiteral("nove heslo"))));
+            QCOMPARE(window->currentUser().passwd, QString::fromLatin1(vq::md5Hex(QStringLiteral("nove heslo"))));
+        }
     }
 
     void registryStoredForm_data()
@@ -770,6 +823,154 @@ private slots:
         }
         QVERIFY(vq::settingsStore()->contains(QStringLiteral("userData[9001]")));
         vq::settingsStore()->remove(QStringLiteral("userData[9001]"));
+    }
+
+    void secretsAreNotLoggedShownOrStoredInTheClear()
+    {
+        // Everything the program says while logging in (debug output,
+        // messages, dialog texts) and everything it keeps in the settings.
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &text) { logged.append(text); });
+        const QString password = QStringLiteral("Velmi-tajne 42");
+        const QString digest = QString::fromLatin1(vq::md5Hex(password));
+        const QString adminDigest = QString::fromLatin1(vq::md5Hex(QStringLiteral("adminheslo")));
+        storeStudent(6001, "skryta.zakyne", "skryta@skola.cz", password);
+        QString openedUrl;
+        vqtest::ModalAnswerer answerer;
+        // A wrong password first, then the right one with "remember" ticked.
+        answerer.pushDialog([&](QWidget *w) {
+            auto *dialog = qobject_cast<vq::BasicLoginDialog *>(w);
+            dialog->login->setText(QStringLiteral("skryta@skola.cz"));
+            dialog->passwd->setText(password + QLatin1Char('x'));
+            dialog->loginButton->click();
+            dialog->passwd->setText(password);
+            dialog->remember->setChecked(true);
+            dialog->loginButton->click();
+            return dialog->result();
+        });
+        window->startupLogin();
+        // The same student online: the service answers the login, then
+        // refuses the after-login request.
+        installService(&fake);
+        fake.answer = [](vq::WsCall &call) {
+            if (call.operation == QLatin1String("loginStudent")) {
+                call.textAnswer = QStringLiteral("6001#skola.admin:%1#3:admin@skola.cz#skryta.zakyne")
+                                      .arg(QString::fromLatin1(vq::md5Hex(QStringLiteral("adminheslo"))));
+                return 0;
+            }
+            return 35;
+        };
+        answerer.pushDialog(typeLogin(QStringLiteral("skryta@skola.cz"), password));
+        window->startupLogin();
+        qInstallMessageHandler(previous);
+
+        QCOMPARE(window->currentUser().login, QStringLiteral("skryta.zakyne"));
+        QVERIFY(answerer.sawText(QStringLiteral("Uživatel skryta@skola.cz má jiné heslo.")));
+        QVERIFY(!fake.calls.isEmpty());
+        for (const vq::WsCall &call : qAsConst(fake.calls)) {
+            // The service sees the dated token only, never the password.
+            QVERIFY(!call.hash.contains(password));
+            QVERIFY(call.hash != digest);
+        }
+        QStringList said = logged;
+        for (const auto &s : answerer.shown())
+            said << s.title << s.text;
+        for (const QString &text : qAsConst(said)) {
+            QVERIFY2(!text.contains(password), qPrintable(text));
+            QVERIFY2(!text.contains(digest, Qt::CaseInsensitive), qPrintable(text));
+            QVERIFY2(!text.contains(adminDigest, Qt::CaseInsensitive), qPrintable(text));
+        }
+        vq::settingsStore()->sync();
+        QFile file(vq::settingsStore()->fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray stored = file.readAll();
+        QVERIFY(stored.contains("userData"));
+        for (const QByteArray &secret : {password.toUtf8(), digest.toLatin1(), adminDigest.toLatin1(),
+                                         QByteArray("skryta.zakyne")})
+            QVERIFY2(!stored.contains(secret) && !stored.contains(secret.toBase64()), secret.constData());
+        // The registry's key is readable by the user alone.
+        const QString keyFile = QFileInfo(file.fileName()).absolutePath() + QStringLiteral("/Folvex-userdata.key");
+        QVERIFY(QFileInfo::exists(keyFile));
+        QCOMPARE(QFile::permissions(keyFile) & (QFileDevice::ReadGroup | QFileDevice::ReadOther
+                                                | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+    }
+
+    void onlineLoginIsRememberedAndNamesAreShown()
+    {
+        storeStudent(7001, "pavel.maly", "pavel@skola.cz", QStringLiteral("stare"));
+        vq::WebCredentials typed;
+        typed.user = QStringLiteral(" pavel@skola.cz ");
+        typed.password = QStringLiteral("nove");
+        QVERIFY(!vq::canLoginOffline(typed));
+        QVERIFY(vq::rememberOnlineLogin(typed));
+        QVERIFY(vq::canLoginOffline(typed));
+        typed.password = QStringLiteral("stare");
+        QVERIFY(!vq::canLoginOffline(typed));
+        // Nobody to record for an unknown login: nothing is made up.
+        typed.user = QStringLiteral("neznamy@skola.cz");
+        QVERIFY(!vq::rememberOnlineLogin(typed));
+        QVERIFY(!vq::rememberedStudentLogins().contains(QStringLiteral("neznamy@skola.cz")));
+        QCOMPARE(vq::userDisplayName(QStringLiteral("pavel.maly")), QStringLiteral("pavel@skola.cz"));
+        QCOMPARE(vq::userDisplayName(QStringLiteral("skola.admin")), QStringLiteral("admin@skola.cz"));
+        QCOMPARE(vq::userDisplayName(QStringLiteral("nikdo")), QStringLiteral("nikdo"));
+        QCOMPARE(vq::userDisplayName(QString()), QString());
+        QVERIFY(vq::forgetUser("pavel@skola.cz"));
+
+        // A login the registry does not know is looked up in the open title.
+        vqtest::TempTitleDir dir;
+        vq::FileDocument doc;
+        doc.name = QStringLiteral("Jména");
+        {
+            vq::VarnelFile made(dir.titlePath(), doc);
+            QVERIFY(made.commitChanges());
+        }
+        auto *title = new vq::VarnelFile(dir.titlePath());
+        QVERIFY(title->isOpen());
+        {
+            QSqlQuery q(*title->database);
+            q.prepare(QStringLiteral("insert into users (login, passwd, color, login2) values (?, '', '', ?);"));
+            q.addBindValue(QStringLiteral("ucitel.titulu"));
+            q.addBindValue(QStringLiteral("Učitel Titulu"));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        QCOMPARE(vq::userDisplayName(QStringLiteral("ucitel.titulu")), QStringLiteral("ucitel.titulu"));
+        vq::openTitle = title;
+        QCOMPARE(vq::userDisplayName(QStringLiteral("ucitel.titulu")), QStringLiteral("Učitel Titulu"));
+        QCOMPARE(vq::userDisplayName(QStringLiteral("nikdo")), QStringLiteral("nikdo"));
+        vq::openTitle = nullptr;
+        delete title;
+    }
+
+    void registrationAddressCarriesNoCredentials()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+        installService(&fake);
+        fake.answer = [](vq::WsCall &call) {
+            call.textAnswer = QStringLiteral("-3");
+            return 0;
+        };
+        const QString password = QStringLiteral("Registrace-99");
+        vqtest::ModalAnswerer answerer;
+        answerer.push(QMessageBox::Yes);   // "... Zaregistrovat?"
+        vq::BasicLoginDialog dialog(nullptr);
+        dialog.login->setText(QStringLiteral("novy@skola.cz"));
+        dialog.passwd->setText(password);
+        dialog.loginButton->click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QVERIFY(answerer.sawText(QStringLiteral("Zaregistrovat?")));
+        QCOMPARE(catcher.urls.size(), 1);
+        const QString address = catcher.urls.first().toString();
+        QVERIFY(address.contains(QStringLiteral("register.php")));
+        QVERIFY(!address.contains(password));
+        QVERIFY(!address.contains(QString::fromLatin1(vq::md5Hex(password)), Qt::CaseInsensitive));
+        QVERIFY(!address.contains(QStringLiteral("novy")));
+        QVERIFY(dialog.result() != QDialog::Accepted);
     }
 
     void registryKeepsTheStrongerDuplicate()

@@ -1,0 +1,412 @@
+// The start-up login on a real X display. The real program is started
+// without a title: the student login is its only window, and Escape there
+// ends it with exit code 0 before any other window shows. Then, in this
+// process, the main window's own modal runs are driven with real key and
+// mouse events: a student whom the local user registry knows logs in offline
+// and becomes the current student, a local administrator logs in through the
+// Login action, and Escape in the start-up login ends the process with 0.
+#include "app/WebCredentials.h"
+#include "mainwindow/MainWindow.h"
+#include "net/WsClient.h"
+#include "users/BasicLoginDialog.h"
+#include "users/LoginDialog.h"
+#include "users/UserRegistry.h"
+#include "util/RequestToken.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const int loginWindowWaitMs = 60000;
+
+int exitCodeSeen = -1;
+void loginXvfbExitHook(int code)
+{
+    exitCodeSeen = code;
+}
+
+// A student of the registry with one administrator account, as a server
+// login leaves it.
+void storeStudent(qint32 id, const QByteArray &userName, const QByteArray &login2, const QString &password)
+{
+    vq::prepareUserRegistryKey();
+    QMutexLocker lock(&vq::userRegistryMutex);
+    vq::loadUserRegistry();
+    vq::UserRecord *record = vq::recordUserLogin(id, 'S', userName, login2, vq::md5Hex(password));
+    record->lastLogin = vq::registryTimeNow();
+    vq::LinkedAccount admin;
+    admin.userName = QStringLiteral("skola.admin");
+    admin.passwordHash = QString::fromLatin1(vq::md5Hex(QStringLiteral("adminheslo")));
+    admin.id = 3;
+    admin.login2 = QStringLiteral("admin@skola.cz");
+    record->accounts = {admin};
+    QVERIFY(vq::saveUserRecord(*record));
+}
+
+// Answers the real modal windows of the program one after another: each
+// step waits for the active modal window of its title and acts on it with
+// real input events. The titles met are kept in order.
+class ModalDriver : public QObject
+{
+public:
+    using Action = std::function<void(QWidget *)>;
+
+    void expect(const QString &title, const Action &action) { steps.append({title, action}); }
+    const QStringList &seen() const { return titles; }
+    bool done() const { return steps.isEmpty(); }
+
+    void start()
+    {
+        connect(&timer, &QTimer::timeout, this, &ModalDriver::tick);
+        timer.start(50);
+    }
+
+private:
+    void tick()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (modal == lastHandled) {
+            // A window that stays after its answer is closed in the end, so
+            // that a failing check cannot leave the test waiting.
+            if (handledAt.elapsed() > 10000) {
+                titles.append(QStringLiteral("(still open) ") + modal->windowTitle());
+                QPointer<QWidget> target(modal);
+                QTimer::singleShot(0, this, [target] {
+                    if (target)
+                        QTest::keyClick(target, Qt::Key_Escape);
+                });
+                handledAt.restart();
+            }
+            return;
+        }
+        titles.append(modal->windowTitle());
+        lastHandled = modal;
+        handledAt.start();
+        Action action = [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); };
+        // Nothing expected it: close it as a user would.
+        if (!steps.isEmpty() && steps.first().first == modal->windowTitle())
+            action = steps.takeFirst().second;
+        // Acted on after this tick: the action may start the next modal
+        // run, and a timer does not fire again while its own slot runs.
+        QPointer<QWidget> target(modal);
+        QTimer::singleShot(0, this, [target, action] {
+            if (target)
+                action(target);
+        });
+    }
+
+    QList<QPair<QString, Action>> steps;
+    QStringList titles;
+    QTimer timer;
+    QPointer<QWidget> lastHandled;
+    QElapsedTimer handledAt;
+};
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    // The login fields take the focus only from a click.
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+} // namespace
+
+class TestLoginXvfb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void programStartsWithLoginAndEscapeEndsItWithZero();
+    void studentLogsInFromRegistryWithKeys();
+    void localAdministratorLogsInThroughLoginAction();
+    void escapeInStartupLoginEndsWithZero();
+    void programTakesKnownStudentAndShowsItsWindow();
+
+private:
+    // Starts the real program without arguments and waits for its student
+    // login window; its X id, empty when it did not show.
+    QString startProgramAtLogin();
+    bool xdo(const QStringList &args);
+    int runTool(const QString &program, const QStringList &args, int ms, QString *out = nullptr);
+    // The visible windows of the process, id to name.
+    QMap<QString, QString> visibleWindows(qint64 pid);
+    QString lastError;
+    std::unique_ptr<QProcess> program;
+    vq::MainWindow *window = nullptr;
+};
+
+void TestLoginXvfb::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    QVERIFY2(QFileInfo(QStringLiteral(FOLVEX_PROGRAM)).isExecutable(), FOLVEX_PROGRAM);
+    QVERIFY2(runTool(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")}, 20000) == 0,
+             qPrintable(lastError));
+}
+
+void TestLoginXvfb::cleanup()
+{
+    if (program && program->state() != QProcess::NotRunning) {
+        program->kill();
+        program->waitForFinished(10000);
+    }
+    program.reset();
+}
+
+int TestLoginXvfb::runTool(const QString &name, const QStringList &args, int ms, QString *out)
+{
+    QProcess process;
+    process.start(name, args);
+    if (!process.waitForStarted(10000)) {
+        lastError = name + QStringLiteral(" did not start: ") + process.errorString();
+        return -1;
+    }
+    if (!process.waitForFinished(ms)) {
+        process.kill();
+        process.waitForFinished(5000);
+        lastError = QStringLiteral("%1 %2 did not finish").arg(name, args.join(QLatin1Char(' ')));
+        return -1;
+    }
+    if (out)
+        *out = QString::fromUtf8(process.readAllStandardOutput());
+    if (process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (process.exitCode() != 0)
+        lastError = QStringLiteral("%1 %2 failed: %3")
+                        .arg(name, args.join(QLatin1Char(' ')), QString::fromUtf8(process.readAllStandardError()));
+    return process.exitCode();
+}
+
+QMap<QString, QString> TestLoginXvfb::visibleWindows(qint64 pid)
+{
+    QMap<QString, QString> windows;
+    QString out;
+    // Exit code 1 and no output when nothing matches.
+    runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)},
+            10000, &out);
+    for (const QString &id : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QString name;
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id.trimmed()}, 10000, &name);
+        windows.insert(id.trimmed(), name.trimmed());
+    }
+    return windows;
+}
+
+bool TestLoginXvfb::xdo(const QStringList &args)
+{
+    lastError.clear();
+    return runTool(QStringLiteral("xdotool"), args, 20000) == 0;
+}
+
+QString TestLoginXvfb::startProgramAtLogin()
+{
+    program.reset(new QProcess);
+    program->setProcessChannelMode(QProcess::ForwardedChannels);
+    program->setWorkingDirectory(QDir::currentPath());
+    program->start(QStringLiteral(FOLVEX_PROGRAM), QStringList());
+    if (!program->waitForStarted(10000))
+        return QString();
+    QString out;
+    if (runTool(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"), QStringLiteral("^Přihlášení studenta$")},
+                loginWindowWaitMs, &out)
+        != 0)
+        return QString();
+    QTest::qWait(500);
+    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
+}
+
+void TestLoginXvfb::programStartsWithLoginAndEscapeEndsItWithZero()
+{
+    // The student login comes up by itself, and it is the only window.
+    const QString dialog = startProgramAtLogin();
+    QVERIFY2(!dialog.isEmpty(), "the student login did not show");
+    const qint64 pid = program->processId();
+    const QMap<QString, QString> shown = visibleWindows(pid);
+    QCOMPARE(shown.values(), QStringList{QStringLiteral("Přihlášení studenta")});
+
+    // Escape, sent as an X key event to the focused login window.
+    QVERIFY2(runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog},
+                     20000) == 0,
+             qPrintable(lastError));
+    QVERIFY2(runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}, 20000) == 0,
+             qPrintable(lastError));
+    QVERIFY2(program->waitForFinished(20000), "the program did not end after Escape");
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+}
+
+void TestLoginXvfb::studentLogsInFromRegistryWithKeys()
+{
+    window = vq::MainWindow::instance();
+    vq::MainWindow::setExitProcessHook(&loginXvfbExitHook);
+    vq::WsClient::setTransport(vq::WsClient::Transport());   // the service cannot be reached
+    storeStudent(4711, "jana.novak", "jana@skola.cz", QStringLiteral("tajne heslo 7"));
+    window->setCurrentUser(vq::FileUser(), QString());
+    exitCodeSeen = -1;
+
+    ModalDriver driver;
+    driver.expect(QStringLiteral("Přihlášení studenta"), [](QWidget *w) {
+        auto *dialog = qobject_cast<vq::BasicLoginDialog *>(w);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->passwd->echoMode(), QLineEdit::Password);
+        typeInto(dialog->login, QStringLiteral("jana@skola.cz"));
+        typeInto(dialog->passwd, QStringLiteral("tajne heslo 7"));
+        QTest::keyClick(dialog->passwd, Qt::Key_Return);
+    });
+    // The after-login requests meet no connection and say so.
+    driver.expect(QStringLiteral("Chyba spojení"), [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    driver.start();
+    window->startupLogin();
+
+    QVERIFY2(driver.done(), qPrintable(driver.seen().join(QStringLiteral(", "))));
+    QCOMPARE(exitCodeSeen, -1);
+    const vq::FileUser user = window->currentUser();
+    QCOMPARE(user.login, QStringLiteral("jana.novak"));
+    QCOMPARE(user.login2, QStringLiteral("jana@skola.cz"));
+    QCOMPARE(user.role, QStringLiteral("student"));
+    QVERIFY(user.remote);
+    QCOMPARE(user.id, 4711);
+    QCOMPARE(user.passwd, QString::fromLatin1(vq::md5Hex(QStringLiteral("tajne heslo 7"))));
+    QCOMPARE(window->formAction("actionRemote")->toolTip(), QStringLiteral("Odhlásit se"));
+    QCOMPARE(vq::currentUser().name, QStringLiteral("skola.admin"));
+}
+
+void TestLoginXvfb::localAdministratorLogsInThroughLoginAction()
+{
+    QVERIFY(window);
+    // Nobody is logged in; the administrator account the student login left
+    // is the local user offered beside the anonymous user.
+    window->setCurrentUser(vq::FileUser(), QString());
+    ModalDriver driver;
+    driver.expect(QStringLiteral("Přihlášení"), [](QWidget *w) {
+        auto *dialog = qobject_cast<vq::LoginDialog *>(w);
+        QVERIFY(dialog);
+        const QList<QListWidgetItem *> items =
+            dialog->loginList->findItems(QStringLiteral("admin@skola.cz"), Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        dialog->serverLoginCheck->setChecked(false);
+        dialog->loginList->setCurrentItem(items.first());
+        QTest::mouseClick(dialog->loginButton, Qt::LeftButton);
+    });
+    driver.expect(QStringLiteral("Heslo pro uživatele: admin@skola.cz"), [](QWidget *w) {
+        auto *prompt = qobject_cast<vq::PasswordDialog *>(w);
+        QVERIFY(prompt);
+        QTest::keyClicks(prompt->passwordEdit, QStringLiteral("adminheslo"));
+        QTest::keyClick(prompt->passwordEdit, Qt::Key_Return);
+    });
+    driver.expect(QStringLiteral("Varování"), [](QWidget *w) { QTest::keyClick(w, Qt::Key_Return); });
+    driver.expect(QStringLiteral("Chyba spojení"), [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    driver.start();
+    window->on_actionLogin_triggered();
+
+    QVERIFY2(driver.done(), qPrintable(driver.seen().join(QStringLiteral(", "))));
+    const vq::FileUser user = window->currentUser();
+    QCOMPARE(user.login, QStringLiteral("skola.admin"));
+    QCOMPARE(user.role, QStringLiteral("admin"));
+    QVERIFY(!user.remote);
+}
+
+void TestLoginXvfb::escapeInStartupLoginEndsWithZero()
+{
+    QVERIFY(window);
+    exitCodeSeen = -1;
+    ModalDriver driver;
+    driver.expect(QStringLiteral("Přihlášení studenta"), [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    driver.start();
+    window->startupLogin();
+    QVERIFY2(driver.done(), qPrintable(driver.seen().join(QStringLiteral(", "))));
+    QCOMPARE(driver.seen(), QStringList{QStringLiteral("Přihlášení studenta")});
+    QCOMPARE(exitCodeSeen, 0);
+    // The user stays as before: nothing was taken from the cancelled dialog.
+    QCOMPARE(window->currentUser().login, QStringLiteral("skola.admin"));
+}
+
+void TestLoginXvfb::programTakesKnownStudentAndShowsItsWindow()
+{
+    QVERIFY(window);
+    // The student the earlier case stored is in this sandbox's registry,
+    // which the program reads too.
+    const QString dialog = startProgramAtLogin();
+    QVERIFY2(!dialog.isEmpty(), "the student login did not show");
+    const qint64 pid = program->processId();
+    QString out;
+    QVERIFY(runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), dialog},
+                    10000, &out)
+            == 0);
+    QHash<QString, int> geometry;
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            geometry.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed().toInt());
+    }
+    // Where the fields are: the same form laid out here at the same size.
+    vq::BasicLoginDialog form(nullptr);
+    form.setAttribute(Qt::WA_DontShowOnScreen);
+    form.show();
+    form.resize(geometry.value(QStringLiteral("WIDTH")), geometry.value(QStringLiteral("HEIGHT")));
+    QTest::qWait(50);
+    const QPoint origin(geometry.value(QStringLiteral("X")), geometry.value(QStringLiteral("Y")));
+    const QPoint loginAt = origin + form.login->mapTo(&form, form.login->rect().center());
+    const QPoint passwordAt = origin + form.passwd->mapTo(&form, form.passwd->rect().center());
+    form.hide();
+
+    auto typeAt = [this](const QPoint &at, const QString &text) {
+        return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                    QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")})
+               && xdo({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")})
+               && xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+    };
+    QVERIFY2(typeAt(loginAt, QStringLiteral("jana@skola.cz")), qPrintable(lastError));
+    QVERIFY2(typeAt(passwordAt, QStringLiteral("tajne heslo 7")), qPrintable(lastError));
+    QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Return")}), qPrintable(lastError));
+
+    // Offline: the after-login requests meet no connection and say so; the
+    // login itself stands, and the program's window comes up after it.
+    QVERIFY2(runTool(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--name"), QStringLiteral("^Chyba spojení$")},
+                     loginWindowWaitMs, &out)
+                 == 0,
+             "no connection failure after the login");
+    const QString failure = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
+    QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), failure}));
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QElapsedTimer clock;
+    clock.start();
+    QStringList names;
+    do {
+        QTest::qWait(200);
+        names = visibleWindows(pid).values();
+        names.removeAll(QStringLiteral("Chyba spojení"));
+    } while (names.isEmpty() && clock.elapsed() < loginWindowWaitMs);
+    QVERIFY2(!names.isEmpty(), "no window after the login");
+    QVERIFY2(!names.contains(QStringLiteral("Přihlášení studenta")), qPrintable(names.join(QStringLiteral(", "))));
+    QCOMPARE(program->state(), QProcess::Running);
+}
+
+QTEST_MAIN(TestLoginXvfb)
+#include "tst_login_xvfb.moc"
