@@ -1,6 +1,6 @@
 #include "items/AlbumItem.h"
 
-#include "props/ItemProp.h"
+#include "items/IconItemClass.h"
 #include "util/ItemIcons.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -23,11 +23,7 @@ AlbumItem::~AlbumItem() = default;
 
 void AlbumItem::initIcons()
 {
-    otherUserIcon = new QPixmap;
-    currentUserIcon = new QPixmap;
-    noOwnerIcon = new QPixmap;
-    makeTintedIcons(QStringLiteral(":/general/resources/images/album.png"), otherUserIcon,
-                    currentUserIcon, noOwnerIcon);
+    makeClassIcons<AlbumItem>(QStringLiteral(":/general/resources/images/album.png"));
 }
 
 QPixmap AlbumItem::plainIcon()
@@ -37,9 +33,7 @@ QPixmap AlbumItem::plainIcon()
 
 QPixmap AlbumItem::ownerPixmap() const
 {
-    if (!noOwnerIcon)
-        initIcons();
-    return ownerIcon(createdBy, otherUserIcon, currentUserIcon, noOwnerIcon, plainIcon());
+    return classOwnerIcon<AlbumItem>(createdBy);
 }
 
 void AlbumItem::addMenuEntries()
@@ -65,12 +59,7 @@ void AlbumItem::applyGeometry(FileItem &row, AlbumItem *item, bool save)
 
 bool AlbumItem::editRecord(FileItem &row, AlbumItem *item)
 {
-    RecordEdit edit;
-    edit.subfolder = QString();
-    edit.filter = QString();
-    edit.plainIcon = plainIcon();
-    edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
-    return editIconRecord(row, item, edit);
+    return editClassRecord(row, item, RecordEdit());
 }
 
 void AlbumItem::editOwnRecord(FileItem &row)

@@ -1,6 +1,6 @@
 #include "items/AudioItem.h"
 
-#include "props/ItemProp.h"
+#include "items/IconItemClass.h"
 #include "util/ItemIcons.h"
 #include "app/DebugLog.h"
 #include "mainwindow/MainWindow.h"
@@ -31,11 +31,7 @@ AudioItem::~AudioItem()
 
 void AudioItem::initIcons()
 {
-    otherUserIcon = new QPixmap;
-    currentUserIcon = new QPixmap;
-    noOwnerIcon = new QPixmap;
-    makeTintedIcons(QStringLiteral(":/general/resources/images/audio.png"), otherUserIcon,
-                    currentUserIcon, noOwnerIcon);
+    makeClassIcons<AudioItem>(QStringLiteral(":/general/resources/images/audio.png"));
 }
 
 QPixmap AudioItem::plainIcon()
@@ -45,9 +41,7 @@ QPixmap AudioItem::plainIcon()
 
 QPixmap AudioItem::ownerPixmap() const
 {
-    if (!noOwnerIcon)
-        initIcons();
-    return ownerIcon(createdBy, otherUserIcon, currentUserIcon, noOwnerIcon, plainIcon());
+    return classOwnerIcon<AudioItem>(createdBy);
 }
 
 void AudioItem::addMenuEntries()
@@ -92,14 +86,8 @@ bool AudioItem::editRecord(FileItem &row, AudioItem *item)
     edit.subfolder = QStringLiteral("audio");
     edit.lastFolder = &MainWindow::audioFileDialogPath;
     edit.filter = tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)");
-    edit.plainIcon = plainIcon();
-    const QString shownSrc = row.src.mid(row.src.lastIndexOf(QLatin1Char('/')) + 1);
-    edit.prefill = [shownSrc](ItemProp &dialog) {
-        dialog.setSrc(shownSrc, 0, QString());
-        dialog.setSrcVisible(true);
-    };
-    edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
-    return editIconRecord(row, item, edit);
+    edit.prefill = srcPrefill(row.src.mid(row.src.lastIndexOf(QLatin1Char('/')) + 1), 0);
+    return editClassRecord(row, item, edit);
 }
 
 void AudioItem::editOwnRecord(FileItem &row)

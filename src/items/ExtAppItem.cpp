@@ -1,7 +1,7 @@
 #include "items/ExtAppItem.h"
 
+#include "items/IconItemClass.h"
 #include "mainwindow/MainWindow.h"
-#include "props/ItemProp.h"
 #include "util/ItemIcons.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -24,11 +24,7 @@ ExtAppItem::~ExtAppItem() = default;
 
 void ExtAppItem::initIcons()
 {
-    otherUserIcon = new QPixmap;
-    currentUserIcon = new QPixmap;
-    noOwnerIcon = new QPixmap;
-    makeTintedIcons(QStringLiteral(":/general/resources/images/extapp.png"), otherUserIcon,
-                    currentUserIcon, noOwnerIcon);
+    makeClassIcons<ExtAppItem>(QStringLiteral(":/general/resources/images/extapp.png"));
 }
 
 QPixmap ExtAppItem::plainIcon()
@@ -38,9 +34,7 @@ QPixmap ExtAppItem::plainIcon()
 
 QPixmap ExtAppItem::ownerPixmap() const
 {
-    if (!noOwnerIcon)
-        initIcons();
-    return ownerIcon(createdBy, otherUserIcon, currentUserIcon, noOwnerIcon, plainIcon());
+    return classOwnerIcon<ExtAppItem>(createdBy);
 }
 
 void ExtAppItem::addMenuEntries()
@@ -76,15 +70,8 @@ bool ExtAppItem::editRecord(FileItem &row, ExtAppItem *item)
     RecordEdit edit;
     edit.subfolder = QStringLiteral("ext");
     edit.lastFolder = &MainWindow::extFileDialogPath;
-    edit.filter = QString();
-    edit.plainIcon = plainIcon();
-    const QString shownSrc = row.src;
-    edit.prefill = [shownSrc](ItemProp &dialog) {
-        dialog.setSrc(shownSrc, 2, QString());
-        dialog.setSrcVisible(true);
-    };
-    edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
-    return editIconRecord(row, item, edit);
+    edit.prefill = srcPrefill(row.src, 2);
+    return editClassRecord(row, item, edit);
 }
 
 void ExtAppItem::editOwnRecord(FileItem &row)

@@ -1,6 +1,6 @@
 #include "items/FlashItem.h"
 
-#include "props/ItemProp.h"
+#include "items/IconItemClass.h"
 #include "util/ItemIcons.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -23,11 +23,7 @@ FlashItem::~FlashItem() = default;
 
 void FlashItem::initIcons()
 {
-    otherUserIcon = new QPixmap;
-    currentUserIcon = new QPixmap;
-    noOwnerIcon = new QPixmap;
-    makeTintedIcons(QStringLiteral(":/general/resources/images/anim.png"), otherUserIcon,
-                    currentUserIcon, noOwnerIcon);
+    makeClassIcons<FlashItem>(QStringLiteral(":/general/resources/images/anim.png"));
 }
 
 QPixmap FlashItem::plainIcon()
@@ -37,9 +33,7 @@ QPixmap FlashItem::plainIcon()
 
 QPixmap FlashItem::ownerPixmap() const
 {
-    if (!noOwnerIcon)
-        initIcons();
-    return ownerIcon(createdBy, otherUserIcon, currentUserIcon, noOwnerIcon, plainIcon());
+    return classOwnerIcon<FlashItem>(createdBy);
 }
 
 void FlashItem::addMenuEntries()
@@ -72,12 +66,7 @@ void FlashItem::applyGeometry(FileItem &row, FlashItem *item, bool save)
 
 bool FlashItem::editRecord(FileItem &row, FlashItem *item)
 {
-    RecordEdit edit;
-    edit.subfolder = QString();
-    edit.filter = QString();
-    edit.plainIcon = plainIcon();
-    edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
-    return editIconRecord(row, item, edit);
+    return editClassRecord(row, item, RecordEdit());
 }
 
 void FlashItem::editOwnRecord(FileItem &row)

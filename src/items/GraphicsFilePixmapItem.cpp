@@ -432,16 +432,53 @@ void GraphicsFilePixmapItem::applyIconGeometry(FileItem &row, GraphicsFilePixmap
     item->limitPosition = wasLimited;
 }
 
+void GraphicsFilePixmapItem::fillDialogGeometry(ItemProp &dialog, const FileItem &row)
+{
+    dialog.setLeft(row.left);
+    dialog.setTop(row.top);
+    dialog.setItemWidth(row.width);
+    dialog.setItemHeight(row.height);
+    dialog.setAngle(row.angle);
+    dialog.setLayer(row.layer);
+}
+
+void GraphicsFilePixmapItem::readDialogGeometry(const ItemProp &dialog, FileItem &row)
+{
+    row.left = dialog.left();
+    row.top = dialog.top();
+    row.width = dialog.itemWidth();
+    row.height = dialog.itemHeight();
+    row.layer = dialog.layer();
+    row.angle = dialog.angle();
+}
+
+void GraphicsFilePixmapItem::applyPictureChoice(FileItem &row, GraphicsFilePixmapItem *item,
+                                                const QString &relative, const QString &full,
+                                                const QPixmap &plainIcon)
+{
+    row.prevImg = relative;
+    if (openTitle)
+        openTitle->setItemPrevImg(row.id, relative, row.home ? 1 : 0);
+    if (item) {
+        item->home = row.home;
+        item->FileItem::prevImg = row.prevImg;
+        item->setItemPixmap(full.isEmpty() ? plainIcon : QPixmap(full));
+    }
+}
+
+std::function<void(ItemProp &)> GraphicsFilePixmapItem::srcPrefill(const QString &shownSrc, int kind)
+{
+    return [shownSrc, kind](ItemProp &dialog) {
+        dialog.setSrc(shownSrc, kind, QString());
+        dialog.setSrcVisible(true);
+    };
+}
+
 bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapItem *item,
                                             const RecordEdit &edit)
 {
     auto *dialog = new ItemProp(row.id, edit.subfolder, edit.lastFolder, edit.filter);
-    dialog->setLeft(row.left);
-    dialog->setTop(row.top);
-    dialog->setWidth(row.width);
-    dialog->setHeight(row.height);
-    dialog->setAngle(row.angle);
-    dialog->setLayer(row.layer);
+    fillDialogGeometry(*dialog, row);
     dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
     if (edit.prefill)
         edit.prefill(*dialog);
@@ -450,12 +487,7 @@ bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapIte
     const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
     const bool accepted = result == 1;
     if (accepted) {
-        row.left = dialog->left();
-        row.top = dialog->top();
-        row.width = dialog->itemWidth();
-        row.height = dialog->itemHeight();
-        row.layer = dialog->layer();
-        row.angle = dialog->angle();
+        readDialogGeometry(*dialog, row);
         row.refPoint = edit.fixedRefPoint >= 0 ? edit.fixedRefPoint : dialog->refPoint();
         if (edit.readBack)
             edit.readBack(*dialog, row);
@@ -465,14 +497,7 @@ bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapIte
         if (r != 0) {
             if (edit.beforePicture)
                 edit.beforePicture(*dialog, row, r);
-            row.prevImg = relative;
-            if (openTitle)
-                openTitle->setItemPrevImg(row.id, relative, row.home ? 1 : 0);
-            if (item) {
-                item->home = row.home;
-                item->FileItem::prevImg = row.prevImg;
-                item->setItemPixmap(full.isEmpty() ? edit.plainIcon : QPixmap(full));
-            }
+            applyPictureChoice(row, item, relative, full, edit.plainIcon);
         }
         if (edit.apply)
             edit.apply(row, true);

@@ -107,6 +107,9 @@ public:
     // accepted changes; item may be null (the row is then saved only). True
     // when the dialog was accepted.
     static bool editIconRecord(FileItem &row, GraphicsFilePixmapItem *item, const RecordEdit &edit);
+    // A prefill step that shows the row's source file in the dialog (kind:
+    // that of ItemProp::setSrc).
+    static std::function<void(ItemProp &)> srcPrefill(const QString &shownSrc, int kind);
 
 public slots:
     void editProp();
@@ -154,6 +157,16 @@ protected:
     // Adds "Vlastnosti..." once per item; returns false when the class
     // entries were already added.
     bool addPropertiesEntry();
+
+    // The row's box, angle and layer into a property dialog, and back into
+    // the row once it was accepted (the reference point is left to the caller).
+    static void fillDialogGeometry(ItemProp &dialog, const FileItem &row);
+    static void readDialogGeometry(const ItemProp &dialog, FileItem &row);
+    // Saves the picture chosen in a property dialog (relative and full as
+    // ItemProp::prevImg gives them) into the row and, with an item, shows it
+    // there; no picture shows the plain class icon.
+    static void applyPictureChoice(FileItem &row, GraphicsFilePixmapItem *item, const QString &relative,
+                                   const QString &full, const QPixmap &plainIcon);
 
     // Set once the class entries of the context menu were added.
     bool classEntriesAdded = false;

@@ -1,8 +1,8 @@
 #include "items/NoteItem.h"
 
+#include "items/IconItemClass.h"
 #include "editors/HtmlEdit.h"
 #include "mainwindow/MainWindow.h"
-#include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
 
@@ -27,11 +27,7 @@ NoteItem::~NoteItem() = default;
 
 void NoteItem::initIcons()
 {
-    otherUserIcon = new QPixmap;
-    currentUserIcon = new QPixmap;
-    noOwnerIcon = new QPixmap;
-    makeTintedIcons(QStringLiteral(":/general/resources/images/note.png"), otherUserIcon,
-                    currentUserIcon, noOwnerIcon);
+    makeClassIcons<NoteItem>(QStringLiteral(":/general/resources/images/note.png"));
 }
 
 QPixmap NoteItem::plainIcon()
@@ -41,9 +37,7 @@ QPixmap NoteItem::plainIcon()
 
 QPixmap NoteItem::ownerPixmap() const
 {
-    if (!noOwnerIcon)
-        initIcons();
-    return ownerIcon(createdBy, otherUserIcon, currentUserIcon, noOwnerIcon, plainIcon());
+    return classOwnerIcon<NoteItem>(createdBy);
 }
 
 void NoteItem::addMenuEntries()
@@ -86,12 +80,7 @@ void NoteItem::applyGeometry(FileItem &row, NoteItem *item, bool save)
 
 bool NoteItem::editRecord(FileItem &row, NoteItem *item)
 {
-    RecordEdit edit;
-    edit.subfolder = QString();
-    edit.filter = QString();
-    edit.plainIcon = plainIcon();
-    edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
-    return editIconRecord(row, item, edit);
+    return editClassRecord(row, item, RecordEdit());
 }
 
 void NoteItem::editOwnRecord(FileItem &row)

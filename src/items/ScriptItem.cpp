@@ -1,5 +1,6 @@
 #include "items/ScriptItem.h"
 
+#include "items/IconItemClass.h"
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
@@ -24,11 +25,7 @@ ScriptItem::~ScriptItem() = default;
 
 void ScriptItem::initIcons()
 {
-    otherUserIcon = new QPixmap;
-    currentUserIcon = new QPixmap;
-    noOwnerIcon = new QPixmap;
-    makeTintedIcons(QStringLiteral(":/general/resources/images/script.png"), otherUserIcon,
-                    currentUserIcon, noOwnerIcon);
+    makeClassIcons<ScriptItem>(QStringLiteral(":/general/resources/images/script.png"));
 }
 
 QPixmap ScriptItem::plainIcon()
@@ -38,9 +35,7 @@ QPixmap ScriptItem::plainIcon()
 
 QPixmap ScriptItem::ownerPixmap() const
 {
-    if (!noOwnerIcon)
-        initIcons();
-    return ownerIcon(createdBy, otherUserIcon, currentUserIcon, noOwnerIcon, plainIcon());
+    return classOwnerIcon<ScriptItem>(createdBy);
 }
 
 void ScriptItem::addMenuEntries()
@@ -86,17 +81,13 @@ void ScriptItem::applyGeometry(FileItem &row, ScriptItem *item, bool save)
 bool ScriptItem::editRecord(FileItem &row, ScriptItem *item)
 {
     RecordEdit edit;
-    edit.subfolder = QString();
-    edit.filter = QString();
-    edit.plainIcon = plainIcon();
     const QString rowName = row.name;
     edit.prefill = [rowName](ItemProp &dialog) {
         dialog.setNameVisible(true);
         dialog.setNameText(rowName);
     };
     edit.readBack = [](ItemProp &dialog, FileItem &edited) { edited.name = dialog.nameText(); };
-    edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
-    return editIconRecord(row, item, edit);
+    return editClassRecord(row, item, edit);
 }
 
 void ScriptItem::editOwnRecord(FileItem &row)

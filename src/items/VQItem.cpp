@@ -1,5 +1,6 @@
 #include "items/VQItem.h"
 
+#include "items/IconItemClass.h"
 #include "props/ItemProp.h"
 #include "props/VQItemProp.h"
 #include "mainwindow/MainWindow.h"
@@ -27,11 +28,7 @@ VQItem::~VQItem() = default;
 
 void VQItem::initIcons()
 {
-    otherUserIcon = new QPixmap;
-    currentUserIcon = new QPixmap;
-    noOwnerIcon = new QPixmap;
-    makeTintedIcons(QStringLiteral(":/general/resources/images/jump_vq.png"), otherUserIcon,
-                    currentUserIcon, noOwnerIcon);
+    makeClassIcons<VQItem>(QStringLiteral(":/general/resources/images/jump_vq.png"));
 }
 
 QPixmap VQItem::plainIcon()
@@ -41,9 +38,7 @@ QPixmap VQItem::plainIcon()
 
 QPixmap VQItem::ownerPixmap() const
 {
-    if (!noOwnerIcon)
-        initIcons();
-    return ownerIcon(createdBy, otherUserIcon, currentUserIcon, noOwnerIcon, plainIcon());
+    return classOwnerIcon<VQItem>(createdBy);
 }
 
 void VQItem::addMenuEntries()
@@ -77,12 +72,7 @@ void VQItem::applyGeometry(FileItem &row, VQItem *item, bool save)
 bool VQItem::editRecord(FileItem &row, VQItem *item)
 {
     auto *dialog = new VQItemProp(row.id, row.src, row.region);
-    dialog->setLeft(row.left);
-    dialog->setTop(row.top);
-    dialog->setItemWidth(row.width);
-    dialog->setItemHeight(row.height);
-    dialog->setAngle(row.angle);
-    dialog->setLayer(row.layer);
+    fillDialogGeometry(*dialog, row);
     dialog->setNameVisible(true);
     dialog->setNameText(row.name);
     dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
@@ -90,12 +80,7 @@ bool VQItem::editRecord(FileItem &row, VQItem *item)
     const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
     const bool accepted = result == 1;
     if (accepted) {
-        row.left = dialog->left();
-        row.top = dialog->top();
-        row.width = dialog->itemWidth();
-        row.height = dialog->itemHeight();
-        row.layer = dialog->layer();
-        row.angle = dialog->angle();
+        readDialogGeometry(*dialog, row);
         row.refPoint = dialog->refPoint();
         QString newSrc;
         QString newOptions;
@@ -120,16 +105,8 @@ bool VQItem::editRecord(FileItem &row, VQItem *item)
         }
         QString relative;
         QString full;
-        if (dialog->prevImg(&relative, &full) != 0) {
-            row.prevImg = relative;
-            if (openTitle)
-                openTitle->setItemPrevImg(row.id, relative, row.home ? 1 : 0);
-            if (item) {
-                item->home = row.home;
-                item->FileItem::prevImg = relative;
-                item->setItemPixmap(full.isEmpty() ? plainIcon() : QPixmap(full));
-            }
-        }
+        if (dialog->prevImg(&relative, &full) != 0)
+            applyPictureChoice(row, item, relative, full, plainIcon());
         applyGeometry(row, item, true);
     }
     delete dialog;

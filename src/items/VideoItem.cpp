@@ -1,7 +1,7 @@
 #include "items/VideoItem.h"
 
+#include "items/IconItemClass.h"
 #include "mainwindow/MainWindow.h"
-#include "props/ItemProp.h"
 #include "util/ItemIcons.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -24,11 +24,7 @@ VideoItem::~VideoItem() = default;
 
 void VideoItem::initIcons()
 {
-    otherUserIcon = new QPixmap;
-    currentUserIcon = new QPixmap;
-    noOwnerIcon = new QPixmap;
-    makeTintedIcons(QStringLiteral(":/general/resources/images/video.png"), otherUserIcon,
-                    currentUserIcon, noOwnerIcon);
+    makeClassIcons<VideoItem>(QStringLiteral(":/general/resources/images/video.png"));
 }
 
 QPixmap VideoItem::plainIcon()
@@ -38,9 +34,7 @@ QPixmap VideoItem::plainIcon()
 
 QPixmap VideoItem::ownerPixmap() const
 {
-    if (!noOwnerIcon)
-        initIcons();
-    return ownerIcon(createdBy, otherUserIcon, currentUserIcon, noOwnerIcon, plainIcon());
+    return classOwnerIcon<VideoItem>(createdBy);
 }
 
 void VideoItem::addMenuEntries()
@@ -77,15 +71,9 @@ bool VideoItem::editRecord(FileItem &row, VideoItem *item)
     edit.subfolder = QStringLiteral("video");
     edit.lastFolder = &MainWindow::videoFileDialogPath;
     edit.filter = tr("Video soubory (*.avi *.AVI *.mpg *.MPG)");
-    edit.plainIcon = plainIcon();
     edit.fixedRefPoint = 4;
-    const QString shownSrc = row.src.mid(row.src.lastIndexOf(QLatin1Char('/')) + 1);
-    edit.prefill = [shownSrc](ItemProp &dialog) {
-        dialog.setSrc(shownSrc, 0, QString());
-        dialog.setSrcVisible(true);
-    };
-    edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
-    return editIconRecord(row, item, edit);
+    edit.prefill = srcPrefill(row.src.mid(row.src.lastIndexOf(QLatin1Char('/')) + 1), 0);
+    return editClassRecord(row, item, edit);
 }
 
 void VideoItem::editOwnRecord(FileItem &row)
