@@ -35,6 +35,20 @@ int insImgSetRound(double value)
     return int(value + 0.5);
 }
 
+// Fits a picture by one side: that side takes its room, the other follows in
+// proportion unless it would pass its maximum; then the other side takes the
+// maximum and this side follows it.
+void insImgSetFitSide(int &side, int &other, int room, int origSide, int origOther, int maxOther)
+{
+    other = insImgSetRound(double(room) / origSide * origOther);
+    if (maxOther < other) {
+        other = maxOther;
+        side = insImgSetRound(double(maxOther) * origSide / origOther);
+    } else {
+        side = room;
+    }
+}
+
 QSpinBox *insImgSetSpinBox(QWidget *parent, const char *name, int minimum, int value)
 {
     auto *box = new QSpinBox(parent);
@@ -190,23 +204,10 @@ void InsImgSet::computeSize(Picture &p, int rw, int rh, int mw, int mh, const QF
     if (ow <= 0 || oh <= 0) {
         p.width = p.height = 1;
     } else if (ow > rw && oh > rh) {
-        if (double(rw) / ow > double(rh) / oh) {
-            p.height = insImgSetRound(double(rw) / ow * oh);
-            if (mh < p.height) {
-                p.height = mh;
-                p.width = insImgSetRound(double(mh) * ow / oh);
-            } else {
-                p.width = rw;
-            }
-        } else {
-            p.width = insImgSetRound(double(rh) / oh * ow);
-            if (mw < p.width) {
-                p.width = mw;
-                p.height = insImgSetRound(double(mw) * oh / ow);
-            } else {
-                p.height = rh;
-            }
-        }
+        if (double(rw) / ow > double(rh) / oh)
+            insImgSetFitSide(p.width, p.height, rw, ow, oh, mh);
+        else
+            insImgSetFitSide(p.height, p.width, rh, oh, ow, mw);
     } else if (ow > rw) {
         if (ow > mw) {
             p.width = mw;

@@ -257,46 +257,33 @@ void ItemProp::on_cbResizeProp_toggled(bool on)
 
 void ItemProp::on_width_valueChanged(int w)
 {
-    if (quietSet) {
-        lastWidth = w;
-        return;
-    }
-    if (!sizeGuard && resizePropBox->isChecked() && aspectSize.width() > 0
-        && aspectSize.height() > 0) {
-        sizeGuard = true;
-        heightBox->setValue(int(std::lround(double(w) * aspectSize.height() / aspectSize.width())));
-        sizeGuard = false;
-    }
-    {
-        const int point = refPoint();
-        if (point == 2 || point == 5 || point == 8)
-            leftBox->setValue(leftBox->value() + lastWidth - w);
-        else if (point == 1 || point == 4 || point == 7)
-            leftBox->setValue(leftBox->value() + lastWidth / 2 - w / 2);
-    }
-    lastWidth = w;
+    followSizeBox(w, lastWidth, heightBox, aspectSize.width(), aspectSize.height(), leftBox,
+                  refPoint() % 3);
 }
 
 void ItemProp::on_height_valueChanged(int h)
 {
+    followSizeBox(h, lastHeight, widthBox, aspectSize.height(), aspectSize.width(), topBox,
+                  refPoint() / 3);
+}
+
+void ItemProp::followSizeBox(int value, int &last, QSpinBox *other, int aspectThis, int aspectOther,
+                             QSpinBox *position, int place)
+{
     if (quietSet) {
-        lastHeight = h;
+        last = value;
         return;
     }
-    if (!sizeGuard && resizePropBox->isChecked() && aspectSize.width() > 0
-        && aspectSize.height() > 0) {
+    if (!sizeGuard && resizePropBox->isChecked() && aspectThis > 0 && aspectOther > 0) {
         sizeGuard = true;
-        widthBox->setValue(int(std::lround(double(h) * aspectSize.width() / aspectSize.height())));
+        other->setValue(int(std::lround(double(value) * aspectOther / aspectThis)));
         sizeGuard = false;
     }
-    {
-        const int point = refPoint();
-        if (point == 6 || point == 7 || point == 8)
-            topBox->setValue(topBox->value() + lastHeight - h);
-        else if (point == 3 || point == 4 || point == 5)
-            topBox->setValue(topBox->value() + lastHeight / 2 - h / 2);
-    }
-    lastHeight = h;
+    if (place == 2)
+        position->setValue(position->value() + last - value);
+    else if (place == 1)
+        position->setValue(position->value() + last / 2 - value / 2);
+    last = value;
 }
 
 // ---- name and description

@@ -154,6 +154,13 @@ public slots:
 private:
     void buildExtraRows();
     void showSnapScripts();
+    // One size box took value (it held last): the other box follows where
+    // the proportions are kept (this side's and the other's share of
+    // aspectSize), and position moves so that the reference point stays put:
+    // by the whole change when the point is on the far edge (place 2), by
+    // half of it when in the middle (place 1).
+    void followSizeBox(int value, int &last, QSpinBox *other, int aspectThis, int aspectOther,
+                       QSpinBox *position, int place);
 
     QSpinBox *spin(const char *objectName, int min, int max);
     void row(int line, QLabel *label, QWidget *field, QWidget *extra = nullptr);

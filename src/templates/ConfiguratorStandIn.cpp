@@ -1,35 +1,23 @@
 #include "templates/ConfiguratorStandIn.h"
 
-#include "mainwindow/MainWindow.h"
-
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vq {
 
-ConfiguratorStandIn::ConfiguratorStandIn(const QDir &folder_, const QString &pageFile,
+ConfiguratorStandIn::ConfiguratorStandIn(const QDir &folder, const QString &pageFile,
                                          const QString &configName,
                                          ExerciseConfigFile::Layout layout, const QString &title,
                                          QWidget *parent)
-    : QDialog(parent), folder(folder_), page(pageFile), config(folder_, configName, layout)
+    : QDialog(parent), ExerciseConfigForm(this, folder, pageFile, configName, layout)
 {
     setObjectName(QStringLiteral("ConfiguratorStandIn"));
     setWindowTitle(title);
-    config.read();
 
     auto *form = new QFormLayout;
-    headerLine = new QLineEdit(config.header, this);
-    headerLine->setObjectName(QStringLiteral("headerEdit"));
-    taskLine = new QLineEdit(config.task, this);
-    taskLine->setObjectName(QStringLiteral("taskEdit"));
-    if (config.hasHeader())
-        form->addRow(tr("Nadpis:"), headerLine);
-    else
-        headerLine->hide();
-    form->addRow(tr("Úkol:"), taskLine);
+    addFields(form, this);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
@@ -42,20 +30,6 @@ ConfiguratorStandIn::ConfiguratorStandIn(const QDir &folder_, const QString &pag
     layoutBox->addLayout(form);
     layoutBox->addWidget(buttons);
     resize(480, sizeHint().height());
-}
-
-bool ConfiguratorStandIn::saveConfig()
-{
-    if (!page.isEmpty())
-        MainWindow::unpackHtml5Exercise(folder.path() + QLatin1Char('/') + page);
-    config.header = config.hasHeader() ? headerLine->text() : QString();
-    config.task = taskLine->text();
-    QString error;
-    if (config.write(&error))
-        return true;
-    MainWindow::warning(this, tr("Zápis konf. souboru"),
-                        tr("Nemohu zapsat soubor %1:\n%2.").arg(config.path(), error));
-    return false;
 }
 
 void ConfiguratorStandIn::done(int result)

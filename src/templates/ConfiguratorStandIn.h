@@ -1,13 +1,11 @@
 #ifndef VQ_CONFIGURATORSTANDIN_H
 #define VQ_CONFIGURATORSTANDIN_H
 
-#include "templates/ExerciseConfigFile.h"
+#include "templates/ExerciseConfigForm.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QString>
-
-class QLineEdit;
 
 namespace vq {
 
@@ -18,7 +16,7 @@ namespace vq {
 // "Zrušit" closes it with 0 and writes nothing. A file already in the folder
 // is read when the dialog is made. Each template and game has its named
 // class on this base.
-class ConfiguratorStandIn : public QDialog
+class ConfiguratorStandIn : public QDialog, public ExerciseConfigForm
 {
     Q_OBJECT
 
@@ -26,17 +24,6 @@ public:
     // pageFile: the exercise page in the folder ("tmpl8.html"); empty for a game.
     ConfiguratorStandIn(const QDir &folder, const QString &pageFile, const QString &configName,
                         ExerciseConfigFile::Layout layout, const QString &title, QWidget *parent);
-
-    QDir exerciseFolder() const { return folder; }
-    QString pageFile() const { return page; }
-    QString configPath() const { return config.path(); }
-    QString configName() const { return config.fileName(); }
-    QLineEdit *headerEdit() const { return headerLine; }
-    QLineEdit *taskEdit() const { return taskLine; }
-
-    // Writes the configuration file from the form; false after the failure
-    // was shown.
-    bool saveConfig();
 
     // The name of the configuration file of a template page: the quiz's
     // page "tmpl24.html" keeps its own file beside the one of template 11.
@@ -46,13 +33,6 @@ public slots:
     // Accepting saves first: a file that cannot be written keeps the dialog
     // open.
     void done(int result) override;
-
-private:
-    QDir folder;
-    QString page;
-    ExerciseConfigFile config;
-    QLineEdit *headerLine = nullptr;
-    QLineEdit *taskLine = nullptr;
 };
 
 } // namespace vq

@@ -1,13 +1,11 @@
 #ifndef VQ_WIZARDSTANDIN_H
 #define VQ_WIZARDSTANDIN_H
 
-#include "templates/ExerciseConfigFile.h"
+#include "templates/ExerciseConfigForm.h"
 
 #include <QDir>
 #include <QString>
 #include <QWizard>
-
-class QLineEdit;
 
 namespace vq {
 
@@ -17,7 +15,7 @@ namespace vq {
 // player is unpacked there again first) and closes the wizard with 1,
 // "Zrušit" closes it with 0 and writes nothing. Each template with a wizard
 // has its named class on this base.
-class WizardStandIn : public QWizard
+class WizardStandIn : public QWizard, public ExerciseConfigForm
 {
     Q_OBJECT
 
@@ -25,28 +23,10 @@ public:
     WizardStandIn(const QDir &folder, const QString &pageFile, const QString &configName,
                   ExerciseConfigFile::Layout layout, const QString &title, QWidget *parent);
 
-    QDir exerciseFolder() const { return folder; }
-    QString pageFile() const { return page; }
-    QString configPath() const { return config.path(); }
-    QString configName() const { return config.fileName(); }
-    QLineEdit *headerEdit() const { return headerLine; }
-    QLineEdit *taskEdit() const { return taskLine; }
-
-    // Writes the configuration file from the page; false after the failure
-    // was shown.
-    bool saveConfig();
-
 public slots:
     // Finishing saves first: a file that cannot be written keeps the wizard
     // open.
     void done(int result) override;
-
-private:
-    QDir folder;
-    QString page;
-    ExerciseConfigFile config;
-    QLineEdit *headerLine = nullptr;
-    QLineEdit *taskLine = nullptr;
 };
 
 } // namespace vq

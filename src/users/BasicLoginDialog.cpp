@@ -61,6 +61,21 @@ int basicLoginCode(const QStringList &fields, int minFields)
     return ok && code < 0 ? code : -100;
 }
 
+// The message of a failed login's code that both logins show alike.
+QString basicLoginCodeText(int code)
+{
+    switch (code) {
+    case -100:
+        return QObject::tr("Data vrácená serverem mají neznámý formát.");
+    case -2:
+        return QObject::tr("Přihlašování skončilo chybou při zavírání databázového spojení.");
+    case -1:
+        return QObject::tr("Při přihlašování se vyskytla neznámá chyba.");
+    default:
+        return QObject::tr("Přihlášení se nezdařilo - chyba %1.").arg(code);
+    }
+}
+
 // What the registry does once the login stands: saves the record and makes
 // its first administrator account the program's web-service identity.
 void basicLoginFinishStudent(UserRecord *record)
@@ -334,35 +349,20 @@ int studentServerLogin(int &userId, QString &userName, const QString &login, con
     QList<LinkedAccount> accounts;
     if (fields.size() >= 4 && code >= 0 && (!parseLinkedAccounts(accounts, fields.at(1), fields.at(2)) || accounts.isEmpty()))
         code = -100;
+    if (code == -3 || code == -4)
+        return MainWindow::critical(parent, QObject::tr("Chyba přihlášení"),
+                                    QObject::tr("Uživatel %1 je neznámý nebo má jiné heslo.\nZaregistrovat?").arg(login),
+                                    QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::NoButton)
+                       == QMessageBox::Yes
+                   ? 1
+                   : -1;
     if (code < 0) {
-        switch (code) {
-        case -100:
-            basicLoginError(parent, QObject::tr("Data vrácená serverem mají neznámý formát."));
-            break;
-        case -9:
+        if (code == -9)
             basicLoginError(parent, QObject::tr("Na serveru se příkaz nepodařilo vykonat, prosím opakujte."));
-            break;
-        case -5:
+        else if (code == -5)
             basicLoginError(parent, QObject::tr("Uživatel %1 není student.").arg(login));
-            break;
-        case -3:
-        case -4:
-            return MainWindow::critical(parent, QObject::tr("Chyba přihlášení"),
-                                        QObject::tr("Uživatel %1 je neznámý nebo má jiné heslo.\nZaregistrovat?").arg(login),
-                                        QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::NoButton)
-                           == QMessageBox::Yes
-                       ? 1
-                       : -1;
-        case -2:
-            basicLoginError(parent, QObject::tr("Přihlašování skončilo chybou při zavírání databázového spojení."));
-            break;
-        case -1:
-            basicLoginError(parent, QObject::tr("Při přihlašování se vyskytla neznámá chyba."));
-            break;
-        default:
-            basicLoginError(parent, QObject::tr("Přihlášení se nezdařilo - chyba %1.").arg(code));
-            break;
-        }
+        else
+            basicLoginError(parent, basicLoginCodeText(code));
         return -1;
     }
     userName = fields.at(3).isEmpty() ? login : fields.at(3);
@@ -398,24 +398,10 @@ int adminServerLogin(int &userId, QString &userName, const QString &login, const
     const QStringList fields = answer.split(QLatin1Char('#'));
     const int code = basicLoginCode(fields, 5);
     if (code < 0) {
-        switch (code) {
-        case -100:
-            basicLoginError(parent, QObject::tr("Data vrácená serverem mají neznámý formát."));
-            break;
-        case -3:
-        case -4:
+        if (code == -3 || code == -4)
             basicLoginError(parent, QObject::tr("Uživatel %1 je neznámý nebo má jiné heslo.").arg(login));
-            break;
-        case -2:
-            basicLoginError(parent, QObject::tr("Přihlašování skončilo chybou při zavírání databázového spojení."));
-            break;
-        case -1:
-            basicLoginError(parent, QObject::tr("Při přihlašování se vyskytla neznámá chyba."));
-            break;
-        default:
-            basicLoginError(parent, QObject::tr("Přihlášení se nezdařilo - chyba %1.").arg(code));
-            break;
-        }
+        else
+            basicLoginError(parent, basicLoginCodeText(code));
         return -1;
     }
     if (fields.at(1) != QLatin1String("admin")) {

@@ -1,7 +1,9 @@
 # The exercise players: one ZIP archive per template, made at build time from
-# the page of the template's folder and the shared scripts (and style sheet),
-# every entry at the archive root, and compiled into the program as
-# ":/html5/exc/resources/web/html5/exc/tmplN.zip".
+# the template's page and the shared scripts (and style sheet), every entry at
+# the archive root, and compiled into the program as
+# ":/html5/exc/resources/web/html5/exc/tmplN.zip". The pages differ only in
+# their configuration file, template number and style sheet: each is made from
+# common/player_page.html.in unless the template's folder brings its own.
 set(_players_src ${CMAKE_CURRENT_SOURCE_DIR}/html5/exc/src)
 set(_players_out ${CMAKE_CURRENT_BINARY_DIR}/html5players)
 file(MAKE_DIRECTORY ${_players_out})
@@ -14,14 +16,28 @@ foreach(n ${_players_templates})
     set(_zip ${_players_out}/${_name}.zip)
     # Templates 20 to 23 bring only the page and the two scripts.
     set(_entries ${_name}.html exc_markup.js exc_player.js)
+    set(PLAYER_STYLE "")
     if(n LESS 20 OR n EQUAL 24)
         list(APPEND _entries exc_player.css)
+        set(PLAYER_STYLE "<link rel=\"stylesheet\" href=\"exc_player.css\">\n")
     endif()
+    if(n EQUAL 8)
+        set(PLAYER_CONFIG sample.xml)
+    elseif(n GREATER_EQUAL 21 AND n LESS_EQUAL 23)
+        set(PLAYER_CONFIG ${_name}_config.xml)
+    else()
+        set(PLAYER_CONFIG ${_name}_sample.xml)
+    endif()
+    set(PLAYER_TEMPLATE ${n})
+    set(_page ${_players_out}/pages/${_name}.html)
+    configure_file(${_players_src}/common/player_page.html.in ${_page} @ONLY)
     set(_inputs)
     set(_copies)
     foreach(entry ${_entries})
         if(EXISTS ${_players_src}/${_name}/${entry})
             set(_from ${_players_src}/${_name}/${entry})
+        elseif(entry STREQUAL "${_name}.html")
+            set(_from ${_page})
         else()
             set(_from ${_players_src}/common/${entry})
         endif()
