@@ -5,6 +5,7 @@
 
 #include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
 
 #include "app/WebCredentials.h"
@@ -24,7 +25,6 @@
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
-#include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
 
@@ -77,7 +77,7 @@ int countEntries(QMenu *menu, const QString &text)
 
 } // namespace
 
-class TstIconItems : public QObject
+class TstIconItems : public QObject, private vqtest::OpenTitleFixture
 {
     Q_OBJECT
 
@@ -124,56 +124,25 @@ private:
     vq::GraphicsFilePixmapItem *makeItem(int id);
     QString cli(const QString &sql) const;
 
-    std::unique_ptr<vqtest::TempTitleDir> dir;
-    vq::VarnelFile *title = nullptr;
-    vq::VarnelScene *scene = nullptr;
-    QGraphicsView *view = nullptr;
     vq::MainWindow *window = nullptr;
     int nextId = 1;
 };
 
 void TstIconItems::init()
 {
-    dir.reset(new vqtest::TempTitleDir);
     window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
     vq::MainWindow::setTitleWritable(true);
     vq::setCurrentUser(vq::WebCredentials());
     window->setCurrentUserLogin(QString());
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Ikony");
-    doc.width = 1000;
-    doc.height = 800;
-    doc.createdBy = QStringLiteral("autor");
-    {
-        vq::VarnelFile made(dir->titlePath(), doc);
-        QVERIFY(made.commitChanges());
-    }
-    QVERIFY(vqtest::sqliteCli(dir->titlePath(),
-                              QStringLiteral("update pages set id = 1; update documents set created_by = 'autor';"))
-                .ok);
-    title = new vq::VarnelFile(dir->titlePath());
-    QCOMPARE(title->document().createdBy, QStringLiteral("autor"));
-    vq::openTitle = title;
-    scene = new vq::VarnelScene;
-    view = new QGraphicsView(scene);
-    view->resize(800, 600);
-    window->setPageScene(scene);
+    QVERIFY(openNewTitle(QStringLiteral("Ikony"), 1000, 800, QStringLiteral("autor")));
+    showPage(QSize(800, 600));
     nextId = 1;
 }
 
 void TstIconItems::cleanup()
 {
-    window->setPageScene(nullptr);
-    delete view;
-    delete scene;
-    view = nullptr;
-    scene = nullptr;
-    vq::openTitle = nullptr;
-    delete title;
-    title = nullptr;
+    closeTitle();
     window->setCurrentUserLogin(QString());
-    dir.reset();
 }
 
 int TstIconItems::addRow(const QString &type, int left, int top, int w, int h, const QString &createdBy,

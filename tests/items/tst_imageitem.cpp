@@ -5,6 +5,7 @@
 
 #include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
 
 #include "app/WebCredentials.h"
@@ -14,7 +15,6 @@
 #include "player/PreviewDock.h"
 #include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
-#include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -92,7 +92,7 @@ QStringList filesUnder(const QString &folder)
 
 } // namespace
 
-class TstImageItem : public QObject
+class TstImageItem : public QObject, private vqtest::OpenTitleFixture
 {
     Q_OBJECT
 
@@ -129,36 +129,15 @@ private:
     vq::ImageItem *makeItem(int id);
     QString column(int id, const QString &name);
 
-    std::unique_ptr<vqtest::TempTitleDir> dir;
-    vq::VarnelFile *title = nullptr;
-    vq::VarnelScene *scene = nullptr;
-    QGraphicsView *view = nullptr;
     int nextId = 1;
 };
 
 void TstImageItem::init()
 {
-    dir.reset(new vqtest::TempTitleDir);
-    vq::MainWindow *window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::WebCredentials());
-    window->setCurrentUserLogin(QString());
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Obrázky");
-    doc.width = 1000;
-    doc.height = 800;
-    doc.createdBy = QStringLiteral("autor");
-    {
-        vq::VarnelFile made(dir->titlePath(), doc);
-        QVERIFY(made.commitChanges());
-    }
-    QVERIFY(sqliteCli(dir->titlePath(),
-                      QStringLiteral("update pages set id = 1; update documents set created_by = 'autor';")).ok);
-    title = new vq::VarnelFile(dir->titlePath());
-    vq::openTitle = title;
-    scene = new vq::VarnelScene;
-    view = new QGraphicsView(scene);
-    window->setPageScene(scene);
+    vq::MainWindow::instance()->setCurrentUserLogin(QString());
+    QVERIFY(openNewTitle(QStringLiteral("Obrázky"), 1000, 800, QStringLiteral("autor")));
+    showPage();
     vq::MainWindow::renderingOffscreen = true;
     nextId = 1;
 }
@@ -168,14 +147,7 @@ void TstImageItem::cleanup()
     vq::MainWindow::renderingOffscreen = false;
     vq::MainWindow::instance()->setCurrentUserLogin(QString());
     vq::MainWindow::instance()->clearItemTable();
-    delete view;
-    delete scene;
-    view = nullptr;
-    scene = nullptr;
-    vq::openTitle = nullptr;
-    delete title;
-    title = nullptr;
-    dir.reset();
+    closeTitle();
 }
 
 int TstImageItem::insertRow(const QString &type, const QString &src, const QString &highres,

@@ -5,6 +5,7 @@
 
 #include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
 
 #include "app/WebCredentials.h"
@@ -13,7 +14,6 @@
 #include "items/TurnPageItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
-#include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 #include "util/ScaleCase.h"
 
@@ -106,7 +106,7 @@ public:
 
 } // namespace
 
-class TstPictureItem : public QObject
+class TstPictureItem : public QObject, private vqtest::OpenTitleFixture
 {
     Q_OBJECT
 
@@ -136,37 +136,15 @@ private slots:
 private:
     vq::ImageItem *makeItem(const QString &src, int w, int h, const QString &extra = QString());
 
-    std::unique_ptr<vqtest::TempTitleDir> dir;
-    vq::VarnelFile *title = nullptr;
-    vq::VarnelScene *scene = nullptr;
-    QGraphicsView *view = nullptr;
     int nextId = 1;
 };
 
 void TstPictureItem::init()
 {
-    dir.reset(new vqtest::TempTitleDir);
-    vq::MainWindow *window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::WebCredentials());
-    window->setCurrentUserLogin(QString());
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Obrázky");
-    doc.width = 1000;
-    doc.height = 1000;
-    doc.createdBy = QStringLiteral("autor");
-    {
-        vq::VarnelFile made(dir->titlePath(), doc);
-        QVERIFY(made.commitChanges());
-    }
-    QVERIFY(sqliteCli(dir->titlePath(),
-                      QStringLiteral("update pages set id = 1; update documents set created_by = 'autor';")).ok);
-    title = new vq::VarnelFile(dir->titlePath());
-    QCOMPARE(title->document().createdBy, QStringLiteral("autor"));
-    vq::openTitle = title;
-    scene = new vq::VarnelScene;
-    view = new QGraphicsView(scene);
-    window->setPageScene(scene);
+    vq::MainWindow::instance()->setCurrentUserLogin(QString());
+    QVERIFY(openNewTitle(QStringLiteral("Obrázky"), 1000, 1000, QStringLiteral("autor")));
+    showPage();
     vq::MainWindow::renderingOffscreen = true;
     nextId = 1;
 }
@@ -174,14 +152,7 @@ void TstPictureItem::init()
 void TstPictureItem::cleanup()
 {
     vq::MainWindow::renderingOffscreen = false;
-    delete view;
-    delete scene;
-    view = nullptr;
-    scene = nullptr;
-    vq::openTitle = nullptr;
-    delete title;
-    title = nullptr;
-    dir.reset();
+    closeTitle();
 }
 
 vq::ImageItem *TstPictureItem::makeItem(const QString &src, int w, int h, const QString &extra)

@@ -4,6 +4,7 @@
 
 #include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
 
 #include "app/WebCredentials.h"
@@ -11,7 +12,6 @@
 #include "mainwindow/MainWindow.h"
 #include "props/RectProp.h"
 #include "scene/VarnelScene.h"
-#include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 #include "util/ShapePainting.h"
 
@@ -28,7 +28,7 @@
 
 using vqtest::sqliteCli;
 
-class TstRectItem : public QObject
+class TstRectItem : public QObject, private vqtest::OpenTitleFixture
 {
     Q_OBJECT
 
@@ -51,34 +51,15 @@ private:
     vq::RectItem *makeItem(const QString &columns, const QString &values);
     QString column(int id, const QString &name) const;
 
-    std::unique_ptr<vqtest::TempTitleDir> dir;
-    vq::VarnelFile *title = nullptr;
-    vq::VarnelScene *scene = nullptr;
-    QGraphicsView *view = nullptr;
     int nextId = 1;
 };
 
 void TstRectItem::init()
 {
-    dir.reset(new vqtest::TempTitleDir);
-    vq::MainWindow *window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::WebCredentials());
-    window->setCurrentUserLogin(QString());
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Obdélníky");
-    doc.width = 400;
-    doc.height = 300;
-    {
-        vq::VarnelFile made(dir->titlePath(), doc);
-        QVERIFY(made.commitChanges());
-    }
-    QVERIFY(sqliteCli(dir->titlePath(), QStringLiteral("update pages set id = 1;")).ok);
-    title = new vq::VarnelFile(dir->titlePath());
-    vq::openTitle = title;
-    scene = new vq::VarnelScene;
-    view = new QGraphicsView(scene);
-    window->setPageScene(scene);
+    vq::MainWindow::instance()->setCurrentUserLogin(QString());
+    QVERIFY(openNewTitle(QStringLiteral("Obdélníky"), 400, 300));
+    showPage();
     nextId = 1;
 }
 
@@ -86,14 +67,7 @@ void TstRectItem::cleanup()
 {
     vq::clearFillOnlyColor();
     vq::clearFillIgnoreColor();
-    delete view;
-    delete scene;
-    view = nullptr;
-    scene = nullptr;
-    vq::openTitle = nullptr;
-    delete title;
-    title = nullptr;
-    dir.reset();
+    closeTitle();
 }
 
 // Inserts a rectangle row (the given extra columns) through the open title's

@@ -4,16 +4,12 @@
 // modal seam), the title is saved and read back with the sqlite3 tool, and
 // the exercise folders are listed with find as a user would see them.
 #include "ModalAnswerer.h"
-#include "../titledb/SqliteCli.h"
+#include "TitleWindowFixture.h"
 
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
 #include "dialogs/InsExcProp.h"
 #include "mainwindow/MainWindow.h"
-#include "titledb/FileDocument.h"
-#include "titledb/VarnelFile.h"
 
-#include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -79,7 +75,7 @@ QByteArray fileBytes(const QString &path)
 
 } // namespace
 
-class TestExercisesXvfb : public QObject
+class TestExercisesXvfb : public QObject, private vqtest::TitleWindowFixture
 {
     Q_OBJECT
 
@@ -91,61 +87,26 @@ private slots:
     void takenFolderIsPassedOver();
 
 private:
-    void trigger(const char *name);
-    // Saves the open title and runs the SQL on its file with sqlite3.
-    QStringList readBack(const QString &sql);
+    // Saves the open title and runs the SQL on its file with sqlite3: the
+    // output lines.
+    QStringList readRows(const QString &sql);
     // The files below the title's "swf" folder as find lists them, sorted.
     QStringList swfListing();
     QString swf(const QString &relative) const { return titleFolder + QStringLiteral("/swf/") + relative; }
 
-    QTemporaryDir sandbox;
-    QString titleFolder;
-    QString titlePath;
-    MainWindow *window = nullptr;
     int nextFolder = 1;
 };
 
 void TestExercisesXvfb::initTestCase()
 {
-    QVERIFY(sandbox.isValid());
     vq::loadPreferences();
-    titleFolder = sandbox.filePath(QStringLiteral("cviceni"));
-    QVERIFY(QDir().mkpath(titleFolder));
-    titlePath = titleFolder + QStringLiteral("/cviceni.vq");
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Cvičení");
-    doc.width = 800;
-    doc.height = 600;
-    {
-        vq::VarnelFile made(titlePath, doc);
-        QVERIFY(made.commitChanges());
-    }
-    vq::setCurrentUser(vq::WebCredentials());
-    window = MainWindow::instance();
-    window->setCurrentUserLogin(QStringLiteral("ucitel"));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QString path = titlePath;
-    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
-    QVERIFY(vq::openTitle);
-    QTest::qWait(200);
+    QVERIFY(openTitleWindow(QStringLiteral("cviceni"), QStringLiteral("Cvičení")));
 }
 
-void TestExercisesXvfb::trigger(const char *name)
+QStringList TestExercisesXvfb::readRows(const QString &sql)
 {
-    QAction *action = window->formAction(name);
-    QVERIFY2(action, name);
-    action->setEnabled(true);
-    action->trigger();
-}
-
-QStringList TestExercisesXvfb::readBack(const QString &sql)
-{
-    trigger("actionSave");
-    const vqtest::CliResult result = vqtest::sqliteCli(titlePath, sql);
-    if (!result.ok)
-        qWarning("sqlite3: %s", qPrintable(result.err));
-    return result.out.isEmpty() ? QStringList() : result.out.split(QLatin1Char('\n'));
+    const QString out = readBack(sql);
+    return out.isEmpty() ? QStringList() : out.split(QLatin1Char('\n'));
 }
 
 QStringList TestExercisesXvfb::swfListing()
@@ -157,7 +118,7 @@ QStringList TestExercisesXvfb::swfListing()
     find.start(QStringLiteral("find"), {QStringLiteral("."), QStringLiteral("-type"), QStringLiteral("f")});
     if (!find.waitForFinished(30000) || find.exitCode() != 0)
         return {QStringLiteral("find failed")};
-    QStringList files = QString::fromUtf8(find.readAllStandardOutput()).split(QLatin1Char('\n'), QString::SkipEmptyParts);
+    QStringList files = QString::fromUtf8(find.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (QString &file : files)
         file.remove(0, 2);   // "./"
     files.sort();
@@ -188,7 +149,7 @@ void TestExercisesXvfb::template8InsertCancelAndNext()
         QCOMPARE(answers.shown().size(), 2);
         QVERIFY(!answers.sawText(QString::fromUtf8(initFailure)));
     }
-    QCOMPARE(readBack(QStringLiteral("select type, src, name from items where type in ('web', 'link') order by id;")),
+    QCOMPARE(readRows(QStringLiteral("select type, src, name from items where type in ('web', 'link') order by id;")),
              QStringList{QStringLiteral("web|swf/user_swf/exc0001/tmpl8.html|Třídění")});
     QCOMPARE(swfListing(), expectedListing({QStringLiteral("exc0001")}));
     const QString config = QString::fromUtf8(fileBytes(swf(QStringLiteral("user_swf/exc0001/sample.xml"))));
@@ -230,7 +191,7 @@ void TestExercisesXvfb::template8InsertCancelAndNext()
         answers.pushDialog(properties(QStringLiteral("Jiné"), false));
         trigger("actionInsTmpl8Cfg");
         QCOMPARE(answers.shown().size(), configuratorAccepted ? 2 : 1);
-        QCOMPARE(readBack(QStringLiteral("select count(*) from items where type in ('web', 'link');")),
+        QCOMPARE(readRows(QStringLiteral("select count(*) from items where type in ('web', 'link');")),
                  QStringList{QStringLiteral("1")});
         QVERIFY(!QFileInfo::exists(swf(QStringLiteral("user_swf/exc0002"))));
         QCOMPARE(swfListing(), expectedListing({QStringLiteral("exc0001")}));
@@ -244,7 +205,7 @@ void TestExercisesXvfb::template8InsertCancelAndNext()
         trigger("actionInsTmpl8Cfg");
         QCOMPARE(answers.shown().size(), 2);
     }
-    QCOMPARE(readBack(QStringLiteral("select src from items where type in ('web', 'link') order by id;")),
+    QCOMPARE(readRows(QStringLiteral("select src from items where type in ('web', 'link') order by id;")),
              (QStringList{QStringLiteral("swf/user_swf/exc0001/tmpl8.html"),
                           QStringLiteral("swf/user_swf/exc0002/tmpl8.html")}));
     QCOMPARE(swfListing(), expectedListing({QStringLiteral("exc0001"), QStringLiteral("exc0002")}));
@@ -306,7 +267,7 @@ void TestExercisesXvfb::everyTemplateAndGame()
         QCOMPARE(answers.shown().size(), type == QLatin1String("web") ? 2 : 1);
     }
     ++nextFolder;
-    QCOMPARE(readBack(QStringLiteral("select type, src from items order by id desc limit 1;")),
+    QCOMPARE(readRows(QStringLiteral("select type, src from items order by id desc limit 1;")),
              QStringList{type + QStringLiteral("|swf/") + folder + QLatin1Char('/') + source});
 
     const QStringList listing = swfListing().filter(QRegularExpression(QLatin1Char('^') + folder + QLatin1Char('/')));
@@ -346,7 +307,7 @@ void TestExercisesXvfb::takenFolderIsPassedOver()
         trigger("actionInsTmpl8Cfg");
         QCOMPARE(answers.shown().size(), 2);
     }
-    QCOMPARE(readBack(QStringLiteral("select src from items order by id desc limit 1;")),
+    QCOMPARE(readRows(QStringLiteral("select src from items order by id desc limit 1;")),
              QStringList{QStringLiteral("swf/") + next + QStringLiteral("/tmpl8.html")});
     QCOMPARE(swfListing().filter(QRegularExpression(QLatin1Char('^') + taken + QLatin1Char('/'))),
              QStringList{taken + QStringLiteral("/tmpl8.html")});

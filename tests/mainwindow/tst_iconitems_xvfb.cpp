@@ -5,10 +5,11 @@
 // property dialog's changes are saved into the title, read back with the
 // sqlite3 tool.
 #include "ModalAnswerer.h"
-#include "../titledb/SqliteCli.h"
+#include "NewTitle.h"
+#include "TempTitleDir.h"
+#include "TitleWindowFixture.h"
 
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
 #include "editors/CodeEdit.h"
 #include "items/GraphicsFileItem.h"
 #include "items/GraphicsFilePixmapItem.h"
@@ -17,7 +18,6 @@
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
-#include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -26,7 +26,6 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,23 +42,6 @@ using vq::MainWindow;
 namespace {
 
 const char iconFolder[] = ":/general/resources/images/";
-
-int iconXvfbLastId()
-{
-    QSqlQuery query(QSqlDatabase::database());
-    if (!query.exec(QStringLiteral("select max(id) from items;")) || !query.next())
-        return -1;
-    return query.value(0).toInt();
-}
-
-QString iconXvfbFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
-}
 
 QImage iconXvfbImage(const QPixmap &pixmap)
 {
@@ -107,7 +89,7 @@ int iconXvfbEntries(QMenu *menu, const QString &text)
 
 } // namespace
 
-class TestIconItemsXvfb : public QObject
+class TestIconItemsXvfb : public QObject, private vqtest::TitleWindowFixture
 {
     Q_OBJECT
 
@@ -119,7 +101,6 @@ private slots:
     void titleLinkCancelledInsertsNothing();
 
 private:
-    void trigger(const char *name);
     // Inserts one icon item through the Insert menu; id: the new row's id
     // or -1.
     void insertThroughMenu(const QString &type, const QString &src, int *id);
@@ -127,62 +108,19 @@ private:
     // returns the menu on the screen.
     QMenu *openContextMenu(vq::GraphicsFilePixmapItem *icon);
     QImage grabIcon(vq::GraphicsFilePixmapItem *icon);
-    QString readBack(const QString &sql);
 
-    QTemporaryDir sandbox;
-    QString titleFolder;
-    QString titlePath;
     QString outside;
-    MainWindow *window = nullptr;
 };
 
 void TestIconItemsXvfb::initTestCase()
 {
-    QVERIFY(sandbox.isValid());
     vq::loadPreferences();
     vq::prefs.setFlag(6, false);
-    titleFolder = sandbox.filePath(QStringLiteral("zemepis"));
-    outside = sandbox.filePath(QStringLiteral("plocha"));
-    QVERIFY(QDir().mkpath(titleFolder));
-    QVERIFY(QDir().mkpath(outside));
-    titlePath = titleFolder + QStringLiteral("/zemepis.vq");
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Zeměpis");
-    doc.width = 800;
-    doc.height = 600;
-    {
-        vq::VarnelFile made(titlePath, doc);
-        QVERIFY(made.commitChanges());
-    }
     // The title's author is someone else than the teacher who inserts.
-    QVERIFY(vqtest::sqliteCli(titlePath, QStringLiteral("update documents set created_by = 'autor';")).ok);
-    vq::setCurrentUser(vq::WebCredentials());
-    window = MainWindow::instance();
-    window->setCurrentUserLogin(QStringLiteral("ucitel"));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QString path = titlePath;
-    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
-    QVERIFY(vq::openTitle);
+    QVERIFY(openTitleWindow(QStringLiteral("zemepis"), QStringLiteral("Zeměpis"), QStringLiteral("autor")));
+    outside = sandbox.filePath(QStringLiteral("plocha"));
+    QVERIFY(QDir().mkpath(outside));
     QCOMPARE(vq::openTitle->document().createdBy, QStringLiteral("autor"));
-    QTest::qWait(200);
-}
-
-void TestIconItemsXvfb::trigger(const char *name)
-{
-    QAction *action = window->formAction(name);
-    QVERIFY2(action, name);
-    action->setEnabled(true);
-    action->trigger();
-}
-
-QString TestIconItemsXvfb::readBack(const QString &sql)
-{
-    trigger("actionSave");
-    const vqtest::CliResult result = vqtest::sqliteCli(titlePath, sql);
-    if (!result.ok)
-        qWarning("sqlite3: %s", qPrintable(result.err));
-    return result.out;
 }
 
 void TestIconItemsXvfb::insertThroughMenu(const QString &type, const QString &src, int *id)
@@ -190,7 +128,7 @@ void TestIconItemsXvfb::insertThroughMenu(const QString &type, const QString &sr
     *id = -1;
     vqtest::ModalAnswerer answers;
     if (type == QLatin1String("audio") || type == QLatin1String("video") || type == QLatin1String("extapp")) {
-        answers.pushValue(iconXvfbFile(outside + QLatin1Char('/') + QFileInfo(src).fileName(), "bytes"));
+        answers.pushValue(vqtest::writeFileAt(outside + QLatin1Char('/') + QFileInfo(src).fileName(), "bytes"));
         if (type == QLatin1String("extapp"))
             answers.pushDialog([](QWidget *dialog) {
                 auto *chooser = qobject_cast<vq::ExtAppFile *>(dialog);
@@ -200,12 +138,12 @@ void TestIconItemsXvfb::insertThroughMenu(const QString &type, const QString &sr
             : type == QLatin1String("video")                 ? "actionInsVideo"
                                                              : "actionInsExtApp";
         trigger(action);
-        *id = iconXvfbLastId();
+        *id = vqtest::lastItemId();
         return;
     }
     if (type == QLatin1String("script")) {
         trigger("actionInsScript");
-        const int made = iconXvfbLastId();
+        const int made = vqtest::lastItemId();
         vq::CodeEdit *editor = nullptr;
         for (vq::CodeEdit *candidate : window->findChildren<vq::CodeEdit *>())
             if (candidate->editedId() == made)
@@ -218,10 +156,10 @@ void TestIconItemsXvfb::insertThroughMenu(const QString &type, const QString &sr
         return;
     }
     // The title link: the user picks the title file to link to.
-    const int before = iconXvfbLastId();
+    const int before = vqtest::lastItemId();
     answers.pushValue(src);
     trigger("actionInsVQLink");
-    *id = iconXvfbLastId() > before ? iconXvfbLastId() : -1;
+    *id = vqtest::lastItemId() > before ? vqtest::lastItemId() : -1;
 }
 
 QImage TestIconItemsXvfb::grabIcon(vq::GraphicsFilePixmapItem *icon)
@@ -244,8 +182,9 @@ QMenu *TestIconItemsXvfb::openContextMenu(vq::GraphicsFilePixmapItem *icon)
     waited.start();
     while (!(menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) && waited.elapsed() < 5000)
         QTest::qWait(20);
-    if (menu)
-        QTest::qWaitForWindowExposed(menu);
+    // A menu that never gets exposed is not one the user could click.
+    if (menu && !QTest::qWaitForWindowExposed(menu))
+        return nullptr;
     return menu;
 }
 
@@ -273,7 +212,7 @@ void TestIconItemsXvfb::insertShowEditSave()
     QFETCH(QString, prevImg);
     QFETCH(QString, region);
     const QString classPicture = QLatin1String(iconFolder) + picture;
-    const int before = iconXvfbLastId();
+    const int before = vqtest::lastItemId();
     int id = -1;
     insertThroughMenu(type, src, &id);
     QCOMPARE(id, before + 1);
@@ -351,12 +290,12 @@ void TestIconItemsXvfb::insertShowEditSave()
 // untinted, although he is the current user too.
 void TestIconItemsXvfb::titleLinkCancelledInsertsNothing()
 {
-    const int before = iconXvfbLastId();
+    const int before = vqtest::lastItemId();
     vqtest::ModalAnswerer answers;   // the file dialog is cancelled
     trigger("actionInsVQLink");
     QCOMPARE(answers.last().kind, QStringLiteral("getOpenFileName"));
     QVERIFY(answers.last().text.contains(QLatin1String("*.vq")));
-    QCOMPARE(iconXvfbLastId(), before);
+    QCOMPARE(vqtest::lastItemId(), before);
 }
 
 void TestIconItemsXvfb::authorsIconIsPlain()

@@ -5,6 +5,8 @@
 // the image bank).
 
 #include "ModalAnswerer.h"
+#include "NewTitle.h"
+#include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
 #include "LoopbackHttpServer.h"
 
@@ -23,7 +25,6 @@
 #include "props/ExtAppFile.h"
 #include "props/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
-#include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
@@ -78,14 +79,6 @@ int itemCount()
     return query.value(0).toInt();
 }
 
-int lastItemId()
-{
-    QSqlQuery query(QSqlDatabase::database());
-    if (!query.exec(QStringLiteral("select max(id) from items;")) || !query.next())
-        return -1;
-    return query.value(0).toInt();
-}
-
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
@@ -102,7 +95,7 @@ QByteArray svgOfSize(int width, int height)
 
 } // namespace
 
-class TestInsertMedia : public QObject
+class TestInsertMedia : public QObject, private vqtest::OpenTitleFixture
 {
     Q_OBJECT
 
@@ -149,11 +142,7 @@ private slots:
     void imageBankRejectsBadReplies();
 
 private:
-    std::unique_ptr<vqtest::TempTitleDir> dir;
     std::unique_ptr<vqtest::TempTitleDir> outside;
-    vq::VarnelFile *title = nullptr;
-    vq::VarnelScene *scene = nullptr;
-    QGraphicsView *view = nullptr;
     MainWindow *window = nullptr;
 };
 
@@ -166,47 +155,24 @@ void TestInsertMedia::init()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
     vq::prefs.setFlag(6, false);
-    dir.reset(new vqtest::TempTitleDir);
     outside.reset(new vqtest::TempTitleDir(QStringLiteral("elsewhere")));
-    MainWindow::setDocFolder(dir->path(), 0);
     MainWindow::setTitleWritable(true);
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Vkládání");
-    doc.width = 800;
-    doc.height = 600;
-    {
-        vq::VarnelFile made(dir->titlePath(), doc);
-        QVERIFY(made.commitChanges());
-    }
-    title = new vq::VarnelFile(dir->titlePath());
-    vq::openTitle = title;
-    QVERIFY(title->hasConnection());
+    QVERIFY(openNewTitle(QStringLiteral("Vkládání"), 800, 600));
     QVERIFY(title->activePageId() > 0);
 
     vq::setCurrentUser(vq::WebCredentials());
     window = MainWindow::instance();
     window->setCurrentUserLogin(QStringLiteral("ucitel"));
-    scene = new vq::VarnelScene;
-    view = new QGraphicsView(scene);
-    view->resize(400, 300);
+    showPage(QSize(400, 300));
     view->setSceneRect(0, 0, 800, 600);
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
-    window->setPageScene(scene);
     title->showActPage();
 }
 
 void TestInsertMedia::cleanup()
 {
-    window->setPageScene(nullptr);
-    delete view;
-    view = nullptr;
-    delete scene;
-    scene = nullptr;
-    vq::openTitle = nullptr;
-    delete title;
-    title = nullptr;
-    dir.reset();
+    closeTitle();
     outside.reset();
 }
 
@@ -428,7 +394,7 @@ void TestInsertMedia::iconItemsFromFileDialogs()
         item = window->insertVideoByDialog(nullptr);
     QVERIFY(item);
     QCOMPARE(answers.shown().value(0).title, caption);
-    const int id = lastItemId();
+    const int id = vqtest::lastItemId();
     const QVariantMap row = storedRow(id);
     QCOMPARE(row.value("type").toString(), type);
     QCOMPARE(row.value("src").toString(), src);
@@ -481,7 +447,7 @@ void TestInsertMedia::webmExtension()
     QCOMPARE(itemCount(), before + (accepted ? 1 : 0));
     QCOMPARE(answers.sawText(QStringLiteral("Zvolený soubor nemá příponu WEBM.")), !accepted);
     if (accepted) {
-        const QVariantMap row = storedRow(lastItemId());
+        const QVariantMap row = storedRow(vqtest::lastItemId());
         QCOMPARE(row.value("type").toString(), QStringLiteral("video2"));
         QCOMPARE(QRect(row.value("left").toInt(), row.value("top").toInt(), row.value("width").toInt(),
                        row.value("height").toInt()),
@@ -563,7 +529,7 @@ void TestInsertMedia::scriptAndTitleLinkRows()
     QVERIFY(scene->getFileItemById(shown));
 
     window->insertVQLinkItem(QStringLiteral("../jiny/titul.vq"), QStringLiteral("OpenReplace:1"));
-    const QVariantMap link = storedRow(lastItemId());
+    const QVariantMap link = storedRow(vqtest::lastItemId());
     QCOMPARE(link.value("type").toString(), QStringLiteral("vq"));
     QCOMPARE(link.value("src").toString(), QStringLiteral("../jiny/titul.vq"));
     QCOMPARE(link.value("region").toString(), QStringLiteral("OpenReplace:1"));
@@ -674,7 +640,7 @@ void TestInsertMedia::fileThroughLinkIsCopied()
     } else {
         vq::AudioItem *item = window->insertAudioItem(chosen, 100, 100);
         QVERIFY(item);
-        src = storedRow(lastItemId()).value("src").toString();
+        src = storedRow(vqtest::lastItemId()).value("src").toString();
     }
     QCOMPARE(src, expected);
     QVERIFY(QFileInfo(dir->filePath(expected)).isFile());
@@ -726,7 +692,7 @@ void TestInsertMedia::newScriptItemEditor()
     const int before = itemCount();
     window->on_actionInsScript_triggered();
     QCOMPARE(itemCount(), before + 1);
-    const int id = lastItemId();
+    const int id = vqtest::lastItemId();
     QCOMPARE(storedRow(id).value("type").toString(), QStringLiteral("script"));
     QVERIFY(scene->getFileItemById(id));
     QPointer<vq::CodeEdit> editor;
@@ -1040,13 +1006,13 @@ void TestInsertMedia::imageBankSearchAndInsert()
     const int before = itemCount();
     dialog.insertSelected();
     QCOMPARE(itemCount(), before + 2);
-    const QVariantMap row = storedRow(lastItemId() - 1);
+    const QVariantMap row = storedRow(vqtest::lastItemId() - 1);
     // The copy lies in the title's pictures under the server's name.
     QCOMPARE(row.value("src").toString(), QStringLiteral("images/user_images/pes.png"));
     QCOMPARE(QImage(dir->filePath("images/user_images/pes.png")).size(), QSize(120, 90));
     QCOMPARE(row.value("width").toInt(), 120);
     // Only the last part of a climbing name is used, inside that folder.
-    QCOMPARE(storedRow(lastItemId()).value("src").toString(), QStringLiteral("images/user_images/unik.png"));
+    QCOMPARE(storedRow(vqtest::lastItemId()).value("src").toString(), QStringLiteral("images/user_images/unik.png"));
     QCOMPARE(QImage(dir->filePath("images/user_images/unik.png")).size(), QSize(30, 20));
     QCOMPARE(filesIn(dir->filePath("images/user_images")), QStringList({"pes.png", "unik.png"}));
     QCOMPARE(QDir(QFileInfo(dir->path()).absolutePath()).entryList(QDir::Files), besideTitle);

@@ -5,10 +5,12 @@
 // screen, "Vlastnosti..." changes them, the title is saved and read back with
 // the sqlite3 tool and a listing of its folders.
 #include "ModalAnswerer.h"
+#include "NewTitle.h"
+#include "TempTitleDir.h"
+#include "TitleWindowFixture.h"
 #include "../titledb/SqliteCli.h"
 
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
 #include "editors/CodeEdit.h"
 #include "items/GraphicsFileItem.h"
 #include "items/GraphicsFilePixmapItem.h"
@@ -17,11 +19,9 @@
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
-#include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -38,31 +38,6 @@
 using vq::MainWindow;
 
 namespace {
-
-int insertXvfbLastId()
-{
-    QSqlQuery query(QSqlDatabase::database());
-    if (!query.exec(QStringLiteral("select max(id) from items;")) || !query.next())
-        return -1;
-    return query.value(0).toInt();
-}
-
-QString insertXvfbPicture(const QString &path, int width, int height, QRgb colour)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image.save(path) ? path : QString();
-}
-
-QString insertXvfbFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
-}
 
 // Pixels of the picture in the current user's icon colour: green at full
 // (the tint of the user's own items), the picture not white there.
@@ -98,7 +73,7 @@ double insertXvfbGreenShare(const QImage &picture)
 
 } // namespace
 
-class TestInsertMediaXvfb : public QObject
+class TestInsertMediaXvfb : public QObject, private vqtest::TitleWindowFixture
 {
     Q_OBJECT
 
@@ -112,74 +87,28 @@ private slots:
     void chosenFilesStayInsideTitle();
 
 private:
-    // Triggers an Insert menu action (enabled first: the edition may hide it).
-    void trigger(const char *name);
-    // Saves the open title and runs the SQL on its file with sqlite3.
-    QString readBack(const QString &sql);
-
-    QTemporaryDir sandbox;
-    QString titleFolder;
-    QString titlePath;
     QString outside;
-    MainWindow *window = nullptr;
 };
 
 void TestInsertMediaXvfb::initTestCase()
 {
-    QVERIFY(sandbox.isValid());
     vq::loadPreferences();
     vq::prefs.setFlag(6, false);
-    titleFolder = sandbox.filePath(QStringLiteral("ucebnice"));
+    QVERIFY(openTitleWindow(QStringLiteral("ucebnice"), QStringLiteral("Učebnice")));
     outside = sandbox.filePath(QStringLiteral("plocha"));
-    QVERIFY(QDir().mkpath(titleFolder));
     QVERIFY(QDir().mkpath(outside));
-    titlePath = titleFolder + QStringLiteral("/ucebnice.vq");
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Učebnice");
-    doc.width = 800;
-    doc.height = 600;
-    {
-        vq::VarnelFile made(titlePath, doc);
-        QVERIFY(made.commitChanges());
-    }
-    vq::setCurrentUser(vq::WebCredentials());
-    window = MainWindow::instance();
-    window->setCurrentUserLogin(QStringLiteral("ucitel"));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QString path = titlePath;
-    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
-    QVERIFY(vq::openTitle);
     QCOMPARE(vq::openTitle->document().name, QStringLiteral("Učebnice"));
-    QTest::qWait(200);
-}
-
-void TestInsertMediaXvfb::trigger(const char *name)
-{
-    QAction *action = window->formAction(name);
-    QVERIFY2(action, name);
-    action->setEnabled(true);
-    action->trigger();
-}
-
-QString TestInsertMediaXvfb::readBack(const QString &sql)
-{
-    trigger("actionSave");
-    const vqtest::CliResult result = vqtest::sqliteCli(titlePath, sql);
-    if (!result.ok)
-        qWarning("sqlite3: %s", qPrintable(result.err));
-    return result.out;
 }
 
 void TestInsertMediaXvfb::picturesThroughInsertCommand()
 {
     vqtest::ModalAnswerer answers;
-    const QString small = insertXvfbPicture(outside + QStringLiteral("/maly.png"), 300, 200, qRgb(200, 30, 30));
-    const QString large = insertXvfbPicture(outside + QStringLiteral("/velky.png"), 1600, 1200, qRgb(30, 30, 200));
-    const QString huge = insertXvfbPicture(outside + QStringLiteral("/obri.png"), 6401, 100, qRgb(30, 200, 30));
+    const QString small = vqtest::writePictureAt(outside + QStringLiteral("/maly.png"), 300, 200, qRgb(200, 30, 30));
+    const QString large = vqtest::writePictureAt(outside + QStringLiteral("/velky.png"), 1600, 1200, qRgb(30, 30, 200));
+    const QString huge = vqtest::writePictureAt(outside + QStringLiteral("/obri.png"), 6401, 100, qRgb(30, 200, 30));
     const QString otherSmall =
-        insertXvfbPicture(outside + QStringLiteral("/jiny/maly.png"), 300, 200, qRgb(10, 10, 10));
-    const int before = insertXvfbLastId();
+        vqtest::writePictureAt(outside + QStringLiteral("/jiny/maly.png"), 300, 200, qRgb(10, 10, 10));
+    const int before = vqtest::lastItemId();
 
     for (const QString &file : {small, large, huge, small, otherSmall}) {
         answers.pushValue(file);
@@ -255,9 +184,9 @@ void TestInsertMediaXvfb::iconKinds()
     QFETCH(QString, type);
     QFETCH(QString, src);
     vqtest::ModalAnswerer answers;
-    const int before = insertXvfbLastId();
+    const int before = vqtest::lastItemId();
     if (type == QLatin1String("audio") || type == QLatin1String("video") || type == QLatin1String("extapp")) {
-        answers.pushValue(insertXvfbFile(outside + QLatin1Char('/') + QFileInfo(src).fileName(), "bytes"));
+        answers.pushValue(vqtest::writeFileAt(outside + QLatin1Char('/') + QFileInfo(src).fileName(), "bytes"));
         if (type == QLatin1String("extapp"))
             answers.pushDialog([](QWidget *dialog) {
                 auto *chooser = qobject_cast<vq::ExtAppFile *>(dialog);
@@ -268,7 +197,7 @@ void TestInsertMediaXvfb::iconKinds()
         trigger("actionInsScript");
         vq::CodeEdit *editor = nullptr;
         for (vq::CodeEdit *candidate : window->findChildren<vq::CodeEdit *>())
-            if (candidate->editedId() == insertXvfbLastId())
+            if (candidate->editedId() == vqtest::lastItemId())
                 editor = candidate;
         QVERIFY(editor);
         QVERIFY(QTest::qWaitForWindowExposed(editor));
@@ -277,7 +206,7 @@ void TestInsertMediaXvfb::iconKinds()
     } else {
         window->insertVQLinkItem(src, QStringLiteral("OpenReplace:1"));
     }
-    const int id = insertXvfbLastId();
+    const int id = vqtest::lastItemId();
     QCOMPARE(id, before + 1);
 
     // The icon on the page: the current user's green set, also on the screen.
@@ -317,10 +246,10 @@ void TestInsertMediaXvfb::iconKinds()
 void TestInsertMediaXvfb::imageSetRefusesOversizedPicture()
 {
     vqtest::ModalAnswerer answers;
-    const QString good = insertXvfbPicture(outside + QStringLiteral("/sada/dobry.png"), 120, 80, qRgb(1, 2, 3));
-    const QString huge = insertXvfbPicture(outside + QStringLiteral("/sada/veliky.png"), 100, 4801, qRgb(4, 5, 6));
+    const QString good = vqtest::writePictureAt(outside + QStringLiteral("/sada/dobry.png"), 120, 80, qRgb(1, 2, 3));
+    const QString huge = vqtest::writePictureAt(outside + QStringLiteral("/sada/veliky.png"), 100, 4801, qRgb(4, 5, 6));
     const QStringList before = QDir(titleFolder + QStringLiteral("/images/user_images")).entryList(QDir::Files);
-    const int lastId = insertXvfbLastId();
+    const int lastId = vqtest::lastItemId();
     answers.push(QMessageBox::Ok);
     answers.pushValue(QStringList({good, huge}));
     trigger("actionInsImgSet");
@@ -358,22 +287,22 @@ void TestInsertMediaXvfb::chosenFilesStayInsideTitle()
     QVERIFY(elsewhere.isValid());
     const QString userImages = titleFolder + QStringLiteral("/images/user_images");
     const QString parked = titleFolder + QStringLiteral("/images/user_images.parked");
-    const int lastId = insertXvfbLastId();
+    const int lastId = vqtest::lastItemId();
     const QStringList titleFilesBefore = QDir(titleFolder).entryList(QDir::Files);
     const char *action = "actionInsImg";
     QString chosen;
     if (setup == QLatin1String("link in audio")) {
         QVERIFY(QDir().mkpath(titleFolder + QStringLiteral("/audio")));
-        insertXvfbFile(elsewhere.filePath(QStringLiteral("kohout.mp3")), "kikiriki");
+        vqtest::writeFileAt(elsewhere.filePath(QStringLiteral("kohout.mp3")), "kikiriki");
         QVERIFY(QFile::link(elsewhere.path(), titleFolder + QStringLiteral("/audio/cizi")));
         chosen = titleFolder + QStringLiteral("/audio/cizi/kohout.mp3");
         action = "actionInsSnd";
     } else if (setup == QLatin1String("linked user_images")) {
         QVERIFY(QDir().rename(userImages, parked));
         QVERIFY(QFile::link(elsewhere.path(), userImages));
-        chosen = insertXvfbPicture(outside + QStringLiteral("/sova.png"), 50, 40, qRgb(7, 8, 9));
+        chosen = vqtest::writePictureAt(outside + QStringLiteral("/sova.png"), 50, 40, qRgb(7, 8, 9));
     } else {
-        chosen = insertXvfbPicture(outside + QStringLiteral("/hloubka/..\\..\\uniknout.png"), 50, 40,
+        chosen = vqtest::writePictureAt(outside + QStringLiteral("/hloubka/..\\..\\uniknout.png"), 50, 40,
                                    qRgb(7, 8, 9));
     }
     QVERIFY(!chosen.isEmpty());

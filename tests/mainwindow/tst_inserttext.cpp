@@ -4,6 +4,8 @@
 
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
+#include "NewTitle.h"
+#include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
 #include "../titledb/SqliteCli.h"
 
@@ -18,7 +20,6 @@
 #include "props/GraphicsToolBar.h"
 #include "props/JumpDialog.h"
 #include "scene/VarnelScene.h"
-#include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -44,20 +45,6 @@ using vq::MainWindow;
 
 namespace {
 
-bool addPage(int id, int ord, int master, bool hidden, const QString &sub, int catId)
-{
-    QSqlQuery query(QSqlDatabase::database());
-    query.prepare(QStringLiteral("insert into pages(id, doc_id, ord, master_id, hidden, sub, cat_id) "
-                                 "values(?, 1, ?, ?, ?, ?, ?);"));
-    query.addBindValue(id);
-    query.addBindValue(ord);
-    query.addBindValue(master > 0 ? QVariant(master) : QVariant(QVariant::Int));
-    query.addBindValue(hidden ? 1 : 0);
-    query.addBindValue(sub.isEmpty() ? QVariant(QVariant::String) : QVariant(sub));
-    query.addBindValue(catId > 0 ? QVariant(catId) : QVariant(QVariant::Int));
-    return query.exec();
-}
-
 // A long formula: n terms "x + " in a row.
 QString longFormula(int terms)
 {
@@ -76,7 +63,7 @@ public:
 
 } // namespace
 
-class TestInsertText : public QObject
+class TestInsertText : public QObject, private vqtest::OpenTitleFixture
 {
     Q_OBJECT
 
@@ -125,38 +112,22 @@ private:
     QPointF centre() const { return window->viewCenterScenePos(); }
     int addItem(const QString &type, const QString &src, const QString &owner);
 
-    std::unique_ptr<vqtest::TempTitleDir> dir;
-    vq::VarnelFile *title = nullptr;
-    vq::VarnelScene *scene = nullptr;
-    QGraphicsView *view = nullptr;
     MainWindow *window = nullptr;
 };
 
 void TestInsertText::init()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
-    dir.reset(new vqtest::TempTitleDir);
-    MainWindow::setDocFolder(dir->path(), 0);
     MainWindow::setTitleWritable(true);
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Vkládání");
-    doc.width = 800;
-    doc.height = 600;
-    {
-        vq::VarnelFile made(dir->titlePath(), doc);
-        QVERIFY(made.commitChanges());
-    }
-    title = new vq::VarnelFile(dir->titlePath());
-    vq::openTitle = title;
-    QVERIFY(title->hasConnection());
+    QVERIFY(openNewTitle(QStringLiteral("Vkládání"), 800, 600));
     // Pages: 1 and 2 (category 3, "Video"), 3 hidden, 4, and the sub-page
     // "a" of page 2.
     QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("delete from pages;")));
-    QVERIFY(addPage(1, 1, 0, false, {}, 0));
-    QVERIFY(addPage(2, 2, 0, false, {}, 3));
-    QVERIFY(addPage(3, 3, 0, true, {}, 0));
-    QVERIFY(addPage(4, 4, 0, false, {}, 1));
-    QVERIFY(addPage(10, 5, 2, false, QStringLiteral("a"), 0));
+    QVERIFY(vqtest::addPage(1, 1, 0, false, {}, 0));
+    QVERIFY(vqtest::addPage(2, 2, 0, false, {}, 3));
+    QVERIFY(vqtest::addPage(3, 3, 0, true, {}, 0));
+    QVERIFY(vqtest::addPage(4, 4, 0, false, {}, 1));
+    QVERIFY(vqtest::addPage(10, 5, 2, false, QStringLiteral("a"), 0));
     QVERIFY(title->commitChanges());
     title->reloadPageCache();
     QVERIFY(title->setActivePage(1) > 0);
@@ -166,10 +137,7 @@ void TestInsertText::init()
     window->setCurrentUserLogin(QStringLiteral("ucitel"));
     window->pageViewAction("actionAnonymLayer")->setChecked(true);
     MainWindow::homeMode = 0;
-    scene = new vq::VarnelScene;
-    view = new QGraphicsView(scene);
-    view->resize(400, 300);
-    window->setPageScene(scene);
+    showPage(QSize(400, 300));
     title->showActPage();
     // A centre with fractions, left of the page: the positions are truncated
     // toward zero after the offsets are taken.
@@ -179,15 +147,7 @@ void TestInsertText::init()
 
 void TestInsertText::cleanup()
 {
-    window->setPageScene(nullptr);
-    delete view;
-    view = nullptr;
-    delete scene;
-    scene = nullptr;
-    vq::openTitle = nullptr;
-    delete title;
-    title = nullptr;
-    dir.reset();
+    closeTitle();
 }
 
 QStringList TestInsertText::saved(const QString &sql)

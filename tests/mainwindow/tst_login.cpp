@@ -5,6 +5,7 @@
 // stored form and the one password comparison.
 
 #include "ModalAnswerer.h"
+#include "StoredStudent.h"
 #include "TempTitleDir.h"
 
 #include "app/PrefStore.h"
@@ -59,24 +60,6 @@ void installService(FakeService *fake)
         service->calls.append(call);
         return service->answer ? service->answer(call) : vq::WsClient::noConnectionCode;
     });
-}
-
-// A student of the registry with one administrator account, as a server
-// login leaves it.
-void storeStudent(qint32 id, const QByteArray &userName, const QByteArray &login2, const QString &password)
-{
-    vq::prepareUserRegistryKey();
-    QMutexLocker lock(&vq::userRegistryMutex);
-    vq::loadUserRegistry();
-    vq::UserRecord *record = vq::recordUserLogin(id, 'S', userName, login2, vq::md5Hex(password));
-    record->lastLogin = vq::registryTimeNow();
-    vq::LinkedAccount admin;
-    admin.userName = QStringLiteral("skola.admin");
-    admin.passwordHash = QString::fromLatin1(vq::md5Hex(QStringLiteral("adminheslo")));
-    admin.id = 3;
-    admin.login2 = QStringLiteral("admin@skola.cz");
-    record->accounts = {admin};
-    vq::saveUserRecord(*record);
 }
 
 // A filler for the student login: types the texts and presses the button.
@@ -385,7 +368,7 @@ private slots:
 
     void startupLoginOffline()
     {
-        storeStudent(4711, "jana.novak", "jana@skola.cz", QStringLiteral("tajne"));
+        QVERIFY(vqtest::storeStudent(4711, "jana.novak", "jana@skola.cz", QStringLiteral("tajne")));
         vqtest::ModalAnswerer answerer;
         answerer.pushDialog(typeLogin(QStringLiteral("  jana@skola.cz "), QStringLiteral("tajne")));
         window->startupLogin();
@@ -428,7 +411,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, title);
         QFETCH(QString, text);
-        storeStudent(815, "petr.svoboda", "petr@skola.cz", QStringLiteral("tajne"));
+        QVERIFY(vqtest::storeStudent(815, "petr.svoboda", "petr@skola.cz", QStringLiteral("tajne")));
         window->setCurrentUser(userOf(QStringLiteral("before"), QStringLiteral("teacher"), false), QString());
         vqtest::ModalAnswerer answerer;
         // The dialog stays open after the refusal; then the user cancels.
@@ -800,7 +783,7 @@ private slots:
 
     void registryValueIsProtected()
     {
-        storeStudent(9001, "tajny.zak", "tajny@skola.cz", QStringLiteral("žluťoučký kůň"));
+        QVERIFY(vqtest::storeStudent(9001, "tajny.zak", "tajny@skola.cz", QStringLiteral("žluťoučký kůň")));
         const QString stored = vq::settingsStore()->value(QStringLiteral("userData[9001]")).toString();
         QVERIFY(!stored.isEmpty());
         const QByteArray raw = QByteArray::fromBase64(stored.toLatin1());
@@ -836,7 +819,7 @@ private slots:
         const QString password = QStringLiteral("Velmi-tajne 42");
         const QString digest = QString::fromLatin1(vq::md5Hex(password));
         const QString adminDigest = QString::fromLatin1(vq::md5Hex(QStringLiteral("adminheslo")));
-        storeStudent(6001, "skryta.zakyne", "skryta@skola.cz", password);
+        QVERIFY(vqtest::storeStudent(6001, "skryta.zakyne", "skryta@skola.cz", password));
         QString openedUrl;
         vqtest::ModalAnswerer answerer;
         // A wrong password first, then the right one with "remember" ticked.
@@ -900,7 +883,7 @@ private slots:
 
     void onlineLoginIsRememberedAndNamesAreShown()
     {
-        storeStudent(7001, "pavel.maly", "pavel@skola.cz", QStringLiteral("stare"));
+        QVERIFY(vqtest::storeStudent(7001, "pavel.maly", "pavel@skola.cz", QStringLiteral("stare")));
         vq::WebCredentials typed;
         typed.user = QStringLiteral(" pavel@skola.cz ");
         typed.password = QStringLiteral("nove");

@@ -5,6 +5,9 @@
 // mouse events: a student whom the local user registry knows logs in offline
 // and becomes the current student, a local administrator logs in through the
 // Login action, and Escape in the start-up login ends the process with 0.
+#include "RunWithTimeout.h"
+#include "StoredStudent.h"
+
 #include "app/WebCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/WsClient.h"
@@ -38,24 +41,6 @@ int exitCodeSeen = -1;
 void loginXvfbExitHook(int code)
 {
     exitCodeSeen = code;
-}
-
-// A student of the registry with one administrator account, as a server
-// login leaves it.
-void storeStudent(qint32 id, const QByteArray &userName, const QByteArray &login2, const QString &password)
-{
-    vq::prepareUserRegistryKey();
-    QMutexLocker lock(&vq::userRegistryMutex);
-    vq::loadUserRegistry();
-    vq::UserRecord *record = vq::recordUserLogin(id, 'S', userName, login2, vq::md5Hex(password));
-    record->lastLogin = vq::registryTimeNow();
-    vq::LinkedAccount admin;
-    admin.userName = QStringLiteral("skola.admin");
-    admin.passwordHash = QString::fromLatin1(vq::md5Hex(QStringLiteral("adminheslo")));
-    admin.id = 3;
-    admin.login2 = QStringLiteral("admin@skola.cz");
-    record->accounts = {admin};
-    QVERIFY(vq::saveUserRecord(*record));
 }
 
 // Answers the real modal windows of the program one after another: each
@@ -176,26 +161,7 @@ void TestLoginXvfb::cleanup()
 
 int TestLoginXvfb::runTool(const QString &name, const QStringList &args, int ms, QString *out)
 {
-    QProcess process;
-    process.start(name, args);
-    if (!process.waitForStarted(10000)) {
-        lastError = name + QStringLiteral(" did not start: ") + process.errorString();
-        return -1;
-    }
-    if (!process.waitForFinished(ms)) {
-        process.kill();
-        process.waitForFinished(5000);
-        lastError = QStringLiteral("%1 %2 did not finish").arg(name, args.join(QLatin1Char(' ')));
-        return -1;
-    }
-    if (out)
-        *out = QString::fromUtf8(process.readAllStandardOutput());
-    if (process.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (process.exitCode() != 0)
-        lastError = QStringLiteral("%1 %2 failed: %3")
-                        .arg(name, args.join(QLatin1Char(' ')), QString::fromUtf8(process.readAllStandardError()));
-    return process.exitCode();
+    return vqtest::runWithTimeout(name, args, ms, out, nullptr, &lastError);
 }
 
 QMap<QString, QString> TestLoginXvfb::visibleWindows(qint64 pid)
@@ -264,7 +230,7 @@ void TestLoginXvfb::studentLogsInFromRegistryWithKeys()
     window = vq::MainWindow::instance();
     vq::MainWindow::setExitProcessHook(&loginXvfbExitHook);
     vq::WsClient::setTransport(vq::WsClient::Transport());   // the service cannot be reached
-    storeStudent(4711, "jana.novak", "jana@skola.cz", QStringLiteral("tajne heslo 7"));
+    QVERIFY(vqtest::storeStudent(4711, "jana.novak", "jana@skola.cz", QStringLiteral("tajne heslo 7")));
     window->setCurrentUser(vq::FileUser(), QString());
     exitCodeSeen = -1;
 

@@ -3,6 +3,8 @@
 // of a few pages made through the title's own code.
 
 #include "ModalAnswerer.h"
+#include "NewTitle.h"
+#include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
 
 #include "app/PrefStore.h"
@@ -13,7 +15,6 @@
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "scene/VarnelScene.h"
-#include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 
@@ -84,19 +85,6 @@ void collectErrorLines(QtMsgType type, const QMessageLogContext &context, const 
         previousHandler(type, context, text);
 }
 
-bool addPage(int id, int ord, int master, bool hidden, const QString &sub)
-{
-    QSqlQuery query(QSqlDatabase::database());
-    query.prepare(QStringLiteral("insert into pages(id, doc_id, ord, master_id, hidden, sub) "
-                                 "values(?, 1, ?, ?, ?, ?);"));
-    query.addBindValue(id);
-    query.addBindValue(ord);
-    query.addBindValue(master > 0 ? QVariant(master) : QVariant(QVariant::Int));
-    query.addBindValue(hidden ? 1 : 0);
-    query.addBindValue(sub.isEmpty() ? QVariant(QVariant::String) : QVariant(sub));
-    return query.exec();
-}
-
 int countOf(const QString &sql, int id)
 {
     QSqlQuery query(QSqlDatabase::database());
@@ -120,7 +108,7 @@ vq::ItemPictureState pictureState(const QString &src)
 
 } // namespace
 
-class TestPageCommands : public QObject
+class TestPageCommands : public QObject, private vqtest::OpenTitleFixture
 {
     Q_OBJECT
 
@@ -148,10 +136,6 @@ private slots:
 private:
     int addRect(int pageId, int left);
     DetailProbe *openProbe(bool group);
-    std::unique_ptr<vqtest::TempTitleDir> dir;
-    vq::VarnelFile *title = nullptr;
-    vq::VarnelScene *scene = nullptr;
-    QGraphicsView *view = nullptr;
     MainWindow *window = nullptr;
     QList<QPointer<DetailProbe>> probes;
 };
@@ -165,27 +149,15 @@ void TestPageCommands::init()
 {
     errorLines.clear();
     vq::prefs.defaultScale = QStringLiteral("1:100");
-    dir.reset(new vqtest::TempTitleDir);
-    MainWindow::setDocFolder(dir->path(), 0);
     MainWindow::setTitleWritable(true);
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Listování");
-    doc.width = 800;
-    doc.height = 600;
-    {
-        vq::VarnelFile made(dir->titlePath(), doc);
-        QVERIFY(made.commitChanges());
-    }
-    title = new vq::VarnelFile(dir->titlePath());
-    vq::openTitle = title;
-    QVERIFY(title->hasConnection());
+    QVERIFY(openNewTitle(QStringLiteral("Listování"), 800, 600));
     // Saved: main pages 1 to 4 (3 hidden) and the sub-page "a" of page 2.
     QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("delete from pages;")));
-    QVERIFY(addPage(1, 1, 0, false, {}));
-    QVERIFY(addPage(2, 2, 0, false, {}));
-    QVERIFY(addPage(3, 3, 0, true, {}));
-    QVERIFY(addPage(4, 4, 0, false, {}));
-    QVERIFY(addPage(10, 5, 2, false, QStringLiteral("a")));
+    QVERIFY(vqtest::addPage(1, 1, 0, false, {}));
+    QVERIFY(vqtest::addPage(2, 2, 0, false, {}));
+    QVERIFY(vqtest::addPage(3, 3, 0, true, {}));
+    QVERIFY(vqtest::addPage(4, 4, 0, false, {}));
+    QVERIFY(vqtest::addPage(10, 5, 2, false, QStringLiteral("a")));
     QVERIFY(title->commitChanges());
     title->reloadPageCache();
     QVERIFY(title->setActivePage(1) > 0);
@@ -195,10 +167,7 @@ void TestPageCommands::init()
     // Rows are written for a named local user, whose rows the page shows.
     window->setCurrentUserLogin(QStringLiteral("ucitel"));
     window->pageViewAction("actionAnonymLayer")->setChecked(true);
-    scene = new vq::VarnelScene;
-    view = new QGraphicsView(scene);
-    view->resize(400, 300);
-    window->setPageScene(scene);
+    showPage(QSize(400, 300));
     title->showActPage();
     QCOMPARE(scene->pageId(), 1);
 }
@@ -212,15 +181,7 @@ void TestPageCommands::cleanup()
     probes.clear();
     window->itemTable.clear();
     window->itemRemovalCount.clear();
-    window->setPageScene(nullptr);
-    delete view;
-    view = nullptr;
-    delete scene;
-    scene = nullptr;
-    vq::openTitle = nullptr;
-    delete title;
-    title = nullptr;
-    dir.reset();
+    closeTitle();
 }
 
 int TestPageCommands::addRect(int pageId, int left)
@@ -342,7 +303,7 @@ void TestPageCommands::resetShowsSavedPage()
         title->reloadPageCache();
     }
     if (newPage) {
-        QVERIFY(addPage(newPage, 6, newMaster, false, newMaster ? QStringLiteral("a") : QString()));
+        QVERIFY(vqtest::addPage(newPage, 6, newMaster, false, newMaster ? QStringLiteral("a") : QString()));
         title->reloadPageCache();
     }
     QVERIFY(title->setActivePage(start) > 0);

@@ -5,6 +5,7 @@
 // titles are the demo title that make-demo-title writes, whose pages differ
 // in colour, so the page on the screen is known by its colour.
 #include "DemoTitle.h"
+#include "RunWithTimeout.h"
 #include "../titledb/SqliteCli.h"
 
 #include <QClipboard>
@@ -145,30 +146,7 @@ bool TestTitleWindow::programEnds(int ms)
 
 int TestTitleWindow::runTool(const QString &name, const QStringList &args, int ms, QString *out, QString *err)
 {
-    QProcess process;
-    process.start(name, args);
-    if (!process.waitForStarted(10000)) {
-        lastError = name + QStringLiteral(" did not start: ") + process.errorString();
-        return -1;
-    }
-    if (!process.waitForFinished(ms)) {
-        process.kill();
-        process.waitForFinished(5000);
-        lastError = QStringLiteral("%1 %2 did not finish").arg(name, args.join(QLatin1Char(' ')));
-        return -1;
-    }
-    if (out)
-        *out = QString::fromUtf8(process.readAllStandardOutput());
-    const QString errors = QString::fromUtf8(process.readAllStandardError()).trimmed();
-    if (err)
-        *err = errors;
-    if (process.exitStatus() != QProcess::NormalExit) {
-        lastError = name + QStringLiteral(" crashed");
-        return -1;
-    }
-    if (process.exitCode() != 0)
-        lastError = QStringLiteral("%1 %2 failed: %3").arg(name, args.join(QLatin1Char(' ')), errors);
-    return process.exitCode();
+    return vqtest::runWithTimeout(name, args, ms, out, err, &lastError);
 }
 
 bool TestTitleWindow::xdo(const QStringList &args)
@@ -514,7 +492,7 @@ void TestTitleWindow::quitAsksToSaveChanges()
 
     // Ctrl+Q asks; Escape keeps the program with its change.
     QVERIFY2(keys(window, {QStringLiteral("ctrl+q")}), qPrintable(lastError));
-    QString question = findWindow(QStringLiteral("Uložení změn"), 10000);
+    QString question = findWindow(QStringLiteral("Uložení změn"));
     QVERIFY2(!question.isEmpty(), "no question \"Uložení změn\" on Ctrl+Q");
     QString text = messageBoxText(question);
     QVERIFY2(text.contains(QStringLiteral("Uložit změny v souboru demo.vq?")), qPrintable(text + lastError));
@@ -527,7 +505,7 @@ void TestTitleWindow::quitAsksToSaveChanges()
 
     // Again, and this time the answer.
     QVERIFY2(keys(window, {QStringLiteral("ctrl+q")}), qPrintable(lastError));
-    question = findWindow(QStringLiteral("Uložení změn"), 10000);
+    question = findWindow(QStringLiteral("Uložení změn"));
     QVERIFY2(!question.isEmpty(), "no question \"Uložení změn\" on the second Ctrl+Q");
     QVERIFY2(answer(question, QStringLiteral("Uložení změn"), save ? QStringList{QStringLiteral("y"), QStringLiteral("a")} : QStringList{QStringLiteral("n")}),
              save ? "Yes did not answer the question" : "No did not answer the question");
@@ -574,14 +552,14 @@ void TestTitleWindow::saveAsWritesTitleThatOpensAlone()
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(keys(window, {QStringLiteral("ctrl+s")}), qPrintable(lastError));
-    const QString offer = findWindow(QStringLiteral("Uložení defaulního souboru"), 10000);
+    const QString offer = findWindow(QStringLiteral("Uložení defaulního souboru"));
     QVERIFY2(!offer.isEmpty(), "Ctrl+S on the default title did not offer to save it as a new file");
     const QString offerText = messageBoxText(offer);
     QVERIFY2(offerText.contains(QStringLiteral("Ukládáte výchozí soubor Folvexu.")), qPrintable(offerText + lastError));
     QVERIFY2(answer(offer, QStringLiteral("Uložení defaulního souboru"), {QStringLiteral("y"), QStringLiteral("a")}),
              "Yes did not answer the question");
 
-    const QString dialog = findWindow(QStringLiteral("Uložení souboru Folvexu"), 10000);
+    const QString dialog = findWindow(QStringLiteral("Uložení souboru Folvexu"));
     QVERIFY2(!dialog.isEmpty(), "no file dialog \"Uložení souboru Folvexu\"");
     // The file name field has the focus: replace what it holds by the path.
     QVERIFY2(keys(dialog, {QStringLiteral("ctrl+a")}), qPrintable(lastError));

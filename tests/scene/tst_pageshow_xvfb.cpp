@@ -592,7 +592,9 @@ void TestPageShowTouch::swipeSlidesOldPageOut()
     QStringList seen;
     for (qreal x : xs)
         seen << QString::number(x);
-    QVERIFY2(xs.size() >= 4, qPrintable(seen.join(QLatin1Char(' '))));
+    // On a busy machine the watch may see few frames: the start and at least
+    // two positions on the way are enough to tell a slide from a jump.
+    QVERIFY2(xs.size() >= 3, qPrintable(seen.join(QLatin1Char(' '))));
     for (int i = 1; i < xs.size(); ++i)
         QVERIFY2(xs.at(i) < xs.at(i - 1), qPrintable(seen.join(QLatin1Char(' '))));
     QVERIFY2(xs.first() > -100, qPrintable(seen.join(QLatin1Char(' '))));

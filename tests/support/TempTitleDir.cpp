@@ -29,21 +29,29 @@ QString TempTitleDir::filePath(const QString &relative) const
 
 QString TempTitleDir::writeFile(const QString &relative, const QByteArray &data) const
 {
-    const QString target = filePath(relative);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-        return QString();
-    return target;
+    return writeFileAt(filePath(relative), data);
 }
 
 QString TempTitleDir::writePicture(const QString &relative, int width, int height, unsigned rgb) const
 {
-    const QString target = filePath(relative);
-    QDir().mkpath(QFileInfo(target).absolutePath());
+    return writePictureAt(filePath(relative), width, height, rgb);
+}
+
+QString writeFileAt(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return QString();
+    return path;
+}
+
+QString writePictureAt(const QString &path, int width, int height, unsigned rgb)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(QRgb(rgb)));
-    return image.save(target) ? target : QString();
+    return image.save(path) ? path : QString();
 }
 
 } // namespace vqtest

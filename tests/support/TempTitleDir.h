@@ -28,6 +28,13 @@ private:
     QString name;
 };
 
+// Writes a file at the path (creating its parents); returns the path, or an
+// empty text when it could not be written.
+QString writeFileAt(const QString &path, const QByteArray &data);
+// Writes a PNG picture of the given size and colour at the path (creating
+// its parents); returns the path, or an empty text on failure.
+QString writePictureAt(const QString &path, int width, int height, unsigned rgb = 0xff3366u);
+
 } // namespace vqtest
 
 #endif

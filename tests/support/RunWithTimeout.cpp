@@ -1,0 +1,38 @@
+#include "RunWithTimeout.h"
+
+#include <QProcess>
+
+namespace vqtest {
+
+int runWithTimeout(const QString &program, const QStringList &args, int ms, QString *out, QString *err,
+                   QString *problem)
+{
+    QString ignored;
+    QString &said = problem ? *problem : ignored;
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForStarted(10000)) {
+        said = program + QStringLiteral(" did not start: ") + process.errorString();
+        return -1;
+    }
+    if (!process.waitForFinished(ms)) {
+        process.kill();
+        process.waitForFinished(5000);
+        said = QStringLiteral("%1 %2 did not finish").arg(program, args.join(QLatin1Char(' ')));
+        return -1;
+    }
+    if (out)
+        *out = QString::fromUtf8(process.readAllStandardOutput());
+    const QString errors = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    if (err)
+        *err = errors;
+    if (process.exitStatus() != QProcess::NormalExit) {
+        said = program + QStringLiteral(" crashed");
+        return -1;
+    }
+    if (process.exitCode() != 0)
+        said = QStringLiteral("%1 %2 failed: %3").arg(program, args.join(QLatin1Char(' ')), errors);
+    return process.exitCode();
+}
+
+} // namespace vqtest
