@@ -242,24 +242,11 @@ int MainWindow::unpackHtml5Exercise(QString pagePath)
         return 0;
     const QString folder = page.path();
     const QString target = folder + QLatin1Char('/') + base + QStringLiteral(".zip");
+    // Entries are confined to the folder: names that would leave it are
+    // never written.
+    const int code = unpackArchiveCopy(archive, target, folder);
     removeFile(target);
-    if (!QFile::copy(archive, target)) {
-        // A partly written copy goes as well.
-        if (QFileInfo(target).isFile())
-            removeFile(target);
-        return -1;
-    }
-    // The copy carries the resource's read-only permissions.
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    bool unpacked = false;
-    if (unzFile zip = unzOpen64(QFile::encodeName(target).constData())) {
-        // Entries are confined to the folder: names that would leave it are
-        // never written.
-        unpacked = unzipAll(zip, QString(), folder);
-        unzClose(zip);
-    }
-    removeFile(target);
-    return unpacked ? 1 : -2;
+    return code;
 }
 
 bool MainWindow::prepareExerciseFolder(const QDir &folder, const QString &baseName)

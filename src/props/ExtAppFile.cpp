@@ -1,7 +1,6 @@
 #include "props/ExtAppFile.h"
 
 #include "mainwindow/MainWindow.h"
-#include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
 
 #include <QCheckBox>
@@ -63,11 +62,9 @@ QString ExtAppFile::chooseFile(QWidget *parent)
     MainWindow::extFileDialogPath = QFileInfo(file).absolutePath();
     const QString titleFolder = MainWindow::docFolderPath(MainWindow::homeMode != 0);
     const QString extFolder = titleFolder + QStringLiteral("ext");
-    const QString relative = MainWindow::relativeFilePath(file, QDir(extFolder));
-    // Only a reference that stays inside the title (no link out of it on
-    // the way) is kept as it is; any other file is offered for copying.
-    if (!relative.isEmpty()
-        && !resolveInside(titleFolder, QStringLiteral("ext/") + relative).isEmpty())
+    // A file reached through a link out of the title is offered for copying.
+    const QString relative = relativePathInside(file, QDir(extFolder));
+    if (!relative.isEmpty())
         return QStringLiteral("ext/") + relative;
 
     ExtAppFile dialog(parent);

@@ -175,18 +175,7 @@ QGraphicsItem *VarnelFile::makeHtml5ExerciseItem(QGraphicsView *view, FileItem &
             + templateName + QStringLiteral(".zip");
         const QString folder = QFileInfo(page).absolutePath();
         const QString copy = QDir(folder).filePath(templateName + QStringLiteral(".zip"));
-        bool unpacked = false;
-        if (QFile::exists(archive)) {
-            QFile::remove(copy);
-            if (QFile::copy(archive, copy)) {
-                QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-                unzFile zip = unzOpen64(QFile::encodeName(copy).constData());
-                if (zip) {
-                    unpacked = unzipAll(zip, QString(), folder);
-                    unzClose(zip);
-                }
-            }
-        }
+        const bool unpacked = QFile::exists(archive) && unpackArchiveCopy(archive, copy, folder) == 1;
         if (!unpacked && !prefs.flag(serverLinksNoArchiveWarning)) {
             bool checked = false;
             MessageBoxWithCheckBox::warning(

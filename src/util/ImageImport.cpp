@@ -6,7 +6,6 @@
 #include "util/FileNames.h"
 #include "util/Folders.h"
 #include "util/ImageFunctions.h"
-#include "util/PathConfinement.h"
 #include "util/SafeNames.h"
 #include "util/TitleFiles.h"
 
@@ -36,17 +35,6 @@ bool imageImportTargetInside(const QString &target, const QDir &folder)
            && isSameFolder(info.absolutePath(), folder.absolutePath())
            && isInsideDir(target, folder)
            && QDir::cleanPath(target) != QDir::cleanPath(folder.absolutePath());
-}
-
-// The path of a picture relative to a folder it lies in, as a reader of the
-// row will resolve it; empty when it lies elsewhere or is reached through a
-// link out of the folder (such a picture is copied in instead).
-QString imageImportRelativeInside(const QString &path, const QDir &folder)
-{
-    const QString relative = MainWindow::relativeFilePath(path, folder);
-    if (relative.isEmpty() || resolveInside(folder.absolutePath(), relative).isEmpty())
-        return QString();
-    return relative;
 }
 
 // A name is taken by any entry, a dangling link included.
@@ -199,7 +187,7 @@ QString importUserImage(const QString &path, const QDir &folderOfUse, const QSiz
     if (rejectOversizeImage(size))
         return QString();
     if (imageImportFits(size, limit)) {
-        const QString relative = imageImportRelativeInside(path, folderOfUse);
+        const QString relative = relativePathInside(path, folderOfUse);
         if (!relative.isEmpty())
             return relative;
     }
@@ -231,7 +219,7 @@ QString importImageToTitleImages(const QString &path, const QString &titleFolder
     const QString prefix = QStringLiteral("images/") + imageImportUserImages() + QLatin1Char('/');
 
     if (imageImportFits(size, limit)) {
-        const QString relative = imageImportRelativeInside(path, QDir(imagesFolder));
+        const QString relative = relativePathInside(path, QDir(imagesFolder));
         if (!relative.isEmpty())
             return QStringLiteral("images/") + relative;
         if (!isInsideDir(userFolder, QDir(titleFolder)) || !makePath(userFolder))
@@ -324,7 +312,7 @@ QString importUserImageScaled(const QString &path, const QSize &limit, Qt::Aspec
     const QString imagesFolder = titleFolder + QStringLiteral("images");
     const QString name = QFileInfo(path).fileName();
     if (isPlainFileName(name) && safeFileName(name) == name) {
-        const QString relative = imageImportRelativeInside(path, QDir(imagesFolder));
+        const QString relative = relativePathInside(path, QDir(imagesFolder));
         if (!relative.isEmpty())
             return relative;
     }
@@ -359,7 +347,7 @@ QString importImageAsPng(const QString &path, const QSize &limit)
     const QString imagesFolder = titleFolder + QStringLiteral("images");
     const QString name = QFileInfo(path).fileName();
     if (isPlainFileName(name) && pngFileName(safeFileName(name)) == name) {
-        const QString relative = imageImportRelativeInside(path, QDir(imagesFolder));
+        const QString relative = relativePathInside(path, QDir(imagesFolder));
         if (!relative.isEmpty())
             return relative;
     }

@@ -44,6 +44,14 @@ QString copyFileToFolder(const QString &source, const QDir &folder)
     return stored.isEmpty() ? QString() : QFileInfo(stored).fileName();
 }
 
+QString relativePathInside(const QString &path, const QDir &folder)
+{
+    const QString relative = MainWindow::relativeFilePath(path, folder);
+    if (relative.isEmpty() || resolveInside(folder.absolutePath(), relative).isEmpty())
+        return QString();
+    return relative;
+}
+
 QString importUserFileToDocuments(const QString &source, const QString &kind)
 {
     if (source.isEmpty() || !isPlainFileName(kind))
@@ -55,13 +63,9 @@ QString importUserFileToDocuments(const QString &source, const QString &kind)
     const QString name = QFileInfo(source).fileName();
     const QString safe = safeFileName(name);
     if (!name.isEmpty() && name == safe) {
-        // Referenced where it is only when the reference resolves inside the
-        // title the way every reader of the row resolves it (a folder that
-        // is a link out of the title does not count as inside).
-        const QString relative = MainWindow::relativeFilePath(source, QDir(kindFolder));
-        const QString reference = kind + QLatin1Char('/') + relative;
-        if (!relative.isEmpty() && !resolveInside(titleFolder, reference).isEmpty())
-            return reference;
+        const QString relative = relativePathInside(source, QDir(kindFolder));
+        if (!relative.isEmpty())
+            return kind + QLatin1Char('/') + relative;
     }
     const QString userFolder = kindFolder + QStringLiteral("/user_") + kind;
     // Never create or write anything that would land outside the title (a

@@ -26,6 +26,11 @@ bool copyFileWithProgress(const QString &source, const QString &target);
 // file name in the folder, or an empty string on failure.
 QString copyFileToFolder(const QString &source, const QDir &folder);
 
+// The path of a file relative to a folder it lies in, the way a reader of a
+// row resolves it; empty when the file lies elsewhere or is reached through a
+// link out of the folder (such a file is copied in rather than referenced).
+QString relativePathInside(const QString &path, const QDir &folder);
+
 // Brings a file into the open title's folder of a kind ("images", "audio",
 // "video", ...): a file that already lies in that folder under a safe name is
 // referenced where it is; any other goes to the subfolder "user_" + kind.
