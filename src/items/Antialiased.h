@@ -10,8 +10,11 @@
 
 namespace vq {
 
-// A Qt graphics item drawn with antialiasing; the painter's previous render
-// hints are restored afterwards. Nothing else differs from the Qt item.
+// A Qt graphics item drawn with antialiasing. The painter's earlier hints are
+// set on again afterwards, but antialiasing is left on: the scene saves and
+// restores the painter around each item anyway, and a caller that paints
+// several shapes in a row gets them all smooth. Nothing else differs from
+// the Qt item.
 template <class Base>
 class Antialiased : public Base
 {
@@ -20,10 +23,10 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
     {
-        const bool wasAntialiased = painter->testRenderHint(QPainter::Antialiasing);
+        const QPainter::RenderHints noted = painter->renderHints();
         painter->setRenderHint(QPainter::Antialiasing, true);
         Base::paint(painter, option, widget);
-        painter->setRenderHint(QPainter::Antialiasing, wasAntialiased);
+        painter->setRenderHints(noted, true);
     }
 };
 

@@ -6,16 +6,37 @@
 
 #include <memory>
 
+namespace {
+
+// A rectangle whose own painting notes whether it ran antialiased and then
+// switches every hint off, as a careless base paint might.
+class HintClearingRect : public QGraphicsRectItem
+{
+public:
+    using QGraphicsRectItem::QGraphicsRectItem;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
+    {
+        paintedAntialiased = painter->testRenderHint(QPainter::Antialiasing);
+        QGraphicsRectItem::paint(painter, option, widget);
+        painter->setRenderHints(painter->renderHints(), false);
+    }
+    bool paintedAntialiased = false;
+};
+
+} // namespace
+
 class TestAntialiased : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void paintRestoresHints_data();
-    void paintRestoresHints();
+    void paintLeavesHintsOn_data();
+    void paintLeavesHintsOn();
+    void notedHintsSetOnAgain_data();
+    void notedHintsSetOnAgain();
 };
 
-void TestAntialiased::paintRestoresHints_data()
+void TestAntialiased::paintLeavesHintsOn_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("before");
@@ -25,7 +46,9 @@ void TestAntialiased::paintRestoresHints_data()
     }
 }
 
-void TestAntialiased::paintRestoresHints()
+// The shape is drawn smooth, and antialiasing stays on afterwards whatever
+// the painter had before; the painter's other hints stay as they were.
+void TestAntialiased::paintLeavesHintsOn()
 {
     QFETCH(int, kind);
     QFETCH(bool, before);
@@ -47,10 +70,40 @@ void TestAntialiased::paintRestoresHints()
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, before);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     QStyleOptionGraphicsItem option;
     item->paint(&painter, &option, nullptr);
-    QCOMPARE(painter.testRenderHint(QPainter::Antialiasing), before);
+    QVERIFY(painter.testRenderHint(QPainter::Antialiasing));
     QVERIFY(painter.testRenderHint(QPainter::TextAntialiasing));
+    QVERIFY(!painter.testRenderHint(QPainter::SmoothPixmapTransform));
+}
+
+void TestAntialiased::notedHintsSetOnAgain_data()
+{
+    QTest::addColumn<bool>("before");
+    QTest::newRow("antialiasing off before") << false;
+    QTest::newRow("antialiasing on before") << true;
+}
+
+// Hints the base paint switched off come back on: those the painter had
+// before, and antialiasing, which is not switched off again.
+void TestAntialiased::notedHintsSetOnAgain()
+{
+    QFETCH(bool, before);
+    vq::Antialiased<HintClearingRect> item(0, 0, 10, 10);
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, before);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    QStyleOptionGraphicsItem option;
+    item.paint(&painter, &option, nullptr);
+    QVERIFY(item.paintedAntialiased);
+    QVERIFY(painter.testRenderHint(QPainter::TextAntialiasing));
+    QVERIFY(!painter.testRenderHint(QPainter::SmoothPixmapTransform));
+    // Off before: the base switched it off, and only noted hints come back.
+    QCOMPARE(painter.testRenderHint(QPainter::Antialiasing), before);
 }
 
 QTEST_MAIN(TestAntialiased)
