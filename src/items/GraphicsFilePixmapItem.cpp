@@ -96,6 +96,8 @@ bool pixmapItemFloodFill(QImage &picture, const QColor &color, const QPoint &sta
 
 } // namespace
 
+bool GraphicsFilePixmapItem::smoothScaling = true;
+
 GraphicsFilePixmapItem::GraphicsFilePixmapItem(QGraphicsView *view_, const FileItem &row,
                                                QGraphicsItem *parent_)
     : QObject(nullptr), QGraphicsPixmapItem(parent_),
@@ -236,6 +238,10 @@ void GraphicsFilePixmapItem::postprocess()
     const int w = pixmapItemSide(width * s);
     const int h = pixmapItemSide(height * s);
     QPixmap source = ownPixmap;
+    // A resize in progress renders at every pointer move: the picture is not
+    // looked up again.
+    if (source.isNull() && !smoothScaling)
+        source = basePixmap;
     if (source.isNull()) {
         if (!isPrevImgEmpty()) {
             source = itemPixmap(w);
@@ -253,7 +259,8 @@ void GraphicsFilePixmapItem::postprocess()
         shown = QPixmap(w, h);
         shown.fill(Qt::transparent);
     } else {
-        shown = source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shown = source.scaled(w, h, Qt::IgnoreAspectRatio,
+                              smoothScaling ? Qt::SmoothTransformation : Qt::FastTransformation);
     }
     // Drawn at the view's scale: the pixmap's pixels are screen pixels and
     // the item keeps its size in page units.
@@ -328,6 +335,13 @@ void GraphicsFilePixmapItem::resizeToWidth(int w)
     width = qMax(0, w);
     height = qMax(0, h);
     updateBox();
+    postprocess();
+}
+
+void GraphicsFilePixmapItem::setSize(int w, int h)
+{
+    width = qMax(0, w);
+    height = qMax(0, h);
     postprocess();
 }
 

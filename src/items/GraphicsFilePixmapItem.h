@@ -65,9 +65,15 @@ public:
     // Sets the width and the height of the picture's aspect ratio (both into
     // the row copy).
     void resizeToWidth(int width);
+    // Takes the size (each not below 0) into the row copy and renders the
+    // icon at it. Nothing is saved.
+    void setSize(int width, int height);
     // The picture the item shows, before scaling; null before the first
     // rendering.
-    QPixmap sourcePixmap() const { return basePixmap; }
+    QPixmap shownPixmap() const { return basePixmap; }
+    // Off while a resize handle is dragged: icons are then rescaled fast, from
+    // the picture they already show.
+    static bool smoothScaling;
     // The common menu, made on first use.
     QMenu *contextMenu();
     bool hasClassEntries() const { return classEntriesAdded; }

@@ -3,6 +3,7 @@
 #include "dialogs/InsImgSetPic.h"
 #include "items/ArcItem.h"
 #include "items/GraphicsFileItemGI.h"
+#include "items/GraphicsFilePixmapItem.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/GraphicsProxyWidgetFileItem.h"
 #include "items/PointItem.h"
@@ -137,7 +138,8 @@ void ItemSizer::classify()
     } else if ((webView = dynamic_cast<QGraphicsWebView *>(sizedItem))) {
     } else if ((point = dynamic_cast<PointItem *>(sizedItem))) {
     } else if ((pixmapItem = dynamic_cast<QGraphicsPixmapItem *>(sizedItem))) {
-        imageSetPicture = dynamic_cast<InsImgSetPic *>(sizedItem);
+        if (!(iconItem = dynamic_cast<GraphicsFilePixmapItem *>(sizedItem)))
+            imageSetPicture = dynamic_cast<InsImgSetPic *>(sizedItem);
     } else if ((group = dynamic_cast<QGraphicsItemGroup *>(sizedItem))) {
     } else if (!(ownItem = dynamic_cast<GraphicsFileItemGI *>(file))) {
         if ((widgetItem = dynamic_cast<GraphicsProxyWidgetFileItem *>(file)))
@@ -159,13 +161,22 @@ void ItemSizer::classify()
     layerItem = imageItem ? findTextLayer(imageItem) : nullptr;
 }
 
+// The untransformed size of a picture kind. Image items and icons cover their
+// box in page units whatever the resolution of the pixmap they render.
+QSizeF ItemSizer::pictureSize() const
+{
+    if (imageItem || iconItem)
+        return sizedItem->boundingRect().size();
+    return pixmapItem ? QSizeF(pixmapItem->pixmap().size()) : QSizeF();
+}
+
 QRectF ItemSizer::itemRect(bool throughTransform) const
 {
     QGraphicsItem *item = sizedItem;
     if (!item)
         return QRectF();
     if (imageItem || pixmapItem) {
-        QSizeF size = imageItem ? item->boundingRect().size() : QSizeF(pixmapItem->pixmap().size());
+        QSizeF size = pictureSize();
         if (throughTransform) {
             const QPointF mapped = item->transform().map(QPointF(size.width(), size.height()));
             size = QSizeF(mapped.x(), mapped.y());
@@ -214,7 +225,7 @@ QRect ItemSizer::pixelRect()
     const QPointF pos = item->pos();
     if (imageItem || pixmapItem) {
         const QTransform t = item->transform();
-        const QSizeF size = imageItem ? item->boundingRect().size() : QSizeF(pixmapItem->pixmap().size());
+        const QSizeF size = pictureSize();
         return QRect(sizerRound(pos.x()), sizerRound(pos.y()), sizerRound(size.width() * t.m11()),
                      sizerRound(size.height() * t.m22()));
     }
@@ -262,7 +273,9 @@ void ItemSizer::measure()
     curWidth = size.width();
     curHeight = size.height();
     QSizeF shown(-1, -1);
-    if (imageItem)
+    if (iconItem)
+        shown = QSizeF(iconItem->shownPixmap().size());
+    else if (imageItem)
         shown = QSizeF(imageItem->shownImage().size());
     if (shown.width() > 0 && shown.height() > 0) {
         aspectWidth = shown.width();
@@ -290,7 +303,9 @@ void ItemSizer::updateMinimumSize()
         minWidthT = t.m11() != 0 ? minWidth / t.m11() : minWidth;
         minHeightT = t.m22() != 0 ? minHeight / t.m22() : minHeight;
     }
-    if (imageItem)
+    if (iconItem)
+        GraphicsFilePixmapItem::smoothScaling = false;
+    else if (imageItem)
         GraphicsFileProxyImageItem::backgroundScaling = false;
 }
 
@@ -344,6 +359,8 @@ void ItemSizer::setSize(bool keepAspect, double w, double h)
             layerItem->resizeTo(pw, ph);
     } else if (ownItem) {
         ownItem->setSize(sizerRound(w * m11), sizerRound(h * m22));
+    } else if (iconItem) {
+        iconItem->setSize(sizerRound(w * m11), sizerRound(h * m22));
     } else if (rect) {
         const QRectF r = rect->rect();
         rect->setRect(r.x(), r.y(), w, h);

@@ -21,6 +21,7 @@ namespace vq {
 class ArcItem;
 class GraphicsFileItem;
 class GraphicsFileItemGI;
+class GraphicsFilePixmapItem;
 class GraphicsFileProxyImageItem;
 class GraphicsProxyWidgetFileItem;
 class InsImgSetPic;
@@ -116,6 +117,8 @@ protected:
     QGraphicsItemGroup *group = nullptr;
     GraphicsFileItemGI *ownItem = nullptr;
     GraphicsProxyWidgetFileItem *widgetItem = nullptr;
+    // A pixmap item that is a page item: an icon.
+    GraphicsFilePixmapItem *iconItem = nullptr;
     GraphicsFileProxyImageItem *imageItem = nullptr;
     InsImgSetPic *imageSetPicture = nullptr;
     // Another item of the page: it may be deleted while the sizer lives.
@@ -139,6 +142,7 @@ protected:
     double groupStartHeight = -1;
 
 private:
+    QSizeF pictureSize() const;
     void setShapeRect(double x, double y, double w, double h);
     void centreOriginIfMoved();
 };

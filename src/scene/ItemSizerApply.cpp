@@ -6,6 +6,7 @@
 #include "dialogs/InsImgSetPic.h"
 #include "items/ArcItem.h"
 #include "items/GraphicsFileItemGI.h"
+#include "items/GraphicsFilePixmapItem.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/PointItem.h"
 #include "items/PolyItem.h"
@@ -126,6 +127,10 @@ void ItemSizer::apply(VarnelFile *title)
                 title->setItemZoom(layerItem->id, layerItem->zoom);
             }
         }
+    } else if (iconItem) {
+        // The final size is rendered smoothly again.
+        GraphicsFilePixmapItem::smoothScaling = true;
+        iconItem->setSize(w, h);
     } else if (ownItem) {
         ownItem->applySize();
     } else {

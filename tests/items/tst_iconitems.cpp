@@ -290,7 +290,7 @@ void TstIconItems::ownerColours()
     QVERIFY(!expected.isNull());
     QCOMPARE(imageOf(item->ownerPixmap()), expected);
     // Without a picture of its own the item shows that icon.
-    QCOMPARE(imageOf(item->sourcePixmap()), expected);
+    QCOMPARE(imageOf(item->shownPixmap()), expected);
 }
 
 void TstIconItems::jumpKindPicture()
@@ -342,7 +342,7 @@ void TstIconItems::factoryMakesIconItems()
     // The icon covers exactly its box.
     QCOMPARE(item->boundingRect(), QRectF(0, 0, 48, 36));
     QCOMPARE(item->sceneBoundingRect(), QRectF(40, 30, 48, 36));
-    QVERIFY(!item->sourcePixmap().isNull() || type == QLatin1String("mathml"));
+    QVERIFY(!item->shownPixmap().isNull() || type == QLatin1String("mathml"));
 }
 
 void TstIconItems::rendersAtViewScale()
@@ -619,7 +619,7 @@ void TstIconItems::pictureEntry()
     vq::GraphicsFilePixmapItem *item = makeItem(id);
     QVERIFY(item);
     item->postprocess();
-    QCOMPARE(imageOf(item->sourcePixmap()).pixel(5, 5), qRgb(0x80, 0x80, 0x80));
+    QCOMPARE(imageOf(item->shownPixmap()).pixel(5, 5), qRgb(0x80, 0x80, 0x80));
 
     vqtest::ModalAnswerer answerer;
     answerer.pushDialog(answerProps([entry](vq::ItemProp *dialog) {
@@ -629,7 +629,7 @@ void TstIconItems::pictureEntry()
     QVERIFY(title->commitChanges());
     QCOMPARE(cli(QStringLiteral("select prev_img from items where id = %1;").arg(id)), stored);
     QCOMPARE(item->prevImg(), stored);
-    const QImage shown = imageOf(item->sourcePixmap());
+    const QImage shown = imageOf(item->shownPixmap());
     if (shows == QLatin1String("file"))
         QCOMPARE(shown.pixel(5, 5), qRgb(0, 255, 0));
     else if (shows == QLatin1String("note"))
@@ -671,13 +671,13 @@ void TstIconItems::pictureOutsideTitleIsNotShown()
     vq::GraphicsFilePixmapItem *item = makeItem(id);
     QVERIFY(item);
     item->postprocess();
-    QCOMPARE(imageOf(item->sourcePixmap()), imageOf(item->ownerPixmap()));
+    QCOMPARE(imageOf(item->shownPixmap()), imageOf(item->ownerPixmap()));
     const QString absolute = file;
     const int id2 = addRow(QStringLiteral("note"), 10, 10, 32, 32, QString(), absolute);
     vq::GraphicsFilePixmapItem *item2 = makeItem(id2);
     QVERIFY(item2);
     item2->postprocess();
-    QCOMPARE(imageOf(item2->sourcePixmap()), imageOf(item2->ownerPixmap()));
+    QCOMPARE(imageOf(item2->shownPixmap()), imageOf(item2->ownerPixmap()));
     QFile::remove(file);
 }
 

@@ -223,7 +223,7 @@ void TestIconItemsXvfb::insertShowEditSave()
     QCOMPARE(icon->FileItem::type, type);
     QCOMPARE(icon->createdBy, QStringLiteral("ucitel"));
     QCOMPARE(icon->sceneBoundingRect(), QRectF(icon->left, icon->top, 32, 32));
-    QCOMPARE(iconXvfbImage(icon->sourcePixmap()), iconXvfbVariant(classPicture, QStringLiteral("green")));
+    QCOMPARE(iconXvfbImage(icon->shownPixmap()), iconXvfbVariant(classPicture, QStringLiteral("green")));
     QVERIFY2(iconXvfbGreenPixels(grabIcon(icon)) > 20, qPrintable(type));
 
     // The context menu holds "Vlastnosti..." once, however often it opens.
@@ -268,7 +268,7 @@ void TestIconItemsXvfb::insertShowEditSave()
     QCOMPARE(icon->pos(), QPointF(40, 60));
     QCOMPARE(icon->zValue(), 80.0);
     QCOMPARE(icon->sceneBoundingRect(), QRectF(40, 60, 64, 64));
-    const QImage shown = iconXvfbImage(icon->sourcePixmap());
+    const QImage shown = iconXvfbImage(icon->shownPixmap());
     if (prevImg == QLatin1String("-"))
         QCOMPARE(shown, iconXvfbVariant(classPicture, QStringLiteral("green")));
     else
@@ -308,7 +308,7 @@ void TestIconItemsXvfb::authorsIconIsPlain()
     auto *icon = dynamic_cast<vq::GraphicsFilePixmapItem *>(window->pageScene()->getFileItemById(id));
     QVERIFY(icon);
     const QString classPicture = QLatin1String(iconFolder) + QStringLiteral("audio.png");
-    QCOMPARE(iconXvfbImage(icon->sourcePixmap()), iconXvfbVariant(classPicture, QStringLiteral("plain")));
+    QCOMPARE(iconXvfbImage(icon->shownPixmap()), iconXvfbVariant(classPicture, QStringLiteral("plain")));
     QCOMPARE(iconXvfbImage(icon->ownerPixmap()), iconXvfbVariant(classPicture, QStringLiteral("plain")));
     QCOMPARE(readBack(QStringLiteral("select created_by from items where id = %1;").arg(id)),
              QStringLiteral("autor"));

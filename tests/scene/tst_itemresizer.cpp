@@ -11,6 +11,7 @@
 #include "items/ArcItem.h"
 #include "items/GraphicsFileItem.h"
 #include "items/GraphicsFileItemGI.h"
+#include "items/GraphicsFilePixmapItem.h"
 #include "items/ImageItem.h"
 #include "items/ItemGroup.h"
 #include "items/OCRItem.h"
@@ -112,6 +113,22 @@ private:
         return item;
     }
 
+    // An icon item showing a picture of the given size (none: no picture of
+    // its own and no class icon).
+    vq::GraphicsFilePixmapItem *addIcon(int left, int top, int width, int height, const QSize &picture)
+    {
+        auto *item = addItem(new vq::GraphicsFilePixmapItem(view, vq::VarnelFile::getItem(
+            addRow(QStringLiteral("note"), left, top, width, height)), nullptr));
+        if (picture.isValid()) {
+            QPixmap pixmap(picture);
+            pixmap.fill(QColor(0x20, 0x60, 0xa0));
+            item->setItemPixmap(pixmap);
+        } else {
+            item->postprocess();
+        }
+        return item;
+    }
+
     vq::SvgTextItem *addTextLayer(int left, int top, int width, int height, int layer)
     {
         auto *item = new vq::SvgTextItem(view, vq::VarnelFile::getItem(addRow(QStringLiteral("web"), left, top, width, height, layer)),
@@ -169,6 +186,8 @@ private:
             return addItem(new vq::GraphicsFileItemGI(view, vq::VarnelFile::getItem(addRow(QStringLiteral("ocr"), 10, 10, 100, 50))));
         if (kind == QLatin1String("picture"))
             return addPicture(10, 10, 100, 50);
+        if (kind == QLatin1String("icon"))
+            return addIcon(10, 10, 100, 50, QSize(200, 100));
         if (kind == QLatin1String("plain pixmap")) {
             QPixmap pixmap(100, 50);
             pixmap.fill(Qt::red);
@@ -217,6 +236,7 @@ private slots:
     void cleanup()
     {
         vq::MainWindow::renderingOffscreen = false;
+        vq::GraphicsFilePixmapItem::smoothScaling = true;
         vq::MainWindow::instance()->setPageScene(nullptr);
         delete view;
         delete scene;
@@ -297,6 +317,7 @@ private slots:
         QTest::newRow("line") << "line" << 1 << QSizeF(1, 1) << true;
         QTest::newRow("own graphics item") << "own graphics item" << 1 << QSizeF(4, 4) << true;
         QTest::newRow("picture") << "picture" << 2 << QSizeF(4, 4) << true;
+        QTest::newRow("icon") << "icon" << 2 << QSizeF(4, 4) << true;
         QTest::newRow("plain pixmap") << "plain pixmap" << 2 << QSizeF(4, 4) << true;
         QTest::newRow("svg") << "svg" << 2 << QSizeF(4, 4) << true;
         QTest::newRow("plain text") << "plain text" << 0 << QSizeF(4, 4) << true;
@@ -481,6 +502,53 @@ private slots:
         QCOMPARE(resizer.fileItem()->width, parts.at(2).toInt());
         QCOMPARE(resizer.fileItem()->height, parts.at(3).toInt());
         QCOMPARE(resizer.itemRect(true).size(), QSizeF(parts.at(2).toInt(), parts.at(3).toInt()));
+    }
+
+    // An icon 100 by 100 dragged by its bottom-right corner 60 to the right:
+    // the proportions kept are those of the picture it shows (the box's
+    // without one). The icon renders itself at its new size, fast while the
+    // handle is held and smoothly at the release; its transform is never
+    // touched, also in a zoomed view where its pixmap has screen pixels.
+    void iconDrag_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("picture 2:1 kept") << QSize(200, 100) << false << 1.0 << QSize(168, 84);
+        QTest::newRow("picture 2:1 kept, zoomed view") << QSize(200, 100) << false << 2.0 << QSize(168, 84);
+        QTest::newRow("shift: free") << QSize(200, 100) << true << 1.0 << QSize(160, 100);
+        QTest::newRow("shift: free, zoomed view") << QSize(200, 100) << true << 2.0 << QSize(160, 100);
+        QTest::newRow("no picture: the box's 1:1") << QSize() << false << 1.0 << QSize(130, 130);
+    }
+
+    void iconDrag()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(bool, shift);
+        QFETCH(double, zoom);
+        QFETCH(QSize, size);
+        view->scale(zoom, zoom);
+        vq::GraphicsFilePixmapItem *icon = addIcon(10, 10, 100, 100, picture);
+        QCOMPARE(icon->shownPixmap().size(), picture.isValid() ? picture : QSize(0, 0));
+        vq::ItemResizer resizer(icon, false, vq::MainWindow::instance());
+        drag(resizer, 4, QPointF(60, 0), shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(!vq::GraphicsFilePixmapItem::smoothScaling);
+        QCOMPARE(icon->pos(), QPointF(10, 10));
+        QVERIFY(icon->transform().isIdentity());
+        QCOMPARE(QSize(icon->width, icon->height), size);
+        QCOMPARE(icon->boundingRect().size(), QSizeF(size));
+        QCOMPARE(icon->pixmap().size(), size * zoom);
+        QCOMPARE(resizer.itemRect(true), QRectF(QPointF(10, 10), QSizeF(size)));
+
+        resizer.release(nullptr, false);
+        QVERIFY(vq::GraphicsFilePixmapItem::smoothScaling);
+        QVERIFY(icon->transform().isIdentity());
+        QCOMPARE(geometry(icon->id), QStringLiteral("10,10,%1,%2").arg(size.width()).arg(size.height()));
+        QCOMPARE(QSize(icon->width, icon->height), size);
+        QCOMPARE(icon->pixmap().size(), size * zoom);
+        if (picture.isValid())
+            QCOMPARE(icon->pixmap().toImage().pixel(5, 5), qRgb(0x20, 0x60, 0xa0));
     }
 
     // An item that may not move gets its size, not its position, written.
