@@ -332,10 +332,7 @@ void GraphicsFilePixmapItem::resizeToWidth(int w)
     int h = w;
     if (!picture.isNull() && picture.width() > 0)
         h = int(std::lround(double(picture.height()) * w / picture.width()));
-    width = qMax(0, w);
-    height = qMax(0, h);
-    updateBox();
-    postprocess();
+    setSize(w, h);
 }
 
 void GraphicsFilePixmapItem::setSize(int w, int h)
