@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "titledb/FilePref.h"
+#include "users/UserRegistry.h"
 #include "util/ColorText.h"
 
 #include <QBoxLayout>
@@ -265,8 +266,9 @@ int FileProp::resolutionIndex() const
 
 void FileProp::setPublished(const QString &login, const QString &createdOn)
 {
+    // The publisher by the name people know, not by the login.
     if (!login.isEmpty())
-        labelPublished->setText(login + QStringLiteral(", ") + createdOn);
+        labelPublished->setText(userDisplayName(login) + QStringLiteral(", ") + createdOn);
 }
 
 void FileProp::setUpdated(const QString &updatedOn)

@@ -48,7 +48,8 @@ public:
     // and height editable).
     void setResolutionIndex(int index);
     int resolutionIndex() const;
-    // The publisher and the time of publication, shown when login is set.
+    // The publisher's display name and the time of publication, shown when
+    // login is set.
     void setPublished(const QString &login, const QString &createdOn);
     void setUpdated(const QString &updatedOn);
 
