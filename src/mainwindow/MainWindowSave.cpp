@@ -259,7 +259,7 @@ void MainWindow::recreatePagePreviews()
     dialogStack.removeOne(dialog);
     restoreStaysOnTopHints(token);
     delete dialog;
-    PreviewDock::followPageChange();
+    PreviewDock::refreshPagePreviews();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

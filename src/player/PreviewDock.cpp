@@ -15,6 +15,12 @@ PreviewDock::PreviewDock(MainWindow *window)
     pagePreviewWidget->setObjectName(QStringLiteral("pagePreview"));
     tabs->addTab(pagePreviewWidget, tr("Náhled stránky"));
     setWidget(tabs);
+    // A page tab that fell behind while another tab was current catches up
+    // when it is shown.
+    connect(tabs, &QTabWidget::currentChanged, this, [this]() {
+        if (pagePreviewOutdated && tabs->currentWidget() == pagePreviewWidget)
+            refreshPagePreview();
+    });
 }
 
 PreviewDock *PreviewDock::showPagePreview(MainWindow *window)
@@ -44,6 +50,8 @@ void PreviewDock::followPageChange()
 
 void PreviewDock::refreshPagePreview()
 {
+    ++pagePreviewReloads;
+    pagePreviewOutdated = false;
     pagePreviewWidget->update();
 }
 

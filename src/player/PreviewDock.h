@@ -33,6 +33,10 @@ public:
     // empty for the title's): the page tab refreshes it when it is current
     // (PreviewDockPages.cpp).
     static void pagePreviewChanged(int pageId, const QString &picturePath);
+    // Every stored page preview was made again: the page tab is rebuilt when
+    // it is current, otherwise it is rebuilt when next shown
+    // (PreviewDockPages.cpp).
+    static void refreshPagePreviews();
 
     // Refreshes the category lists of the navigation panel; counted so that
     // the panel can tell it has something to show again (PreviewDockCatLists.cpp).
@@ -83,6 +87,8 @@ public:
 
     QWidget *pagePreview() const { return pagePreviewWidget; }
     void refreshPagePreview();
+    // How many times the page tab was rebuilt.
+    int pagePreviewReloads = 0;
 
     // --- album and page notifications (PreviewDockNotify.cpp); each does
     // nothing while the main window has no dock.

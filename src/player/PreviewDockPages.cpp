@@ -19,4 +19,15 @@ void PreviewDock::pagePreviewChanged(int pageId, const QString &picturePath)
         dock->refreshPagePreview();
 }
 
+void PreviewDock::refreshPagePreviews()
+{
+    PreviewDock *dock = existingDock();
+    if (!dock)
+        return;
+    if (dock->tabs->currentWidget() == dock->pagePreviewWidget)
+        dock->refreshPagePreview();
+    else
+        dock->pagePreviewOutdated = true;
+}
+
 } // namespace vq

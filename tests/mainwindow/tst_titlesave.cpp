@@ -8,6 +8,7 @@
 #include "TempTitleDir.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePref.h"
 #include "titledb/FileProp.h"
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QTabWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -127,7 +130,10 @@ private slots:
     void titlePropertiesPresets();
     void titlePropertiesWriteOnlyChangedPreference();
     void titlePropertiesForeignPreferenceReadOnly();
+    void titlePropertiesShowPublisherName();
     void recreatePagePreviews();
+    void recreatePagePreviewsRebuildsPageTab_data();
+    void recreatePagePreviewsRebuildsPageTab();
     void recreatePagePreviewsReportsDamagedTable();
 
 private:
@@ -746,6 +752,28 @@ void TestTitleSave::titlePropertiesForeignPreferenceReadOnly()
     QCOMPARE(vq::openTitle->isModified(), 0);
 }
 
+void TestTitleSave::titlePropertiesShowPublisherName()
+{
+    vqtest::TempTitleDir dir(QStringLiteral("publikovany"));
+    const QString file = makeTitle(
+        dir.titlePath(), 1,
+        QStringLiteral("update documents set created_by = 'jnovak', created_on = '2021-03-04 05:06:07';"
+                       "insert into users(login, passwd, color, login2) values('jnovak', 'x', '#000000', "
+                       "'Jana Nováková');"));
+    QVERIFY(openAsProgram(file));
+    vqtest::ModalAnswerer answers;
+    QString published;
+    answers.pushDialog([&published](QWidget *dialog) {
+        auto *props = qobject_cast<vq::FileProp *>(dialog);
+        if (!props)
+            return int(QDialog::Rejected);
+        published = props->labelPublished->text();
+        return int(QDialog::Rejected);
+    });
+    window->on_actionFileProp_triggered();
+    QCOMPARE(published, QStringLiteral("Jana Nováková, 2021-03-04 05:06:07"));
+}
+
 void TestTitleSave::recreatePagePreviews()
 {
     vqtest::TempTitleDir dir(QStringLiteral("nahledy"));
@@ -764,6 +792,39 @@ void TestTitleSave::recreatePagePreviews()
              QStringLiteral("0"));
     QCOMPARE(sqliteCli(file, QStringLiteral("select count(distinct page_id) from page_previews;")).out,
              QStringLiteral("3"));
+}
+
+void TestTitleSave::recreatePagePreviewsRebuildsPageTab_data()
+{
+    QTest::addColumn<int>("currentTab");
+    QTest::newRow("page tab current") << 0;
+    QTest::newRow("media tab current") << 1;
+}
+
+// The page tab shows every preview again: at once when it is current,
+// otherwise as soon as it is shown.
+void TestTitleSave::recreatePagePreviewsRebuildsPageTab()
+{
+    QFETCH(int, currentTab);
+    vqtest::TempTitleDir dir(QStringLiteral("zalozky"));
+    QVERIFY(openAsProgram(makeTitle(dir.titlePath(), 2)));
+    vq::PreviewDock *dock = vq::PreviewDock::showPagePreview(window);
+    QVERIFY(dock);
+    dock->ensureMediaAndAlbumTabs();
+    dock->tabWidget()->setCurrentIndex(currentTab);
+    const int reloads = dock->pagePreviewReloads;
+    vqtest::ModalAnswerer answers;
+    window->recreatePagePreviews();
+    if (currentTab == 0) {
+        QCOMPARE(dock->pagePreviewReloads, reloads + 1);
+    } else {
+        QCOMPARE(dock->pagePreviewReloads, reloads);
+        QVERIFY(dock->pagePreviewOutdated);
+        dock->tabWidget()->setCurrentIndex(0);
+        QCOMPARE(dock->pagePreviewReloads, reloads + 1);
+    }
+    QVERIFY(!dock->pagePreviewOutdated);
+    delete dock;
 }
 
 void TestTitleSave::recreatePagePreviewsReportsDamagedTable()
