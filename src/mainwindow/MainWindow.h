@@ -445,6 +445,24 @@ public:
     int insertAlbumItem(int albumId, double x, double y);
     QPointer<ShowGroupList> groupListWindow;
 
+    // --- drawing tools, the page grid, view options and page marks
+    // (MainWindowViewOptions.cpp)
+    // The "userpref" text with the option set to on or off: an entry
+    // name "=1" or name "=0", entries separated by "#".
+    static QString withViewOption(const QString &userpref, const QString &name, bool on);
+    static void storeViewOption(const char *name, bool on);
+    bool isViewOptionChecked(const char *action) const;
+    void selectDrawingTool(int tool);
+    // Checks the grid action, stores the type for the active page and shows
+    // it again.
+    void applyGridType(int gridType);
+    void applyStatusBarVisibility();
+    bool isOverstrikeShown() const;
+    bool isShadeUsed() const;
+    bool isSrc2Shown() const;
+    // The lists follow a changed exercise or hidden mark of the active page.
+    void pageMarksChanged(bool hiddenChanged);
+
     // --- exercises and games (MainWindowExercises.cpp)
     // Unpacks the player archive of the page's template into the page's
     // folder: 1 unpacked; 0 nothing to do (an ".swf" page or no archive of
@@ -500,6 +518,9 @@ public:
     AudioItem *insertAudioByDialog(QWidget *parent);
     VideoItem *insertVideoByDialog(QWidget *parent);
     bool insertSubPage();
+    // A new main page after (or before) the active page, shown as the
+    // active page; false when none was inserted.
+    bool insertMainPage(bool beforeActive);
     // Deletes the item's row (only a row of the current user) and its page
     // item; true when the row is gone.
     bool deleteItemById(int id);
@@ -795,8 +816,34 @@ public slots:
     void on_actionInsOCR_triggered();
     void on_actionInsTextField_triggered();
     void on_actionInsSubPage_triggered();
+    void on_actionInsPage_triggered();
+    void on_actionInsPageBefore_triggered();
     // Insert menu: a link to another title (MainWindowInsertVQLink.cpp).
     void on_actionInsVQLink_triggered();
+    // Drawing tools, grid, view options and page marks (MainWindowViewOptions.cpp).
+    void on_actionToolArrow_triggered();
+    void on_actionToolHand_triggered();
+    void on_actionToolFreeHand_triggered();
+    void on_actionToolHighLighter_triggered();
+    void on_actionToolEraser_triggered();
+    void on_actionToolDropper_triggered();
+    void on_actionToolFill_triggered();
+    void on_actionGridNone_triggered();
+    void on_actionGridLines_triggered();
+    void on_actionGridSquares_triggered();
+    void on_actionGridBgCol1_triggered();
+    void on_actionGridBgCol2_triggered();
+    void on_actionGridBgCol3_triggered();
+    void on_actionGridBgCol4_triggered();
+    void on_actionShowGuideLines_triggered();
+    void on_actionShowStatusBar_triggered();
+    void on_actionShowOverstrike_triggered();
+    void on_actionUseShade_triggered();
+    void on_actionShowHiddenItems_triggered();
+    void on_actionSrc2_triggered();
+    void on_actionAnonymLayer_triggered();
+    void on_actionSetPageAsExc_triggered();
+    void on_actionHidePage_triggered();
 
 signals:
     // The news request fell due: the news display shows what the reason

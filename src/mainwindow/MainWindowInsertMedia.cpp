@@ -343,6 +343,29 @@ void MainWindow::on_actionInsSubPage_triggered()
     insertSubPage();
 }
 
+bool MainWindow::insertMainPage(bool beforeActive)
+{
+    if (!openTitle)
+        return false;
+    const bool inserted = beforeActive ? openTitle->insertPageBeforeActive() : openTitle->insertPageAfterActive();
+    // A read-only title has already said why nothing changed.
+    if (!inserted && !openTitle->isReadOnly())
+        critical(dialogParent(), tr("Chyba"), tr("Stránku se nepodařilo vložit."));
+    openTitle->showActPage();
+    refreshLists();
+    return inserted;
+}
+
+void MainWindow::on_actionInsPage_triggered()
+{
+    insertMainPage(false);
+}
+
+void MainWindow::on_actionInsPageBefore_triggered()
+{
+    insertMainPage(true);
+}
+
 bool MainWindow::deleteItemById(int id)
 {
     if (!openTitle || id < 1 || openTitle->isReadOnly())

@@ -178,10 +178,9 @@ void MainWindow::checkGridAction(int gridType, bool store)
     if (index < 0 || index > 6)
         index = 0;
     pageViewAction(names[index])->setChecked(true);
-    if (store && openTitle) {
-        if (FilePage *page = openTitle->pagesCache.value(openTitle->activePageId(), nullptr))
-            page->gridType = gridType;
-    }
+    // The type as asked is kept, also where the page shows none of it.
+    if (store && openTitle)
+        openTitle->setActPageGridType(gridType);
 }
 
 void MainWindow::applyGuideLinesAction()

@@ -293,7 +293,20 @@ public:
                     const QByteArray &syncId = QByteArray());
     int insertSubPage(int masterPageId, QSqlDatabase *db = nullptr,
                       const QByteArray &syncId = QByteArray());
+    // A main page after the page of ord afterOrd: later pages move up one ord
+    // and jump items follow the pages they point at. The new id, -1 when
+    // nothing was inserted. Without a connection it works on the open title
+    // (marked changed, undo log cleared, page cached).
+    int insertPage(int afterOrd, QSqlDatabase *db = nullptr, const QByteArray &syncId = QByteArray());
+    // A new main page right after or right before the active page, which
+    // then becomes active; false when it could not be inserted.
+    bool insertPageAfterActive();
+    bool insertPageBeforeActive();
     bool setPageExc(int pageId, bool exc, QSqlDatabase *db = nullptr);
+    // The page's grid (0 none, 1 lines, 2 squares, 3 to 6 background colours
+    // 1 to 4); the cache follows even when the statement failed.
+    bool setPageGridType(int pageId, int gridType, QSqlDatabase *db = nullptr);
+    bool setActPageGridType(int gridType);
     bool setPageName(int pageId, const QString &name, QSqlDatabase *db = nullptr);
     bool setPageHidden(int pageId, bool hidden, QSqlDatabase *db = nullptr);
     bool setItemSrc(int id, int home, const QString &src, QSqlDatabase *db = nullptr);

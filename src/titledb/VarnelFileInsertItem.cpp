@@ -1,5 +1,5 @@
 // Writing new rows for the program's insert actions: a page item through the
-// row builder of its type, a photo album, a sub-page, the next free exercise
+// row builder of its type, a photo album, a main page or a sub-page, the next free exercise
 // folder, and the few page and item columns those actions set afterwards.
 // Every value is bound to its statement.
 
@@ -15,6 +15,8 @@
 #include "titledb/SyncId.h"
 
 #include <QFileInfo>
+#include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -93,6 +95,26 @@ qint64 exerciseFolderNumber(QString src)
     bool ok = false;
     const qint64 number = digits.toLongLong(&ok, 10);
     return ok && number >= 0 ? number : -1;
+}
+
+// Jump items name their target page by ord: after the pages above afterOrd
+// moved up by delta, each jump to one of them follows it. A src that is no
+// number is left alone.
+void insertItemShiftJumpTargets(const QSqlDatabase &connection, int afterOrd, int delta)
+{
+    QSqlQuery select(connection);
+    if (!select.exec(QStringLiteral("select id, src from items where type = 'jump';")))
+        return;
+    QList<QPair<int, int>> moved;
+    while (select.next()) {
+        bool ok = false;
+        const int target = select.value(1).toString().toInt(&ok);
+        if (ok && target > afterOrd)
+            moved.append({select.value(0).toInt(), target + delta});
+    }
+    for (const auto &jump : qAsConst(moved))
+        insertItemExec(connection, QStringLiteral("update items set src = ? where id = ?;"),
+                       {QString::number(jump.second), jump.first});
 }
 
 } // namespace
@@ -378,6 +400,75 @@ int VarnelFile::insertSubPage(int masterPageId, QSqlDatabase *db, const QByteArr
     return id;
 }
 
+int VarnelFile::insertPage(int afterOrd, QSqlDatabase *db, const QByteArray &syncId)
+{
+    int docId = 1;
+    if (!db) {
+        if (!database || !checkWritable())
+            return -1;
+        docId = documentId;
+        setUnsaved(-1);
+        clearUndo();
+    }
+    const QSqlDatabase connection = insertItemConnection(db);
+    if (!connection.isOpen())
+        return -1;
+    insertItemExec(connection, QStringLiteral("update pages\nset ord = ord + 1\nwhere doc_id = ?\nand ord > ?;"),
+                   {docId, afterOrd});
+    if (!db) {
+        for (FilePage *page : qAsConst(pagesCache)) {
+            if (page->ord > afterOrd)
+                ++page->ord;
+        }
+    }
+    insertItemShiftJumpTargets(connection, afterOrd, 1);
+
+    const QString user = currentUser();
+    const int ord = afterOrd + 1;
+    QSqlQuery insert(connection);
+    bool inserted = insert.prepare(QStringLiteral("insert into pages(doc_id, ord, created_by, scale, sync_id)\n"
+                                                  "values(?, ?, ?, ?, ?);"));
+    if (inserted) {
+        insert.addBindValue(docId);
+        insert.addBindValue(ord);
+        insert.addBindValue(sqlTextValue(user));
+        insert.addBindValue(sqlTextValue(prefs.defaultScale));
+        insert.addBindValue(syncIdValue(syncId));
+        inserted = insert.exec();
+    }
+    // The follow-up of the jump items is no step the user can undo.
+    if (!db)
+        clearUndo();
+    if (!inserted)
+        return -1;
+    bool ok = false;
+    const int id = insert.lastInsertId().toInt(&ok);
+    if (!ok || id < 1)
+        return -1;
+    if (!db) {
+        delete pagesCache.value(id, nullptr);
+        pagesCache.insert(id, new FilePage(ord, -1, false, QString(), QString(), 0, 0, 0, QString(),
+                                           prefs.defaultScale, QString(), -1, -1, 0, user, syncId));
+    }
+    return id;
+}
+
+bool VarnelFile::insertPageAfterActive()
+{
+    if (!pagesCache.contains(activePageId_))
+        return false;
+    const int id = insertPage(activePageOrd());
+    return id > 0 && setActivePage(id) != -1;
+}
+
+bool VarnelFile::insertPageBeforeActive()
+{
+    if (!pagesCache.contains(activePageId_))
+        return false;
+    const int id = insertPage(activePageOrd() - 1);
+    return id > 0 && setActivePage(id) != -1;
+}
+
 bool VarnelFile::setPageExc(int pageId, bool exc, QSqlDatabase *db)
 {
     if (db) {
@@ -399,6 +490,32 @@ bool VarnelFile::setPageExc(int pageId, bool exc, QSqlDatabase *db)
             window->notifyPageExc(pageId);
     }
     return true;
+}
+
+bool VarnelFile::setPageGridType(int pageId, int gridType, QSqlDatabase *db)
+{
+    const QString sql = QStringLiteral("update pages\nset grid_type = ?\nwhere id = ?;");
+    if (db) {
+        if (!checkPageOwnerName(insertItemPageOwner(*db, pageId)))
+            return false;
+        return insertItemExec(*db, sql, {gridType, pageId});
+    }
+    if (!checkPageOwner(pageId) || !checkWritable())
+        return false;
+    // The page looks different: its preview is outdated.
+    setUnsaved(pageId);
+    const bool written = insertItemExec(insertItemConnection(nullptr), sql, {gridType, pageId});
+    if (FilePage *page = pagesCache.value(pageId, nullptr)) {
+        page->gridType = gridType;
+        if (MainWindow *window = insertItemWindow())
+            window->notifyPageGridType(pageId);
+    }
+    return written;
+}
+
+bool VarnelFile::setActPageGridType(int gridType)
+{
+    return setPageGridType(activePageId_, gridType);
 }
 
 bool VarnelFile::setPageName(int pageId, const QString &name, QSqlDatabase *db)

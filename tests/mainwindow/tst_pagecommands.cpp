@@ -118,6 +118,8 @@ private slots:
     void cleanup();
     void turns_data();
     void turns();
+    void insertMainPage_data();
+    void insertMainPage();
     void resetShowsSavedPage_data();
     void resetShowsSavedPage();
     void resetDropsStrokesAndEditedPictures();
@@ -269,6 +271,80 @@ void TestPageCommands::turns()
     QCOMPARE(group->pageAtClose, expected);
     QVERIFY(window->itemDetailWindows.isEmpty());
     QVERIFY(window->groupDetailWindows.isEmpty());
+}
+
+void TestPageCommands::insertMainPage_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("newOrd");
+
+    QTest::newRow("after the first page") << 1 << "actionInsPage" << 2;
+    QTest::newRow("before the first page") << 1 << "actionInsPageBefore" << 1;
+    QTest::newRow("after the last main page") << 4 << "actionInsPage" << 5;
+    QTest::newRow("before a middle page") << 2 << "actionInsPageBefore" << 2;
+}
+
+// The new page opens a gap in the ords, becomes the shown active page, and
+// jump items keep leading to the pages they led to.
+void TestPageCommands::insertMainPage()
+{
+    QFETCH(int, start);
+    QFETCH(QString, command);
+    QFETCH(int, newOrd);
+    QVERIFY(title->setActivePage(start) > 0);
+    title->showActPage();
+    const QStringList targets{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
+                              QStringLiteral("5"), QStringLiteral("kapitola")};
+    QList<int> jumps;
+    for (const QString &target : targets) {
+        QSqlQuery insert(QSqlDatabase::database());
+        QVERIFY(insert.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src) "
+                                              "values(1, 'jump', 0, 0, 20, 20, 1, ?);")));
+        insert.addBindValue(target);
+        QVERIFY(insert.exec());
+        jumps << insert.lastInsertId().toInt();
+    }
+    QVERIFY(title->commitChanges());
+    const QHash<int, int> ordsBefore{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {10, 5}};
+
+    vqtest::ModalAnswerer answers;
+    QAction *action = window->formAction(command.toLatin1().constData());
+    QVERIFY(action);
+    // The edition hides the page commands; the command itself is the same.
+    action->setEnabled(true);
+    action->trigger();
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.shown().value(0).text));
+
+    const int newId = title->activePageId();
+    QVERIFY(!ordsBefore.contains(newId));
+    QCOMPARE(title->lastShownPageId, newId);
+    QCOMPARE(scene->pageId(), newId);
+    QVERIFY(title->isModified() != 0);
+    QSqlQuery row(QSqlDatabase::database());
+    QVERIFY(row.prepare(QStringLiteral("select ord, master_id, sub, created_by from pages where id = ?;")));
+    row.addBindValue(newId);
+    QVERIFY(row.exec() && row.next());
+    QCOMPARE(row.value(0).toInt(), newOrd);
+    QVERIFY(row.value(1).isNull());
+    QVERIFY(row.value(2).isNull());
+    QCOMPARE(row.value(3).toString(), title->currentUser());
+    QCOMPARE(title->pageOrd(newId), newOrd);
+    for (auto it = ordsBefore.constBegin(); it != ordsBefore.constEnd(); ++it) {
+        const int expected = it.value() >= newOrd ? it.value() + 1 : it.value();
+        QCOMPARE(countOf(QStringLiteral("select ord from pages where id = ?;"), it.key()), expected);
+        QCOMPARE(title->pageOrd(it.key()), expected);
+    }
+    for (int i = 0; i < targets.size(); ++i) {
+        bool number = false;
+        const int old = targets.at(i).toInt(&number);
+        const QString expected = number && old >= newOrd ? QString::number(old + 1) : targets.at(i);
+        QSqlQuery src(QSqlDatabase::database());
+        QVERIFY(src.prepare(QStringLiteral("select src from items where id = ?;")));
+        src.addBindValue(jumps.at(i));
+        QVERIFY(src.exec() && src.next());
+        QCOMPARE(src.value(0).toString(), expected);
+    }
 }
 
 void TestPageCommands::resetShowsSavedPage_data()
