@@ -3,15 +3,13 @@
 
 #include "items/MathMLItem.h"
 
+#include "net/IsolatedWebPage.h"
+
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRect>
 #include <QRegularExpression>
 #include <QSize>
 #include <QTimer>
-#include <QUrl>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
@@ -45,23 +43,6 @@ bool mathMLFormulaReadable(const QString &formula)
     return rootSeen && !reader.hasError();
 }
 
-// The measuring page fetches nothing: a formula is text from a title, and
-// markup inside it (an mtext may hold HTML) must not reach the network or
-// the disk.
-class MathMLNoNetwork : public QNetworkAccessManager
-{
-public:
-    using QNetworkAccessManager::QNetworkAccessManager;
-
-protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
-    {
-        QNetworkRequest refused(request);
-        refused.setUrl(QUrl());
-        return QNetworkAccessManager::createRequest(op, refused, data);
-    }
-};
-
 } // namespace
 
 QSize MathMLItem::formulaSize(const QString &formula)
@@ -71,13 +52,13 @@ QSize MathMLItem::formulaSize(const QString &formula)
         return unreadable;
 
     QWebPage page;
-    page.setNetworkAccessManager(new MathMLNoNetwork(&page));
+    // A formula is text from a title, and markup inside it (an mtext may
+    // hold HTML) must not reach the network or the disk. The page only lays
+    // the formula out: nothing runs either.
+    isolateWebPage(&page);
     QWebSettings *settings = page.settings();
-    // The page only lays the formula out: nothing runs and nothing is fetched.
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebSettings::PluginsEnabled, false);
     settings->setAttribute(QWebSettings::AutoLoadImages, false);
-    settings->setAttribute(QWebSettings::JavaEnabled, false);
     page.setViewportSize(QSize(4000, 4000));
     QWebFrame *frame = page.mainFrame();
     frame->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);

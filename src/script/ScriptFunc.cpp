@@ -2,6 +2,8 @@
 
 #include "items/GraphicsItemExtension.h"
 
+#include <QEvent>
+
 namespace vq {
 
 ScriptFunc::ScriptFunc(int id_, QObject *parent)
@@ -10,6 +12,13 @@ ScriptFunc::ScriptFunc(int id_, QObject *parent)
 }
 
 ScriptFunc::~ScriptFunc() = default;
+
+bool ScriptFunc::event(QEvent *event)
+{
+    if (event->type() == QEvent::DeferredDelete)
+        return true;
+    return QObject::event(event);
+}
 
 int ScriptFunc::getLastDragId() const
 {

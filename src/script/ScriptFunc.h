@@ -17,6 +17,11 @@ public:
 
     int boundId() const { return id; }
 
+protected:
+    // Scripts reach every public slot, QObject's deleteLater too: the object
+    // lives until whoever made it deletes it, so deferred deletion is refused.
+    bool event(QEvent *event) override;
+
 public slots:
     // The id of the item whose drag started last, and of the item dropped last.
     int getLastDragId() const;

@@ -1,6 +1,7 @@
 #ifndef VQ_SCRIPTHOST_H
 #define VQ_SCRIPTHOST_H
 
+#include <QPointer>
 #include <QString>
 
 class QWebPage;
@@ -19,14 +20,15 @@ public:
 
     // Evaluates the text as JavaScript in the page's main frame.
     void run(const QString &script);
-    ScriptFunc *api() const { return func; }
+    // The API object, or null once it is gone.
+    ScriptFunc *api() const;
     QWebPage *page() const { return webPage; }
 
 private:
     void exposeApi();
 
     QWebPage *webPage = nullptr;
-    ScriptFunc *func = nullptr;
+    QPointer<ScriptFunc> func;
 
     ScriptHost(const ScriptHost &) = delete;
     ScriptHost &operator=(const ScriptHost &) = delete;
