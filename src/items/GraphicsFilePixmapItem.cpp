@@ -7,6 +7,7 @@
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemGeometry.h"
+#include "util/TextFunctions.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -361,7 +362,7 @@ void GraphicsFilePixmapItem::fillAt(const QColor &color, double x, double y)
 
 void GraphicsFilePixmapItem::updateToolTip()
 {
-    setToolTip(name);
+    setToolTip(plainToolTip(name));
 }
 
 // ---- actions and properties

@@ -15,6 +15,7 @@
 #include "util/ImageImport.h"
 #include "util/ItemGeometry.h"
 #include "util/PathConfinement.h"
+#include "util/TextFunctions.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -332,7 +333,7 @@ void GraphicsFileProxyImageItem::doAction(bool force)
 
 void GraphicsFileProxyImageItem::updateToolTip()
 {
-    setToolTip(name);
+    setToolTip(plainToolTip(name));
 }
 
 void GraphicsFileProxyImageItem::applyProp(const FileItem &row, bool save)

@@ -3,6 +3,7 @@
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
+#include "util/TextFunctions.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPixmap>
@@ -73,7 +74,7 @@ void LinkItem::addMenuEntries()
 void LinkItem::updateToolTip()
 {
     const int hash = name.indexOf(QLatin1Char('#'));
-    setToolTip(hash >= 0 ? name.left(hash) : name);
+    setToolTip(plainToolTip(hash >= 0 ? name.left(hash) : name));
 }
 
 void LinkItem::doAction(bool force)

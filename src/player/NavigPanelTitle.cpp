@@ -4,6 +4,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
+#include "util/TextFunctions.h"
 
 #include <QAction>
 #include <QDir>
@@ -78,7 +79,7 @@ void NavigPanel::showTitleIcon()
     titleIconLabel->setPixmap(picture.isNull() ? QPixmap()
                                                : picture.scaled(32, 32, Qt::KeepAspectRatio,
                                                                 Qt::SmoothTransformation));
-    titleIconLabel->setToolTip(openTitle ? openTitle->document().name : QString());
+    titleIconLabel->setToolTip(plainToolTip(openTitle ? openTitle->document().name : QString()));
 }
 
 } // namespace vq

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
+#include "util/TextFunctions.h"
 
 #include <QBrush>
 #include <QColor>
@@ -140,7 +141,7 @@ void VarnelScene::drawForeground(QPainter *painter, const QRectF &rect)
             const FileItem *row = dynamic_cast<const FileItem *>(item);
             if (!row || row->type == QLatin1String("freehand"))
                 continue;
-            const QString text = item->toolTip();
+            const QString text = toolTipShownText(item->toolTip());
             const QRect box = toolTipLabelRect(text, item->mapToScene(item->boundingRect().center()));
             painter->setPen(Qt::NoPen);
             painter->setBrush(labelBrush);

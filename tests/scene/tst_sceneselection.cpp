@@ -24,6 +24,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
+#include "util/TextFunctions.h"
 #include "../titledb/SqliteCli.h"
 
 #include <QBuffer>
@@ -185,6 +186,7 @@ private slots:
     void labelRect_data();
     void labelRect();
     void labelsPainted();
+    void labelShowsNameAsWritten();
     void labelsChosen_data();
     void labelsChosen();
     void labelsAskNoRepaint();
@@ -576,6 +578,23 @@ void TestSceneSelection::labelsPainted()
         }
     }
     QVERIFY(darkRed > 10);
+}
+
+// A name kept as text in its tool tip is labelled as the user wrote it, not
+// as the markup that keeps it text.
+void TestSceneSelection::labelShowsNameAsWritten()
+{
+    const QString name = QStringLiteral("A<b>B</b> & C");
+    auto *item = new ProbeItem(view, selRow(1, QStringLiteral("jump"), 100, 100, 200, 100));
+    scene->addItem(item);
+    item->setToolTip(vq::plainToolTip(name));
+    const QRect box = vq::VarnelScene::toolTipLabelRect(name, QPointF(200, 150));
+    scene->showAllToolTipsMode = 1;
+    const QImage image = render();
+    QVERIFY(selIsLabelYellow(image.pixel(box.left(), box.bottom())));
+    QVERIFY(selIsLabelYellow(image.pixel(box.right(), box.bottom())));
+    QCOMPARE(image.pixel(box.left() - 1, box.bottom()), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(box.right() + 1, box.bottom()), qRgb(255, 255, 255));
 }
 
 void TestSceneSelection::labelsChosen_data()
