@@ -1,0 +1,3 @@
+#include "player/qtav/QtAVGlobal.h"
+
+#include "moc_QtAVGlobal.cpp"
