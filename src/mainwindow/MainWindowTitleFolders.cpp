@@ -10,6 +10,7 @@
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
 #include "util/Folders.h"
+#include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
 
 #include <QDate>
@@ -29,6 +30,24 @@ bool titleFoldersBackupsOn()
     if (ok)
         return value != 0;
     return !MainWindow::isTouchInterface();
+}
+
+// Day folders older than the cutoff go; only names of that form ("yyyyMMdd",
+// a real date), so that a folder the user keeps there under another name
+// stays. Linked day folders are passed over: what they point at is not ours.
+void removeOldBackupDays(const QString &bakDir, const QDate &cutoff)
+{
+    const QStringList days = QDir(bakDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString &day : days) {
+        if (day.size() != 8)
+            continue;
+        bool digits = true;
+        for (const QChar c : day)
+            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const QDate date = QDate::fromString(day, QStringLiteral("yyyyMMdd"));
+        if (digits && date.isValid() && date < cutoff)
+            removeDirRecursive(bakDir + QLatin1Char('/') + day);
+    }
 }
 
 } // namespace
@@ -55,23 +74,26 @@ void MainWindow::backupTitle()
     const QString titleFile = openTitle->fileName();
     if (titleFile.isEmpty() || !QFileInfo(titleFile).isFile())
         return;
-    const QString bakDir = docFolderPath(homeMode != 0) + QStringLiteral("bak");
+    // The backup folder of the title only: a "bak" that is a link, or leads
+    // out of the title folder, is never cleaned up nor written into.
+    const QString root = docFolderPath(homeMode != 0);
+    const QString bakDir = resolveInside(root, QStringLiteral("bak"));
+    if (bakDir.isEmpty() || QFileInfo(bakDir).isSymLink())
+        return;
     const QDate today = QDate::currentDate();
-    if (QFileInfo(bakDir).isDir()) {
-        // Day folders older than two weeks go; names compare as text, so a
-        // folder whose name is no date sorts after every date and stays.
-        const QString cutoff = today.addDays(-14).toString(QStringLiteral("yyyyMMdd"));
-        const QStringList days = QDir(bakDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-        for (const QString &day : days) {
-            if (day < cutoff)
-                QDir(bakDir + QLatin1Char('/') + day).removeRecursively();
-        }
-    } else {
+    if (QFileInfo(bakDir).isDir())
+        removeOldBackupDays(bakDir, today.addDays(-14));
+    else
         makeDir(bakDir);
-    }
-    const QString dayDir = bakDir + QLatin1Char('/') + today.toString(QStringLiteral("yyyyMMdd"));
+    const QString day = QStringLiteral("bak/") + today.toString(QStringLiteral("yyyyMMdd"));
+    const QString dayDir = resolveInside(root, day);
+    if (dayDir.isEmpty() || QFileInfo(dayDir).isSymLink())
+        return;
     makeDir(dayDir);
-    copyFileWithProgress(titleFile, dayDir + QLatin1Char('/') + QFileInfo(titleFile).fileName());
+    const QString copy = resolveInside(root, day + QLatin1Char('/') + QFileInfo(titleFile).fileName());
+    if (copy.isEmpty() || QFileInfo(copy).isSymLink())
+        return;
+    copyFileWithProgress(titleFile, copy);
 }
 
 void MainWindow::refreshAll()

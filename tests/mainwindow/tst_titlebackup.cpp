@@ -1,0 +1,189 @@
+// The daily backup of the open title into its "bak" folder: old day folders
+// go, every other folder stays, and nothing outside the title folder is
+// deleted or written, whatever links the title folder holds.
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
+#include "TempTitleDir.h"
+#include "app/PrefStore.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/VarnelFile.h"
+
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using vq::MainWindow;
+
+namespace {
+
+// "@N" stands for the day N days before today, written as "yyyyMMdd".
+QString dayName(QString name)
+{
+    if (name.startsWith(QLatin1Char('@')))
+        return QDate::currentDate().addDays(-name.mid(1).toInt()).toString(QStringLiteral("yyyyMMdd"));
+    return name;
+}
+
+QString dayPath(const QString &path)
+{
+    QStringList parts = path.split(QLatin1Char('/'));
+    for (QString &part : parts)
+        part = dayName(part);
+    return parts.join(QLatin1Char('/'));
+}
+
+// Every entry below the folder with its size, links marked, sorted.
+QStringList listTree(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        QString entry = QDir(folder).relativeFilePath(info.filePath());
+        if (info.isSymLink())
+            entry += QStringLiteral(" -> ") + info.symLinkTarget();
+        else if (info.isDir())
+            entry += QLatin1Char('/');
+        else
+            entry += QStringLiteral(" ") + QString::number(info.size());
+        out.append(entry);
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+class TestTitleBackup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void oldDayFoldersGo_data();
+    void oldDayFoldersGo();
+    void linksAreNotFollowed_data();
+    void linksAreNotFollowed();
+
+private:
+    MainWindow *window = nullptr;
+    std::unique_ptr<vqtest::TempTitleDir> dir;
+    QString todayCopy() const;
+};
+
+void TestTitleBackup::initTestCase()
+{
+    vq::loadPreferences();
+    window = MainWindow::instance();
+    QVERIFY(window);
+}
+
+void TestTitleBackup::init()
+{
+    dir.reset(new vqtest::TempTitleDir(QStringLiteral("kniha")));
+    QVERIFY(vqtest::makeTitleFile(dir->titlePath(), QStringLiteral("Kniha"), 800, 600));
+    vq::openTitle = new vq::VarnelFile(dir->titlePath());
+    QVERIFY(vq::openTitle->isOpen());
+    MainWindow::setDocFolder(dir->path(), 0);
+    QVERIFY(!MainWindow::isInWorkFolder());
+}
+
+void TestTitleBackup::cleanup()
+{
+    delete vq::openTitle;
+    vq::openTitle = nullptr;
+    MainWindow::setDocFolder(QString(), 0);
+    dir.reset();
+}
+
+QString TestTitleBackup::todayCopy() const
+{
+    return dir->filePath(dayPath(QStringLiteral("bak/@0/kniha.vq")));
+}
+
+void TestTitleBackup::oldDayFoldersGo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("goes");
+    QTest::newRow("fifteen days old") << "@15" << true;
+    QTest::newRow("old date") << "20000101" << true;
+    QTest::newRow("fourteen days old") << "@14" << false;
+    QTest::newRow("recent") << "@3" << false;
+    QTest::newRow("year only") << "2019" << false;
+    QTest::newRow("digit and letters") << "1_skola" << false;
+    QTest::newRow("no such day") << "20190230" << false;
+    QTest::newRow("nine digits") << "200001011" << false;
+    QTest::newRow("date and more") << "20000101_stare" << false;
+}
+
+void TestTitleBackup::oldDayFoldersGo()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, goes);
+    const QString folder = dir->filePath(QStringLiteral("bak/") + dayName(name));
+    QVERIFY(!vqtest::writeFileAt(folder + QStringLiteral("/kniha.vq"), "stara zaloha").isEmpty());
+    QVERIFY(!vqtest::writeFileAt(folder + QStringLiteral("/pod/poznamka.txt"), "x").isEmpty());
+
+    vqtest::ModalAnswerer answers;
+    window->backupTitle();
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+
+    QCOMPARE(QFileInfo::exists(folder), !goes);
+    if (!goes)
+        QCOMPARE(listTree(folder), (QStringList{QStringLiteral("kniha.vq 12"), QStringLiteral("pod/"),
+                                                QStringLiteral("pod/poznamka.txt 1")}));
+    // Today's copy is made all the same.
+    QCOMPARE(QFileInfo(todayCopy()).size(), QFileInfo(dir->titlePath()).size());
+}
+
+void TestTitleBackup::linksAreNotFollowed_data()
+{
+    QTest::addColumn<QString>("link");        // where in the title folder the link to outside lies
+    QTest::addColumn<bool>("linkStays");
+    QTest::addColumn<bool>("backupMade");
+    QTest::newRow("bak itself") << "bak" << true << false;
+    QTest::newRow("today's folder") << "bak/@0" << true << false;
+    QTest::newRow("today's copy") << "bak/@0/kniha.vq" << true << false;
+    QTest::newRow("old day folder") << "bak/20000101" << true << true;
+    QTest::newRow("inside an old day folder") << "bak/@20/odkaz" << false << true;
+}
+
+void TestTitleBackup::linksAreNotFollowed()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, linkStays);
+    QFETCH(bool, backupMade);
+    // Outside: old day folders and a file, as a hostile title would point at.
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    for (const QString &file : {QStringLiteral("20000101/stara.vq"), dayPath(QStringLiteral("@15/stara.vq")),
+                                QStringLiteral("kniha.vq")})
+        QVERIFY(!vqtest::writeFileAt(outside.filePath(file), "cizi").isEmpty());
+    const QStringList outsideBefore = listTree(outside.path());
+
+    const QString linkPath = dir->filePath(dayPath(link));
+    QVERIFY(QDir().mkpath(QFileInfo(linkPath).absolutePath()));
+    const QString target = link.endsWith(QLatin1String(".vq")) ? outside.filePath(QStringLiteral("kniha.vq"))
+                                                                : outside.path();
+    QVERIFY(QFile::link(target, linkPath));
+
+    vqtest::ModalAnswerer answers;
+    window->backupTitle();
+
+    QCOMPARE(listTree(outside.path()), outsideBefore);
+    QCOMPARE(QFileInfo(linkPath).isSymLink(), linkStays);
+    const QFileInfo copy(todayCopy());
+    QCOMPARE(copy.isFile() && !copy.isSymLink() && copy.size() == QFileInfo(dir->titlePath()).size(),
+             backupMade);
+}
+
+QTEST_MAIN(TestTitleBackup)
+#include "tst_titlebackup.moc"
