@@ -55,6 +55,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMessageBox>
 #include <QStringList>
 
 #include <climits>
@@ -152,18 +153,27 @@ void exercisesRemoveMade(const QDir &folder, const QStringList &namedFiles)
 
 // The folder of a new exercise below the open title's "swf" folder: its
 // absolute path and its path relative to the title folder. False when no
-// title is open or no usable name was given.
+// title is open, no usable name was given, or the folder would lie outside
+// the title (the author is told).
 bool exercisesNewFolder(QString &folderPath, QString &relativePath)
 {
     if (!openTitle || !openTitle->hasConnection())
         return false;
     const QString titleFolder = MainWindow::docFolderPath(MainWindow::homeMode != 0);
     const QString name = VarnelFile::newExerciseFolder(titleFolder);
-    relativePath = QStringLiteral("swf") + QLatin1Char('/') + name;
-    // A name that would leave the "swf" folder, or is none, is never used.
-    if (name.isEmpty() || resolveInside(titleFolder + QStringLiteral("swf"), name).isEmpty())
+    if (name.isEmpty())
         return false;
-    folderPath = titleFolder + relativePath;
+    relativePath = QStringLiteral("swf") + QLatin1Char('/') + name;
+    // Resolved against the title folder, not "swf": a "swf" that is a link
+    // pointing elsewhere would take the exercise out of the title.
+    folderPath = resolveInside(titleFolder, relativePath);
+    if (folderPath.isEmpty()) {
+        MainWindow::critical(MainWindow::dialogParent(), MainWindow::tr("Chyba"),
+                             MainWindow::tr("Složka \"%1\" vede mimo složku titulu, cvičení do ní nelze vložit.")
+                                 .arg(QDir::toNativeSeparators(titleFolder + QStringLiteral("swf"))),
+                             QMessageBox::Ok);
+        return false;
+    }
     return true;
 }
 

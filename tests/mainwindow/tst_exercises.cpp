@@ -58,6 +58,7 @@
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
@@ -301,6 +302,8 @@ private slots:
     void cancelTakesBackWhatWasMade();
     void cancelKeepsWhatWasThere();
     void numbersFollowAndSkipTakenFolders();
+    void linkedSwfFolderIsRefused_data();
+    void linkedSwfFolderIsRefused();
     void gameInsertion_data();
     void gameInsertion();
     void failedGameRowCleansUp();
@@ -846,6 +849,39 @@ void TestExercises::cancelKeepsWhatWasThere()
     QVERIFY(!QFileInfo::exists(swf(QStringLiteral("user_swf/exc0002"))));
     QCOMPARE(filesBelow(swf()), (QStringList{QStringLiteral("user_swf/exc0001/tmpl8.html"),
                                              QStringLiteral("user_swf/notes.txt")}));
+}
+
+void TestExercises::linkedSwfFolderIsRefused_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("template 8") << QStringLiteral("actionInsTmpl8Cfg");
+    QTest::newRow("game 8") << QStringLiteral("actionInsGame8Cfg");
+}
+
+void TestExercises::linkedSwfFolderIsRefused()
+{
+    QFETCH(QString, action);
+    vq::prefs.setNewExerciseByWizard(false);
+    // The title's "swf" folder is a link to a folder outside the title.
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    QVERIFY(QDir(swf()).removeRecursively());
+    QVERIFY(QFile::link(outside.path(), swf()));
+    const int before = itemCount();
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(AuthorAnswer{QStringLiteral("N"), QStringLiteral("U"), true, nullptr});
+        answers.pushDialog(PropertiesAnswer{QStringLiteral("x"), false, true});
+        window->formAction(action.toLatin1().constData())->trigger();
+        // The author is told, and no configurator is opened.
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QVERIFY2(answers.last().text.contains(QDir::toNativeSeparators(swf())), qPrintable(answers.last().text));
+    }
+    QCOMPARE(itemCount(), before);
+    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList());
+    QVERIFY(QFileInfo(swf()).isSymLink());
 }
 
 void TestExercises::numbersFollowAndSkipTakenFolders()
