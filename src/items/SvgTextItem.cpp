@@ -1,5 +1,7 @@
 #include "items/SvgTextItem.h"
 
+#include "util/PathConfinement.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +22,12 @@ SvgTextItem::~SvgTextItem() = default;
 QByteArray SvgTextItem::readSvgTextFile(const QString &path)
 {
     static const qint64 svgTextLimit = 524288000;
-    QFile file(QFileInfo(path).dir().filePath(QStringLiteral("SVGTEXT")));
+    // Only a file of the page's own folder: a link named SVGTEXT that points
+    // elsewhere is not read.
+    const QString svgText = resolveInside(QFileInfo(path).absolutePath(), QStringLiteral("SVGTEXT"));
+    if (svgText.isEmpty())
+        return QByteArray();
+    QFile file(svgText);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     const qint64 size = file.size();

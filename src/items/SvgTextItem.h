@@ -19,7 +19,8 @@ public:
     ~SvgTextItem() override;
 
     // The bytes of the file SVGTEXT in the folder of the file at the path;
-    // empty when there is none, it cannot be read whole or exceeds 500 MiB.
+    // empty when there is none, it is a link leading out of that folder, it
+    // cannot be read whole or exceeds 500 MiB. The caller confines the path.
     static QByteArray readSvgTextFile(const QString &path);
 
     // The text selected in the item, lines joined by newlines; empty when

@@ -116,14 +116,17 @@ bool VarnelFile::isServerOnlyExercise(const QString &folder)
 {
     if (folder.isEmpty())
         return false;
-    const QDir dir(folder);
+    // Only files of the folder itself count: a link that leads out of it is
+    // neither looked at nor read.
     for (const char *name : {"anime.min.js", "telesa_config.xml", "clock_config.xml",
                              "osa_config.xml"}) {
-        if (QFileInfo(dir.filePath(QLatin1String(name))).isFile())
+        const QString marker = resolveInside(folder, QLatin1String(name));
+        if (!marker.isEmpty() && QFileInfo(marker).isFile())
             return true;
     }
-    const QFileInfo sample(dir.filePath(QStringLiteral("tmpl11_sample.xml")));
-    if (!sample.isFile() || sample.size() > serverLinksReadLimit)
+    const QString samplePath = resolveInside(folder, QStringLiteral("tmpl11_sample.xml"));
+    const QFileInfo sample(samplePath);
+    if (samplePath.isEmpty() || !sample.isFile() || sample.size() > serverLinksReadLimit)
         return false;
     QFile file(sample.filePath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))

@@ -630,7 +630,8 @@ private slots:
     void webRows_data()
     {
         QTest::addColumn<QString>("src");
-        QTest::addColumn<QStringList>("files");         // "path=content"
+        QTest::addColumn<QStringList>("files");         // "path=content", or "path->target" for a link
+        QTest::addColumn<QStringList>("outside");       // "path=content" in a folder beside the title
         QTest::addColumn<QString>("exercisePlayer");
         QTest::addColumn<QString>("videoPlayer");
         QTest::addColumn<bool>("animExternal");         // flags 21 and 16
@@ -641,62 +642,89 @@ private slots:
         const QString swf = QStringLiteral("swf/e/swfplay.html=<embed src=\"tmpl2.swf\">");
         const QString jaris = QStringLiteral(
             "swf/v/JarisFLVPlayer.html=<param name=\"flashvars\" value=\"source=film.flv&type=video\"/>");
-        QTest::newRow("html5 exercise") << "swf/e/swfplay.html" << QStringList{swf} << "html5"
+        QTest::newRow("html5 exercise") << "swf/e/swfplay.html" << QStringList{swf} << QStringList{} << "html5"
                                         << "internal" << false << true << "WebItem" << "web"
                                         << "swf/e/tmpl2.html";
         QTest::newRow("html5 exercise without player")
-            << "swf/e/swfplay.html" << QStringList{"swf/e/swfplay.html=<embed src=\"tmpl3.swf\">"} << "html5"
+            << "swf/e/swfplay.html" << QStringList{"swf/e/swfplay.html=<embed src=\"tmpl3.swf\">"}
+            << QStringList{} << "html5"
             << "internal" << false << true << "WebItem" << "web" << "swf/e/tmpl3.html";
         QTest::newRow("template name not whole")
-            << "swf/e/swfplay.html" << QStringList{"swf/e/swfplay.html=<embed src=\"tmpl2.swf?x=1\">"}
+            << "swf/e/swfplay.html" << QStringList{"swf/e/swfplay.html=<embed src=\"tmpl2.swf?x=1\">"} << QStringList{}
             << "html5" << "internal" << false << true << "WebItem" << "web" << "swf/e/swfplay.html";
-        QTest::newRow("animation outside") << "swf/e/swfplay.html" << QStringList{swf} << "flash"
+        QTest::newRow("animation outside") << "swf/e/swfplay.html" << QStringList{swf} << QStringList{} << "flash"
                                            << "internal" << true << true << "LinkItem" << "link"
                                            << "file://";
         QTest::newRow("server exercise") << "swf/e/swfplay.html"
-                                         << QStringList{swf, "swf/e/clock_config.xml=<c/>"} << "flash"
+                                         << QStringList{swf, "swf/e/clock_config.xml=<c/>"} << QStringList{} << "flash"
                                          << "internal" << false << true << "LinkItem" << "link"
                                          << "@swf/e/swfplay.html";
         QTest::newRow("server quiz") << "swf/q/tmpl11.html"
                                      << QStringList{"swf/q/tmpl11.html=<html/>",
-                                                    "swf/q/tmpl11_sample.xml=<quiz MODE=\"5\"/>"}
+                                                    "swf/q/tmpl11_sample.xml=<quiz MODE=\"5\"/>"} << QStringList{}
                                      << "html5" << "internal" << false << true << "LinkItem" << "link"
                                      << "@swf/q/tmpl11.html";
         QTest::newRow("local quiz") << "swf/q/tmpl11.html"
                                     << QStringList{"swf/q/tmpl11.html=<html/>",
-                                                   "swf/q/tmpl11_sample.xml=<quiz mode=\"1\"/>"}
+                                                   "swf/q/tmpl11_sample.xml=<quiz mode=\"1\"/>"} << QStringList{}
                                     << "html5" << "internal" << false << true << "WebItem" << "web"
                                     << "swf/q/tmpl11.html";
-        QTest::newRow("jaris external") << "swf/v/JarisFLVPlayer.html" << QStringList{jaris} << "html5"
+        QTest::newRow("jaris external") << "swf/v/JarisFLVPlayer.html" << QStringList{jaris} << QStringList{} << "html5"
                                         << "external" << false << true << "LinkItem" << "link"
                                         << "@swf/v/film.flv";
         QTest::newRow("jaris internal, local video")
-            << "swf/v/JarisFLVPlayer.html" << QStringList{jaris, "swf/v/film.flv=flv"} << "html5"
+            << "swf/v/JarisFLVPlayer.html" << QStringList{jaris, "swf/v/film.flv=flv"} << QStringList{} << "html5"
             << "internal" << false << true << "VideoItem2QtAV" << "video2" << "swf/v/film.flv";
         QTest::newRow("jaris internal, server video")
-            << "swf/v/JarisFLVPlayer.html" << QStringList{jaris} << "html5" << "internal" << false
+            << "swf/v/JarisFLVPlayer.html" << QStringList{jaris} << QStringList{} << "html5" << "internal" << false
             << true << "VideoItem2QtAV" << "video2" << "@swf/v/film.flv";
-        QTest::newRow("jaris flash") << "swf/v/JarisFLVPlayer.html" << QStringList{jaris} << "html5"
+        QTest::newRow("jaris flash") << "swf/v/JarisFLVPlayer.html" << QStringList{jaris} << QStringList{} << "html5"
                                      << "flash" << false << true << "WebItem" << "web"
                                      << "swf/v/JarisFLVPlayer.html";
         QTest::newRow("svg text main") << "swf/s/page.html"
                                        << QStringList{"swf/s/page.html=<html/>", "swf/s/SVGTEXT=<svg/>"}
+                                       << QStringList{}
                                        << "html5" << "internal" << false << true << "SvgTextItem"
                                        << "web" << "swf/s/page.html";
         QTest::newRow("svg text preview") << "swf/s/page.html"
                                           << QStringList{"swf/s/page.html=<html/>", "swf/s/SVGTEXT=<svg/>"}
+                                          << QStringList{}
                                           << "html5" << "internal" << false << false << "SvgTextItem"
                                           << "web" << "swf/s/page.html";
-        QTest::newRow("external player") << "swf/w/index.html" << QStringList{} << "ext" << "internal"
+        QTest::newRow("external player") << "swf/w/index.html" << QStringList{} << QStringList{} << "ext" << "internal"
                                          << false << true << "LinkItem" << "link" << "file://";
-        QTest::newRow("external player outside") << "../x/index.html" << QStringList{} << "ext"
+        QTest::newRow("external player outside") << "../x/index.html" << QStringList{} << QStringList{} << "ext"
                                                  << "internal" << false << true << "LinkItem"
                                                  << "link" << "";
+        // Nothing outside the title is read: a page, a definition or a
+        // marker file there, or a link that leads there.
+        QTest::newRow("svg text linked out")
+            << "swf/s/page.html" << QStringList{"swf/s/page.html=<html/>", "swf/s/SVGTEXT->%OUT%/SVGTEXT"}
+            << QStringList{"SVGTEXT=<svg/>"} << "html5" << "internal" << false << true << "WebItem" << "web"
+            << "swf/s/page.html";
+        QTest::newRow("svg text page outside")
+            << "%OUT%/page.html" << QStringList{} << QStringList{"page.html=<html/>", "SVGTEXT=<svg/>"}
+            << "html5" << "internal" << false << true << "WebItem" << "web" << "%OUT%/page.html";
+        QTest::newRow("server marker linked out")
+            << "swf/e/swfplay.html" << QStringList{swf, "swf/e/clock_config.xml->%OUT%/clock_config.xml"}
+            << QStringList{"clock_config.xml=<c/>"} << "flash" << "internal" << false << true << "WebItem"
+            << "web" << "swf/e/swfplay.html";
+        QTest::newRow("server quiz sample linked out")
+            << "swf/q/tmpl11.html"
+            << QStringList{"swf/q/tmpl11.html=<html/>", "swf/q/tmpl11_sample.xml->%OUT%/sample.xml"}
+            << QStringList{"sample.xml=<quiz MODE=\"5\"/>"} << "html5" << "internal" << false << true
+            << "WebItem" << "web" << "swf/q/tmpl11.html";
+        QTest::newRow("server exercise outside")
+            << "%OUT%/swfplay.html" << QStringList{}
+            << QStringList{"swfplay.html=<embed src=\"tmpl2.swf\">", "clock_config.xml=<c/>"} << "flash"
+            << "internal" << false << true << "WebItem" << "web" << "%OUT%/swfplay.html";
     }
+
     void webRows()
     {
         QFETCH(QString, src);
         QFETCH(QStringList, files);
+        QFETCH(QStringList, outside);
         QFETCH(QString, exercisePlayer);
         QFETCH(QString, videoPlayer);
         QFETCH(bool, animExternal);
@@ -707,8 +735,28 @@ private slots:
 
         vqtest::TempTitleDir webDir(QStringLiteral("webtitle"));
         vq::MainWindow::setDocFolder(webDir.path(), 0);
+        QTemporaryDir outsideDir;
+        QVERIFY(outsideDir.isValid());
+        for (const QString &file : outside) {
+            const int eq = file.indexOf(QLatin1Char('='));
+            QVERIFY(!vqtest::writeFileAt(outsideDir.filePath(file.left(eq)), file.mid(eq + 1).toUtf8()).isEmpty());
+        }
+        const QStringList outsideBefore = QDir(outsideDir.path()).entryList(QDir::Files);
+        // "%OUT%" in a row's source is the outside folder seen from the title folder.
+        const QString outsideSeen = QDir(webDir.path()).relativeFilePath(outsideDir.path());
+        QVERIFY(outsideSeen.startsWith(QLatin1String("../")));
+        src.replace(QStringLiteral("%OUT%"), outsideSeen);
+        newSrc.replace(QStringLiteral("%OUT%"), outsideSeen);
         for (const QString &file : files) {
             const int eq = file.indexOf(QLatin1Char('='));
+            const int arrow = file.indexOf(QLatin1String("->"));
+            if (arrow > 0 && (eq < 0 || arrow < eq)) {
+                const QString link = webDir.filePath(file.left(arrow));
+                QVERIFY(QDir().mkpath(QFileInfo(link).path()));
+                QString target = file.mid(arrow + 2);
+                QVERIFY(QFile::link(target.replace(QStringLiteral("%OUT%"), outsideDir.path()), link));
+                continue;
+            }
             webDir.writeFile(file.left(eq), file.mid(eq + 1).toUtf8());
         }
         vq::prefs.ICPlayer = exercisePlayer;
@@ -776,6 +824,9 @@ private slots:
         }
         // Nothing of this was written to the row.
         QCOMPARE(readRow(row.id).src, src);
+        // Nor anything into the folder outside.
+        QCOMPARE(QDir(outsideDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 outsideBefore);
     }
 
     void placeholder()

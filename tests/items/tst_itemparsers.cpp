@@ -124,6 +124,18 @@ private slots:
         // An empty definition is no definition.
         dir.writeFile(QStringLiteral("swf/u/SVGTEXT"), QByteArray());
         QVERIFY(vq::SvgTextItem::readSvgTextFile(dir.filePath(QStringLiteral("swf/u/p.html"))).isEmpty());
+        // A definition that is a link out of the page's folder is not read;
+        // one that is a link to a file beside the page is.
+        QTemporaryDir outside;
+        const QString foreign = vqtest::writeFileAt(outside.filePath(QStringLiteral("SVGTEXT")), "<svg>cizi</svg>");
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("swf/v"))));
+        QVERIFY(QFile::link(foreign, dir.filePath(QStringLiteral("swf/v/SVGTEXT"))));
+        QVERIFY(vq::SvgTextItem::readSvgTextFile(dir.filePath(QStringLiteral("swf/v/p.html"))).isEmpty());
+        dir.writeFile(QStringLiteral("swf/w/definice.svg"), "<svg>w</svg>");
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("swf/w/definice.svg")),
+                            dir.filePath(QStringLiteral("swf/w/SVGTEXT"))));
+        QCOMPARE(vq::SvgTextItem::readSvgTextFile(dir.filePath(QStringLiteral("swf/w/p.html"))),
+                 QByteArray("<svg>w</svg>"));
     }
 
     void isExerciseLink_data()

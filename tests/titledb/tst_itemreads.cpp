@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -326,6 +327,35 @@ private slots:
         if (!sample.isNull())
             exercise.writeFile(QStringLiteral("swf/e/tmpl11_sample.xml"), sample);
         exercise.writeFile(QStringLiteral("swf/e/.keep"), "");
+        QCOMPARE(vq::VarnelFile::isServerOnlyExercise(exercise.filePath(QStringLiteral("swf/e"))), serverOnly);
+    }
+
+    void serverOnlyReadsOnlyItsFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("linkOut");      // the link leads out of the folder, else to a file beside it
+        QTest::addColumn<bool>("serverOnly");
+        QTest::newRow("marker linked out") << "clock_config.xml" << QByteArray("<c/>") << true << false;
+        QTest::newRow("sample linked out") << "tmpl11_sample.xml" << QByteArray("<q mode=\"5\"/>") << true
+                                           << false;
+        QTest::newRow("marker linked beside") << "clock_config.xml" << QByteArray("<c/>") << false << true;
+        QTest::newRow("sample linked beside") << "tmpl11_sample.xml" << QByteArray("<q mode=\"5\"/>") << false
+                                              << true;
+    }
+    void serverOnlyReadsOnlyItsFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, linkOut);
+        QFETCH(bool, serverOnly);
+        vqtest::TempTitleDir exercise(QStringLiteral("exercise"));
+        QTemporaryDir outside;
+        const QString target = linkOut ? vqtest::writeFileAt(outside.filePath(QStringLiteral("cizi.xml")), content)
+                                       : exercise.writeFile(QStringLiteral("swf/e/vlastni.xml"), content);
+        QVERIFY(!target.isEmpty());
+        QVERIFY(QDir().mkpath(exercise.filePath(QStringLiteral("swf/e"))));
+        QVERIFY(QFile::link(target, exercise.filePath(QStringLiteral("swf/e/") + name)));
         QCOMPARE(vq::VarnelFile::isServerOnlyExercise(exercise.filePath(QStringLiteral("swf/e"))), serverOnly);
     }
 
