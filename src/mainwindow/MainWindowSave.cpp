@@ -155,6 +155,15 @@ bool MainWindow::saveAs()
         // A title without this kind of media has nothing to copy.
         if (!QFileInfo(from).isDir())
             continue;
+        // A media folder that is a link belongs elsewhere: what it points at
+        // is not the title's to copy.
+        if (QFileInfo(from).isSymLink() || resolveInside(sourceFolder, QLatin1String(kind)).isEmpty()) {
+            information(dialogParent(), tr("Chyba"),
+                        tr("Složka %1 je odkazem na jinou složku, do kopie titulu nebyla zkopírována.")
+                            .arg(QDir::toNativeSeparators(from)),
+                        QMessageBox::Ok);
+            continue;
+        }
         QString error;
         if (!copyDirRecursive(from, targetFolder + QLatin1Char('/') + QLatin1String(kind), error))
             information(dialogParent(), tr("Chyba"), error, QMessageBox::Ok);

@@ -119,6 +119,7 @@ private slots:
     void saveAsFailedCopyStaysOnOldTitle_data();
     void saveAsFailedCopyStaysOnOldTitle();
     void saveAsReportsMediaFolderItCannotCopy();
+    void saveAsSkipsLinkedMediaFolder();
     void quitAsksSaveQuestion_data();
     void quitAsksSaveQuestion();
     void deleteOnlyPageIsRefused();
@@ -482,6 +483,39 @@ void TestTitleSave::saveAsReportsMediaFolderItCannotCopy()
     QCOMPARE(answers.last().text, QStringLiteral("Nepodařilo se vytvořit adresář\n%1")
                                       .arg(QDir::toNativeSeparators(targets.path() + QStringLiteral("/images"))));
     QVERIFY(QFileInfo::exists(targets.path() + QStringLiteral("/ext/pomucka.txt")));
+    QCOMPARE(canonical(vq::openTitle->fileName()), canonical(target));
+}
+
+void TestTitleSave::saveAsSkipsLinkedMediaFolder()
+{
+    vqtest::TempTitleDir dir(QStringLiteral("odkazy"));
+    const QString file = makeTitle(dir.titlePath());
+    QVERIFY(!dir.writeFile(QStringLiteral("swf/user_swf/exc0001/index.html"), "<html/>").isEmpty());
+    // The title's picture folder is a link to a folder outside it.
+    QTemporaryDir outside;
+    QVERIFY(!vqtest::writeFileAt(outside.filePath(QStringLiteral("cizi/obr.png")), "png").isEmpty());
+    QVERIFY(QDir(dir.filePath(QStringLiteral("images"))).removeRecursively());
+    QVERIFY(QFile::link(outside.path(), dir.filePath(QStringLiteral("images"))));
+    QVERIFY(openAsProgram(file));
+    QTemporaryDir targets;
+    const QString target = targets.path() + QStringLiteral("/kopie.vq");
+
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog(chooseFile(target));
+    QVERIFY(window->saveAs());
+    // The linked folder is reported and left out; the others are copied.
+    QCOMPARE(answers.shown().size(), 2);
+    QCOMPARE(answers.last().kind, QStringLiteral("information"));
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QVERIFY2(answers.last().text.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("images")))),
+             qPrintable(answers.last().text));
+    QVERIFY(!QFileInfo::exists(targets.path() + QStringLiteral("/images")));
+    QVERIFY(!QFileInfo(targets.path() + QStringLiteral("/images")).isSymLink());
+    QVERIFY(QFileInfo::exists(targets.path() + QStringLiteral("/swf/user_swf/exc0001/index.html")));
+    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("cizi")});
+    QCOMPARE(QDir(outside.filePath(QStringLiteral("cizi"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("obr.png")});
     QCOMPARE(canonical(vq::openTitle->fileName()), canonical(target));
 }
 
