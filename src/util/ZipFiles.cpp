@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -78,14 +82,52 @@ bool zipFilesExtractPlanned(unzFile zip, const QString &target, bool isFolder)
 {
     if (isFolder)
         return QDir().mkpath(target);
-    const QFileInfo info(target);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return false;
-    if (!info.isSymLink() && info.exists()) {
-        QFile existing(target);
-        vq::forceRemove(existing);
-    }
     return vq::unzipCurrentEntry(zip, target);
+}
+
+// Copies the open entry into the file; true when exactly the declared
+// number of bytes came and all were written. The header's size caps what is
+// written, whatever the data say.
+bool zipFilesCopyEntry(unzFile zip, QFile &out, qint64 declared)
+{
+    const int bufferSize = 65536;
+    QByteArray buffer(bufferSize, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const int n = unzReadCurrentFile(zip, buffer.data(), unsigned(bufferSize));
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        total += n;
+        if (total > declared || out.write(buffer.constData(), n) != n)
+            return false;
+    }
+    return total == declared && out.flush();
+}
+
+// Puts the written file in place of path. A file that replaces an old one is
+// on the disk before the rename, so that the old one is never lost half way.
+bool zipFilesPutInPlace(QTemporaryFile &written, const QString &path)
+{
+    const bool replacing = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    if (replacing && ::fsync(written.handle()) != 0)
+        return false;
+    written.close();
+    if (written.error() != QFileDevice::NoError)
+        return false;
+    // As a file newly extracted: the temporary file's own permissions are
+    // for the owner only.
+    QFile::setPermissions(written.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ReadUser | QFileDevice::WriteUser
+                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (std::rename(QFile::encodeName(written.fileName()).constData(), QFile::encodeName(path).constData())
+        != 0)
+        return false;
+    written.setAutoRemove(false);
+    return true;
 }
 
 bool zipFilesBadNameChar(QChar c)
@@ -113,44 +155,22 @@ bool unzipCurrentEntry(unzFile zip, const QString &path)
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         return false;
 
-    bool ok = true;
-    // Never write through a link: a link at the target is replaced by a file.
-    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
-        ok = false;
-    QFile out(path);
-    if (ok && !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        ok = false;
-    if (ok) {
-        const int bufferSize = 65536;
-        QByteArray buffer(bufferSize, Qt::Uninitialized);
-        const qint64 declared = qint64(info.uncompressed_size);
-        qint64 total = 0;
-        for (;;) {
-            const int n = unzReadCurrentFile(zip, buffer.data(), unsigned(bufferSize));
-            if (n < 0) {
-                ok = false;
-                break;
-            }
-            if (n == 0)
-                break;
-            total += n;
-            // The header's size caps what is written, whatever the data say.
-            if (total > declared || out.write(buffer.constData(), n) != n) {
-                ok = false;
-                break;
-            }
-        }
-        if (ok && total != declared)
-            ok = false;
-        if (!out.flush())
-            ok = false;
-        out.close();
-        if (out.error() != QFileDevice::NoError)
-            ok = false;
-    }
+    // The entry is written beside its place and renamed over what lies there
+    // only once it is whole and its checksum matched: a damaged entry, a full
+    // disk or a crash leaves the old file as it was. The rename replaces a
+    // link at the place itself, never what it points at.
+    // The temporary name is cut short so that a long name still fits.
+    const QFileInfo place(path);
+    QTemporaryFile out(place.absolutePath() + QStringLiteral("/.") + place.fileName().left(64)
+                       + QStringLiteral(".XXXXXX"));
+    bool ok = !(place.isDir() && !place.isSymLink()) && out.open();
+    if (ok)
+        ok = zipFilesCopyEntry(zip, out, qint64(info.uncompressed_size));
     // A checksum that does not match marks a damaged entry.
     if (unzCloseCurrentFile(zip) != UNZ_OK)
         ok = false;
+    if (ok)
+        ok = zipFilesPutInPlace(out, path);
     return ok;
 }
 

@@ -24,9 +24,11 @@ namespace vq {
 // in their upper 16 bits).
 bool isZipSymlinkEntry(const unz_file_info64 &info);
 
-// Writes the current entry to the file at path (created or emptied). True when
-// the entry was read whole, matched its checksum and was written completely;
-// a partly written file stays.
+// Writes the current entry to the file at path. The data go to a temporary
+// file beside it, which replaces what lies at path (a link there is replaced,
+// not followed) only when the entry was read whole, had its declared size,
+// matched its checksum and was written completely. On failure the old file
+// stays as it was and no temporary file is left.
 bool unzipCurrentEntry(unzFile zip, const QString &path);
 
 // Extracts every entry whose name begins with prefix below folder (the prefix

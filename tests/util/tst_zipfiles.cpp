@@ -102,6 +102,8 @@ private slots:
     void linksInTargetAreNotFollowed();
     void lyingSizeFailsExtraction_data();
     void lyingSizeFailsExtraction();
+    void failedEntryKeepsOldFile_data();
+    void failedEntryKeepsOldFile();
 
     void unzipNextEntrySteps();
     void unzipCurrentEntryToFolder_data();
@@ -511,6 +513,73 @@ void TestZipFiles::lyingSizeFailsExtraction()
     QVERIFY(!vq::unzipCurrentEntry(zip, path));
     unzClose(zip);
     QVERIFY(QFileInfo(path).size() <= maxWritten);
+}
+
+void TestZipFiles::failedEntryKeepsOldFile_data()
+{
+    QTest::addColumn<int>("way");            // 0 unzipAll, 1 unzipNextEntry, 2 unzipCurrentEntry
+    QTest::addColumn<QString>("failure");    // "", "checksum" or "full disk"
+    const char *ways[] = {"all", "steps", "direct"};
+    for (int way = 0; way < 3; ++way) {
+        QTest::addRow("good entry, %s", ways[way]) << way << QString();
+        QTest::addRow("bad checksum, %s", ways[way]) << way << QStringLiteral("checksum");
+        QTest::addRow("full disk, %s", ways[way]) << way << QStringLiteral("full disk");
+    }
+}
+
+void TestZipFiles::failedEntryKeepsOldFile()
+{
+    QFETCH(int, way);
+    QFETCH(QString, failure);
+    const QString zipPath = freshDir(QStringLiteral("keep")) + QStringLiteral("/k.zip");
+    const QByteArray fresh("NEW-CONTENT-0123456789");
+    QJsonObject entry{{"name", "a.txt"}, {"data", QString::fromLatin1(fresh)}, {"store", true}};
+    if (failure == QLatin1String("full disk"))
+        entry = QJsonObject{{"name", "a.txt"}, {"zeros", 1000000}};
+    QVERIFY(vqtest::makeFixtureZip(zipPath, QJsonArray{entry}));
+    if (failure == QLatin1String("checksum")) {
+        // One byte of the stored data changed: same size, wrong checksum.
+        QByteArray blob = readFile(zipPath);
+        const int at = blob.indexOf(fresh);
+        QVERIFY(at > 0);
+        blob[at] = 'X';
+        QVERIFY(!writeFile(zipPath, blob).isEmpty());
+    }
+    const QString target = freshDir(QStringLiteral("keepout"));
+    const QString file = writeFile(target + QStringLiteral("/a.txt"), "old content");
+
+    unzFile zip = openZip(zipPath);
+    QVERIFY(zip);
+    QCOMPARE(unzGoToFirstFile(zip), UNZ_OK);
+    rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    if (failure == QLatin1String("full disk")) {
+        // A limit on the file size makes writes fail as on a full disk.
+        rlimit tight = old;
+        tight.rlim_cur = 64 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    }
+    bool extracted = false;
+    QStringList skipped;
+    if (way == 0)
+        extracted = vq::unzipAll(zip, QString(), target);
+    else if (way == 1)
+        extracted = vq::unzipNextEntry(skipped, zip, QString(), target) == 1;
+    else
+        extracted = vq::unzipCurrentEntry(zip, file);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    unzClose(zip);
+
+    QCOMPARE(extracted, failure.isEmpty());
+    QCOMPARE(skipped, QStringList());
+    if (failure.isEmpty())
+        QCOMPARE(readFile(file), fresh);
+    else
+        QCOMPARE(readFile(file), QByteArray("old content"));
+    // Nothing but the file itself: no temporary file is left behind.
+    QCOMPARE(listTree(target), QStringList{QStringLiteral("a.txt")});
 }
 
 void TestZipFiles::unzipNextEntrySteps()
