@@ -156,27 +156,14 @@ MainWindow *StartUp::run()
     MainWindow *window = MainWindow::instance(args.controlKey);
     window->ensureIniFile();
 
-    // Without a title the student logs in first: the window is shown only
-    // after a login, so that a cancelled login ends the program with no
-    // window ever on the screen.
-    if (args.document.isEmpty()) {
-        splash->close();
-        delete splash;
-        splash = nullptr;
-        window->startupLogin();
-    }
-
     if (prefs.flag(16) || args.screenMode == QLatin1String("f")) {
         window->showFullScreen();
         window->syncFullScreenState();
     } else {
         window->showMaximized();
     }
-
-    if (splash) {
-        splash->finish(window);
-        delete splash;
-    }
+    splash->finish(window);
+    delete splash;
 
     if (!args.document.isEmpty()) {
         PreviewDock::showPagePreview(window);
@@ -184,6 +171,9 @@ MainWindow *StartUp::run()
                                   Q_ARG(QString, args.document), Q_ARG(QString, args.page),
                                   Q_ARG(QString, args.pageSyncId));
     } else {
+        // The login runs over the shown window; a cancelled login ends the
+        // process from inside it.
+        window->startupLogin();
         QMetaObject::invokeMethod(window, "slot_start", Qt::QueuedConnection);
     }
     return window;

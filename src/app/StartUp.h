@@ -44,8 +44,8 @@ void installApplicationProxy();
 
 // The start-up from the application object to the shown main window: the
 // splash screen, settings and preferences, translators, proxy, the touch
-// question, the main window, then the start-up login before the window is
-// shown, or the queued title open. Owns the translators, which must outlive the event loop.
+// question, the shown main window, then the start-up login or the queued
+// title open. Owns the translators, which must outlive the event loop.
 class StartUp
 {
 public:

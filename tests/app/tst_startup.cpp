@@ -6,6 +6,7 @@
 #include "dialogs/MessageBoxWithCheckBox.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
+#include "users/BasicLoginDialog.h"
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 
@@ -16,6 +17,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
+#include <QSplashScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -38,6 +40,12 @@ int runEventLoop(int guardMs = 1500)
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(42); });
     guard.start(guardMs);
     return QCoreApplication::exec();
+}
+
+int startUpExitCode = -1;
+void startUpExitHook(int code)
+{
+    startUpExitCode = code;
 }
 
 vq::PreviewDock *previewDock()
@@ -76,6 +84,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // A rejected start-up login ends the program; here it is only seen.
+        vq::MainWindow::setExitProcessHook(&startUpExitHook);
         QVERIFY(QDir().mkpath(QStringLiteral("translations")));
         // qt_cs.qm only names the catalogues it is made of; all must be there.
         for (const char *name : {"qt_cs.qm", "qtbase_cs.qm", "qtscript_cs.qm", "qtmultimedia_cs.qm",
@@ -94,6 +104,8 @@ private slots:
     void touchQuestion_data();
     void touchQuestion();
     void startWithoutTitle();
+    void loginRunsOverTheShownWindow_data();
+    void loginRunsOverTheShownWindow();
     void screenMode_data();
     void screenMode();
     void titleThatCannotOpenEndsTheProgram();
@@ -210,6 +222,7 @@ void TestStartUp::touchQuestion()
 void TestStartUp::startWithoutTitle()
 {
     fresh();
+    startUpExitCode = -1;
     vqtest::ModalAnswerer answerer;
     vq::StartUp startUp(line({}));
     vq::MainWindow *window = startUp.run();
@@ -219,7 +232,10 @@ void TestStartUp::startWithoutTitle()
     QVERIFY(window->windowState() & Qt::WindowMaximized);
     QVERIFY(!window->isFullScreen());
     QCOMPARE(window->currentUserLogin(), QString());
-    QVERIFY(answerer.shown().isEmpty());
+    // Only the student login was shown; rejected, it ended the program.
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().kind, QStringLiteral("dialog"));
+    QCOMPARE(startUpExitCode, 0);
     // The start runs once the event loop does; the preview dock follows flag 15.
     QVERIFY(!previewDock());
     QCOMPARE(runEventLoop(300), 42);
@@ -231,6 +247,51 @@ void TestStartUp::startWithoutTitle()
     second.run();
     QCOMPARE(runEventLoop(300), 42);
     QVERIFY(!previewDock());
+}
+
+void TestStartUp::loginRunsOverTheShownWindow_data()
+{
+    QTest::addColumn<QList<QByteArray>>("args");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("maximised") << QList<QByteArray>{} << false;
+    QTest::newRow("-s f") << QList<QByteArray>{"-s", "f"} << true;
+}
+
+void TestStartUp::loginRunsOverTheShownWindow()
+{
+    QFETCH(QList<QByteArray>, args);
+    QFETCH(bool, fullScreen);
+    fresh();
+    // The window lives on from the earlier starts of this process.
+    vq::MainWindow::instance()->hide();
+    vq::MainWindow::instance()->showNormal();
+    vq::MainWindow::instance()->hide();
+    // What the screen held while the student login waited for its answer.
+    bool windowShown = false;
+    bool windowFullScreen = false;
+    bool splashShown = true;
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([&](QWidget *dialog) {
+        vq::MainWindow *window = vq::MainWindow::instance();
+        windowShown = window->isVisible();
+        windowFullScreen = window->isFullScreen();
+        splashShown = false;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            splashShown = splashShown || (qobject_cast<QSplashScreen *>(top) && top->isVisible());
+        return qobject_cast<vq::BasicLoginDialog *>(dialog) ? int(QDialog::Rejected) : -1;
+    });
+    startUpExitCode = -1;
+    vq::StartUp startUp(line(args));
+    startUp.run();
+
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().kind, QStringLiteral("dialog"));
+    QVERIFY(windowShown);
+    QCOMPARE(windowFullScreen, fullScreen);
+    QVERIFY(!splashShown);
+    // The cancelled login ends the program with 0.
+    QCOMPARE(startUpExitCode, 0);
+    QCOMPARE(runEventLoop(100), 42);
 }
 
 void TestStartUp::screenMode_data()
@@ -332,7 +393,9 @@ void TestStartUp::touchInterfaceAskedAtStart()
         vq::MainWindow *window = startUp.run();
         // Asked at every start until ticked, and never after a Yes.
         const bool asked = start == 0 || (!tick && answer == QMessageBox::No);
-        QCOMPARE(!answerer.shown().isEmpty(), asked);
+        // The student login follows the question.
+        QCOMPARE(answerer.shown().size(), asked ? (tick ? 3 : 2) : 1);
+        QCOMPARE(answerer.last().kind, QStringLiteral("dialog"));
         if (asked)
             QCOMPARE(answerer.shown().first().text, QString::fromUtf8(switchBackText));
         QCOMPARE(window->isFullScreen(), fullScreen);

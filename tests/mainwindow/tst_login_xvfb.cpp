@@ -1,6 +1,6 @@
 // The start-up login on a real X display. The real program is started
-// without a title: the student login is its only window, and Escape there
-// ends it with exit code 0 before any other window shows. Then, in this
+// without a title: the student login comes up over the program's shown
+// window, and Escape there ends the program with exit code 0. Then, in this
 // process, the main window's own modal runs are driven with real key and
 // mouse events: a student whom the local user registry knows logs in offline
 // and becomes the current student, a local administrator logs in through the
@@ -207,12 +207,15 @@ QString TestLoginXvfb::startProgramAtLogin()
 
 void TestLoginXvfb::programStartsWithLoginAndEscapeEndsItWithZero()
 {
-    // The student login comes up by itself, and it is the only window.
+    // The student login comes up by itself, over the program's window.
     const QString dialog = startProgramAtLogin();
     QVERIFY2(!dialog.isEmpty(), "the student login did not show");
     const qint64 pid = program->processId();
     const QMap<QString, QString> shown = visibleWindows(pid);
-    QCOMPARE(shown.values(), QStringList{QStringLiteral("Přihlášení studenta")});
+    const QString names = QStringList(shown.values()).join(QStringLiteral(", "));
+    QCOMPARE(shown.values().count(QStringLiteral("Přihlášení studenta")), 1);
+    // The main window, shown before the login.
+    QVERIFY2(shown.size() == 2, qPrintable(names));
 
     // Escape, sent as an X key event to the focused login window.
     QVERIFY2(runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog},
