@@ -12,6 +12,10 @@ QString iniFilePath();
 // file, the group or the key is missing. Every call reads the file afresh.
 QString iniValue(const QString &key);
 
+// The value of key in group of an INI text in Qt's INI format (UTF-8), read
+// as QSettings reads it, trimmed; empty when missing or not a single text.
+QString iniTextValue(const QByteArray &text, const QString &group, const QString &key);
+
 // Writes the built-in copy of the INI file when the file is missing or empty.
 // Returns true when it was written; false when the file was there already or
 // could not be written.

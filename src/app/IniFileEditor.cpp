@@ -14,9 +14,9 @@ void iniEditorReport(const QString &title, const QString &text)
     MainWindow::critical(MainWindow::dialogParent(), title, text, QMessageBox::Ok);
 }
 
-bool iniEditorIsLineBreak(char c)
+bool iniEditorIsLineBreak(QChar c)
 {
-    return c == '\n' || c == '\r';
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
 }
 
 } // namespace
@@ -41,21 +41,21 @@ int IniFileEditor::prepare(const QString &comment, const QString &key)
         return 1;
     }
     // Binary mode: a text-mode read would drop carriage returns.
-    content = file.readAll();
+    content = QString::fromUtf8(file.readAll().constData());
 
     // The key counts only at the start of a line that follows a line break,
     // with a line break after its value; the first such line wins.
-    const QByteArray keyBytes = key.toUtf8() + '=';
+    const QString keyText = key + QLatin1Char('=');
     bool found = false;
     int from = 0;
     while (!found) {
-        const int at = content.indexOf(keyBytes, from);
+        const int at = content.indexOf(keyText, from);
         if (at < 0)
             break;
         from = at + 1;
         if (at == 0 || !iniEditorIsLineBreak(content.at(at - 1)))
             continue;
-        const int start = at + keyBytes.size();
+        const int start = at + keyText.size();
         int end = start;
         while (end < content.size() && !iniEditorIsLineBreak(content.at(end)))
             ++end;
@@ -67,8 +67,8 @@ int IniFileEditor::prepare(const QString &comment, const QString &key)
     }
     if (!found) {
         if (!comment.isEmpty())
-            content += "\n; " + comment.toUtf8();
-        content += '\n' + key.toUtf8() + "=\n";
+            content += QLatin1String("\n; ") + comment;
+        content += QLatin1Char('\n') + key + QLatin1String("=\n");
         valueStart = content.size() - 1;
         valueLength = 0;
     }
@@ -90,9 +90,9 @@ bool IniFileEditor::write(QString value)
     value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     value.replace(QLatin1Char('\n'), QLatin1String("\\n"));
     value.replace(QLatin1Char('\r'), QLatin1String("\\r"));
-    const QByteArray bytes = value.toUtf8();
-    content.replace(valueStart, valueLength, bytes);
-    valueLength = bytes.size();
+    content.replace(valueStart, valueLength, value);
+    valueLength = value.size();
+    const QByteArray bytes = content.toUtf8();
 
     const QString path = file.fileName();
     file.close();
@@ -100,14 +100,17 @@ bool IniFileEditor::write(QString value)
     // only when it was written whole: a crash or a full disk leaves the old
     // file as it was.
     QSaveFile out(path);
+    // An installation folder may be read-only around a writable INI file: then
+    // the file itself is rewritten, as nothing can be put beside it.
+    out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly)) {
         iniEditorReport(QObject::tr("Zápis do souboru vq.ini"),
                         QObject::tr("Chyba při zápisu do souboru vq.ini:\n%1").arg(out.errorString()));
         return false;
     }
     qint64 written = 0;
-    while (written < content.size()) {
-        const qint64 n = out.write(content.constData() + written, content.size() - written);
+    while (written < bytes.size()) {
+        const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
         if (n <= 0) {
             const QString error = out.errorString();
             out.cancelWriting();

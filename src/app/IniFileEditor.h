@@ -1,14 +1,13 @@
 #ifndef VQ_INIFILEEDITOR_H
 #define VQ_INIFILEEDITOR_H
 
-#include <QByteArray>
 #include <QFile>
 #include <QString>
 
 namespace vq {
 
-// Changes the value of one key of the INI file in place, leaving every other
-// byte of the file (comments, other groups, line ends) as it was.
+// Changes the value of one key of the INI file in place, leaving the rest of
+// the text (comments, other groups, line ends) as it was.
 // Per key: prepare, and when it returned 0, write. The same object can then
 // prepare the next key.
 class IniFileEditor
@@ -26,9 +25,9 @@ public:
 
 private:
     QFile file;
-    QByteArray content;     // the whole file, byte for byte
-    int valueStart = 0;     // byte position in content where the value begins
-    int valueLength = 0;    // byte length of the old value (0 for a new key)
+    QString content;        // the whole file as UTF-8 text, up to its first NUL byte
+    int valueStart = 0;     // position in content where the value begins
+    int valueLength = 0;    // length of the old value (0 for a new key)
 };
 
 } // namespace vq

@@ -5,10 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The installation INI file "../vq.ini": lookups, the built-in copy and the
 // in-place editor.
@@ -40,9 +44,14 @@ private slots:
     void iniValues_data();
     void iniValues();
     void iniValueSeesChangesAtOnce();
+    void iniValueReadsAsQSettings_data();
+    void iniValueReadsAsQSettings();
+    void iniValueNeedsNoTemporaryFolder();
     void editorCases_data();
     void editorCases();
-    void editorKeepsEveryOtherByte();
+    void editorReadsTextUpToFirstNul_data();
+    void editorReadsTextUpToFirstNul();
+    void editorWritesInReadOnlyFolder();
     void editorNextKeyWithSameObject();
     void editorMissingFile();
     void editorReplacesFileByRename();
@@ -85,6 +94,78 @@ void TestIniFile::iniValueSeesChangesAtOnce()
     QCOMPARE(vq::iniValue(QStringLiteral("debug")), QStringLiteral("1"));
     writeRaw("[vqcfg]\ndebug=0\n");
     QCOMPARE(vq::iniValue(QStringLiteral("debug")), QStringLiteral("0"));
+}
+
+void TestIniFile::iniValueReadsAsQSettings_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+
+    const QByteArray g("[vqcfg]\n");
+    QTest::newRow("quoted blanks") << g + "k=\"  a b  \"\n" << "k";
+    QTest::newRow("quoted part and tail") << g + "k=\"a\" b \n" << "k";
+    QTest::newRow("escapes") << g + "k=a\\tb\\\"c\\\\d\\?e\n" << "k";
+    QTest::newRow("hex and octal") << g + "k=\\x41\\102C\\x10d\n" << "k";
+    QTest::newRow("unknown escape dropped") << g + "k=a\\qb\n" << "k";
+    QTest::newRow("comment after value") << g + "k=abc ; note\n" << "k";
+    QTest::newRow("semicolon in quotes") << g + "k=\"a;b\"\n" << "k";
+    QTest::newRow("escaped line break") << g + "k=a\\\nb\nz=1\n" << "k";
+    QTest::newRow("quoted line break") << g + "k=\"a\nb\"\n" << "k";
+    QTest::newRow("blanks around equals") << g + "k \t=\t v\n" << "k";
+    QTest::newRow("equals in value") << g + "k=a=b\n" << "k";
+    QTest::newRow("list of two") << g + "k=a, b\n" << "k";
+    QTest::newRow("one-entry list") << g + "k=a,\n" << "k";
+    QTest::newRow("escaped at") << g + "k=@@home\n" << "k";
+    QTest::newRow("byte array") << g + "k=@ByteArray(abc)\n" << "k";
+    QTest::newRow("string type") << g + "k=@String(abc)\n" << "k";
+    QTest::newRow("invalid") << g + "k=@Invalid()\n" << "k";
+    QTest::newRow("rectangle") << g + "k=@Rect(1 2 3 4)\n" << "k";
+    QTest::newRow("plain at") << g + "k=@home\n" << "k";
+    QTest::newRow("percent key") << g + "a%20b=1\n" << "a b";
+    QTest::newRow("unicode key") << g + "%U0161=1\n" << QString::fromUtf8("\xc5\xa1");
+    QTest::newRow("key case") << g + "K=1\n" << "k";
+    QTest::newRow("group case") << QByteArray("[VQCFG]\nk=1\n") << "k";
+    QTest::newRow("group twice") << QByteArray("[vqcfg]\nk=1\n[x]\nk=2\n[vqcfg]\nk=3\n") << "k";
+    QTest::newRow("group with blanks") << QByteArray("[ vqcfg ]\nk=1\n") << "k";
+    QTest::newRow("slashed key in general") << QByteArray("[General]\nvqcfg\\k=1\n") << "k";
+    QTest::newRow("BOM") << QByteArray("\xef\xbb\xbf[vqcfg]\nk=1\n") << "k";
+    QTest::newRow("indented lines") << QByteArray("  [vqcfg]\n   k=1\n") << "k";
+    QTest::newRow("line without equals") << g + "junk\nk=1\n" << "k";
+    QTest::newRow("CR only") << QByteArray("[vqcfg]\rk=1\rz=2\r") << "k";
+    QTest::newRow("UTF-8 in quotes") << g + "k=\"\xc5\xa0kola, \xc4\x8d\"\n" << "k";
+    QTest::newRow("empty value") << g + "k=\n" << "k";
+    QTest::newRow("no value line end") << g + "k=end" << "k";
+}
+
+void TestIniFile::iniValueReadsAsQSettings()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    writeRaw(file);
+    // Qt's own reader on a file of a fresh name, so that nothing is cached.
+    static int serial = 0;
+    const QString copy = QStringLiteral("oracle-%1.ini").arg(++serial);
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(path(), copy));
+    QSettings qt(copy, QSettings::IniFormat);
+    qt.setIniCodec("UTF-8");
+    qt.beginGroup(QStringLiteral("vqcfg"));
+    const QString expected = qt.value(key).toString().trimmed();
+    QCOMPARE(vq::iniValue(key), expected);
+}
+
+void TestIniFile::iniValueNeedsNoTemporaryFolder()
+{
+    writeRaw("[vqcfg]\ndebug=1\n");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    // A temporary folder that cannot hold files: a plain file stands for it.
+    qputenv("TMPDIR", QFile::encodeName(QFileInfo(path()).absoluteFilePath()));
+    const QString value = vq::iniValue(QStringLiteral("debug"));
+    if (oldTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTemp);
+    QCOMPARE(value, QStringLiteral("1"));
 }
 
 void TestIniFile::editorCases_data()
@@ -156,16 +237,77 @@ void TestIniFile::editorCases()
     QVERIFY(strayFiles().isEmpty());
 }
 
-void TestIniFile::editorKeepsEveryOtherByte()
+void TestIniFile::editorReadsTextUpToFirstNul_data()
 {
-    // Bytes no UTF-8 decoder keeps (a lone 0xFF, a NUL) stay as they were.
-    const QByteArray head("[vqcfg]\r\n; \xff comment\n");
-    const QByteArray tail(QByteArray("\nother=1\n; after a NUL: ") + '\0' + QByteArray("tail\xfe\n", 6));
-    writeRaw(head + "debug=0" + tail);
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray nul(1, '\0');
+    QTest::newRow("nothing after a NUL is kept")
+        << (QByteArray("[vqcfg]\r\n; comment\ndebug=0\nother=1\n") + nul + "tail\ndebug=7\n")
+        << QByteArray("[vqcfg]\r\n; comment\ndebug=1\nother=1\n");
+    QTest::newRow("a key after a NUL is not found")
+        << (QByteArray("[vqcfg]\n") + nul + "\ndebug=0\n") << QByteArray("[vqcfg]\n\ndebug=1\n");
+    QTest::newRow("bytes that are no UTF-8 become U+FFFD")
+        << QByteArray("[vqcfg]\n; \xff comment\ndebug=0\n")
+        << QByteArray("[vqcfg]\n; \xef\xbf\xbd comment\ndebug=1\n");
+}
+
+void TestIniFile::editorReadsTextUpToFirstNul()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    writeRaw(before);
     vq::IniFileEditor editor;
     QCOMPARE(editor.prepare(QString(), QStringLiteral("debug")), 0);
     QVERIFY(editor.write(QStringLiteral("1")));
-    QCOMPARE(readRaw(), head + "debug=1" + tail);
+    QCOMPARE(readRaw(), after);
+}
+
+void TestIniFile::editorWritesInReadOnlyFolder()
+{
+    // An installation folder the user may not write holding an INI file the
+    // user may write. The test runs the file operations as an ordinary user
+    // (root would write anywhere), in a folder of its own.
+    QTemporaryDir box;
+    QVERIFY(box.isValid());
+    QVERIFY(QDir(box.path()).mkdir(QStringLiteral("work")));
+    const QString ini = box.path() + QStringLiteral("/vq.ini");
+    {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[vqcfg]\ndebug=0\nx=1\n");
+    }
+    QVERIFY(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                           | QFileDevice::WriteOther));
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                              | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(box.path(), readOnly));
+    const QString oldFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(box.path() + QStringLiteral("/work")));
+
+    const bool root = geteuid() == 0;
+    if (root) {
+        setfsgid(65534);
+        setfsuid(65534);
+    }
+    vqtest::ModalAnswerer answerer;
+    vq::IniFileEditor editor;
+    const int prepared = editor.prepare(QString(), QStringLiteral("debug"));
+    const bool written = prepared == 0 && editor.write(QStringLiteral("1"));
+    if (root) {
+        setfsuid(0);
+        setfsgid(0);
+    }
+    QDir::setCurrent(oldFolder);
+    QFile::setPermissions(box.path(), readOnly | QFileDevice::WriteOwner);
+
+    QCOMPARE(prepared, 0);
+    QVERIFY2(written, answerer.shown().isEmpty() ? "" : qPrintable(answerer.last().text));
+    QVERIFY(answerer.shown().isEmpty());
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("[vqcfg]\ndebug=1\nx=1\n"));
+    QCOMPARE(QDir(box.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("vq.ini")});
 }
 
 void TestIniFile::editorNextKeyWithSameObject()
