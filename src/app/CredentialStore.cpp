@@ -40,10 +40,23 @@ bool credentialStoreRun(QKeychain::Job *job)
     return true;
 }
 
+CredentialStoreBackend &credentialStoreBackend()
+{
+    static CredentialStoreBackend backend;
+    return backend;
+}
+
 } // namespace
+
+void setCredentialStoreBackend(const CredentialStoreBackend &backend)
+{
+    credentialStoreBackend() = backend;
+}
 
 bool credentialStoreWrite(const QString &name, const QString &secret)
 {
+    if (credentialStoreBackend().write)
+        return credentialStoreBackend().write(name, secret);
     auto *job = new QKeychain::WritePasswordJob(credentialStoreService());
     job->setKey(name);
     job->setTextData(secret);
@@ -60,6 +73,8 @@ bool credentialStoreRead(const QString &name, QString &secret, bool &found)
 {
     secret.clear();
     found = false;
+    if (credentialStoreBackend().read)
+        return credentialStoreBackend().read(name, secret, found);
     auto *job = new QKeychain::ReadPasswordJob(credentialStoreService());
     job->setKey(name);
     if (!credentialStoreRun(job))
@@ -78,6 +93,8 @@ bool credentialStoreRead(const QString &name, QString &secret, bool &found)
 
 bool credentialStoreDelete(const QString &name)
 {
+    if (credentialStoreBackend().remove)
+        return credentialStoreBackend().remove(name);
     auto *job = new QKeychain::DeletePasswordJob(credentialStoreService());
     job->setKey(name);
     if (!credentialStoreRun(job))

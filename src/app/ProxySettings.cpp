@@ -2,7 +2,10 @@
 
 #include "app/CredentialStore.h"
 #include "app/IniFile.h"
+#include "app/IniFileEditor.h"
 #include "app/VarnelSettings.h"
+
+#include <QFileInfo>
 
 namespace vq {
 
@@ -53,6 +56,33 @@ void proxyStorePassword(const QString &password)
         credentialStoreDelete(proxyPasswordName());
     else if (!credentialStoreWrite(proxyPasswordName(), password))
         qWarning("proxy password: no credential store, kept for this session only");
+}
+
+// The installation's proxy password, kept apart from the user's own.
+QString installationProxyPasswordName()
+{
+    return QStringLiteral("installationProxyPasswd");
+}
+
+// The password of the INI file's proxy. A clear one in the file goes to the
+// credential store and is blanked in the file, but only once the store holds
+// it: without a store, or with a file the user may not write, it stays where
+// the administrator put it and is used from there, so that the installation's
+// proxy keeps working. A blank one is taken from the store.
+QString installationProxyPassword(const QString &clear)
+{
+    if (clear.isEmpty()) {
+        QString secret;
+        bool found = false;
+        credentialStoreRead(installationProxyPasswordName(), secret, found);
+        return secret;
+    }
+    if (!QFileInfo(iniFilePath()).isWritable() || !credentialStoreWrite(installationProxyPasswordName(), clear))
+        return clear;
+    IniFileEditor editor;
+    if (editor.prepare(QString(), proxyPasswordName()) == 0)
+        editor.write(QString());
+    return clear;
 }
 
 quint16 proxyPortFrom(const QVariant &value)
@@ -108,6 +138,8 @@ bool proxySettings(QString &host, quint16 &port, QString &user, QString &passwor
         bool iniEnabled = false;
         const bool read = readIniProxy(iniEnabled, cache.host, cache.port, cache.user, cache.password);
         cache.state = read && iniEnabled && !cache.host.isEmpty() ? 1 : 0;
+        if (cache.state == 1)
+            cache.password = installationProxyPassword(cache.password);
     }
     if (cache.state == 0)
         return false;

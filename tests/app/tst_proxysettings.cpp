@@ -73,6 +73,8 @@ private slots:
     void savedPasswordNeverInClear();
     void clearPasswordMovedOutOfSettings();
     void emptyPasswordClears();
+    void installationPasswordMovedToStore_data();
+    void installationPasswordMovedToStore();
 };
 
 void TestProxySettings::layers_data()
@@ -250,6 +252,71 @@ void TestProxySettings::emptyPasswordClears()
     QVERIFY(!vq::proxySettings(host, port, user, password));
     QCOMPARE(password, QString());
     QCOMPARE(port, quint16(1));
+}
+
+void TestProxySettings::installationPasswordMovedToStore_data()
+{
+    QTest::addColumn<bool>("storeRuns");
+    QTest::newRow("credential store runs") << true;
+    QTest::newRow("no credential store") << false;
+}
+
+void TestProxySettings::installationPasswordMovedToStore()
+{
+    QFETCH(bool, storeRuns);
+    const QString secret = QStringLiteral("Install-proxy-pw-5");
+    QHash<QString, QString> store;
+    vq::CredentialStoreBackend backend;
+    backend.write = [&store, storeRuns](const QString &name, const QString &value) {
+        if (storeRuns)
+            store.insert(name, value);
+        return storeRuns;
+    };
+    backend.read = [&store, storeRuns](const QString &name, QString &value, bool &found) {
+        found = store.contains(name);
+        value = store.value(name);
+        return storeRuns;
+    };
+    backend.remove = [&store, storeRuns](const QString &name) {
+        store.remove(name);
+        return storeRuns;
+    };
+    vq::setCredentialStoreBackend(backend);
+    writeIni("; proxy\nproxyEnabled=1\nproxyHost=ini.proxy\nproxyUserID=iu\nproxyPasswd=" + secret.toUtf8()
+             + "\nproxyPort=3128\n");
+
+    capturedMessages().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    QString host, user, password;
+    quint16 port = 0;
+    QVERIFY(vq::proxySettings(host, port, user, password));
+    const QString first = password;
+    // The next start of the program: nothing is cached.
+    vq::resetProxyCaches();
+    QVERIFY(vq::proxySettings(host, port, user, password));
+    qInstallMessageHandler(previous);
+    vq::setCredentialStoreBackend(vq::CredentialStoreBackend());
+
+    // The installation's proxy works either way, at every start.
+    QCOMPARE(first, secret);
+    QCOMPARE(password, secret);
+    QCOMPARE(host, QStringLiteral("ini.proxy"));
+    QCOMPARE(user, QStringLiteral("iu"));
+    for (const QString &message : capturedMessages())
+        QVERIFY2(!message.contains(secret), qPrintable(message));
+    QFile ini(vq::iniFilePath());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    if (storeRuns) {
+        // Only the store holds it; the file keeps its other lines as they were.
+        QCOMPARE(store.value(QStringLiteral("installationProxyPasswd")), secret);
+        QCOMPARE(text, QByteArray("[vqcfg]\n; proxy\nproxyEnabled=1\nproxyHost=ini.proxy\nproxyUserID=iu\nproxyPasswd="
+                                  "\nproxyPort=3128\n"));
+        QVERIFY2(filesHolding(secret.toUtf8()).isEmpty(), qPrintable(filesHolding(secret.toUtf8()).join(QLatin1Char(' '))));
+    } else {
+        // Without a store it stays where the administrator put it.
+        QVERIFY(text.contains("proxyPasswd=" + secret.toUtf8() + "\n"));
+    }
 }
 
 QTEST_MAIN(TestProxySettings)
