@@ -506,15 +506,11 @@ void MainWindow::takeStartRecord(QSharedMemory *segment)
         parentPageState = QString::fromLatin1(pageState);
 
     // The record and its ";" leave the segment; later commands move up.
-    if (end < 0) {
-        if (size > 0)
-            data[0] = 0;
-    } else {
-        const QByteArray rest = text.mid(end + 1);
-        std::memmove(data, rest.constData(), size_t(rest.size()));
-        if (rest.size() < size)
-            data[rest.size()] = 0;
-    }
+    // Every byte behind them is zeroed: the record carried the user's
+    // password, and no part of it may stay readable in the segment.
+    const QByteArray rest = end < 0 ? QByteArray() : text.mid(end + 1);
+    std::memmove(data, rest.constData(), size_t(rest.size()));
+    std::memset(data + rest.size(), 0, size_t(size - rest.size()));
     segment->unlock();
 }
 

@@ -433,6 +433,9 @@ void TestMainWindow::startRecordIsTakenAndRemoved()
     window->takeStartRecord(&reader);
     const QByteArray now(static_cast<const char *>(owner.constData()));
     QCOMPARE(now, left);
+    // Behind the message the segment holds nothing of the record any more.
+    const QByteArray behind(static_cast<const char *>(owner.constData()) + now.size(), 256 - now.size());
+    QCOMPARE(behind, QByteArray(256 - now.size(), '\0'));
     QCOMPARE(window->parentTitlePath, title);
     QCOMPARE(window->parentPageState, pageState);
     if (credentialUser.isEmpty() && segment.contains(QByteArray("Eva Nova::heslo").toBase64())) {
