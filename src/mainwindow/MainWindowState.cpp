@@ -15,10 +15,10 @@
 #include "titles/TitleInfo.h"
 #include "tools/QuickPanel.h"
 #include "util/HelpAssistant.h"
+#include "util/WebAddress.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDesktopWidget>
 #include <QDir>
 #include <QFileInfo>
@@ -241,7 +241,10 @@ void MainWindow::on_actionSearchWWW_triggered()
     if (address.isEmpty())
         address = QLatin1String(defaultSearchUrl);
     lastSearchUrl = address;
-    QDesktopServices::openUrl(QUrl::fromUserInput(address));
+    if (!openWebAddress(QUrl::fromUserInput(address)))
+        warning(dialogParent(), tr("Hledat na WWW"),
+                tr("Adresu \"%1\" nelze otevřít: není to webová adresa (http nebo https).").arg(address),
+                QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void MainWindow::disableAction(QAction *action)

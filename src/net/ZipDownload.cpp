@@ -2,6 +2,7 @@
 
 #include "app/PrefStore.h"
 #include "util/Folders.h"
+#include "util/WebAddress.h"
 #include "util/ZipFiles.h"
 
 #include <QDir>
@@ -61,8 +62,7 @@ bool ZipDownload::start()
         return false;
     }
     expectedSum = stored.toLatin1();
-    if (!url.isValid() || url.isRelative()
-        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+    if (!isWebAddress(url)) {
         state = -1;
         message = tr("Stahování dat pro %1 nelze zahájit: neplatná adresa \"%2\".")
                       .arg(name, url.toString());

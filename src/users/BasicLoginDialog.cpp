@@ -8,10 +8,10 @@
 #include "net/WsClient.h"
 #include "util/PasswordDigest.h"
 #include "util/RequestToken.h"
+#include "util/WebAddress.h"
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -232,7 +232,11 @@ void BasicLoginDialog::on_loginButton_clicked()
 
 void BasicLoginDialog::on_regButton_clicked()
 {
-    QDesktopServices::openUrl(QUrl(accountWebAddress(QStringLiteral("/vq/krnl/register.php?regonly&vq_player=student"))));
+    const QString address = accountWebAddress(QStringLiteral("/vq/krnl/register.php?regonly&vq_player=student"));
+    if (!openWebAddress(QUrl(address)))
+        MainWindow::warning(this, tr("Zaregistrovat"),
+                            tr("Adresu \"%1\" nelze otevřít: není to webová adresa (http nebo https).").arg(address),
+                            QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void BasicLoginDialog::rememberedStudentCredentials(QString &userName, QString &password)
