@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
+#include <QImageReader>
 
 #include <cstring>
 
@@ -223,8 +223,11 @@ QSize imageFileSize(const QString &path)
     if (n >= 10 && fileFactsHeaderSize(file, head, int(n), size))
         return size;
     file.close();
-    const QImage image(path);
-    return image.isNull() ? QSize(0, 0) : image.size();
+    // Other formats tell their size through their reader, from the header
+    // as well; the picture is never decoded, whatever size it claims.
+    QImageReader reader(path);
+    const QSize told = reader.size();
+    return told.width() > 0 && told.height() > 0 ? told : QSize(0, 0);
 }
 
 int mediaDurationMs(const QString &path)

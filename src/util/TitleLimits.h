@@ -1,0 +1,51 @@
+#ifndef VQ_TITLELIMITS_H
+#define VQ_TITLELIMITS_H
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QVariant>
+
+namespace vq {
+
+// Sizes and pictures read from a title are bounded here, so that a title
+// with absurd numbers or pictures whose headers claim giant sizes cannot make
+// the program allocate gigabytes or loop for hours.
+
+// The largest side of a page, as the title and page dialogs allow it.
+constexpr int maxPageSide = 9999;
+// The largest extent of an item row, in either direction (a line's width and
+// height are signed offsets), as the largest property field allows it.
+constexpr int maxItemExtent = 100000;
+
+// A size column of a title row: its integer value bounded to
+// [-limit, limit]. A real number is rounded; a value that is no number (text,
+// null, infinite or not a number) reads as 0.
+int boundedSizeColumn(const QVariant &value, int limit);
+// A size worked out in the program, bounded the same way; not a number is 0.
+int boundedSize(double value, int limit);
+
+// Pixel limits for decoding pictures of a title.
+// Pictures shown on pages, slides, the title's icon: as many pixels as the
+// largest picture the program inserts (maxImageSize()).
+qint64 maxPicturePixels();
+// Page icons and user pictures: small pictures by design.
+constexpr qint64 maxIconPixels = qint64(1024) * 1024;
+// Page previews, which have the page's size.
+constexpr qint64 maxPreviewPixels = qint64(maxPageSide) * maxPageSide;
+
+// Decodes a picture only after its header has told a size of at least 1 x 1
+// and at most maxPixels pixels; a null image otherwise (also for a picture
+// whose size cannot be told without decoding it). format may be null.
+QImage readLimitedImage(const QString &path, qint64 maxPixels);
+QImage readLimitedImage(const QByteArray &bytes, qint64 maxPixels, const char *format = nullptr);
+
+// A pixel size for a picture to be made of about width x height pixels:
+// each side at least 1, and scaled down, keeping the proportions, to at most
+// maxPixels pixels and 32767 pixels a side. Not a number counts as 1.
+QSize boundedPixelSize(double width, double height, qint64 maxPixels);
+
+} // namespace vq
+
+#endif
