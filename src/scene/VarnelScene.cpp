@@ -10,6 +10,7 @@
 #include "tools/FloatColorPalette.h"
 #include "tools/GuideLines.h"
 #include "util/ColorText.h"
+#include "util/TitleLimits.h"
 
 #include <QAction>
 #include <QBrush>
@@ -94,6 +95,10 @@ void varnelSceneAddNeighbour(QGraphicsScene *scene, int x, int width, int height
 
 void VarnelScene::setupPage(int width, int height, int gridType, const QString &colours, int pageId)
 {
+    // The paper's lines are one item each: a page beyond the largest page
+    // side would fill memory with them.
+    width = boundedSize(width, maxPageSide);
+    height = boundedSize(height, maxPageSide);
     clear();
     pageWidth = width;
     pageHeight = height;

@@ -18,6 +18,7 @@
 #include "tools/Ruler.h"
 #include "tools/TrigRuler.h"
 #include "util/ScaleThread.h"
+#include "util/TitleLimits.h"
 
 #include <QGraphicsRectItem>
 #include <QPainter>
@@ -29,11 +30,13 @@ namespace vq {
 namespace {
 
 // A white picture of that size with the scene's source rectangle rendered
-// onto the target rectangle; null for a size no picture can have.
+// onto the target rectangle; null for a size no picture can have or one
+// larger than the largest page.
 QPixmap varnelScenePicture(QGraphicsScene *scene, double width, double height, const QRectF &target,
                            const QRectF &source)
 {
-    if (!(width >= 1.0) || !(height >= 1.0) || width > 2147483647.0 || height > 2147483647.0)
+    if (!(width >= 1.0) || !(height >= 1.0) || width > 2147483647.0 || height > 2147483647.0
+        || width * height > double(maxPreviewPixels))
         return QPixmap();
     QPixmap picture{int(width), int(height)};
     if (picture.isNull())

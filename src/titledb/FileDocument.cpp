@@ -1,6 +1,7 @@
 #include "titledb/FileDocument.h"
 
 #include "titledb/VarnelFileCache.h"
+#include "util/TitleLimits.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -90,8 +91,8 @@ FileDocument documentRead(const QSqlDatabase &db, int documentId, bool withBgcol
     record.id = documentId;
     record.name = text(0);
     record.desc = text(1);
-    record.width = documentIntColumn(query.value(2));
-    record.height = documentIntColumn(query.value(3));
+    record.width = boundedSizeColumn(query.value(2), maxPageSide);
+    record.height = boundedSizeColumn(query.value(3), maxPageSide);
     record.dblPg = documentIsOne(query.value(4));
     record.txt2img = documentIsOne(query.value(5));
     record.startPage = documentIntColumn(query.value(6));

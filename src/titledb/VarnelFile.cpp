@@ -7,6 +7,7 @@
 #include "titledb/UndoLog.h"
 #include "util/FileFacts.h"
 #include "util/PathConfinement.h"
+#include "util/TitleLimits.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -509,8 +510,8 @@ FileItem VarnelFile::getItem(int id, QSqlDatabase *db)
         row.type = varnelColumnText(query.value(1));
         row.left = varnelColumnInt(query.value(2));
         row.top = varnelColumnInt(query.value(3));
-        row.width = varnelColumnInt(query.value(4));
-        row.height = varnelColumnInt(query.value(5));
+        row.width = boundedSizeColumn(query.value(4), maxItemExtent);
+        row.height = boundedSizeColumn(query.value(5), maxItemExtent);
         row.src = varnelColumnText(query.value(6));
         row.prevImg = varnelColumnText(query.value(7));
         row.brushColor = varnelColumnText(query.value(8));

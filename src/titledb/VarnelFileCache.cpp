@@ -4,6 +4,7 @@
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "util/SafeNames.h"
+#include "util/TitleLimits.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -367,7 +368,9 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
                 cacheText(query.value(4)), cacheText(query.value(5)), cacheInt(query.value(6)),
                 cacheInt(query.value(7)), cacheInt(query.value(8)) == 1 ? 1 : 0,
                 cacheText(query.value(14)), cacheText(query.value(9)), cacheText(query.value(10)),
-                cacheInt(query.value(11)), cacheInt(query.value(12)), cacheInt(query.value(13)),
+                boundedSizeColumn(query.value(11), maxPageSide),
+                boundedSizeColumn(query.value(12), maxPageSide),
+                boundedSizeColumn(query.value(13), maxPageSide),
                 cacheText(query.value(15)), query.value(16).toByteArray());
             const int id = cacheInt(query.value(0));
             delete pagesCache.value(id, nullptr);

@@ -13,6 +13,7 @@
 #include "titledb/FilePage.h"
 #include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
+#include "util/TitleLimits.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -585,9 +586,7 @@ bool VarnelFile::setItemSrc(int id, int home, const QString &src, QSqlDatabase *
     if (!ok)
         pageId = 0;
     const QString type = row.value(1).toString();
-    int width = row.value(3).toInt(&ok);
-    if (!ok)
-        width = 0;
+    const int width = boundedSizeColumn(row.value(3), maxItemExtent);
     row.finish();
 
     QString text = src;

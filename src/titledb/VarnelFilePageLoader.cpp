@@ -11,6 +11,7 @@
 #include "titledb/FilePage.h"
 #include "titledb/SqlText.h"
 #include "util/ItemGeometry.h"
+#include "util/TitleLimits.h"
 
 #include <QAction>
 #include <QGraphicsObject>
@@ -84,8 +85,8 @@ FileItem pageLoaderRow(const QSqlQuery &query, int columns, int pageId)
     row.type = query.value(1).toString();
     row.left = query.value(2).toInt();
     row.top = query.value(3).toInt();
-    row.width = query.value(4).toInt();
-    row.height = query.value(5).toInt();
+    row.width = boundedSizeColumn(query.value(4), maxItemExtent);
+    row.height = boundedSizeColumn(query.value(5), maxItemExtent);
     row.src = query.value(6).toString();
     row.layer = query.value(7).toInt();
     row.prevImg = query.value(8).toString();
