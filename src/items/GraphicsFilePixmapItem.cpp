@@ -8,6 +8,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/ItemGeometry.h"
 #include "util/TextFunctions.h"
+#include "util/TitleLimits.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -113,8 +114,9 @@ GraphicsFilePixmapItem::GraphicsFilePixmapItem(QGraphicsView *view_, const FileI
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
     setAcceptHoverEvents(true);
     limitPosition = true;
-    // Until the first rendering the item covers its box, invisibly.
-    QPixmap placeholder(qMax(1, row.width), qMax(1, row.height));
+    // Until the first rendering the item covers its box, invisibly; the
+    // pixmap is drawn over the box, so a giant row gets a small one.
+    QPixmap placeholder(boundedPixelSize(row.width, row.height, maxIconPixels));
     placeholder.fill(Qt::transparent);
     setPixmap(placeholder);
     updateBox();
@@ -236,8 +238,12 @@ QPixmap GraphicsFilePixmapItem::ownerPixmap() const
 void GraphicsFilePixmapItem::postprocess()
 {
     const double s = viewScale();
-    const int w = pixmapItemSide(width * s);
-    const int h = pixmapItemSide(height * s);
+    // The pixmap is drawn over the whole box whatever its size, so a giant
+    // item gets a coarser one rather than gigabytes of pixels.
+    const QSize pixels = boundedPixelSize(pixmapItemSide(width * s), pixmapItemSide(height * s),
+                                          maxPicturePixels());
+    const int w = pixels.width();
+    const int h = pixels.height();
     QPixmap source = ownPixmap;
     // A resize in progress renders at every pointer move: the picture is not
     // looked up again.
@@ -474,7 +480,8 @@ void GraphicsFilePixmapItem::applyPictureChoice(FileItem &row, GraphicsFilePixma
     if (item) {
         item->home = row.home;
         item->FileItem::prevImg = row.prevImg;
-        item->setItemPixmap(full.isEmpty() ? plainIcon : QPixmap(full));
+        item->setItemPixmap(full.isEmpty() ? plainIcon
+                                            : QPixmap::fromImage(readLimitedImage(full, maxPicturePixels())));
     }
 }
 

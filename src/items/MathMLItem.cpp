@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "util/ColorText.h"
+#include "util/TitleLimits.h"
 
 #include <QColor>
 #include <QGraphicsSceneMouseEvent>
@@ -56,12 +57,15 @@ QPixmap MathMLItem::itemPixmap(int width)
     QTextDocument document;
     document.setPlainText(text.simplified());
     document.setTextWidth(w);
-    const int h = qMax(1, this->width > 0 ? w * qMax(1, height) / this->width : w);
-    QPixmap picture(w, h);
+    // The item's proportions, in floating point: the product of a width and
+    // a row's height does not fit an int.
+    const double wanted = this->width > 0 ? double(w) * qMax(1, height) / this->width : double(w);
+    const QSize pixels = boundedPixelSize(w, wanted, maxPicturePixels());
+    QPixmap picture(pixels);
     picture.fill(background);
     QPainter painter(&picture);
     painter.setPen(ink);
-    painter.drawText(QRect(0, 0, w, h), Qt::AlignCenter | Qt::TextWordWrap, document.toPlainText());
+    painter.drawText(QRect(QPoint(0, 0), pixels), Qt::AlignCenter | Qt::TextWordWrap, document.toPlainText());
     painter.end();
     formulaPicture = picture;
     return formulaPicture;
