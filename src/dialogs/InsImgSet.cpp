@@ -7,6 +7,7 @@
 #include "util/ImageFunctions.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
+#include "util/TitleLimits.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -17,7 +18,6 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -141,8 +141,7 @@ InsImgSet::InsImgSet(QWidget *parent, const QStringList &files)
 
     int failed = 0;
     for (const QString &file : files) {
-        QImageReader reader(file);
-        const QImage image = reader.read();
+        const QImage image = readLimitedImage(file, maxPicturePixels());
         if (image.isNull()) {
             ++failed;
             continue;
@@ -519,8 +518,7 @@ void InsImgSet::on_butOK_clicked()
         const QString rel = importUserImageScaled(p.path, maxImageSize(), Qt::KeepAspectRatio);
         if (rel.isEmpty())
             continue;
-        QImageReader reader(imageFolder + rel);
-        const QImage image = reader.read();
+        const QImage image = readLimitedImage(imageFolder + rel, maxPicturePixels());
         if (image.isNull())
             continue;
         FileItem row = newInsertRow(QStringLiteral("image"), p.left, p.top, p.width, p.height, QString());

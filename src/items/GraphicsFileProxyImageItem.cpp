@@ -16,6 +16,7 @@
 #include "util/ItemGeometry.h"
 #include "util/PathConfinement.h"
 #include "util/TextFunctions.h"
+#include "util/TitleLimits.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -25,7 +26,6 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
-#include <QImageReader>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
@@ -38,9 +38,6 @@ namespace vq {
 
 bool GraphicsFileProxyImageItem::backgroundScaling = true;
 bool GraphicsFileProxyImageItem::scalingFailed = false;
-// 16384 x 16384: larger pictures are refused before they are decoded.
-const qint64 GraphicsFileProxyImageItem::maxPicturePixels = qint64(16384) * 16384;
-
 namespace {
 
 const int pictureTabletPref = 16;
@@ -52,24 +49,12 @@ const int pictureMaxSide = 1 << 20;
 // A picture file decoded only when its header gives a sane size.
 QImage pictureFromFile(const QString &file)
 {
-    if (file.isEmpty())
-        return QImage();
-    const QSize size = vq::imageFileSize(file);
-    if (size.width() <= 0 || size.height() <= 0
-        || qint64(size.width()) * size.height() > GraphicsFileProxyImageItem::maxPicturePixels)
-        return QImage();
-    QImageReader reader(file);
-    return reader.read();
+    return readLimitedImage(file, maxPicturePixels());
 }
 
 QImage pictureFromResource(const QString &path)
 {
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid()
-        && qint64(size.width()) * size.height() > GraphicsFileProxyImageItem::maxPicturePixels)
-        return QImage();
-    return reader.read();
+    return readLimitedImage(path, maxPicturePixels());
 }
 
 MainWindow *pictureMainWindow()

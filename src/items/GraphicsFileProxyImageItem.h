@@ -139,8 +139,6 @@ public:
     // during off-screen rendering.
     static bool backgroundScaling;
     static bool scalingFailed;
-    // Pictures above this many pixels are not decoded.
-    static const qint64 maxPicturePixels;
 
 public slots:
     void editImageMaps();

@@ -11,10 +11,10 @@
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
 #include "util/ImageImport.h"
+#include "util/TitleLimits.h"
 
 #include <QFileInfo>
 #include <QGraphicsView>
-#include <QImageReader>
 
 #include <cmath>
 
@@ -104,8 +104,7 @@ ImageItem *MainWindow::insertImageFile(QWidget *parent, int mode, const QString 
     const QString relative = importImageToImages(file);
     if (relative.isEmpty())
         return nullptr;
-    QImageReader reader(docFolderPath(homeMode != 0) + relative);
-    const QImage image = reader.read();
+    const QImage image = readLimitedImage(docFolderPath(homeMode != 0) + relative, maxPicturePixels());
     if (image.isNull())
         return nullptr;
     return insertImageItem(parent, mode, image, relative, QString(), x, y, QString());

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "util/TextFunctions.h"
+#include "util/TitleLimits.h"
 
 #include <QAction>
 #include <QDir>
@@ -63,7 +64,7 @@ void NavigPanel::showTitleIcon()
     QString icon = QStringLiteral(":/general/resources/images/titles.png");
     if (openTitle && !openTitle->fileName().isEmpty()) {
         const QString own = QFileInfo(openTitle->fileName()).absolutePath() + QStringLiteral("/index.png");
-        if (QFileInfo(own).isFile() && !QPixmap(own).isNull())
+        if (QFileInfo(own).isFile() && !readLimitedImage(own, maxPicturePixels()).isNull())
             icon = own;
     }
     shownTitleIcon = icon;
@@ -75,7 +76,7 @@ void NavigPanel::showTitleIcon()
         navigBar->insertWidget(navigBar->actions().isEmpty() ? nullptr : navigBar->actions().first(),
                                titleIconLabel);
     }
-    const QPixmap picture(icon);
+    const QPixmap picture = QPixmap::fromImage(readLimitedImage(icon, maxPicturePixels()));
     titleIconLabel->setPixmap(picture.isNull() ? QPixmap()
                                                : picture.scaled(32, 32, Qt::KeepAspectRatio,
                                                                 Qt::SmoothTransformation));

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
+#include "util/TitleLimits.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -167,9 +168,7 @@ void PreviewDock::showSlide(int index)
         return;
     slideIndex = index;
     const QString file = slideFiles.value(index);
-    QPixmap picture;
-    if (!file.isEmpty())
-        picture.load(file);
+    const QPixmap picture = QPixmap::fromImage(readLimitedImage(file, maxPicturePixels()));
     if (picture.isNull()) {
         slideLabel->setPixmap(QPixmap());
         slideLabel->setText(tr("Obrázek chybí"));

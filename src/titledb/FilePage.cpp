@@ -1,6 +1,7 @@
 #include "titledb/FilePage.h"
 
 #include "util/ImageFunctions.h"
+#include "util/TitleLimits.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -27,7 +28,8 @@ void FilePage::decodeIcon() const
     iconDecoded = true;
     iconPixmap = QPixmap();
     if (!iconText.isEmpty())
-        iconPixmap.loadFromData(QByteArray::fromBase64(iconText.toLatin1()));
+        iconPixmap = QPixmap::fromImage(
+            readLimitedImage(QByteArray::fromBase64(iconText.toLatin1()), maxIconPixels));
 }
 
 QPixmap FilePage::icon() const

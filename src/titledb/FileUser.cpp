@@ -1,6 +1,7 @@
 #include "titledb/FileUser.h"
 
 #include "util/RequestToken.h"
+#include "util/TitleLimits.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -66,10 +67,9 @@ void FileUser::fromStringList(const QStringList &list)
 
 QPixmap FileUser::avatarPixmap() const
 {
-    QPixmap picture;
-    if (!avatar.isEmpty())
-        picture.loadFromData(QByteArray::fromHex(avatar.toLatin1()));
-    return picture;
+    if (avatar.isEmpty())
+        return QPixmap();
+    return QPixmap::fromImage(readLimitedImage(QByteArray::fromHex(avatar.toLatin1()), maxIconPixels));
 }
 
 void FileUser::setAvatar(const QPixmap &picture)

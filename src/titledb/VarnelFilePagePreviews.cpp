@@ -1,6 +1,8 @@
 // The stored preview pictures of the title's pages.
 #include "titledb/VarnelFile.h"
 
+#include "util/TitleLimits.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QSqlDatabase>
@@ -58,9 +60,8 @@ QPixmap VarnelFile::getPagePreview(int pageId, QSqlDatabase *db) const
     query.addBindValue(pageId);
     if (!query.exec() || !query.next())
         return QPixmap();
-    QPixmap picture;
-    picture.loadFromData(previewBytes(query.value(0).toString()), "PNG");
-    return picture;
+    return QPixmap::fromImage(
+        readLimitedImage(previewBytes(query.value(0).toString()), maxPreviewPixels, "PNG"));
 }
 
 } // namespace vq

@@ -8,6 +8,7 @@
 #include "util/ImageFunctions.h"
 #include "util/SafeNames.h"
 #include "util/TitleFiles.h"
+#include "util/TitleLimits.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -64,15 +65,10 @@ bool imageImportFits(const QSize &size, const QSize &limit)
 }
 
 // Decodes a picture, but only after its header has shown that it is not
-// larger than maxImageSize().
+// larger than maxImageSize() (the callers have refused wider or higher ones).
 bool imageImportLoad(const QString &path, QPixmap &picture)
 {
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    const QSize limit = maxImageSize();
-    if (!size.isValid() || size.width() > limit.width() || size.height() > limit.height())
-        return false;
-    const QImage image = reader.read();
+    const QImage image = readLimitedImage(path, maxPicturePixels());
     if (image.isNull())
         return false;
     picture = QPixmap::fromImage(image);
