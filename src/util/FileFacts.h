@@ -7,8 +7,9 @@
 namespace vq {
 
 // The pixel size of a picture, read from the header of PNG, GIF, BMP and JPEG
-// files (other files are decoded); (-1, -1) when the file cannot be opened,
-// (0, 0) when it is no picture.
+// files (of other formats through their picture reader, which also reads only
+// the header; nothing is decoded); (-1, -1) when the file cannot be opened,
+// (0, 0) when it is no picture or tells no size.
 QSize imageFileSize(const QString &path);
 // The playing time of an audio or video file in milliseconds, or -1.
 int mediaDurationMs(const QString &path);
