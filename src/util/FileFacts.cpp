@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -225,9 +226,14 @@ QSize imageFileSize(const QString &path)
     file.close();
     // Other formats tell their size through their reader, from the header
     // as well; the picture is never decoded, whatever size it claims.
+    // A bitmap stored top-down tells a negative height: the picture has its
+    // absolute value. A size it cannot tell is (-1, -1).
     QImageReader reader(path);
     const QSize told = reader.size();
-    return told.width() > 0 && told.height() > 0 ? told : QSize(0, 0);
+    const qint64 h = qAbs(qint64(told.height()));
+    if (told.width() < 1 || h < 1 || h > INT_MAX)
+        return QSize(0, 0);
+    return QSize(told.width(), int(h));
 }
 
 int mediaDurationMs(const QString &path)
