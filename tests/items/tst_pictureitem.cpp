@@ -16,6 +16,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 #include "util/ScaleCase.h"
+#include "util/TitleLimits.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -272,7 +273,9 @@ void TstPictureItem::displaySize_data()
     QTest::newRow("zoom 2") << 2.0 << QSize(100, 50) << QSize(40, 40) << false << QSize(200, 100);
     QTest::newRow("zero width") << 1.0 << QSize(0, 50) << QSize(40, 40) << false << QSize(1, 50);
     QTest::newRow("kept aspect ratio") << 1.0 << QSize(200, 170) << QSize(400, 100) << true << QSize(200, 50);
-    QTest::newRow("huge row") << 1.0 << QSize(INT_MAX, INT_MAX) << QSize(4, 4) << false << QSize(1 << 20, 1 << 20);
+    // The row is read back within the largest item extent.
+    QTest::newRow("huge row") << 1.0 << QSize(INT_MAX, INT_MAX) << QSize(4, 4) << false
+                              << QSize(vq::maxItemExtent, vq::maxItemExtent);
 }
 
 void TstPictureItem::displaySize()
