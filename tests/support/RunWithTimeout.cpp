@@ -1,5 +1,7 @@
 #include "RunWithTimeout.h"
 
+#include "WaitUntil.h"
+
 #include <QProcess>
 
 namespace vqtest {
@@ -11,14 +13,20 @@ int runWithTimeout(const QString &program, const QStringList &args, int ms, QStr
     QString &said = problem ? *problem : ignored;
     QProcess process;
     process.start(program, args);
-    if (!process.waitForStarted(10000)) {
+    if (!process.waitForStarted(waitMs)) {
         said = program + QStringLiteral(" did not start: ") + process.errorString();
         return -1;
     }
     if (!process.waitForFinished(ms)) {
         process.kill();
-        process.waitForFinished(5000);
-        said = QStringLiteral("%1 %2 did not finish").arg(program, args.join(QLatin1Char(' ')));
+        process.waitForFinished(waitMs);
+        const QString wrote = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())
+                                  .trimmed()
+                                  .right(400);
+        said = QStringLiteral("%1 %2 did not finish in %3 s (it wrote: %4)")
+                   .arg(program, args.join(QLatin1Char(' ')))
+                   .arg(ms / 1000)
+                   .arg(wrote);
         return -1;
     }
     if (out)

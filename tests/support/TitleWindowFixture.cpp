@@ -1,10 +1,12 @@
 #include "TitleWindowFixture.h"
 
 #include "NewTitle.h"
+#include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
 
 #include "app/WebCredentials.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -26,7 +28,7 @@ bool TitleWindowFixture::openTitleWindow(const QString &folder, const QString &n
     window = vq::MainWindow::instance();
     window->setCurrentUserLogin(login);
     window->show();
-    if (!QTest::qWaitForWindowExposed(window)) {
+    if (!QTest::qWaitForWindowExposed(window, waitMs)) {
         qWarning("the main window was not shown");
         return false;
     }
@@ -35,7 +37,17 @@ bool TitleWindowFixture::openTitleWindow(const QString &folder, const QString &n
         qWarning("the title %s did not open", qPrintable(titlePath));
         return false;
     }
-    QTest::qWait(200);
+    // Its page on the window's scene.
+    const auto shown = [this]() {
+        return window->varnelScene() && window->varnelScene()->pageId() == vq::openTitle->activePageId();
+    };
+    if (!waitUntil(shown)) {
+        qWarning("%s", qPrintable(waitFailure("the title's page on the scene",
+                                              QStringLiteral("page %1 shown, the title's is %2")
+                                                  .arg(window->varnelScene() ? window->varnelScene()->pageId() : -1)
+                                                  .arg(vq::openTitle->activePageId()))));
+        return false;
+    }
     return true;
 }
 

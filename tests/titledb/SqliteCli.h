@@ -4,6 +4,8 @@
 // Reading title files back the way a user or a support engineer would: with
 // the sqlite3 command-line tool, on a connection of its own.
 
+#include "WaitUntil.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
@@ -28,10 +30,10 @@ inline CliResult sqliteCli(const QString &file, const QString &sql)
     process.start(QStringLiteral("sqlite3"),
                   {QStringLiteral("-batch"), QStringLiteral("-bail"), file, sql});
     CliResult result;
-    if (!process.waitForFinished(30000)) {
+    if (!process.waitForFinished(waitMs)) {
         process.kill();
-        process.waitForFinished();
-        result.err = QStringLiteral("sqlite3 did not finish");
+        process.waitForFinished(waitMs);
+        result.err = QStringLiteral("sqlite3 did not finish in %1 s").arg(waitMs / 1000);
         return result;
     }
     result.out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
@@ -69,7 +71,7 @@ inline bool makeUnwritable(const QString &path, bool on)
     if (geteuid() == 0) {
         QProcess chattr;
         chattr.start(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path});
-        if (!chattr.waitForFinished(10000) || chattr.exitStatus() != QProcess::NormalExit
+        if (!chattr.waitForFinished(waitMs) || chattr.exitStatus() != QProcess::NormalExit
             || chattr.exitCode() != 0)
             return false;
     }

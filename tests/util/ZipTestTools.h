@@ -4,6 +4,8 @@
 // Small helpers of the ZIP tests: running the real tools (python3 zipfile,
 // zip, unzip) on archives the tests build or read.
 
+#include "WaitUntil.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,7 +31,7 @@ inline ToolRun runTool(const QString &program, const QStringList &arguments,
         process.setWorkingDirectory(workingFolder);
     process.start(program, arguments);
     ToolRun run;
-    if (!process.waitForStarted(10000) || !process.waitForFinished(120000))
+    if (!process.waitForStarted(waitMs) || !process.waitForFinished(waitMs))
         return run;
     run.output = process.readAll();
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

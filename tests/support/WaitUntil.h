@@ -1,0 +1,42 @@
+#ifndef VQTEST_WAITUNTIL_H
+#define VQTEST_WAITUNTIL_H
+
+#include <QString>
+#include <QtTest>
+
+#include <functional>
+
+namespace vqtest {
+
+// The one deadline of a wait for a window, a file, a row, a process or a
+// signal: generous, so that a busy two-core machine is slow, not failing.
+constexpr int waitMs = 90000;
+
+// Runs the event loop until done() holds or ms have passed; whether it held.
+// done() is asked once more at the deadline, so a slow check still counts.
+bool waitUntil(const std::function<bool()> &done, int ms = waitMs);
+
+// The text of a wait that ran out: what it waited for, how long, and what
+// was seen last.
+QString waitFailure(const char *what, const QString &seen, int ms = waitMs);
+
+} // namespace vqtest
+
+// Waits for the condition; when it does not come within the deadline the
+// test fails with `seen`, a QString expression read at that moment.
+#define VQ_WAIT_VERIFY(cond, seen)                                                                  \
+    do {                                                                                            \
+        if (!vqtest::waitUntil([&]() -> bool { return bool(cond); }))                               \
+            QFAIL(qPrintable(vqtest::waitFailure(#cond, (seen))));                                  \
+    } while (false)
+
+// Waits until actual equals expected; on timeout the comparison fails with
+// the last value seen.
+#define VQ_WAIT_COMPARE(actual, expected)                                                           \
+    do {                                                                                            \
+        if (!vqtest::waitUntil([&]() -> bool { return (actual) == (expected); }))                   \
+            qWarning("%s", qPrintable(vqtest::waitFailure(#actual " == " #expected, QString())));   \
+        QCOMPARE(actual, expected);                                                                 \
+    } while (false)
+
+#endif
