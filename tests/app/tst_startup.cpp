@@ -1,4 +1,5 @@
 #include "ModalAnswerer.h"
+#include "WaitUntil.h"
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
 #include "app/StartUp.h"
@@ -32,8 +33,9 @@ const char *const switchOnText = "Je nastaveno desktopové rozhraní,\nale dotyk
                                  "Přejete si přepnout na dotykové rozhraní?";
 
 // Runs the application's event loop as main() does, until something calls
-// exit; a guard ends it with 42 when nothing does.
-int runEventLoop(int guardMs = 1500)
+// exit; a guard ends it with 42 when nothing does (by default only after the
+// generous deadline, so that a slow machine still exits first).
+int runEventLoop(int guardMs = vqtest::waitMs)
 {
     QTimer guard;
     guard.setSingleShot(true);
@@ -361,7 +363,7 @@ void TestStartUp::titleGivenSkipsQuestionAndLogin()
     QCOMPARE(startUp.commandLine().page, QString());
     QCOMPARE(startUp.commandLine().pageSyncId, QString());
     QVERIFY(previewDock());
-    QCOMPARE(runEventLoop(), 42);
+    QCOMPARE(runEventLoop(1500), 42);
     QVERIFY(answerer.shown().isEmpty());
     // No login ran, and the touch interface stayed on: full screen.
     QCOMPARE(window->currentUserLogin(), QStringLiteral("someone"));
@@ -546,12 +548,15 @@ void TestStartUp::realProgramStarts()
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, {QStringLiteral("-s"), QStringLiteral("f"), QStringLiteral("-r"), QStringLiteral("key")});
-    QVERIFY(process.waitForStarted(5000));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(vq::iniFilePath()), 10000);
+    QVERIFY(process.waitForStarted(vqtest::waitMs));
+    VQ_WAIT_VERIFY(QFile::exists(vq::iniFilePath()),
+                   QStringLiteral("no %1; the program %2")
+                       .arg(vq::iniFilePath(), process.state() == QProcess::Running ? QStringLiteral("runs")
+                                                                                    : QStringLiteral("ended")));
     QVERIFY(!process.waitForFinished(500));
     QCOMPARE(process.state(), QProcess::Running);
     process.terminate();
-    QVERIFY(process.waitForFinished(5000));
+    QVERIFY(process.waitForFinished(vqtest::waitMs));
 }
 
 QTEST_MAIN(TestStartUp)

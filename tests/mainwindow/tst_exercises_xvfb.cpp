@@ -5,6 +5,7 @@
 // the exercise folders are listed with find as a user would see them.
 #include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
+#include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "dialogs/InsExcProp.h"
@@ -116,7 +117,7 @@ QStringList TestExercisesXvfb::swfListing()
     QProcess find;
     find.setWorkingDirectory(titleFolder + QStringLiteral("/swf"));
     find.start(QStringLiteral("find"), {QStringLiteral("."), QStringLiteral("-type"), QStringLiteral("f")});
-    if (!find.waitForFinished(30000) || find.exitCode() != 0)
+    if (!find.waitForFinished(vqtest::waitMs) || find.exitCode() != 0)
         return {QStringLiteral("find failed")};
     QStringList files = QString::fromUtf8(find.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (QString &file : files)
@@ -162,14 +163,14 @@ void TestExercisesXvfb::template8InsertCancelAndNext()
         QWebView view;
         view.resize(640, 300);
         view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitForWindowExposed(&view, vqtest::waitMs));
         QSignalSpy loaded(&view, &QWebView::loadFinished);
         view.load(QUrl::fromLocalFile(swf(QStringLiteral("user_swf/exc0001/tmpl8.html"))));
-        QVERIFY(loaded.wait(20000));
+        VQ_WAIT_VERIFY(!loaded.isEmpty(), view.url().toString());
         QWebFrame *frame = view.page()->mainFrame();
-        QTRY_COMPARE_WITH_TIMEOUT(
+        VQ_WAIT_COMPARE(
             frame->evaluateJavaScript(QStringLiteral("document.body.getAttribute('data-state')")).toString(),
-            QStringLiteral("shown"), 20000);
+            QStringLiteral("shown"));
         QCOMPARE(frame->findFirstElement(QStringLiteral("#exc-header")).toPlainText(), QStringLiteral("Zvířata"));
         QCOMPARE(frame->findFirstElement(QStringLiteral("#exc-task")).toInnerXml(),
                  QStringLiteral("Roztřiď <b>zvířata</b>"));

@@ -7,6 +7,7 @@
 // Login action, and Escape in the start-up login ends the process with 0.
 #include "RunWithTimeout.h"
 #include "StoredStudent.h"
+#include "WaitUntil.h"
 
 #include "app/WebCredentials.h"
 #include "mainwindow/MainWindow.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMutexLocker>
@@ -34,8 +36,6 @@
 #include <memory>
 
 namespace {
-
-const int loginWindowWaitMs = 60000;
 
 int exitCodeSeen = -1;
 void loginXvfbExitHook(int code)
@@ -70,7 +70,7 @@ private:
         if (modal == lastHandled) {
             // A window that stays after its answer is closed in the end, so
             // that a failing check cannot leave the test waiting.
-            if (handledAt.elapsed() > 10000) {
+            if (handledAt.elapsed() > vqtest::waitMs) {
                 titles.append(QStringLiteral("(still open) ") + modal->windowTitle());
                 QPointer<QWidget> target(modal);
                 QTimer::singleShot(0, this, [target] {
@@ -146,7 +146,7 @@ void TestLoginXvfb::initTestCase()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
     QVERIFY2(QFileInfo(QStringLiteral(FOLVEX_PROGRAM)).isExecutable(), FOLVEX_PROGRAM);
-    QVERIFY2(runTool(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")}, 20000) == 0,
+    QVERIFY2(runTool(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")}, vqtest::waitMs) == 0,
              qPrintable(lastError));
 }
 
@@ -154,7 +154,7 @@ void TestLoginXvfb::cleanup()
 {
     if (program && program->state() != QProcess::NotRunning) {
         program->kill();
-        program->waitForFinished(10000);
+        program->waitForFinished(vqtest::waitMs);
     }
     program.reset();
 }
@@ -171,10 +171,10 @@ QMap<QString, QString> TestLoginXvfb::visibleWindows(qint64 pid)
     // Exit code 1 and no output when nothing matches.
     runTool(QStringLiteral("xdotool"),
             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)},
-            10000, &out);
+            vqtest::waitMs, &out);
     for (const QString &id : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         QString name;
-        runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id.trimmed()}, 10000, &name);
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id.trimmed()}, vqtest::waitMs, &name);
         windows.insert(id.trimmed(), name.trimmed());
     }
     return windows;
@@ -183,7 +183,7 @@ QMap<QString, QString> TestLoginXvfb::visibleWindows(qint64 pid)
 bool TestLoginXvfb::xdo(const QStringList &args)
 {
     lastError.clear();
-    return runTool(QStringLiteral("xdotool"), args, 20000) == 0;
+    return runTool(QStringLiteral("xdotool"), args, vqtest::waitMs) == 0;
 }
 
 QString TestLoginXvfb::startProgramAtLogin()
@@ -192,16 +192,15 @@ QString TestLoginXvfb::startProgramAtLogin()
     program->setProcessChannelMode(QProcess::ForwardedChannels);
     program->setWorkingDirectory(QDir::currentPath());
     program->start(QStringLiteral(FOLVEX_PROGRAM), QStringList());
-    if (!program->waitForStarted(10000))
+    if (!program->waitForStarted(vqtest::waitMs))
         return QString();
     QString out;
     if (runTool(QStringLiteral("xdotool"),
                 {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                  QStringLiteral("--name"), QStringLiteral("^Přihlášení studenta$")},
-                loginWindowWaitMs, &out)
+                vqtest::waitMs, &out)
         != 0)
         return QString();
-    QTest::qWait(500);
     return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
 }
 
@@ -219,11 +218,13 @@ void TestLoginXvfb::programStartsWithLoginAndEscapeEndsItWithZero()
 
     // Escape, sent as an X key event to the focused login window.
     QVERIFY2(runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog},
-                     20000) == 0,
+                     vqtest::waitMs) == 0,
              qPrintable(lastError));
-    QVERIFY2(runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}, 20000) == 0,
+    QVERIFY2(runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}, vqtest::waitMs) == 0,
              qPrintable(lastError));
-    QVERIFY2(program->waitForFinished(20000), "the program did not end after Escape");
+    if (!program->waitForFinished(vqtest::waitMs))
+        QFAIL(qPrintable(QStringLiteral("the program did not end after Escape; shown: ")
+                         + QStringList(visibleWindows(pid).values()).join(QStringLiteral(", "))));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
 }
@@ -322,10 +323,19 @@ void TestLoginXvfb::programTakesKnownStudentAndShowsItsWindow()
     const QString dialog = startProgramAtLogin();
     QVERIFY2(!dialog.isEmpty(), "the student login did not show");
     const qint64 pid = program->processId();
+    // Its place and size as the X server has them once Qt stops adjusting
+    // them: the same on two reads.
     QString out;
-    QVERIFY(runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), dialog},
-                    10000, &out)
-            == 0);
+    QString previous;
+    QVERIFY2(vqtest::waitUntil([&]() {
+                 previous = out;
+                 return runTool(QStringLiteral("xdotool"),
+                                {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), dialog},
+                                vqtest::waitMs, &out)
+                            == 0
+                        && out == previous;
+             }),
+             qPrintable(QStringLiteral("the login window did not settle: ") + out + lastError));
     QHash<QString, int> geometry;
     for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const int eq = line.indexOf(QLatin1Char('='));
@@ -337,7 +347,9 @@ void TestLoginXvfb::programTakesKnownStudentAndShowsItsWindow()
     form.setAttribute(Qt::WA_DontShowOnScreen);
     form.show();
     form.resize(geometry.value(QStringLiteral("WIDTH")), geometry.value(QStringLiteral("HEIGHT")));
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
+    if (form.layout())
+        form.layout()->activate();
     const QPoint origin(geometry.value(QStringLiteral("X")), geometry.value(QStringLiteral("Y")));
     const QPoint loginAt = origin + form.login->mapTo(&form, form.login->rect().center());
     const QPoint passwordAt = origin + form.passwd->mapTo(&form, form.passwd->rect().center());
@@ -358,21 +370,22 @@ void TestLoginXvfb::programTakesKnownStudentAndShowsItsWindow()
     QVERIFY2(runTool(QStringLiteral("xdotool"),
                      {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                       QStringLiteral("--name"), QStringLiteral("^Chyba spojení$")},
-                     loginWindowWaitMs, &out)
+                     vqtest::waitMs, &out)
                  == 0,
-             "no connection failure after the login");
+             qPrintable(lastError));
     const QString failure = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
     QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), failure}));
     QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Escape")}));
-    QElapsedTimer clock;
-    clock.start();
     QStringList names;
-    do {
-        QTest::qWait(200);
+    vqtest::waitUntil([&]() {
         names = visibleWindows(pid).values();
         names.removeAll(QStringLiteral("Chyba spojení"));
-    } while (names.isEmpty() && clock.elapsed() < loginWindowWaitMs);
-    QVERIFY2(!names.isEmpty(), "no window after the login");
+        return !names.isEmpty();
+    });
+    QVERIFY2(!names.isEmpty(), qPrintable(QStringLiteral("no window after the login; the program %1")
+                                              .arg(program->state() == QProcess::NotRunning
+                                                       ? QStringLiteral("ended with %1").arg(program->exitCode())
+                                                       : QStringLiteral("runs"))));
     QVERIFY2(!names.contains(QStringLiteral("Přihlášení studenta")), qPrintable(names.join(QStringLiteral(", "))));
     QCOMPARE(program->state(), QProcess::Running);
 }

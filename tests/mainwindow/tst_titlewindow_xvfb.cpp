@@ -6,12 +6,12 @@
 // in colour, so the page on the screen is known by its colour.
 #include "DemoTitle.h"
 #include "RunWithTimeout.h"
+#include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
 
 #include <QClipboard>
 #include <QColor>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -25,8 +25,6 @@
 #include <memory>
 
 namespace {
-
-const int titleWindowWaitMs = 60000;
 
 bool titleWindowNear(QRgb a, QRgb b, int tolerance)
 {
@@ -63,17 +61,20 @@ private:
     // Starts the program with the arguments in the sandbox's work folder.
     void startProgram(const QStringList &args);
     // Waits for the program to end by itself; false after the time.
-    bool programEnds(int ms = 20000);
+    bool programEnds(int ms = vqtest::waitMs);
     // Runs a tool to its end (or kills it after the time); its exit code,
     // -1 when it did not start, ended abnormally or ran too long.
     int runTool(const QString &program, const QStringList &args, int ms, QString *out = nullptr,
                 QString *err = nullptr);
     bool xdo(const QStringList &args);
     // The first visible window whose whole name is the text, found by
-    // xdotool search --sync; empty when none appeared in time.
-    QString findWindow(const QString &name, int ms = titleWindowWaitMs);
+    // xdotool search --sync; empty when none appeared in time (lastError
+    // then names the windows that were there).
+    QString findWindow(const QString &name, int ms = vqtest::waitMs);
+    // The names of the visible windows, for a failure's message.
+    QString visibleWindowNames();
     // True when no visible window of that name is (still) there after the time.
-    bool windowGoes(const QString &name, int ms = 10000);
+    bool windowGoes(const QString &name, int ms = vqtest::waitMs);
     // Gives the window the keyboard focus and sends it the keys.
     bool keys(const QString &window, const QStringList &keyNames);
     QRect windowRect(const QString &window);
@@ -84,8 +85,9 @@ private:
     QImage screenShot();
     // The demo page shown on the screen (0-based), -1 when none is.
     int shownPage(const QImage &shot) const;
-    // Screenshots until the page shows or the time has passed.
-    int settledPage(int expected, int ms = 8000);
+    // Screenshots until the page shows or the time has passed: the page
+    // shown last.
+    int settledPage(int expected, int ms = vqtest::waitMs);
     // The bounding box of the pixels of the colour.
     QRect colourBox(const QImage &shot, QRgb colour) const;
     int colourCount(const QImage &shot, QRgb colour, int tolerance) const;
@@ -116,7 +118,7 @@ void TestTitleWindow::cleanup()
     // A program left running by a failed check must not hold the next title.
     if (program && program->state() != QProcess::NotRunning) {
         program->kill();
-        program->waitForFinished(10000);
+        program->waitForFinished(vqtest::waitMs);
     }
     program.reset();
 }
@@ -124,7 +126,7 @@ void TestTitleWindow::cleanup()
 void TestTitleWindow::makeTitle(const QString &path)
 {
     QString err;
-    const int code = runTool(QStringLiteral(FOLVEX_DEMO_TOOL), {path}, 60000, nullptr, &err);
+    const int code = runTool(QStringLiteral(FOLVEX_DEMO_TOOL), {path}, vqtest::waitMs, nullptr, &err);
     QVERIFY2(code == 0, qPrintable(QStringLiteral("make-demo-title %1: exit %2 %3").arg(path).arg(code).arg(err)));
     QVERIFY(QFileInfo::exists(path));
 }
@@ -136,12 +138,15 @@ void TestTitleWindow::startProgram(const QStringList &args)
     // The sandbox's work folder: "../vq.ini" is the sandbox's own.
     program->setWorkingDirectory(QDir::currentPath());
     program->start(QStringLiteral(FOLVEX_PROGRAM), args);
-    QVERIFY2(program->waitForStarted(10000), qPrintable(program->errorString()));
+    QVERIFY2(program->waitForStarted(vqtest::waitMs), qPrintable(program->errorString()));
 }
 
 bool TestTitleWindow::programEnds(int ms)
 {
-    return program && (program->state() == QProcess::NotRunning || program->waitForFinished(ms));
+    if (program && (program->state() == QProcess::NotRunning || program->waitForFinished(ms)))
+        return true;
+    lastError = QStringLiteral("still shown after %1 s: %2").arg(ms / 1000).arg(visibleWindowNames());
+    return false;
 }
 
 int TestTitleWindow::runTool(const QString &name, const QStringList &args, int ms, QString *out, QString *err)
@@ -152,7 +157,7 @@ int TestTitleWindow::runTool(const QString &name, const QStringList &args, int m
 bool TestTitleWindow::xdo(const QStringList &args)
 {
     lastError.clear();
-    return runTool(QStringLiteral("xdotool"), args, 20000) == 0;
+    return runTool(QStringLiteral("xdotool"), args, vqtest::waitMs) == 0;
 }
 
 QString TestTitleWindow::findWindow(const QString &name, int ms)
@@ -162,28 +167,48 @@ QString TestTitleWindow::findWindow(const QString &name, int ms)
                              {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                               QStringLiteral("--name"), titleWindowExactName(name)},
                              ms, &out);
-    if (code != 0)
-        return QString();
     const QStringList ids = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return ids.isEmpty() ? QString() : ids.first().trimmed();
+    if (code != 0 || ids.isEmpty()) {
+        lastError = QStringLiteral("no window \"%1\" within %2 s; shown: %3")
+                        .arg(name).arg(ms / 1000).arg(visibleWindowNames());
+        return QString();
+    }
+    return ids.first().trimmed();
+}
+
+QString TestTitleWindow::visibleWindowNames()
+{
+    QString out;
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), QStringLiteral(".")},
+            vqtest::waitMs, &out);
+    QStringList names;
+    for (const QString &id : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QString name;
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id.trimmed()}, vqtest::waitMs, &name);
+        names << QLatin1Char('"') + name.trimmed() + QLatin1Char('"');
+    }
+    if (program)
+        names << QStringLiteral("(the program %1)")
+                     .arg(program->state() == QProcess::NotRunning
+                              ? QStringLiteral("ended with %1").arg(program->exitCode())
+                              : QStringLiteral("runs"));
+    return names.join(QStringLiteral(", "));
 }
 
 bool TestTitleWindow::windowGoes(const QString &name, int ms)
 {
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        QString out;
-        // Without --sync: exit code 1 and no output when nothing matches.
-        runTool(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                 titleWindowExactName(name)},
-                10000, &out);
-        if (out.trimmed().isEmpty())
-            return true;
-        QTest::qWait(100);
-    } while (clock.elapsed() < ms);
-    return false;
+    return vqtest::waitUntil(
+        [&]() {
+            QString out;
+            // Without --sync: exit code 1 and no output when nothing matches.
+            runTool(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                     titleWindowExactName(name)},
+                    vqtest::waitMs, &out);
+            return out.trimmed().isEmpty();
+        },
+        ms);
 }
 
 bool TestTitleWindow::keys(const QString &window, const QStringList &keyNames)
@@ -201,7 +226,7 @@ QRect TestTitleWindow::windowRect(const QString &window)
 {
     QString out;
     if (runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window},
-                10000, &out) != 0)
+                vqtest::waitMs, &out) != 0)
         return QRect();
     QHash<QString, int> values;
     for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -222,49 +247,59 @@ QString TestTitleWindow::messageBoxText(const QString &window)
         lastError = QStringLiteral("no geometry of the box");
         return QString();
     }
-    // The dark pixels right of the icon and above the buttons are the text.
-    const QImage shot = screenShot();
+    // The dark pixels right of the icon and above the buttons are the text,
+    // once the box is painted.
     QRect text;
-    for (int y = boxRect.top() + 4; y < boxRect.bottom() - 44; ++y) {
-        for (int x = boxRect.left() + 52; x < boxRect.right() - 4; ++x) {
-            if (!shot.valid(x, y))
-                continue;
-            const QRgb p = shot.pixel(x, y);
-            if (qMax(qRed(p), qMax(qGreen(p), qBlue(p))) < 90)
-                text |= QRect(x, y, 1, 1);
+    vqtest::waitUntil([&]() {
+        const QImage shot = screenShot();
+        for (int y = boxRect.top() + 4; y < boxRect.bottom() - 44; ++y) {
+            for (int x = boxRect.left() + 52; x < boxRect.right() - 4; ++x) {
+                if (!shot.valid(x, y))
+                    continue;
+                const QRgb p = shot.pixel(x, y);
+                if (qMax(qRed(p), qMax(qGreen(p), qBlue(p))) < 90)
+                    text |= QRect(x, y, 1, 1);
+            }
         }
-    }
+        return !text.isEmpty();
+    });
     if (text.isEmpty()) {
         lastError = QStringLiteral("no text in the box");
         return QString();
     }
     const QString marker = QStringLiteral("-- nothing copied --");
     QGuiApplication::clipboard()->setText(marker);
-    QTest::qWait(50);
+    if (!vqtest::waitUntil([&]() { return QGuiApplication::clipboard()->text() == marker; })) {
+        lastError = QStringLiteral("the clipboard did not take the marker");
+        return QString();
+    }
     const QPoint at(text.left() + qMin(40, text.width() / 2), text.top() + qMin(8, text.height() / 2));
     if (!xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
               QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--delay"),
               QStringLiteral("80"), QStringLiteral("1")})
         || !keys(window, {QStringLiteral("ctrl+c")}))
         return QString();
-    QElapsedTimer clock;
-    clock.start();
     QString copied;
-    do {
-        QTest::qWait(100);
+    vqtest::waitUntil([&]() {
         copied = QGuiApplication::clipboard()->text();
-    } while ((copied.isEmpty() || copied == marker) && clock.elapsed() < 5000);
+        return !copied.isEmpty() && copied != marker;
+    });
+    if (copied == marker)
+        lastError = QStringLiteral("nothing was copied from the box");
     return copied == marker ? QString() : copied;
 }
 
 bool TestTitleWindow::answer(const QString &window, const QString &name, const QStringList &mnemonics)
 {
     // The button's mnemonic: English or Czech button texts, whichever the
-    // program has loaded (&Yes / &Ano, &No / &Ne).
+    // program has loaded (&Yes / &Ano, &No / &Ne). A letter without a button
+    // does nothing, so the next one is tried when the box stays a moment;
+    // after the last one the box has the whole time to close.
     for (const QString &key : mnemonics) {
+        // A box that closed meanwhile takes no focus: it was answered.
         if (!keys(window, {key}))
-            return false;
-        if (windowGoes(name, 2000))
+            return windowGoes(name);
+        if (windowGoes(name, key == mnemonics.last() ? vqtest::waitMs : 2000))
             return true;
     }
     return false;
@@ -274,7 +309,7 @@ QImage TestTitleWindow::screenShot()
 {
     const QString path = box.filePath(QStringLiteral("screen.png"));
     QFile::remove(path);
-    if (runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path}, 20000) != 0)
+    if (runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path}, vqtest::waitMs) != 0)
         return QImage();
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
@@ -309,13 +344,13 @@ int TestTitleWindow::shownPage(const QImage &shot) const
 
 int TestTitleWindow::settledPage(int expected, int ms)
 {
-    QElapsedTimer clock;
-    clock.start();
     int page = -1;
-    do {
-        QTest::qWait(150);
-        page = shownPage(screenShot());
-    } while (page != expected && clock.elapsed() < ms);
+    vqtest::waitUntil(
+        [&]() {
+            page = shownPage(screenShot());
+            return page == expected;
+        },
+        ms);
     return page;
 }
 
@@ -363,15 +398,14 @@ void TestTitleWindow::dragFirstRect()
     }
     drag << QStringLiteral("mouseup") << QStringLiteral("1");
     QVERIFY2(xdo(drag), qPrintable(lastError));
-    QElapsedTimer clock;
-    clock.start();
     QRect moved;
-    do {
-        QTest::qWait(150);
+    vqtest::waitUntil([&]() {
         moved = colourBox(screenShot(), demotitle::firstPageRectColour);
-    } while (moved.center().x() <= from.x() + 60 && clock.elapsed() < 5000);
+        return moved.center().x() > from.x() + 60 && moved.center().y() > from.y() + 45;
+    });
     QVERIFY2(moved.center().x() > from.x() + 60 && moved.center().y() > from.y() + 45,
-             "the rectangle did not follow the pointer");
+             qPrintable(QStringLiteral("the rectangle did not follow the pointer from %1,%2: its centre is at %3,%4")
+                            .arg(from.x()).arg(from.y()).arg(moved.center().x()).arg(moved.center().y())));
 }
 
 // --- the checks
@@ -393,13 +427,13 @@ void TestTitleWindow::opensTitleAndQuitsWithoutQuestion()
 
     startProgram({QStringLiteral("-d"), path});
     const QString window = findWindow(QStringLiteral("Folvex - ") + fileName);
-    QVERIFY2(!window.isEmpty(), qPrintable(QStringLiteral("no window \"Folvex - %1\"").arg(fileName)));
+    QVERIFY2(!window.isEmpty(), qPrintable(lastError));
     QCOMPARE(settledPage(0), 0);
     QVERIFY2(!findWindow(QStringLiteral("Chyba"), 500).size(), "an error box was shown");
 
     // Nothing was changed: Ctrl+Q ends the program without a question.
     QVERIFY2(keys(window, {QStringLiteral("ctrl+q")}), qPrintable(lastError));
-    QVERIFY2(programEnds(), "the program did not end on Ctrl+Q");
+    QVERIFY2(programEnds(), qPrintable(QStringLiteral("the program did not end on Ctrl+Q: ") + lastError));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
     QCOMPARE(itemsDump(path), before);
@@ -417,11 +451,11 @@ void TestTitleWindow::refusesFileWithoutVqExtension()
 
     startProgram({QStringLiteral("-d"), path});
     const QString error = findWindow(QStringLiteral("Chyba"));
-    QVERIFY2(!error.isEmpty(), "no box \"Chyba\"");
+    QVERIFY2(!error.isEmpty(), qPrintable(QStringLiteral("no box \"Chyba\": ") + lastError));
     const QString text = messageBoxText(error);
     QVERIFY2(text.contains(QStringLiteral("Soubor demo.txt nemá příponu VQ.")), qPrintable(text + lastError));
     QVERIFY2(keys(error, {QStringLiteral("Return")}), qPrintable(lastError));
-    QVERIFY2(programEnds(), "the program did not end after the error");
+    QVERIFY2(programEnds(), qPrintable(QStringLiteral("the program did not end after the error: ") + lastError));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
     // Nothing upgraded or wrote the file.
@@ -434,7 +468,7 @@ void TestTitleWindow::pageKeysTurnPages()
     makeTitle(path);
     startProgram({QStringLiteral("-d"), path});
     const QString window = findWindow(QStringLiteral("Folvex - demo.vq"));
-    QVERIFY2(!window.isEmpty(), "no window \"Folvex - demo.vq\"");
+    QVERIFY2(!window.isEmpty(), qPrintable(QStringLiteral("no window \"Folvex - demo.vq\": ") + lastError));
     QCOMPARE(settledPage(0), 0);
 
     // Key, the page shown after it (0-based).
@@ -455,7 +489,7 @@ void TestTitleWindow::pageKeysTurnPages()
     }
     // Turning pages changes nothing to save.
     QVERIFY2(keys(window, {QStringLiteral("ctrl+q")}), qPrintable(lastError));
-    QVERIFY2(programEnds(), "the program did not end on Ctrl+Q");
+    QVERIFY2(programEnds(), qPrintable(QStringLiteral("the program did not end on Ctrl+Q: ") + lastError));
     QCOMPARE(program->exitCode(), 0);
 }
 
@@ -483,7 +517,7 @@ void TestTitleWindow::quitAsksToSaveChanges()
 
     startProgram({QStringLiteral("-d"), path});
     const QString window = findWindow(QStringLiteral("Folvex - demo.vq"));
-    QVERIFY2(!window.isEmpty(), "no window \"Folvex - demo.vq\"");
+    QVERIFY2(!window.isEmpty(), qPrintable(QStringLiteral("no window \"Folvex - demo.vq\": ") + lastError));
     QCOMPARE(settledPage(0), 0);
 
     dragFirstRect();
@@ -493,23 +527,23 @@ void TestTitleWindow::quitAsksToSaveChanges()
     // Ctrl+Q asks; Escape keeps the program with its change.
     QVERIFY2(keys(window, {QStringLiteral("ctrl+q")}), qPrintable(lastError));
     QString question = findWindow(QStringLiteral("Uložení změn"));
-    QVERIFY2(!question.isEmpty(), "no question \"Uložení změn\" on Ctrl+Q");
+    QVERIFY2(!question.isEmpty(), qPrintable(QStringLiteral("no question \"Uložení změn\" on Ctrl+Q: ") + lastError));
     QString text = messageBoxText(question);
     QVERIFY2(text.contains(QStringLiteral("Uložit změny v souboru demo.vq?")), qPrintable(text + lastError));
     QVERIFY2(keys(question, {QStringLiteral("Escape")}), qPrintable(lastError));
     QVERIFY2(windowGoes(QStringLiteral("Uložení změn")), "Escape did not close the question");
     QTest::qWait(500);
     QCOMPARE(program->state(), QProcess::Running);
-    QVERIFY(!findWindow(QStringLiteral("Folvex - demo.vq"), 5000).isEmpty());
+    QVERIFY2(!findWindow(QStringLiteral("Folvex - demo.vq")).isEmpty(), qPrintable(lastError));
     QCOMPARE(itemsDump(path), before);
 
     // Again, and this time the answer.
     QVERIFY2(keys(window, {QStringLiteral("ctrl+q")}), qPrintable(lastError));
     question = findWindow(QStringLiteral("Uložení změn"));
-    QVERIFY2(!question.isEmpty(), "no question \"Uložení změn\" on the second Ctrl+Q");
+    QVERIFY2(!question.isEmpty(), qPrintable(QStringLiteral("no question \"Uložení změn\" on the second Ctrl+Q: ") + lastError));
     QVERIFY2(answer(question, QStringLiteral("Uložení změn"), save ? QStringList{QStringLiteral("y"), QStringLiteral("a")} : QStringList{QStringLiteral("n")}),
              save ? "Yes did not answer the question" : "No did not answer the question");
-    QVERIFY2(programEnds(), "the program did not end after the answer");
+    QVERIFY2(programEnds(), qPrintable(QStringLiteral("the program did not end after the answer: ") + lastError));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
 
@@ -545,7 +579,7 @@ void TestTitleWindow::saveAsWritesTitleThatOpensAlone()
 
     startProgram({QStringLiteral("-d"), path});
     const QString window = findWindow(QStringLiteral("Folvex - demo.vq"));
-    QVERIFY2(!window.isEmpty(), "no window \"Folvex - demo.vq\"");
+    QVERIFY2(!window.isEmpty(), qPrintable(QStringLiteral("no window \"Folvex - demo.vq\": ") + lastError));
     QCOMPARE(settledPage(0), 0);
     // A change, so that there is something to save.
     dragFirstRect();
@@ -553,25 +587,25 @@ void TestTitleWindow::saveAsWritesTitleThatOpensAlone()
         return;
     QVERIFY2(keys(window, {QStringLiteral("ctrl+s")}), qPrintable(lastError));
     const QString offer = findWindow(QStringLiteral("Uložení defaulního souboru"));
-    QVERIFY2(!offer.isEmpty(), "Ctrl+S on the default title did not offer to save it as a new file");
+    QVERIFY2(!offer.isEmpty(), qPrintable(QStringLiteral("Ctrl+S on the default title did not offer to save it as a new file: ") + lastError));
     const QString offerText = messageBoxText(offer);
     QVERIFY2(offerText.contains(QStringLiteral("Ukládáte výchozí soubor Folvexu.")), qPrintable(offerText + lastError));
     QVERIFY2(answer(offer, QStringLiteral("Uložení defaulního souboru"), {QStringLiteral("y"), QStringLiteral("a")}),
              "Yes did not answer the question");
 
     const QString dialog = findWindow(QStringLiteral("Uložení souboru Folvexu"));
-    QVERIFY2(!dialog.isEmpty(), "no file dialog \"Uložení souboru Folvexu\"");
+    QVERIFY2(!dialog.isEmpty(), qPrintable(QStringLiteral("no file dialog \"Uložení souboru Folvexu\": ") + lastError));
     // The file name field has the focus: replace what it holds by the path.
     QVERIFY2(keys(dialog, {QStringLiteral("ctrl+a")}), qPrintable(lastError));
     QVERIFY2(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), copy}),
              qPrintable(lastError));
     QVERIFY2(keys(dialog, {QStringLiteral("Return")}), qPrintable(lastError));
-    const QString renamed = findWindow(QStringLiteral("Folvex - kopie.vq"), 20000);
-    QVERIFY2(!renamed.isEmpty(), "the window is not titled \"Folvex - kopie.vq\" after saving as");
+    const QString renamed = findWindow(QStringLiteral("Folvex - kopie.vq"));
+    QVERIFY2(!renamed.isEmpty(), qPrintable(QStringLiteral("the window is not titled \"Folvex - kopie.vq\" after saving as: ") + lastError));
     QVERIFY2(!findWindow(QStringLiteral("Chyba"), 500).size(), "an error box was shown");
     // The copy is the open title now, with nothing to save.
     QVERIFY2(keys(renamed, {QStringLiteral("ctrl+q")}), qPrintable(lastError));
-    QVERIFY2(programEnds(), "the program did not end on Ctrl+Q");
+    QVERIFY2(programEnds(), qPrintable(QStringLiteral("the program did not end on Ctrl+Q: ") + lastError));
     QCOMPARE(program->exitCode(), 0);
 
     // The copy holds the title with the change: its pages and rows, and its
@@ -594,7 +628,7 @@ void TestTitleWindow::saveAsWritesTitleThatOpensAlone()
     QVERIFY(workTitle.remove());
     startProgram({QStringLiteral("-d"), copy});
     const QString again = findWindow(QStringLiteral("Folvex - kopie.vq"));
-    QVERIFY2(!again.isEmpty(), "the copy did not open");
+    QVERIFY2(!again.isEmpty(), qPrintable(QStringLiteral("the copy did not open: ") + lastError));
     QCOMPARE(settledPage(0), 0);
     QVERIFY2(keys(again, {QStringLiteral("Next"), QStringLiteral("Next")}), qPrintable(lastError));
     QCOMPARE(settledPage(2), 2);
@@ -605,7 +639,7 @@ void TestTitleWindow::saveAsWritesTitleThatOpensAlone()
                  qPrintable(QStringLiteral("no picture pixels of %1").arg(QColor(colour).name())));
     QVERIFY2(!findWindow(QStringLiteral("Chyba"), 500).size(), "an error box was shown");
     QVERIFY2(keys(again, {QStringLiteral("ctrl+q")}), qPrintable(lastError));
-    QVERIFY2(programEnds(), "the program did not end on Ctrl+Q");
+    QVERIFY2(programEnds(), qPrintable(QStringLiteral("the program did not end on Ctrl+Q: ") + lastError));
 }
 
 QTEST_MAIN(TestTitleWindow)

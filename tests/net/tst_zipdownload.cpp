@@ -4,6 +4,7 @@
 
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
+#include "WaitUntil.h"
 
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
@@ -44,7 +45,7 @@ QByteArray makeZip(const QList<QPair<QString, QByteArray>> &entries)
     }
     QProcess python;
     python.start(QStringLiteral("python3"), args);
-    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+    if (!python.waitForFinished(vqtest::waitMs) || python.exitCode() != 0)
         return QByteArray();
     QFile zip(work.filePath(QStringLiteral("a.zip")));
     return zip.open(QIODevice::ReadOnly) ? zip.readAll() : QByteArray();
@@ -135,7 +136,11 @@ class TestZipDownload : public QObject
 
     static bool waitForEnd(vq::ZipDownload *download)
     {
-        return download && QTest::qWaitFor([download]() { return download->state != 0; }, 15000);
+        if (download && vqtest::waitUntil([download]() { return download->state != 0; }))
+            return true;
+        qWarning("%s", qPrintable(vqtest::waitFailure("the end of the download",
+                                                      download ? download->message : QStringLiteral("no download"))));
+        return false;
     }
 
     static QByteArray readFile(const QString &path)
@@ -151,8 +156,8 @@ class TestZipDownload : public QObject
             return download.state;
         if (download.state != 0)
             return download.state;
-        if (!QTest::qWaitFor([&download]() { return download.state != 0; }, 15000))
-            qWarning("the download did not end within 15 s");
+        if (!vqtest::waitUntil([&download]() { return download.state != 0; }))
+            qWarning("%s", qPrintable(vqtest::waitFailure("the end of the download", download.message)));
         return download.state;
     }
 
@@ -171,7 +176,7 @@ private slots:
         file.close();
         QProcess unzip;
         unzip.start(QStringLiteral("unzip"), {QStringLiteral("-l"), file.fileName()});
-        QVERIFY(unzip.waitForFinished(10000));
+        QVERIFY(unzip.waitForFinished(vqtest::waitMs));
         QVERIFY(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QLatin1String("mathjax/config/VQ.js")));
         tessZip = makeZip({{QStringLiteral("tessdata/ces.traineddata"), "ces"},
                            {QStringLiteral("tessdata/eng.traineddata"), "eng"}});
@@ -395,10 +400,12 @@ private slots:
                                  QStringLiteral("mathjax/"), target());
         QVERIFY(download.start());
         QCOMPARE(download.state, 0);
-        QTest::qWait(200);
+        // Cancelled while the server holds its answer back.
+        VQ_WAIT_COMPARE(server->requests().size(), 1);
         download.cancel();
         QCOMPARE(download.state, -2);
         QCOMPARE(download.message, QStringLiteral("Stahování dat pro MathJax bylo zrušeno."));
+        // The late answer, when it comes, changes nothing.
         QTest::qWait(2000);
         QCOMPARE(download.state, -2);
         QVERIFY(!QFileInfo::exists(target()));

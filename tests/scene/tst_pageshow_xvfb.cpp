@@ -4,6 +4,7 @@
 // import, the saved rows with the sqlite3 tool.
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 #include "app/PrefStore.h"
 #include "app/WebCredentials.h"
 #include "items/GraphicsItemExtension.h"
@@ -211,9 +212,9 @@ void PageShowBase::setUpWindow(bool touch)
     // The window on the screen, the first page in it at 100 %.
     window->setGeometry(0, 0, 1400, 1100);
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, vqtest::waitMs));
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, vqtest::waitMs));
     showPage(1);
     QVERIFY(sceneItem(redId) && sceneItem(blueId) && sceneItem(greenPictureId) && sceneItem(magentaPictureId));
     window->on_actionZoom100_triggered();
@@ -252,21 +253,23 @@ bool PageShowBase::xdo(const QStringList &args)
     lastXdoError.clear();
     QProcess process;
     process.start(QStringLiteral("xdotool"), args);
-    if (!process.waitForStarted(10000)) {
+    if (!process.waitForStarted(vqtest::waitMs)) {
         lastXdoError = QStringLiteral("xdotool did not start: ") + process.errorString();
         return false;
     }
     // The window goes on handling its events while the X events arrive.
     QElapsedTimer clock;
     clock.start();
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < 15000) {
+    while (process.state() != QProcess::NotRunning && clock.elapsed() < vqtest::waitMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         process.waitForFinished(5);
     }
     if (process.state() != QProcess::NotRunning) {
         process.kill();
-        process.waitForFinished();
-        lastXdoError = QStringLiteral("xdotool %1 did not finish").arg(args.join(QLatin1Char(' ')));
+        process.waitForFinished(vqtest::waitMs);
+        lastXdoError = QStringLiteral("xdotool %1 did not finish in %2 s")
+                           .arg(args.join(QLatin1Char(' ')))
+                           .arg(vqtest::waitMs / 1000);
         return false;
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
@@ -290,11 +293,18 @@ QImage PageShowBase::screenShot()
     QFile::remove(path);
     QProcess import;
     import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
-    if (!import.waitForStarted(10000))
+    if (!import.waitForStarted(vqtest::waitMs))
         return QImage();
-    while (import.state() != QProcess::NotRunning) {
+    QElapsedTimer clock;
+    clock.start();
+    while (import.state() != QProcess::NotRunning && clock.elapsed() < vqtest::waitMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         import.waitForFinished(5);
+    }
+    if (import.state() != QProcess::NotRunning) {
+        import.kill();
+        import.waitForFinished(vqtest::waitMs);
+        return QImage();
     }
     if (import.exitStatus() != QProcess::NormalExit || import.exitCode() != 0)
         return QImage();
@@ -304,14 +314,12 @@ QImage PageShowBase::screenShot()
 QRgb PageShowBase::settledPixel(const QPointF &scenePos, const QColor &expected)
 {
     QRgb pixel = qRgb(1, 2, 3);
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        QTest::qWait(50);
+    vqtest::waitUntil([&]() {
         const QImage shot = screenShot();
         if (!shot.isNull())
             pixel = screenPixel(shot, scenePos);
-    } while (!pageShowNear(pixel, expected) && clock.elapsed() < 5000);
+        return pageShowNear(pixel, expected);
+    });
     return pixel;
 }
 
@@ -413,7 +421,7 @@ void TestPageShow::clickSelectsAndShowsHandles()
                   QString::number(at.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
                   QStringLiteral("mouseup"), QStringLiteral("1")}),
              qPrintable(lastXdoError));
-    QTRY_VERIFY(red->isSelected());
+    VQ_WAIT_VERIFY(red->isSelected(), QStringLiteral("%1 items selected").arg(window->varnelScene()->selectedItems().size()));
     QCOMPARE(window->varnelScene()->selectedItems().size(), 1);
     auto *extension = dynamic_cast<vq::GraphicsItemExtension *>(red);
     QVERIFY(extension);
@@ -422,20 +430,31 @@ void TestPageShow::clickSelectsAndShowsHandles()
 
     // Eight handles of 7 by 7 screen pixels around the box (zoom 1): on the
     // screen each shows its dark outline and its white middle.
-    QTRY_COMPARE(handles().size(), 8);
-    QTest::qWait(100);
-    const QImage shot = screenShot();
-    QVERIFY(!shot.isNull());
+    VQ_WAIT_COMPARE(handles().size(), 8);
     for (QGraphicsPixmapItem *handle : handles()) {
         const QRectF box = handle->sceneBoundingRect();
         QVERIFY2(qAbs(box.width() - 7) < 0.01 && qAbs(box.height() - 7) < 0.01,
                  qPrintable(QStringLiteral("handle %1 by %2").arg(box.width()).arg(box.height())));
         QVERIFY(!box.intersects(QRectF(pageShowRed).adjusted(0.5, 0.5, -0.5, -0.5)));
-        const QRgb middle = screenPixel(shot, box.center());
-        const QRgb edge = screenPixel(shot, box.topLeft() + QPointF(0.5, 0.5));
-        QVERIFY2(pageShowNear(middle, Qt::white, 40), qPrintable(pageShowColourText(middle)));
-        QVERIFY2(qGray(edge) < 100, qPrintable(pageShowColourText(edge)));
     }
+    // The handles are on the screen once the window has painted them.
+    QString wrong;
+    const auto handlesDrawn = [&]() -> QString {
+        const QImage shot = screenShot();
+        if (shot.isNull())
+            return QStringLiteral("no screenshot");
+        for (QGraphicsPixmapItem *handle : handles()) {
+            const QRectF box = handle->sceneBoundingRect();
+            const QRgb middle = screenPixel(shot, box.center());
+            const QRgb edge = screenPixel(shot, box.topLeft() + QPointF(0.5, 0.5));
+            if (!pageShowNear(middle, Qt::white, 40))
+                return QStringLiteral("middle ") + pageShowColourText(middle);
+            if (qGray(edge) >= 100)
+                return QStringLiteral("edge ") + pageShowColourText(edge);
+        }
+        return QString();
+    };
+    VQ_WAIT_VERIFY((wrong = handlesDrawn()).isEmpty(), wrong);
 }
 
 void TestPageShow::dragMovesAndSaveWritesPlace()
@@ -446,7 +465,7 @@ void TestPageShow::dragMovesAndSaveWritesPlace()
     QCOMPARE(rowOf(redId, QStringLiteral("left || ',' || top")), QStringList{QStringLiteral("100,100")});
     const QPointF grip = pageShowRed.center() + QPoint(-40, -30);
     QVERIFY2(drag(grip, grip + QPointF(60, 40)), qPrintable(lastXdoError));
-    QTRY_COMPARE(red->scenePos(), before + QPointF(60, 40));
+    VQ_WAIT_COMPARE(red->scenePos(), before + QPointF(60, 40));
     QVERIFY(red->isSelected());
 
     // The move is the title's until it is saved; the save writes the row.
@@ -459,10 +478,8 @@ void TestPageShow::dragMovesAndSaveWritesPlace()
     QCOMPARE(rowOf(blueId, QStringLiteral("left || ',' || top")), QStringList{QStringLiteral("420,120")});
 
     // The rectangle is drawn at its new place, the paper where it was.
-    QTest::qWait(100);
-    const QImage shot = screenShot();
-    const QRgb moved = screenPixel(shot, QPointF(345, 275));
-    const QRgb left = screenPixel(shot, QPointF(130, 130));
+    const QRgb moved = settledPixel(QPointF(345, 275), QColor(255, 0, 0));
+    const QRgb left = settledPixel(QPointF(130, 130), Qt::white);
     QVERIFY2(pageShowNear(moved, QColor(255, 0, 0)), qPrintable(pageShowColourText(moved)));
     QVERIFY2(pageShowNear(left, Qt::white), qPrintable(pageShowColourText(left)));
 }
@@ -472,7 +489,7 @@ void TestPageShow::handleResizeWritesSize()
     QGraphicsItem *red = sceneItem(redId);
     QVERIFY(red);
     QVERIFY(red->isSelected());
-    QTRY_COMPARE(handles().size(), 8);
+    VQ_WAIT_COMPARE(handles().size(), 8);
     // The bottom-right handle: the one farthest down and right.
     QGraphicsPixmapItem *corner = nullptr;
     for (QGraphicsPixmapItem *handle : handles()) {
@@ -486,7 +503,8 @@ void TestPageShow::handleResizeWritesSize()
     QVERIFY2(QRectF(358, 288, 9, 9).contains(grip),
              qPrintable(QStringLiteral("corner handle at %1,%2").arg(grip.x()).arg(grip.y())));
     QVERIFY2(drag(grip, grip + QPointF(40, 30)), qPrintable(lastXdoError));
-    QTRY_VERIFY(qAbs(red->sceneBoundingRect().width() - 240) < 2.5);
+    VQ_WAIT_VERIFY(qAbs(red->sceneBoundingRect().width() - 240) < 2.5,
+                   QStringLiteral("width %1").arg(red->sceneBoundingRect().width()));
     QVERIFY(qAbs(red->sceneBoundingRect().height() - 180) < 2.5);
 
     QCOMPARE(title->isModified(), 1);
@@ -494,7 +512,7 @@ void TestPageShow::handleResizeWritesSize()
     QCOMPARE(rowOf(redId, QStringLiteral("left || ',' || top || ',' || width || ',' || height")),
              QStringList{QStringLiteral("160,140,240,180")});
     // The frame follows the new size: the corner handle sits at the new corner.
-    QTRY_COMPARE(handles().size(), 8);
+    VQ_WAIT_COMPARE(handles().size(), 8);
     bool atNewCorner = false;
     for (QGraphicsPixmapItem *handle : handles())
         atNewCorner = atNewCorner || QRectF(398, 318, 9, 9).contains(handle->sceneBoundingRect().center());
@@ -505,19 +523,19 @@ void TestPageShow::pageDownTurnsPage()
 {
     QCOMPARE(title->activePageId(), 1);
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, vqtest::waitMs));
     const QPoint inView = globalOf(QPointF(780, 580));
     QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(inView.x()),
                   QString::number(inView.y()), QStringLiteral("key"), QStringLiteral("Next")}),
              qPrintable(lastXdoError));
-    QTRY_COMPARE(title->activePageId(), 2);
-    QTRY_VERIFY(!sceneItem(redId));
+    VQ_WAIT_COMPARE(title->activePageId(), 2);
+    VQ_WAIT_VERIFY(!sceneItem(redId), QStringLiteral("the red rectangle is still in the scene"));
     QCOMPARE(window->varnelScene()->pageId(), 2);
 
     // The yellow rectangle of page 2 is on the screen, the red one gone.
     const QRgb yellow = settledPixel(pageShowYellow.center(), QColor(255, 255, 0));
     QVERIFY2(pageShowNear(yellow, QColor(255, 255, 0)), qPrintable(pageShowColourText(yellow)));
-    const QRgb paper = screenPixel(screenShot(), QPointF(pageShowRed.topLeft() + QPoint(10, 10)));
+    const QRgb paper = settledPixel(QPointF(pageShowRed.topLeft() + QPoint(10, 10)), Qt::white);
     QVERIFY2(pageShowNear(paper, Qt::white), qPrintable(pageShowColourText(paper)));
 }
 
@@ -531,15 +549,16 @@ void TestPageShow::touchSwipeSlidesOldPageOut()
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(child.waitForStarted(10000));
+    QVERIFY(child.waitForStarted(vqtest::waitMs));
+    // Longer than one wait of the child, so that its own failure reaches here.
     QElapsedTimer clock;
     clock.start();
-    while (child.state() != QProcess::NotRunning && clock.elapsed() < 120000) {
+    while (child.state() != QProcess::NotRunning && clock.elapsed() < 2 * vqtest::waitMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         child.waitForFinished(10);
     }
     const QString output = QString::fromUtf8(child.readAll());
-    QVERIFY2(child.state() == QProcess::NotRunning, "the touch run did not finish");
+    QVERIFY2(child.state() == QProcess::NotRunning, qPrintable(QStringLiteral("the touch run did not finish: ") + output));
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
     QVERIFY2(output.contains(QLatin1String("PASS   : TestPageShowTouch::swipeSlidesOldPageOut()")), qPrintable(output));
 }
@@ -580,7 +599,7 @@ void TestPageShowTouch::swipeSlidesOldPageOut()
     });
     watch.start();
     QVERIFY2(drag(QPointF(760, 100), QPointF(360, 100), 0.01), qPrintable(lastXdoError));
-    QTRY_COMPARE(finished.size(), 1);
+    VQ_WAIT_COMPARE(finished.size(), 1);
     watch.stop();
     QVERIFY2(picture, "no picture of the old page appeared");
     // It showed the page being left: yellow where its rectangle was.
@@ -602,8 +621,8 @@ void TestPageShowTouch::swipeSlidesOldPageOut()
     QVERIFY(!picture->isVisible() || picture->scene() != scene);
 
     // The main window turns to the next page when the slide ends.
-    QTRY_COMPARE(title->activePageId(), 3);
-    QTRY_COMPARE(scene->pageId(), 3);
+    VQ_WAIT_COMPARE(title->activePageId(), 3);
+    VQ_WAIT_COMPARE(scene->pageId(), 3);
     const QRgb cyan = settledPixel(pageShowCyan.center(), QColor(0, 255, 255));
     QVERIFY2(pageShowNear(cyan, QColor(0, 255, 255)), qPrintable(pageShowColourText(cyan)));
     QVERIFY(!sceneItem(redId));

@@ -6,6 +6,7 @@
 #include "ModalAnswerer.h"
 #include "SqliteCli.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "mainwindow/ItemPictureState.h"
@@ -64,7 +65,7 @@ QByteArray externalSha256(const QString &path)
 {
     QProcess process;
     process.start(QStringLiteral("sha256sum"), {path});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+    if (!process.waitForFinished(vqtest::waitMs) || process.exitCode() != 0)
         return QByteArray();
     return process.readAllStandardOutput().left(64);
 }
@@ -119,30 +120,33 @@ struct TitleChild
             args << extra;
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.start(QCoreApplication::applicationFilePath(), args);
-        return process.waitForStarted(10000);
+        return process.waitForStarted(vqtest::waitMs);
     }
-    // Waits for a line of output that begins with the prefix and returns it.
-    QString waitForLine(const QString &prefix, int ms = 30000)
+    // Waits for a line of output that begins with the prefix and returns it;
+    // else what the child said and whether it ended.
+    QString waitForLine(const QString &prefix, int ms = vqtest::waitMs)
     {
         QElapsedTimer clock;
         clock.start();
+        QStringList said;
         while (clock.elapsed() < ms) {
             while (process.canReadLine()) {
                 const QString line = QString::fromUtf8(process.readLine()).trimmed();
                 if (line.startsWith(prefix))
                     return line;
+                said << line;
             }
             if (process.state() == QProcess::NotRunning && !process.canReadLine())
-                return QString();
+                return QStringLiteral("(ended with %1) ").arg(process.exitCode()) + said.join(QLatin1Char('|'));
             process.waitForReadyRead(200);
         }
-        return QString();
+        return QStringLiteral("(nothing after %1 s) ").arg(ms / 1000) + said.join(QLatin1Char('|'));
     }
     ~TitleChild()
     {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
-            process.waitForFinished(5000);
+            process.waitForFinished(vqtest::waitMs);
         }
     }
 };
@@ -692,7 +696,7 @@ private slots:
             QVERIFY(title.autosaveTimer);   // re-armed
             QVERIFY(title.setPreference(QStringLiteral("step"), QStringLiteral("2 of 2")));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(title.unsavedState, 0, 5000);
+        VQ_WAIT_COMPARE(title.unsavedState, 0);
         QCOMPARE(preferenceOnDisk(path, QStringLiteral("step")), QStringLiteral("2 of 2"));
     }
 
@@ -744,7 +748,7 @@ private slots:
         TitleChild child;
         QVERIFY(child.start(QStringLiteral("second"), path));
         const QString result = child.waitForLine(QStringLiteral("result"));
-        QVERIFY2(child.process.waitForFinished(30000), "the second copy did not finish");
+        QVERIFY2(child.process.waitForFinished(vqtest::waitMs), "the second copy did not finish");
         QCOMPARE(child.process.exitCode(), 0);
         // Read-only because another copy holds it; told once on opening, and
         // each refused write said so; nothing written, nothing saved.
@@ -821,7 +825,7 @@ private slots:
                 QVERIFY(QFileInfo::exists(path + QStringLiteral("-journal")));
             }
             QVERIFY(::kill(pid_t(child.process.processId()), SIGKILL) == 0);
-            QVERIFY(child.process.waitForFinished(10000));
+            QVERIFY(child.process.waitForFinished(vqtest::waitMs));
             QCOMPARE(child.process.exitStatus(), QProcess::CrashExit);
         }
         vqtest::ModalAnswerer answerer;

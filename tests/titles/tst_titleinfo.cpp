@@ -1,3 +1,4 @@
+#include "WaitUntil.h"
 #include "mainwindow/MainWindow.h"
 #include "titles/TitleInfo.h"
 
@@ -31,11 +32,12 @@ QString TestTitleInfo::makeTitle(const QString &name, const QString &sql)
     QFile::remove(path);
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"), {path});
-    if (!sqlite.waitForStarted())
+    if (!sqlite.waitForStarted(vqtest::waitMs))
         return QString();
     sqlite.write(sql.toUtf8());
     sqlite.closeWriteChannel();
-    sqlite.waitForFinished();
+    if (!sqlite.waitForFinished(vqtest::waitMs))
+        return QString();
     return sqlite.exitCode() == 0 ? path : QString();
 }
 

@@ -1,3 +1,4 @@
+#include "WaitUntil.h"
 #include "util/FileFacts.h"
 #include "util/MediaInfo.h"
 
@@ -127,7 +128,7 @@ QString TestFileFacts::makeWave(const QString &name, const QString &seconds, con
     const QString path = file(name);
     QProcess sox;
     sox.start(QStringLiteral("sox"), {"-n", "-r", rate, "-c", channels, path, "trim", "0", seconds});
-    if (!sox.waitForFinished(30000) || sox.exitCode() != 0)
+    if (!sox.waitForFinished(vqtest::waitMs) || sox.exitCode() != 0)
         return QString();
     return path;
 }
