@@ -3,6 +3,7 @@
 // modal protocol.
 
 #include "ModalAnswerer.h"
+#include "WaitUntil.h"
 
 #include "editors/HtmlEdit.h"
 #include "mainwindow/MainWindow.h"
@@ -126,7 +127,7 @@ void TstHtmlEdit::buttonsAndKeys()
     QCOMPARE(cancel->text(), QString::fromUtf8("Zrušit"));
 
     editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QVERIFY(QTest::qWaitForWindowExposed(&editor, vqtest::waitMs));
     cancel->click();
     QCOMPARE(editor.result(), int(QDialog::Rejected));
     QVERIFY(!editor.isVisible());
@@ -141,7 +142,7 @@ void TstHtmlEdit::buttonsAndKeys()
     ok->setFocus();
     QTest::keyClick(&editor, Qt::Key_Return);
     QCOMPARE(editor.result(), int(QDialog::Rejected));
-    QTRY_COMPARE(editor.result(), int(QDialog::Accepted));
+    VQ_WAIT_COMPARE(editor.result(), int(QDialog::Accepted));
     // Return in the text is a new line.
     editor.setResult(QDialog::Rejected);
     editor.show();

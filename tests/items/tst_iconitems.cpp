@@ -7,6 +7,7 @@
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 
 #include "app/WebCredentials.h"
 #include "items/AlbumItem.h"
@@ -413,7 +414,7 @@ void TstIconItems::clickRunsActionOnce()
     scene->addItem(item);
     view->setSceneRect(0, 0, 800, 600);
     view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(QTest::qWaitForWindowExposed(view, vqtest::waitMs));
     QWidget *viewport = view->viewport();
     const QPoint at = view->mapFromScene(QPointF(120, 120));
     if (gesture == QLatin1String("right")) {

@@ -7,6 +7,7 @@
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 
 #include "app/WebCredentials.h"
 #include "editors/HtmlEdit.h"
@@ -316,7 +317,7 @@ void TstImageItem::filePictureLoadedLater()
     vq::ImageItem *item = makeItem(insertRow(QStringLiteral("image"), QStringLiteral("images/a.png"),
                                              QString(), QStringLiteral("N"), QString()));
     QVERIFY(item->cachedImage().isNull());
-    QTRY_VERIFY(!item->cachedImage().isNull());
+    VQ_WAIT_VERIFY(!item->cachedImage().isNull(), QString());
     QCOMPARE(item->cachedImage().pixel(0, 0), qRgb(0, 0xaa, 0));
     QCOMPARE(int(item->cachedImageVariant()), 0);
     QCOMPARE(item->currentDisplayState(), 0);

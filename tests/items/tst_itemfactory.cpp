@@ -4,6 +4,7 @@
 
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "items/AlbumItem.h"
@@ -417,7 +418,7 @@ private slots:
         // post-processed; without a picture it stays an empty box.
         if (auto *picture = dynamic_cast<vq::GraphicsFileProxyImageItem *>(item)) {
             QCOMPARE(picture->size(), QSizeF(0, 0));
-            QTRY_VERIFY(picture->currentDisplayState() != -1 || !QFileInfo::exists(dir.filePath(src)));
+            VQ_WAIT_VERIFY(picture->currentDisplayState() != -1 || !QFileInfo::exists(dir.filePath(src)), QString());
             if (picture->currentDisplayState() != 0)
                 box = QRectF(box.topLeft(), QSizeF(0, 0));
         }

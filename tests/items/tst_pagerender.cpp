@@ -5,6 +5,7 @@
 
 #include "../titledb/SqliteCli.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "app/WebCredentials.h"
@@ -181,7 +182,7 @@ void TstPageRender::pageLooksRight()
     QFETCH(bool, offscreen);
     vq::MainWindow::renderingOffscreen = offscreen;
     loadPage();
-    QTRY_COMPARE(vq::ScaleCase::pendingJobs(), 0);
+    VQ_WAIT_COMPARE(vq::ScaleCase::pendingJobs(), 0);
     QCoreApplication::processEvents();
     const QImage page = renderPage();
     // FOLVEX_PAGE_PNG=file keeps the rendered page for a look at it.
@@ -241,7 +242,7 @@ void TstPageRender::backgroundScalingArrives()
             picture = candidate;
     }
     QVERIFY(picture);
-    QTRY_VERIFY(!picture->isScaling());
+    VQ_WAIT_VERIFY(!picture->isScaling(), QString());
     QCOMPARE(picture->shownImage().size(), QSize(320, 160));
     QCOMPARE(picture->size(), QSizeF(320, 160));
     QCOMPARE(picture->transform(), QTransform::fromScale(0.5, 0.5));

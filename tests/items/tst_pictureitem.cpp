@@ -7,6 +7,7 @@
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 
 #include "app/WebCredentials.h"
 #include "items/GraphicsFileProxyImageItem.h"
@@ -310,7 +311,7 @@ void TstPictureItem::startsEmptyOutsideGroups()
     QCOMPARE(grouped->pictureWidget()->size(), QSize(80, 60));
     QCOMPARE(single->pos(), QPointF(10, 20));
     // The post-processing queued by the item shows the picture.
-    QTRY_COMPARE(single->pictureWidget()->size(), QSize(80, 60));
+    VQ_WAIT_COMPARE(single->pictureWidget()->size(), QSize(80, 60));
     QCOMPARE(missing->currentDisplayState(), -1);
     QCOMPARE(missing->pictureWidget()->size(), QSize(0, 0));
 }
@@ -420,8 +421,8 @@ void TstPictureItem::scalingJobs()
     auto *cancelled = new CountingJob(source, QSize(50, 20), &delivered);
     vq::ScaleCase::cancel(cancelled);
     new CountingJob(source, QSize(50, 20), &delivered);
-    QTRY_COMPARE(vq::ScaleCase::pendingJobs(), 0);
-    QTRY_COMPARE(delivered.load(), 2);
+    VQ_WAIT_COMPARE(vq::ScaleCase::pendingJobs(), 0);
+    VQ_WAIT_COMPARE(delivered.load(), 2);
     QTest::qWait(50);
     QCOMPARE(delivered.load(), 2);
 
@@ -431,12 +432,12 @@ void TstPictureItem::scalingJobs()
     vq::ImageItem *item = makeItem(QStringLiteral("images/big.png"), 100, 100);
     item->postprocess();
     QCOMPARE(item->shownImage().size(), QSize(400, 400));
-    QTRY_COMPARE(item->shownImage().size(), QSize(100, 100));
+    VQ_WAIT_COMPARE(item->shownImage().size(), QSize(100, 100));
     QVERIFY(!item->isScaling());
     // A job still running when its item goes is dropped quietly.
     item->postprocess();
     delete item;
-    QTRY_COMPARE(vq::ScaleCase::pendingJobs(), 0);
+    VQ_WAIT_COMPARE(vq::ScaleCase::pendingJobs(), 0);
     QCoreApplication::processEvents();
 }
 
@@ -523,7 +524,7 @@ void TstPictureItem::turnPageItemMoves()
     animation.setStartValue(QPointF(0, 0));
     animation.setEndValue(QPointF(30, 40));
     animation.start();
-    QTRY_COMPARE(turn->pos(), QPointF(30, 40));
+    VQ_WAIT_COMPARE(turn->pos(), QPointF(30, 40));
     scene->removeItem(turn);
 }
 

@@ -5,6 +5,7 @@
 
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
@@ -227,7 +228,7 @@ private slots:
                                         QStringLiteral("Matematika/matematika.vq"));
         QSignalSpy finished(&worker, &QThread::finished);
         worker.start();
-        QVERIFY(worker.wait(10000));
+        QVERIFY(worker.wait(vqtest::waitMs));
         QCOMPARE(finished.count(), 1);
         QVERIFY(!worker.succeeded());
         QVERIFY(worker.answers().isEmpty());
@@ -392,7 +393,7 @@ private slots:
         QCOMPARE(window->newsReason, 15);
         QCOMPARE(window->newsFileName, file);
         QVERIFY(news.isEmpty());
-        QVERIFY(news.wait(5000));
+        VQ_WAIT_VERIFY(!news.isEmpty(), QStringLiteral("reason %1").arg(window->newsReason));
         QVERIFY(clock.elapsed() >= 500);
         QCOMPARE(news.count(), 1);
         QCOMPARE(news.first().at(0).toString(), file);

@@ -1,6 +1,7 @@
 // The frameless dialog frame and the run of dialogs inside it in the touch
 // interface.
 #include "ModalAnswerer.h"
+#include "WaitUntil.h"
 #include "app/PrefStore.h"
 #include "mainwindow/CustomWindow.h"
 #include "mainwindow/MainWindow.h"
@@ -134,7 +135,7 @@ void TestDialogFrame::construction()
     QCOMPARE(close->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     QVERIFY(frame.actions().contains(close));
     frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(QTest::qWaitForWindowExposed(&frame, vqtest::waitMs));
     close->trigger();
     QVERIFY(!frame.isVisible());
 }
@@ -165,7 +166,7 @@ void TestDialogFrame::modeSix()
 {
     CustomWindow frame(nullptr, true);
     frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(QTest::qWaitForWindowExposed(&frame, vqtest::waitMs));
     QVERIFY(part<QWidget>(&frame, "pbMin")->isVisible());
     QVERIFY(part<QWidget>(&frame, "pbMax")->isVisible());
     frame.setMode(6);
@@ -194,7 +195,7 @@ void TestDialogFrame::touchTitleBar()
     CustomWindow frame(nullptr, true);
     frame.setMode(6);
     frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(QTest::qWaitForWindowExposed(&frame, vqtest::waitMs));
     // No maximise button in the touch interface, not even after setMode.
     QVERIFY(!part<QWidget>(&frame, "pbMax")->isVisible());
     QWidget *titleBar = part<QWidget>(&frame, "titleBar");
@@ -251,7 +252,7 @@ void TestDialogFrame::maximiseAndMinimise()
 {
     CustomWindow frame(nullptr, true);
     frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(QTest::qWaitForWindowExposed(&frame, vqtest::waitMs));
     auto *pbMax = part<QPushButton>(&frame, "pbMax");
     pbMax->click();
     QVERIFY(frame.windowState() & Qt::WindowMaximized);
@@ -289,7 +290,7 @@ void TestDialogFrame::dragging()
     CustomWindow frame(nullptr, true);
     frame.setGeometry(100, 100, 400, 300);
     frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(QTest::qWaitForWindowExposed(&frame, vqtest::waitMs));
     const QPoint start = frame.pos();
     const QPoint global = frame.mapToGlobal(press);
 
@@ -322,7 +323,7 @@ void TestDialogFrame::doubleClicks()
     CustomWindow frame(nullptr, true);
     frame.setGeometry(50, 50, 400, 300);
     frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(QTest::qWaitForWindowExposed(&frame, vqtest::waitMs));
 
     QTest::mouseDClick(&frame, Qt::LeftButton, Qt::NoModifier, QPoint(200, 20));
     QVERIFY(frame.windowState() & Qt::WindowMaximized);
@@ -348,7 +349,7 @@ void TestDialogFrame::closingClosesTheDialogOnTop()
     dialog->installEventFilter(&hostedCloses);
     frame.setContent(dialog, QStringLiteral("Dialog"));
     frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(QTest::qWaitForWindowExposed(&frame, vqtest::waitMs));
 
     // Alone: the hosted dialog is closed (queued) and the frame is rejected.
     frame.setResult(-1);
@@ -356,7 +357,7 @@ void TestDialogFrame::closingClosesTheDialogOnTop()
     QVERIFY(!frame.isVisible());
     QCOMPARE(frame.result(), int(QDialog::Rejected));
     QCOMPARE(hostedCloses.closes, 0);
-    QTRY_COMPARE(hostedCloses.closes, 1);
+    VQ_WAIT_COMPARE(hostedCloses.closes, 1);
 
     // With a dialog running over it, that one is closed first.
     QDialog onTop;
@@ -366,7 +367,7 @@ void TestDialogFrame::closingClosesTheDialogOnTop()
     vq::MainWindow::dialogStack.append(&onTop);
     frame.show();
     frame.close();
-    QTRY_COMPARE(topCloses.closes, 1);
+    VQ_WAIT_COMPARE(topCloses.closes, 1);
     QCOMPARE(hostedCloses.closes, 1);
     vq::MainWindow::dialogStack.clear();
 
@@ -458,7 +459,7 @@ void TestDialogFrame::nestedFramesUnwindInOrder()
     QWidget onTop;
     onTop.setWindowFlags(onTop.windowFlags() | Qt::WindowStaysOnTopHint);
     onTop.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&onTop));
+    QVERIFY(QTest::qWaitForWindowExposed(&onTop, vqtest::waitMs));
 
     QDialog outer;
     QDialog inner;
@@ -502,7 +503,7 @@ void TestDialogFrame::wrappersLiftStaysOnTopWhileTheyRun()
     QWidget onTop;
     onTop.setWindowFlags(onTop.windowFlags() | Qt::WindowStaysOnTopHint);
     onTop.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&onTop));
+    QVERIFY(QTest::qWaitForWindowExposed(&onTop, vqtest::waitMs));
     QStringList liftedDuring;
     vq::ModalSeam::setHandler([&](vq::ModalSeam::Request &request) {
         if (!hasStaysOnTop(&onTop))

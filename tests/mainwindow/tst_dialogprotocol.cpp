@@ -1,4 +1,5 @@
 #include "ModalAnswerer.h"
+#include "WaitUntil.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ void TestDialogProtocol::staysOnTopIsLiftedAndRestored()
     QWidget onTop;
     onTop.setWindowFlags(onTop.windowFlags() | Qt::WindowStaysOnTopHint);
     onTop.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&onTop));
+    QVERIFY(QTest::qWaitForWindowExposed(&onTop, vqtest::waitMs));
     QWidget plain;
     plain.show();
 

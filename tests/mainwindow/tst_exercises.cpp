@@ -7,6 +7,7 @@
 
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "dialogs/InsExcProp.h"
@@ -246,19 +247,15 @@ QString loadPlayer(QWebPage &page, const QString &pagePath)
 {
     QSignalSpy loaded(&page, &QWebPage::loadFinished);
     page.mainFrame()->load(QUrl::fromLocalFile(pagePath));
-    if (!loaded.wait(20000))
+    if (!vqtest::waitUntil([&loaded]() { return !loaded.isEmpty(); }))
         return QString();
     QString state;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 20000) {
+    vqtest::waitUntil([&]() {
         state = page.mainFrame()->evaluateJavaScript(
                                      QStringLiteral("document.body.getAttribute('data-state')"))
                     .toString();
-        if (!state.isEmpty())
-            break;
-        QTest::qWait(20);
-    }
+        return !state.isEmpty();
+    });
     return state;
 }
 

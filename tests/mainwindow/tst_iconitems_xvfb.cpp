@@ -8,6 +8,7 @@
 #include "NewTitle.h"
 #include "TempTitleDir.h"
 #include "TitleWindowFixture.h"
+#include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "editors/CodeEdit.h"
@@ -149,7 +150,7 @@ void TestIconItemsXvfb::insertThroughMenu(const QString &type, const QString &sr
             if (candidate->editedId() == made)
                 editor = candidate;
         QVERIFY(editor);
-        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QVERIFY(QTest::qWaitForWindowExposed(editor, vqtest::waitMs));
         editor->findChild<QPlainTextEdit *>()->setPlainText(src);
         editor->butOK->click();
         *id = made;
@@ -164,7 +165,6 @@ void TestIconItemsXvfb::insertThroughMenu(const QString &type, const QString &sr
 
 QImage TestIconItemsXvfb::grabIcon(vq::GraphicsFilePixmapItem *icon)
 {
-    QTest::qWait(100);
     QWidget *viewport = window->view()->viewport();
     const QRect onView =
         window->view()->mapFromScene(icon->sceneBoundingRect()).boundingRect().intersected(viewport->rect());
@@ -178,12 +178,9 @@ QMenu *TestIconItemsXvfb::openContextMenu(vq::GraphicsFilePixmapItem *icon)
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &event);
     QMenu *menu = nullptr;
-    QElapsedTimer waited;
-    waited.start();
-    while (!(menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) && waited.elapsed() < 5000)
-        QTest::qWait(20);
+    vqtest::waitUntil([&menu]() { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); });
     // A menu that never gets exposed is not one the user could click.
-    if (menu && !QTest::qWaitForWindowExposed(menu))
+    if (menu && !QTest::qWaitForWindowExposed(menu, vqtest::waitMs))
         return nullptr;
     return menu;
 }
@@ -224,7 +221,8 @@ void TestIconItemsXvfb::insertShowEditSave()
     QCOMPARE(icon->createdBy, QStringLiteral("ucitel"));
     QCOMPARE(icon->sceneBoundingRect(), QRectF(icon->left, icon->top, 32, 32));
     QCOMPARE(iconXvfbImage(icon->shownPixmap()), iconXvfbVariant(classPicture, QStringLiteral("green")));
-    QVERIFY2(iconXvfbGreenPixels(grabIcon(icon)) > 20, qPrintable(type));
+    VQ_WAIT_VERIFY(iconXvfbGreenPixels(grabIcon(icon)) > 20,
+                   QStringLiteral("%1: %2 green pixels").arg(type).arg(iconXvfbGreenPixels(grabIcon(icon))));
 
     // The context menu holds "Vlastnosti..." once, however often it opens.
     QMenu *menu = openContextMenu(icon);
@@ -259,9 +257,9 @@ void TestIconItemsXvfb::insertShowEditSave()
     });
     // Chosen with the mouse, as the user does.
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(properties).center());
-    QTRY_VERIFY_WITH_TIMEOUT(filled, 5000);
+    VQ_WAIT_VERIFY(filled, QStringLiteral("%1 boxes shown").arg(answers.shown().size()));
     QCOMPARE(answers.shown().size(), 1);
-    QTRY_VERIFY(!QApplication::activePopupWidget());
+    VQ_WAIT_VERIFY(!QApplication::activePopupWidget(), QStringLiteral("the menu is still open"));
 
     // The item follows at once: its place, its layer, and a height that
     // keeps the picture's proportions (the class pictures are square).
@@ -274,7 +272,8 @@ void TestIconItemsXvfb::insertShowEditSave()
     else
         QCOMPARE(shown, iconXvfbImage(QPixmap(prevImg)));
     if (prevImg == QLatin1String("-"))
-        QVERIFY2(iconXvfbGreenPixels(grabIcon(icon)) > 20, qPrintable(type));
+        VQ_WAIT_VERIFY(iconXvfbGreenPixels(grabIcon(icon)) > 20,
+                   QStringLiteral("%1: %2 green pixels").arg(type).arg(iconXvfbGreenPixels(grabIcon(icon))));
 
     // The title keeps the dialog's values: the height as it was typed.
     const QString row = readBack(QStringLiteral(

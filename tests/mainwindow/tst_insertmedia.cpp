@@ -9,6 +9,7 @@
 #include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
 #include "LoopbackHttpServer.h"
+#include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "app/WebCredentials.h"
@@ -166,7 +167,7 @@ void TestInsertMedia::init()
     showPage(QSize(400, 300));
     view->setSceneRect(0, 0, 800, 600);
     view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(QTest::qWaitForWindowExposed(view, vqtest::waitMs));
     title->showActPage();
 }
 

@@ -8,6 +8,7 @@
 #include "NewTitle.h"
 #include "TempTitleDir.h"
 #include "TitleWindowFixture.h"
+#include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
 
 #include "app/PrefStore.h"
@@ -154,14 +155,16 @@ void TestInsertMediaXvfb::picturesThroughInsertCommand()
     QVERIFY(largeItem && largeItem->graphicsItem());
     QCOMPARE(largeItem->graphicsItem()->sceneBoundingRect().toRect(),
              QRect(qRound(centre.x() - 400), qRound(centre.y() - 300), 800, 600));
-    QTest::qWait(100);
     // Beside the smaller pictures that lie on top of it in the middle.
     const QRect largeOnView =
         window->view()->mapFromScene(QRectF(centre.x() + 280, centre.y() - 10, 20, 20)).boundingRect().intersected(
             window->view()->viewport()->rect());
     QVERIFY(!largeOnView.isEmpty());
-    const QImage largeShot = window->view()->viewport()->grab(largeOnView).toImage();
-    QCOMPARE(QColor(largeShot.pixel(largeShot.width() / 2, largeShot.height() / 2)), QColor(30, 30, 200));
+    const auto largeDrawn = [&]() {
+        const QImage largeShot = window->view()->viewport()->grab(largeOnView).toImage();
+        return QColor(largeShot.pixel(largeShot.width() / 2, largeShot.height() / 2));
+    };
+    VQ_WAIT_COMPARE(largeDrawn(), QColor(30, 30, 200));
     QCOMPARE(QImage(titleFolder + QStringLiteral("/images/user_images/maly-0000.png")).pixel(5, 5),
              qRgb(10, 10, 10));
 }
@@ -200,7 +203,7 @@ void TestInsertMediaXvfb::iconKinds()
             if (candidate->editedId() == vqtest::lastItemId())
                 editor = candidate;
         QVERIFY(editor);
-        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QVERIFY(QTest::qWaitForWindowExposed(editor, vqtest::waitMs));
         editor->findChild<QPlainTextEdit *>()->setPlainText(src);
         editor->butOK->click();
     } else {
@@ -215,10 +218,11 @@ void TestInsertMediaXvfb::iconKinds()
     QVERIFY(icon);
     QVERIFY(insertXvfbGreenPixels(icon->pixmap().toImage()) > 20);
     QVERIFY(insertXvfbGreenShare(icon->pixmap().toImage()) > 0.9);
-    QTest::qWait(100);
     const QRect onView = window->view()->mapFromScene(icon->sceneBoundingRect()).boundingRect();
-    const QImage screen = window->view()->viewport()->grab(onView).toImage();
-    QVERIFY2(insertXvfbGreenPixels(screen) > 20, qPrintable(type));
+    const auto greenOnView = [&]() {
+        return insertXvfbGreenPixels(window->view()->viewport()->grab(onView).toImage());
+    };
+    VQ_WAIT_VERIFY(greenOnView() > 20, QStringLiteral("%1: %2 green pixels").arg(type).arg(greenOnView()));
 
     // "Vlastnosti..." moves it; the change is saved.
     answers.pushDialog([](QWidget *dialog) {

@@ -1,4 +1,5 @@
 #include "ModalAnswerer.h"
+#include "WaitUntil.h"
 #include "app/PrefStore.h"
 #include "app/WebCredentials.h"
 #include "mainwindow/MainWindow.h"
@@ -140,7 +141,7 @@ void TestMainWindow::formIsSetUpWithMenusAndToolBars()
 void TestMainWindow::windowOpensMaximisedAndIsPhotographed()
 {
     window->showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, vqtest::waitMs));
     // No window manager runs: the state flag is what maximising sets.
     QVERIFY(window->isMaximized());
     QVERIFY(window->windowState() & Qt::WindowMaximized);
@@ -150,7 +151,8 @@ void TestMainWindow::windowOpensMaximisedAndIsPhotographed()
     QVERIFY(!window->formToolBar("tabletToolBar")->isVisible());
     window->fitToView();
     QVERIFY(window->currentScale() > 0);
-    QTest::qWait(200);
+    // Painted now, so that the photograph shows the fitted page.
+    window->repaint();
     QScreen *screen = window->windowHandle()->screen();
     QVERIFY(screen);
     const QPixmap shot = screen->grabWindow(window->winId());
@@ -351,7 +353,7 @@ void TestMainWindow::customZoomThenStepIsClamped()
         window->on_actionZoomOut_triggered();
     QVERIFY2(qFuzzyCompare(window->currentScale(), afterStep), qPrintable(QString::number(window->currentScale())));
     QCOMPARE(window->zoomPending, 1);
-    QTRY_COMPARE(window->zoomPending, 0);
+    VQ_WAIT_COMPARE(window->zoomPending, 0);
 
     // Cancel changes nothing.
     const double before = window->currentScale();
@@ -365,7 +367,7 @@ void TestMainWindow::stepZoomAtLimitChangesNothing()
     QCOMPARE(MainWindow::clampZoomScale(0.01), 0.2 / 1.2);
     QCOMPARE(MainWindow::clampZoomScale(1.3), 1.3);
     window->view()->setTransform(QTransform::fromScale(2.4, 2.4));
-    QTRY_COMPARE(window->zoomPending, 0);
+    VQ_WAIT_COMPARE(window->zoomPending, 0);
     window->zoomBy(1.2);
     QCOMPARE(window->currentScale(), 2.4);
     QCOMPARE(window->zoomPending, 0);

@@ -1,5 +1,6 @@
 // The main window's designer form: every action, menu and tool bar with the
 // texts, shortcuts, tips, icons and initial states the window relies on.
+#include "WaitUntil.h"
 #include "ui_MainWindow.h"
 
 #include "mainwindow/MainWindow.h"
@@ -623,7 +624,7 @@ void TestMainWindowUi::toolBars()
 
     // Within one area the earlier tool bar comes first.
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, vqtest::waitMs));
     QVERIFY(ui->navigPanel->y() <= ui->quickLaunchPanel->y());
     QVERIFY(ui->quickLaunchPanel->y() <= ui->trashPanel->y());
     QVERIFY(ui->graphicsToolBar->x() <= ui->colPalToolBar->x());

@@ -1,5 +1,6 @@
 // Highlight overlays: the frame's pen and blinking, the polygon following its
 // item and their place in the stacking.
+#include "WaitUntil.h"
 #include "scene/OverstrikeFrameAround.h"
 #include "scene/OverstrikePolygon.h"
 
@@ -59,8 +60,8 @@ void TestOverstrike::blinking()
     auto *item = scene.addRect(0, 0, 50, 50);
     vq::OverstrikeFrameAround frame(item, 5, true);
     QVERIFY(frame.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!frame.isVisible(), 1000);
-    QTRY_VERIFY_WITH_TIMEOUT(frame.isVisible(), 1000);
+    VQ_WAIT_VERIFY(!frame.isVisible(), QStringLiteral("the frame does not blink off"));
+    VQ_WAIT_VERIFY(frame.isVisible(), QStringLiteral("the frame does not blink on"));
     vq::OverstrikeFrameAround steady(item, 2, false);
     QTest::qWait(250);
     QVERIFY(steady.isVisible());

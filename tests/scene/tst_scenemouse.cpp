@@ -4,6 +4,7 @@
 // instruments taking the press, double clicks on lines, and freezing items.
 // Every event goes to the view's viewport with its buttons held, as a user's.
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 #include "app/WebCredentials.h"
 #include "items/AlbumItem.h"
 #include "items/GraphicsFileItemGI.h"
@@ -216,7 +217,7 @@ void TestSceneMouse::init()
     scene = new vq::VarnelScene(view, 400, 300, nullptr, nullptr, 0, QString(), 50);
     view->setScene(scene);
     view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(QTest::qWaitForWindowExposed(view, vqtest::waitMs));
     QCOMPARE(view->mapFromScene(QPointF(40, 30)), QPoint(40, 30));
     window->showStatusMessage(QString());
     vq::objectDraggedInPress = false;

@@ -4,6 +4,7 @@
 // the hand drag, the smooth scroll to the page bottom and the pen's
 // free-hand zoom test.
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 #include "app/PrefStore.h"
 #include "app/WebCredentials.h"
 #include "items/TurnPageItem.h"
@@ -220,7 +221,7 @@ void TstScenePaging::enlargeKeepsOrigin()
     QFETCH(QRectF, startRect);
     QFETCH(QRectF, expected);
     PagingFixture f(1000, 1400, 800, 600);
-    QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.view.get(), vqtest::waitMs));
     f.scene->setSceneRect(startRect);
     f.view->horizontalScrollBar()->setValue(f.view->horizontalScrollBar()->minimum());
     f.view->verticalScrollBar()->setValue(f.view->verticalScrollBar()->minimum());
@@ -312,7 +313,7 @@ void TstScenePaging::turnAnimation()
     QCOMPARE(shot.pixelColor(600, 600), QColor(Qt::white));
 
     QSignalSpy &finished = next ? nextSpy : prevSpy;
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 3000);
+    VQ_WAIT_COMPARE(finished.count(), 1);
     QVERIFY2(clock.elapsed() >= 240, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE((next ? prevSpy : nextSpy).count(), 0);
     QCOMPARE(picture->pos(), QPointF(endX, 0));
@@ -334,7 +335,7 @@ void TstScenePaging::secondTurnIgnored()
     QCOMPARE(f.scene->turnDirection, 1);
     QCOMPARE(f.scene->turnAnimation->endValue().toPointF(), QPointF(-500, 0));
     QVERIFY(f.scene->items().contains(later));
-    QTRY_COMPARE_WITH_TIMEOUT(nextSpy.count(), 1, 3000);
+    VQ_WAIT_COMPARE(nextSpy.count(), 1);
     QTest::qWait(300);
     QCOMPARE(nextSpy.count(), 1);
     QCOMPARE(prevSpy.count(), 0);
@@ -343,7 +344,7 @@ void TstScenePaging::secondTurnIgnored()
     f.scene->startTurnAnimation(0);
     QCOMPARE(f.scene->turnDirection, 0);
     QVERIFY(!f.scene->items().contains(later));
-    QTRY_COMPARE_WITH_TIMEOUT(prevSpy.count(), 1, 3000);
+    VQ_WAIT_COMPARE(prevSpy.count(), 1);
     QCOMPARE(nextSpy.count(), 1);
 }
 
@@ -364,7 +365,7 @@ void TstScenePaging::clearDuringTurn()
     f.scene->startTurnAnimation(1);
     QVERIFY(f.scene->turnPageItem);
     QCOMPARE(f.scene->turnPageItem->scene(), f.scene);
-    QTRY_COMPARE_WITH_TIMEOUT(nextSpy.count(), 1, 3000);
+    VQ_WAIT_COMPARE(nextSpy.count(), 1);
     QCOMPARE(f.scene->turnPageItem->pos(), QPointF(-500, 0));
 }
 
@@ -379,13 +380,13 @@ void TstScenePaging::turnReachesMainWindow()
 
     scene->startTurnAnimation(1);
     QVERIFY(!scene->getItemById(11));
-    QTRY_COMPARE_WITH_TIMEOUT(title->activePageId(), 2, 3000);
+    VQ_WAIT_COMPARE(title->activePageId(), 2);
     QCOMPARE(scene->pageId(), 2);
     QVERIFY(scene->getItemById(12));
     QVERIFY(!scene->turnPageItem->scene());
 
     scene->startTurnAnimation(0);
-    QTRY_COMPARE_WITH_TIMEOUT(title->activePageId(), 1, 3000);
+    VQ_WAIT_COMPARE(title->activePageId(), 1);
     QVERIFY(scene->getItemById(11));
 }
 
@@ -417,7 +418,7 @@ void TstScenePaging::turnPageByToolHand()
     vq::VarnelScene *scene = window->varnelScene();
     view->setFixedSize(500, 400);
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, vqtest::waitMs));
     QVERIFY(title->setActivePage(startPage) >= 0);
     title->showActPage();
     QTest::qWait(50);
@@ -532,7 +533,7 @@ void TstScenePaging::scrollToBottom()
     QFETCH(double, rectBottom);
     QFETCH(bool, startAtEnd);
     PagingFixture f(800, 2000, 400, 300);
-    QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.view.get(), vqtest::waitMs));
     f.scene->setSceneRect(0, 0, 800, rectBottom);
     QScrollBar *bar = f.view->verticalScrollBar();
     bar->setValue(startAtEnd ? bar->maximum() : 0);
@@ -552,7 +553,7 @@ void TstScenePaging::scrollToBottom()
     // The first step moves only a little of the way.
     QVERIFY(bar->value() > start);
     QVERIFY(bottom() < 1000);
-    QTRY_VERIFY_WITH_TIMEOUT(qAbs(bottom() - 2000) <= 1, 5000);
+    VQ_WAIT_VERIFY(qAbs(bottom() - 2000) <= 1, QStringLiteral("bottom at %1").arg(bottom()));
     QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
     const int end = bar->value();
     QTest::qWait(100);
@@ -564,7 +565,7 @@ void TstScenePaging::scrollToBottom()
 void TstScenePaging::scrollStopsWhenMoved()
 {
     PagingFixture f(800, 2000, 400, 300);
-    QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.view.get(), vqtest::waitMs));
     QScrollBar *bar = f.view->verticalScrollBar();
     f.scene->scrollPageBottom();
     QTest::qWait(150);

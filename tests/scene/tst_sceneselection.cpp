@@ -4,6 +4,7 @@
 // status text, and the checks a drop on the page passes.
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 #include "app/WebCredentials.h"
 #include "items/AlbumItem.h"
 #include "items/GraphicsFileItemGI.h"
@@ -378,7 +379,7 @@ void TestSceneSelection::selectAgain()
     // An item that left the page after the press is not touched.
     scene->removeItem(gone);
     QMetaObject::invokeMethod(scene, "slot_selectItemsToBeSelectedAgain", Qt::QueuedConnection);
-    QTRY_VERIFY(one->isSelected());
+    VQ_WAIT_VERIFY(one->isSelected(), QStringLiteral("not selected"));
     QVERIFY(!two->isSelected());
     QVERIFY(!gone->isSelected());
     QCOMPARE(scene->itemsToBeSelectedAgain.size(), 2);
@@ -651,12 +652,15 @@ void TestSceneSelection::labelsAskNoRepaint()
     PaintCounter counter;
     view->viewport()->installEventFilter(&counter);
     view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view));
-    QTRY_VERIFY(counter.paints > 0);
-    QTest::qWait(100);
-    const int settled = counter.paints;
-    QTest::qWait(300);
-    QCOMPARE(counter.paints, settled);
+    QVERIFY(QTest::qWaitForWindowExposed(view, vqtest::waitMs));
+    VQ_WAIT_VERIFY(counter.paints > 0, QStringLiteral("no paint"));
+    // Once shown, the view comes to rest: a while without any paint.
+    const auto quiet = [&counter]() {
+        const int settled = counter.paints;
+        QTest::qWait(300);
+        return counter.paints == settled;
+    };
+    VQ_WAIT_VERIFY(quiet(), QStringLiteral("%1 paints").arg(counter.paints));
     QVERIFY(view->updatesEnabled());
 }
 

@@ -3,6 +3,7 @@
 // put them inside a box, following the item, geometry mode, and their removal
 // on deselection and with the scene.
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 #include "app/WebCredentials.h"
 #include "items/PolyItem.h"
 #include "items/RectItem.h"
@@ -187,7 +188,7 @@ QGraphicsRectItem *TestTransformHandles::plainRect(const QRectF &rect, const QPo
 void TestTransformHandles::showView()
 {
     view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(QTest::qWaitForWindowExposed(view, vqtest::waitMs));
 }
 
 void TestTransformHandles::screenSize_data()

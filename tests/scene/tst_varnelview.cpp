@@ -2,6 +2,7 @@
 // turns, drag scrolling and the accelerated transform over a cached picture
 // of the page, on real titles with several pages.
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 #include "app/PrefStore.h"
 #include "app/WebCredentials.h"
 #include "items/GraphicsItemExtension.h"
@@ -189,7 +190,7 @@ void TestVarnelView::showView(int width, int height)
 {
     view->resize(width, height);
     view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(QTest::qWaitForWindowExposed(view, vqtest::waitMs));
 }
 
 void TestVarnelView::pumpMetaCall()
@@ -334,9 +335,10 @@ void TestVarnelView::pinchByTouch()
     QTest::touchEvent(port, device).press(0, QPoint(180, 150), port).press(1, QPoint(220, 150), port);
     for (int i = 1; i <= 5; ++i)
         QTest::touchEvent(port, device).move(0, QPoint(180 - 10 * i, 150), port).move(1, QPoint(220 + 10 * i, 150), port);
-    QTRY_VERIFY(vq::VarnelView::pinchInProgress || view->transform().m11() > 1.0);
+    VQ_WAIT_VERIFY(vq::VarnelView::pinchInProgress || view->transform().m11() > 1.0,
+                   QStringLiteral("scale %1").arg(view->transform().m11()));
     QTest::touchEvent(port, device).release(0, QPoint(130, 150), port).release(1, QPoint(270, 150), port);
-    QTRY_VERIFY(!vq::VarnelView::pinchInProgress);
+    VQ_WAIT_VERIFY(!vq::VarnelView::pinchInProgress, QStringLiteral("the pinch goes on"));
     QVERIFY(view->transform().m11() > 1.0);
     QVERIFY(view->transform().m11() <= 2.4);
     QVERIFY(vq::VarnelView::pinchEndMsecs > 0);
@@ -415,10 +417,10 @@ void TestVarnelView::swipe()
     const Qt::GestureState state = obstacle == QLatin1String("updated") ? Qt::GestureUpdated : Qt::GestureFinished;
     QCOMPARE(view->swipeStep(state, angle), turn >= 0);
     if (turn == 1) {
-        QVERIFY(next.wait(3000));
+        VQ_WAIT_VERIFY(!next.isEmpty(), QStringLiteral("page %1 active").arg(title->activePageOrd()));
         QCOMPARE(previous.count(), 0);
     } else if (turn == 0) {
-        QVERIFY(previous.wait(3000));
+        VQ_WAIT_VERIFY(!previous.isEmpty(), QStringLiteral("page %1 active").arg(title->activePageOrd()));
         QCOMPARE(next.count(), 0);
     } else {
         QTest::qWait(400);
@@ -440,7 +442,7 @@ void TestVarnelView::swipeRestoresPressedPage()
     QSignalSpy next(scene, SIGNAL(turnNextPageFinished()));
     QVERIFY(view->swipeStep(Qt::GestureFinished, 180.0));
     QCOMPARE(title->activePageOrd(), 2);
-    QVERIFY(next.wait(3000));
+    VQ_WAIT_VERIFY(!next.isEmpty(), QStringLiteral("page %1 active").arg(title->activePageOrd()));
 }
 
 void TestVarnelView::swipeByMouse()
@@ -463,7 +465,7 @@ void TestVarnelView::swipeByMouse()
     // A stroke to the left turns to the next page.
     QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, QPoint(350, 200));
     QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, QPoint(150, 210));
-    QVERIFY(next.wait(3000));
+    VQ_WAIT_VERIFY(!next.isEmpty(), QStringLiteral("page %1 active").arg(title->activePageOrd()));
     QCOMPARE(previous.count(), 0);
 }
 
@@ -656,31 +658,31 @@ void TestVarnelView::accelPaintsCachedPicture()
         }
         return QColor(shot.pixel(at));
     };
-    QCOMPARE(colourAt(QPointF(150, 150)), QColor(Qt::red));
+    VQ_WAIT_COMPARE(colourAt(QPointF(150, 150)), QColor(Qt::red));
 
     view->startDragScroll();
     QVERIFY(view->isAccelTransform());
     QVERIFY(!view->openGlViewport() || view->accelTexture() != 0);
     mark->setBrush(Qt::blue);
     // The cached picture is shown, not the changed scene.
-    QCOMPARE(colourAt(QPointF(150, 150)), QColor(Qt::red));
+    VQ_WAIT_COMPARE(colourAt(QPointF(150, 150)), QColor(Qt::red));
     // Dragging moves the cached picture with the scroll bars.
     sendMove(view->viewport(), QPoint(200, 150));
     sendMove(view->viewport(), QPoint(230, 170));
-    QCOMPARE(colourAt(QPointF(110, 110)), QColor(Qt::red));
-    QCOMPARE(colourAt(QPointF(190, 190)), QColor(Qt::red));
+    VQ_WAIT_COMPARE(colourAt(QPointF(110, 110)), QColor(Qt::red));
+    VQ_WAIT_COMPARE(colourAt(QPointF(190, 190)), QColor(Qt::red));
     // Left of the page lie the gap and the blank stand-in of the previous
     // page, which the scene itself does not paint.
     view->centerOn(-150, 150);
-    QCOMPARE(colourAt(QPointF(-50, 150)), QColor(220, 220, 220));
-    QCOMPARE(colourAt(QPointF(-250, 150)), QColor(Qt::white));
+    VQ_WAIT_COMPARE(colourAt(QPointF(-50, 150)), QColor(220, 220, 220));
+    VQ_WAIT_COMPARE(colourAt(QPointF(-250, 150)), QColor(Qt::white));
     view->centerOn(150, 150);
 
     const int refreshed = counted->refreshes;
     view->stopDragScroll();
     QVERIFY(!view->isAccelTransform());
     QVERIFY(counted->refreshes > refreshed);
-    QCOMPARE(colourAt(QPointF(150, 150)), QColor(Qt::blue));
+    VQ_WAIT_COMPARE(colourAt(QPointF(150, 150)), QColor(Qt::blue));
     delete counted;
     delete mark;
 }
@@ -730,7 +732,7 @@ void TestVarnelView::accelOutsideTouch()
     // Restored later, one web view per pass of the event loop.
     QCOMPARE(webs[0]->renderHintSuspension + webs[1]->renderHintSuspension, 2);
     for (vq::GraphicsWebViewOpt *web : webs)
-        QTRY_COMPARE(web->renderHintSuspension, 0);
+        VQ_WAIT_COMPARE(web->renderHintSuspension, 0);
     for (vq::GraphicsWebViewOpt *web : webs)
         QVERIFY(web->renderHints() & QPainter::Antialiasing);
     qDeleteAll(webs);
