@@ -8,6 +8,7 @@
 #include "RunWithTimeout.h"
 #include "StoredStudent.h"
 #include "WaitUntil.h"
+#include "XdoSearch.h"
 
 #include "app/WebCredentials.h"
 #include "mainwindow/MainWindow.h"
@@ -136,6 +137,9 @@ private:
     int runTool(const QString &program, const QStringList &args, int ms, QString *out = nullptr);
     // The visible windows of the process, id to name.
     QMap<QString, QString> visibleWindows(qint64 pid);
+    // The first visible window whose whole name is the text; empty when
+    // none appeared in time (lastError then says what was shown).
+    QString findWindow(const QString &name);
     QString lastError;
     std::unique_ptr<QProcess> program;
     vq::MainWindow *window = nullptr;
@@ -167,17 +171,30 @@ int TestLoginXvfb::runTool(const QString &name, const QStringList &args, int ms,
 QMap<QString, QString> TestLoginXvfb::visibleWindows(qint64 pid)
 {
     QMap<QString, QString> windows;
-    QString out;
-    // Exit code 1 and no output when nothing matches.
-    runTool(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)},
-            vqtest::waitMs, &out);
-    for (const QString &id : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    QStringList ids;
+    vqtest::waitUntil([&]() {
+        return vqtest::xdoSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)}, &ids);
+    });
+    for (const QString &id : ids) {
         QString name;
-        runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id.trimmed()}, vqtest::waitMs, &name);
-        windows.insert(id.trimmed(), name.trimmed());
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}, vqtest::waitMs, &name);
+        windows.insert(id, name.trimmed());
     }
     return windows;
+}
+
+QString TestLoginXvfb::findWindow(const QString &name)
+{
+    QStringList ids;
+    QString problem;
+    const QStringList criteria{QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                               QLatin1Char('^') + name + QLatin1Char('$')};
+    if (vqtest::waitUntil([&]() { return vqtest::xdoSearch(criteria, &ids, &problem) && !ids.isEmpty(); }))
+        return ids.first();
+    lastError = QStringLiteral("no window \"%1\"; the program's: %2").arg(name, QStringList(visibleWindows(program->processId()).values()).join(QStringLiteral(", ")));
+    if (!problem.isEmpty())
+        lastError += QStringLiteral("; xdotool: ") + problem;
+    return QString();
 }
 
 bool TestLoginXvfb::xdo(const QStringList &args)
@@ -194,21 +211,14 @@ QString TestLoginXvfb::startProgramAtLogin()
     program->start(QStringLiteral(FOLVEX_PROGRAM), QStringList());
     if (!program->waitForStarted(vqtest::waitMs))
         return QString();
-    QString out;
-    if (runTool(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--name"), QStringLiteral("^Přihlášení studenta$")},
-                vqtest::waitMs, &out)
-        != 0)
-        return QString();
-    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
+    return findWindow(QStringLiteral("Přihlášení studenta"));
 }
 
 void TestLoginXvfb::programStartsWithLoginAndEscapeEndsItWithZero()
 {
     // The student login comes up by itself, over the program's window.
     const QString dialog = startProgramAtLogin();
-    QVERIFY2(!dialog.isEmpty(), "the student login did not show");
+    QVERIFY2(!dialog.isEmpty(), qPrintable(QStringLiteral("the student login did not show: ") + lastError));
     const qint64 pid = program->processId();
     const QMap<QString, QString> shown = visibleWindows(pid);
     const QString names = QStringList(shown.values()).join(QStringLiteral(", "));
@@ -321,7 +331,7 @@ void TestLoginXvfb::programTakesKnownStudentAndShowsItsWindow()
     // The student the earlier case stored is in this sandbox's registry,
     // which the program reads too.
     const QString dialog = startProgramAtLogin();
-    QVERIFY2(!dialog.isEmpty(), "the student login did not show");
+    QVERIFY2(!dialog.isEmpty(), qPrintable(QStringLiteral("the student login did not show: ") + lastError));
     const qint64 pid = program->processId();
     // Its place and size as the X server has them once Qt stops adjusting
     // them: the same on two reads.
@@ -367,13 +377,8 @@ void TestLoginXvfb::programTakesKnownStudentAndShowsItsWindow()
 
     // Offline: the after-login requests meet no connection and say so; the
     // login itself stands, and the program's window comes up after it.
-    QVERIFY2(runTool(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                      QStringLiteral("--name"), QStringLiteral("^Chyba spojení$")},
-                     vqtest::waitMs, &out)
-                 == 0,
-             qPrintable(lastError));
-    const QString failure = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
+    const QString failure = findWindow(QStringLiteral("Chyba spojení"));
+    QVERIFY2(!failure.isEmpty(), qPrintable(lastError));
     QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), failure}));
     QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Escape")}));
     QStringList names;

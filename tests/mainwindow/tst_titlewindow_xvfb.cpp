@@ -7,6 +7,7 @@
 #include "DemoTitle.h"
 #include "RunWithTimeout.h"
 #include "WaitUntil.h"
+#include "XdoSearch.h"
 #include "../titledb/SqliteCli.h"
 
 #include <QClipboard>
@@ -67,9 +68,9 @@ private:
     int runTool(const QString &program, const QStringList &args, int ms, QString *out = nullptr,
                 QString *err = nullptr);
     bool xdo(const QStringList &args);
-    // The first visible window whose whole name is the text, found by
-    // xdotool search --sync; empty when none appeared in time (lastError
-    // then names the windows that were there).
+    // The first visible window whose whole name is the text; empty when
+    // none appeared in time (lastError then names the windows that were
+    // there).
     QString findWindow(const QString &name, int ms = vqtest::waitMs);
     // The names of the visible windows, for a failure's message.
     QString visibleWindowNames();
@@ -162,30 +163,33 @@ bool TestTitleWindow::xdo(const QStringList &args)
 
 QString TestTitleWindow::findWindow(const QString &name, int ms)
 {
-    QString out;
-    const int code = runTool(QStringLiteral("xdotool"),
-                             {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                              QStringLiteral("--name"), titleWindowExactName(name)},
-                             ms, &out);
-    const QStringList ids = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (code != 0 || ids.isEmpty()) {
+    QStringList ids;
+    QString problem;
+    const auto shown = [&]() {
+        return vqtest::xdoSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titleWindowExactName(name)},
+                                 &ids, &problem)
+               && !ids.isEmpty();
+    };
+    if (!vqtest::waitUntil(shown, ms)) {
         lastError = QStringLiteral("no window \"%1\" within %2 s; shown: %3")
                         .arg(name).arg(ms / 1000).arg(visibleWindowNames());
+        if (!problem.isEmpty())
+            lastError += QStringLiteral("; xdotool: ") + problem;
         return QString();
     }
-    return ids.first().trimmed();
+    return ids.first();
 }
 
 QString TestTitleWindow::visibleWindowNames()
 {
-    QString out;
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                        QStringLiteral("--name"), QStringLiteral(".")},
-            vqtest::waitMs, &out);
+    QStringList ids;
+    vqtest::waitUntil([&ids]() {
+        return vqtest::xdoSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral(".")}, &ids);
+    });
     QStringList names;
-    for (const QString &id : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString &id : ids) {
         QString name;
-        runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id.trimmed()}, vqtest::waitMs, &name);
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}, vqtest::waitMs, &name);
         names << QLatin1Char('"') + name.trimmed() + QLatin1Char('"');
     }
     if (program)
@@ -200,13 +204,10 @@ bool TestTitleWindow::windowGoes(const QString &name, int ms)
 {
     return vqtest::waitUntil(
         [&]() {
-            QString out;
-            // Without --sync: exit code 1 and no output when nothing matches.
-            runTool(QStringLiteral("xdotool"),
-                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                     titleWindowExactName(name)},
-                    vqtest::waitMs, &out);
-            return out.trimmed().isEmpty();
+            QStringList ids;
+            return vqtest::xdoSearch(
+                       {QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titleWindowExactName(name)}, &ids)
+                   && ids.isEmpty();
         },
         ms);
 }

@@ -1,0 +1,25 @@
+#include "XdoSearch.h"
+
+#include "RunWithTimeout.h"
+#include "WaitUntil.h"
+
+namespace vqtest {
+
+bool xdoSearch(const QStringList &criteria, QStringList *ids, QString *problem)
+{
+    QString out;
+    QString err;
+    QString said;
+    const int code = runWithTimeout(QStringLiteral("xdotool"), QStringList{QStringLiteral("search")} + criteria,
+                                    waitMs, &out, &err, &said);
+    ids->clear();
+    for (const QString &id : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        ids->append(id.trimmed());
+    // Nothing found: exit code 1 and nothing said.
+    const bool ok = code == 0 || (code == 1 && err.isEmpty());
+    if (!ok && problem)
+        *problem = said.isEmpty() ? err : said;
+    return ok;
+}
+
+} // namespace vqtest
