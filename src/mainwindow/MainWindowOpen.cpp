@@ -34,7 +34,8 @@ const char openCheckConnection[] = "vq_open_check";
 struct OpenCheckResult
 {
     bool opened = false;     // the database could be opened
-    bool damaged = false;    // it cannot be written for another reason than a read-only file
+    bool inUse = false;      // another running copy holds it
+    bool damaged = false;    // it cannot be written for another reason than a read-only file or use
     QString updatedOn;       // the document row's update stamp
 };
 
@@ -168,11 +169,16 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                 db.setDatabaseName(chosen);
                 if (db.open()) {
                     check.opened = true;
-                    VarnelFile::upgradeTables(&db, true);
-                    check.damaged = VarnelFile::isDatabaseDamaged(&db);
+                    // A title that another running copy edits is in use, not
+                    // damaged; none of the writes here could reach it anyway.
+                    check.inUse = VarnelFile::isHeldElsewhere(db);
+                    if (!check.inUse) {
+                        VarnelFile::upgradeTables(&db, true);
+                        check.damaged = VarnelFile::isDatabaseDamaged(&db);
+                    }
                     QString name, description, published, assoc;
                     readDocumentsRow(name, description, published, check.updatedOn, assoc, db);
-                    if (db.transaction()) {
+                    if (!check.inUse && db.transaction()) {
                         if (syncTitleUsers(db))
                             db.commit();
                         else
@@ -209,7 +215,9 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                                            "Chcete-li zachránit nějaká svoje data, stiskněte \"Ne\".")
                                             .arg(QDir::toNativeSeparators(copyFolder)),
                                         QMessageBox::Yes | QMessageBox::No);
-            if (answer != QMessageBox::Yes)
+            // A copy that another running copy opened while the question was
+            // shown is in use: it is opened read-only, never deleted.
+            if (answer != QMessageBox::Yes || VarnelFile::isHeldElsewhere(homeCopy))
                 break;
             // Only a folder of the home documents folder is ever deleted here.
             if (isInsideDir(copyFolder, QDir(homeBase)) && !isSameFolder(copyFolder, homeBase))
@@ -223,7 +231,8 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                                        "Chcete-li zachránit nějaká svoje data, stiskněte \"Ne\".")
                                         .arg(QFileInfo(sourceFolder).fileName()),
                                     QMessageBox::Yes | QMessageBox::No);
-        if (answer != QMessageBox::Yes)
+        // Nor is a title in use downloaded again over the running copy's file.
+        if (answer != QMessageBox::Yes || VarnelFile::isHeldElsewhere(sourceFile))
             break;
         NetErrorReply reply;
         const QString archive = relativePath.left(relativePath.size() - 2) + QStringLiteral("zip");

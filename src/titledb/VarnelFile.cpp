@@ -39,14 +39,6 @@ const int varnelBusyTimeoutMs = 3000;
 // copy edits holds it for as long as that copy has it open.
 const int varnelOpenLockWaitMs = 250;
 
-bool varnelIsLockError(const QSqlError &error)
-{
-    const QString code = error.nativeErrorCode();
-    // SQLITE_BUSY and SQLITE_LOCKED, also as extended codes.
-    const int number = code.toInt();
-    return (number & 0xff) == SQLITE_BUSY || (number & 0xff) == SQLITE_LOCKED;
-}
-
 bool varnelIsReadOnlyError(const QSqlError &error)
 {
     const int number = error.nativeErrorCode().toInt();
@@ -83,7 +75,7 @@ VarnelFile::VarnelFile(const QString &path, const FileDocument &document, QObjec
     // as it was.
     QSqlQuery begin(*database);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE;"))) {
-        const QString reason = varnelIsLockError(begin.lastError())
+        const QString reason = isInUseError(begin.lastError())
             ? tr("Soubor má právě otevřený jiná spuštěná kopie programu.")
             : begin.lastError().text();
         begin.finish();
@@ -141,7 +133,7 @@ VarnelFile::VarnelFile(const QString &path, QObject *parent)
         sqlite3_busy_timeout(handle, varnelBusyTimeoutMs);
     const bool folderWritable = QFileInfo(info.absolutePath()).isWritable();
     if (!locked) {
-        if (varnelIsLockError(lockError)) {
+        if (isInUseError(lockError)) {
             openReadOnly(1);
         } else if (varnelIsReadOnlyError(lockError)) {
             openReadOnly(2);
@@ -271,12 +263,10 @@ bool VarnelFile::checkIsTitle()
     QSqlQuery query(*database);
     if (!query.exec(QStringLiteral("select name from sqlite_master where type = 'table';"))) {
         const int code = query.lastError().nativeErrorCode().toInt() & 0xff;
-        if (code == SQLITE_NOTADB) {
+        if (code == SQLITE_NOTADB)
             failOpen(tr("Soubor \"%1\" není titul.").arg(shown));
-        } else {
-            failOpen(tr("Titul \"%1\" je poškozený a nelze jej otevřít.\n%2")
-                         .arg(shown, query.lastError().text()));
-        }
+        else
+            failUnreadable(query.lastError());
         return false;
     }
     QStringList tables;
@@ -293,8 +283,7 @@ bool VarnelFile::checkIsTitle()
     if (tables.contains(QLatin1String("items")))
         counts += QStringLiteral(", (select count(*) from items)");
     if (!query.exec(counts) || !query.next()) {
-        failOpen(tr("Titul \"%1\" je poškozený a nelze jej otevřít.\n%2")
-                     .arg(shown, query.lastError().text()));
+        failUnreadable(query.lastError());
         return false;
     }
     if (query.value(0).toInt() < 1 || query.value(1).toInt() < 1) {
@@ -303,6 +292,68 @@ bool VarnelFile::checkIsTitle()
         return false;
     }
     return true;
+}
+
+void VarnelFile::failUnreadable(const QSqlError &error)
+{
+    const QString shown = QDir::toNativeSeparators(fileName_);
+    // A read refused while another connection writes the file (a copy that
+    // commits, another program) says nothing about the file itself.
+    if (isInUseError(error)) {
+        failOpen(tr("Titul \"%1\" se nepodařilo otevřít.\n%2")
+                     .arg(shown, tr("Soubor má právě otevřený jiná spuštěná kopie programu.")));
+        return;
+    }
+    failOpen(tr("Titul \"%1\" je poškozený a nelze jej otevřít.\n%2").arg(shown, error.text()));
+}
+
+bool VarnelFile::isInUseError(const QSqlError &error)
+{
+    // SQLITE_BUSY and SQLITE_LOCKED, also as extended codes.
+    const int number = error.nativeErrorCode().toInt();
+    return (number & 0xff) == SQLITE_BUSY || (number & 0xff) == SQLITE_LOCKED;
+}
+
+bool VarnelFile::isHeldElsewhere(const QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        return false;
+    // The short wait of an open: a copy that only commits lets go at once,
+    // a copy that edits the title keeps its lock. The connection gets its
+    // own wait back afterwards.
+    QSqlQuery query(db);
+    int wait = -1;
+    if (query.exec(QStringLiteral("PRAGMA busy_timeout;")) && query.next())
+        wait = query.value(0).toInt();
+    query.finish();
+    query.exec(QStringLiteral("PRAGMA busy_timeout = %1;").arg(varnelOpenLockWaitMs));
+    const bool began = query.exec(QStringLiteral("BEGIN IMMEDIATE;"));
+    const bool held = !began && isInUseError(query.lastError());
+    query.finish();
+    if (began)
+        query.exec(QStringLiteral("ROLLBACK;"));
+    if (wait >= 0)
+        query.exec(QStringLiteral("PRAGMA busy_timeout = %1;").arg(wait));
+    return held;
+}
+
+bool VarnelFile::isHeldElsewhere(const QString &path)
+{
+    // SQLite would make an empty database of a missing file.
+    if (!QFileInfo(path).isFile())
+        return false;
+    const QString connection = QStringLiteral("vq_in_use_check");
+    bool held = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            held = isHeldElsewhere(db);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return held;
 }
 
 void VarnelFile::openReadOnly(int cause)
@@ -385,7 +436,7 @@ bool VarnelFile::renewTransaction()
     const QSqlError error = query.lastError();
     query.finish();
     readOnly = true;
-    readOnlyCause = varnelIsLockError(error) ? 1 : 2;
+    readOnlyCause = isInUseError(error) ? 1 : 2;
     MainWindow::setTitleWritable(false);
     MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
                          tr("V úpravách titulu nelze pokračovat: %1\n"

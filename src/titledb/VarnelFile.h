@@ -191,8 +191,19 @@ public:
     static QString previewText(const QByteArray &bytes);
     static QByteArray previewBytes(const QString &text);
     static bool isReadOnlyError(const QSqlQuery &query);
+    // True when a statement failed only because another connection holds the
+    // file (SQLITE_BUSY or SQLITE_LOCKED, also as extended codes): the title
+    // is in use, which never means that it is damaged.
+    static bool isInUseError(const QSqlError &error);
+    // True when another connection, normally another running copy, holds the
+    // write lock of the title file: a write transaction cannot be begun within
+    // the short wait of an open. Nothing is written. The path form opens a
+    // connection of its own and never creates a file.
+    static bool isHeldElsewhere(const QSqlDatabase &db);
+    static bool isHeldElsewhere(const QString &path);
     // The write test: true when page_previews cannot be written for another
-    // reason than a read-only file. Whatever it writes is taken back.
+    // reason than a read-only file or a title in use. Whatever it writes is
+    // taken back.
     static bool isDatabaseDamaged(QSqlDatabase *db = nullptr);
     QSqlError lastError() const;
     static bool insertPreference(const QString &key, const QString &val, const QString &createdBy,
@@ -560,6 +571,9 @@ private:
     bool connectDatabase(const QString &path, bool readOnlyConnection);
     void closeDatabase();
     bool checkIsTitle();
+    // Fails the open after a read of the file failed: damaged, or held by
+    // another connection, which is no damage.
+    void failUnreadable(const QSqlError &error);
     void failOpen(const QString &text);
     void openReadOnly(int cause);
     void copyDocumentRecord(const FileDocument &record);

@@ -236,7 +236,9 @@ bool VarnelFile::isDatabaseDamaged(QSqlDatabase *db)
     const bool ownTransaction = query.exec(QStringLiteral("BEGIN;"));
     const bool inSavepoint = !ownTransaction && query.exec(QStringLiteral("SAVEPOINT vq_write_test;"));
     const bool deleted = query.exec(QStringLiteral("delete from page_previews;"));
-    const bool readOnlyFailure = !deleted && isReadOnlyError(query);
+    // A read-only file cannot take the test; a title that another running
+    // copy holds refuses it with a busy or locked answer: neither is damage.
+    const bool notDamage = !deleted && (isReadOnlyError(query) || isInUseError(query.lastError()));
     QSqlQuery undo(connection);
     if (ownTransaction) {
         undo.exec(QStringLiteral("ROLLBACK;"));
@@ -244,7 +246,7 @@ bool VarnelFile::isDatabaseDamaged(QSqlDatabase *db)
         undo.exec(QStringLiteral("ROLLBACK TO vq_write_test;"));
         undo.exec(QStringLiteral("RELEASE vq_write_test;"));
     }
-    return !deleted && !readOnlyFailure;
+    return !deleted && !notDamage;
 }
 
 QSqlError VarnelFile::lastError() const

@@ -8,11 +8,14 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace vqtest {
@@ -88,6 +91,84 @@ public:
 private:
     QString path;
     bool made = false;
+};
+
+// The process that holds the write lock of an SQLite file (SQLite's pending
+// or reserved byte), 0 when none does. F_GETLK takes no lock itself; only
+// call it while this process has no connection to the file, since closing
+// the descriptor drops this process's own locks on it.
+inline qint64 writeLockHolder(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return 0;
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000000;   // the pending byte; the reserved byte follows
+    lock.l_len = 2;
+    qint64 holder = 0;
+    if (::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK)
+        holder = lock.l_pid;
+    ::close(fd);
+    return holder;
+}
+
+// Waits until the process holds the write lock of the file; false after the
+// time. What was seen last goes to seen.
+inline bool waitForWriteLock(const QString &path, qint64 pid, int ms, QString *seen = nullptr)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 holder = 0;
+    do {
+        holder = writeLockHolder(path);
+        if (pid > 0 && holder == pid)
+            return true;
+        QThread::msleep(50);
+    } while (clock.elapsed() < ms);
+    if (seen)
+        *seen = QStringLiteral("write lock of %1 held by pid %2, waited for pid %3").arg(path).arg(holder).arg(pid);
+    return false;
+}
+
+// A sqlite3 process that holds a transaction on the file until it is
+// released, as another program working on the file does: the statement
+// ("BEGIN IMMEDIATE;" or "BEGIN EXCLUSIVE;") runs and sqlite3 waits on its
+// input.
+class SqliteLockHolder
+{
+public:
+    ~SqliteLockHolder() { release(); }
+    // Starts the process and waits until it holds the lock; false after the time.
+    bool hold(const QString &file, const QString &begin, int ms, QString *seen = nullptr)
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file});
+        if (!process.waitForStarted(ms)) {
+            if (seen)
+                *seen = process.errorString();
+            return false;
+        }
+        process.write(QStringLiteral(".timeout %1\n%2\n").arg(ms).arg(begin).toUtf8());
+        process.waitForBytesWritten(ms);
+        return waitForWriteLock(file, process.processId(), ms, seen);
+    }
+    // Ends the transaction without writing and lets the process end.
+    void release()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.write("ROLLBACK;\n");
+        process.closeWriteChannel();
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+    }
+
+private:
+    QProcess process;
 };
 
 } // namespace vqtest

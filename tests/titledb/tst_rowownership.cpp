@@ -584,25 +584,34 @@ private slots:
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("held");
         QTest::addColumn<bool>("damaged");
-        QTest::newRow("sound") << "create table page_previews(pg_id INTEGER, pixmap TEXT);" << false << false;
-        QTest::newRow("read-only") << "create table page_previews(pg_id INTEGER, pixmap TEXT);" << true << false;
-        QTest::newRow("no such table") << "create table other(x);" << false << true;
+        const QString table = QStringLiteral("create table page_previews(pg_id INTEGER, pixmap TEXT);");
+        QTest::newRow("sound") << table << false << false << false;
+        QTest::newRow("read-only") << table << true << false << false;
+        // Another process writes the file: in use, not damaged.
+        QTest::newRow("held by another process") << table << false << true << false;
+        QTest::newRow("no such table") << "create table other(x);" << false << false << true;
         QTest::newRow("delete refused by a trigger")
-            << "create table page_previews(pg_id INTEGER, pixmap TEXT);"
-               "insert into page_previews values(1, 'a');"
+            << table + "insert into page_previews values(1, 'a');"
                "create trigger no_delete before delete on page_previews begin select raise(abort, 'kept'); end;"
-            << false << true;
+            << false << false << true;
     }
 
     void writeTestOfOtherFiles()
     {
         QFETCH(QString, setup);
         QFETCH(bool, readOnly);
+        QFETCH(bool, held);
         QFETCH(bool, damaged);
         vqtest::TempTitleDir other(QStringLiteral("probe"));
         QVERIFY(vqtest::sqliteCli(other.titlePath(), setup).ok);
         const QByteArray before = vqtest::fileSha256(other.titlePath());
+        vqtest::SqliteLockHolder holder;
+        QString seen;
+        if (held)
+            QVERIFY2(holder.hold(other.titlePath(), QStringLiteral("BEGIN IMMEDIATE;"), 60000, &seen),
+                     qPrintable(seen));
         bool result = false;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
@@ -619,6 +628,7 @@ private slots:
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+        holder.release();
         QCOMPARE(result, damaged);
         // The test writes nothing that stays.
         QCOMPARE(vqtest::fileSha256(other.titlePath()), before);

@@ -763,6 +763,33 @@ private slots:
         QVERIFY(answerer.shown().isEmpty());
     }
 
+    void fileThatAnotherProcessWritesIsNotCalledDamaged()
+    {
+        // Another process holds the file for writing all the time the open
+        // reads it: the open fails, saying the file is in use, not damaged.
+        vqtest::TempTitleDir dir;
+        const QString path = makeTitle(dir);
+        QVERIFY(!path.isEmpty());
+        vqtest::SqliteLockHolder other;
+        QString seen;
+        QVERIFY2(other.hold(path, QStringLiteral("BEGIN EXCLUSIVE;"), 60000, &seen), qPrintable(seen));
+        vqtest::ModalAnswerer answerer;
+        {
+            vq::VarnelFile title(path);
+            QVERIFY(!title.isOpen());
+        }
+        QCOMPARE(answerer.shown().size(), 1);
+        const QString text = answerer.last().text;
+        QVERIFY2(!text.contains(QStringLiteral("poškozen")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("jiná spuštěná kopie programu")), qPrintable(text));
+        other.release();
+        // Once the other process let go, the title opens as before.
+        vq::VarnelFile title(path);
+        QVERIFY(title.isOpen());
+        QVERIFY(!title.isReadOnly());
+        QCOMPARE(answerer.shown().size(), 1);
+    }
+
     void unwritableFileOpensReadOnly()
     {
         vqtest::TempTitleDir dir;

@@ -1,0 +1,284 @@
+// A title that another running copy holds: the real program is started on
+// it, and this test's main window opens it as the second copy. The second
+// copy hears only that the title is in use and opens it read-only; it never
+// calls the title damaged, never offers to delete or download it again, and
+// a damage question answered while another process took the title leaves
+// the title alone.
+#include "../titledb/SqliteCli.h"
+#include "ModalAnswerer.h"
+#include "TempTitleDir.h"
+#include "app/PrefStore.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ModalSeam.h"
+#include "titledb/FileDocument.h"
+#include "titledb/VarnelFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUuid>
+#include <QtTest>
+
+#include <memory>
+
+using vq::MainWindow;
+
+namespace {
+
+// One deadline for every state the test waits for.
+const int titleInUseWaitMs = 120000;
+
+const char readOnlyCaption[] = "Titul jen pro čtení";
+const char heldNotice[] = "Titul \"%1\" má právě otevřený jiná spuštěná kopie programu.";
+
+// Makes deleting page previews fail: the title counts as damaged.
+const char damageSql[] =
+    "insert into page_previews(page_id, pixmap) values(1, 'x');"
+    "create trigger broken before delete on page_previews begin select raise(abort, 'broken'); end;";
+
+void setHomeCopies(bool on)
+{
+    if (vq::prefs.iniOnlyFlags.test(5))
+        vq::prefs.iniOnlyFlags.toggle(5);
+    vq::prefs.setFlag(5, on);
+}
+
+// A title file made by the program's own title code, with extra SQL run on
+// it afterwards through sqlite3; its path, or empty on failure.
+QString makeTitle(const QString &path, const QString &extraSql = QString())
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        vq::FileDocument doc;
+        doc.name = QStringLiteral("Obsazený titul");
+        doc.width = 800;
+        doc.height = 600;
+        vq::VarnelFile made(path, doc);
+        if (!made.commitChanges())
+            return QString();
+    }
+    if (!extraSql.isEmpty() && !vqtest::sqliteCli(path, extraSql).ok)
+        return QString();
+    return path;
+}
+
+QString shownList(const QList<vqtest::ModalAnswerer::Shown> &shown)
+{
+    QStringList lines;
+    for (const auto &s : shown)
+        lines << s.kind + QLatin1Char('|') + s.title + QLatin1Char('|') + s.text;
+    return lines.join(QLatin1String(" || "));
+}
+
+} // namespace
+
+class TestTitleInUse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void secondCopyIsOnlyToldTitleIsInUse_data();
+    void secondCopyIsOnlyToldTitleIsInUse();
+    void damageQuestionAnsweredWhileTitleTakenLeavesIt_data();
+    void damageQuestionAnsweredWhileTitleTakenLeavesIt();
+
+private:
+    // A unique title folder under the documents folder; it and its home
+    // copy folder go at the end of the test.
+    QString documentsFolder(const QString &name);
+    // Starts the real program on the title and waits until it holds it.
+    void startFirstCopy(const QString &path);
+
+    MainWindow *window = nullptr;
+    std::unique_ptr<QProcess> firstCopy;
+    QStringList madeFolders;
+};
+
+void TestTitleInUse::initTestCase()
+{
+    QVERIFY2(QFileInfo(QStringLiteral(FOLVEX_PROGRAM)).isExecutable(), FOLVEX_PROGRAM);
+    vq::loadPreferences();
+    setHomeCopies(false);
+    window = MainWindow::instance();
+    QVERIFY(window);
+}
+
+void TestTitleInUse::cleanup()
+{
+    window->makePlaceholderTitle();
+    setHomeCopies(false);
+    if (firstCopy && firstCopy->state() != QProcess::NotRunning) {
+        firstCopy->kill();
+        firstCopy->waitForFinished(30000);
+    }
+    firstCopy.reset();
+    for (const QString &folder : qAsConst(madeFolders))
+        QDir(folder).removeRecursively();
+    madeFolders.clear();
+}
+
+QString TestTitleInUse::documentsFolder(const QString &name)
+{
+    const QString unique = name + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+    madeFolders << MainWindow::documentsDir() + QLatin1Char('/') + unique
+                << MainWindow::homeDocumentsDir() + unique;
+    return MainWindow::documentsDir() + QLatin1Char('/') + unique;
+}
+
+void TestTitleInUse::startFirstCopy(const QString &path)
+{
+    firstCopy.reset(new QProcess);
+    firstCopy->setProcessChannelMode(QProcess::ForwardedChannels);
+    // The sandbox's work folder: the same INI file and documents folder.
+    firstCopy->setWorkingDirectory(QDir::currentPath());
+    firstCopy->start(QStringLiteral(FOLVEX_PROGRAM), {QStringLiteral("-d"), path});
+    QVERIFY2(firstCopy->waitForStarted(titleInUseWaitMs), qPrintable(firstCopy->errorString()));
+    QString seen;
+    const bool held = vqtest::waitForWriteLock(path, firstCopy->processId(), titleInUseWaitMs, &seen);
+    QVERIFY2(held, qPrintable(seen + QStringLiteral("; the program is %1")
+                                        .arg(firstCopy->state() == QProcess::Running
+                                                 ? QStringLiteral("running")
+                                                 : QStringLiteral("ended with %1").arg(firstCopy->exitCode()))));
+}
+
+void TestTitleInUse::secondCopyIsOnlyToldTitleIsInUse_data()
+{
+    QTest::addColumn<QString>("place");
+    // Outside the documents folder a damaged title would only be warned about.
+    QTest::newRow("outside documents") << QStringLiteral("outside");
+    // In a title folder it would be offered for download again.
+    QTest::newRow("title folder") << QStringLiteral("folder");
+    // Edited in a home copy, the copy's folder would be offered for deletion.
+    QTest::newRow("home copy") << QStringLiteral("home");
+}
+
+void TestTitleInUse::secondCopyIsOnlyToldTitleIsInUse()
+{
+    QFETCH(QString, place);
+    vqtest::TempTitleDir outside(QStringLiteral("obsazeny"));
+    QString requested;   // what the second copy is asked to open
+    QString held;        // the file the first copy holds
+    QString marker;      // a file of the user's beside the home copy
+    if (place == QLatin1String("outside")) {
+        requested = held = makeTitle(outside.titlePath());
+    } else {
+        const QString folder = documentsFolder(QStringLiteral("obsazeny"));
+        requested = held = makeTitle(folder + QStringLiteral("/obsazeny.vq"));
+        if (place == QLatin1String("home")) {
+            const QString copyFolder = MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName();
+            held = copyFolder + QStringLiteral("/obsazeny.vq");
+            QVERIFY(QDir().mkpath(copyFolder + QStringLiteral("/images")));
+            QVERIFY(QFile::copy(requested, held));
+            marker = vqtest::writeFileAt(copyFolder + QStringLiteral("/images/moje.txt"), "moje data");
+            QVERIFY(!marker.isEmpty());
+        }
+    }
+    QVERIFY(!requested.isEmpty());
+
+    startFirstCopy(held);
+    if (QTest::currentTestFailed())
+        return;
+
+    setHomeCopies(place == QLatin1String("home"));
+    vqtest::ModalAnswerer answers;
+    // A user who says Yes to every question.
+    for (int i = 0; i < 4; ++i)
+        answers.push(QMessageBox::Yes);
+    QString path = requested;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+
+    // The read-only notice is the only box.
+    const QString all = shownList(answers.shown());
+    QVERIFY2(answers.shown().size() == 1, qPrintable(all));
+    QVERIFY2(answers.last().kind == QLatin1String("warning"), qPrintable(all));
+    QVERIFY2(answers.last().title == QString::fromUtf8(readOnlyCaption), qPrintable(all));
+    QCOMPARE(QFileInfo(path).canonicalFilePath(), QFileInfo(held).canonicalFilePath());
+    QVERIFY2(answers.last().text.startsWith(QString::fromUtf8(heldNotice).arg(QDir::toNativeSeparators(path))),
+             qPrintable(all));
+    QVERIFY(vq::openTitle && vq::openTitle->isOpen());
+    QVERIFY(vq::openTitle->isReadOnly());
+    QCOMPARE(vq::openTitle->readOnlyReason(), 1);
+
+    // The first copy still has its title, with the user's files beside it.
+    window->makePlaceholderTitle();
+    QCOMPARE(firstCopy->state(), QProcess::Running);
+    QCOMPARE(vqtest::writeLockHolder(held), firstCopy->processId());
+    if (!marker.isEmpty())
+        QVERIFY(QFileInfo(marker).isFile());
+}
+
+void TestTitleInUse::damageQuestionAnsweredWhileTitleTakenLeavesIt_data()
+{
+    QTest::addColumn<bool>("homeCopy");
+    QTest::newRow("home copy deletion") << true;
+    QTest::newRow("download again") << false;
+}
+
+void TestTitleInUse::damageQuestionAnsweredWhileTitleTakenLeavesIt()
+{
+    QFETCH(bool, homeCopy);
+    const QString folder = documentsFolder(QStringLiteral("poskozeny"));
+    const QString source = makeTitle(folder + QStringLiteral("/poskozeny.vq"), QLatin1String(damageSql));
+    QVERIFY(!source.isEmpty());
+    QString target = source;
+    QString marker;
+    if (homeCopy) {
+        const QString copyFolder = MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName();
+        target = copyFolder + QStringLiteral("/poskozeny.vq");
+        QVERIFY(QDir().mkpath(copyFolder + QStringLiteral("/images")));
+        QVERIFY(QFile::copy(source, target));
+        marker = vqtest::writeFileAt(copyFolder + QStringLiteral("/images/moje.txt"), "moje data");
+        QVERIFY(!marker.isEmpty());
+    }
+    const QByteArray before = vqtest::fileSha256(target);
+    setHomeCopies(homeCopy);
+
+    // While the damage question is on the screen another process takes the
+    // title; then the user says Yes.
+    vqtest::SqliteLockHolder other;
+    QStringList shown;
+    QString problem;
+    vq::ModalSeam::setHandler([&](vq::ModalSeam::Request &request) {
+        shown << request.kind + QLatin1Char('|') + request.title + QLatin1Char('|') + request.text;
+        if (request.kind == QLatin1String("question") && request.text.contains(QStringLiteral("poškozen"))) {
+            // Asked again means the title was deleted or fetched anew.
+            if (shown.size() > 1
+                || !other.hold(target, QStringLiteral("BEGIN IMMEDIATE;"), titleInUseWaitMs, &problem))
+                return int(QMessageBox::No);
+            return int(QMessageBox::Yes);
+        }
+        if (request.kind == QLatin1String("dialog"))
+            return 0;
+        return int(request.buttons & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::No);
+    });
+    QString path = source;
+    const bool opened = window->openTitleFile(path, nullptr, 0, 0, false, QByteArray());
+    vq::ModalSeam::clearHandler();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // Asked once; then only told that the title is in use, and it is opened
+    // read-only.
+    const QString all = shown.join(QLatin1String(" || "));
+    QVERIFY2(opened, qPrintable(all));
+    QVERIFY2(shown.size() == 2, qPrintable(all));
+    QVERIFY2(shown.at(0).startsWith(QStringLiteral("question|Varování|")), qPrintable(all));
+    QCOMPARE(QFileInfo(path).canonicalFilePath(), QFileInfo(target).canonicalFilePath());
+    QVERIFY2(shown.at(1).startsWith(QStringLiteral("warning|") + QString::fromUtf8(readOnlyCaption)
+                                    + QLatin1Char('|')
+                                    + QString::fromUtf8(heldNotice).arg(QDir::toNativeSeparators(path))),
+             qPrintable(all));
+    QVERIFY(vq::openTitle->isReadOnly());
+    window->makePlaceholderTitle();
+
+    // Nothing deleted, nothing downloaded over it.
+    other.release();
+    if (!marker.isEmpty())
+        QVERIFY(QFileInfo(marker).isFile());
+    QCOMPARE(vqtest::fileSha256(target), before);
+}
+
+QTEST_MAIN(TestTitleInUse)
+#include "tst_titleinuse.moc"
