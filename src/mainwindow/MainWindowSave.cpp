@@ -245,6 +245,10 @@ void MainWindow::recreatePagePreviews()
 {
     if (!openTitle || !openTitle->hasConnection())
         return;
+    // A read-only title (one that another running copy holds, say) cannot
+    // store previews: the refusal says why instead of a report of damage.
+    if (!openTitle->checkWritable())
+        return;
     if (!openTitle->deleteAllPagePreviews())
         warning(dialogParent(), tr("Nekonzistentní stav databáze"),
                 tr("Z databáze ze nepodařilo vymazat náhledy stránek. Soubor \"%1\" je poškozen.")

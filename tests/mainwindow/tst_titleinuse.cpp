@@ -202,6 +202,15 @@ void TestTitleInUse::secondCopyIsOnlyToldTitleIsInUse()
     QVERIFY(vq::openTitle->isReadOnly());
     QCOMPARE(vq::openTitle->readOnlyReason(), 1);
 
+    // Page previews cannot be made anew here: the refusal says why, no
+    // report of damage.
+    answers.clear();
+    window->recreatePagePreviews();
+    QVERIFY2(answers.shown().size() == 1, qPrintable(shownList(answers.shown())));
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QVERIFY2(answers.last().text.contains(QStringLiteral("jiná spuštěná kopie")),
+             qPrintable(answers.last().text));
+
     // The first copy still has its title, with the user's files beside it.
     window->makePlaceholderTitle();
     QCOMPARE(firstCopy->state(), QProcess::Running);
