@@ -33,7 +33,11 @@ NetUtils::NetUtils(QObject *parent)
 {
 }
 
-NetUtils::~NetUtils() = default;
+NetUtils::~NetUtils()
+{
+    // A deletion queued on this object would be dropped with it.
+    deleteLaterNetworkReplySlot();
+}
 
 int NetUtils::downloadWebFiles(const QString &src, const QString &owner, int itemId, int pageId,
                                int secondId, bool flashVideoPlayer, int mode)

@@ -5,12 +5,21 @@
 #include <QObject>
 #include <QString>
 
+class QByteArray;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
 namespace vq {
 
 // The downloads of the files that page items need from the title server.
 // The main window owns one. Until the program has a connection to the
 // title server, whatever is not already on disk is reported through
 // noConnection and stays missing; nothing is fetched.
+// Its static functions send every HTTP request of the program, each through
+// a network access manager of its own with the configured proxy, and delete
+// the replies given up by their requests in a later turn of the event loop
+// (NetUtilsRequests.cpp).
 class NetUtils : public QObject
 {
     Q_OBJECT
@@ -34,6 +43,29 @@ public:
     // The reason of the last request that could not be served, empty when
     // the last one was.
     QString lastError() const { return error; }
+
+    // A manager without parent, with the HTTP proxy of the settings when one
+    // is enabled and names a host. Redirects are not followed.
+    static QNetworkAccessManager *newNetworkManager();
+    // The request as given, sent through a new manager, which is the
+    // reply's parent: whoever deletes the reply deletes the manager too.
+    static QNetworkReply *httpGet(const QNetworkRequest &request);
+    static QNetworkReply *httpHead(const QNetworkRequest &request);
+    static QNetworkReply *httpPost(const QNetworkRequest &request, const QByteArray &body);
+
+    // Replies waiting for deletion, process-wide.
+    static QList<QNetworkReply *> &repliesToDelete();
+    // Lists the reply (once) and queues the deletion of the listed replies.
+    void deleteReplyLater(QNetworkReply *reply);
+    // Deletes the reply and its manager at once, taking it off the list.
+    static void deleteReplyNow(QNetworkReply *reply);
+    // Hands a reply given up by its request to the main window's object,
+    // or to a process-wide one while there is no main window (tests,
+    // shut-down), so that no window is made as a side effect.
+    static void releaseReply(QNetworkReply *reply);
+
+public slots:
+    void deleteLaterNetworkReplySlot();
 
 signals:
     // A file or folder that is missing could not be fetched.

@@ -35,12 +35,34 @@ void LoopbackHttpServer::setReply(const QByteArray &path, const QByteArray &body
     replies.insert(path, reply);
 }
 
+QList<QByteArray> LoopbackHttpServer::requestedPaths() const
+{
+    QList<QByteArray> paths;
+    for (const Request &request : log)
+        paths.append(request.path);
+    return paths;
+}
+
+void LoopbackHttpServer::dropHeld()
+{
+    const QList<QTcpSocket *> sockets = held;
+    held.clear();
+    for (QTcpSocket *socket : sockets)
+        socket->abort();
+}
+
+void LoopbackHttpServer::requireProxyAuth(const QByteArray &user, const QByteArray &password)
+{
+    proxyAuthorization = "Basic " + QByteArray(user + ':' + password).toBase64();
+}
+
 void LoopbackHttpServer::onNewConnection()
 {
     while (QTcpSocket *socket = server.nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             pending.remove(socket);
+            held.removeAll(socket);
             socket->deleteLater();
         });
     }
@@ -85,6 +107,13 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const Request &request)
         else
             reply.status = 404;
     }
+    const bool forProxy = path.startsWith("http://");
+    if (forProxy && !proxyAuthorization.isEmpty()
+        && request.headers.value("proxy-authorization") != proxyAuthorization) {
+        reply = Reply();
+        reply.status = 407;
+        reply.headers.insert("Proxy-Authenticate", "Basic realm=\"loopback\"");
+    }
     QByteArray body = reply.body;
     int status = reply.status;
     const QByteArray range = request.headers.value("range");
@@ -103,6 +132,12 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const Request &request)
     for (auto it = reply.headers.constBegin(); it != reply.headers.constEnd(); ++it)
         out += it.key() + ": " + it.value() + "\r\n";
     out += "\r\n";
+    if (reply.holdAfter >= 0) {
+        out += body.left(reply.holdAfter);
+        held.append(socket);
+        socket->write(out);
+        return;
+    }
     if (request.method != "HEAD")
         out += body;
     auto send = [socket, out] {

@@ -16,6 +16,9 @@ namespace vqtest {
 // A tiny HTTP/1.1 server on 127.0.0.1 for network tests. Each path answers
 // with a fixed status, headers and body; GET requests with a "Range: bytes=N-"
 // header get the tail of the body with status 206. Every request is recorded.
+// It also serves as an HTTP proxy: a request for "http://host/path" is looked
+// up by that whole address, and with requireProxyAuth such requests are
+// answered 407 until they carry the expected Proxy-Authorization.
 class LoopbackHttpServer : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,10 @@ public:
         QByteArray body;
         QMap<QByteArray, QByteArray> headers;
         int delayMs = 0;   // wait before answering
+        // When 0 or more: only the headers (with the whole body's length)
+        // and that many bytes of the body are sent, and the connection stays
+        // open until dropHeld().
+        int holdAfter = -1;
     };
     struct Request {
         QByteArray method;
@@ -43,6 +50,13 @@ public:
     void setReply(const QByteArray &path, const Reply &reply);
     void setReply(const QByteArray &path, const QByteArray &body, int status = 200);
     const QList<Request> &requests() const { return log; }
+    // The paths asked for, in order.
+    QList<QByteArray> requestedPaths() const;
+
+    // Cuts every connection held by a reply with holdAfter.
+    void dropHeld();
+    // Proxy requests need "Proxy-Authorization: Basic" with these credentials.
+    void requireProxyAuth(const QByteArray &user, const QByteArray &password);
 
 private:
     void onNewConnection();
@@ -53,6 +67,8 @@ private:
     QHash<QByteArray, Reply> replies;
     QHash<QTcpSocket *, QByteArray> pending;
     QList<Request> log;
+    QList<QTcpSocket *> held;
+    QByteArray proxyAuthorization;
 };
 
 } // namespace vqtest

@@ -1,0 +1,205 @@
+#include "net/http/NetObj.h"
+
+#include "net/NetUtils.h"
+
+#include <QNetworkReply>
+
+namespace vq {
+
+NetObj::NetObj(int kind, const QNetworkRequest &request, const QByteArray &body)
+{
+    if (kind == 0)
+        reply = NetUtils::httpGet(request);
+    else if (kind == 1)
+        reply = NetUtils::httpPost(request, body);
+    else
+        reply = NetUtils::httpHead(request);
+    // Queued, so that the owner never sees a chunk inside the reply's own
+    // signal and may delete this object from its slot (with deleteLater).
+    connect(reply, &QNetworkReply::finished, this, &NetObj::slot_netReply, Qt::QueuedConnection);
+    connect(reply, &QNetworkReply::readyRead, this, &NetObj::slot_netReply, Qt::QueuedConnection);
+}
+
+NetObj::~NetObj()
+{
+    releaseReply();
+}
+
+NetObj *NetObj::create(QString &error, int kind, const QNetworkRequest &request, const QByteArray &body)
+{
+    auto *made = new NetObj(kind, request, body);
+    if (made->isFailed()) {
+        error = made->errorString(QString());
+        delete made;
+        return nullptr;
+    }
+    return made;
+}
+
+NetObj *NetObj::get(QString &error, const QNetworkRequest &request)
+{
+    return create(error, 0, request, QByteArray());
+}
+
+NetObj *NetObj::post(QString &error, const QNetworkRequest &request, const QByteArray &body)
+{
+    return create(error, 1, request, body);
+}
+
+NetObj *NetObj::head(QString &error, const QNetworkRequest &request)
+{
+    return create(error, 2, request, QByteArray());
+}
+
+bool NetObj::start()
+{
+    if (!reply) {
+        netState = 4;
+        errorText = tr("Pokus číst data internetové komunikace z neplatného požadavku.");
+        return false;
+    }
+    chunkPending = false;
+    QMetaObject::invokeMethod(this, "slot_netReply", Qt::QueuedConnection);
+    return true;
+}
+
+qint64 NetObj::contentLength() const
+{
+    if (!reply || !reply->hasRawHeader("Content-Length"))
+        return -1;
+    bool ok = false;
+    const qint64 length = reply->rawHeader("Content-Length").trimmed().toLongLong(&ok);
+    return ok ? length : -1;
+}
+
+QDateTime NetObj::lastModified() const
+{
+    return reply ? reply->header(QNetworkRequest::LastModifiedHeader).toDateTime() : QDateTime();
+}
+
+QString NetObj::url() const
+{
+    return reply ? reply->url().toString() : savedUrl;
+}
+
+QString NetObj::errorString(const QString &head) const
+{
+    if (netState == 4)
+        return errorText;
+    const QString part = head.isEmpty() ? tr("Požadavek %1 skončil").arg(url()) : head;
+    return part + (netState == 0 ? tr(" bez chyby.") : errorText);
+}
+
+void NetObj::releaseReply()
+{
+    if (!reply)
+        return;
+    QNetworkReply *released = reply;
+    reply = nullptr;
+    // Whatever the abort emits finds no reply here.
+    released->abort();
+    NetUtils::releaseReply(released);
+}
+
+void NetObj::slot_netReply()
+{
+    if (!reply)
+        return;
+    // A failed reply counts as failed even when bytes still wait in it.
+    const QNetworkReply::NetworkError code = reply->error();
+    if (code == QNetworkReply::ContentNotFoundError) {
+        fail(1, tr(" nenalezením požadovaných dat na serveru."));
+        return;
+    }
+    if (code != QNetworkReply::NoError) {
+        const QString name = networkErrorName(code);
+        fail(3, name.isEmpty() ? tr(" chybou síťového spojení (QNetworkReply %1).").arg(int(code))
+                               : tr(" chybou síťového spojení \"%1\".").arg(name));
+        return;
+    }
+    bool ok = false;
+    statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(&ok);
+    if (!ok) {
+        fail(3, tr(" chybou při zjišťování návratového kódu."));
+        return;
+    }
+    // Only these two carry the resource; a redirect or 204 is not followed.
+    if (statusCode != 200 && statusCode != 206) {
+        fail(statusCode == 404 ? 1 : 2,
+             tr(" stavovým kódem %1 síťového komunikačního protokolu HTTP.").arg(statusCode));
+        return;
+    }
+    readChunk();
+}
+
+void NetObj::readChunk()
+{
+    if (chunkPending)
+        return;
+    if (reply->bytesAvailable() <= 0) {
+        if (!reply->isFinished())
+            return;
+        chunkPending = true;
+        emit notif(0);
+        return;
+    }
+    const qint64 read = reply->read(buffer, chunkSize);
+    if (read <= 0) {
+        fail(3, tr(" chybou při čtení dat."));
+        return;
+    }
+    chunkPending = true;
+    emit notif(int(read));
+}
+
+void NetObj::fail(int newState, const QString &text)
+{
+    netState = newState;
+    errorText = text;
+    savedUrl = reply->url().toString();
+    releaseReply();
+    emit notif(-1);
+}
+
+QString NetObj::networkErrorName(int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("Connection Refused");
+    case 2: return QStringLiteral("Remote Host Closed");
+    case 3: return QStringLiteral("Host Not Found");
+    case 4: return QStringLiteral("Timeout");
+    case 5: return QStringLiteral("Operation Canceled");
+    case 6: return QStringLiteral("SSL Handshake Failed");
+    case 7: return QStringLiteral("Temporary Network Failure");
+    case 8: return QStringLiteral("Network Session Failed");
+    case 9: return QStringLiteral("Background Request Not Allowed");
+    case 10: return QStringLiteral("Too Many Redirects");
+    case 11: return QStringLiteral("Insecure Redirect");
+    case 99: return QStringLiteral("Unknown Network");
+    case 101: return QStringLiteral("Proxy Connection Refused");
+    case 102: return QStringLiteral("Proxy Connection Closed");
+    case 103: return QStringLiteral("Proxy Not Found");
+    case 104: return QStringLiteral("Proxy Timeout");
+    case 105: return QStringLiteral("Proxy Authentication Required");
+    case 199: return QStringLiteral("Unknown Proxy");
+    case 201: return QStringLiteral("Content Access");
+    case 202: return QStringLiteral("Content Operation Not Permitted");
+    case 204: return QStringLiteral("Authentication Required");
+    case 205: return QStringLiteral("Content Re-Send");
+    case 206: return QStringLiteral("Content Conflict");
+    case 207: return QStringLiteral("Content Gone");
+    case 299: return QStringLiteral("Unknown Content");
+    case 301: return QStringLiteral("Protocol Unknown");
+    case 302: return QStringLiteral("Protocol Invalid Operation");
+    case 399: return QStringLiteral("Protocol Failure");
+    case 401: return QStringLiteral("Internal Server Error");
+    case 402: return QStringLiteral("Operation Not Implemented");
+    case 403: return QStringLiteral("Service Unavailable");
+    case 499: return QStringLiteral("Unknown Server");
+    default: return QString();
+    }
+}
+
+} // namespace vq
+
+#include "moc_NetObj.cpp"

@@ -1,0 +1,73 @@
+#ifndef VQ_NETOBJ_H
+#define VQ_NETOBJ_H
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QString>
+
+class QNetworkReply;
+
+namespace vq {
+
+// One HTTP request and its reply. The body is handed out in chunks of at
+// most chunkSize bytes: notif(n) with n > 0 says that n bytes are in data();
+// the next chunk comes only after the owner has called start(). notif(0)
+// ends a successful answer (HTTP 200 or 206), notif(-1) a failed one, whose
+// reason is in state() and errorString(). Kind: 0 GET, 1 POST, else HEAD.
+class NetObj : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const int chunkSize = 65536;
+
+    NetObj(int kind, const QNetworkRequest &request, const QByteArray &body);
+    ~NetObj() override;
+
+    static NetObj *create(QString &error, int kind, const QNetworkRequest &request, const QByteArray &body);
+    static NetObj *get(QString &error, const QNetworkRequest &request);
+    static NetObj *post(QString &error, const QNetworkRequest &request, const QByteArray &body);
+    static NetObj *head(QString &error, const QNetworkRequest &request);
+
+    // Acknowledges the last chunk; false (state 4) once the reply is gone.
+    bool start();
+    const char *data() const { return buffer; }
+    bool isFailed() const { return netState != 0; }
+    // 0 running or done, 1 not found, 2 other HTTP status, 3 network
+    // failure, 4 read after the reply was released.
+    int state() const { return netState; }
+    int httpStatus() const { return statusCode; }
+    qint64 contentLength() const;
+    QDateTime lastModified() const;
+    QString url() const;
+    // The head (or "Požadavek <url> skončil" when empty) and the outcome.
+    QString errorString(const QString &head) const;
+    // Gives the reply up: aborted and deleted in a later turn of the event loop.
+    void releaseReply();
+
+    static QString networkErrorName(int code);
+
+signals:
+    void notif(int n);
+
+public slots:
+    void slot_netReply();
+
+private:
+    void fail(int newState, const QString &text);
+    void readChunk();
+
+    char buffer[chunkSize];
+    QNetworkReply *reply = nullptr;
+    int netState = 0;
+    QString errorText;
+    int statusCode = 0;
+    QString savedUrl;
+    bool chunkPending = false;
+};
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,60 @@
+#ifndef VQ_NETOBJALTER_H
+#define VQ_NETOBJALTER_H
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QString>
+
+namespace vq {
+
+class NetObj;
+
+// The same resource asked of several addresses (a server and its mirrors)
+// in order: the next one is tried only when the current request fails before
+// its first chunk or its end. Towards the owner it behaves like one NetObj.
+class NetObjAlter : public QObject
+{
+    Q_OBJECT
+
+public:
+    NetObjAlter(int kind, const QList<QNetworkRequest> &alternatives, const QByteArray &body);
+    ~NetObjAlter() override;
+
+    static NetObjAlter *create(QString &error, const QList<QNetworkRequest> &alternatives);
+    static NetObjAlter *post(QString &error, const QList<QNetworkRequest> &alternatives,
+                             const QByteArray &body);
+    static NetObjAlter *head(QString &error, const QList<QNetworkRequest> &alternatives);
+
+    const char *data() const;
+    bool start();
+    bool isFailed() const;
+    int state() const;
+    int httpStatus() const;
+    qint64 contentLength() const;
+    QDateTime lastModified() const;
+    QString url() const;
+    QString errorString(const QString &head) const;
+
+signals:
+    void notif(int n);
+
+public slots:
+    void slot_netObj(int n);
+
+private:
+    static NetObjAlter *made(QString &error, int kind, const QList<QNetworkRequest> &alternatives,
+                             const QByteArray &body);
+    void takeNextAlternative();
+
+    int kind = 0;
+    QByteArray body;
+    NetObj *current = nullptr;
+    QList<QNetworkRequest> remaining;
+};
+
+} // namespace vq
+
+#endif

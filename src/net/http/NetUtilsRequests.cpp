@@ -1,0 +1,93 @@
+#include "net/NetUtils.h"
+
+#include "app/ProxySettings.h"
+#include "mainwindow/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+namespace vq {
+
+QNetworkAccessManager *NetUtils::newNetworkManager()
+{
+    auto *manager = new QNetworkAccessManager;
+    manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    QString host;
+    quint16 port = 0;
+    QString user;
+    QString password;
+    if (proxySettings(host, port, user, password) && !host.isEmpty())
+        manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, host, port, user, password));
+    return manager;
+}
+
+QNetworkReply *NetUtils::httpGet(const QNetworkRequest &request)
+{
+    return newNetworkManager()->get(request);
+}
+
+QNetworkReply *NetUtils::httpHead(const QNetworkRequest &request)
+{
+    return newNetworkManager()->head(request);
+}
+
+QNetworkReply *NetUtils::httpPost(const QNetworkRequest &request, const QByteArray &body)
+{
+    return newNetworkManager()->post(request, body);
+}
+
+QList<QNetworkReply *> &NetUtils::repliesToDelete()
+{
+    static QList<QNetworkReply *> list;
+    return list;
+}
+
+void NetUtils::deleteReplyLater(QNetworkReply *reply)
+{
+    if (!reply || repliesToDelete().contains(reply))
+        return;
+    repliesToDelete().append(reply);
+    QMetaObject::invokeMethod(this, "deleteLaterNetworkReplySlot", Qt::QueuedConnection);
+}
+
+void NetUtils::deleteLaterNetworkReplySlot()
+{
+    const QList<QNetworkReply *> listed = repliesToDelete();
+    repliesToDelete().clear();
+    for (QNetworkReply *reply : listed) {
+        QObject *manager = reply->parent();
+        delete reply;
+        delete manager;
+    }
+}
+
+void NetUtils::deleteReplyNow(QNetworkReply *reply)
+{
+    if (!reply)
+        return;
+    repliesToDelete().removeAll(reply);
+    QObject *manager = reply->parent();
+    delete reply;
+    delete manager;
+}
+
+void NetUtils::releaseReply(QNetworkReply *reply)
+{
+    if (MainWindow::exists()) {
+        MainWindow::instance()->netUtils()->deleteReplyLater(reply);
+        return;
+    }
+    static QPointer<NetUtils> spare;
+    if (!spare && QCoreApplication::instance())
+        spare = new NetUtils(QCoreApplication::instance());
+    if (spare)
+        spare->deleteReplyLater(reply);
+    else
+        deleteReplyNow(reply);
+}
+
+} // namespace vq
