@@ -1,60 +1,96 @@
 #include "net/NetErrMsg.h"
+#include "ui_NetErrMsg.h"
 
+#include "app/PrefStore.h"
+#include "app/SupportPage.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ModalSeam.h"
 
-#include <QApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPixmap>
 #include <QStyle>
-#include <QVBoxLayout>
+#include <cmath>
 
 namespace vq {
 
-NetErrMsg::NetErrMsg(const QString &code, QWidget *parent, bool proxyStep)
-    : QDialog(parent)
+namespace {
+
+const int netErrMsgTouchPreference = 16;
+
+// The side of the link's icon, and the base of the touch sizes.
+int netErrMsgIconSide()
 {
-    setObjectName(QStringLiteral("NetErrMsg"));
-    setWindowTitle(tr("Chyba spojení"));
-    resize(520, 220);
-    auto *verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setSpacing(9);
-    auto *layoutTop = new QHBoxLayout;
-    layoutTop->setSpacing(9);
-    auto *icon = new QLabel(this);
-    const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(side, side));
-    layoutTop->addWidget(icon);
-    labelErr = new QLabel(tr("Spojení nefunguje - chyba ") + code, this);
-    labelErr->setObjectName(QStringLiteral("labelErr"));
-    layoutTop->addWidget(labelErr);
-    layoutTop->addStretch();
-    verticalLayout->addLayout(layoutTop);
-    verticalLayout->addStretch();
-    auto *label = new QLabel(this);
-    label->setObjectName(QStringLiteral("label"));
-    label->setWordWrap(true);
-    label->setText(tr("Aplikace Folvex nemá přístup do internetu.\nPrověřte prosím prostup přes firewall "
-                      "(systémový, resp. firewall jako součást antivirového programu).\n")
-                   + (proxyStep ? tr("Pokud je ve vaší síti proxy server, zadejte ho v předchozím kroku, "
-                                     "nebo v konfiguračním souboru vq.ini.")
-                                : tr("Pokud je ve vaší síti proxy server, zadejte ho v konfiguračním souboru "
-                                     "vq.ini.")));
-    verticalLayout->addWidget(label);
-    verticalLayout->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *butOK = new QPushButton(tr("OK"), this);
-    butOK->setObjectName(QStringLiteral("butOK"));
-    connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(butOK);
-    buttons->addStretch();
-    verticalLayout->addLayout(buttons);
+    if (!prefs.flag(netErrMsgTouchPreference))
+        return 21;
+    const int tools = prefs.tabletToolsSize > 0 ? prefs.tabletToolsSize : 64;
+    return tools / 2;
 }
 
+} // namespace
+
+NetErrMsg::NetErrMsg(const QString &code, QWidget *parent, bool proxyStep)
+    : QDialog(parent)
+    , ui(new Ui::NetErrMsg)
+{
+    ui->setupUi(this);
+
+    auto *icon = new QLabel;
+    icon->setPixmap(QMessageBox::standardIcon(QMessageBox::Critical));
+    ui->layoutTop->insertWidget(0, icon);
+
+    ui->labelErr->setText(ui->labelErr->text() + code);
+    ui->label->setText(ui->label->text()
+                       + (proxyStep ? tr("Pokud je ve vaší síti proxy server, zadejte ho v předchozím kroku, "
+                                         "nebo v konfiguračním souboru vq.ini.")
+                                    : tr("Pokud je ve vaší síti proxy server, zadejte ho v konfiguračním "
+                                         "souboru vq.ini.")));
+
+    const int side = netErrMsgIconSide();
+    if (prefs.flag(netErrMsgTouchPreference)) {
+        ui->butOK->setStyleSheet(QStringLiteral("font-size:%1px").arg(side));
+        QFont font = ui->labelFAQ2->font();
+        font.setPixelSize(int(std::lround(side * 0.8)));
+        ui->labelFAQ2->setFont(font);
+    }
+    ui->labelFAQ1->setPixmap(QPixmap(QStringLiteral(":/exc/resources/images/info.png"))
+                                 .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
+    ui->labelFAQ1->installEventFilter(this);
+    ui->labelFAQ2->installEventFilter(this);
+}
+
+NetErrMsg::~NetErrMsg()
+{
+    delete ui;
+}
+
+bool NetErrMsg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && (watched == ui->labelFAQ1 || watched == ui->labelFAQ2))
+        openSupportPage();
+    return QDialog::eventFilter(watched, event);
+}
+
+// An ordinary modal dialog also in the touch interface (not in its frame);
+// only its sizes follow the touch preference.
 void NetErrMsg::runNetErrMsg(NetErrMsg *dialog)
 {
-    MainWindow::runDialog(dialog);
+    const quint64 token = MainWindow::cancelStaysOnTopHints();
+    MainWindow::dialogStack.append(dialog);
+    if (ModalSeam::isActive()) {
+        ModalSeam::Request request;
+        request.kind = QStringLiteral("dialog");
+        request.title = dialog->windowTitle();
+        request.text = dialog->ui->labelErr->text();
+        request.dialog = dialog;
+        dialog->setResult(ModalSeam::answer(request));
+    } else {
+        dialog->exec();
+    }
+    if (!MainWindow::dialogStack.isEmpty())
+        MainWindow::dialogStack.removeLast();
+    MainWindow::restoreStaysOnTopHints(token);
     delete dialog;
 }
 
@@ -71,7 +107,7 @@ void NetErrMsg::showErrorCode(int code, QWidget *parent, bool proxyStep)
 void NetErrMsg::showText(const QString &text, QWidget *parent, bool proxyStep)
 {
     auto *dialog = new NetErrMsg(QString(), parent, proxyStep);
-    dialog->labelErr->setText(text);
+    dialog->ui->labelErr->setText(text);
     runNetErrMsg(dialog);
 }
 

@@ -3,28 +3,37 @@
 
 #include <QDialog>
 
-class QLabel;
+namespace Ui {
+class NetErrMsg;
+}
 
 namespace vq {
 
 // The dialog shown when the server cannot be reached: the error code (or the
-// caller's whole message), the firewall advice and the proxy hint.
+// caller's whole message), the firewall advice, the proxy hint and a link
+// to the page of frequently asked questions. A press on the link opens that
+// page and leaves the dialog open.
 class NetErrMsg : public QDialog
 {
     Q_OBJECT
 
 public:
     NetErrMsg(const QString &code, QWidget *parent, bool proxyStep);
+    ~NetErrMsg() override;
 
+    // "Spojení nefunguje - chyba " and the code: a number or a text such
+    // as "soap_code=28".
     static void showError(const QString &code, QWidget *parent, bool proxyStep);
     static void showErrorCode(int code, QWidget *parent, bool proxyStep);
+    // The caller's text in place of the code line.
     static void showText(const QString &text, QWidget *parent, bool proxyStep);
 
-    QLabel *errorLabel() const { return labelErr; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static void runNetErrMsg(NetErrMsg *dialog);
-    QLabel *labelErr = nullptr;
+
+    Ui::NetErrMsg *ui = nullptr;
 };
 
 } // namespace vq
