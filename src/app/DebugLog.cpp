@@ -8,7 +8,14 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QTextStream>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace vq {
 
@@ -45,7 +52,49 @@ QString debugLogNameLocked(DebugLogState &state)
     return state.cachedName;
 }
 
+// Opens the log for appending; a new file is made readable by its owner only,
+// since entries tell what the user did and where.
+bool openDebugLogFile(QFile &file, const QString &name)
+{
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text;
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return false;
+    file.setFileName(name);
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    file.setFileName(name);
+    if (!file.open(mode))
+        return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+#endif
+}
+
 } // namespace
+
+QString redactSecrets(const QString &text)
+{
+    // A value runs to the next separator of a URL, a key=value list or markup;
+    // a quoted value to its closing quote.
+    static const QString value = QStringLiteral("(\"[^\"]*\"|'[^']*'|[^&#;,\\s<>\"']*)");
+    static const QRegularExpression pairs(
+        QStringLiteral("(\\b(?:hash|[\\w.-]*(?:passw(?:or)?d|pwd)[\\w.-]*)\\s*=\\s*)") + value,
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression elements(
+        QStringLiteral("(<([\\w:.-]*(?:passw(?:or)?d|pwd)[\\w.-]*)(?:\\s[^>]*)?>)[^<]*(</\\2\\s*>)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = text;
+    out.replace(elements, QStringLiteral("\\1***\\3"));
+    out.replace(pairs, QStringLiteral("\\1***"));
+    return out;
+}
 
 QString debugLogFileName()
 {
@@ -69,13 +118,12 @@ bool debugLog(const QString &text)
         state.fileName = name;
     }
     if (!state.file.isOpen()) {
-        state.file.setFileName(state.fileName);
-        if (!state.file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        if (!openDebugLogFile(state.file, state.fileName))
             return false;
         state.stream.setDevice(&state.file);
     }
     const QString stamp = QDateTime::currentDateTime().toString(Qt::ISODate).replace(QLatin1Char('T'), QLatin1Char(' '));
-    state.stream << '\n' << stamp << "  Build " << "6700 GA 2023-02-01" << " player" << '\n' << text << '\n';
+    state.stream << '\n' << stamp << "  Build " << "6700 GA 2023-02-01" << " player" << '\n' << redactSecrets(text) << '\n';
     state.stream.flush();
     return true;
 }
@@ -86,7 +134,7 @@ void debugLogRaw(const QString &text)
     QMutexLocker lock(&state.mutex);
     if (!state.on || !state.file.isOpen())
         return;
-    state.stream << text << '\n';
+    state.stream << redactSecrets(text) << '\n';
     state.stream.flush();
 }
 

@@ -69,7 +69,7 @@ bool ExtAppItem::editRecord(FileItem &row, ExtAppItem *item)
 {
     RecordEdit edit;
     edit.subfolder = QStringLiteral("ext");
-    edit.lastFolder = &MainWindow::extFileDialogPath;
+    edit.lastFolder = &MainWindow::extAppFileDialogPath;
     edit.prefill = srcPrefill(row.src, 2);
     return editClassRecord(row, item, edit);
 }

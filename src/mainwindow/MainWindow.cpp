@@ -9,7 +9,8 @@
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
+#include "app/UserPref.h"
 #include "extras/NewsState.h"
 #include "items/IconItemIcons.h"
 #include "items/ImageItem.h"
@@ -257,14 +258,11 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     graphicsToolBarObj = new GraphicsToolBar(formToolBar("graphicsToolBar"), this);
     colPalToolBarObj = new ColPalToolBarMainWindow(formToolBar("colPalToolBar"), graphicsToolBarObj, this);
     if (touch && settings) {
-        QString userpref = settings->value(QStringLiteral("userpref")).toString();
-        const QString wrapped = QLatin1Char('#') + userpref + QLatin1Char('#');
-        if (!wrapped.contains(QLatin1String("#qpFloatKeyb#"))) {
-            if (!userpref.isEmpty())
-                userpref += QLatin1Char('#');
-            userpref += QStringLiteral("qpFloatKeyb");
-            settings->setValue(QStringLiteral("userpref"), userpref);
-        }
+        QString userpref = storedUserPref();
+        const QString before = userpref;
+        setUserPrefFlag(userpref, QStringLiteral("qpFloatKeyb"), true);
+        if (userpref != before)
+            storeUserPref(userpref);
     }
     QList<QAction *> quickActions;
     for (const char *name : {"actionDelete", "actionDownload", "actionLaunchCalc", "actionLaunchClock",
@@ -491,9 +489,9 @@ void MainWindow::takeStartRecord(QSharedMemory *segment)
     if (fields.size() > 2) {
         const QStringList parts = mainWindowBase64Text(fields.at(2)).split(QLatin1Char(':'));
         if (parts.size() == 3) {
-            WebCredentials credentials = vq::currentUser();
+            UserCredentials credentials = vq::currentUser();
             credentials.name = parts.at(0);
-            credentials.user = parts.at(1);
+            credentials.login = parts.at(1);
             credentials.password = parts.at(2);
             vq::setCurrentUser(credentials);
         }
@@ -597,26 +595,18 @@ void MainWindow::syncActionsFromPrefs()
     for (const auto &entry : panels)
         if (QAction *a = formAction(entry.action))
             a->setChecked(prefs.flag(entry.flag));
-    const QString userpref = QLatin1Char('#')
-                             + (settings ? settings->value(QStringLiteral("userpref")).toString() : QString())
-                             + QLatin1Char('#');
+    bool overstrike = false, shade = false, guideLines = false, statusBar = false;
+    readViewToggles(overstrike, shade, guideLines, statusBar);
     const struct {
         const char *action;
-        const char *entry;
-    } views[] = {{"actionModePlayer", "acModePlayer"},       {"actionShowOverstrike", "acShowOverstrike"},
-                 {"actionUseShade", "acUseShade"},           {"actionShowGuideLines", "acShowGuideLines"},
-                 {"actionShowStatusBar", "acShowStatusBar"}};
-    for (const auto &entry : views) {
-        QAction *a = formAction(entry.action);
-        if (!a)
-            continue;
-        const QString on = QLatin1Char('#') + QLatin1String(entry.entry) + QStringLiteral("=1#");
-        const QString off = QLatin1Char('#') + QLatin1String(entry.entry) + QStringLiteral("=0#");
-        if (userpref.contains(on))
-            a->setChecked(true);
-        else if (userpref.contains(off))
-            a->setChecked(false);
-    }
+        bool on;
+    } views[] = {{"actionShowOverstrike", overstrike},
+                 {"actionUseShade", shade},
+                 {"actionShowGuideLines", guideLines},
+                 {"actionShowStatusBar", statusBar}};
+    for (const auto &entry : views)
+        if (QAction *a = formAction(entry.action))
+            a->setChecked(entry.on);
 }
 
 void MainWindow::restorePanels()

@@ -447,10 +447,6 @@ public:
 
     // --- drawing tools, the page grid, view options and page marks
     // (MainWindowViewOptions.cpp)
-    // The "userpref" text with the option set to on or off: an entry
-    // name "=1" or name "=0", entries separated by "#".
-    static QString withViewOption(const QString &userpref, const QString &name, bool on);
-    static void storeViewOption(const char *name, bool on);
     bool isViewOptionChecked(const char *action) const;
     void selectDrawingTool(int tool);
     // Checks the grid action, stores the type for the active page and shows
@@ -491,9 +487,11 @@ public:
     // follow the open title (followTitleInFileDialogs, from setDocFolder).
     static QString imageFileDialogPath;
     static QString audioFileDialogPath;
+    // The same folder under the name the sound dialogs use.
+    static QString &soundFileDialogPath;
     static QString videoFileDialogPath;
-    static QString swfFileDialogPath;
-    static QString extFileDialogPath;
+    static QString flashFileDialogPath;
+    static QString extAppFileDialogPath;
     static void followTitleInFileDialogs();
     // A picture centred on the scene point: mode 1 picture, 2 icon, any other
     // asks; path is relative to the title. Null when nothing was inserted.

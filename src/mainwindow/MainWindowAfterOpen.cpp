@@ -6,7 +6,7 @@
 #include "app/DebugLog.h"
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "dialogs/MessageBoxWithCheckBox.h"
 #include "mainwindow/LoginNames.h"
 #include "net/ChkTitleUpdateThread.h"
@@ -68,8 +68,8 @@ void MainWindow::currentCredentials(QString &login, QString &password) const
         password = currentUserPassword;
         return;
     }
-    const WebCredentials web = vq::currentUser();
-    login = web.user;
+    const UserCredentials web = vq::currentUser();
+    login = web.login;
     password = web.password;
 }
 
@@ -171,17 +171,17 @@ void MainWindow::afterTitleOpened(bool fromLink)
         startNoteListThread(false);
     } else {
         const FileUser user = currentUserRecord;
-        const WebCredentials web = vq::currentUser();
+        const UserCredentials web = vq::currentUser();
         QString login;
         QString password;
         QString notePath;
         if (user.id > 0 && !isAnonymousLogin(user.login)
             && user.role != QLatin1String("teacher")) {
-            login = web.user;
+            login = web.login;
             password = web.password;
-            if (web.user == user.login) {
+            if (web.login == user.login) {
                 notePath = relativePath;
-                noteOwner = web.user;
+                noteOwner = web.login;
             }
         } else if (user.id > 0 && !isAnonymousLogin(user.login)) {
             login = user.login;
@@ -189,10 +189,10 @@ void MainWindow::afterTitleOpened(bool fromLink)
             notePath = relativePath;
             noteUserId = user.id;
         } else {
-            login = web.user;
+            login = web.login;
             password = web.password;
             notePath = relativePath;
-            noteOwner = web.user;
+            noteOwner = web.login;
         }
         QHash<QString, QString> dates;
         dates.insert(relativePath, updatedOn);

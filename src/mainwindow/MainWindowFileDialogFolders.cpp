@@ -10,9 +10,10 @@ namespace vq {
 
 QString MainWindow::imageFileDialogPath;
 QString MainWindow::audioFileDialogPath;
+QString &MainWindow::soundFileDialogPath = MainWindow::audioFileDialogPath;
 QString MainWindow::videoFileDialogPath;
-QString MainWindow::swfFileDialogPath;
-QString MainWindow::extFileDialogPath;
+QString MainWindow::flashFileDialogPath;
+QString MainWindow::extAppFileDialogPath;
 
 namespace {
 
@@ -33,9 +34,9 @@ FileDialogFolderKind *fileDialogKinds()
     // In the order audio, ext, images, swf, video.
     static FileDialogFolderKind kinds[] = {
         {"audio", &MainWindow::audioFileDialogPath, false},
-        {"ext", &MainWindow::extFileDialogPath, false},
+        {"ext", &MainWindow::extAppFileDialogPath, false},
         {"images", &MainWindow::imageFileDialogPath, false},
-        {"swf", &MainWindow::swfFileDialogPath, false},
+        {"swf", &MainWindow::flashFileDialogPath, false},
         {"video", &MainWindow::videoFileDialogPath, false},
     };
     return kinds;

@@ -3,9 +3,9 @@
 // a page or item change, help, web search and the edition's authoring actions.
 #include "MainWindow.h"
 
-#include "app/IniFile.h"
+#include "app/InstallOptions.h"
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "scene/VarnelScene.h"
@@ -96,7 +96,7 @@ bool MainWindow::hasUnsavedChanges()
 
 bool MainWindow::isDemoAccount()
 {
-    return vq::currentUser().user == QLatin1String(demoAccountLogin);
+    return vq::currentUser().login == QLatin1String(demoAccountLogin);
 }
 
 namespace {
@@ -237,7 +237,7 @@ void MainWindow::on_actionQuit_triggered()
 
 void MainWindow::on_actionSearchWWW_triggered()
 {
-    QString address = iniValue(QStringLiteral("search"));
+    QString address = searchCommand();
     if (address.isEmpty())
         address = QLatin1String(defaultSearchUrl);
     lastSearchUrl = address;

@@ -3,7 +3,7 @@
 // title-update download.
 #include "mainwindow/MainWindow.h"
 
-#include "app/IniFile.h"
+#include "app/InstallOptions.h"
 #include "player/NavigPanel.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelScene.h"
@@ -20,17 +20,6 @@
 namespace vq {
 
 namespace {
-
-// Backups are on when the INI key "backup" is a number other than 0; without
-// a number they are on unless the touch interface is.
-bool titleFoldersBackupsOn()
-{
-    bool ok = false;
-    const int value = iniValue(QStringLiteral("backup")).trimmed().toInt(&ok);
-    if (ok)
-        return value != 0;
-    return !MainWindow::isTouchInterface();
-}
 
 // Day folders older than the cutoff go; only names of that form ("yyyyMMdd",
 // a real date), so that a folder the user keeps there under another name
@@ -69,7 +58,7 @@ void MainWindow::backupTitle()
         scene->clear();
     else if (FreeHandScene *scene = pageScene())
         scene->clear();
-    if (isInWorkFolder() || !titleFoldersBackupsOn() || !openTitle)
+    if (isInWorkFolder() || !backupEnabled() || !openTitle)
         return;
     const QString titleFile = openTitle->fileName();
     if (titleFile.isEmpty() || !QFileInfo(titleFile).isFile())

@@ -3,7 +3,7 @@
 // and the two marks of the active page (exercise page, hidden page).
 #include "mainwindow/MainWindow.h"
 
-#include "app/VarnelSettings.h"
+#include "app/UserPref.h"
 #include "lists/ShowMediaList.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
@@ -12,35 +12,9 @@
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
-#include <QRegularExpression>
 #include <QStatusBar>
 
 namespace vq {
-
-QString MainWindow::withViewOption(const QString &userpref, const QString &name, bool on)
-{
-    const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
-    if (userpref.isEmpty())
-        return name + QLatin1Char('=') + value;
-    QString wrapped = QLatin1Char('#') + userpref + QLatin1Char('#');
-    const QRegularExpression entry(QLatin1Char('#') + QRegularExpression::escape(name)
-                                   + QStringLiteral("=[^#]*#"));
-    const QRegularExpressionMatch found = entry.match(wrapped);
-    if (!found.hasMatch())
-        return userpref + QLatin1Char('#') + name + QLatin1Char('=') + value;
-    wrapped.replace(found.capturedStart(), found.capturedLength(),
-                    QLatin1Char('#') + name + QLatin1Char('=') + value + QLatin1Char('#'));
-    return wrapped.mid(1, wrapped.size() - 2);
-}
-
-void MainWindow::storeViewOption(const char *name, bool on)
-{
-    VarnelSettings *store = settingsStore();
-    if (!store)
-        return;
-    const QString userpref = store->value(QStringLiteral("userpref")).toString();
-    store->setValue(QStringLiteral("userpref"), withViewOption(userpref, QLatin1String(name), on));
-}
 
 bool MainWindow::isViewOptionChecked(const char *action) const
 {
@@ -105,25 +79,25 @@ bool MainWindow::isSrc2Shown() const
 
 void MainWindow::on_actionShowGuideLines_triggered()
 {
-    storeViewOption("acShowGuideLines", isViewOptionChecked("actionShowGuideLines"));
+    saveShowGuideLines(isViewOptionChecked("actionShowGuideLines"));
     applyGuideLinesAction();
 }
 
 void MainWindow::on_actionShowStatusBar_triggered()
 {
-    storeViewOption("acShowStatusBar", isViewOptionChecked("actionShowStatusBar"));
+    saveShowStatusBar(isViewOptionChecked("actionShowStatusBar"));
     applyStatusBarVisibility();
 }
 
 void MainWindow::on_actionShowOverstrike_triggered()
 {
     // Items read the option on their next hover; nothing to redraw now.
-    storeViewOption("acShowOverstrike", isOverstrikeShown());
+    saveShowOverstrike(isOverstrikeShown());
 }
 
 void MainWindow::on_actionUseShade_triggered()
 {
-    storeViewOption("acUseShade", isShadeUsed());
+    saveUseShade(isShadeUsed());
     // The cover exists only where a page script asked for it.
     auto *scene = qobject_cast<VarnelScene *>(pageScene());
     if (!scene || !scene->shadeWanted)

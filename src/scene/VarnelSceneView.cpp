@@ -4,6 +4,7 @@
 #include "scene/VarnelScene.h"
 
 #include "mainwindow/MainWindow.h"
+#include "scene/VarnelView.h"
 
 #include <QGraphicsView>
 #include <QPoint>

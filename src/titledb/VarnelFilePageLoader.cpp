@@ -3,7 +3,7 @@
 // the item factory, and starts fetching the files of the hidden rows.
 #include "titledb/VarnelFile.h"
 
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
@@ -154,7 +154,7 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
     if (!scene)
         return;
     ++pageLoads;
-    const QString webUser = vq::currentUser().user;
+    const QString webUser = vq::currentUser().login;
     MainWindow *window = MainWindow::instance();
 
     if (scene->answersOverlay) {

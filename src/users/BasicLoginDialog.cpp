@@ -2,7 +2,7 @@
 
 #include "app/CredentialStore.h"
 #include "app/VarnelSettings.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
 #include "net/WsClient.h"
@@ -82,9 +82,9 @@ void basicLoginFinishStudent(UserRecord *record)
 {
     saveUserRecord(*record);
     const LinkedAccount first = record->accounts.value(0);
-    WebCredentials credentials = vq::currentUser();
+    UserCredentials credentials = vq::currentUser();
     credentials.name = first.userName;
-    credentials.user = first.login2.isEmpty() ? first.userName : first.login2;
+    credentials.login = first.login2.isEmpty() ? first.userName : first.login2;
     credentials.password = first.passwordHash;
     userRegistryMutex.unlock();
     vq::setCurrentUser(credentials);

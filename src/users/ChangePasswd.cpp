@@ -1,6 +1,6 @@
 #include "users/ChangePasswd.h"
 
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
 #include "net/WsClient.h"
@@ -116,9 +116,9 @@ void ChangePasswd::on_butOK_clicked()
     user.passwd = newHash;
     window->setCurrentUser(user, newPasswd->text());
     if (user.role == QLatin1String("admin")) {
-        WebCredentials credentials = vq::currentUser();
+        UserCredentials credentials = vq::currentUser();
         credentials.name = user.login;
-        credentials.user = user.login2.isEmpty() ? user.login : user.login2;
+        credentials.login = user.login2.isEmpty() ? user.login : user.login2;
         credentials.password = newHash;
         vq::setCurrentUser(credentials);
     }

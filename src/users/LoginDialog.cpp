@@ -1,6 +1,6 @@
 #include "users/LoginDialog.h"
 
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "users/BasicLoginDialog.h"
@@ -20,6 +20,9 @@
 #include <QVariant>
 
 namespace vq {
+
+const QString anonymousLogin = QStringLiteral("Anonymous");
+const QString anonymousPasswordDigest = QStringLiteral("d41d8cd98f00b204e9800998ecf8427e");
 
 namespace {
 
@@ -121,12 +124,12 @@ QList<FileUser> LoginDialog::readTitleUsers() const
 
 FileUser *LoginDialog::serverAccountUser() const
 {
-    const WebCredentials web = vq::currentUser();
-    if (web.name.isEmpty() || web.user.isEmpty() || web.password.isEmpty())
+    const UserCredentials web = vq::currentUser();
+    if (web.name.isEmpty() || web.login.isEmpty() || web.password.isEmpty())
         return nullptr;
     auto *user = new FileUser;
     user->login = web.name;
-    user->login2 = web.user;
+    user->login2 = web.login;
     user->passwd = web.password;
     user->color = QColor(127, 127, 127);
     user->setAvatar(loginDialogAvatar(QStringLiteral(":/general/resources/images/admin.png")));
@@ -203,7 +206,7 @@ void LoginDialog::on_loginButton_clicked()
     if (!selectedUser)
         return;
     MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
-    if (selectedUser->login == QLatin1String("Anonymous")) {
+    if (selectedUser->login == anonymousLogin) {
         if (window)
             window->setCurrentUser(*selectedUser, QString());
         accept();

@@ -17,6 +17,11 @@ class QToolButton;
 
 namespace vq {
 
+// The built-in anonymous user: its login and the MD5 digest of the empty
+// password (32 lower-case hexadecimal digits).
+extern const QString anonymousLogin;
+extern const QString anonymousPasswordDigest;
+
 // The local login: the anonymous user, the program's web-service account and
 // the users of the open title who are neither hidden, deactivated nor
 // students. Every user but the anonymous one passes the password prompt.

@@ -2,7 +2,7 @@
 
 #include "app/CredentialStore.h"
 #include "app/VarnelSettings.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "titledb/VarnelFile.h"
 #include "util/PasswordDigest.h"
 #include "util/RequestToken.h"
@@ -555,12 +555,12 @@ bool offlineLoginAllowed(const UserRecord *record, const QString &typedPassword)
            && !record->accounts.first().passwordHash.isEmpty();
 }
 
-bool rememberOnlineLogin(const WebCredentials &credentials)
+bool rememberOnlineLogin(const UserCredentials &credentials)
 {
     prepareUserRegistryKey();
     QMutexLocker lock(&userRegistryMutex);
     loadUserRegistry();
-    UserRecord *record = findUserRecordByKey(credentials.user.trimmed().toUtf8());
+    UserRecord *record = findUserRecordByKey(credentials.login.trimmed().toUtf8());
     if (!record)
         return false;
     record->passwordHash = md5Hex(credentials.password);
@@ -596,12 +596,12 @@ QString userDisplayName(const QString &login)
     return shown.isEmpty() ? login : QString::fromUtf8(shown);
 }
 
-bool canLoginOffline(const WebCredentials &credentials)
+bool canLoginOffline(const UserCredentials &credentials)
 {
     prepareUserRegistryKey();
     QMutexLocker lock(&userRegistryMutex);
     loadUserRegistry();
-    return offlineLoginAllowed(findUserRecordByKey(credentials.user.trimmed().toUtf8()), credentials.password);
+    return offlineLoginAllowed(findUserRecordByKey(credentials.login.trimmed().toUtf8()), credentials.password);
 }
 
 } // namespace vq

@@ -9,7 +9,7 @@
 
 namespace vq {
 
-struct WebCredentials;
+struct UserCredentials;
 
 // One administrator account that a student or teacher account belongs to.
 struct LinkedAccount
@@ -72,7 +72,7 @@ bool forgetUser(const QByteArray &key);
 // record whose key is the credentials' user, whose password digest the typed
 // password (credentials' password) matches, and whose first administrator
 // account is complete.
-bool canLoginOffline(const WebCredentials &credentials);
+bool canLoginOffline(const UserCredentials &credentials);
 // Locked: the same check on a record at hand.
 bool offlineLoginAllowed(const UserRecord *record, const QString &typedPassword);
 // Records a login that the server has just confirmed: the record whose key is
@@ -80,7 +80,7 @@ bool offlineLoginAllowed(const UserRecord *record, const QString &typedPassword)
 // password) and the time of now, and is stored. False when the registry has
 // no record of that user (a record is made by the login dialogs, which know
 // its account id) or it cannot be stored.
-bool rememberOnlineLogin(const WebCredentials &credentials);
+bool rememberOnlineLogin(const UserCredentials &credentials);
 // The display name of a login: from the registry, else from the users of the
 // open title (read once per title), else the login itself.
 QString userDisplayName(const QString &login);

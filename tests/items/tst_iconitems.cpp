@@ -9,7 +9,7 @@
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/AlbumItem.h"
 #include "items/AudioItem.h"
 #include "items/ExtAppItem.h"
@@ -133,7 +133,7 @@ void TstIconItems::init()
 {
     window = vq::MainWindow::instance();
     vq::MainWindow::setTitleWritable(true);
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     QVERIFY(openNewTitle(QStringLiteral("Ikony"), 1000, 800, QStringLiteral("autor")));
     showPage(QSize(800, 600));

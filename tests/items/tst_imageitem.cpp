@@ -9,7 +9,7 @@
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "editors/HtmlEdit.h"
 #include "items/ImageItem.h"
 #include "mainwindow/MainWindow.h"
@@ -135,7 +135,7 @@ private:
 
 void TstImageItem::init()
 {
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     vq::MainWindow::instance()->setCurrentUserLogin(QString());
     QVERIFY(openNewTitle(QStringLiteral("Obrázky"), 1000, 800, QStringLiteral("autor")));
     showPage();

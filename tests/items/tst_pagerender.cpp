@@ -8,7 +8,7 @@
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/ImageItem.h"
 #include "items/RectItem.h"
@@ -92,7 +92,7 @@ void TstPageRender::init()
     QVERIFY(dir->isValid());
     vq::MainWindow *window = vq::MainWindow::instance();
     vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     if (QAction *anonymous = window->pageViewAction("actionAnonymLayer"))
         anonymous->setChecked(true);

@@ -9,7 +9,7 @@
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/ImageItem.h"
 #include "items/TurnPageItem.h"
@@ -143,7 +143,7 @@ private:
 
 void TstPictureItem::init()
 {
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     vq::MainWindow::instance()->setCurrentUserLogin(QString());
     QVERIFY(openNewTitle(QStringLiteral("Obrázky"), 1000, 1000, QStringLiteral("autor")));
     showPage();

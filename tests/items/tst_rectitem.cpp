@@ -7,7 +7,7 @@
 #include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
 
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/RectItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/RectProp.h"
@@ -56,7 +56,7 @@ private:
 
 void TstRectItem::init()
 {
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     vq::MainWindow::instance()->setCurrentUserLogin(QString());
     QVERIFY(openNewTitle(QStringLiteral("Obdélníky"), 400, 300));
     showPage();

@@ -12,7 +12,7 @@
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "dialogs/InsImgSet.h"
 #include "editors/CodeEdit.h"
 #include "extras/PhotodbSearchDialog.h"
@@ -161,7 +161,7 @@ void TestInsertMedia::init()
     QVERIFY(openNewTitle(QStringLiteral("Vkládání"), 800, 600));
     QVERIFY(title->activePageId() > 0);
 
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
     window->setCurrentUserLogin(QStringLiteral("ucitel"));
     showPage(QSize(400, 300));
@@ -511,7 +511,7 @@ void TestInsertMedia::extAppChooser()
         QCOMPARE(row.value("width").toInt(), 32);
     }
     QCOMPARE(QFile::exists(dir->filePath("ext/user_ext/kalk.exe")), expected == "ext/user_ext/kalk.exe");
-    QCOMPARE(MainWindow::extFileDialogPath, QFileInfo(file).absolutePath());
+    QCOMPARE(MainWindow::extAppFileDialogPath, QFileInfo(file).absolutePath());
 }
 
 void TestInsertMedia::scriptAndTitleLinkRows()
@@ -660,7 +660,7 @@ void TestInsertMedia::fileDialogFoldersFollowTitle()
     QCOMPARE(MainWindow::videoFileDialogPath, second.filePath("video"));
     MainWindow::imageFileDialogPath = second.filePath("images/user_images");
     MainWindow::audioFileDialogPath = outside->filePath("hudba");
-    MainWindow::extFileDialogPath = third.filePath("ext/nastroje");
+    MainWindow::extAppFileDialogPath = third.filePath("ext/nastroje");
     MainWindow::setDocFolder(third.path(), 0);
     QCOMPARE(MainWindow::imageFileDialogPath, third.filePath("images"));
     QCOMPARE(MainWindow::videoFileDialogPath, third.filePath("video"));
@@ -668,13 +668,13 @@ void TestInsertMedia::fileDialogFoldersFollowTitle()
     QCOMPARE(MainWindow::audioFileDialogPath, outside->filePath("hudba"));
     // A folder already inside the new title stays, and is left alone at the
     // next change too; then it follows again.
-    QCOMPARE(MainWindow::extFileDialogPath, third.filePath("ext/nastroje"));
+    QCOMPARE(MainWindow::extAppFileDialogPath, third.filePath("ext/nastroje"));
     MainWindow::setDocFolder(second.path(), 0);
-    QCOMPARE(MainWindow::extFileDialogPath, third.filePath("ext/nastroje"));
+    QCOMPARE(MainWindow::extAppFileDialogPath, third.filePath("ext/nastroje"));
     QCOMPARE(MainWindow::imageFileDialogPath, second.filePath("images"));
     MainWindow::setDocFolder(dir->path(), 0);
     QCOMPARE(MainWindow::imageFileDialogPath, dir->filePath("images"));
-    QCOMPARE(MainWindow::extFileDialogPath, third.filePath("ext/nastroje"));
+    QCOMPARE(MainWindow::extAppFileDialogPath, third.filePath("ext/nastroje"));
 }
 
 void TestInsertMedia::newScriptItemEditor_data()

@@ -10,7 +10,7 @@
 #include "../titledb/SqliteCli.h"
 
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "dialogs/InsExcProp.h"
 #include "editors/HtmlEdit.h"
 #include "games/ShieldCfg.h"
@@ -132,7 +132,7 @@ void TestInsertText::init()
     title->reloadPageCache();
     QVERIFY(title->setActivePage(1) > 0);
 
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
     window->setCurrentUserLogin(QStringLiteral("ucitel"));
     window->pageViewAction("actionAnonymLayer")->setChecked(true);

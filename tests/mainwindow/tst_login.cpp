@@ -10,7 +10,7 @@
 
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
 #include "titledb/VarnelFile.h"
@@ -133,7 +133,7 @@ private slots:
         vq::WsClient::setTransport(vq::WsClient::Transport());
         exitCodeSeen = -1;
         window->setCurrentUser(vq::FileUser(), QString());
-        vq::setCurrentUser(vq::WebCredentials());
+        vq::setCurrentUser(vq::UserCredentials());
     }
 
     void passwordMatchesDigest_data()
@@ -382,9 +382,9 @@ private slots:
         QCOMPARE(user.id, 4711);
         QCOMPARE(window->currentUserPassword, QStringLiteral("tajne"));
         // The service identity is the student's administrator.
-        const vq::WebCredentials web = vq::currentUser();
+        const vq::UserCredentials web = vq::currentUser();
         QCOMPARE(web.name, QStringLiteral("skola.admin"));
-        QCOMPARE(web.user, QStringLiteral("admin@skola.cz"));
+        QCOMPARE(web.login, QStringLiteral("admin@skola.cz"));
         QCOMPARE(web.password, QStringLiteral("d70b346786bc5560fd272fb92ea3538d"));
         QCOMPARE(window->formAction("actionRemote")->toolTip(), QStringLiteral("Odhlásit se"));
         QVERIFY(window->userAction->text().endsWith(QStringLiteral(" online")));
@@ -492,10 +492,10 @@ private slots:
         QCOMPARE(window->currentUser().id, id);
         QCOMPARE(window->currentUser().login, account);
         QCOMPARE(vq::currentUser().name, QStringLiteral("adm1"));
-        QCOMPARE(vq::currentUser().user, QStringLiteral("Jan"));
+        QCOMPARE(vq::currentUser().login, QStringLiteral("Jan"));
         // The registry now knows the student for an offline login.
-        vq::WebCredentials typed;
-        typed.user = QStringLiteral("eva@skola.cz");
+        vq::UserCredentials typed;
+        typed.login = QStringLiteral("eva@skola.cz");
         typed.password = QStringLiteral("heslo");
         QVERIFY(vq::canLoginOffline(typed));
         typed.password = QStringLiteral("Heslo");
@@ -884,8 +884,8 @@ private slots:
     void onlineLoginIsRememberedAndNamesAreShown()
     {
         QVERIFY(vqtest::storeStudent(7001, "pavel.maly", "pavel@skola.cz", QStringLiteral("stare")));
-        vq::WebCredentials typed;
-        typed.user = QStringLiteral(" pavel@skola.cz ");
+        vq::UserCredentials typed;
+        typed.login = QStringLiteral(" pavel@skola.cz ");
         typed.password = QStringLiteral("nove");
         QVERIFY(!vq::canLoginOffline(typed));
         QVERIFY(vq::rememberOnlineLogin(typed));
@@ -893,7 +893,7 @@ private slots:
         typed.password = QStringLiteral("stare");
         QVERIFY(!vq::canLoginOffline(typed));
         // Nobody to record for an unknown login: nothing is made up.
-        typed.user = QStringLiteral("neznamy@skola.cz");
+        typed.login = QStringLiteral("neznamy@skola.cz");
         QVERIFY(!vq::rememberOnlineLogin(typed));
         QVERIFY(!vq::rememberedStudentLogins().contains(QStringLiteral("neznamy@skola.cz")));
         QCOMPARE(vq::userDisplayName(QStringLiteral("pavel.maly")), QStringLiteral("pavel@skola.cz"));

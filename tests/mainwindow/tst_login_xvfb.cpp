@@ -10,7 +10,7 @@
 #include "WaitUntil.h"
 #include "XdoSearch.h"
 
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/WsClient.h"
 #include "users/BasicLoginDialog.h"

@@ -1,7 +1,7 @@
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "scene/VarnelScene.h"
@@ -419,8 +419,8 @@ void TestMainWindow::startRecordIsTakenAndRemoved()
     QFETCH(QString, pageState);
     QFETCH(QString, credentialUser);
 
-    vq::WebCredentials before;
-    before.user = QStringLiteral("unchanged");
+    vq::UserCredentials before;
+    before.login = QStringLiteral("unchanged");
     vq::setCurrentUser(before);
     window->parentTitlePath.clear();
     window->parentPageState.clear();
@@ -441,13 +441,13 @@ void TestMainWindow::startRecordIsTakenAndRemoved()
     QCOMPARE(window->parentTitlePath, title);
     QCOMPARE(window->parentPageState, pageState);
     if (credentialUser.isEmpty() && segment.contains(QByteArray("Eva Nova::heslo").toBase64())) {
-        const vq::WebCredentials taken = vq::currentUser();
+        const vq::UserCredentials taken = vq::currentUser();
         QCOMPARE(taken.name, QStringLiteral("Eva Nova"));
-        QCOMPARE(taken.user, QString());
+        QCOMPARE(taken.login, QString());
         QCOMPARE(taken.password, QStringLiteral("heslo"));
         QCOMPARE(MainWindow::assocFileList, QStringLiteral("a:b"));
     } else if (!credentialUser.isEmpty()) {
-        QCOMPARE(vq::currentUser().user, credentialUser);
+        QCOMPARE(vq::currentUser().login, credentialUser);
     }
     if (segment.startsWith('S'))
         QVERIFY(reader.isAttached());

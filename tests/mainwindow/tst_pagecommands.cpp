@@ -8,7 +8,7 @@
 #include "TempTitleDir.h"
 
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/RectItem.h"
 #include "lists/ShowMediaList.h"
 #include "player/PreviewDock.h"
@@ -164,7 +164,7 @@ void TestPageCommands::init()
     title->reloadPageCache();
     QVERIFY(title->setActivePage(1) > 0);
 
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
     // Rows are written for a named local user, whose rows the page shows.
     window->setCurrentUserLogin(QStringLiteral("ucitel"));

@@ -9,7 +9,7 @@
 
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "props/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
@@ -51,8 +51,6 @@ private slots:
     void drawingTools();
     void grid_data();
     void grid();
-    void withViewOption_data();
-    void withViewOption();
     void storedOptions_data();
     void storedOptions();
     void statusBarFollowsOption();
@@ -82,7 +80,7 @@ void TestViewOptions::init()
     QVERIFY(title->commitChanges());
     title->reloadPageCache();
     QVERIFY(title->setActivePage(1) > 0);
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
     window->setCurrentUserLogin(QStringLiteral("ucitel"));
     showPage(QSize(400, 300));
@@ -171,33 +169,6 @@ void TestViewOptions::grid()
     QVERIFY(window->formAction("actionGridNone")->isChecked());
     QVERIFY(!window->formAction(checked.toLatin1().constData())->isChecked()
             || checked == QLatin1String("actionGridNone"));
-}
-
-void TestViewOptions::withViewOption_data()
-{
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("on");
-    QTest::addColumn<QString>("after");
-    QTest::newRow("empty setting") << "" << "acUseShade" << true << "acUseShade=1";
-    QTest::newRow("appended") << "acUseShade=1" << "acShowStatusBar" << false << "acUseShade=1#acShowStatusBar=0";
-    QTest::newRow("first entry replaced") << "acUseShade=1#qpFloatKeyb" << "acUseShade" << false
-                                          << "acUseShade=0#qpFloatKeyb";
-    QTest::newRow("last entry replaced") << "qpFloatKeyb#acUseShade=0" << "acUseShade" << true
-                                         << "qpFloatKeyb#acUseShade=1";
-    QTest::newRow("longer name is another entry") << "xacUseShade=1" << "acUseShade" << false
-                                                  << "xacUseShade=1#acUseShade=0";
-    QTest::newRow("odd value replaced") << "acShowGuideLines=ano#b=0" << "acShowGuideLines" << true
-                                        << "acShowGuideLines=1#b=0";
-}
-
-void TestViewOptions::withViewOption()
-{
-    QFETCH(QString, before);
-    QFETCH(QString, name);
-    QFETCH(bool, on);
-    QFETCH(QString, after);
-    QCOMPARE(MainWindow::withViewOption(before, name, on), after);
 }
 
 void TestViewOptions::storedOptions_data()

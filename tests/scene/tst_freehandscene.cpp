@@ -2,7 +2,7 @@
 // bounds, script shapes, the pinch release filter, clearing, instruments and
 // drawing mode, render-hint suspension of web views and picking.
 #include "TempTitleDir.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/FreeHandItem.h"
 #include "items/GraphicsWebViewOpt.h"
 #include "items/RectItem.h"
@@ -125,7 +125,7 @@ void TestFreeHandScene::init()
     dir.reset(new vqtest::TempTitleDir);
     vq::MainWindow *window = vq::MainWindow::instance();
     vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     window->graphicsToolBarObj->selectTool(0);
     vq::FileDocument doc;

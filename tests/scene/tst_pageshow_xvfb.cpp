@@ -6,7 +6,7 @@
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/GraphicsItemExtension.h"
 #include "mainwindow/MainWindow.h"
 #include "props/GraphicsToolBar.h"
@@ -143,7 +143,7 @@ void PageShowBase::setUpWindow(bool touch)
     window = vq::MainWindow::instance();
     QVERIFY(window);
     vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     window->graphicsToolBarObj->selectTool(0);
 

@@ -5,7 +5,7 @@
 // Every event goes to the view's viewport with its buttons held, as a user's.
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/AlbumItem.h"
 #include "items/GraphicsFileItemGI.h"
 #include "items/GraphicsItemExtension.h"
@@ -191,7 +191,7 @@ void TestSceneMouse::init()
     dir.reset(new vqtest::TempTitleDir);
     window = vq::MainWindow::instance();
     vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     setTool(0);
     vq::FileDocument doc;

@@ -6,7 +6,7 @@
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/TurnPageItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
@@ -116,7 +116,7 @@ void TstScenePaging::initTestCase()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
     setTouch(false);
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     QVERIFY(vq::MainWindow::instance());
 }
 

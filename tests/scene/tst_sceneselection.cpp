@@ -5,7 +5,7 @@
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/AlbumItem.h"
 #include "items/GraphicsFileItemGI.h"
 #include "items/ItemGroup.h"
@@ -227,7 +227,7 @@ void TestSceneSelection::init()
     dir.reset(new vqtest::TempTitleDir);
     vq::MainWindow *window = vq::MainWindow::instance();
     vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     window->graphicsToolBarObj->selectTool(0);
     vq::FileDocument doc;

@@ -4,7 +4,7 @@
 // on deselection and with the scene.
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/PolyItem.h"
 #include "items/RectItem.h"
 #include "mainwindow/MainWindow.h"
@@ -122,7 +122,7 @@ void TestTransformHandles::init()
     dir.reset(new vqtest::TempTitleDir);
     vq::MainWindow *window = vq::MainWindow::instance();
     vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     window->graphicsToolBarObj->selectTool(0);
     if (QAction *action = geomModeAction())

@@ -7,7 +7,7 @@
 #include "TempTitleDir.h"
 
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/GraphicsWebViewOpt.h"
 #include "items/RectItem.h"
 #include "mainwindow/MainWindow.h"
@@ -101,7 +101,7 @@ private:
 void TstVarnelScene::init()
 {
     vq::prefs.setFlag(16, false);
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     vq::MainWindow *window = vq::MainWindow::instance();
     window->setCurrentUserLogin(QString());
     vq::MainWindow::setTitleWritable(true);

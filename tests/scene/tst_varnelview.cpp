@@ -4,7 +4,7 @@
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/GraphicsItemExtension.h"
 #include "items/GraphicsWebViewOpt.h"
 #include "items/RectItem.h"
@@ -135,7 +135,7 @@ void TestVarnelView::init()
     dir.reset(new vqtest::TempTitleDir);
     window = vq::MainWindow::instance();
     vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     window->graphicsToolBarObj->selectTool(0);
     vq::objectDragged = false;

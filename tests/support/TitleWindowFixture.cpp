@@ -4,7 +4,7 @@
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
 
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
@@ -24,7 +24,7 @@ bool TitleWindowFixture::openTitleWindow(const QString &folder, const QString &n
         qWarning("no title at %s", qPrintable(titlePath));
         return false;
     }
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     window = vq::MainWindow::instance();
     window->setCurrentUserLogin(login);
     window->show();

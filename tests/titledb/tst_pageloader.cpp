@@ -6,7 +6,7 @@
 #include "TempTitleDir.h"
 
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
 #include "items/ScriptItem.h"
@@ -123,7 +123,7 @@ void TestPageLoader::init()
         QVERIFY(made.commitChanges());
     }
     QVERIFY(sqliteCli(dir->titlePath(), QStringLiteral("update pages set id = 1;")).ok);
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     vq::MainWindow *window = vq::MainWindow::instance();
     window->setCurrentUserLogin(QString());
     window->setCurrentUserId(0);
@@ -203,8 +203,8 @@ void TestPageLoader::ownerFilters()
                      + rectRow(7, QStringLiteral("'ab''c'"))));
     title->document_.createdBy = titleOwner;
     setLayers(pageScreens, anonymous, checkedLayers, {QStringLiteral("petr")});
-    vq::WebCredentials credentials;
-    credentials.user = webUser;
+    vq::UserCredentials credentials;
+    credentials.login = webUser;
     vq::setCurrentUser(credentials);
 
     const int loads = vq::VarnelFile::pageLoadCount();

@@ -6,7 +6,7 @@
 #include "TempTitleDir.h"
 
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
@@ -91,7 +91,7 @@ void TestShowActPage::init()
     vq::openTitle = title;
     QVERIFY(title->hasConnection());
     QCOMPARE(title->activePageId(), 1);
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     vq::MainWindow *window = vq::MainWindow::instance();
     window->setCurrentUserLogin(QString());
     window->pageViewAction("actionAnonymLayer")->setChecked(true);

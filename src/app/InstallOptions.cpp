@@ -1,0 +1,79 @@
+#include "app/InstallOptions.h"
+
+#include "app/IniFile.h"
+#include "app/PrefStore.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+namespace vq {
+
+namespace {
+
+const char *const makerSupportPage = "https://www.quorvel.cz/podpora/";
+
+// Filled on the first call of npButtonBgColor and kept for the run.
+QString npButtonBgColorCache;
+bool npButtonBgColorRead = false;
+
+} // namespace
+
+QString calcCommand()
+{
+    return iniValue(QStringLiteral("calc"));
+}
+
+QString vkeybCommand()
+{
+    return iniValue(QStringLiteral("vkeyb"));
+}
+
+QString searchCommand()
+{
+    return iniValue(QStringLiteral("search"));
+}
+
+bool backupEnabled()
+{
+    bool ok = false;
+    const int value = iniValue(QStringLiteral("backup")).toInt(&ok, 10);
+    if (ok)
+        return value != 0;
+    return !prefs.flag(16);
+}
+
+QString npButtonBgColor()
+{
+    if (!npButtonBgColorRead) {
+        npButtonBgColorRead = true;
+        npButtonBgColorCache = iniValue(QStringLiteral("npBtnBgCol"));
+    }
+    return npButtonBgColorCache;
+}
+
+int readQtAvBufferSamples()
+{
+    bool ok = false;
+    const int value = iniValue(QStringLiteral("QtAVBufferSamples")).toInt(&ok, 10);
+    return ok ? value : -1;
+}
+
+void openSupportPage()
+{
+    QString address = iniValue(QStringLiteral("faq"));
+    if (address.isEmpty())
+        address = QLatin1String(makerSupportPage);
+    QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+}
+
+bool startToolCommand(const QString &commandLine)
+{
+    QStringList words = QProcess::splitCommand(commandLine);
+    if (words.isEmpty())
+        return false;
+    const QString program = words.takeFirst();
+    return QProcess::startDetached(program, words);
+}
+
+} // namespace vq

@@ -1,0 +1,134 @@
+// The debug log: switched on by the INI file once per process, entries in
+// their fixed form, secrets never written. The switch is read once per run,
+// so each case runs a child process of this program in a folder of its own.
+
+#include "app/DebugLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const char *const childSwitch = "--write-log";
+
+// The child: two entries and a raw line; prints what debugLog answered.
+int writeLogInChild()
+{
+    const bool first = vq::debugLog(QStringLiteral("first entry"));
+    const bool second = vq::debugLog(QStringLiteral("GET http://srv/ws?login=eva&hash=8f3a9c&page=2"));
+    vq::debugLogRaw(QStringLiteral("<ns1:password>tajne</ns1:password> passwd=tajne2"));
+    QTextStream(stdout) << (first ? '1' : '0') << (second ? '1' : '0') << " [" << vq::debugLogFileName() << "]";
+    return 0;
+}
+
+} // namespace
+
+class TestDebugLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void switchAndPlace_data();
+    void switchAndPlace();
+    void redaction_data();
+    void redaction();
+};
+
+void TestDebugLog::switchAndPlace_data()
+{
+    QTest::addColumn<QByteArray>("lines");   // "%1" stands for the case folder
+    QTest::addColumn<QString>("logFile");     // relative to the case folder; "" when nothing is logged
+    QTest::newRow("on, absolute name") << QByteArray("debug=1\ndebugFile=%1/logs/a.log\n") << "logs/a.log";
+    QTest::newRow("on, relative name") << QByteArray("debug=1\ndebugFile=b.log\n") << "work/b.log";
+    QTest::newRow("yes is off") << QByteArray("debug=yes\ndebugFile=%1/logs/a.log\n") << "";
+    QTest::newRow("01 is off") << QByteArray("debug=01\ndebugFile=%1/logs/a.log\n") << "";
+    QTest::newRow("missing is off") << QByteArray("debugFile=%1/logs/a.log\n") << "";
+}
+
+void TestDebugLog::switchAndPlace()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, logFile);
+    QTemporaryDir box;
+    QVERIFY(box.isValid());
+    const QDir dir(box.path());
+    QVERIFY(dir.mkpath(QStringLiteral("work")) && dir.mkpath(QStringLiteral("logs")));
+    QFile ini(dir.filePath(QStringLiteral("vq.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[vqcfg]\n" + QByteArray(lines).replace("%1", QFile::encodeName(box.path())));
+    ini.close();
+
+    QProcess child;
+    child.setWorkingDirectory(dir.filePath(QStringLiteral("work")));
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(childSwitch)});
+    QVERIFY2(child.waitForFinished(120000), "the child did not end within 120 s");
+    const QString said = QString::fromLocal8Bit(child.readAllStandardOutput());
+
+    if (logFile.isEmpty()) {
+        QCOMPARE(said, QStringLiteral("00 []"));
+        QVERIFY(QDir(dir.filePath(QStringLiteral("logs"))).isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("work/b.log"))));
+        return;
+    }
+    QVERIFY2(said.startsWith(QLatin1String("11 [")), qPrintable(said));
+    const QString path = dir.filePath(logFile);
+    QFile log(path);
+    QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable(path));
+    const QString text = QString::fromUtf8(log.readAll());
+    const QString header = QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  Build 6700 GA 2023-02-01 player\n");
+    const QRegularExpression form(QStringLiteral("^\n") + header + QStringLiteral("first entry\n\n") + header
+                                  + QStringLiteral("GET http://srv/ws\\?login=eva&hash=\\*\\*\\*&page=2\n"
+                                                   "<ns1:password>\\*\\*\\*</ns1:password> passwd=\\*\\*\\*\n$"));
+    QVERIFY2(form.match(text).hasMatch(), qPrintable(text));
+    QVERIFY(!text.contains(QLatin1String("8f3a9c")));
+    QVERIFY(!text.contains(QLatin1String("tajne")));
+    // Entries tell what the user did: only the owner may read them.
+    QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther
+                                              | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+}
+
+void TestDebugLog::redaction_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("URL token") << "http://s/a?x=1&hash=abc&y=2" << "http://s/a?x=1&hash=***&y=2";
+    QTest::newRow("token first") << "http://s/a?hash=abc" << "http://s/a?hash=***";
+    QTest::newRow("empty token") << "a?hash=&b=1" << "a?hash=***&b=1";
+    QTest::newRow("capital key") << "a?HASH=abc" << "a?HASH=***";
+    QTest::newRow("other key ending in hash") << "a?filehash=abc" << "a?filehash=abc";
+    QTest::newRow("password pair") << "login=eva password=tajne next" << "login=eva password=*** next";
+    QTest::newRow("passwd with blanks") << "passwd = tajne; x=1" << "passwd = ***; x=1";
+    QTest::newRow("longer name") << "proxyPassword=abc&x=1" << "proxyPassword=***&x=1";
+    QTest::newRow("quoted attribute") << "<user password=\"a b\" x=\"1\"/>" << "<user password=*** x=\"1\"/>";
+    QTest::newRow("element") << "<login>eva</login><password>tajne</password>"
+                             << "<login>eva</login><password>***</password>";
+    QTest::newRow("prefixed element") << "<ns:newPasswd xsi:type=\"s\">a&amp;b</ns:newPasswd>"
+                                      << "<ns:newPasswd xsi:type=\"s\">***</ns:newPasswd>";
+    QTest::newRow("plain text") << "no secrets here" << "no secrets here";
+}
+
+void TestDebugLog::redaction()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    QCOMPARE(vq::redactSecrets(text), logged);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 2 && qstrcmp(argv[1], childSwitch) == 0) {
+        QCoreApplication app(argc, argv);
+        return writeLogInChild();
+    }
+    QCoreApplication app(argc, argv);
+    TestDebugLog test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_debuglog.moc"
