@@ -6,6 +6,15 @@
 
 namespace vq {
 
+const QString exerciseTemplatePages = QStringLiteral(
+    ":tmpl8.html:tmpl2.html:tmpl7.html:tmpl10.html:tmpl11.html:tmpl12.html:tmpl13.html:tmpl14.html:"
+    "tmpl15.html:tmpl17.html:tmpl19.html:tmpl20.html:tmpl21.html:tmpl22.html:tmpl23.html:tmpl24.html:");
+
+bool isExerciseTemplatePage(const QString &fileName)
+{
+    return exerciseTemplatePages.contains(QLatin1Char(':') + fileName + QLatin1Char(':'));
+}
+
 namespace {
 
 // Player pages are small; a larger file is not a page this item reads.

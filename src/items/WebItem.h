@@ -8,6 +8,12 @@
 
 namespace vq {
 
+// The page files of the exercise templates, each between two ":".
+extern const QString exerciseTemplatePages;
+
+// Whether fileName is one of exerciseTemplatePages, whole and with case.
+bool isExerciseTemplatePage(const QString &fileName);
+
 // An HTML page of the title shown on the page (type "web"): exercise players,
 // Flash player pages and pages written by other tools. The static members
 // read the page forms such pages use.

@@ -9,6 +9,8 @@
 
 namespace vq {
 
+const QColor currentPageColor(255, 255, 119, 255);
+
 int PagePreview::heightForWidth(int width, int pageId)
 {
     if (!openTitle)

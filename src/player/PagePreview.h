@@ -1,7 +1,13 @@
 #ifndef VQ_PAGEPREVIEW_H
 #define VQ_PAGEPREVIEW_H
 
+#include <QColor>
+
 namespace vq {
+
+// The light yellow behind the current page in the page previews and behind
+// the rows of the active page in the exercise list and the object manager.
+extern const QColor currentPageColor;
 
 // The preview picture of a page of the open title.
 class PagePreview

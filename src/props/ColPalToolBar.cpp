@@ -7,6 +7,8 @@
 
 namespace vq {
 
+const QColor highlighterColor(255, 255, 0, 112);
+
 ColPalToolBar::ColPalToolBar(QToolBar *toolBar, QObject *parent)
     : QObject(parent), bar(toolBar)
 {

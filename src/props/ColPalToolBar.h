@@ -14,6 +14,9 @@ namespace vq {
 
 class GraphicsToolBar;
 
+// The translucent yellow of the highlighter (tool 10).
+extern const QColor highlighterColor;
+
 // The palette tool bar: pen and brush colour and the pen-width slider
 // (1 to 22, 8 at first, page step 4).
 class ColPalToolBar : public QObject

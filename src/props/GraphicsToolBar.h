@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "props/ToolIconPaths.h"
+
 class QToolBar;
 
 namespace vq {

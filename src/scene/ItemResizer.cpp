@@ -1,6 +1,7 @@
 #include "scene/ItemResizer.h"
 
 #include "items/GraphicsFileItem.h"
+#include "scene/Rack.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemGeometry.h"
 
@@ -62,8 +63,8 @@ void ItemResizer::press(int modifiers, bool geometryMode_, int code)
         return;
     }
     held = fixedCode;
-    fixed = handleAnchor[fixedCode];
-    moving = movingCode >= 0 && movingCode <= 7 ? handleAnchor[movingCode] : QPointF(-1, -1);
+    fixed = rackHandleFractions[fixedCode];
+    moving = movingCode >= 0 && movingCode <= 7 ? rackHandleFractions[movingCode] : QPointF(-1, -1);
 
     updateMinimumSize();
 

@@ -28,10 +28,6 @@
 
 namespace vq {
 
-const QPointF handleAnchor[8] = {QPointF(0.0, 0.0), QPointF(0.0, 0.5), QPointF(0.0, 1.0),
-                                 QPointF(0.5, 1.0), QPointF(1.0, 1.0), QPointF(1.0, 0.5),
-                                 QPointF(1.0, 0.0), QPointF(0.5, 0.0)};
-
 namespace {
 
 // Rounds half away from zero to an int.

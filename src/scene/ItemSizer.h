@@ -32,11 +32,6 @@ class SVGItem;
 class SvgTextItem;
 class VarnelFile;
 
-// The points of an item's box that the resize handles name, by handle code:
-// counter-clockwise from the top-left corner, (0, 0) top-left and (1, 1)
-// bottom-right. Code (c + 4) % 8 is the point opposite code c.
-extern const QPointF handleAnchor[8];
-
 // The union of the boxes of the group's children, in the group's coordinates;
 // (0, 0, 0, 0) without children.
 QRectF childrenRect(QGraphicsItem *group);

@@ -11,6 +11,10 @@
 
 namespace vq {
 
+const QPointF rackHandleFractions[8] = {QPointF(0.0, 0.0), QPointF(0.0, 0.5), QPointF(0.0, 1.0),
+                                        QPointF(0.5, 1.0), QPointF(1.0, 1.0), QPointF(1.0, 0.5),
+                                        QPointF(1.0, 0.0), QPointF(0.5, 0.0)};
+
 Rack::Rack(ResizeFrame *frame, double angle, const QColor &colour, int code)
     : owner(frame), offsetAngle(angle - 22.5), handleCode(code)
 {

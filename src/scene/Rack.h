@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QGraphicsPixmapItem>
+#include <QPointF>
 
 class QGraphicsSceneMouseEvent;
 class QPainter;
@@ -13,6 +14,11 @@ namespace vq {
 
 class GraphicsFileItem;
 class ResizeFrame;
+
+// The points of an item's box that the transform handles name, by handle
+// code: counter-clockwise from the top-left corner, (0, 0) top-left and
+// (1, 1) bottom-right. Code (c + 4) % 8 is the point opposite code c.
+extern const QPointF rackHandleFractions[8];
 
 // One small square handle of a resize frame. It is a top-level item of the
 // item's scene, placed in scene coordinates; the frame gives it an item

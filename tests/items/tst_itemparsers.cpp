@@ -15,6 +15,25 @@ class TstItemParsers : public QObject
     Q_OBJECT
 
 private slots:
+    void exerciseTemplatePage_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("listed") << "tmpl2.html" << true;
+        QTest::newRow("first") << "tmpl8.html" << true;
+        QTest::newRow("last") << "tmpl24.html" << true;
+        QTest::newRow("tail of a listed name") << "mpl2.html" << false;
+        QTest::newRow("capitals") << "TMPL2.html" << false;
+        QTest::newRow("not listed") << "tmpl9.html" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void exerciseTemplatePage()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, listed);
+        QCOMPARE(vq::isExerciseTemplatePage(fileName), listed);
+    }
+
     void decodePage_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -22,6 +22,7 @@
 #include "items/SvgTextItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/ItemResizer.h"
+#include "scene/Rack.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
@@ -406,7 +407,7 @@ private slots:
         QCOMPARE(resizer.heldCode(), held);
         QCOMPARE(resizer.movingAnchor(), moving);
         if (held >= 0)
-            QCOMPARE(resizer.fixedAnchor(), vq::handleAnchor[held]);
+            QCOMPARE(resizer.fixedAnchor(), vq::rackHandleFractions[held]);
     }
 
     void pixelRectRounding_data()
