@@ -2,8 +2,8 @@
 
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
+#include "util/WebAddress.h"
 
-#include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
 
@@ -64,7 +64,8 @@ void openSupportPage()
     QString address = iniValue(QStringLiteral("faq"));
     if (address.isEmpty())
         address = QLatin1String(makerSupportPage);
-    QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+    // The INI value may name anything: only a web page is opened.
+    openWebAddress(QUrl(address.trimmed(), QUrl::TolerantMode));
 }
 
 bool startToolCommand(const QString &commandLine)

@@ -2,7 +2,7 @@
 #include "ui_NetErrMsg.h"
 
 #include "app/PrefStore.h"
-#include "app/SupportPage.h"
+#include "app/InstallOptions.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ModalSeam.h"
 

@@ -138,8 +138,8 @@ void TestNetErrMsg::supportLink_data()
     QTest::addColumn<QString>("opened");   // empty: nothing is opened
 
     const QString own = QStringLiteral("https://skola.example/caste-dotazy");
-    QTest::newRow("text of the link") << QByteArray() << "labelFAQ2" << "https://www.folvex.cz/podpora/faq/";
-    QTest::newRow("icon of the link") << QByteArray() << "labelFAQ1" << "https://www.folvex.cz/podpora/faq/";
+    QTest::newRow("text of the link") << QByteArray() << "labelFAQ2" << "https://www.quorvel.cz/podpora/";
+    QTest::newRow("icon of the link") << QByteArray() << "labelFAQ1" << "https://www.quorvel.cz/podpora/";
     QTest::newRow("address of the INI file") << QByteArray("faq=" + own.toUtf8() + "\n") << "labelFAQ2" << own;
     QTest::newRow("not a web address") << QByteArray("faq=file:///etc/passwd\n") << "labelFAQ2" << QString();
     QTest::newRow("error line") << QByteArray() << "labelErr" << QString();

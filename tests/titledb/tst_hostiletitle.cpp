@@ -8,7 +8,7 @@
 #include "TempTitleDir.h"
 
 #include "app/PrefStore.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
@@ -78,7 +78,7 @@ void TestHostileTitle::init()
         QVERIFY(made.commitChanges());
     }
     QVERIFY(sqliteCli(dir->titlePath(), QStringLiteral("update pages set id = 1;")).ok);
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
     vq::MainWindow *window = vq::MainWindow::instance();
     window->setCurrentUserLogin(QString());
     // Rows without an owner are shown.
