@@ -265,10 +265,16 @@ private slots:
         QVERIFY(!first.isEmpty());
         QVERIFY(first != second);
         QVERIFY(title->commitChanges());
-        QCOMPARE(cell(file(), QStringLiteral("select sync_id from items where id = %1;").arg(idA)),
-                 QString::fromLatin1(first));
-        QCOMPARE(cell(file(), QStringLiteral("select sync_id from items where id = %1;").arg(idB)),
-                 QString::fromLatin1(second));
+        // Sync ids are random characters, blanks and control characters too:
+        // compared as the hex of their stored text, which nothing trims.
+        const auto storedHex = [this](int id) {
+            return cell(file(), QStringLiteral("select hex(sync_id) from items where id = %1;").arg(id));
+        };
+        const auto hexOf = [](const QByteArray &syncId) {
+            return QString::fromLatin1(QString::fromLatin1(syncId).toUtf8().toHex().toUpper());
+        };
+        QCOMPARE(storedHex(idA), hexOf(first));
+        QCOMPARE(storedHex(idB), hexOf(second));
     }
 
     void textRowStoresItsColumns_data()
