@@ -1,13 +1,14 @@
 #include "titledb/AuditItems.h"
 
 #include "titledb/RecordDump.h"
-#include "util/ColorText.h"
+#include "util/TextFunctions.h"
 
 namespace vq {
 
 QDateTime AuditItems::lastChange() const
 {
-    return dateTimeFromIso(updatedOn.isEmpty() ? createdOn : updatedOn);
+    QString changed = updatedOn.isEmpty() ? createdOn : updatedOn;
+    return dateTimeFromIso(changed);
 }
 
 bool AuditItems::changedBetween(const QDateTime &from, const QDateTime &to) const
@@ -18,7 +19,8 @@ bool AuditItems::changedBetween(const QDateTime &from, const QDateTime &to) cons
 
 bool AuditItems::createdAndChangedBetween(const QDateTime &from, const QDateTime &to) const
 {
-    return dateTimeFromIso(createdOn) > from && lastChange() < to;
+    QString created = createdOn;
+    return dateTimeFromIso(created) > from && lastChange() < to;
 }
 
 bool AuditItems::isSameRow(const AuditItems &other) const

@@ -1,20 +1,21 @@
 #include "util/ColorText.h"
 
+#include <QPalette>
+#include <QWidget>
+
 namespace vq {
 
 QColor colorFromString(const QString &text)
 {
-    if (text.isEmpty())
-        return QColor();
-    if (text.length() == 9 && text.at(0) == QLatin1Char('#')) {
-        bool ok = false;
-        const uint argb = text.midRef(1).toUInt(&ok, 16);
-        if (!ok)
-            return QColor();
-        return QColor::fromRgba(argb);
-    }
     QColor color;
-    color.setNamedColor(text);
+    if (text.size() != 9)
+        return color;
+    color.setNamedColor(QLatin1Char('#') + text.right(6));
+    if (!color.isValid())
+        return color;
+    bool ok = false;
+    const uint alpha = text.midRef(1, 2).toUInt(&ok, 16);
+    color.setAlpha(ok ? int(alpha) : 0);
     return color;
 }
 
@@ -42,11 +43,11 @@ bool sameColorText(const QString &a, const QString &b, bool emptyIsTransparent)
     return first.rgba() == second.rgba();
 }
 
-QDateTime dateTimeFromIso(const QString &text)
+void setTextColor(QWidget *widget, const QColor &color)
 {
-    QString iso = text;
-    iso.replace(QLatin1Char(' '), QLatin1Char('T'));
-    return QDateTime::fromString(iso, Qt::ISODate);
+    QPalette palette = widget->palette();
+    palette.setBrush(QPalette::Text, QBrush(color, Qt::SolidPattern));
+    widget->setPalette(palette);
 }
 
 } // namespace vq

@@ -2,17 +2,18 @@
 #define VQ_COLORTEXT_H
 
 #include <QColor>
-#include <QDateTime>
 #include <QString>
+
+class QWidget;
 
 namespace vq {
 
-// The colour of a text: "#AARRGGBB" (9 characters) with the alpha of the
-// first pair, anything else through QColor's name parser. An empty text or
-// one that names no colour gives an invalid colour.
+// The colour of a colour text "#AARRGGBB": exactly nine characters, the first
+// not examined, alpha first. Names, six-digit web colours and any other length
+// give an invalid colour; an alpha pair that is not hexadecimal gives alpha 0.
 QColor colorFromString(const QString &text);
-// "#" and eight hexadecimal digits, alpha first; empty for an invalid colour.
-// The form of the colour columns of item rows.
+// "#" and eight small hexadecimal digits, alpha first; empty for an invalid
+// colour. The form of the colour columns of item rows.
 QString colorToString(const QColor &color);
 // True when the two colour texts stand for the same colour: equal texts, or
 // texts whose colours are both invalid, or both valid with equal alpha, red,
@@ -21,9 +22,8 @@ QString colorToString(const QColor &color);
 // emptyIsTransparent is set (the rule of the brush of shape items).
 bool sameColorText(const QString &a, const QString &b, bool emptyIsTransparent = false);
 
-// The date-time of a text: every blank turned into "T", then read as an ISO
-// 8601 date-time; invalid when the text is no such date-time.
-QDateTime dateTimeFromIso(const QString &text);
+// Gives the widget's text (role Text, every colour group) a solid colour.
+void setTextColor(QWidget *widget, const QColor &color);
 
 } // namespace vq
 

@@ -108,7 +108,8 @@ void TstRectItem::penAndBrush_data()
     QTest::newRow("outline and fill") << 3 << 2 << "#ff00ff00" << 2 << QColor(0, 255, 0);
     QTest::newRow("no outline whatever the style") << 0 << 3 << "#80ff0000" << 0 << QColor(255, 0, 0, 128);
     QTest::newRow("empty brush is transparent") << 1 << 1 << "" << 1 << QColor(0, 0, 0, 0);
-    QTest::newRow("named colour") << 1 << 1 << "blue" << 1 << QColor(0, 0, 255);
+    // Colour texts are "#AARRGGBB" only: a name is no colour, so no fill.
+    QTest::newRow("named colour is no fill") << 1 << 1 << "blue" << 1 << QColor(0, 0, 0, 0);
 }
 
 void TstRectItem::penAndBrush()

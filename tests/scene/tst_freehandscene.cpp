@@ -295,7 +295,7 @@ void TestFreeHandScene::scriptRect()
 
 void TestFreeHandScene::scriptLineAndEllipse()
 {
-    QGraphicsLineItem *line = scene->drawLine(QPoint(1, 2), QPoint(30, 40), QStringLiteral("green"), 3);
+    QGraphicsLineItem *line = scene->drawLine(QPoint(1, 2), QPoint(30, 40), QStringLiteral("#ff008000"), 3);
     QCOMPARE(line->line(), QLineF(1, 2, 30, 40));
     QCOMPARE(line->pen().color(), QColor(0, 128, 0));
     QCOMPARE(line->pen().width(), 3);

@@ -10,6 +10,7 @@
 #include "titledb/FilePage.h"
 #include "titledb/FileUser.h"
 #include "util/ColorText.h"
+#include "util/TextFunctions.h"
 
 #include <QBuffer>
 #include <QGraphicsRectItem>
@@ -200,9 +201,11 @@ private slots:
         QTest::newRow("empty brush unchanged") << "" << "#00000000" << true << false;
         QTest::newRow("bad text unchanged") << "nocolour" << "#00000000" << true << false;
         QTest::newRow("equal texts") << "#ff112233" << "#ff112233" << true << true;
-        QTest::newRow("name and hex") << "red" << "#ffff0000" << true << true;
+        // Only the nine-character form is a colour: names and six digits are not.
+        QTest::newRow("name and hex") << "red" << "#ffff0000" << false << false;
+        QTest::newRow("name as transparent brush") << "red" << "#00000000" << true << false;
         QTest::newRow("upper case hex") << "#FF112233" << "#ff112233" << true << true;
-        QTest::newRow("rgb and argb") << "#112233" << "#ff112233" << true << true;
+        QTest::newRow("rgb and argb") << "#112233" << "#ff112233" << false << false;
         QTest::newRow("alpha differs") << "#80112233" << "#ff112233" << false << false;
         QTest::newRow("colour differs") << "#ff112233" << "#ff112234" << false << false;
         QTest::newRow("empty vs black") << "" << "#ff000000" << false << false;
@@ -231,7 +234,8 @@ private slots:
         QVERIFY(vq::colorToString(QColor()).isEmpty());
         QCOMPARE(vq::colorFromString(QStringLiteral("#80112233")).alpha(), 0x80);
         QVERIFY(!vq::colorFromString(QString()).isValid());
-        QVERIFY(!vq::colorFromString(QStringLiteral("#zz112233")).isValid());
+        // Alpha that is not hexadecimal reads as 0; the colour itself stays.
+        QCOMPARE(vq::colorFromString(QStringLiteral("#zz112233")), QColor(0x11, 0x22, 0x33, 0));
 
         vq::FileItem row;
         QCOMPARE(row.brushQColor(), QColor(0, 0, 0, 0));
@@ -332,11 +336,13 @@ private slots:
 
         vq::AuditItems audit;
         audit.createdOn = QStringLiteral("2014-05-01 10:00:00");
-        const QDateTime created = vq::dateTimeFromIso(audit.createdOn);
+        QString createdText = audit.createdOn;
+        const QDateTime created = vq::dateTimeFromIso(createdText);
         QVERIFY(created.isValid());
         QCOMPARE(audit.lastChange(), created);
         audit.updatedOn = QStringLiteral("2014-06-01 10:00:00");
-        const QDateTime updated = vq::dateTimeFromIso(audit.updatedOn);
+        QString updatedText = audit.updatedOn;
+        const QDateTime updated = vq::dateTimeFromIso(updatedText);
         QCOMPARE(audit.lastChange(), updated);
         QVERIFY(audit.changedBetween(updated, updated));
         QVERIFY(!audit.changedBetween(created, updated.addSecs(-1)));
