@@ -2,55 +2,88 @@
 
 namespace vq {
 
-QString joinQuoted(const QStringList &items)
+namespace {
+
+// One rule for texts and byte arrays: Text is QString or QByteArray, Unit
+// its character type.
+template <typename Text, typename Unit>
+Text joinQuotedItems(const QList<Text> &items, Unit quote)
 {
-    QString out;
+    Text out;
+    Text doubled;
+    doubled.append(quote);
+    doubled.append(quote);
     for (int i = 0; i < items.size(); ++i) {
         if (i > 0)
-            out += QLatin1Char(',');
-        QString item = items.at(i);
-        item.replace(QLatin1String("\""), QLatin1String("\"\""));
-        out += QLatin1Char('"') + item + QLatin1Char('"');
+            out.append(Unit(','));
+        Text item = items.at(i);
+        item.replace(quote, doubled);
+        out.append(quote);
+        out.append(item);
+        out.append(quote);
     }
     return out;
 }
 
-QStringList splitQuoted(const QString &text)
+template <typename Text, typename Unit>
+QList<Text> splitQuotedItems(const Text &text, Unit quote)
 {
-    QStringList list;
-    if (text.isEmpty() || text.at(0) != QLatin1Char('"'))
+    QList<Text> list;
+    if (text.isEmpty() || text.at(0) != quote)
         return list;
     int pos = 1;
-    QString item;
+    Text item;
     for (;;) {
-        const int quote = text.indexOf(QLatin1Char('"'), pos);
-        if (quote < 0) {
-            item += text.mid(pos);
+        const int close = text.indexOf(quote, pos);
+        if (close < 0) {
+            item.append(text.mid(pos));
             list.append(item);
             return list;
         }
-        item += text.mid(pos, quote - pos);
-        if (quote == text.size() - 1) {
+        item.append(text.mid(pos, close - pos));
+        if (close == text.size() - 1) {
             list.append(item);
             return list;
         }
-        const QChar next = text.at(quote + 1);
-        if (next == QLatin1Char(',')) {
+        const Unit next = text.at(close + 1);
+        if (next == Unit(',')) {
             list.append(item);
             item.clear();
-            if (quote + 2 < text.size() && text.at(quote + 2) == QLatin1Char('"')) {
-                pos = quote + 3;
+            if (close + 2 < text.size() && text.at(close + 2) == quote) {
+                pos = close + 3;
                 continue;
             }
             return list;
         }
-        if (next == QLatin1Char('"')) {
-            item += QLatin1Char('"');
-            pos = quote + 2;
+        if (next == quote) {
+            item.append(quote);
+            pos = close + 2;
             continue;
         }
         return list;
     }
+}
+
+} // namespace
+
+QString joinQuoted(const QStringList &items)
+{
+    return joinQuotedItems<QString, QChar>(items, QLatin1Char('"'));
+}
+
+QStringList splitQuoted(const QString &text)
+{
+    return splitQuotedItems<QString, QChar>(text, QLatin1Char('"'));
+}
+
+QByteArray joinQuotedBytes(const QList<QByteArray> &items, char quote)
+{
+    return joinQuotedItems<QByteArray, char>(items, quote);
+}
+
+QList<QByteArray> splitQuotedBytes(const QByteArray &data, char quote)
+{
+    return splitQuotedItems<QByteArray, char>(data, quote);
 }
 
 } // namespace vq
