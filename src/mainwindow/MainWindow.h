@@ -111,8 +111,8 @@ public:
     void setNewestVersion(const QString &version);
     static QString newestVersion();
     // --- program data fetched when first needed (MainWindowDataDownloads.cpp)
-    // The address of the formula renderer's script for web views; fetches
-    // the renderer first when it is missing (asked once per run).
+    // The address of the formula renderer's script for web views. A copy on
+    // disk is used as it is; a missing one is fetched (asked once per run).
     QString ensureMathJax();
     // Fetches the OCR language data; true when recognition has to wait.
     bool ensureTessdata();
@@ -121,6 +121,7 @@ public:
     static QUrl dataDownloadUrl(const QString &path);
     int mathJaxState = 0;
     ZipDownload *mathJaxDownload = nullptr;
+    void startMathJaxDownload(const QString &folder);
     ZipDownload *tessdataDownload = nullptr;
     // Versions compared by their first word: longer is newer, else greater.
     static bool isNewerVersion(const QString &a, const QString &b);

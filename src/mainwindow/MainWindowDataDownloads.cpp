@@ -25,42 +25,38 @@ QString MainWindow::ensureMathJax()
 {
     const QString folder = QDir::cleanPath(appFolder + QStringLiteral("/../mathjax"));
     const QString script = folder + QStringLiteral("/MathJax.js");
+    // A copy on disk (the installation lays out the packaged MathJax) is used
+    // as it is: nothing is fetched and no server is asked about a newer one.
+    if (mathJaxState == 0 && QFileInfo::exists(script))
+        mathJaxState = 1;
     if (mathJaxState == 0) {
-        if (!mathJaxDownload)
-            mathJaxDownload = new ZipDownload(QStringLiteral("MathJax"),
-                                              dataDownloadUrl(QStringLiteral("/resources/mathjax.zip")),
-                                              QStringLiteral("mathjax/"), folder, this);
-        const QFileInfo scriptFile(script);
-        const bool present = scriptFile.exists();
-        if (present) {
-            mathJaxState = 1;
-            // Replaced only by a newer archive on the server.
-            mathJaxDownload->setNewerThan(scriptFile.lastModified());
-        } else {
-            const int answer = warning(dialogParent(), tr("Stažení složky mathjax"),
-                                       tr("Matematický výraz nelze zobrazit, protože na disku chybí %1.\n"
-                                          "Složka mathjax bude nyní stažena a vytvořena.")
-                                           .arg(QDir::toNativeSeparators(script)),
-                                       QMessageBox::Yes | QMessageBox::Cancel);
-            mathJaxState = answer == QMessageBox::Yes ? 1 : 2;
-        }
-        if (mathJaxState == 1) {
-            // The user who waits for the folder hears why it did not come; an
-            // update of a present copy speaks up only for a refused archive.
-            connect(mathJaxDownload, &ZipDownload::finished, this, [this, present](int state) {
-                if (state == -1 && (!present || mathJaxDownload->sumMismatch))
-                    critical(dialogParent(), tr("Chyba"), mathJaxDownload->message);
-            });
-            if (!mathJaxDownload->start()) {
-                // The local copy keeps working when only its update cannot start.
-                if (!present) {
-                    mathJaxState = 2;
-                    critical(dialogParent(), tr("Chyba"), mathJaxDownload->message);
-                }
-            }
-        }
+        const int answer = warning(dialogParent(), tr("Stažení složky mathjax"),
+                                   tr("Matematický výraz nelze zobrazit, protože na disku chybí %1.\n"
+                                      "Složka mathjax bude nyní stažena a vytvořena.")
+                                       .arg(QDir::toNativeSeparators(script)),
+                                   QMessageBox::Yes | QMessageBox::Cancel);
+        mathJaxState = answer == QMessageBox::Yes ? 1 : 2;
+        if (mathJaxState == 1)
+            startMathJaxDownload(folder);
     }
     return QStringLiteral("file://") + script + QStringLiteral("?config=VQ");
+}
+
+void MainWindow::startMathJaxDownload(const QString &folder)
+{
+    if (!mathJaxDownload)
+        mathJaxDownload = new ZipDownload(QStringLiteral("MathJax"),
+                                          dataDownloadUrl(QStringLiteral("/resources/mathjax.zip")),
+                                          QStringLiteral("mathjax/"), folder, this);
+    // The user who waits for the folder hears why it did not come.
+    connect(mathJaxDownload, &ZipDownload::finished, this, [this](int state) {
+        if (state == -1)
+            critical(dialogParent(), tr("Chyba"), mathJaxDownload->message);
+    });
+    if (!mathJaxDownload->start()) {
+        mathJaxState = 2;
+        critical(dialogParent(), tr("Chyba"), mathJaxDownload->message);
+    }
 }
 
 bool MainWindow::ensureTessdata()

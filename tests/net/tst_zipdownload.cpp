@@ -488,41 +488,31 @@ private slots:
         }
     }
 
-    void mathJaxPresentIsReplacedOnlyByANewerSoundArchive_data()
+    void mathJaxPresentIsUsedWithoutAskingTheServer_data()
     {
         QTest::addColumn<QString>("storedSum");   // "good", "wrong", null: none
-        QTest::addColumn<int>("serverAge");       // seconds the server's copy is older than the local one
-        QTest::addColumn<bool>("requested");
-        QTest::addColumn<bool>("replaced");
-        QTest::addColumn<QString>("error");
-
-        QTest::newRow("newer archive") << "good" << -60 << true << true << QString();
-        QTest::newRow("older archive") << "good" << 60 << true << false << QString();
-        QTest::newRow("no sum: the copy on disk is used") << QString() << -60 << false << false << QString();
-        QTest::newRow("newer archive of another sum")
-            << "wrong" << -60 << true << false << "nemá očekávaný kontrolní součet SHA-256, proto nebyl vybalen.";
+        QTest::newRow("sound archive on the server") << "good";
+        QTest::newRow("archive of another sum") << "wrong";
+        QTest::newRow("no sum in the settings") << QString();
     }
 
-    void mathJaxPresentIsReplacedOnlyByANewerSoundArchive()
+    void mathJaxPresentIsUsedWithoutAskingTheServer()
     {
         QFETCH(QString, storedSum);
-        QFETCH(int, serverAge);
-        QFETCH(bool, requested);
-        QFETCH(bool, replaced);
-        QFETCH(QString, error);
         vq::MainWindow *window = freshWindow();
-        const QDateTime local = QDateTime::fromString(QStringLiteral("2026-03-01T10:00:00Z"), Qt::ISODate);
         QVERIFY(QDir().mkpath(box->filePath(QStringLiteral("mathjax"))));
         {
             QFile old(mathJaxScript());
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("old copy");
             QVERIFY(old.flush());
-            QVERIFY(old.setFileTime(local, QFileDevice::FileModificationTime));
+            QVERIFY(old.setFileTime(QDateTime::currentDateTimeUtc().addDays(-400),
+                                    QFileDevice::FileModificationTime));
         }
+        // The server has a newer, sound archive: it must not be asked for it.
         vqtest::LoopbackHttpServer::Reply reply;
         reply.body = goodZip;
-        reply.headers.insert("Last-Modified", httpDate(local.addSecs(-serverAge)));
+        reply.headers.insert("Last-Modified", httpDate(QDateTime::currentDateTimeUtc()));
         server->setReply("/resources/mathjax.zip", reply);
         if (storedSum.isNull())
             setSum(QStringLiteral("mathjax.zip"), QString());
@@ -531,22 +521,13 @@ private slots:
 
         vqtest::ModalAnswerer answers;
         QCOMPARE(window->ensureMathJax(), mathJaxAddress());
-        // Nothing is asked about a folder that is there.
         QCOMPARE(window->mathJaxState, 1);
-        if (requested)
-            QVERIFY(waitForEnd(window->mathJaxDownload));
-        else
-            QTest::qWait(300);
-        QCOMPARE(server->requests().isEmpty(), !requested);
-        QCOMPARE(readFile(mathJaxScript()), replaced ? QByteArray("window.MathJax = {};") : QByteArray("old copy"));
-        if (error.isEmpty()) {
-            QVERIFY(answers.shown().isEmpty());
-        } else {
-            QCOMPARE(answers.shown().size(), 1);
-            QCOMPARE(answers.last().kind, QStringLiteral("critical"));
-            QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-            QVERIFY2(answers.last().text.contains(error), qPrintable(answers.last().text));
-        }
+        QCOMPARE(window->ensureMathJax(), mathJaxAddress());
+        QTest::qWait(300);
+        QVERIFY(server->requests().isEmpty());
+        QVERIFY(!window->mathJaxDownload);
+        QCOMPARE(readFile(mathJaxScript()), QByteArray("old copy"));
+        QVERIFY(answers.shown().isEmpty());
     }
 
     void tessdataIsFetchedWhenTheUserAgrees()
