@@ -173,7 +173,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     }
 
     // 5: the web-service client and the download manager.
-    wsClient = new WsClient;
+    recreateWsClient();
     netUtils();
     loginDone = false;
     videoRateThreshold = 128000.0;
@@ -359,8 +359,8 @@ MainWindow::~MainWindow()
     helpAssistant = nullptr;
     delete userAction;
     userAction = nullptr;
-    delete wsClient;
     wsClient = nullptr;
+    wsClientOwner.clear();
     if (controlChannel) {
         controlChannel->detach();
         delete controlChannel;

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QRect>
 #include <QRectF>
 #include <QImage>
@@ -139,6 +140,13 @@ public:
     QStringList panelNames() const;
     QWidget *panelByName(const QString &name) const;
     WsClient *wsClient = nullptr;
+    // The client with shared ownership, for a thread that calls it outside
+    // the GUI thread: it stays alive until that thread lets go.
+    QSharedPointer<WsClient> wsClientHandle() const { return wsClientOwner; }
+    // Replaces the client (after a change of the proxy or service settings).
+    // A call running on the old one finishes on it; the old client goes when
+    // its last holder lets go.
+    void recreateWsClient();
     NavigPanel *navigPanelObj = nullptr;
     GraphicsToolBar *graphicsToolBarObj = nullptr;
     ColPalToolBarMainWindow *colPalToolBarObj = nullptr;
@@ -862,6 +870,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QSharedPointer<WsClient> wsClientOwner;
     explicit MainWindow(const QString &controlKey, QWidget *parent = nullptr);
     double guideBand() const;
     bool guideLinesOn() const;

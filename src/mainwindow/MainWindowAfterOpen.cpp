@@ -205,8 +205,9 @@ void MainWindow::afterTitleOpened(bool fromLink)
         QString login;
         QString password;
         currentCredentials(login, password);
-        bool created = false;
-        if (wsClient->isQNCreated(login, password, created) && !created) {
+        // 0: the user has not sent the questionnaire yet.
+        int code = -1;
+        if (wsClient->isQNCreated(code, password, login, 1) && code == 0) {
             Q1 *questionnaire = new Q1(dialogParent());
             runDialog(questionnaire);
             delete questionnaire;

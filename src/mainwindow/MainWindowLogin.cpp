@@ -72,6 +72,12 @@ void MainWindow::exitProcess(int code)
     std::_Exit(code);
 }
 
+void MainWindow::recreateWsClient()
+{
+    wsClientOwner.reset(new WsClient);
+    wsClient = wsClientOwner.data();
+}
+
 void MainWindow::serverLogout()
 {
     if (!currentUserRecord.remote)

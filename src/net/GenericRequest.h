@@ -98,25 +98,6 @@ struct GenericRequestFields
     QString keyword;
 };
 
-// One call of a web-service operation as it goes to the transport: the
-// operation's name, the signing user name and request token, the message
-// names and optional elements (generic request and the operations that use
-// elements of the same names), and what comes back.
-struct WsCall
-{
-    QString operation;
-    QString userName;
-    QString hash;
-    QStringList messageNames;
-    GenericRequestFields fields;
-    QStringList pathList;
-    QString value;              // setUserPref: the preference value
-    // Filled by the transport when it answers.
-    QString textAnswer;         // text operations (loginStudent, login2, echo)
-    int intAnswer = 0;          // integer operations
-    QList<GenericResult> results;   // genericRequest: one per answer record
-};
-
 } // namespace vq
 
 #endif

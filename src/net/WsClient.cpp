@@ -1,15 +1,142 @@
 #include "net/WsClient.h"
 
+#include "app/DebugLog.h"
+#include "app/PrefStore.h"
+#include "app/ProxySettings.h"
+
+#include "soapFolvexWSSoap11BindingProxy.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QNetworkProxyFactory>
+#include <QNetworkProxyQuery>
+#include <QUrl>
+
+#include <cstring>
+
 namespace vq {
 
-WsClient::WsClient()
-    : mutex(new QMutex)
+const char *const WsClient::hostSettingKey = "wsHost";
+const char *const WsClient::defaultHost = "http://ws.folvex.cz";
+
+namespace {
+
+int (*wsEngineHeaderWriter)(struct soap *, const char *, const char *) = nullptr;
+
+// The engine offers compressed answers when it can read them; the service
+// gets exactly the header lines it expects, so that offer is left out.
+int wsClientHeaderLine(struct soap *soap, const char *key, const char *value)
 {
+    if (key && std::strcmp(key, "Accept-Encoding") == 0)
+        return 0;
+    return wsEngineHeaderWriter(soap, key, value);
+}
+
+// The configured service host as scheme, host and port; the default when
+// the setting is not an http or https address with a host.
+QUrl wsServiceHost()
+{
+    QUrl url(prefs.readString(QString::fromLatin1(WsClient::hostSettingKey)).trimmed());
+    if (!url.isValid() || url.host().isEmpty()
+        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        url = QUrl(QString::fromLatin1(WsClient::defaultHost));
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+}
+
+} // namespace
+
+QByteArray WsClient::endpointList()
+{
+    const QByteArray host = wsServiceHost().toEncoded();
+    return host + "/vqws-0.1/services/FolvexWS.FolvexWSHttpSoap11Endpoint/ " + host
+        + "/vqws-0.1/services/FolvexWS.FolvexWSHttpSoap12Endpoint/";
+}
+
+QByteArray WsClient::serviceBaseUrl()
+{
+    return wsServiceHost().toEncoded() + "/vqws-0.1";
+}
+
+WsClient::WsClient()
+{
+    QMutexLocker lock(&mutex);
+    proxy = new FolvexWSSoap11BindingProxy(SOAP_C_UTFSTRING);
+    struct soap *soap = proxy->soap;
+    soap->connect_timeout = 10;
+    soap->send_timeout = 10;
+    soap->recv_timeout = 10;
+    wsEngineHeaderWriter = soap->fposthdr;
+    soap->fposthdr = wsClientHeaderLine;
+
+    endpoints = endpointList();
+    proxy->soap_endpoint = endpoints.constData();
+    if (endpoints.startsWith("https:")) {
+        // The server's certificate and host name are checked against the
+        // system's CA store; a failed check fails the call.
+        soap_ssl_init();
+        soap_ssl_client_context(soap, SOAP_SSL_DEFAULT, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+
+    QString user;
+    QString password;
+    const QList<QNetworkProxy> proxies = WPAD::getProxy(user, password);
+    if (!proxies.isEmpty()) {
+        proxyHost = proxies.first().hostName().toUtf8();
+        proxyUser = user.toUtf8();
+        proxyPassword = password.toUtf8();
+        soap->proxy_host = proxyHost.constData();
+        soap->proxy_port = proxies.first().port();
+        soap->proxy_userid = proxyUser.constData();
+        soap->proxy_passwd = proxyPassword.constData();
+    }
 }
 
 WsClient::~WsClient()
 {
-    delete mutex;
+    delete proxy;
+}
+
+void WsClient::releaseAnswer()
+{
+    proxy->destroy();
+}
+
+QString fromWsString(const std::string *text)
+{
+    if (!text)
+        return QString();
+    return QCoreApplication::translate("", text->c_str(), nullptr, -1);
 }
 
 } // namespace vq
+
+QList<QNetworkProxy> WPAD::getProxy(QString &user, QString &password)
+{
+    QString host;
+    quint16 port = 8080;
+    if (!vq::proxySettings(host, port, user, password))
+        return {};
+    if (!host.isEmpty())
+        return {QNetworkProxy(QNetworkProxy::HttpProxy, host, port)};
+
+    const QUrl base(QString::fromUtf8(vq::WsClient::serviceBaseUrl()));
+    const QList<QNetworkProxy> system
+        = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(base, QNetworkProxyQuery::UrlRequest));
+    QList<QNetworkProxy> kept;
+    for (const QNetworkProxy &entry : system) {
+        if (entry.type() != QNetworkProxy::NoProxy && !entry.hostName().isEmpty())
+            kept << entry;
+    }
+    if (kept.isEmpty()
+        && vq::debugLog(QStringLiteral("WPAD::getProxy() QNetworkProxyFactory::systemProxyForQuery().count()=%1:")
+                            .arg(system.size()))) {
+        // The password of an entry never goes to the log.
+        for (const QNetworkProxy &entry : system)
+            vq::debugLogRaw(QStringLiteral("type=%1 hostName=%2 port=%3 user=%4")
+                                .arg(int(entry.type()))
+                                .arg(entry.hostName())
+                                .arg(entry.port())
+                                .arg(entry.user()));
+    }
+    return kept;
+}

@@ -3,18 +3,25 @@
 
 #include "net/GenericRequest.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QMutex>
+#include <QNetworkProxy>
 #include <QString>
 
-#include <functional>
+#include <string>
 
+class FolvexWSSoap11BindingProxy;
 class QWidget;
 
 namespace vq {
 
-// The main window's client of the web service. Every call goes through it
-// under one mutex, with 10-second time-outs for connecting, sending and
-// receiving.
+// The main window's client of the web service. Every exchange of the process
+// goes through its one proxy object under one mutex, with 10-second
+// time-outs for connecting, sending and receiving, the configured (or
+// discovered) HTTP proxy and two attempts per call. The service host comes
+// from the setting "wsHost" (scheme, host and port); with https the server
+// certificate and its host name are checked against the system's CA store.
 class WsClient
 {
 public:
@@ -23,23 +30,17 @@ public:
     WsClient(const WsClient &) = delete;
     WsClient &operator=(const WsClient &) = delete;
 
-    int connectTimeoutSeconds() const { return connectTimeout; }
-    int sendTimeoutSeconds() const { return sendTimeout; }
-    int receiveTimeoutSeconds() const { return receiveTimeout; }
-    QMutex *callMutex() { return mutex; }
-    // Asks whether the user already sent the questionnaire: true when the
-    // call succeeded, the answer then in created (WsClientQuestionnaire.cpp).
-    bool isQNCreated(const QString &login, const QString &password, bool &created);
-
-    // --- the calls of the web service (WsClientService.cpp)
-    // What carries a call to the service and back: returns the engine's
-    // error code, 0 when the service answered (the answer then in the call).
-    // While none is installed every call fails with noConnectionCode.
-    using Transport = std::function<int(WsCall &call)>;
-    static void setTransport(const Transport &transport);
-    static bool hasTransport();
     // The engine's code of a connection that could not be made.
     static const int noConnectionCode = 28;
+    // The setting holding the service host, and its default.
+    static const char *const hostSettingKey;
+    static const char *const defaultHost;
+    // The two endpoint URLs on the configured host, blank-separated.
+    static QByteArray endpointList();
+    // The service's base address on that host ("/vqws-0.1").
+    static QByteArray serviceBaseUrl();
+
+    // --- the generic request (WsClientGeneric.cpp)
     // One generic request: true when an attempt was answered (one result per
     // answer record); false after two failed attempts (one result holding the
     // error code).
@@ -53,10 +54,12 @@ public:
                               const QString &password, const QString &userName,
                               const QStringList &messageNames, const GenericRequestFields &fields,
                               const QStringList &pathList = QStringList());
+    // --- the single operations (WsClientOperations.cpp)
     // Text operations: true when answered; otherwise answer is "soap_code=N".
+    bool echo(QString &answer, const QString &say);
+    bool login2(QString &answer, const QString &password, const QString &userName, const QString &lastLoginTime);
     bool loginStudent(QString &answer, const QString &password, const QString &userName,
                       const QString &lastLoginTime);
-    bool login2(QString &answer, const QString &password, const QString &userName, const QString &lastLoginTime);
     // Integer operations: true when answered (code the service's answer);
     // otherwise code is the engine's error code.
     bool logout(int &code, const QString &password, const QString &userName);
@@ -67,19 +70,57 @@ public:
                        const QString &addrStreetNum, const QString &addrCity, const QString &addrPostCode);
     bool setUserPref(int &code, const QString &password, const QString &userName, const QString &keyword,
                      const QString &value);
+    bool isQNCreated(int &code, const QString &password, const QString &userName, int qnId);
 
 private:
-    // Signs and sends one call, a second time when the first attempt failed;
-    // the engine's code of the last attempt, 0 when answered.
-    int sendCall(WsCall &call, const QString &password);
-    bool textLogin(const QString &operation, QString &answer, const QString &password, const QString &userName,
-                   const QString &lastLoginTime);
-    QMutex *mutex = nullptr;
-    int connectTimeout = 10;
-    int sendTimeout = 10;
-    int receiveTimeout = 10;
+    // Runs one call of the proxy, a second time at once when the first
+    // attempt failed; the engine's code of the last attempt, 0 when answered.
+    template <typename Call>
+    int twoAttempts(Call call);
+    // Frees what the engine read for the last answer.
+    void releaseAnswer();
+    // Locked: one signed operation answering an integer, with one clock
+    // correction and repeat when the service refuses the token (-3).
+    template <typename Request, typename Response>
+    bool signedInteger(int &code, const QString &tokenUser, const QString &password, Request &request,
+                       int (FolvexWSSoap11BindingProxy::*operation)(Request *, Response &));
+    // Locked: the same for the text log-ins ("-3" or "-3#..." is a refusal).
+    template <typename Request, typename Response>
+    bool signedText(QString &answer, const QString &userName, const QString &password, Request &request,
+                    int (FolvexWSSoap11BindingProxy::*operation)(Request *, Response &));
+    // Locked: asks the service's time and corrects the clock with it; the
+    // engine's code, 0 on success.
+    int getTime();
+
+    FolvexWSSoap11BindingProxy *proxy = nullptr;
+    QMutex mutex;
+    // The context refers to these for every connection.
+    QByteArray proxyHost;
+    QByteArray proxyUser;
+    QByteArray proxyPassword;
+    QByteArray endpoints;
 };
 
+template <typename Call>
+int WsClient::twoAttempts(Call call)
+{
+    int code = call();
+    if (code != 0)
+        code = call();
+    return code;
+}
+
+// The text of an optional answer element through the translation lookup
+// with an empty context; empty when the element was absent.
+QString fromWsString(const std::string *text);
+
 } // namespace vq
+
+namespace WPAD {
+// The HTTP proxy for the web service: the configured one (its user and
+// password handed back through the parameters) or the system's; empty when
+// none is to be used.
+QList<QNetworkProxy> getProxy(QString &user, QString &password);
+} // namespace WPAD
 
 #endif

@@ -1,9 +1,10 @@
 // Login, roles and the account: the login action, the student login at start
-// (offline from the local user registry, and answered by a service
-// transport), the requests after a login, the account actions behind the
+// (offline from the local user registry, and answered by the stand-in web
+// service), the requests after a login, the account actions behind the
 // role prompt, the local login with its password prompt, the registry's
 // stored form and the one password comparison.
 
+#include "FakeWsService.h"
 #include "ModalAnswerer.h"
 #include "StoredStudent.h"
 #include "TempTitleDir.h"
@@ -45,21 +46,19 @@ void loginTestExitHook(int code)
     exitCodeSeen = code;
 }
 
-// The calls the program made and what the test's service answers.
-struct FakeService
+vq::GenericResult prefAnswer(const QString &value)
 {
-    QList<vq::WsCall> calls;
-    std::function<int(vq::WsCall &)> answer;
-};
-FakeService *service = nullptr;
+    vq::GenericResult pref;
+    pref.str = value;
+    return pref;
+}
 
-void installService(FakeService *fake)
+vqtest::FakeWsService::Reply httpFailure()
 {
-    service = fake;
-    vq::WsClient::setTransport([](vq::WsCall &call) {
-        service->calls.append(call);
-        return service->answer ? service->answer(call) : vq::WsClient::noConnectionCode;
-    });
+    vqtest::FakeWsService::Reply reply;
+    reply.kind = vqtest::FakeWsService::Reply::HttpStatus;
+    reply.httpStatus = 503;
+    return reply;
 }
 
 // A filler for the student login: types the texts and presses the button.
@@ -116,7 +115,16 @@ class TestLogin : public QObject
 
 private:
     vq::MainWindow *window = nullptr;
-    FakeService fake;
+    vqtest::FakeWsService service;
+
+    // Closes the service's port for a while: calls find no connection.
+    void withServiceStopped(const std::function<void()> &run)
+    {
+        const quint16 port = service.port();
+        service.stop();
+        run();
+        QVERIFY(service.start(port));
+    }
 
 private slots:
     void initTestCase()
@@ -124,13 +132,14 @@ private slots:
         vq::prefs.load();
         window = vq::MainWindow::instance();
         vq::MainWindow::setExitProcessHook(&loginTestExitHook);
+        QVERIFY(service.start());
+        vqtest::FakeWsService::pointClientAt(service.hostUrl());
     }
 
     void init()
     {
-        fake.calls.clear();
-        fake.answer = nullptr;
-        vq::WsClient::setTransport(vq::WsClient::Transport());
+        service.clearScripts();
+        service.clearLog();
         exitCodeSeen = -1;
         window->setCurrentUser(vq::FileUser(), QString());
         vq::setCurrentUser(vq::UserCredentials());
@@ -207,29 +216,25 @@ private slots:
         QFETCH(bool, consent);
         const QString login = QStringLiteral("consent-") + QLatin1String(QTest::currentDataTag());
         window->setCurrentUser(userOf(login, QStringLiteral("student"), true, QStringLiteral("heslo")), QString());
-        installService(&fake);
-        fake.answer = [answer](vq::WsCall &call) {
-            vq::GenericResult pref;
-            pref.str = answer;
-            call.results = {pref};
-            return 0;
-        };
+        service.answerRecords({prefAnswer(answer)});
         vqtest::ModalAnswerer answerer;
         QCOMPARE(window->checkUserAfterLogin(), 0);
         QCOMPARE(shownTitle(answerer, QStringLiteral("GDPR")), consent);
-        QCOMPARE(fake.calls.size(), 1);
-        const vq::WsCall &call = fake.calls.first();
+        QCOMPARE(service.requests().size(), 1);
+        const vqtest::FakeWsService::Request call = service.requests().first();
         QCOMPARE(call.operation, QStringLiteral("genericRequest"));
-        QCOMPARE(call.messageNames, QStringList{QStringLiteral("getUserPref")});
-        QCOMPARE(call.userName, login);
-        QCOMPARE(call.hash, vq::datedRequestToken(login, QStringLiteral("955db0b81ef1989b4a4dfeae8061a9a6")));
-        QCOMPARE(call.fields.keyword, QStringLiteral("gdpr_lic"));
-        QCOMPARE(call.fields.filter, QStringLiteral("Y"));
-        QCOMPARE(call.fields.adminUserName, QString());
+        QCOMPARE(call.values(QStringLiteral("messageNames")), QStringList{QStringLiteral("getUserPref")});
+        QCOMPARE(call.value(QStringLiteral("userName")), login);
+        QCOMPARE(call.value(QStringLiteral("hash")),
+                 vq::datedRequestToken(login, QStringLiteral("955db0b81ef1989b4a4dfeae8061a9a6")));
+        QCOMPARE(call.value(QStringLiteral("keyword")), QStringLiteral("gdpr_lic"));
+        QCOMPARE(call.value(QStringLiteral("filter")), QStringLiteral("Y"));
+        QVERIFY(call.has(QStringLiteral("adminUserName")));
+        QCOMPARE(call.value(QStringLiteral("adminUserName")), QString());
         // Handled: the next call asks nothing and shows nothing.
         answerer.clear();
         QCOMPARE(window->checkUserAfterLogin(), 0);
-        QCOMPARE(fake.calls.size(), 1);
+        QCOMPARE(service.requests().size(), 1);
         QVERIFY(answerer.shown().isEmpty());
     }
 
@@ -257,24 +262,17 @@ private slots:
         QFETCH(int, count);
         const QString login = QStringLiteral("admin-") + QLatin1String(QTest::currentDataTag());
         window->setCurrentUser(userOf(login, role, true, QStringLiteral("abc")), QString());
-        installService(&fake);
-        fake.answer = [entries](vq::WsCall &call) {
-            for (const QString &name : call.messageNames) {
-                vq::GenericResult result;
-                if (name == QLatin1String("getUserPref"))
-                    result.str = QStringLiteral("Y");
-                else
-                    result.strArr = entries;
-                call.results.append(result);
-            }
-            return 0;
-        };
+        const bool asked = role == QLatin1String("admin");
+        vq::GenericResult changes;
+        changes.strArr = entries;
+        service.answerRecords(asked ? QList<vq::GenericResult>{prefAnswer(QStringLiteral("Y")), changes}
+                                    : QList<vq::GenericResult>{prefAnswer(QStringLiteral("Y"))});
         vqtest::ModalAnswerer answerer;
         QCOMPARE(window->checkUserAfterLogin(), count);
-        QCOMPARE(fake.calls.size(), 1);
-        const bool asked = role == QLatin1String("admin");
-        QCOMPARE(fake.calls.first().messageNames.contains(QStringLiteral("getChgAdminList")), asked);
-        QCOMPARE(fake.calls.first().fields.adminUserName, asked ? login : QString());
+        QCOMPARE(service.requests().size(), 1);
+        const vqtest::FakeWsService::Request call = service.requests().first();
+        QCOMPARE(call.values(QStringLiteral("messageNames")).contains(QStringLiteral("getChgAdminList")), asked);
+        QCOMPARE(call.value(QStringLiteral("adminUserName")), asked ? login : QString());
         QVERIFY(answerer.shown().isEmpty());
     }
 
@@ -282,66 +280,66 @@ private slots:
     {
         const QString login = QStringLiteral("failing-user");
         window->setCurrentUser(userOf(login, QStringLiteral("admin"), true), QString());
-        installService(&fake);   // no answer: the connection fails
+        service.answer(QStringLiteral("genericRequest"), httpFailure());
         vqtest::ModalAnswerer answerer;
         QCOMPARE(window->checkUserAfterLogin(), 0);
-        QVERIFY(fake.calls.size() >= 1);
+        QCOMPARE(service.requests().size(), 2);   // two attempts
         QVERIFY(shownTitle(answerer, QStringLiteral("Chyba spojení")));
         QVERIFY(!shownTitle(answerer, QStringLiteral("GDPR")));
         // Not handled: the next call asks the service again.
-        const int before = fake.calls.size();
-        fake.answer = [](vq::WsCall &call) {
-            call.results = {vq::GenericResult(), vq::GenericResult()};
-            call.results[0].str = QStringLiteral("Y");
-            call.results[1].strArr = QStringList{QStringLiteral("a|b|c|d|e|f|4")};
-            return 0;
-        };
+        vq::GenericResult changes;
+        changes.strArr = QStringList{QStringLiteral("a|b|c|d|e|f|4")};
+        service.answerRecords({prefAnswer(QStringLiteral("Y")), changes});
         QCOMPARE(window->checkUserAfterLogin(), 1);
-        QCOMPARE(fake.calls.size(), before + 1);
+        QCOMPARE(service.requests().size(), 3);
     }
 
     void genericRequestReports_data()
     {
-        QTest::addColumn<int>("transportCode");
+        QTest::addColumn<bool>("reachable");
         QTest::addColumn<QList<int>>("codes");
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("text");
-        QTest::newRow("answered") << 0 << QList<int>{0} << 0 << QString();
-        QTest::newRow("code -99 still answered") << 0 << QList<int>{-99} << 0 << QString();
-        QTest::newRow("no connection") << int(vq::WsClient::noConnectionCode) << QList<int>{} << 1 << "28";
-        QTest::newRow("wrong count") << 0 << QList<int>{0, 0} << 2 << "Server vrátil nesrozumitelná data.";
-        QTest::newRow("server error") << 0 << QList<int>{-150} << 2
+        QTest::newRow("answered") << true << QList<int>{0} << 0 << QString();
+        QTest::newRow("code -99 still answered") << true << QList<int>{-99} << 0 << QString();
+        QTest::newRow("no connection") << false << QList<int>{} << 1 << "28";
+        QTest::newRow("wrong count") << true << QList<int>{0, 0} << 2 << "Server vrátil nesrozumitelná data.";
+        QTest::newRow("server error") << true << QList<int>{-150} << 2
                                       << "Komunikace se serverem skončila chybou -150.";
-        QTest::newRow("token refused") << 0 << QList<int>{-101} << -1 << "Uživatel je neznámý nebo má jiné heslo.";
+        QTest::newRow("token refused") << true << QList<int>{-101} << -1 << "Uživatel je neznámý nebo má jiné heslo.";
     }
 
     void genericRequestReports()
     {
-        QFETCH(int, transportCode);
+        QFETCH(bool, reachable);
         QFETCH(QList<int>, codes);
         QFETCH(int, result);
         QFETCH(QString, text);
-        installService(&fake);
-        fake.answer = [transportCode, codes](vq::WsCall &call) {
-            for (int code : codes) {
-                vq::GenericResult r;
-                r.code = code;
-                call.results.append(r);
-            }
-            return transportCode;
-        };
+        QList<vq::GenericResult> records;
+        for (int code : codes) {
+            vq::GenericResult r;
+            r.code = code;
+            records.append(r);
+        }
+        service.answerRecords(records);
         QList<vq::GenericResult> results;
         QString error;
-        const int got = window->wsClient->genericRequestChecked(&error, nullptr, results, QStringLiteral("h"),
-                                                                QStringLiteral("u"), {QStringLiteral("getTime")},
-                                                                vq::GenericRequestFields());
+        int got = -2;
+        auto call = [&] {
+            got = window->wsClient->genericRequestChecked(&error, nullptr, results, QStringLiteral("h"),
+                                                          QStringLiteral("u"), {QStringLiteral("getTime")},
+                                                          vq::GenericRequestFields());
+        };
+        if (reachable)
+            call();
+        else
+            withServiceStopped(call);
         QCOMPARE(got, result);
         QCOMPARE(error, text);
     }
 
-    void genericRequestWithoutTransportShowsConnectionFailure()
+    void genericRequestWithoutServiceShowsConnectionFailure()
     {
-        QVERIFY(!vq::WsClient::hasTransport());
         vqtest::ModalAnswerer answerer;
         QString firstLine;
         answerer.pushDialog([&firstLine](QWidget *dialog) {
@@ -350,10 +348,12 @@ private slots:
             return int(QDialog::Accepted);
         });
         QList<vq::GenericResult> results;
-        QCOMPARE(window->wsClient->genericRequestChecked(nullptr, nullptr, results, QStringLiteral("h"),
-                                                         QStringLiteral("u"), {QStringLiteral("getUserPref")},
-                                                         vq::GenericRequestFields()),
-                 1);
+        withServiceStopped([&] {
+            QCOMPARE(window->wsClient->genericRequestChecked(nullptr, nullptr, results, QStringLiteral("h"),
+                                                             QStringLiteral("u"), {QStringLiteral("getUserPref")},
+                                                             vq::GenericRequestFields()),
+                     1);
+        });
         QCOMPARE(answerer.last().title, QStringLiteral("Chyba spojení"));
         QCOMPARE(firstLine, QStringLiteral("Spojení nefunguje - chyba 28"));
         // An empty message list sends nothing and says so.
@@ -464,25 +464,17 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, account);
         QFETCH(QString, message);
-        installService(&fake);
-        fake.answer = [answer](vq::WsCall &call) {
-            if (call.operation == QLatin1String("loginStudent")) {
-                call.textAnswer = answer;
-                return 0;
-            }
-            vq::GenericResult pref;
-            pref.str = QStringLiteral("Y");
-            call.results = {pref};
-            return 0;
-        };
+        service.answerText(QStringLiteral("loginStudent"), answer);
+        service.answerRecords({prefAnswer(QStringLiteral("Y"))});
         vqtest::ModalAnswerer answerer;
         answerer.pushDialog(typeLogin(QStringLiteral("eva@skola.cz"), QStringLiteral("heslo")));
         window->startupLogin();
-        const vq::WsCall &login = fake.calls.first();
+        const vqtest::FakeWsService::Request login = service.requests().first();
         QCOMPARE(login.operation, QStringLiteral("loginStudent"));
-        QCOMPARE(login.userName, QStringLiteral("eva@skola.cz"));
-        QCOMPARE(login.hash, vq::datedRequestToken(QStringLiteral("eva@skola.cz"),
-                                                   QStringLiteral("955db0b81ef1989b4a4dfeae8061a9a6")));
+        QCOMPARE(login.value(QStringLiteral("userName")), QStringLiteral("eva@skola.cz"));
+        QCOMPARE(login.value(QStringLiteral("hash")),
+                 vq::datedRequestToken(QStringLiteral("eva@skola.cz"),
+                                       QStringLiteral("955db0b81ef1989b4a4dfeae8061a9a6")));
         if (id < 0) {
             QVERIFY(answerer.sawText(message));
             QCOMPARE(exitCodeSeen, 0);
@@ -689,11 +681,7 @@ private slots:
         window->setCurrentUser(userOf(QStringLiteral("ucitel"), QStringLiteral("teacher"), true,
                                       QStringLiteral("stare")),
                                QStringLiteral("stare"));
-        installService(&fake);
-        fake.answer = [](vq::WsCall &call) {
-            call.intAnswer = 0;
-            return 0;
-        };
+        service.answerInteger(QStringLiteral("changePasswd"), 0);
         vqtest::ModalAnswerer answerer;
         vq::ChangePasswd dialog(nullptr);
         dialog.oldPasswd->setText(QStringLiteral("stare"));
@@ -701,9 +689,10 @@ private slots:
         dialog.newPasswd2->setText(repeated);
         dialog.butOK->click();
         QCOMPARE(shownTitle(answerer, QStringLiteral("Kontrola zadání hesla")), !sent);
-        QCOMPARE(fake.calls.size(), sent ? 1 : 0);
+        QCOMPARE(service.requests().size(), sent ? 1 : 0);
         if (sent) {
-            QCOMPARE(fake.calls.first().fields.newPasswd, QString::fromLatin1(vq::md5Hex(QStringLiteral("nove heslo"))));
+            QCOMPARE(service.requests().first().value(QStringLiteral("newPasswd")),
+                     QString::fromLatin1(vq::md5Hex(QStringLiteral("nove heslo"))));
             QCOMPARE(window->currentUser().passwd, QString::fromLatin1(vq::md5Hex(QStringLiteral("nove heslo"))));
         }
     }
@@ -836,26 +825,22 @@ private slots:
         window->startupLogin();
         // The same student online: the service answers the login, then
         // refuses the after-login request.
-        installService(&fake);
-        fake.answer = [](vq::WsCall &call) {
-            if (call.operation == QLatin1String("loginStudent")) {
-                call.textAnswer = QStringLiteral("6001#skola.admin:%1#3:admin@skola.cz#skryta.zakyne")
-                                      .arg(QString::fromLatin1(vq::md5Hex(QStringLiteral("adminheslo"))));
-                return 0;
-            }
-            return 35;
-        };
+        service.answerText(QStringLiteral("loginStudent"),
+                           QStringLiteral("6001#skola.admin:%1#3:admin@skola.cz#skryta.zakyne")
+                               .arg(QString::fromLatin1(vq::md5Hex(QStringLiteral("adminheslo")))));
+        service.answer(QStringLiteral("genericRequest"), httpFailure());
         answerer.pushDialog(typeLogin(QStringLiteral("skryta@skola.cz"), password));
         window->startupLogin();
         qInstallMessageHandler(previous);
 
         QCOMPARE(window->currentUser().login, QStringLiteral("skryta.zakyne"));
         QVERIFY(answerer.sawText(QStringLiteral("Uživatel skryta@skola.cz má jiné heslo.")));
-        QVERIFY(!fake.calls.isEmpty());
-        for (const vq::WsCall &call : qAsConst(fake.calls)) {
+        QVERIFY(!service.requests().isEmpty());
+        for (const vqtest::FakeWsService::Request &call : service.requests()) {
             // The service sees the dated token only, never the password.
-            QVERIFY(!call.hash.contains(password));
-            QVERIFY(call.hash != digest);
+            QVERIFY(!call.raw.contains(password.toUtf8()));
+            QVERIFY(!call.raw.contains(digest.toLatin1()));
+            QVERIFY(call.has(QStringLiteral("hash")));
         }
         QStringList said = logged;
         for (const auto &s : answerer.shown())
@@ -932,11 +917,8 @@ private slots:
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
-        installService(&fake);
-        fake.answer = [](vq::WsCall &call) {
-            call.textAnswer = QStringLiteral("-3");
-            return 0;
-        };
+        service.answerText(QStringLiteral("login2"), QStringLiteral("-3"));
+        service.answerText(QStringLiteral("loginStudent"), QStringLiteral("-3"));
         const QString password = QStringLiteral("Registrace-99");
         vqtest::ModalAnswerer answerer;
         answerer.push(QMessageBox::Yes);   // "... Zaregistrovat?"

@@ -5,6 +5,7 @@
 // mouse events: a student whom the local user registry knows logs in offline
 // and becomes the current student, a local administrator logs in through the
 // Login action, and Escape in the start-up login ends the process with 0.
+#include "FakeWsService.h"
 #include "RunWithTimeout.h"
 #include "StoredStudent.h"
 #include "WaitUntil.h"
@@ -12,7 +13,6 @@
 
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
-#include "net/WsClient.h"
 #include "users/BasicLoginDialog.h"
 #include "users/LoginDialog.h"
 #include "users/UserRegistry.h"
@@ -243,7 +243,7 @@ void TestLoginXvfb::studentLogsInFromRegistryWithKeys()
 {
     window = vq::MainWindow::instance();
     vq::MainWindow::setExitProcessHook(&loginXvfbExitHook);
-    vq::WsClient::setTransport(vq::WsClient::Transport());   // the service cannot be reached
+    vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());   // the service cannot be reached
     QVERIFY(vqtest::storeStudent(4711, "jana.novak", "jana@skola.cz", QStringLiteral("tajne heslo 7")));
     window->setCurrentUser(vq::FileUser(), QString());
     exitCodeSeen = -1;

@@ -2,6 +2,10 @@
 
 #include "soapFolvexWSSoap11BindingService.h"
 
+#include "app/VarnelSettings.h"
+#include "mainwindow/MainWindow.h"
+#include "net/WsClient.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QMutexLocker>
@@ -48,6 +52,8 @@ bool readFakeWsRequest(QTcpSocket *socket, QByteArray &raw)
     int headerEnd = -1;
     qint64 length = 0;
     for (;;) {
+        // Bytes may be buffered already (after the TLS handshake, say).
+        raw += socket->readAll();
         if (headerEnd < 0) {
             headerEnd = raw.indexOf("\r\n\r\n");
             if (headerEnd >= 0) {
@@ -62,7 +68,6 @@ bool readFakeWsRequest(QTcpSocket *socket, QByteArray &raw)
             return true;
         if (!socket->waitForReadyRead(fakeWsIoMs))
             return false;
-        raw += socket->readAll();
     }
 }
 
@@ -293,6 +298,22 @@ void FakeWsService::clearScripts()
 {
     QMutexLocker locker(&lock);
     scripts.clear();
+}
+
+void FakeWsService::pointClientAt(const QString &hostUrl)
+{
+    vq::settingsStore()->setValue(QString::fromLatin1(vq::WsClient::hostSettingKey), hostUrl);
+    vq::MainWindow::instance()->recreateWsClient();
+}
+
+QString FakeWsService::closedHostUrl()
+{
+    FakeWsService probe;
+    if (!probe.start())
+        return QStringLiteral("http://127.0.0.1:9");
+    const QString url = probe.hostUrl();
+    probe.stop();
+    return url;
 }
 
 FakeWsService::Reply FakeWsService::nextReply(const QString &operation)

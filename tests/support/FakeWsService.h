@@ -82,6 +82,11 @@ public:
     // getTime, which answers the current time in UTC).
     void clearScripts();
 
+    // Makes the main window's client call this host (the setting "wsHost").
+    static void pointClientAt(const QString &hostUrl);
+    // An http address on 127.0.0.1 whose port nothing listens on.
+    static QString closedHostUrl();
+
     QList<Request> requests() const;
     QList<Request> requests(const QString &operation) const;
     void clearLog();

@@ -1,0 +1,418 @@
+// The web-service client against the stand-in service on 127.0.0.1: a log-in
+// as it travels, the generic request's checks, the operations' clock
+// correction and repeats, HTTPS with a certificate made here, and a client
+// replaced while a thread's call runs on it.
+
+#include "FakeWsService.h"
+#include "ModalAnswerer.h"
+
+#include "app/DebugLog.h"
+#include "app/IniFile.h"
+#include "app/ProxySettings.h"
+#include "app/VarnelSettings.h"
+#include "mainwindow/MainWindow.h"
+#include "net/WsClient.h"
+#include "util/RequestToken.h"
+
+#include <QDateTime>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <climits>
+#include <memory>
+
+namespace {
+
+using Reply = vqtest::FakeWsService::Reply;
+
+const QString digest = QStringLiteral("955db0b81ef1989b4a4dfeae8061a9a6");
+
+std::unique_ptr<vq::WsClient> clientFor(const QString &host)
+{
+    vq::settingsStore()->setValue(QString::fromLatin1(vq::WsClient::hostSettingKey), host);
+    return std::make_unique<vq::WsClient>();
+}
+
+QString serverTimeIn(int days)
+{
+    return QDateTime::currentDateTimeUtc().addDays(days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// The service's clock equals ours again.
+void resetServerClock()
+{
+    QString now = serverTimeIn(0);
+    vq::setServerTime(now);
+}
+
+vq::GenericResult record(int code, const QString &actualTime = QString())
+{
+    vq::GenericResult r;
+    r.code = code;
+    r.actualTime = actualTime;
+    return r;
+}
+
+Reply records(const QList<vq::GenericResult> &list)
+{
+    Reply reply;
+    reply.records = list;
+    return reply;
+}
+
+Reply integer(int value)
+{
+    Reply reply;
+    reply.integer = value;
+    return reply;
+}
+
+Reply text(const QString &value)
+{
+    Reply reply;
+    reply.text = value;
+    return reply;
+}
+
+Reply httpStatus(int status)
+{
+    Reply reply;
+    reply.kind = Reply::HttpStatus;
+    reply.httpStatus = status;
+    return reply;
+}
+
+// Runs a program to its end; false when it could not or failed.
+bool runTool(const QString &program, const QStringList &args, const QString &dir)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.start(program, args);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(vqtest::FakeWsService::Reply)
+
+class TstWsClient : public QObject
+{
+    Q_OBJECT
+
+private:
+    vqtest::FakeWsService service;
+
+private slots:
+    void initTestCase();
+    void init();
+    void login2OnTheWire();
+    void genericChecks_data();
+    void genericChecks();
+    void genericRequestElements();
+    void operationRepeats_data();
+    void operationRepeats();
+    void secretsStayOutOfTheDebugLog();
+    void https();
+    void recreatedWhileAThreadCalls();
+};
+
+void TstWsClient::initTestCase()
+{
+    // The debug log is on for this process, into a file of the test's.
+    QFile ini(vq::iniFilePath());
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[vqcfg]\ndebug=1\ndebugFile=" + QDir::current().absoluteFilePath(QStringLiteral("ws-debug.log")).toUtf8()
+              + "\n");
+    ini.close();
+    QVERIFY(service.start());
+}
+
+void TstWsClient::init()
+{
+    service.clearScripts();
+    service.clearLog();
+    resetServerClock();
+}
+
+void TstWsClient::login2OnTheWire()
+{
+    service.answerText(QStringLiteral("login2"), QStringLiteral("12#teacher#x#y#Jana Nová"));
+    auto client = clientFor(service.hostUrl());
+    QString answer;
+    QVERIFY(client->login2(answer, digest, QStringLiteral("jana"), QString()));
+    QCOMPARE(answer, QStringLiteral("12#teacher#x#y#Jana Nová"));
+    const QList<vqtest::FakeWsService::Request> log = service.requests();
+    QCOMPARE(log.size(), 1);
+    const vqtest::FakeWsService::Request &sent = log.first();
+    QCOMPARE(sent.requestLine, QByteArray("POST /vqws-0.1/services/FolvexWS.FolvexWSHttpSoap11Endpoint/ HTTP/1.1"));
+    QCOMPARE(sent.headerLines,
+             (QList<QByteArray>{"Host: 127.0.0.1:" + QByteArray::number(service.port()), "User-Agent: gSOAP/2.8",
+                                "Content-Type: application/soap+xml; charset=utf-8; action=\"urn:login2\"",
+                                "Content-Length: " + QByteArray::number(sent.body.size()), "Connection: close",
+                                "SOAPAction: \"urn:login2\""}));
+    QVERIFY(sent.body.contains("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://www.w3.org/2003/05/soap-envelope\" "
+                               "xmlns:SOAP-ENC=\"http://www.w3.org/2003/05/soap-encoding\" xmlns:xsi="));
+    QVERIFY(sent.body.contains("xmlns:ns2=\"http://records.ws.folvex.cz/xsd\" xmlns:ns3=\"http://ws.folvex.cz/xsd\" "
+                               "xmlns:ns1=\"http://ws.folvex.cz\"><SOAP-ENV:Body><ns3:login2>"));
+    QVERIFY(!sent.body.contains("SOAP-ENV:Header"));
+    QCOMPARE(sent.value(QStringLiteral("hash")), vq::datedRequestToken(QStringLiteral("jana"), digest));
+    QCOMPARE(sent.value(QStringLiteral("userName")), QStringLiteral("jana"));
+    QVERIFY(sent.has(QStringLiteral("lastLoginTime")));
+    QCOMPARE(sent.value(QStringLiteral("hgbuildno")), QStringLiteral("6700 GA 2023-02-01#linux"));
+    QVERIFY(!sent.raw.contains(digest.toLatin1()));
+}
+
+void TstWsClient::genericChecks_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<Reply>>("replies");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<int>("results");
+    QTest::addColumn<int>("firstCode");
+    const QStringList one{QStringLiteral("getUserPref")};
+    const QStringList two{QStringLiteral("getNoteList"), QStringLiteral("getObriBlocks")};
+    QTest::newRow("empty list") << QStringList() << QList<Reply>{records({record(0)})} << 2
+                                << "Server je volán s prázdným seznamem zpráv." << 0 << 0 << 0;
+    QTest::newRow("two and two") << two << QList<Reply>{records({record(3), record(4)})} << 0 << QString() << 1 << 2
+                                 << 3;
+    QTest::newRow("count mismatch") << two << QList<Reply>{records({record(0)})} << 2
+                                    << "Server vrátil nesrozumitelná data." << 1 << 1 << 0;
+    QTest::newRow("none for one") << one << QList<Reply>{records({})} << 2 << "Server vrátil nesrozumitelná data."
+                                  << 1 << 0 << 0;
+    QTest::newRow("-5 is the caller's") << one << QList<Reply>{records({record(-5)})} << 0 << QString() << 1 << 1
+                                        << -5;
+    QTest::newRow("-100") << one << QList<Reply>{records({record(-100)})} << 2
+                          << "Komunikace se serverem skončila chybou -100." << 1 << 1 << -100;
+    QTest::newRow("-101 same day") << one << QList<Reply>{records({record(-101, serverTimeIn(0))})} << -1
+                                   << "Uživatel je neznámý nebo má jiné heslo." << 1 << 1 << -101;
+    QTest::newRow("-101 another day, then served")
+        << one << QList<Reply>{records({record(-101, serverTimeIn(3))}), records({record(1)})} << 0 << QString() << 2
+        << 1 << 1;
+    QTest::newRow("-101 another day, twice")
+        << one << QList<Reply>{records({record(-101, serverTimeIn(3))}), records({record(-101, serverTimeIn(3))})}
+        << -1 << "Uživatel je neznámý nebo má jiné heslo." << 2 << 1 << -101;
+    QTest::newRow("exchange failed twice") << one << QList<Reply>{httpStatus(503)} << 1 << "503" << 2 << 1 << 503;
+    QTest::newRow("first attempt failed, second served")
+        << one << QList<Reply>{httpStatus(503), records({record(7)})} << 0 << QString() << 2 << 1 << 7;
+}
+
+void TstWsClient::genericChecks()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QList<Reply>, replies);
+    QFETCH(int, value);
+    QFETCH(QString, error);
+    QFETCH(int, requests);
+    QFETCH(int, results);
+    QFETCH(int, firstCode);
+    service.script(QStringLiteral("genericRequest"), replies);
+    auto client = clientFor(service.hostUrl());
+    QList<vq::GenericResult> list;
+    QString text;
+    QCOMPARE(client->genericRequestChecked(&text, nullptr, list, digest, QStringLiteral("jana"), names,
+                                           vq::GenericRequestFields()),
+             value);
+    QCOMPARE(text, error);
+    QCOMPARE(service.requests(QStringLiteral("genericRequest")).size(), requests);
+    QCOMPARE(list.size(), results);
+    if (results > 0)
+        QCOMPARE(list.first().code, firstCode);
+    if (requests == 2 && replies.first().kind == Reply::Answer) {
+        // The repeat carries the token of the corrected date.
+        const QList<vqtest::FakeWsService::Request> sent = service.requests();
+        QVERIFY(sent.at(0).value(QStringLiteral("hash")) != sent.at(1).value(QStringLiteral("hash")));
+        QCOMPARE(sent.at(1).value(QStringLiteral("hash")), vq::datedRequestToken(QStringLiteral("jana"), digest));
+    }
+}
+
+void TstWsClient::genericRequestElements()
+{
+    service.answerRecords({record(0)});
+    auto client = clientFor(service.hostUrl());
+    QList<vq::GenericResult> list;
+    vq::GenericRequestFields fields;
+    fields.pageOrd = INT_MIN;
+    fields.keyword = QStringLiteral("gdpr_lic");
+    QVERIFY(client->genericRequest(list, QStringLiteral("H"), QStringLiteral("u"),
+                                   {QStringLiteral("a"), QStringLiteral("b")}, fields,
+                                   {QStringLiteral("p1"), QStringLiteral("p2")}));
+    fields.pageOrd = 0;
+    QVERIFY(client->genericRequest(list, QStringLiteral("H"), QStringLiteral("u"), {QStringLiteral("a")}, fields));
+    const QList<vqtest::FakeWsService::Request> sent = service.requests();
+    QCOMPARE(sent.size(), 2);
+    QVERIFY(!sent.at(0).has(QStringLiteral("pageOrd")));
+    QCOMPARE(sent.at(1).values(QStringLiteral("pageOrd")), QStringList{QStringLiteral("0")});
+    QCOMPARE(sent.at(0).values(QStringLiteral("messageNames")), (QStringList{"a", "b"}));
+    QCOMPARE(sent.at(0).values(QStringLiteral("pathList")), (QStringList{"p1", "p2"}));
+    QVERIFY(!sent.at(1).has(QStringLiteral("pathList")));
+    // Every text element goes out, empty ones too; every other integer too.
+    QCOMPARE(sent.at(0).values(QStringLiteral("surname")), QStringList{QString()});
+    QCOMPARE(sent.at(0).values(QStringLiteral("qnId")), QStringList{QStringLiteral("0")});
+    QCOMPARE(sent.at(0).value(QStringLiteral("keyword")), QStringLiteral("gdpr_lic"));
+}
+
+void TstWsClient::operationRepeats_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QList<Reply>>("replies");
+    QTest::addColumn<QString>("serverTime");   // getTime's answer
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<int>("timeAsked");
+    QTest::newRow("-3 twice") << "logout" << QList<Reply>{integer(-3)} << serverTimeIn(3) << true << "-3" << 2 << 1;
+    QTest::newRow("-3, clock unchanged") << "logout" << QList<Reply>{integer(-3)} << serverTimeIn(0) << true << "-3"
+                                         << 1 << 1;
+    QTest::newRow("-3, then served") << "logout" << QList<Reply>{integer(-3), integer(0)} << serverTimeIn(3) << true
+                                     << "0" << 2 << 1;
+    QTest::newRow("-3, clock fails") << "logout" << QList<Reply>{integer(-3)} << QString() << false << "503" << 1
+                                     << 2;
+    QTest::newRow("failed, then served") << "logout" << QList<Reply>{httpStatus(503), integer(0)} << QString()
+                                         << true << "0" << 2 << 0;
+    QTest::newRow("failed twice") << "logout" << QList<Reply>{httpStatus(500)} << QString() << false << "500" << 2
+                                  << 0;
+    QTest::newRow("login -3#") << "login2" << QList<Reply>{text(QStringLiteral("-3#x")), text(QStringLiteral("5#t"))}
+                               << serverTimeIn(3) << true << "5#t" << 2 << 1;
+    QTest::newRow("login -30") << "login2" << QList<Reply>{text(QStringLiteral("-30"))} << serverTimeIn(3) << true
+                               << "-30" << 1 << 0;
+    QTest::newRow("login failed") << "login2" << QList<Reply>{httpStatus(404)} << QString() << false
+                                  << "soap_code=404" << 2 << 0;
+}
+
+void TstWsClient::operationRepeats()
+{
+    QFETCH(QString, operation);
+    QFETCH(QList<Reply>, replies);
+    QFETCH(QString, serverTime);
+    QFETCH(bool, answered);
+    QFETCH(QString, result);
+    QFETCH(int, sent);
+    QFETCH(int, timeAsked);
+    service.script(operation, replies);
+    service.answer(QStringLiteral("getTime"), serverTime.isEmpty() ? httpStatus(503) : text(serverTime));
+    auto client = clientFor(service.hostUrl());
+    QString got;
+    bool ok = false;
+    if (operation == QLatin1String("logout")) {
+        int code = 0;
+        ok = client->logout(code, digest, QStringLiteral("jana"));
+        got = QString::number(code);
+    } else {
+        ok = client->login2(got, digest, QStringLiteral("jana"), QString());
+    }
+    QCOMPARE(ok, answered);
+    QCOMPARE(got, result);
+    QCOMPARE(service.requests(operation).size(), sent);
+    QCOMPARE(service.requests(QStringLiteral("getTime")).size(), timeAsked);
+}
+
+void TstWsClient::secretsStayOutOfTheDebugLog()
+{
+    // A proxy is enabled without a host: the system is asked and the
+    // answer logged; its user goes to the log, its password never.
+    vq::settingsStore()->setValue(QStringLiteral("proxyEnabled"), 1);
+    vq::settingsStore()->setValue(QStringLiteral("proxyHost"), QString());
+    vq::settingsStore()->setValue(QStringLiteral("proxyUserID"), QStringLiteral("proxyman"));
+    vq::saveProxySettings(true, QString(), 3128, QStringLiteral("proxyman"), QStringLiteral("Proxy-Tajne-1"));
+    service.answerText(QStringLiteral("login2"), QStringLiteral("1#t"));
+    auto client = clientFor(service.hostUrl());
+    QString answer;
+    QVERIFY(client->login2(answer, digest, QStringLiteral("jana"), QString()));
+    vq::saveProxySettings(false, QString(), 8080, QString(), QString());
+    const QString token = service.requests().first().value(QStringLiteral("hash"));
+    QVERIFY(!token.isEmpty());
+    QFile log(vq::debugLogFileName());
+    QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable(vq::debugLogFileName()));
+    const QByteArray written = log.readAll();
+    QVERIFY2(written.contains("WPAD::getProxy()"), written.constData());
+    QVERIFY(!written.contains("Proxy-Tajne-1"));
+    QVERIFY(!written.contains(token.toLatin1()));
+    QVERIFY(!written.contains(digest.toLatin1()));
+}
+
+void TstWsClient::https()
+{
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    const QString openssl = QStringLiteral("openssl");
+    QVERIFY(runTool(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
+                              "-days", "2", "-subj", "/CN=Folvex Test CA"},
+                    d));
+    QFile ext(dir.filePath(QStringLiteral("ext.cnf")));
+    QVERIFY(ext.open(QIODevice::WriteOnly));
+    ext.write("subjectAltName=DNS:localhost,IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
+    ext.close();
+    QVERIFY(runTool(openssl, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr",
+                              "-subj", "/CN=localhost"},
+                    d));
+    QVERIFY(runTool(openssl, {"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+                              "-CAcreateserial", "-out", "server.pem", "-days", "2", "-extfile", "ext.cnf"},
+                    d));
+    QVERIFY(runTool(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "other.key", "-out",
+                              "other.pem", "-days", "2", "-subj", "/CN=Other CA"},
+                    d));
+
+    vqtest::FakeWsService tls;
+    QVERIFY(tls.start(0, dir.filePath(QStringLiteral("server.pem")), dir.filePath(QStringLiteral("server.key"))));
+    tls.answerText(QStringLiteral("echo"), QStringLiteral("a"));
+    QVERIFY(tls.hostUrl().startsWith(QLatin1String("https://127.0.0.1:")));
+
+    const QByteArray before = qgetenv("SSL_CERT_FILE");
+    qputenv("SSL_CERT_FILE", dir.filePath(QStringLiteral("ca.pem")).toLocal8Bit());
+    {
+        auto client = clientFor(tls.hostUrl());
+        QString answer;
+        QVERIFY2(client->echo(answer, QStringLiteral("a")), qPrintable(answer));
+        QCOMPARE(answer, QStringLiteral("a"));
+        QCOMPARE(tls.requests().size(), 1);
+        QVERIFY(tls.requests().first().raw.startsWith("POST /vqws-0.1/"));
+    }
+    qputenv("SSL_CERT_FILE", dir.filePath(QStringLiteral("other.pem")).toLocal8Bit());
+    {
+        auto client = clientFor(tls.hostUrl());
+        QString answer;
+        QVERIFY(!client->echo(answer, QStringLiteral("a")));
+        QCOMPARE(answer, QStringLiteral("soap_code=30"));   // the engine's SSL error
+        QCOMPARE(tls.requests().size(), 1);                  // nothing was sent
+    }
+    if (before.isNull())
+        qunsetenv("SSL_CERT_FILE");
+    else
+        qputenv("SSL_CERT_FILE", before);
+}
+
+void TstWsClient::recreatedWhileAThreadCalls()
+{
+    vq::MainWindow *window = vq::MainWindow::instance();
+    vqtest::FakeWsService::pointClientAt(service.hostUrl());
+    Reply slow = text(QStringLiteral("pomalu"));
+    slow.delayMs = 1500;
+    service.answer(QStringLiteral("echo"), slow);
+    QWeakPointer<vq::WsClient> old = window->wsClientHandle();
+    bool answered = false;
+    QString answer;
+    QThread *worker = QThread::create([handle = window->wsClientHandle(), &answered, &answer]() mutable {
+        answered = handle->echo(answer, QStringLiteral("x"));
+        handle.clear();
+    });
+    worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(!service.requests(QStringLiteral("echo")).isEmpty(), 60000);
+    window->recreateWsClient();
+    QVERIFY(window->wsClient != old.toStrongRef().data());
+    QVERIFY(worker->wait(60000));
+    delete worker;
+    QVERIFY(answered);
+    QCOMPARE(answer, QStringLiteral("pomalu"));
+    QVERIFY(old.isNull());   // gone with its last holder
+    // The new client serves the next call.
+    service.answerText(QStringLiteral("echo"), QStringLiteral("a"));
+    QVERIFY(window->wsClient->echo(answer, QStringLiteral("a")));
+}
+
+QTEST_MAIN(TstWsClient)
+#include "tst_wsclient.moc"
