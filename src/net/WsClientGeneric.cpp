@@ -4,6 +4,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
+#include "net/OnlineUsers.h"
 #include "net/WsRequestTexts.h"
 #include "util/RequestToken.h"
 
@@ -29,35 +30,7 @@ QStringList toStringList(const std::vector<std::string> &values)
     return list;
 }
 
-QList<UserRec> toUserRecs(const std::vector<ns2__UserRec *> &records)
-{
-    QList<UserRec> users;
-    for (const ns2__UserRec *rec : records) {
-        if (!rec)
-            continue;
-        UserRec user;
-        user.addrCity = fromWsString(rec->addrCity);
-        user.addrPostCode = fromWsString(rec->addrPostCode);
-        user.addrStreetName = fromWsString(rec->addrStreetName);
-        user.addrStreetNum = fromWsString(rec->addrStreetNum);
-        user.admId = genericInt(rec->admId);
-        user.created = fromWsString(rec->created);
-        user.dic = fromWsString(rec->dic);
-        user.ico = fromWsString(rec->ico);
-        user.id = genericInt(rec->id);
-        user.login2 = fromWsString(rec->login2);
-        user.name = fromWsString(rec->name);
-        user.online = rec->online && *rec->online;
-        user.phone = fromWsString(rec->phone);
-        user.surName = fromWsString(rec->surName);
-        user.userName = fromWsString(rec->userName);
-        user.userRole = fromWsString(rec->userRole);
-        users.append(user);
-    }
-    return users;
-}
-
-GenericResult toGenericResult(const ns2__GenericRetCode *rec)
+GenericResult toGenericResult(const ns2__GenericRetCode *rec, const QString &userName)
 {
     GenericResult result;
     if (!rec) {
@@ -68,7 +41,7 @@ GenericResult toGenericResult(const ns2__GenericRetCode *rec)
     result.actualTime = fromWsString(rec->actualTime);
     result.str = fromWsString(rec->str);
     result.strArr = toStringList(rec->strArr);
-    result.users = toUserRecs(rec->userRec);
+    result.users = toUserRecs(userName, rec->userRec);
     return result;
 }
 
@@ -164,7 +137,7 @@ bool WsClient::genericRequest(QList<GenericResult> &results, const QString &hash
         return false;
     }
     for (const ns2__GenericRetCode *rec : response.return_)
-        results.append(toGenericResult(rec));
+        results.append(toGenericResult(rec, userName));
     releaseAnswer();
     return true;
 }

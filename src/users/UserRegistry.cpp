@@ -604,4 +604,39 @@ bool canLoginOffline(const UserCredentials &credentials)
     return offlineLoginAllowed(findUserRecordByKey(credentials.login.trimmed().toUtf8()), credentials.password);
 }
 
+namespace {
+
+QHash<QByteArray, QByteArray> &reportedLogin2s()
+{
+    static QHash<QByteArray, QByteArray> map;
+    return map;
+}
+
+} // namespace
+
+void updateUserRecord(const QByteArray &login, const QByteArray &name, const QByteArray &login2, int id)
+{
+    Q_UNUSED(name);
+    Q_UNUSED(id);
+    if (login.isEmpty())
+        return;
+    QMutexLocker lock(&userRegistryMutex);
+    if (!login2.isEmpty())
+        reportedLogin2s().insert(login, login2);
+    loadUserRegistry();
+    UserRecord *record = findUserRecord(login);
+    if (!record || !record->login2.isEmpty() || login2.isEmpty())
+        return;
+    record->login2 = login2;
+    // The key changes with login2: read the store again to keep the order.
+    if (saveUserRecord(*record))
+        loadUserRegistry();
+}
+
+QByteArray reportedLogin2(const QByteArray &login)
+{
+    QMutexLocker lock(&userRegistryMutex);
+    return reportedLogin2s().value(login);
+}
+
 } // namespace vq

@@ -85,6 +85,14 @@ bool rememberOnlineLogin(const UserCredentials &credentials);
 // open title (read once per title), else the login itself.
 QString userDisplayName(const QString &login);
 
+// Brings the registry entry of a web-service account up to date with what
+// the service reported (UTF-8 texts): remembers login2 for the login and
+// gives the entry of that login its login2 when it has none, saving it. The
+// registry keeps no display names yet, so name is not stored.
+void updateUserRecord(const QByteArray &login, const QByteArray &name, const QByteArray &login2, int id);
+// The login2 last reported for a login, empty when none was.
+QByteArray reportedLogin2(const QByteArray &login);
+
 // The stored form: the record's bytes, and the record read back from them for
 // the settings key they were found under; false when they are unreadable.
 QByteArray serializeUserRecord(const UserRecord &record);

@@ -1,0 +1,119 @@
+#include "net/OnlineUsers.h"
+
+#include "app/WebCredentials.h"
+#include "net/WsClient.h"
+#include "users/UserRegistry.h"
+
+#include "soapH.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace vq {
+
+namespace {
+
+struct OnlineUserCache
+{
+    QMutex mutex;
+    QString owner;
+    QHash<QString, QString> roles;
+
+    // Locked: data fetched for another user replace everything.
+    void takeFor(const QString &user)
+    {
+        if (owner != user) {
+            owner = user;
+            roles.clear();
+        }
+    }
+};
+
+OnlineUserCache &onlineUserCache()
+{
+    static OnlineUserCache cache;
+    return cache;
+}
+
+int onlineUserInt(const int *value)
+{
+    return value ? *value : 0;
+}
+
+} // namespace
+
+QStringList parseOnlineUsers(const QString &requestUser, const std::string *text)
+{
+    const QStringList entries = fromWsString(text).split(QLatin1Char('#'), Qt::SkipEmptyParts);
+    OnlineUserCache &cache = onlineUserCache();
+    QMutexLocker lock(&cache.mutex);
+    for (const QString &entry : entries) {
+        const int dash = entry.lastIndexOf(QLatin1String(" - "));
+        const int slash = entry.lastIndexOf(QLatin1Char('/'));
+        if (dash < 0 || dash >= slash)
+            continue;
+        const QString role = entry.mid(slash + 1);
+        if (role.isEmpty())
+            continue;
+        cache.takeFor(requestUser);
+        cache.roles.insert(entry.left(dash), role);
+    }
+    return entries;
+}
+
+QList<UserRec> toUserRecs(const QString &requestUser, const std::vector<ns2__UserRec *> &records)
+{
+    QList<UserRec> users;
+    if (records.empty())
+        return users;
+    OnlineUserCache &cache = onlineUserCache();
+    QMutexLocker lock(&cache.mutex);
+    cache.takeFor(requestUser);
+    for (const ns2__UserRec *rec : records) {
+        if (!rec)
+            continue;
+        UserRec user;
+        user.addrCity = fromWsString(rec->addrCity);
+        user.addrPostCode = fromWsString(rec->addrPostCode);
+        user.addrStreetName = fromWsString(rec->addrStreetName);
+        user.addrStreetNum = fromWsString(rec->addrStreetNum);
+        user.admId = onlineUserInt(rec->admId);
+        user.created = fromWsString(rec->created);
+        user.dic = fromWsString(rec->dic);
+        user.ico = fromWsString(rec->ico);
+        user.id = onlineUserInt(rec->id);
+        user.login2 = fromWsString(rec->login2);
+        user.name = fromWsString(rec->name);
+        user.online = rec->online && *rec->online;
+        user.phone = fromWsString(rec->phone);
+        user.surName = fromWsString(rec->surName);
+        user.userName = fromWsString(rec->userName);
+        user.userRole = fromWsString(rec->userRole);
+        updateUserRecord(user.userName.toUtf8(), QByteArray(), user.login2.toUtf8(), user.id);
+        users.append(user);
+        if (!user.userName.isEmpty())
+            cache.roles.insert(user.userName, user.userRole);
+    }
+    return users;
+}
+
+QString onlineUserState(const QString &login)
+{
+    OnlineUserCache &cache = onlineUserCache();
+    QMutexLocker lock(&cache.mutex);
+    if (currentUser().user != cache.owner)
+        return QString();
+    return cache.roles.value(login);
+}
+
+bool onlineUsersUnknown()
+{
+    OnlineUserCache &cache = onlineUserCache();
+    QMutexLocker lock(&cache.mutex);
+    if (currentUser().user != cache.owner)
+        return true;
+    return cache.roles.isEmpty();
+}
+
+} // namespace vq
