@@ -1,6 +1,7 @@
 #ifndef VQ_GENERICREQUEST_H
 #define VQ_GENERICREQUEST_H
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,14 +31,66 @@ struct UserRec
     QString userRole;
 };
 
-// The answer to one message of a generic request.
+// One group of users.
+struct GroupRec
+{
+    int id = 0;
+    int admId = 0;
+    int bossId = 0;
+    QString groupName;
+    QString description;
+    int classNo = 0;
+    QString created;
+    QString bossName;
+    QString bossLogin2;
+    int membCt = 0;
+};
+
+// One shared note placed on a title page.
+struct NoteRec
+{
+    int id = 0;
+    int userId = 0;
+    QString userName;
+    QString login2;
+    QString resource;
+    int pageId = 0;
+    QString type;
+    QString src;
+    QString prevImg;
+    QString styles;
+    QString name;
+    int posX = 0;
+    int posY = 0;
+    QString created;
+    QString modified;
+};
+
+// One block of a title page: its region, group and teacher.
+struct ObriBlockRec
+{
+    int id = 0;
+    int groupId = 0;
+    QString authUserName;
+    QString teacherLogin2;
+    QString teacherName;
+    QString resource;
+    QByteArray syncId;   // the UTF-8 bytes of the element's text
+    QString region;
+};
+
+// The answer to one message of a generic request. Groups are kept as values,
+// so that a result owns everything it holds.
 struct GenericResult
 {
     int code = 0;
     QString str;
     QStringList strArr;
     QList<UserRec> users;
+    QList<GroupRec> groups;
     QString actualTime;
+    QList<NoteRec> notes;
+    QList<ObriBlockRec> blocks;
 };
 
 // The optional elements of a generic request, by name, in wire order. Texts

@@ -53,7 +53,11 @@ public:
     int genericRequestChecked(QString *errorText, QWidget *parent, QList<GenericResult> &results,
                               const QString &password, const QString &userName,
                               const QStringList &messageNames, const GenericRequestFields &fields,
-                              const QStringList &pathList = QStringList());
+                              const QStringList &pathList = QStringList());    // The sub-accounts of an administrator: on 0 the list is replaced by the
+    // users of the answer, otherwise left as it was.
+    int getSubAccList(QString *errorText, QWidget *parent, QList<UserRec> &users, const QString &password,
+                      const QString &userName);
+
     // --- the single operations (WsClientOperations.cpp)
     // Text operations: true when answered; otherwise answer is "soap_code=N".
     bool echo(QString &answer, const QString &say);

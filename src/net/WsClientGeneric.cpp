@@ -30,7 +30,76 @@ QStringList toStringList(const std::vector<std::string> &values)
     return list;
 }
 
-GenericResult toGenericResult(const ns2__GenericRetCode *rec, const QString &userName)
+QList<GroupRec> toGroupRecs(const std::vector<ns2__GroupRec *> &records)
+{
+    QList<GroupRec> groups;
+    for (const ns2__GroupRec *rec : records) {
+        if (!rec)
+            continue;
+        GroupRec group;
+        group.id = genericInt(rec->id);
+        group.admId = genericInt(rec->admId);
+        group.bossId = genericInt(rec->bossId);
+        group.groupName = fromWsString(rec->groupName);
+        group.description = fromWsString(rec->description);
+        group.classNo = genericInt(rec->classNo);
+        group.created = fromWsString(rec->created);
+        group.bossName = fromWsString(rec->bossName);
+        group.bossLogin2 = fromWsString(rec->bossLogin2);
+        group.membCt = genericInt(rec->membCt);
+        groups << group;
+    }
+    return groups;
+}
+
+QList<NoteRec> toNoteRecs(const std::vector<ns2__NoteRec *> &records)
+{
+    QList<NoteRec> notes;
+    for (const ns2__NoteRec *rec : records) {
+        if (!rec)
+            continue;
+        NoteRec note;
+        note.id = genericInt(rec->id);
+        note.userId = genericInt(rec->userId);
+        note.userName = fromWsString(rec->userName);
+        note.login2 = fromWsString(rec->login2);
+        note.resource = fromWsString(rec->resource);
+        note.pageId = genericInt(rec->pageId);
+        note.type = fromWsString(rec->type);
+        note.src = fromWsString(rec->src);
+        note.prevImg = fromWsString(rec->prevImg);
+        note.styles = fromWsString(rec->styles);
+        note.name = fromWsString(rec->name);
+        note.posX = genericInt(rec->posX);
+        note.posY = genericInt(rec->posY);
+        note.created = fromWsString(rec->created);
+        note.modified = fromWsString(rec->modified);
+        notes << note;
+    }
+    return notes;
+}
+
+QList<ObriBlockRec> toObriBlockRecs(const std::vector<ns2__ObriBlockRec *> &records)
+{
+    QList<ObriBlockRec> blocks;
+    for (const ns2__ObriBlockRec *rec : records) {
+        if (!rec)
+            continue;
+        ObriBlockRec block;
+        block.id = genericInt(rec->id);
+        block.groupId = genericInt(rec->groupId);
+        block.authUserName = fromWsString(rec->authUserName);
+        block.teacherLogin2 = fromWsString(rec->teacherLogin2);
+        block.teacherName = fromWsString(rec->teacherName);
+        block.resource = fromWsString(rec->resource);
+        block.syncId = rec->syncId ? QByteArray::fromStdString(*rec->syncId) : QByteArray();
+        block.region = fromWsString(rec->region);
+        blocks << block;
+    }
+    return blocks;
+}
+
+GenericResult toGenericResult(const ns2__GenericRetCode *rec, bool onlineUsers, const QString &userName)
 {
     GenericResult result;
     if (!rec) {
@@ -39,9 +108,16 @@ GenericResult toGenericResult(const ns2__GenericRetCode *rec, const QString &use
     }
     result.code = genericInt(rec->integer);
     result.actualTime = fromWsString(rec->actualTime);
+    if (onlineUsers) {
+        result.strArr = parseOnlineUsers(userName, rec->str);
+        return result;
+    }
     result.str = fromWsString(rec->str);
     result.strArr = toStringList(rec->strArr);
     result.users = toUserRecs(userName, rec->userRec);
+    result.groups = toGroupRecs(rec->groupRec);
+    result.notes = toNoteRecs(rec->noteRec);
+    result.blocks = toObriBlockRecs(rec->obriBlockRec);
     return result;
 }
 
@@ -136,8 +212,11 @@ bool WsClient::genericRequest(QList<GenericResult> &results, const QString &hash
         results.append(failed);
         return false;
     }
-    for (const ns2__GenericRetCode *rec : response.return_)
-        results.append(toGenericResult(rec, userName));
+    for (size_t i = 0; i < response.return_.size(); ++i) {
+        const bool onlineUsers = int(i) < messageNames.size()
+            && messageNames.at(int(i)) == QLatin1String("getOnlineUsers");
+        results.append(toGenericResult(response.return_.at(i), onlineUsers, userName));
+    }
     releaseAnswer();
     return true;
 }
@@ -185,6 +264,19 @@ int WsClient::genericRequestChecked(QString *errorText, QWidget *parent, QList<G
         token = again;
         repeated = true;
     }
+}
+
+int WsClient::getSubAccList(QString *errorText, QWidget *parent, QList<UserRec> &users, const QString &password,
+                            const QString &userName)
+{
+    GenericRequestFields fields;
+    fields.pageOrd = 0;
+    QList<GenericResult> results;
+    const int value = genericRequestChecked(errorText, parent, results, password, userName,
+                                            {QStringLiteral("getSubAccList")}, fields);
+    if (value == 0)
+        users = results.first().users;
+    return value;
 }
 
 } // namespace vq

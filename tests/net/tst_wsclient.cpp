@@ -10,7 +10,9 @@
 #include "app/IniFile.h"
 #include "app/ProxySettings.h"
 #include "app/VarnelSettings.h"
+#include "app/WebCredentials.h"
 #include "mainwindow/MainWindow.h"
+#include "net/OnlineUsers.h"
 #include "net/WsClient.h"
 #include "util/RequestToken.h"
 
@@ -112,6 +114,10 @@ private slots:
     void genericChecks_data();
     void genericChecks();
     void genericRequestElements();
+    void onlineUsersInSecondPlace();
+    void absentAndEmptyRecords();
+    void recordsOfAnAnswer();
+    void subAccounts();
     void operationRepeats_data();
     void operationRepeats();
     void secretsStayOutOfTheDebugLog();
@@ -254,6 +260,151 @@ void TstWsClient::genericRequestElements()
     QCOMPARE(sent.at(0).values(QStringLiteral("surname")), QStringList{QString()});
     QCOMPARE(sent.at(0).values(QStringLiteral("qnId")), QStringList{QStringLiteral("0")});
     QCOMPARE(sent.at(0).value(QStringLiteral("keyword")), QStringLiteral("gdpr_lic"));
+}
+
+void TstWsClient::onlineUsersInSecondPlace()
+{
+    vq::WebCredentials me;
+    me.user = QStringLiteral("ucitel");
+    vq::setCurrentUser(me);
+    vq::GenericResult first;
+    first.str = QStringLiteral("anna - Anna/teacher#petr");
+    first.strArr = QStringList{QStringLiteral("x"), QStringLiteral("y")};
+    vq::GenericResult second;
+    second.str = QStringLiteral("anna - Anna Malá/teacher##petr - Petr/student#bad/role - x#");
+    second.strArr = QStringList{QStringLiteral("ignored")};
+    service.answerRecords({first, second});
+    auto client = clientFor(service.hostUrl());
+    QList<vq::GenericResult> list;
+    QString text;
+    QCOMPARE(client->genericRequestChecked(&text, nullptr, list, digest, QStringLiteral("ucitel"),
+                                           {QStringLiteral("getUserPref"), QStringLiteral("getOnlineUsers")},
+                                           vq::GenericRequestFields()),
+             0);
+    QCOMPARE(list.at(0).str, first.str);
+    QCOMPARE(list.at(0).strArr, first.strArr);
+    QCOMPARE(list.at(1).str, QString());
+    QCOMPARE(list.at(1).strArr, (QStringList{"anna - Anna Malá/teacher", "petr - Petr/student", "bad/role - x"}));
+    QCOMPARE(vq::onlineUserState(QStringLiteral("anna")), QStringLiteral("teacher"));
+    QCOMPARE(vq::onlineUserState(QStringLiteral("petr")), QStringLiteral("student"));
+    QCOMPARE(vq::onlineUserState(QStringLiteral("bad")), QString());
+    QVERIFY(!vq::onlineUsersUnknown());
+    me.user = QStringLiteral("jiny");
+    vq::setCurrentUser(me);
+    QCOMPARE(vq::onlineUserState(QStringLiteral("anna")), QString());
+    QVERIFY(vq::onlineUsersUnknown());
+    vq::setCurrentUser(vq::WebCredentials());
+}
+
+void TstWsClient::absentAndEmptyRecords()
+{
+    // A nil record, one without its integer, one of another prefix binding.
+    Reply reply;
+    reply.kind = Reply::RawBody;
+    reply.rawBody = "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\" "
+                    "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:m=\"http://ws.folvex.cz/xsd\" "
+                    "xmlns:r=\"http://records.ws.folvex.cz/xsd\"><e:Body><m:genericRequestResponse>"
+                    "<m:return><r:integer>5</r:integer><r:unknown><r:integer>9</r:integer></r:unknown></m:return>"
+                    "<m:return i:nil=\"true\"/>"
+                    "<m:return><r:str>s</r:str></m:return>"
+                    "</m:genericRequestResponse></e:Body></e:Envelope>";
+    service.answer(QStringLiteral("genericRequest"), reply);
+    auto client = clientFor(service.hostUrl());
+    QList<vq::GenericResult> list;
+    QVERIFY(client->genericRequest(list, QStringLiteral("H"), QStringLiteral("u"),
+                                   {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                                   vq::GenericRequestFields()));
+    QCOMPARE(list.size(), 3);
+    QCOMPARE(list.at(0).code, 5);
+    QCOMPARE(list.at(1).code, -999);
+    QCOMPARE(list.at(2).code, 0);
+    QCOMPARE(list.at(2).str, QStringLiteral("s"));
+    QVERIFY(list.at(0).users.isEmpty());
+}
+
+void TstWsClient::recordsOfAnAnswer()
+{
+    vq::GenericResult answer;
+    answer.code = 2;
+    answer.str = QStringLiteral("Žluťoučký <kůň> & \"spol\"");
+    vq::UserRec user;
+    user.userName = QStringLiteral("anna");
+    user.addrCity = QStringLiteral("Brno");
+    user.admId = 4;
+    user.online = true;
+    user.surName = QStringLiteral("Malá");
+    user.userRole = QStringLiteral("teacher");
+    answer.users = {user};
+    vq::GroupRec group;
+    group.id = 11;
+    group.groupName = QStringLiteral("7.A");
+    group.bossLogin2 = QStringLiteral("ucitel@skola.cz");
+    group.membCt = 25;
+    answer.groups = {group, group};
+    vq::NoteRec note;
+    note.id = 5;
+    note.pageId = 77;
+    note.posX = -3;
+    note.styles = QStringLiteral("a:b");
+    note.modified = QStringLiteral("2026-01-02 03:04:05");
+    answer.notes = {note};
+    vq::ObriBlockRec block;
+    block.id = 9;
+    block.syncId = QByteArray("sync-ž");
+    block.region = QStringLiteral("1,2,3,4");
+    answer.blocks = {block};
+    service.answerRecords({answer});
+    auto client = clientFor(service.hostUrl());
+    QList<vq::GenericResult> list;
+    QVERIFY(client->genericRequest(list, QStringLiteral("H"), QStringLiteral("u"), {QStringLiteral("getNoteList")},
+                                   vq::GenericRequestFields()));
+    QCOMPARE(list.size(), 1);
+    const vq::GenericResult &got = list.first();
+    QCOMPARE(got.code, 2);
+    QCOMPARE(got.str, answer.str);
+    QCOMPARE(got.users.size(), 1);
+    QCOMPARE(got.users.first().addrCity, QStringLiteral("Brno"));
+    QCOMPARE(got.users.first().admId, 4);
+    QVERIFY(got.users.first().online);
+    QCOMPARE(got.users.first().surName, QStringLiteral("Malá"));
+    QCOMPARE(got.groups.size(), 2);
+    QCOMPARE(got.groups.at(1).id, 11);
+    QCOMPARE(got.groups.at(1).groupName, QStringLiteral("7.A"));
+    QCOMPARE(got.groups.at(1).bossLogin2, QStringLiteral("ucitel@skola.cz"));
+    QCOMPARE(got.groups.at(1).membCt, 25);
+    QCOMPARE(got.notes.size(), 1);
+    QCOMPARE(got.notes.first().pageId, 77);
+    QCOMPARE(got.notes.first().posX, -3);
+    QCOMPARE(got.notes.first().styles, QStringLiteral("a:b"));
+    QCOMPARE(got.notes.first().modified, QStringLiteral("2026-01-02 03:04:05"));
+    QCOMPARE(got.blocks.size(), 1);
+    QCOMPARE(got.blocks.first().syncId, QByteArray("sync-ž"));
+    QCOMPARE(got.blocks.first().region, QStringLiteral("1,2,3,4"));
+}
+
+void TstWsClient::subAccounts()
+{
+    vq::UserRec kept;
+    kept.userName = QStringLiteral("kept");
+    QList<vq::UserRec> users{kept};
+    service.answer(QStringLiteral("genericRequest"), httpStatus(503));
+    auto client = clientFor(service.hostUrl());
+    QString error;
+    QCOMPARE(client->getSubAccList(&error, nullptr, users, digest, QStringLiteral("spravce")), 1);
+    QCOMPARE(users.size(), 1);
+    QCOMPARE(users.first().userName, QStringLiteral("kept"));
+    vq::GenericResult answer;
+    vq::UserRec sub;
+    sub.userName = QStringLiteral("zak1");
+    answer.users = {sub, sub};
+    service.answerRecords({answer});
+    QCOMPARE(client->getSubAccList(&error, nullptr, users, digest, QStringLiteral("spravce")), 0);
+    QCOMPARE(users.size(), 2);
+    QCOMPARE(users.first().userName, QStringLiteral("zak1"));
+    const vqtest::FakeWsService::Request sent = service.requests().last();
+    QCOMPARE(sent.values(QStringLiteral("messageNames")), QStringList{QStringLiteral("getSubAccList")});
+    QCOMPARE(sent.values(QStringLiteral("pageOrd")), QStringList{QStringLiteral("0")});
+    QCOMPARE(sent.value(QStringLiteral("hash")), vq::datedRequestToken(QStringLiteral("spravce"), digest));
 }
 
 void TstWsClient::operationRepeats_data()

@@ -80,6 +80,59 @@ ns2__UserRec *fakeUserRec(struct soap *soap, const vq::UserRec &user)
     return rec;
 }
 
+ns2__GroupRec *fakeGroupRec(struct soap *soap, const vq::GroupRec &group)
+{
+    ns2__GroupRec *rec = soap_new_ns2__GroupRec(soap);
+    rec->admId = fakeInt(soap, group.admId);
+    rec->bossId = fakeInt(soap, group.bossId);
+    rec->bossLogin2 = fakeText(soap, group.bossLogin2);
+    rec->bossName = fakeText(soap, group.bossName);
+    rec->classNo = fakeInt(soap, group.classNo);
+    rec->created = fakeText(soap, group.created);
+    rec->description = fakeText(soap, group.description);
+    rec->groupName = fakeText(soap, group.groupName);
+    rec->id = fakeInt(soap, group.id);
+    rec->membCt = fakeInt(soap, group.membCt);
+    return rec;
+}
+
+ns2__NoteRec *fakeNoteRec(struct soap *soap, const vq::NoteRec &note)
+{
+    ns2__NoteRec *rec = soap_new_ns2__NoteRec(soap);
+    rec->created = fakeText(soap, note.created);
+    rec->id = fakeInt(soap, note.id);
+    rec->login2 = fakeText(soap, note.login2);
+    rec->modified = fakeText(soap, note.modified);
+    rec->name = fakeText(soap, note.name);
+    rec->pageId = fakeInt(soap, note.pageId);
+    rec->pageOrd = fakeInt(soap, 1);
+    rec->posX = fakeInt(soap, note.posX);
+    rec->posY = fakeInt(soap, note.posY);
+    rec->prevImg = fakeText(soap, note.prevImg);
+    rec->resource = fakeText(soap, note.resource);
+    rec->src = fakeText(soap, note.src);
+    rec->styles = fakeText(soap, note.styles);
+    rec->type = fakeText(soap, note.type);
+    rec->userId = fakeInt(soap, note.userId);
+    rec->userName = fakeText(soap, note.userName);
+    return rec;
+}
+
+ns2__ObriBlockRec *fakeBlockRec(struct soap *soap, const vq::ObriBlockRec &block)
+{
+    ns2__ObriBlockRec *rec = soap_new_ns2__ObriBlockRec(soap);
+    rec->authUserName = fakeText(soap, block.authUserName);
+    rec->groupId = fakeInt(soap, block.groupId);
+    rec->id = fakeInt(soap, block.id);
+    rec->region = fakeText(soap, block.region);
+    rec->resource = fakeText(soap, block.resource);
+    rec->syncId = soap_new_std__string(soap);
+    *rec->syncId = block.syncId.toStdString();
+    rec->teacherLogin2 = fakeText(soap, block.teacherLogin2);
+    rec->teacherName = fakeText(soap, block.teacherName);
+    return rec;
+}
+
 ns2__GenericRetCode *fakeRetCode(struct soap *soap, const vq::GenericResult &result, bool withInteger)
 {
     ns2__GenericRetCode *rec = soap_new_ns2__GenericRetCode(soap);
@@ -93,6 +146,12 @@ ns2__GenericRetCode *fakeRetCode(struct soap *soap, const vq::GenericResult &res
         rec->strArr.push_back(entry.toStdString());
     for (const vq::UserRec &user : result.users)
         rec->userRec.push_back(fakeUserRec(soap, user));
+    for (const vq::GroupRec &group : result.groups)
+        rec->groupRec.push_back(fakeGroupRec(soap, group));
+    for (const vq::NoteRec &note : result.notes)
+        rec->noteRec.push_back(fakeNoteRec(soap, note));
+    for (const vq::ObriBlockRec &block : result.blocks)
+        rec->obriBlockRec.push_back(fakeBlockRec(soap, block));
     return rec;
 }
 
