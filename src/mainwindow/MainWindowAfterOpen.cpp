@@ -58,7 +58,7 @@ int MainWindow::titleUpdateDate(const QString &updatedOn)
 bool MainWindow::isTitleUpdateNewer(const QString &answer, int updateDate)
 {
     QString digits;
-    return isTitleCode(answer, &digits) && digits.toInt() > updateDate;
+    return isTitleCode(digits, answer) && digits.toInt() > updateDate;
 }
 
 void MainWindow::currentCredentials(QString &login, QString &password) const
@@ -237,7 +237,7 @@ void MainWindow::afterTitleOpened(bool fromLink)
         return;
     const bool writable = titleWritable() && !openTitle->isReadOnly();
     QString digits;
-    if (isTitleCode(answer, &digits))
+    if (!answer.isEmpty() && isTitleCode(digits, answer))
         titleCode = digits;
     const bool updateAvailable = isTitleUpdateNewer(answer, updateDate);
     if (updateAvailable) {

@@ -1,20 +1,19 @@
 #include "net/TitleCode.h"
 
+#include <QRegularExpression>
+
 namespace vq {
 
-bool isTitleCode(const QString &text, QString *digits)
+bool isTitleCode(QString &code, const QString &text)
 {
-    if (text.size() < 8 || text.at(0) != QLatin1Char('2'))
-        return false;
-    for (int i = 1; i < 8; ++i) {
-        const QChar c = text.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
+    if (text.isEmpty()) {
+        code = QString();
+        return true;
     }
-    if (text.size() > 8 && text.at(8) != QLatin1Char('#'))
+    static const QRegularExpression titleCode(QStringLiteral("^2[0123456789]{7,7}(?:$|#.*)"));
+    if (!titleCode.match(text).hasMatch())
         return false;
-    if (digits)
-        *digits = text.left(8);
+    code = text.left(8);
     return true;
 }
 

@@ -5,9 +5,10 @@
 
 namespace vq {
 
-// True when the text is a title code: "2" and seven more digits, alone or
-// followed by "#" and any text. The eight digits go to digits when given.
-bool isTitleCode(const QString &text, QString *digits = nullptr);
+// Whether the text is a title code: "2" and seven more digits, alone or
+// followed by "#" and any text; the eight digits then go to code. An empty
+// text counts as one too, with a null code. No match leaves code unchanged.
+bool isTitleCode(QString &code, const QString &text);
 
 } // namespace vq
 

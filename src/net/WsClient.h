@@ -53,7 +53,8 @@ public:
     int genericRequestChecked(QString *errorText, QWidget *parent, QList<GenericResult> &results,
                               const QString &password, const QString &userName,
                               const QStringList &messageNames, const GenericRequestFields &fields,
-                              const QStringList &pathList = QStringList());    // The sub-accounts of an administrator: on 0 the list is replaced by the
+                              const QStringList &pathList = QStringList());
+    // The sub-accounts of an administrator: on 0 the list is replaced by the
     // users of the answer, otherwise left as it was.
     int getSubAccList(QString *errorText, QWidget *parent, QList<UserRec> &users, const QString &password,
                       const QString &userName);
@@ -75,6 +76,22 @@ public:
     bool setUserPref(int &code, const QString &password, const QString &userName, const QString &keyword,
                      const QString &value);
     bool isQNCreated(int &code, const QString &password, const QString &userName, int qnId);
+    bool createQN(int &code, const QString &password, const QString &userName, int qnId, const QString &encData);
+    bool createAccount(int &code, const QString &password, const QString &userName, const QString &adminUserName,
+                       const QString &passwd, const QString &name, const QString &surname, const QString &role,
+                       const QString &ico, const QString &dic, const QString &phone, const QString &addrStreetName,
+                       const QString &addrStreetNum, const QString &addrCity, const QString &addrPostCode);
+    bool pubTest(int &code, const QString &password, const QString &userName, int groupId,
+                 const QString &titleResource, int pageOrd, const QString &rightResults, const QString &testName,
+                 const QString &validFrom, const QString &validTo, int pageId, const QByteArray &pageSyncId);
+    bool createNote(int &code, const QString &password, const QString &userName, const QString &titleResource,
+                    int pageOrd, const QString &type, const QString &src, const QString &styles,
+                    const QString &name, int posX, int posY, int pageId, const QString &pageSyncId,
+                    const QString &prevImg);
+    bool createRecogData(int &code, const QString &password, const QString &userName,
+                         const QString &titleResource, int pageId, const QString &pageSyncId, int pageOrd,
+                         const QString &url, const QString &encData, const QString &displayPageOrd);
+    bool logVQVer(int &code, const QString &password, const QString &userName, const QString &hgbuildno);
 
 private:
     // Runs one call of the proxy, a second time at once when the first

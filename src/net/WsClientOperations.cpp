@@ -200,4 +200,116 @@ bool WsClient::isQNCreated(int &code, const QString &password, const QString &us
     return signedInteger(code, userName, password, request, &FolvexWSSoap11BindingProxy::isQNCreated);
 }
 
+bool WsClient::createQN(int &code, const QString &password, const QString &userName, int qnId,
+                        const QString &encData)
+{
+    QMutexLocker lock(&mutex);
+    WsRequestTexts texts;
+    _ns3__createQN request;
+    request.userName = texts.text(userName);
+    request.qnId = texts.number(qnId);
+    request.encData = texts.text(encData);
+    return signedInteger(code, userName, password, request, &FolvexWSSoap11BindingProxy::createQN);
+}
+
+bool WsClient::createAccount(int &code, const QString &password, const QString &userName,
+                             const QString &adminUserName, const QString &passwd, const QString &name,
+                             const QString &surname, const QString &role, const QString &ico, const QString &dic,
+                             const QString &phone, const QString &addrStreetName, const QString &addrStreetNum,
+                             const QString &addrCity, const QString &addrPostCode)
+{
+    QMutexLocker lock(&mutex);
+    WsRequestTexts texts;
+    _ns3__createAccount request;
+    request.userName = texts.text(userName);
+    request.adminUserName = texts.text(adminUserName);
+    request.passwd = texts.text(passwd);
+    request.name = texts.text(name);
+    request.surname = texts.text(surname);
+    request.role = texts.text(role);
+    request.ico = texts.text(ico);
+    request.dic = texts.text(dic);
+    request.phone = texts.text(phone);
+    request.addrStreetName = texts.text(addrStreetName);
+    request.addrStreetNum = texts.text(addrStreetNum);
+    request.addrCity = texts.text(addrCity);
+    request.addrPostCode = texts.text(addrPostCode);
+    // The administrator signs the request for the new account.
+    return signedInteger(code, adminUserName, password, request, &FolvexWSSoap11BindingProxy::createAccount);
+}
+
+bool WsClient::pubTest(int &code, const QString &password, const QString &userName, int groupId,
+                       const QString &titleResource, int pageOrd, const QString &rightResults,
+                       const QString &testName, const QString &validFrom, const QString &validTo, int pageId,
+                       const QByteArray &pageSyncId)
+{
+    QMutexLocker lock(&mutex);
+    WsRequestTexts texts;
+    _ns3__pubTest request;
+    request.userName = texts.text(userName);
+    request.groupId = texts.number(groupId);
+    request.titleResource = texts.text(titleResource);
+    request.pageOrd = texts.number(pageOrd);
+    request.rightResults = texts.text(rightResults);
+    request.testName = texts.text(testName);
+    request.validFrom = texts.text(validFrom);
+    request.validTo = texts.text(validTo);
+    if (pageId != 0)
+        request.pageId = texts.number(pageId);
+    if (!pageSyncId.isEmpty())
+        request.pageSyncId = texts.bytes(pageSyncId);
+    return signedInteger(code, userName, password, request, &FolvexWSSoap11BindingProxy::pubTest);
+}
+
+bool WsClient::createNote(int &code, const QString &password, const QString &userName,
+                          const QString &titleResource, int pageOrd, const QString &type, const QString &src,
+                          const QString &styles, const QString &name, int posX, int posY, int pageId,
+                          const QString &pageSyncId, const QString &prevImg)
+{
+    QMutexLocker lock(&mutex);
+    WsRequestTexts texts;
+    _ns3__createNote request;
+    request.userName = texts.text(userName);
+    request.titleResource = texts.text(titleResource);
+    request.pageOrd = texts.number(pageOrd);
+    request.type = texts.text(type);
+    request.src = texts.text(src);
+    request.styles = texts.text(styles);
+    request.name = texts.text(name);
+    request.posX = texts.number(posX);
+    request.posY = texts.number(posY);
+    request.pageId = texts.number(pageId);
+    request.pageSyncId = texts.text(pageSyncId);
+    request.prevImg = texts.text(prevImg);
+    return signedInteger(code, userName, password, request, &FolvexWSSoap11BindingProxy::createNote);
+}
+
+bool WsClient::createRecogData(int &code, const QString &password, const QString &userName,
+                               const QString &titleResource, int pageId, const QString &pageSyncId, int pageOrd,
+                               const QString &url, const QString &encData, const QString &displayPageOrd)
+{
+    QMutexLocker lock(&mutex);
+    WsRequestTexts texts;
+    _ns3__createRecogData request;
+    request.userName = texts.text(userName);
+    request.titleResource = texts.text(titleResource);
+    request.pageId = texts.number(pageId);
+    request.pageSyncId = texts.text(pageSyncId);
+    request.pageOrd = texts.number(pageOrd);
+    request.url = texts.text(url);
+    request.encData = texts.text(encData);
+    request.displayPageOrd = texts.text(displayPageOrd);
+    return signedInteger(code, userName, password, request, &FolvexWSSoap11BindingProxy::createRecogData);
+}
+
+bool WsClient::logVQVer(int &code, const QString &password, const QString &userName, const QString &hgbuildno)
+{
+    QMutexLocker lock(&mutex);
+    WsRequestTexts texts;
+    _ns3__logVQVer request;
+    request.userName = texts.text(userName);
+    request.hgbuildno = texts.text(hgbuildno);
+    return signedInteger(code, userName, password, request, &FolvexWSSoap11BindingProxy::logVQVer);
+}
+
 } // namespace vq

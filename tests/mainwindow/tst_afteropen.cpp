@@ -355,10 +355,11 @@ private slots:
     void titleCodeDigits()
     {
         QString digits;
-        QVERIFY(vq::isTitleCode(QStringLiteral("21234567#x"), &digits));
+        QVERIFY(vq::isTitleCode(digits, QStringLiteral("21234567#x")));
         QCOMPARE(digits, QStringLiteral("21234567"));
-        QVERIFY(!vq::isTitleCode(QStringLiteral("2123456x"), &digits));
-        QVERIFY(!vq::isTitleCode(QStringLiteral("21234567-"), &digits));
+        QVERIFY(!vq::isTitleCode(digits, QStringLiteral("2123456x")));
+        QVERIFY(!vq::isTitleCode(digits, QStringLiteral("21234567-")));
+        QCOMPARE(digits, QStringLiteral("21234567"));
     }
 
     void anonymousLogins_data()

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -99,6 +100,7 @@ bool runTool(const QString &program, const QStringList &args, const QString &dir
 } // namespace
 
 Q_DECLARE_METATYPE(vqtest::FakeWsService::Reply)
+Q_DECLARE_METATYPE(std::function<bool(vq::WsClient &, QString &)>)
 
 class TstWsClient : public QObject
 {
@@ -118,6 +120,8 @@ private slots:
     void absentAndEmptyRecords();
     void recordsOfAnAnswer();
     void subAccounts();
+    void operationRequests_data();
+    void operationRequests();
     void operationRepeats_data();
     void operationRepeats();
     void secretsStayOutOfTheDebugLog();
@@ -405,6 +409,116 @@ void TstWsClient::subAccounts()
     QCOMPARE(sent.values(QStringLiteral("messageNames")), QStringList{QStringLiteral("getSubAccList")});
     QCOMPARE(sent.values(QStringLiteral("pageOrd")), QStringList{QStringLiteral("0")});
     QCOMPARE(sent.value(QStringLiteral("hash")), vq::datedRequestToken(QStringLiteral("spravce"), digest));
+}
+
+void TstWsClient::operationRequests_data()
+{
+    // What each operation puts on the wire, driven through one lambda per row.
+    using Call = std::function<bool(vq::WsClient &, QString &)>;
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<QStringList>("children");
+    QTest::addColumn<QString>("tokenUser");
+    const QString pw = digest;
+    auto integer = [](bool ok, const int &code, QString &out) {
+        out = QString::number(code);
+        return ok;
+    };
+    QTest::newRow("echo") << "echo" << Call([](vq::WsClient &c, QString &out) { return c.echo(out, "a"); })
+                          << QStringList{"say"} << QString();
+    QTest::newRow("logout") << "logout" << Call([=](vq::WsClient &c, QString &out) {
+        int code = 0;
+        return integer(c.logout(code, pw, "jana"), code, out);
+    }) << QStringList{"hash", "userName"} << "jana";
+    QTest::newRow("createAccount") << "createAccount" << Call([=](vq::WsClient &c, QString &out) {
+        int code = 0;
+        return integer(c.createAccount(code, pw, "novy", "spravce", "p", "N", "S", "student", "", "", "", "", "",
+                                       "", ""),
+                       code, out);
+    }) << QStringList{"hash", "userName", "adminUserName", "passwd", "name", "surname", "role", "ico", "dic",
+                      "phone", "addrStreetName", "addrStreetNum", "addrCity", "addrPostCode"}
+                                   << "spravce";
+    QTest::newRow("updateAccount") << "updateAccount" << Call([=](vq::WsClient &c, QString &out) {
+        int code = 0;
+        return integer(c.updateAccount(code, pw, "jana", "J", "N", "1", "U", "2", "Brno", "60200"), code, out);
+    }) << QStringList{"hash", "userName", "name", "surname", "phone", "addrStreetName", "addrStreetNum", "addrCity",
+                      "addrPostCode"}
+                                   << "jana";
+    QTest::newRow("changePasswd") << "changePasswd" << Call([=](vq::WsClient &c, QString &out) {
+        int code = 0;
+        return integer(c.changePasswd(code, pw, "jana", pw, "n"), code, out);
+    }) << QStringList{"hash", "userName", "oldPasswd", "newPasswd"} << "jana";
+    QTest::newRow("setUserPref") << "setUserPref" << Call([=](vq::WsClient &c, QString &out) {
+        int code = 0;
+        return integer(c.setUserPref(code, pw, "jana", "gdpr_lic", "Y"), code, out);
+    }) << QStringList{"hash", "userName", "keyword", "value"} << "jana";
+    QTest::newRow("logVQVer") << "logVQVer" << Call([=](vq::WsClient &c, QString &out) {
+        int code = 0;
+        return integer(c.logVQVer(code, pw, "jana", "6700"), code, out);
+    }) << QStringList{"hash", "userName", "hgbuildno"} << "jana";
+    QTest::newRow("pubTest without page") << "pubTest" << Call([=](vq::WsClient &c, QString &out) {
+        int code = 0;
+        return integer(c.pubTest(code, pw, "jana", 3, "res", 0, "abc", "Test", "od", "do", 0, QByteArray()), code,
+                       out);
+    }) << QStringList{"hash", "userName", "groupId", "titleResource", "pageOrd", "rightResults", "testName",
+                      "validFrom", "validTo"}
+                                          << "jana";
+    QTest::newRow("pubTest with page") << "pubTest" << Call([=](vq::WsClient &c, QString &out) {
+        int code = 0;
+        return integer(c.pubTest(code, pw, "jana", 3, "res", 2, "abc", "Test", "od", "do", 9, "sync"), code, out);
+    }) << QStringList{"hash", "userName", "groupId", "titleResource", "pageOrd", "rightResults", "testName",
+                      "validFrom", "validTo", "pageId", "pageSyncId"}
+                                       << "jana";
+    QTest::newRow("createNote") << "createNote" << Call([=](vq::WsClient &c, QString &out) {
+        int code = 0;
+        return integer(c.createNote(code, pw, "jana", "res", 1, "link", "http://x", "", "N", 5, 6, 7, "s", "img"),
+                       code, out);
+    }) << QStringList{"hash", "userName", "titleResource", "pageOrd", "type", "src", "styles", "name", "posX",
+                      "posY", "pageId", "pageSyncId", "prevImg"}
+                                << "jana";
+    QTest::newRow("createRecogData") << "createRecogData" << Call([=](vq::WsClient &c, QString &out) {
+        int code = 0;
+        return integer(c.createRecogData(code, pw, "jana", "res", 7, "s", 1, "u", "data", "12"), code, out);
+    }) << QStringList{"hash", "userName", "titleResource", "pageId", "pageSyncId", "pageOrd", "url", "encData",
+                      "displayPageOrd"}
+                                     << "jana";
+    QTest::newRow("isQNCreated") << "isQNCreated" << Call([=](vq::WsClient &c, QString &out) {
+        int code = 0;
+        return integer(c.isQNCreated(code, pw, "jana", 1), code, out);
+    }) << QStringList{"hash", "userName", "qnId"} << "jana";
+    QTest::newRow("createQN") << "createQN" << Call([=](vq::WsClient &c, QString &out) {
+        int code = 0;
+        return integer(c.createQN(code, pw, "jana", 1, "answers"), code, out);
+    }) << QStringList{"hash", "userName", "qnId", "encData"} << "jana";
+    QTest::newRow("loginStudent") << "loginStudent" << Call([=](vq::WsClient &c, QString &out) {
+        return c.loginStudent(out, pw, "eva", "2026-01-01 10:00:00");
+    }) << QStringList{"hash", "userName", "lastLoginTime", "hgbuildno"} << "eva";
+}
+
+void TstWsClient::operationRequests()
+{
+    using Call = std::function<bool(vq::WsClient &, QString &)>;
+    QFETCH(QString, operation);
+    QFETCH(Call, call);
+    QFETCH(QStringList, children);
+    QFETCH(QString, tokenUser);
+    const bool textOperation = operation == QLatin1String("echo") || operation == QLatin1String("loginStudent");
+    if (textOperation)
+        service.answerText(operation, QStringLiteral("A"));
+    else
+        service.answerInteger(operation, 42);
+    auto client = clientFor(service.hostUrl());
+    QString out;
+    QVERIFY(call(*client, out));
+    QCOMPARE(out, textOperation ? QStringLiteral("A") : QStringLiteral("42"));
+    const QList<vqtest::FakeWsService::Request> sent = service.requests();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().operation, operation);
+    QCOMPARE(sent.first().children(), children);
+    QCOMPARE(sent.first().header("SOAPAction"), QByteArray("\"urn:" + operation.toLatin1() + "\""));
+    if (!tokenUser.isEmpty())
+        QCOMPARE(sent.first().value(QStringLiteral("hash")), vq::datedRequestToken(tokenUser, digest));
+    QVERIFY(!sent.first().raw.contains(digest.toLatin1()) || operation == QLatin1String("changePasswd"));
 }
 
 void TstWsClient::operationRepeats_data()

@@ -214,6 +214,29 @@ QStringList FakeWsService::Request::values(const QString &child) const
     return found;
 }
 
+QStringList FakeWsService::Request::children() const
+{
+    QStringList names;
+    QXmlStreamReader xml(body);
+    int depth = 0;
+    int operationDepth = -1;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        if (operationDepth < 0 && xml.name() == operation)
+            operationDepth = depth;
+        else if (operationDepth > 0 && depth == operationDepth + 1)
+            names << xml.name().toString();
+    }
+    return names;
+}
+
 QByteArray FakeWsService::Request::header(const QByteArray &name) const
 {
     for (const QByteArray &line : headerLines) {

@@ -52,6 +52,8 @@ public:
         // order (one per element; an empty element gives an empty text).
         QStringList values(const QString &child) const;
         QString value(const QString &child) const { return values(child).value(0); }
+        // The local names of the request element's children, in order.
+        QStringList children() const;
         bool has(const QString &child) const { return !values(child).isEmpty(); }
         QByteArray header(const QByteArray &name) const;
     };
