@@ -1,6 +1,6 @@
 #include "net/OnlineUsers.h"
 
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "net/WsClient.h"
 #include "users/UserRegistry.h"
 
@@ -102,7 +102,7 @@ QString onlineUserState(const QString &login)
 {
     OnlineUserCache &cache = onlineUserCache();
     QMutexLocker lock(&cache.mutex);
-    if (currentUser().user != cache.owner)
+    if (currentUser().login != cache.owner)
         return QString();
     return cache.roles.value(login);
 }
@@ -111,7 +111,7 @@ bool onlineUsersUnknown()
 {
     OnlineUserCache &cache = onlineUserCache();
     QMutexLocker lock(&cache.mutex);
-    if (currentUser().user != cache.owner)
+    if (currentUser().login != cache.owner)
         return true;
     return cache.roles.isEmpty();
 }

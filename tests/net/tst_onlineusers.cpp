@@ -4,7 +4,7 @@
 
 #include "StoredStudent.h"
 
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "net/OnlineUsers.h"
 #include "users/UserRegistry.h"
 
@@ -19,8 +19,8 @@ namespace {
 
 void logInAs(const QString &user)
 {
-    vq::WebCredentials credentials;
-    credentials.user = user;
+    vq::UserCredentials credentials;
+    credentials.login = user;
     vq::setCurrentUser(credentials);
 }
 

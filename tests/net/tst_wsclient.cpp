@@ -10,7 +10,7 @@
 #include "app/IniFile.h"
 #include "app/ProxySettings.h"
 #include "app/VarnelSettings.h"
-#include "app/WebCredentials.h"
+#include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/OnlineUsers.h"
 #include "net/WsClient.h"
@@ -268,8 +268,8 @@ void TstWsClient::genericRequestElements()
 
 void TstWsClient::onlineUsersInSecondPlace()
 {
-    vq::WebCredentials me;
-    me.user = QStringLiteral("ucitel");
+    vq::UserCredentials me;
+    me.login = QStringLiteral("ucitel");
     vq::setCurrentUser(me);
     vq::GenericResult first;
     first.str = QStringLiteral("anna - Anna/teacher#petr");
@@ -293,11 +293,11 @@ void TstWsClient::onlineUsersInSecondPlace()
     QCOMPARE(vq::onlineUserState(QStringLiteral("petr")), QStringLiteral("student"));
     QCOMPARE(vq::onlineUserState(QStringLiteral("bad")), QString());
     QVERIFY(!vq::onlineUsersUnknown());
-    me.user = QStringLiteral("jiny");
+    me.login = QStringLiteral("jiny");
     vq::setCurrentUser(me);
     QCOMPARE(vq::onlineUserState(QStringLiteral("anna")), QString());
     QVERIFY(vq::onlineUsersUnknown());
-    vq::setCurrentUser(vq::WebCredentials());
+    vq::setCurrentUser(vq::UserCredentials());
 }
 
 void TstWsClient::absentAndEmptyRecords()
