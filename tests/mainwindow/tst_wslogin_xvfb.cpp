@@ -1,7 +1,8 @@
 // A log-in against the stand-in web service on a real display: the login
 // dialog shown, the password typed and the button clicked; the request the
 // service received; then, with the service stopped, the connection-failure
-// dialog and its first line, the login dialog still open.
+// dialog and its first line, a click on its support link, the login dialog
+// still open.
 
 #include "FakeWsService.h"
 #include "ModalAnswerer.h"
@@ -10,10 +11,24 @@
 #include "users/BasicLoginDialog.h"
 #include "util/RequestToken.h"
 
+#include <QDesktopServices>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+// Stands in for the desktop's browser: logs what it is asked to open.
+class SupportPageCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
 
 class TstWsLoginXvfb : public QObject
 {
@@ -21,11 +36,14 @@ class TstWsLoginXvfb : public QObject
 
 private:
     vqtest::FakeWsService service;
+    SupportPageCatcher catcher;
 
 private slots:
     void initTestCase()
     {
         vq::MainWindow::instance();
+        for (const char *scheme : {"http", "https", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
         QVERIFY(service.start());
         vqtest::FakeWsService::pointClientAt(service.hostUrl());
     }
@@ -60,14 +78,26 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog, 60000));
         QString firstLine;
-        answerer.pushDialog([&firstLine](QWidget *shown) {
+        bool stayedAfterLink = false;
+        answerer.pushDialog([&firstLine, &stayedAfterLink](QWidget *shown) {
             if (auto *label = shown->findChild<QLabel *>(QStringLiteral("labelErr")))
                 firstLine = label->text();
+            // The support link opens the support page; the dialog stays.
+            shown->show();
+            if (QTest::qWaitForWindowExposed(shown, 60000)) {
+                if (auto *link = shown->findChild<QLabel *>(QStringLiteral("labelFAQ2"))) {
+                    QTest::mouseClick(link, Qt::LeftButton);
+                    stayedAfterLink = shown->isVisible()
+                                      && static_cast<QDialog *>(shown)->result() == 0;
+                }
+            }
             return int(QDialog::Accepted);
         });
         QTest::mouseClick(dialog.loginButton, Qt::LeftButton);
         QCOMPARE(answerer.last().title, QStringLiteral("Chyba spojení"));
         QCOMPARE(firstLine, QStringLiteral("Spojení nefunguje - chyba soap_code=28"));
+        QCOMPARE(catcher.urls, QList<QUrl>({QUrl(QStringLiteral("https://www.quorvel.cz/podpora/"))}));
+        QVERIFY(stayedAfterLink);
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.result() != QDialog::Accepted);
     }
