@@ -174,6 +174,19 @@ ICONS = {
     'graphicstoolbox/resources/images/dropper.png': (TEAL, [
         'stroke white stroke-width 5 line 12,36 32,16', 'fill white circle 35,13 35,19',
         'fill #9cc0ff circle 10,39 10,42']),
+    'graphicstoolbox/resources/images/rect.png': (BLUE, [
+        'fill none stroke white stroke-width 4 rectangle 10,13 38,35']),
+    'graphicstoolbox/resources/images/ellipse.png': (BLUE, [
+        'fill none stroke white stroke-width 4 ellipse 24,24 15,11 0,360']),
+    'graphicstoolbox/resources/images/line.png': (BLUE, [
+        'stroke white stroke-width 4 line 10,38 38,10']),
+    'graphicstoolbox/resources/images/poly.png': (BLUE, [
+        'fill none stroke white stroke-width 4 polygon 9,36 16,10 39,16 33,38']),
+    'graphicstoolbox/resources/images/point.png': (BLUE, [
+        'fill white circle 24,24 24,31']),
+    'graphicstoolbox/resources/images/spline.png': (BLUE, [
+        'fill none stroke white stroke-width 4 bezier 8,36 12,8 36,40 40,12',
+        'fill white circle 8,36 8,39 circle 40,12 40,15']),
     'editimage/resources/images/eraser.png': (RED, [
         'fill #ffb0b0 polygon 8,30 24,14 40,30 24,46', 'fill white polygon 16,22 24,14 40,30 32,38']),
     'editimage/resources/images/color_fill.png': (ORANGE, [
