@@ -76,6 +76,13 @@ QString basicLoginCodeText(int code)
     }
 }
 
+// The stored student of that login, or none; the registry mutex is held.
+UserRecord *studentUserRecord(const QString &login)
+{
+    UserRecord *record = findUserRecordByKey(login.toUtf8());
+    return record && record->kind == 'S' ? record : nullptr;
+}
+
 // What the registry does once the login stands: saves the record and makes
 // its first administrator account the program's web-service identity.
 void basicLoginFinishStudent(UserRecord *record)
@@ -317,12 +324,16 @@ int studentServerLogin(int &userId, QString &userName, const QString &login, con
                        QWidget *parent)
 {
     prepareUserRegistryKey();
-    userRegistryMutex.lock();
-    loadUserRegistry();
-    UserRecord *record = findUserRecordByKey(login.toUtf8());
-    if (record && record->kind != 'S')
-        record = nullptr;
-    const QString lastLogin = record && record->lastLogin ? basicLoginTimeText(record) : QString();
+    // The registry is not held during the server's answer: the web-service
+    // client is always taken before the registry, never the other way round.
+    QString lastLogin;
+    {
+        QMutexLocker lock(&userRegistryMutex);
+        loadUserRegistry();
+        const UserRecord *record = studentUserRecord(login);
+        if (record && record->lastLogin)
+            lastLogin = basicLoginTimeText(record);
+    }
     const QByteArray digest = md5Hex(password);
     QString answer;
     WsClient *client = basicLoginClient();
@@ -330,6 +341,10 @@ int studentServerLogin(int &userId, QString &userName, const QString &login, con
     if (!answered) {
         if (answer.isEmpty())
             answer = QStringLiteral("soap_code=%1").arg(WsClient::noConnectionCode);
+        userRegistryMutex.lock();
+        // Looked up again: the registry may have changed while the server
+        // was asked.
+        UserRecord *record = studentUserRecord(login);
         if (record && !passwordMatchesDigest(QString::fromLatin1(record->passwordHash), password)) {
             userRegistryMutex.unlock();
             basicLoginError(parent, QObject::tr("Uživatel %1 má jiné heslo.").arg(login));
@@ -346,7 +361,6 @@ int studentServerLogin(int &userId, QString &userName, const QString &login, con
         basicLoginFinishStudent(record);
         return 0;
     }
-    userRegistryMutex.unlock();
 
     const QStringList fields = answer.split(QLatin1Char('#'));
     int code = basicLoginCode(fields, 4);

@@ -38,6 +38,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+
 namespace {
 
 int exitCodeSeen = -1;
@@ -492,6 +494,38 @@ private slots:
         QVERIFY(vq::canLoginOffline(typed));
         typed.password = QStringLiteral("Heslo");
         QVERIFY(!vq::canLoginOffline(typed));
+    }
+
+    // The local user registry is free while the server answers a student's
+    // login: the web-service client is never waited for under the registry.
+    void registryFreeWhileServerAnswers()
+    {
+        vqtest::FakeWsService::Reply slow;
+        slow.text = QStringLiteral("12#adm1:h1#5:Jan#");
+        slow.delayMs = 2000;
+        service.answer(QStringLiteral("loginStudent"), slow);
+        service.answerRecords({prefAnswer(QStringLiteral("Y"))});
+        std::atomic<int> registryFree{-1};
+        QThread *probe = QThread::create([this, &registryFree] {
+            QElapsedTimer waited;
+            waited.start();
+            while (service.requests(QStringLiteral("loginStudent")).isEmpty() && waited.elapsed() < 90000)
+                QThread::msleep(5);
+            if (vq::userRegistryMutex.tryLock(1000)) {
+                vq::userRegistryMutex.unlock();
+                registryFree = 1;
+            } else {
+                registryFree = 0;
+            }
+        });
+        probe->start();
+        vqtest::ModalAnswerer answerer;
+        answerer.pushDialog(typeLogin(QStringLiteral("eva@skola.cz"), QStringLiteral("heslo")));
+        window->startupLogin();
+        QVERIFY(probe->wait(120000));
+        delete probe;
+        QCOMPARE(registryFree.load(), 1);
+        QCOMPARE(window->currentUser().id, 12);
     }
 
     void accountActionsNeedServerLogin_data()
