@@ -1,9 +1,7 @@
 #include "net/IsolatedWebPage.h"
 
-#include <QMetaObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "net/ConfinedNetworkAccessManager.h"
+
 #include <QObject>
 #include <QWebFrame>
 #include <QWebPage>
@@ -12,44 +10,6 @@
 namespace vq {
 
 namespace {
-
-// The answer to every request of an isolated page: an error, given from the
-// event loop as a real reply would give it.
-class IsolatedPageRefusal : public QNetworkReply
-{
-public:
-    IsolatedPageRefusal(QNetworkAccessManager::Operation op, const QNetworkRequest &request, QObject *parent)
-        : QNetworkReply(parent)
-    {
-        setRequest(request);
-        setUrl(request.url());
-        setOperation(op);
-        setError(ContentAccessDenied, QStringLiteral("Stránka nesmí nic načítat"));
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        setFinished(true);
-        QMetaObject::invokeMethod(this, [this]() {
-            emit errorOccurred(ContentAccessDenied);
-            emit finished();
-        }, Qt::QueuedConnection);
-    }
-
-    void abort() override {}
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-};
-
-class IsolatedPageNetwork : public QNetworkAccessManager
-{
-public:
-    using QNetworkAccessManager::QNetworkAccessManager;
-
-protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *) override
-    {
-        return new IsolatedPageRefusal(op, request, this);
-    }
-};
 
 // WebSockets and workers do not go through the page's network manager, so
 // their constructors are taken out of every window before its scripts run.
@@ -76,7 +36,12 @@ void watchFrame(QWebFrame *frame)
 
 void isolateWebPage(QWebPage *page)
 {
-    page->setNetworkAccessManager(new IsolatedPageNetwork(page));
+    isolateWebPage(page, QStringList());
+}
+
+void isolateWebPage(QWebPage *page, const QStringList &allowedFolders, const QStringList &allowedSchemes)
+{
+    page->setNetworkAccessManager(new ConfinedNetworkAccessManager(allowedFolders, allowedSchemes, page));
     QWebSettings *settings = page->settings();
     for (QWebSettings::WebAttribute off :
          {QWebSettings::PluginsEnabled, QWebSettings::JavaEnabled, QWebSettings::LocalStorageEnabled,
