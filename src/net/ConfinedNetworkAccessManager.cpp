@@ -75,15 +75,20 @@ bool ConfinedNetworkAccessManager::allows(Operation op, const QUrl &url) const
 QNetworkReply *ConfinedNetworkAccessManager::createRequest(Operation op, const QNetworkRequest &request,
                                                            QIODevice *outgoingData)
 {
-    if (!allows(op, request.url()))
-        return new RefusedNetworkReply(op, request, this);
-    if (request.url().scheme().compare(confinedFileScheme, Qt::CaseInsensitive) != 0)
+    const QUrl &url = request.url();
+    if (url.scheme().compare(confinedFileScheme, Qt::CaseInsensitive) != 0) {
+        if (!allows(op, url))
+            return new RefusedNetworkReply(op, request, this);
         return QNetworkAccessManager::createRequest(op, request, outgoingData);
+    }
+    const QString local = allowedLocalFile(url);
+    if (local.isEmpty() || (op != GetOperation && op != HeadOperation))
+        return new RefusedNetworkReply(op, request, this);
     // The file read is the one that was checked, not whatever the raw path
     // leads to through links and "..". The query stays for the page's scripts.
-    QUrl checked = QUrl::fromLocalFile(allowedLocalFile(request.url()));
-    checked.setQuery(request.url().query(QUrl::FullyEncoded), QUrl::StrictMode);
-    checked.setFragment(request.url().fragment(QUrl::FullyEncoded), QUrl::StrictMode);
+    QUrl checked = QUrl::fromLocalFile(local);
+    checked.setQuery(url.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    checked.setFragment(url.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
     QNetworkRequest confined(request);
     confined.setUrl(checked);
     return QNetworkAccessManager::createRequest(op, confined, outgoingData);
