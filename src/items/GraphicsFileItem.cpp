@@ -419,7 +419,7 @@ void GraphicsFileItem::runScript(const QString &text)
 {
     delete scriptHost;
     scriptHost = new ScriptHost(id);
-    scriptHost->run(VarnelFile::commonScriptText() + QLatin1Char('\n') + text);
+    scriptHost->run(VarnelFile::includeScript() + QLatin1Char('\n') + text);
 }
 
 int GraphicsFileItem::execDialog(QDialog *dialog)

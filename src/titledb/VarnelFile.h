@@ -322,6 +322,31 @@ public:
     bool setPageHidden(int pageId, bool hidden, QSqlDatabase *db = nullptr);
     bool setItemSrc(int id, int home, const QString &src, QSqlDatabase *db = nullptr);
 
+    // --- single values and id lists (VarnelFileSingleReads.cpp). A failed
+    // statement reads as no row; nothing here writes.
+    // The ord of the page, -1 without a row.
+    static int readPageOrd(int pageId, QSqlDatabase *db = nullptr);
+    // The page with that ord, -1 when none has it.
+    static int readPageIdByOrd(int ord, QSqlDatabase *db = nullptr);
+    // The highest ord of the document's pages, 0 when it has none.
+    static int maxPageOrd(QSqlDatabase *db, int docId);
+    // Ids in the order the database yields them, empty when none.
+    static QList<int> groupItemIds(int groupId, QSqlDatabase *db = nullptr);
+    static QList<int> albumItemIds(int albumId, QSqlDatabase *db = nullptr);
+    static QList<int> photoAlbumIds(QSqlDatabase *db = nullptr);
+    static QList<int> groupIds(QSqlDatabase *db = nullptr);
+    // The chapters of the chapter cache whose parent is that chapter, in no
+    // particular order.
+    QList<int> childChapters(int chapterId) const;
+    // True when a script item or an image item's script calls q.playAudioFile.
+    static bool hasPlayAudioScripts(QSqlDatabase *db = nullptr);
+    // The common script of the open title: the src of the script item named
+    // "include" with the lowest id, empty when there is none.
+    static QString includeScript();
+    // True when the src points into an exercise folder below "swf" (either
+    // separator, any letter case) and names something inside it.
+    static bool isExerciseSrc(const QString &src);
+
     // --- matching rows between titles (VarnelFileRowMatching.cpp)
     // The id of the row of the table (items, item_groups, documents, pages,
     // photo_albums, image_maps, questions or answers) on the connection that
@@ -407,8 +432,6 @@ public:
     static QString getSrc2(int width, const QString &html);
     void lockItem(int id);
     void unlockItem(int id);
-    // The src of the script item named "include" with the lowest id.
-    static QString commonScriptText();
     // Queue slot_doAction on the items registered for drag starts and ends.
     void notifyDragStarted();
     void notifyDragFinished();
@@ -444,6 +467,8 @@ public:
     static bool itemDeactivated(int id);
     static bool itemIgnoreMove(int id);
     static bool itemVisible(int id);
+    // 1 in home: the item's files lie in the home copy of the title.
+    static bool itemHome(int id, QSqlDatabase *db = nullptr);
     static QString itemHref(int id);
     static QString itemScript(int id);
     static QString itemZoom(int id);

@@ -209,19 +209,6 @@ void VarnelFile::unlockItem(int id)
     updateItemColumns(id, QStringLiteral("locked_by = ?"), {QString(QLatin1String(""))});
 }
 
-QString VarnelFile::commonScriptText()
-{
-    const QSqlDatabase connection = VarnelFile::connectionFor(nullptr);
-    if (!connection.isValid() || !connection.isOpen())
-        return QString();
-    QSqlQuery query(connection);
-    if (!query.exec(QStringLiteral("select src from items where type = 'script' and name = 'include' "
-                                   "order by id;"))
-        || !query.next())
-        return QString();
-    return query.value(0).toString();
-}
-
 void VarnelFile::notifyDragStarted()
 {
     if (dragScriptItem)

@@ -81,6 +81,11 @@ bool VarnelFile::itemVisible(int id)
     return !recordReadsIsOne("items", "hidden", id, nullptr);
 }
 
+bool VarnelFile::itemHome(int id, QSqlDatabase *db)
+{
+    return recordReadsIsOne("items", "home", id, db);
+}
+
 QString VarnelFile::itemHref(int id)
 {
     return recordReadsText("items", "href", id, nullptr);

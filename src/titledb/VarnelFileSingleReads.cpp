@@ -1,0 +1,147 @@
+// Single values and id lists of a title database: page ords, the ids of rows
+// that belong together, the chapters below a chapter, the common script and
+// whether any script plays audio files. Nothing here writes or marks the
+// title changed; a failed statement reads as no row.
+
+#include "titledb/VarnelFile.h"
+
+#include "titledb/FileChapter.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace vq {
+
+namespace {
+
+// Prepares the statement, binds the values in order and runs it; false when
+// any of that failed.
+bool singleReadsExec(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+// The first column of the first row as an integer (0 when it is no number);
+// missing when there is no row or the statement failed.
+int singleReadsInt(const QString &sql, const QVariantList &values, QSqlDatabase *db, int missing)
+{
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
+    if (!connection.isValid() || !connection.isOpen())
+        return missing;
+    QSqlQuery query(connection);
+    if (!singleReadsExec(query, sql, values) || !query.next())
+        return missing;
+    bool ok = false;
+    const int number = query.value(0).toInt(&ok);
+    return ok ? number : 0;
+}
+
+// The first column of every row, in the order the statement yields them.
+QList<int> singleReadsIds(const QString &sql, const QVariantList &values, QSqlDatabase *db)
+{
+    QList<int> ids;
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
+    if (!connection.isValid() || !connection.isOpen())
+        return ids;
+    QSqlQuery query(connection);
+    if (!singleReadsExec(query, sql, values))
+        return ids;
+    while (query.next())
+        ids.append(query.value(0).toInt());
+    return ids;
+}
+
+} // namespace
+
+int VarnelFile::readPageOrd(int pageId, QSqlDatabase *db)
+{
+    return singleReadsInt(QStringLiteral("select ord from pages\nwhere id = ?;"), {pageId}, db, -1);
+}
+
+int VarnelFile::readPageIdByOrd(int ord, QSqlDatabase *db)
+{
+    return singleReadsInt(QStringLiteral("select id from pages\nwhere ord = ?;"), {ord}, db, -1);
+}
+
+int VarnelFile::maxPageOrd(QSqlDatabase *db, int docId)
+{
+    // max() of no rows is null, which reads as 0 like a missing row.
+    return singleReadsInt(QStringLiteral("select max(ord) from pages where doc_id = ?;"), {docId}, db,
+                          0);
+}
+
+QList<int> VarnelFile::groupItemIds(int groupId, QSqlDatabase *db)
+{
+    return singleReadsIds(QStringLiteral("select id\nfrom items\nwhere group_id = ?;"), {groupId}, db);
+}
+
+QList<int> VarnelFile::albumItemIds(int albumId, QSqlDatabase *db)
+{
+    return singleReadsIds(QStringLiteral("select id\nfrom items\nwhere album_id = ?;"), {albumId}, db);
+}
+
+QList<int> VarnelFile::photoAlbumIds(QSqlDatabase *db)
+{
+    return singleReadsIds(QStringLiteral("select id from photo_albums"), {}, db);
+}
+
+QList<int> VarnelFile::groupIds(QSqlDatabase *db)
+{
+    return singleReadsIds(QStringLiteral("select id from item_groups;"), {}, db);
+}
+
+QList<int> VarnelFile::childChapters(int chapterId) const
+{
+    QList<int> ids;
+    for (auto it = chapterCache.constBegin(); it != chapterCache.constEnd(); ++it) {
+        if (it.value() && it.value()->parentId == chapterId)
+            ids.append(it.key());
+    }
+    return ids;
+}
+
+bool VarnelFile::hasPlayAudioScripts(QSqlDatabase *db)
+{
+    // Script items keep their script in src, image items in script.
+    static const QString pattern = QStringLiteral("%q.playAudioFile(%");
+    return singleReadsInt(QStringLiteral("select 1 from items where\n"
+                                         "(type = 'script' and src like ?)\n"
+                                         "or (type = 'image' and script like ?);"),
+                          {pattern, pattern}, db, 0)
+           == 1;
+}
+
+QString VarnelFile::includeScript()
+{
+    const QSqlDatabase connection = connectionFor(nullptr);
+    if (!connection.isValid() || !connection.isOpen())
+        return QString(QLatin1String(""));
+    QSqlQuery query(connection);
+    // Only the first include item counts; later ones are ignored.
+    if (!singleReadsExec(query,
+                         QStringLiteral("select src from items\n"
+                                        "where type = 'script' and name='include'\norder by id;"),
+                         {})
+        || !query.next())
+        return QString(QLatin1String(""));
+    const QString text = query.value(0).toString();
+    return text.isNull() ? QString(QLatin1String("")) : text;
+}
+
+bool VarnelFile::isExerciseSrc(const QString &src)
+{
+    // "swf", optionally "user_swf", then "exc" with a name of at least four
+    // characters and something inside that folder; either separator.
+    static const QRegularExpression exercise(
+        QStringLiteral("^swf[/\\\\]+(?:|user_swf[/\\\\]+)exc[^/\\\\]{4,}[/\\\\]+[^/\\\\]"),
+        QRegularExpression::CaseInsensitiveOption);
+    return exercise.match(src).hasMatch();
+}
+
+} // namespace vq
