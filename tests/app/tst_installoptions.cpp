@@ -1,6 +1,8 @@
 // Single options of the installation INI file and their defaults.
 
 #include "app/IniFile.h"
+#include "WaitUntil.h"
+
 #include "app/InstallOptions.h"
 #include "app/PrefStore.h"
 
@@ -122,11 +124,9 @@ void TestInstallOptions::toolCommandStartsWithoutShell()
     const QString spaced = QDir::current().absoluteFilePath(QStringLiteral("one two"));
     const QString dollar = QDir::current().absoluteFilePath(QStringLiteral("$HOME;x"));
     QVERIFY(vq::startToolCommand(QStringLiteral("touch \"%1\" %2").arg(spaced, dollar)));
-    QDeadlineTimer deadline(60000);
-    while (!(QFile::exists(spaced) && QFile::exists(dollar)) && !deadline.hasExpired())
-        QTest::qWait(50);
-    QVERIFY2(QFile::exists(spaced), "no file \"one two\" within 60 s");
-    QVERIFY2(QFile::exists(dollar), "no file \"$HOME;x\" within 60 s");
+    vqtest::waitUntil([&]() { return QFile::exists(spaced) && QFile::exists(dollar); });
+    QVERIFY2(QFile::exists(spaced), "no file \"one two\" in time");
+    QVERIFY2(QFile::exists(dollar), "no file \"$HOME;x\" in time");
 }
 
 QTEST_GUILESS_MAIN(TestInstallOptions)

@@ -500,30 +500,22 @@ private slots:
     // login: the web-service client is never waited for under the registry.
     void registryFreeWhileServerAnswers()
     {
-        vqtest::FakeWsService::Reply slow;
-        slow.text = QStringLiteral("12#adm1:h1#5:Jan#");
-        slow.delayMs = 2000;
-        service.answer(QStringLiteral("loginStudent"), slow);
+        service.answerText(QStringLiteral("loginStudent"), QStringLiteral("12#adm1:h1#5:Jan#"));
         service.answerRecords({prefAnswer(QStringLiteral("Y"))});
+        // Asked in the service thread while the login waits for its answer.
         std::atomic<int> registryFree{-1};
-        QThread *probe = QThread::create([this, &registryFree] {
-            QElapsedTimer waited;
-            waited.start();
-            while (service.requests(QStringLiteral("loginStudent")).isEmpty() && waited.elapsed() < 90000)
-                QThread::msleep(5);
-            if (vq::userRegistryMutex.tryLock(1000)) {
+        service.onRequest([&registryFree](const vqtest::FakeWsService::Request &request) {
+            if (request.operation != QLatin1String("loginStudent"))
+                return;
+            const bool free = vq::userRegistryMutex.tryLock();
+            if (free)
                 vq::userRegistryMutex.unlock();
-                registryFree = 1;
-            } else {
-                registryFree = 0;
-            }
+            registryFree = free ? 1 : 0;
         });
-        probe->start();
         vqtest::ModalAnswerer answerer;
         answerer.pushDialog(typeLogin(QStringLiteral("eva@skola.cz"), QStringLiteral("heslo")));
         window->startupLogin();
-        QVERIFY(probe->wait(120000));
-        delete probe;
+        service.onRequest({});
         QCOMPARE(registryFree.load(), 1);
         QCOMPARE(window->currentUser().id, 12);
     }

@@ -2,6 +2,7 @@
 // program in the touch interface adds the floating-keyboard button once and
 // keeps the string's form; the main window checks exactly the view actions
 // that the string turns on.
+#include "WaitUntil.h"
 #include "RunWithTimeout.h"
 
 #include "app/PrefStore.h"
@@ -115,12 +116,8 @@ void TestUserPrefXvfb::touchStartAddsKeyboardButtonOnce()
         QVERIFY2(!window.isEmpty(), qPrintable(QStringLiteral("run %1: no window: %2").arg(run).arg(lastError)));
         // The window is built before its first window shows; the settings
         // reach the disk from the program's event loop.
-        QDeadlineTimer deadline(startWaitMs);
-        QString seen = storedPrefOnDisk();
-        while (seen != expected && !deadline.hasExpired()) {
-            QTest::qWait(200);
-            seen = storedPrefOnDisk();
-        }
+        QString seen;
+        vqtest::waitUntil([&]() { return (seen = storedPrefOnDisk()) == expected; }, startWaitMs);
         QCOMPARE(seen, expected);
         QVERIFY(!seen.startsWith(QLatin1Char('#')) && !seen.endsWith(QLatin1Char('#')));
         QCOMPARE(seen.count(QStringLiteral("qpFloatKeyb")), 1);

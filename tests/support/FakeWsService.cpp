@@ -359,8 +359,20 @@ FakeWsService::Reply FakeWsService::nextReply(const QString &operation)
 
 void FakeWsService::logRequest(const Request &request)
 {
+    std::function<void(const Request &)> hook;
+    {
+        QMutexLocker locker(&lock);
+        log.append(request);
+        hook = requestHook;
+    }
+    if (hook)
+        hook(request);
+}
+
+void FakeWsService::onRequest(const std::function<void(const Request &)> &hook)
+{
     QMutexLocker locker(&lock);
-    log.append(request);
+    requestHook = hook;
 }
 
 QList<FakeWsService::Request> FakeWsService::requests() const

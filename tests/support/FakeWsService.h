@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 
 namespace vqtest {
 
@@ -75,6 +76,9 @@ public:
     static QString endpointPath();
 
     void script(const QString &operation, const QList<Reply> &replies);
+    // Called in the service thread with every request as it arrives, before
+    // it is answered: the caller is still waiting for its answer then.
+    void onRequest(const std::function<void(const Request &)> &hook);
     void answer(const QString &operation, const Reply &reply) { script(operation, {reply}); }
     void answerText(const QString &operation, const QString &text);
     void answerInteger(const QString &operation, int value);
@@ -105,6 +109,7 @@ private:
     mutable QMutex lock;
     QHash<QString, QList<Reply>> scripts;
     QList<Request> log;
+    std::function<void(const Request &)> requestHook;
 };
 
 } // namespace vqtest

@@ -118,15 +118,9 @@ inline qint64 writeLockHolder(const QString &path)
 // time. What was seen last goes to seen.
 inline bool waitForWriteLock(const QString &path, qint64 pid, int ms, QString *seen = nullptr)
 {
-    QElapsedTimer clock;
-    clock.start();
     qint64 holder = 0;
-    do {
-        holder = writeLockHolder(path);
-        if (pid > 0 && holder == pid)
-            return true;
-        QThread::msleep(50);
-    } while (clock.elapsed() < ms);
+    if (vqtest::waitUntil([&]() { return pid > 0 && (holder = writeLockHolder(path)) == pid; }, ms))
+        return true;
     if (seen)
         *seen = QStringLiteral("write lock of %1 held by pid %2, waited for pid %3").arg(path).arg(holder).arg(pid);
     return false;

@@ -4,6 +4,7 @@
 // icons, previews, avatars, the title's icon and album slides are decoded
 // only within their limits.
 #include "CraftedPictures.h"
+#include "OpenTitleFixture.h"
 #include "SqliteCli.h"
 #include "TempTitleDir.h"
 
@@ -37,7 +38,7 @@ using vqtest::monoPng;
 using vqtest::pngHeaderClaiming;
 using vqtest::sqliteCli;
 
-class TestHostileTitle : public QObject
+class TestHostileTitle : public QObject, public vqtest::OpenTitleFixture
 {
     Q_OBJECT
 
@@ -58,10 +59,6 @@ private slots:
 
 private:
     bool openWith(const QString &sql);
-    std::unique_ptr<vqtest::TempTitleDir> dir;
-    vq::VarnelFile *title = nullptr;
-    vq::VarnelScene *scene = nullptr;
-    QGraphicsView *view = nullptr;
 };
 
 void TestHostileTitle::init()
@@ -85,22 +82,12 @@ void TestHostileTitle::init()
     window->pageViewAction("actionPageScreens")->setChecked(false);
     window->pageViewAction("actionAnonymLayer")->setChecked(true);
     window->clearUserLayerActions();
-    scene = new vq::VarnelScene;
-    view = new QGraphicsView(scene);
-    window->setPageScene(scene);
+    showPage();
 }
 
 void TestHostileTitle::cleanup()
 {
-    vq::MainWindow::instance()->setPageScene(nullptr);
-    delete view;
-    view = nullptr;
-    delete scene;
-    scene = nullptr;
-    vq::openTitle = nullptr;
-    delete title;
-    title = nullptr;
-    dir.reset();
+    closeTitle();
 }
 
 bool TestHostileTitle::openWith(const QString &sql)

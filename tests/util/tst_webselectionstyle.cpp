@@ -1,6 +1,7 @@
 // Character styles set on the selection of an editable web page: the DOM is
 // read back after each change, with formulas rendered by the MathJax copy
 // that the build lays out from the packaged MathJax.
+#include "WaitUntil.h"
 #include "util/WebSelectionStyle.h"
 
 #include <QDir>
@@ -95,16 +96,13 @@ void TestWebSelectionStyle::load(const QString &body, bool formulas)
     // One deadline for the renderer to load and set every formula.
     run(QStringLiteral("window.typesetDone = false;"
                        "if (window.MathJax) MathJax.Hub.Queue(function () { window.typesetDone = true; });"));
-    QElapsedTimer clock;
-    clock.start();
-    QString seen;
-    while (clock.elapsed() < 120000) {
-        if (run(QStringLiteral("window.typesetDone === true && document.querySelectorAll('span.MathJax').length > 0"))
-                .toBool())
-            return;
-        QTest::qWait(100);
-    }
-    seen = run(QStringLiteral("(window.MathJax ? 'MathJax loaded; ' : 'no MathJax; ') + document.body.innerHTML"))
+    const auto typeset = [this]() {
+        return run(QStringLiteral("window.typesetDone === true && document.querySelectorAll('span.MathJax').length > 0"))
+            .toBool();
+    };
+    if (vqtest::waitUntil(typeset, 120000))
+        return;
+    const QString seen = run(QStringLiteral("(window.MathJax ? 'MathJax loaded; ' : 'no MathJax; ') + document.body.innerHTML"))
                .toString();
     QFAIL(qPrintable(QStringLiteral("formulas were not set within 120 s: ") + seen.left(2000)));
 }
