@@ -131,6 +131,7 @@ void ShowMediaList::refreshPreview(int itemId)
     for (ShowMediaListRow &row : rowList) {
         if (row.itemId != itemId || row.removed > 0)
             continue;
+        row.type = item.type;
         row.name = item.name;
         row.visible = item.visible;
         row.left = item.left;

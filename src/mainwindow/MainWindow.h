@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QStringList>
 
 class QAction;
@@ -419,19 +420,29 @@ public:
     QString mainTitlePages() const;
 
     // --- change notifications (MainWindowNotify.cpp), called by the title's
-    // writers after the row was changed
-    void notifyItemHidden(int itemId, bool hidden);
-    void notifyItemSrc(int itemId, const QString &src);
-    void notifyItemMoved(int itemId, int left, int top);
-    void notifyItemRegion(int itemId, const QString &region);
-    bool notifyAlbumCreated(int albumId, const QList<int> &itemIds);
-    void notifyAlbumNameChanged(int albumId, const QString &name);
-    void notifyAlbumDeleted(int albumId);
-    void notifyPageNameChanged(int pageId);
-    void notifyPageCategory(int pageId);
-    void notifyPageGridType(int pageId);
-    void notifyPageExc(int pageId);
-    void notifyPageSize(int pageId);
+    // writers after the row was changed. Each one is also announced through
+    // the signal itemAnnounced with its own name.
+    void itemVisibilityChanged(int itemId, bool visible);
+    void itemLeftTopChanged(int itemId, int left, int top);
+    void itemRegionChanged(int itemId, const QString &region);
+    void itemNameChanged(int itemId, const QString &name);
+    // albumId 0 or -1: the item left its album.
+    void itemStateChanged(int itemId, int albumId);
+    void itemBrushColorChanged(int itemId, const QString &color);
+    void itemPenColorChanged(int itemId, const QString &color);
+    void itemTypeChanged(int itemId, const QString &type);
+    void itemPrevImgChanged(int itemId, bool home, const QString &prevImg);
+    void itemInfoChanged(int itemId, bool home, const QString &src, const QString &highresImg);
+    void setSceneItemScript(int itemId, const QString &script);
+    // True when a preview dock took the album.
+    bool albumCreated(int albumId, const QString &name);
+    void albumNameChanged(int albumId, const QString &name);
+    void albumDeleted(int albumId);
+    void pageNameChanged(int pageId);
+    void pageCategoryChanged(int pageId);
+    void pageGridTypeChanged(int pageId);
+    void pageExcChanged(int pageId);
+    void pageSizeChanged(int pageId);
     // The two object-manager lists (objects, search), null until made.
     QPointer<ShowMediaList> objectManagerList;
     QPointer<ShowMediaList> searchList;
@@ -859,6 +870,9 @@ signals:
     // What the undo log told about an item: "changed", "undeleted",
     // "creationRedone", "creationUndone" or "removed" (MainWindowItems.cpp).
     void itemBookkeeping(const QString &what, int id);
+    // A change notification was passed on: its name ("itemNameChanged",
+    // "pageExcChanged", ...), the item, page or album id and its values.
+    void itemAnnounced(const QString &what, int id, const QVariantList &values);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -8,6 +8,8 @@
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 
+#include <QMetaObject>
+
 namespace vq {
 
 QList<ShowMediaList *> MainWindow::mediaListWindows() const
@@ -20,78 +22,186 @@ QList<ShowMediaList *> MainWindow::mediaListWindows() const
     return lists;
 }
 
-void MainWindow::notifyItemHidden(int itemId, bool hidden)
+namespace {
+
+// The open item detail windows read the item again when they have the slot.
+void reloadDetailWindows(const QList<QPointer<QWidget>> &windows, int itemId)
 {
-    // The lists mark a row by the item's visibility.
+    for (const QPointer<QWidget> &window : windows) {
+        if (!window)
+            continue;
+        const QMetaObject *meta = window->metaObject();
+        if (meta->indexOfSlot("reloadItem(int)") >= 0)
+            QMetaObject::invokeMethod(window.data(), "reloadItem", Qt::DirectConnection, Q_ARG(int, itemId));
+    }
+}
+
+} // namespace
+
+void MainWindow::itemVisibilityChanged(int itemId, bool visible)
+{
     for (ShowMediaList *list : mediaListWindows())
-        list->setRowChecked(itemId, !hidden);
+        list->setRowChecked(itemId, visible);
     if (navigPanelObj)
-        navigPanelObj->setRowChecked(itemId, hidden ? 0 : 1);
+        navigPanelObj->setRowChecked(itemId, visible ? 1 : 0);
+    emit itemAnnounced(QStringLiteral("itemVisibilityChanged"), itemId, {visible});
 }
 
-void MainWindow::notifyItemSrc(int itemId, const QString &src)
-{
-    if (GraphicsFileItem *item = itemById(itemId))
-        item->src = src;
-}
-
-void MainWindow::notifyItemMoved(int itemId, int left, int top)
+void MainWindow::itemLeftTopChanged(int itemId, int left, int top)
 {
     for (ShowMediaList *list : mediaListWindows())
         list->setRowPos(itemId, left, top);
     if (navigPanelObj)
         navigPanelObj->setRowPos(itemId, left, top);
+    emit itemAnnounced(QStringLiteral("itemLeftTopChanged"), itemId, {left, top});
 }
 
-void MainWindow::notifyItemRegion(int itemId, const QString &region)
+void MainWindow::itemRegionChanged(int itemId, const QString &region)
 {
     for (ShowMediaList *list : mediaListWindows())
         list->setRowText(itemId, region);
     if (navigPanelObj)
         navigPanelObj->setRowText(itemId, region);
+    emit itemAnnounced(QStringLiteral("itemRegionChanged"), itemId, {region});
 }
 
-bool MainWindow::notifyAlbumCreated(int albumId, const QList<int> &itemIds)
+void MainWindow::itemNameChanged(int itemId, const QString &name)
 {
-    return PreviewDock::albumCreated(albumId, itemIds);
+    if (GraphicsFileItem *item = itemById(itemId))
+        item->name = name;
+    for (ShowMediaList *list : mediaListWindows())
+        list->refreshPreview(itemId);
+    PreviewDock::itemChanged(itemId);
+    reloadDetailWindows(itemDetailWindows, itemId);
+    emit itemAnnounced(QStringLiteral("itemNameChanged"), itemId, {name});
 }
 
-void MainWindow::notifyAlbumNameChanged(int albumId, const QString &name)
+void MainWindow::itemStateChanged(int itemId, int albumId)
+{
+    if (GraphicsFileItem *item = itemById(itemId))
+        item->albumId = albumId;
+    for (ShowMediaList *list : mediaListWindows())
+        list->refreshPreview(itemId);
+    PreviewDock::itemAlbumChanged(itemId, albumId);
+    PreviewDock::itemChanged(itemId);
+    reloadDetailWindows(itemDetailWindows, itemId);
+    emit itemAnnounced(QStringLiteral("itemStateChanged"), itemId, {albumId});
+}
+
+void MainWindow::itemBrushColorChanged(int itemId, const QString &color)
+{
+    reloadDetailWindows(itemDetailWindows, itemId);
+    emit itemAnnounced(QStringLiteral("itemBrushColorChanged"), itemId, {color});
+}
+
+void MainWindow::itemPenColorChanged(int itemId, const QString &color)
+{
+    reloadDetailWindows(itemDetailWindows, itemId);
+    emit itemAnnounced(QStringLiteral("itemPenColorChanged"), itemId, {color});
+}
+
+void MainWindow::itemTypeChanged(int itemId, const QString &type)
+{
+    auto states = itemTable.find(itemId);
+    if (states != itemTable.end() && !states->isEmpty() && states->last().deletedCount == 0)
+        states->last().type = type;
+    for (ShowMediaList *list : mediaListWindows())
+        list->refreshPreview(itemId);
+    PreviewDock::itemChanged(itemId);
+    reloadDetailWindows(itemDetailWindows, itemId);
+    emit itemAnnounced(QStringLiteral("itemTypeChanged"), itemId, {type});
+}
+
+void MainWindow::itemPrevImgChanged(int itemId, bool home, const QString &prevImg)
+{
+    auto states = itemTable.find(itemId);
+    if (states != itemTable.end() && !states->isEmpty() && states->last().deletedCount == 0) {
+        states->last().home = home;
+        states->last().prevImg = prevImg;
+    }
+    for (ShowMediaList *list : mediaListWindows())
+        list->refreshPreview(itemId);
+    PreviewDock::itemChanged(itemId);
+    reloadDetailWindows(itemDetailWindows, itemId);
+    emit itemAnnounced(QStringLiteral("itemPrevImgChanged"), itemId, {home, prevImg});
+}
+
+void MainWindow::itemInfoChanged(int itemId, bool home, const QString &src, const QString &highresImg)
+{
+    auto states = itemTable.find(itemId);
+    if (states != itemTable.end() && !states->isEmpty() && states->last().deletedCount == 0) {
+        states->last().home = home;
+        states->last().src = src;
+        states->last().highresImg = highresImg;
+    }
+    for (ShowMediaList *list : mediaListWindows())
+        list->refreshPreview(itemId);
+    PreviewDock::itemChanged(itemId);
+    reloadDetailWindows(itemDetailWindows, itemId);
+    if (GraphicsFileItem *item = itemById(itemId)) {
+        item->home = home;
+        item->src = src;
+        item->highresImg = highresImg;
+    }
+    emit itemAnnounced(QStringLiteral("itemInfoChanged"), itemId, {home, src, highresImg});
+}
+
+void MainWindow::setSceneItemScript(int itemId, const QString &script)
+{
+    if (GraphicsFileItem *item = itemById(itemId))
+        item->script = script;
+    emit itemAnnounced(QStringLiteral("setSceneItemScript"), itemId, {script});
+}
+
+bool MainWindow::albumCreated(int albumId, const QString &name)
+{
+    emit itemAnnounced(QStringLiteral("albumCreated"), albumId, {name});
+    return PreviewDock::albumCreated(albumId, name);
+}
+
+void MainWindow::albumNameChanged(int albumId, const QString &name)
 {
     PreviewDock::albumNameChanged(albumId, name);
+    emit itemAnnounced(QStringLiteral("albumNameChanged"), albumId, {name});
 }
 
-void MainWindow::notifyAlbumDeleted(int albumId)
+void MainWindow::albumDeleted(int albumId)
 {
     PreviewDock::albumDeleted(albumId);
+    emit itemAnnounced(QStringLiteral("albumDeleted"), albumId, {});
 }
 
-void MainWindow::notifyPageNameChanged(int pageId)
+void MainWindow::pageNameChanged(int pageId)
 {
     if (navigPanelObj)
         navigPanelObj->pageNameChanged(pageId);
     PreviewDock::pageNameChanged(pageId);
+    emit itemAnnounced(QStringLiteral("pageNameChanged"), pageId, {});
 }
 
-void MainWindow::notifyPageCategory(int pageId)
+void MainWindow::pageCategoryChanged(int pageId)
 {
     if (navigPanelObj)
         navigPanelObj->pageCategoryChanged(pageId);
+    emit itemAnnounced(QStringLiteral("pageCategoryChanged"), pageId, {});
 }
 
-void MainWindow::notifyPageGridType(int pageId)
+// The page's grid and exercise mark show nowhere but on the page itself,
+// which the page scene redraws: nothing else is told.
+void MainWindow::pageGridTypeChanged(int pageId)
 {
-    Q_UNUSED(pageId);
+    emit itemAnnounced(QStringLiteral("pageGridTypeChanged"), pageId, {});
 }
 
-void MainWindow::notifyPageExc(int pageId)
+void MainWindow::pageExcChanged(int pageId)
 {
-    Q_UNUSED(pageId);
+    emit itemAnnounced(QStringLiteral("pageExcChanged"), pageId, {});
 }
 
-void MainWindow::notifyPageSize(int pageId)
+void MainWindow::pageSizeChanged(int pageId)
 {
     PreviewDock::pageSizeChanged(pageId);
+    emit itemAnnounced(QStringLiteral("pageSizeChanged"), pageId, {});
 }
 
 } // namespace vq

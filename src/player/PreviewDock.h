@@ -95,8 +95,14 @@ public:
     static PreviewDock *existingDock();
     // A new album joins the album list (its name read from the title); true
     // when a dock took it.
-    static bool albumCreated(int albumId, const QList<int> &itemIds);
+    static bool albumCreated(int albumId, const QString &name);
     static void albumNameChanged(int albumId, const QString &name);
+    // An item's name, files or type changed: the media tab and the album
+    // preview showing it read it again.
+    static void itemChanged(int itemId);
+    // An item joined an album (albumId) or left its album (0 or -1): the
+    // album preview drops it when it shows another album, or takes it.
+    static void itemAlbumChanged(int itemId, int albumId);
     // The album leaves the list; an album preview showing it goes back to
     // the list.
     static void albumDeleted(int albumId);

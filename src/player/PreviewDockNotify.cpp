@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 
+#include <QListWidget>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -19,22 +20,35 @@ PreviewDock *PreviewDock::existingDock()
     return MainWindow::instance()->findChild<PreviewDock *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-bool PreviewDock::albumCreated(int albumId, const QList<int> &itemIds)
+namespace {
+
+QListWidgetItem *previewDockAlbumRow(QListWidget *list, int albumId)
 {
-    Q_UNUSED(itemIds);
+    if (!list)
+        return nullptr;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toInt() == albumId)
+            return list->item(row);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool PreviewDock::albumCreated(int albumId, const QString &name)
+{
     PreviewDock *dock = existingDock();
     if (!dock || albumId < 1)
         return false;
-    QString name;
-    const QSqlDatabase db = VarnelFile::connectionFor(nullptr);
-    if (openTitle && db.isValid() && db.isOpen()) {
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("select name from photo_albums where id = ?;"));
-        query.addBindValue(albumId);
-        if (query.exec() && query.next())
-            name = query.value(0).toString();
-    }
     dock->albumNames.insert(albumId, name);
+    if (dock->albumListWidget) {
+        if (QListWidgetItem *row = previewDockAlbumRow(dock->albumListWidget, albumId)) {
+            row->setText(name);
+        } else {
+            QListWidgetItem *added = new QListWidgetItem(name, dock->albumListWidget);
+            added->setData(Qt::UserRole, albumId);
+        }
+    }
     return true;
 }
 
@@ -45,8 +59,34 @@ void PreviewDock::albumNameChanged(int albumId, const QString &name)
         return;
     if (dock->albumNames.contains(albumId))
         dock->albumNames.insert(albumId, name);
+    if (QListWidgetItem *row = previewDockAlbumRow(dock->albumListWidget, albumId))
+        row->setText(name);
     if (dock->shownAlbumId == albumId)
-        dock->shownAlbumTitle = name;
+        dock->shownAlbumTitle = name.isEmpty() ? tr("Beze jména") : name;
+}
+
+void PreviewDock::itemChanged(int itemId)
+{
+    PreviewDock *dock = existingDock();
+    if (!dock)
+        return;
+    if (dock->mediaItemIds.contains(itemId)) {
+        if (dock->mediaListWidget && dock->tabs->currentWidget() == dock->mediaListWidget)
+            dock->reloadMedia();
+        else
+            dock->mediaOutdated = true;
+    }
+    if (dock->shownAlbumId > 0 && dock->slideItemIds.contains(itemId))
+        dock->showAlbumPreview(dock->shownAlbumId);
+}
+
+void PreviewDock::itemAlbumChanged(int itemId, int albumId)
+{
+    PreviewDock *dock = existingDock();
+    if (!dock || dock->shownAlbumId < 1)
+        return;
+    if (albumId == dock->shownAlbumId || dock->slideItemIds.contains(itemId))
+        dock->showAlbumPreview(dock->shownAlbumId);
 }
 
 void PreviewDock::albumDeleted(int albumId)

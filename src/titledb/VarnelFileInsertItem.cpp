@@ -311,8 +311,11 @@ int VarnelFile::createAlbum(const QList<int> &itemIds, const QString &name, QSql
         insertItemExec(connection, QStringLiteral("update items\nset album_id = ?\nwhere id = ?;"),
                        {albumId, itemId});
     if (!db) {
-        if (MainWindow *window = insertItemWindow())
-            window->notifyAlbumCreated(albumId, itemIds);
+        if (MainWindow *window = insertItemWindow()) {
+            window->albumCreated(albumId, name);
+            for (const int itemId : itemIds)
+                window->itemStateChanged(itemId, albumId);
+        }
     }
     return albumId;
 }
@@ -488,7 +491,7 @@ bool VarnelFile::setPageExc(int pageId, bool exc, QSqlDatabase *db)
     if (FilePage *page = pagesCache.value(pageId, nullptr)) {
         page->exc = exc ? 1 : 0;
         if (MainWindow *window = insertItemWindow())
-            window->notifyPageExc(pageId);
+            window->pageExcChanged(pageId);
     }
     return true;
 }
@@ -509,7 +512,7 @@ bool VarnelFile::setPageGridType(int pageId, int gridType, QSqlDatabase *db)
     if (FilePage *page = pagesCache.value(pageId, nullptr)) {
         page->gridType = gridType;
         if (MainWindow *window = insertItemWindow())
-            window->notifyPageGridType(pageId);
+            window->pageGridTypeChanged(pageId);
     }
     return written;
 }
@@ -537,7 +540,7 @@ bool VarnelFile::setPageName(int pageId, const QString &name, QSqlDatabase *db)
     if (FilePage *page = pagesCache.value(pageId, nullptr)) {
         page->name = name;
         if (MainWindow *window = insertItemWindow())
-            window->notifyPageNameChanged(pageId);
+            window->pageNameChanged(pageId);
     }
     return true;
 }
@@ -586,6 +589,7 @@ bool VarnelFile::setItemSrc(int id, int home, const QString &src, QSqlDatabase *
     if (!ok)
         pageId = 0;
     const QString type = row.value(1).toString();
+    const QString highresImg = row.value(2).toString();
     const int width = boundedSizeColumn(row.value(3), maxItemExtent);
     row.finish();
 
@@ -608,7 +612,7 @@ bool VarnelFile::setItemSrc(int id, int home, const QString &src, QSqlDatabase *
     if (!db) {
         setUnsaved(pageId);
         if (MainWindow *window = insertItemWindow())
-            window->notifyItemSrc(id, text);
+            window->itemInfoChanged(id, homeFlag != 0, text, highresImg);
         if (type == QLatin1String("jump"))
             PreviewDock::refreshCatLists();
     }

@@ -78,7 +78,7 @@ void VarnelFile::setItemPos(int id, int left, int top)
     if (!updateItemColumns(id, QStringLiteral("left = ?, top = ?"), {left, top}))
         return;
     if (MainWindow *window = itemSettersWindow())
-        window->notifyItemMoved(id, left, top);
+        window->itemLeftTopChanged(id, left, top);
 }
 
 void VarnelFile::setItemSize(int id, int width, int height)
@@ -126,7 +126,7 @@ void VarnelFile::setItemRegion(int id, const QString &region)
     if (!updateItemColumns(id, QStringLiteral("region = ?"), {itemSettersText(region)}))
         return;
     if (MainWindow *window = itemSettersWindow())
-        window->notifyItemRegion(id, region);
+        window->itemRegionChanged(id, region);
 }
 
 void VarnelFile::setItemHref(int id, const QString &href)
@@ -186,7 +186,7 @@ void VarnelFile::setItemHidden(int id, bool visible)
     if (!updateItemColumns(id, QStringLiteral("hidden = ?"), {visible ? 0 : 1}))
         return;
     if (MainWindow *window = itemSettersWindow())
-        window->notifyItemHidden(id, !visible);
+        window->itemVisibilityChanged(id, visible);
 }
 
 void VarnelFile::setItemDeactivated(int id, bool deactivated)

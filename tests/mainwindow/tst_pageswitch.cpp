@@ -402,14 +402,14 @@ void TestPageSwitch::itemNotificationsReachLists()
     objects->itemRemoved(second);
     objects->allRowsShown = true;
     const int redraws = objects->redrawCount();
-    window->notifyItemMoved(second, 1, 2);
-    window->notifyItemRegion(first, QStringLiteral("9,9"));
+    window->itemLeftTopChanged(second, 1, 2);
+    window->itemRegionChanged(first, QStringLiteral("9,9"));
     QCOMPARE(rowOf(objects, second)->left, 60);
     QCOMPARE(rowOf(window->searchList.data(), second)->left, 1);
     QCOMPARE(rowOf(objects, first)->region, QStringLiteral("9,9"));
     QCOMPARE(objects->redrawCount(), redraws + 1);
     objects->itemUndeleted(second);
-    window->notifyItemMoved(second, 3, 4);
+    window->itemLeftTopChanged(second, 3, 4);
     QCOMPARE(rowOf(objects, second)->left, 3);
 
     // A closed list is simply not told.
@@ -441,10 +441,20 @@ void TestPageSwitch::itemSrcReachesPageItem()
     QVERIFY(id > 0);
     title->showActPage();
     QVERIFY(window->itemById(id));
-    window->notifyItemSrc(id, QStringLiteral("skript.js"));
+    QSignalSpy announced(window, &vq::MainWindow::itemAnnounced);
+    window->itemInfoChanged(id, true, QStringLiteral("skript.js"), QStringLiteral("velky.png"));
     QCOMPARE(window->itemById(id)->src, QStringLiteral("skript.js"));
-    // No item of that id on the page: nothing to do.
-    window->notifyItemSrc(id + 100, QStringLiteral("x"));
+    QCOMPARE(window->itemById(id)->highresImg, QStringLiteral("velky.png"));
+    QVERIFY(window->itemById(id)->home);
+    window->setSceneItemScript(id, QStringLiteral("q.gotoPage(2);"));
+    QCOMPARE(window->itemById(id)->script, QStringLiteral("q.gotoPage(2);"));
+    window->itemNameChanged(id, QStringLiteral("Nadpis"));
+    QCOMPARE(window->itemById(id)->name, QStringLiteral("Nadpis"));
+    // No item of that id on the page: nothing to do, but it is announced.
+    window->itemInfoChanged(id + 100, false, QStringLiteral("x"), QString());
+    QCOMPARE(announced.count(), 4);
+    QCOMPARE(announced.at(1).at(0).toString(), QStringLiteral("setSceneItemScript"));
+    QCOMPARE(announced.at(3).at(1).toInt(), id + 100);
 }
 
 void TestPageSwitch::albumAndPageNotifications()
@@ -452,19 +462,23 @@ void TestPageSwitch::albumAndPageNotifications()
     QVERIFY(runSql(QStringLiteral("insert into photo_albums(id, name) values(5, ?);"), {QStringLiteral("Výlet")}));
     delete vq::PreviewDock::existingDock();
     // Without a dock nothing takes the album.
-    QVERIFY(!window->notifyAlbumCreated(5, QList<int>()));
+    QVERIFY(!window->albumCreated(5, QStringLiteral("Výlet")));
 
     vq::PreviewDock *dock = vq::PreviewDock::showPagePreview(window);
     QVERIFY(dock);
-    QVERIFY(window->notifyAlbumCreated(5, QList<int>()));
+    QVERIFY(window->albumCreated(5, QStringLiteral("Výlet")));
     QCOMPARE(dock->albumNames.value(5), QStringLiteral("Výlet"));
     dock->shownAlbumId = 5;
-    window->notifyAlbumNameChanged(5, QStringLiteral("Hory"));
+    window->albumNameChanged(5, QStringLiteral("Hory"));
     QCOMPARE(dock->albumNames.value(5), QStringLiteral("Hory"));
     QCOMPARE(dock->shownAlbumTitle, QStringLiteral("Hory"));
-    window->notifyAlbumNameChanged(6, QStringLiteral("Cizí"));
+    window->albumNameChanged(6, QStringLiteral("Cizí"));
     QVERIFY(!dock->albumNames.contains(6));
-    window->notifyAlbumDeleted(5);
+    // An album without a name shows as such.
+    window->albumNameChanged(5, QString());
+    QCOMPARE(dock->shownAlbumTitle, QStringLiteral("Beze jména"));
+    QVERIFY(!dock->albumNames.contains(6));
+    window->albumDeleted(5);
     QVERIFY(!dock->albumNames.contains(5));
     QCOMPARE(dock->shownAlbumId, -1);
 
@@ -475,16 +489,16 @@ void TestPageSwitch::albumAndPageNotifications()
     QVERIFY(!rowOf(window->navigPanelObj->mediaList.data(), id));
     const int catRefreshes = vq::PreviewDock::catListsRefreshCount;
     const int pageNotes = dock->pageNotifications;
-    window->notifyPageNameChanged(7);
+    window->pageNameChanged(7);
     QVERIFY(rowOf(window->navigPanelObj->mediaList.data(), id));
     QCOMPARE(vq::PreviewDock::catListsRefreshCount, catRefreshes + 1);
     QCOMPARE(dock->pageNotifications, pageNotes + 1);
-    window->notifyPageCategory(7);
+    window->pageCategoryChanged(7);
     QCOMPARE(vq::PreviewDock::catListsRefreshCount, catRefreshes + 2);
-    window->notifyPageGridType(7);
-    window->notifyPageExc(7);
+    window->pageGridTypeChanged(7);
+    window->pageExcChanged(7);
     QCOMPARE(vq::PreviewDock::catListsRefreshCount, catRefreshes + 2);
-    window->notifyPageSize(7);
+    window->pageSizeChanged(7);
     QCOMPARE(dock->pageNotifications, pageNotes + 2);
     QVERIFY(!dock->pagePreviewOutdated);
     delete dock;
