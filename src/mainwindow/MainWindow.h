@@ -35,6 +35,7 @@ class QDir;
 class QGraphicsScene;
 class QGraphicsView;
 class QIcon;
+class QLabel;
 class QMenu;
 class QPainter;
 class QPrinter;
@@ -443,6 +444,10 @@ public:
     void pageGridTypeChanged(int pageId);
     void pageExcChanged(int pageId);
     void pageSizeChanged(int pageId);
+    // The navigation panel and the docked chapter label show the name of
+    // the active page's chapter; nothing changes when it has none.
+    void updateChapterLabels();
+    QPointer<QLabel> dockedChapterLabel;
     // The two object-manager lists (objects, search), null until made.
     QPointer<ShowMediaList> objectManagerList;
     QPointer<ShowMediaList> searchList;

@@ -7,7 +7,9 @@
 #include "lists/ShowMediaList.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
+#include "titledb/VarnelFile.h"
 
+#include <QLabel>
 #include <QMetaObject>
 
 namespace vq {
@@ -202,6 +204,19 @@ void MainWindow::pageSizeChanged(int pageId)
 {
     PreviewDock::pageSizeChanged(pageId);
     emit itemAnnounced(QStringLiteral("pageSizeChanged"), pageId, {});
+}
+
+void MainWindow::updateChapterLabels()
+{
+    if (!openTitle)
+        return;
+    QString name;
+    if (!openTitle->activeChapterName(name))
+        return;
+    if (navigPanelObj)
+        navigPanelObj->setChapterText(name);
+    if (dockedChapterLabel)
+        dockedChapterLabel->setText(QStringLiteral("&nbsp;&nbsp;") + name);
 }
 
 } // namespace vq

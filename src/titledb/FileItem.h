@@ -176,6 +176,8 @@ bool isPropKey(const QString &text);
 void parseArcRegion(const QString &text, double &radius, double &start, double &span);
 // The leftmost x of a region (polygon or arc), or the default.
 double regionMinX(double defaultX, const QString &region);
+// The leftmost x of an item: of its region when it has one, else its left.
+double itemLeftmostX(int left, const QString &region);
 // Greater than 0 and finite.
 bool isPositiveFinite(double value);
 // The scale pair of a zoom text; (1, 1) when it is not one.

@@ -262,6 +262,11 @@ double regionMinX(double defaultX, const QString &region)
     return any ? minX : defaultX;
 }
 
+double itemLeftmostX(int left, const QString &region)
+{
+    return regionMinX(double(left), region);
+}
+
 double FileItem::regionMinX() const
 {
     return vq::regionMinX(left, region);

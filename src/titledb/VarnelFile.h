@@ -393,8 +393,36 @@ public:
     bool deletePreference(const QString &key);
     QHash<QString, QString> preferencesCreatedBy(const QString &user) const;
 
-    // --- chapters (VarnelFileChapters.cpp)
+    // --- chapters (VarnelFileChapters.cpp, VarnelFileChapterTree.cpp)
+    // The chapter cache mirrors table chapters; chapter 1 is the root and
+    // the top-level chapters have parentId 1.
     void readChapters();
+    // The new chapter's id, or -1; the title is marked changed either way.
+    int insertChapter(const FileChapter &chapter);
+    // Only a cached chapter is deleted; its children stay.
+    bool deleteChapter(int chapterId);
+    bool deleteAllChapters();
+    bool setChapterDesc(int chapterId, const QString &desc);
+    QString getChapterDesc(int chapterId) const;
+    int getChapterPage(int chapterId) const;
+    // Steps up to a chapter whose parent is the root; 0 for a top-level one.
+    int chapterDepth(const FileChapter &chapter) const;
+    // The innermost chapter shown in the panel whose span holds the page
+    // (a sub-page counts as its master), or -1.
+    int chapterOfPage(int pageId) const;
+    // As chapterOfPage, but a chapter starting in the right part of the
+    // item's own page holds only items in the page's right half.
+    int chapterOfItem(int pageId, int itemLeft, const QString &itemRegion) const;
+    int chapterOfPageSide(int pageId, bool rightSide) const;
+    // The name of the active page's chapter, "Neznámá kapitola" for a shown
+    // page outside every chapter; false (name untouched) for a hidden or
+    // missing active page.
+    bool activeChapterName(QString &name) const;
+    // Where the chapter's span ends: the start of the next chapter at its
+    // own or an enclosing level; ord -1 when it runs to the end.
+    void nextChapterStart(int &ord, bool &right, int chapterId) const;
+    // Reading order: negative when a comes first, positive when b does.
+    int compareChapters(int chapterA, int chapterB) const;
 
     // --- owner-checked setters of item columns (VarnelFileItemSetters.cpp)
     // Each writes one column set of the items row when the current user owns
@@ -580,6 +608,8 @@ public:
     // --- data
     bool quiet = false;
     QHash<int, FileChapter *> chapterCache;
+    const FileChapter *cachedChapter(int chapterId) const { return chapterCache.value(chapterId, nullptr); }
+    int chapterCount() const { return chapterCache.size(); }
     QString userOverride;
     bool userOverrideActive = false;
     QHash<QString, TitlePreference *> preferenceCache;

@@ -103,7 +103,8 @@ public:
     int previousPageId_ = 0;
     ServerNotes serverNotes;
 
-private:
+public:
+    // The cached page of that id, null when the cache does not hold it.
     const FilePage *cachedPage(int id) const { return pagesCache.value(id, nullptr); }
 };
 

@@ -1,8 +1,9 @@
 // The chapters of the open title as the title keeps them in its chapter
-// cache.
+// cache, and the writers that change table and cache together.
 
 #include "titledb/VarnelFile.h"
 
+#include "mainwindow/MainWindow.h"
 #include "titledb/FileChapter.h"
 
 #include <QSqlDatabase>
@@ -20,6 +21,14 @@ bool chaptersColumnFlag(const QVariant &value)
     return value.toInt(&ok) == 1 && ok;
 }
 
+// An id column of a chapter row: 0 when it holds none.
+int chaptersColumnId(const QVariant &value)
+{
+    bool ok = false;
+    const int id = value.toInt(&ok);
+    return ok ? id : 0;
+}
+
 } // namespace
 
 void VarnelFile::readChapters()
@@ -32,13 +41,94 @@ void VarnelFile::readChapters()
             "select id, parent_id, desc, show_in_panel, right_part, page_id from chapters;")))
         return;
     while (query.next()) {
-        const int id = query.value(0).toInt();
+        const int id = chaptersColumnId(query.value(0));
         delete chapterCache.value(id, nullptr);
-        chapterCache.insert(id, new FileChapter(query.value(1).toInt(), query.value(5).toInt(),
+        chapterCache.insert(id, new FileChapter(chaptersColumnId(query.value(1)),
+                                                chaptersColumnId(query.value(5)),
                                                 query.value(2).toString(),
                                                 chaptersColumnFlag(query.value(3)),
                                                 chaptersColumnFlag(query.value(4))));
     }
+}
+
+int VarnelFile::insertChapter(const FileChapter &chapter)
+{
+    setUnsaved(-1);
+    if (!database)
+        return -1;
+    QSqlQuery query(*database);
+    if (!query.prepare(QStringLiteral("insert into chapters(parent_id, desc, show_in_panel, page_id, right_part)\n"
+                                      "values(?, ?, ?, ?, ?);")))
+        return -1;
+    query.addBindValue(chapter.parentId == 0 ? QVariant(QVariant::Int) : QVariant(chapter.parentId));
+    query.addBindValue(chapter.desc.isNull() ? QString(QLatin1String("")) : chapter.desc);
+    query.addBindValue(chapter.showInPanel ? 1 : 0);
+    query.addBindValue(chapter.pageId);
+    query.addBindValue(chapter.rightPart ? 1 : 0);
+    if (!query.exec())
+        return -1;
+    const int id = chaptersColumnId(query.lastInsertId());
+    delete chapterCache.value(id, nullptr);
+    chapterCache.insert(id, new FileChapter(chapter));
+    return id;
+}
+
+bool VarnelFile::deleteChapter(int chapterId)
+{
+    if (!chapterCache.contains(chapterId) || !database)
+        return false;
+    QSqlQuery query(*database);
+    if (!query.prepare(QStringLiteral("delete from chapters\nwhere id = ?;")))
+        return false;
+    query.addBindValue(chapterId);
+    if (!query.exec())
+        return false;
+    setUnsaved(-1);
+    delete chapterCache.take(chapterId);
+    return true;
+}
+
+bool VarnelFile::deleteAllChapters()
+{
+    if (!database)
+        return false;
+    QSqlQuery query(*database);
+    if (!query.exec(QStringLiteral("delete from chapters;")))
+        return false;
+    setUnsaved(-1);
+    clearChapterCache();
+    return true;
+}
+
+bool VarnelFile::setChapterDesc(int chapterId, const QString &desc)
+{
+    FileChapter *chapter = chapterCache.value(chapterId, nullptr);
+    if (!chapter || !database)
+        return false;
+    QSqlQuery query(*database);
+    if (!query.prepare(QStringLiteral("update chapters\nset desc = ?\nwhere id = ?;")))
+        return false;
+    query.addBindValue(desc.isNull() ? QString(QLatin1String("")) : desc);
+    query.addBindValue(chapterId);
+    if (!query.exec())
+        return false;
+    setUnsaved(-1);
+    chapter->desc = desc;
+    if (MainWindow::exists())
+        MainWindow::instance()->updateChapterLabels();
+    return true;
+}
+
+QString VarnelFile::getChapterDesc(int chapterId) const
+{
+    const FileChapter *chapter = chapterCache.value(chapterId, nullptr);
+    return chapter ? chapter->desc : QString();
+}
+
+int VarnelFile::getChapterPage(int chapterId) const
+{
+    const FileChapter *chapter = chapterCache.value(chapterId, nullptr);
+    return chapter ? chapter->pageId : -1;
 }
 
 } // namespace vq

@@ -14,12 +14,14 @@
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
+#include "titledb/FileChapter.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "util/ProgressDialogItemSrc2.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -94,6 +96,7 @@ private slots:
     void refusedChangeIsNotAnnounced();
     void itemSrcReachesPageItem();
     void albumAndPageNotifications();
+    void chapterLabelsFollowDesc();
     void oneContentListOpen();
     void closeTopLevelLater();
     void ownerColours_data();
@@ -455,6 +458,22 @@ void TestPageSwitch::itemSrcReachesPageItem()
     QCOMPARE(announced.count(), 4);
     QCOMPARE(announced.at(1).at(0).toString(), QStringLiteral("setSceneItemScript"));
     QCOMPARE(announced.at(3).at(1).toInt(), id + 100);
+}
+
+void TestPageSwitch::chapterLabelsFollowDesc()
+{
+    const int pageId = title->activePageId();
+    QVERIFY(title->insertChapter(vq::FileChapter(0, pageId, QStringLiteral("root"), true, false)) == 1);
+    const int chapter = title->insertChapter(vq::FileChapter(1, pageId, QStringLiteral("Úvod"), true, false));
+    QVERIFY(chapter > 1);
+    QLabel docked;
+    window->dockedChapterLabel = &docked;
+    QVERIFY(title->setChapterDesc(chapter, QStringLiteral("Počátky")));
+    QCOMPARE(window->navigPanelObj->chapterText(), QStringLiteral("Počátky"));
+    QCOMPARE(docked.text(), QStringLiteral("&nbsp;&nbsp;Počátky"));
+    // A failed rename changes no label.
+    QVERIFY(!title->setChapterDesc(chapter + 50, QStringLiteral("nic")));
+    QCOMPARE(window->navigPanelObj->chapterText(), QStringLiteral("Počátky"));
 }
 
 void TestPageSwitch::albumAndPageNotifications()
