@@ -1,7 +1,10 @@
 #ifndef VQ_SCRIPTFUNC_H
 #define VQ_SCRIPTFUNC_H
 
+#include <QList>
 #include <QObject>
+#include <QPair>
+#include <QString>
 
 namespace vq {
 
@@ -16,6 +19,12 @@ public:
     ~ScriptFunc() override;
 
     int boundId() const { return id; }
+
+    // The operations whose arguments hold item ids (one entry per id
+    // argument, position from 1) and group ids. Stored scripts call them by
+    // name with fixed argument orders: the lists are part of the title format.
+    static QList<QPair<QString, int>> itemIdArguments();
+    static QList<QPair<QString, int>> groupIdArguments();
 
 protected:
     // Scripts reach every public slot, QObject's deleteLater too: the object
