@@ -7,7 +7,6 @@
 #include "titledb/UndoLog.h"
 #include "util/FileFacts.h"
 #include "util/PathConfinement.h"
-#include "util/TitleLimits.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,13 +17,11 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTimer>
 #include <QVariant>
 
 #include <sqlite3.h>
 
-#include <climits>
 
 namespace vq {
 
@@ -480,36 +477,6 @@ int VarnelFile::pageIdOfOrd(int ord, QSqlDatabase *db)
     return ok ? id : -1;
 }
 
-// ------------------------------------------------------------------ item rows
-
-namespace {
-
-// Column conversions of the item readers: a value that is no integer reads
-// as 0, a flag is set only by the integer 1, a null text reads as empty.
-int varnelColumnInt(const QVariant &value)
-{
-    bool ok = false;
-    const int v = value.toInt(&ok);
-    return ok ? v : 0;
-}
-
-bool varnelColumnFlag(const QVariant &value)
-{
-    const int t = value.userType();
-    if (t != QMetaType::Int && t != QMetaType::LongLong && t != QMetaType::UInt
-        && t != QMetaType::ULongLong)
-        return false;
-    return value.toLongLong() == 1;
-}
-
-QString varnelColumnText(const QVariant &value)
-{
-    const QString text = value.toString();
-    return text.isNull() ? QString(QLatin1String("")) : text;
-}
-
-} // namespace
-
 QSqlDatabase VarnelFile::connectionFor(QSqlDatabase *db)
 {
     if (db)
@@ -518,102 +485,6 @@ QSqlDatabase VarnelFile::connectionFor(QSqlDatabase *db)
     if (!QSqlDatabase::contains(name))
         return QSqlDatabase();
     return QSqlDatabase::database(name, false);
-}
-
-FileItem VarnelFile::getItem(int id, QSqlDatabase *db)
-{
-    FileItem row;
-    const QSqlDatabase connection = connectionFor(db);
-    if (!connection.isValid() || !connection.isOpen())
-        return row;
-
-    // The whole row; titles made before the newer columns were added still
-    // read, without them.
-    static const char *const selectList =
-        "select id, type, \"left\", \"top\", width, height, src, prev_img, brush_color, "
-        "pen_color, created_by, angle, home, created_on, updated_on, expose_layer, sync_id, "
-        "pg_id, group_id, album_id, layer, name, pen_width, pen_style, locked_by, script, "
-        "deactivated, ignore_move, hidden, href, zoom, region, measure, keep_aspect_ratio, "
-        "snap_mark, snap_target, snap_accept, snap_revoke, ortog_move, left_limit, right_limit, "
-        "top_limit, bottom_limit";
-    static const char *const basicList =
-        "select id, type, \"left\", \"top\", width, height, src, prev_img, brush_color, "
-        "pen_color, created_by, angle, home, created_on, updated_on, expose_layer, sync_id";
-    static const char *const tails[] = {", highres_img, im_id, src2, prop", ", highres_img, im_id, src2",
-                                        ", highres_img, im_id", ", highres_img", ""};
-    // The full column list with each tail, then the basic columns of the
-    // oldest item tables (with and without highres_img).
-    for (int attempt = 0; attempt < 7; ++attempt) {
-        const bool full = attempt < 5;
-        QSqlQuery query(connection);
-        const QString sql = QLatin1String(full ? selectList : basicList)
-            + QLatin1String(full ? tails[attempt] : (attempt == 5 ? ", highres_img" : ""))
-            + QLatin1String("\nfrom items\nwhere id = ?");
-        if (!query.prepare(sql))
-            continue;
-        query.addBindValue(id);
-        if (!query.exec())
-            continue;
-        if (!query.next())
-            return row;
-        const int columns = query.record().count();
-        row.id = varnelColumnInt(query.value(0));
-        row.type = varnelColumnText(query.value(1));
-        row.left = varnelColumnInt(query.value(2));
-        row.top = varnelColumnInt(query.value(3));
-        row.width = boundedSizeColumn(query.value(4), maxItemExtent);
-        row.height = boundedSizeColumn(query.value(5), maxItemExtent);
-        row.src = varnelColumnText(query.value(6));
-        row.prevImg = varnelColumnText(query.value(7));
-        row.brushColor = varnelColumnText(query.value(8));
-        row.penColor = varnelColumnText(query.value(9));
-        row.createdBy = varnelColumnText(query.value(10));
-        row.angle = varnelColumnInt(query.value(11));
-        row.home = varnelColumnFlag(query.value(12));
-        row.createdOn = varnelColumnText(query.value(13));
-        row.updatedOn = varnelColumnText(query.value(14));
-        row.exposeLayer = varnelColumnInt(query.value(15));
-        row.syncId = query.value(16).toByteArray();
-        if (!full) {
-            row.highresImg = columns > 17 ? varnelColumnText(query.value(17)) : QString(QLatin1String(""));
-            return row;
-        }
-        row.pgId = intOrDefault(query.value(17), -1);
-        row.groupId = intOrDefault(query.value(18), -1);
-        row.albumId = intOrDefault(query.value(19), -1);
-        row.layer = varnelColumnInt(query.value(20));
-        row.name = varnelColumnText(query.value(21));
-        row.penWidth = penWidthValue(query.value(22), row.type);
-        row.penStyle = intOrDefault(query.value(23), 1);
-        row.locked = !query.value(24).toString().isEmpty();
-        row.script = varnelColumnText(query.value(25));
-        row.deactivated = varnelColumnFlag(query.value(26));
-        row.ignoreMove = varnelColumnFlag(query.value(27));
-        row.visible = !varnelColumnFlag(query.value(28));
-        row.href = varnelColumnText(query.value(29));
-        row.zoom = varnelColumnText(query.value(30));
-        row.region = varnelColumnText(query.value(31));
-        row.measure = varnelColumnFlag(query.value(32));
-        row.keepAspectRatio = varnelColumnFlag(query.value(33));
-        row.snapMark = varnelColumnInt(query.value(34));
-        row.snapTarget = varnelColumnInt(query.value(35));
-        row.snapAccept = query.value(36).toString();
-        row.snapRevoke = query.value(37).toString();
-        row.ortogMove = varnelColumnInt(query.value(38));
-        row.leftLimit = intOrDefault(query.value(39), INT_MIN);
-        row.rightLimit = intOrDefault(query.value(40), INT_MAX);
-        row.topLimit = intOrDefault(query.value(41), INT_MIN);
-        row.bottomLimit = intOrDefault(query.value(42), INT_MAX);
-        row.highresImg = columns > 43 ? varnelColumnText(query.value(43)) : QString(QLatin1String(""));
-        if (columns > 44)
-            row.imId = varnelColumnText(query.value(44));
-        if (columns > 45)
-            row.src2 = varnelColumnText(query.value(45));
-        if (columns > 46)
-            row.prop = varnelColumnText(query.value(46));
-        return row;
-    }
-    return row;
 }
 
 } // namespace vq

@@ -153,20 +153,32 @@ public:
     bool isReadOnly() const { return readOnly; }
     bool hasConnection() const { return database != nullptr; }
 
-    // --- item rows (VarnelFile.cpp)
-    // The items row with that id, read afresh from the connection (null: the
-    // default connection of the open title). The default record (id -1, zero
-    // geometry) when no connection is open or no row matches.
-    static FileItem getItem(int id, QSqlDatabase *db = nullptr);
     // The connection a row operation works on: the given one, else the open
     // title's default connection (invalid when there is none).
     static QSqlDatabase connectionFor(QSqlDatabase *db);
-    // The items rows that pass every filter set (id and page -1, texts null:
-    // unset; src and name are LIKE patterns), in order of id
-    // (VarnelFileItemLists.cpp).
+
+    // --- reading item rows (VarnelFileItemLists.cpp). Each read tries the
+    // column list of the newest titles first and then drops im_id,
+    // highres_img, src2 and prop from the end, afresh on every call; a
+    // title lacking any other column reads as no rows. Connection null: the
+    // open title's.
+    // The rows that pass every filter (a negative id or page and an empty
+    // text switch it off; name and src are LIKE patterns with the caller's
+    // wildcards, bound as values), in order of id.
     static QList<FileItem> readItems(int id = -1, int pageId = -1, const QString &type = QString(),
-                                     const QString &srcPattern = QString(),
-                                     const QString &namePattern = QString(), QSqlDatabase *db = nullptr);
+                                     const QString &namePattern = QString(),
+                                     const QString &srcPattern = QString(), QSqlDatabase *db = nullptr);
+    // The row with that id; the default record (id -1) when there is none.
+    static FileItem getItem(int id, QSqlDatabase *db = nullptr);
+    // The item with the lowest id on the page (negative: the active page)
+    // that carries the snap mark; the default record when none does.
+    FileItem getItemBySnapMark(int snapMark, int pageId = -1) const;
+    // The item with the lowest id bound to that image-map row (im_id).
+    static FileItem getItemByImId(int imageMapId);
+    // The item clipboard text of a page: the title file's path line, then
+    // "id:type" for each of its items. A negative page gives the path line.
+    QString pageItemsText(int pageId) const;
+    QString activePageItemsText() const;
 
     // --- row identity, ownership and change marking (VarnelFileOwnership.cpp)
     // The login rows are written for: the override while one is set, else the

@@ -1,5 +1,11 @@
-// Lists of item rows of a title, read whole by their filters.
+// Item rows of a title read into records: lists by their filters, the first
+// row of a fixed condition (by id, by snap mark on a page, by image-map
+// binding), and the clipboard text naming the items of a page. Every value
+// of a condition is bound; the conditions themselves are fixed texts of
+// this file.
 #include "titledb/VarnelFile.h"
+
+#include "util/TitleLimits.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -7,60 +13,220 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <climits>
+
 namespace vq {
 
-QList<FileItem> VarnelFile::readItems(int id, int pageId, const QString &type, const QString &srcPattern,
-                                      const QString &namePattern, QSqlDatabase *db)
+namespace {
+
+// The columns of a record, in the order itemListFill reads them.
+const char itemListSelect[] =
+    "select id, pg_id, type, left, top, width, height, src, prev_img, layer, name, brush_color, "
+    "pen_color, locked_by, script, deactivated, pen_width, ignore_move, group_id, hidden, created_by, "
+    "angle, href, zoom, home, album_id, created_on, updated_on, region, expose_layer, measure, "
+    "keep_aspect_ratio, snap_mark, snap_target, snap_accept, snap_revoke, pen_style, ortog_move, "
+    "left_limit, right_limit, top_limit, bottom_limit, sync_id";
+
+// The four newest columns of table items in the order the schema upgrade
+// added them; older titles lack the later ones, so each read tries the
+// fullest list first and drops them from the end.
+const char *const itemListTails[] = {", im_id, highres_img, src2, prop", ", im_id, highres_img, src2",
+                                     ", im_id, highres_img", ", im_id", ""};
+constexpr int itemListBaseColumns = 43;
+
+// Conversions of the columns: a value that is no integer reads as 0, a flag
+// is set only by the integer 1, a null text reads as an empty one.
+int itemListInt(const QVariant &value)
+{
+    bool ok = false;
+    const int v = value.toInt(&ok);
+    return ok ? v : 0;
+}
+
+bool itemListFlag(const QVariant &value)
+{
+    const int t = value.userType();
+    if (t != QMetaType::Int && t != QMetaType::LongLong && t != QMetaType::UInt
+        && t != QMetaType::ULongLong)
+        return false;
+    return value.toLongLong() == 1;
+}
+
+QString itemListText(const QVariant &value)
+{
+    const QString text = value.toString();
+    return text.isNull() ? QString(QLatin1String("")) : text;
+}
+
+// Runs the select list with each tail in turn, followed by the condition
+// (which begins with its own line break) with the values bound. The number
+// of tail columns of the statement that ran, -1 when none did. A failing
+// tail is not remembered: the next call tries the fullest list again.
+int itemListRun(QSqlQuery &query, const QString &condition, const QVariantList &values)
+{
+    int tailColumns = 4;
+    for (const char *tail : itemListTails) {
+        query.setForwardOnly(true);
+        if (query.prepare(QLatin1String(itemListSelect) + QLatin1String(tail) + condition)) {
+            for (const QVariant &value : values)
+                query.addBindValue(value);
+            if (query.exec())
+                return tailColumns;
+        }
+        --tailColumns;
+    }
+    return -1;
+}
+
+// Fills every field that has a column from the current row; the tail
+// fields that the statement did not name become empty texts.
+void itemListFill(FileItem &row, const QSqlQuery &query, int tailColumns)
+{
+    row.id = itemListInt(query.value(0));
+    row.pgId = itemListInt(query.value(1));
+    row.type = itemListText(query.value(2));
+    row.left = itemListInt(query.value(3));
+    row.top = itemListInt(query.value(4));
+    // Sizes are bounded as everywhere a title is read.
+    row.width = boundedSizeColumn(query.value(5), maxItemExtent);
+    row.height = boundedSizeColumn(query.value(6), maxItemExtent);
+    row.src = itemListText(query.value(7));
+    row.prevImg = itemListText(query.value(8));
+    row.layer = itemListInt(query.value(9));
+    row.name = itemListText(query.value(10));
+    row.brushColor = itemListText(query.value(11));
+    row.penColor = itemListText(query.value(12));
+    row.locked = !query.value(13).toString().isEmpty();
+    row.script = itemListText(query.value(14));
+    row.deactivated = itemListFlag(query.value(15));
+    row.penWidth = VarnelFile::penWidthValue(query.value(16), row.type);
+    row.ignoreMove = itemListFlag(query.value(17));
+    row.groupId = itemListInt(query.value(18));
+    row.visible = !itemListFlag(query.value(19));
+    row.createdBy = itemListText(query.value(20));
+    row.angle = itemListInt(query.value(21));
+    row.href = itemListText(query.value(22));
+    row.zoom = itemListText(query.value(23));
+    row.home = itemListFlag(query.value(24));
+    row.albumId = itemListInt(query.value(25));
+    row.createdOn = itemListText(query.value(26));
+    row.updatedOn = itemListText(query.value(27));
+    row.region = itemListText(query.value(28));
+    row.exposeLayer = itemListInt(query.value(29));
+    row.measure = itemListFlag(query.value(30));
+    row.keepAspectRatio = itemListFlag(query.value(31));
+    row.snapMark = itemListInt(query.value(32));
+    row.snapTarget = itemListInt(query.value(33));
+    row.snapAccept = itemListText(query.value(34));
+    row.snapRevoke = itemListText(query.value(35));
+    row.penStyle = itemListInt(query.value(36));
+    row.ortogMove = itemListInt(query.value(37));
+    row.leftLimit = VarnelFile::intOrDefault(query.value(38), INT_MIN);
+    row.rightLimit = VarnelFile::intOrDefault(query.value(39), INT_MAX);
+    row.topLimit = VarnelFile::intOrDefault(query.value(40), INT_MIN);
+    row.bottomLimit = VarnelFile::intOrDefault(query.value(41), INT_MAX);
+    row.syncId = query.value(42).toByteArray();
+    QString *const tail[] = {&row.imId, &row.highresImg, &row.src2, &row.prop};
+    for (int i = 0; i < 4; ++i)
+        *tail[i] = i < tailColumns ? itemListText(query.value(itemListBaseColumns + i))
+                                   : QString(QLatin1String(""));
+}
+
+// The first row that the fixed condition selects, or the default record.
+// The condition is one of the literals of this file; its values are bound.
+FileItem itemListFirstWhere(const char *condition, const QVariantList &values, QSqlDatabase *db)
+{
+    FileItem row;
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
+    if (!connection.isValid() || !connection.isOpen())
+        return row;
+    QSqlQuery query(connection);
+    const int tailColumns = itemListRun(
+        query, QStringLiteral("\nfrom items\nwhere ") + QLatin1String(condition), values);
+    if (tailColumns >= 0 && query.next())
+        itemListFill(row, query, tailColumns);
+    return row;
+}
+
+} // namespace
+
+QList<FileItem> VarnelFile::readItems(int id, int pageId, const QString &type, const QString &namePattern,
+                                      const QString &srcPattern, QSqlDatabase *db)
 {
     QList<FileItem> rows;
     const QSqlDatabase connection = connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return rows;
-    // Every filter is a bound value; an unset one adds no condition.
-    QStringList conditions;
+    // A negative number or an empty text switches its filter off. The LIKE
+    // patterns keep the caller's wildcards and are bound like every value.
+    QString condition = QStringLiteral("\nfrom items\nwhere 1=1");
     QVariantList values;
-    if (id != -1) {
-        conditions << QStringLiteral("id = ?");
+    if (id >= 0) {
+        condition += QStringLiteral(" and id = ?");
         values << id;
     }
-    if (pageId != -1) {
-        conditions << QStringLiteral("pg_id = ?");
+    if (pageId >= 0) {
+        condition += QStringLiteral(" and pg_id = ?");
         values << pageId;
     }
-    if (!type.isNull()) {
-        conditions << QStringLiteral("type = ?");
+    if (!type.isEmpty()) {
+        condition += QStringLiteral(" and type = ?");
         values << type;
     }
-    if (!srcPattern.isNull()) {
-        conditions << QStringLiteral("src like ?");
-        values << srcPattern;
-    }
-    if (!namePattern.isNull()) {
-        conditions << QStringLiteral("name like ?");
+    if (!namePattern.isEmpty()) {
+        condition += QStringLiteral(" and name like ?");
         values << namePattern;
     }
-    QString sql = QStringLiteral("select id from items");
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
-    sql += QStringLiteral(" order by id");
+    if (!srcPattern.isEmpty()) {
+        condition += QStringLiteral(" and src like ?");
+        values << srcPattern;
+    }
+    condition += QStringLiteral(" order by id");
     QSqlQuery query(connection);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
+    const int tailColumns = itemListRun(query, condition, values);
+    if (tailColumns < 0)
         return rows;
-    for (const QVariant &value : qAsConst(values))
-        query.addBindValue(value);
-    if (!query.exec())
-        return rows;
-    QList<int> ids;
-    while (query.next())
-        ids << query.value(0).toInt();
-    query.finish();
-    for (int rowId : qAsConst(ids)) {
-        const FileItem row = getItem(rowId, db);
-        if (row.id == rowId)
-            rows << row;
+    while (query.next()) {
+        FileItem row;
+        itemListFill(row, query, tailColumns);
+        rows << row;
     }
     return rows;
+}
+
+FileItem VarnelFile::getItem(int id, QSqlDatabase *db)
+{
+    return itemListFirstWhere("id = ?", {id}, db);
+}
+
+FileItem VarnelFile::getItemBySnapMark(int snapMark, int pageId) const
+{
+    const int page = pageId < 0 ? activePageId() : pageId;
+    return itemListFirstWhere("snap_mark = ? and pg_id = ? order by id", {snapMark, page}, nullptr);
+}
+
+FileItem VarnelFile::getItemByImId(int imageMapId)
+{
+    // im_id is a text column: the number matches the text '7' only, not
+    // '7#...' nor ' 7'.
+    return itemListFirstWhere("im_id = ? order by id", {imageMapId}, nullptr);
+}
+
+QString VarnelFile::pageItemsText(int pageId) const
+{
+    QString text = fileName() + QLatin1Char('\n');
+    // No page names no items (a negative page would read the whole title).
+    if (pageId < 0)
+        return text;
+    const QList<FileItem> rows = readItems(-1, pageId);
+    for (const FileItem &row : rows)
+        text += row.clipboardLine();
+    return text;
+}
+
+QString VarnelFile::activePageItemsText() const
+{
+    return pageItemsText(activePageId());
 }
 
 } // namespace vq

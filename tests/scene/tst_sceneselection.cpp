@@ -436,8 +436,8 @@ void TestSceneSelection::readItemsFilters()
     QCOMPARE(ids(vq::VarnelFile::readItems(-1, 1)), (QList<int>{1, 2}));
     QCOMPARE(ids(vq::VarnelFile::readItems(3)), QList<int>{3});
     QCOMPARE(ids(vq::VarnelFile::readItems(-1, -1, QStringLiteral("rect"))), (QList<int>{1, 3}));
-    QCOMPARE(ids(vq::VarnelFile::readItems(-1, -1, QString(), QStringLiteral("images/a'b%"))), QList<int>{2});
-    QCOMPARE(ids(vq::VarnelFile::readItems(-1, -1, QString(), QString(), QStringLiteral("Žába"))), QList<int>{2});
+    QCOMPARE(ids(vq::VarnelFile::readItems(-1, -1, QString(), QStringLiteral("Žába"))), QList<int>{2});
+    QCOMPARE(ids(vq::VarnelFile::readItems(-1, -1, QString(), QString(), QStringLiteral("images/a'b%"))), QList<int>{2});
     QCOMPARE(ids(vq::VarnelFile::readItems(-1, 1, QStringLiteral("rect' or '1'='1"))), QList<int>());
     const QList<vq::FileItem> rows = vq::VarnelFile::readItems(2);
     QCOMPARE(rows.size(), 1);

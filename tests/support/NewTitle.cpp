@@ -3,10 +3,12 @@
 #include "../titledb/SqliteCli.h"
 
 #include "titledb/FileDocument.h"
+#include "titledb/TitleSchema.h"
 #include "titledb/VarnelFile.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QRegularExpression>
 
 namespace vqtest {
 
@@ -54,6 +56,20 @@ int lastItemId()
     if (!query.exec(QStringLiteral("select max(id) from items;")) || !query.next())
         return -1;
     return query.value(0).toInt();
+}
+
+QString itemsTableWithout(const QStringList &columns)
+{
+    QString table;
+    for (const QString &statement : vq::titleTableStatements()) {
+        if (statement.startsWith(QLatin1String("CREATE TABLE items (")))
+            table = statement;
+    }
+    // One column per line, each but the last ended by a comma.
+    for (const QString &column : columns)
+        table.remove(QRegularExpression(QStringLiteral("\\n%1 [^\\n]*").arg(QRegularExpression::escape(column))));
+    table.replace(QRegularExpression(QStringLiteral(",\\n\\);")), QStringLiteral("\n);"));
+    return table;
 }
 
 } // namespace vqtest

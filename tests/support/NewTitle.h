@@ -2,6 +2,7 @@
 #define VQTEST_NEWTITLE_H
 
 #include <QString>
+#include <QStringList>
 
 namespace vqtest {
 
@@ -14,6 +15,10 @@ bool makeTitleFile(const QString &path, const QString &name, int width, int heig
 // Inserts a page row into the open title through its connection: master 0
 // and catId 0 leave those columns empty, as does an empty sub-page name.
 bool addPage(int id, int ord, int master, bool hidden, const QString &sub, int catId = 0);
+
+// The program's statement that creates table items, without the named
+// columns: the items table of a title made by an older version.
+QString itemsTableWithout(const QStringList &columns);
 
 // The largest item id of the open title (through its connection): 0 when it
 // has no items, -1 when the query failed.

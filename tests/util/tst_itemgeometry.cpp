@@ -1,3 +1,5 @@
+#include "NewTitle.h"
+
 #include "items/FitSize.h"
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
@@ -172,6 +174,14 @@ void TestItemGeometry::initTestCase()
     };
     for (const QString &sql : rows)
         QVERIFY2(q.exec(sql), qPrintable(sql));
+    // The other columns of an items table, empty in these rows.
+    const char *const later[] = {"group_id", "album_id", "region", "src2", "layer", "name", "pen_width",
+                                 "pen_style", "locked_by", "script", "deactivated", "ignore_move", "hidden",
+                                 "href", "zoom", "measure", "keep_aspect_ratio", "snap_mark", "snap_accept",
+                                 "snap_revoke", "snap_target", "ortog_move", "left_limit", "right_limit",
+                                 "top_limit", "bottom_limit", "prop", "im_id"};
+    for (const char *column : later)
+        QVERIFY2(q.exec(QStringLiteral("alter table items add %1").arg(QLatin1String(column))), column);
 }
 
 void TestItemGeometry::cleanupTestCase()
@@ -494,13 +504,11 @@ void TestItemGeometry::getItemReadsRows()
         other.setDatabaseName(dir.filePath(QStringLiteral("old.vq")));
         QVERIFY(other.open());
         QSqlQuery q(other);
-        QVERIFY(q.exec(QStringLiteral(
-            "create table items (id integer primary key, type text, \"left\" integer, \"top\" integer, "
-            "width integer, height integer, src text, prev_img text, brush_color text, pen_color text, "
-            "created_by text, angle integer, home integer, created_on text, updated_on text, "
-            "expose_layer integer, sync_id blob)")));
-        QVERIFY(q.exec(QStringLiteral("insert into items (id, type, \"left\", width, src) "
-                                      "values (9, 'text', 5, 6, 'x''; drop table items; --')")));
+        QVERIFY(q.exec(vqtest::itemsTableWithout({QStringLiteral("im_id"), QStringLiteral("highres_img"),
+                                                  QStringLiteral("src2"), QStringLiteral("prop")})));
+        QVERIFY(q.exec(QStringLiteral("insert into items (id, pg_id, type, \"left\", \"top\", width, height, "
+                                      "layer, src) values (9, 1, 'text', 5, 0, 6, 0, 0, "
+                                      "'x''; drop table items; --')")));
         const vq::FileItem old = vq::VarnelFile::getItem(9, &other);
         QCOMPARE(old.type, QStringLiteral("text"));
         QCOMPARE(old.left, 5);
