@@ -4,6 +4,8 @@
 
 #include "titledb/VarnelFile.h"
 
+#include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
 #include "titledb/FileItem.h"
 #include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
@@ -393,6 +395,28 @@ int itemRowInsert(VarnelFile *file, int kind, const FileItem &item, int pageId,
     return id > 0 ? id : 0;
 }
 
+// What the window is told of a new row on the open title: a jump joins the
+// category lists, an album icon its album.
+void itemRowAnnounce(int kind, int id, const FileItem &item)
+{
+    if (kind == ItemRowJump) {
+        PreviewDock::refreshCatLists();
+    } else if (kind == ItemRowAlbum) {
+        if (MainWindow::exists())
+            MainWindow::instance()->itemStateChanged(id, item.albumId);
+    }
+}
+
+// A row of the kind, announced when it went into the open title.
+int itemRowInsertAnnounced(VarnelFile *file, int kind, const FileItem &item, int pageId,
+                           QSqlDatabase *db, const QByteArray &syncId)
+{
+    const int id = itemRowInsert(file, kind, item, pageId, db, syncId);
+    if (id > 0 && !db)
+        itemRowAnnounce(kind, id, item);
+    return id;
+}
+
 // The row builder for a record's type, in the order in which the types are
 // compared; -1 for a type that none of these builders writes.
 int itemRowKindOf(const FileItem &item)
@@ -484,7 +508,7 @@ int VarnelFile::insertNoteRow(const FileItem &item, int pageId, QSqlDatabase *db
 
 int VarnelFile::insertJumpRow(const FileItem &item, int pageId, QSqlDatabase *db, const QByteArray &syncId)
 {
-    return itemRowInsert(this, ItemRowJump, item, pageId, db, syncId);
+    return itemRowInsertAnnounced(this, ItemRowJump, item, pageId, db, syncId);
 }
 
 int VarnelFile::insertScriptRow(const FileItem &item, int pageId, QSqlDatabase *db, const QByteArray &syncId)
@@ -499,7 +523,7 @@ int VarnelFile::insertLinkRow(const FileItem &item, int pageId, QSqlDatabase *db
 
 int VarnelFile::insertAlbumRow(const FileItem &item, int pageId, QSqlDatabase *db, const QByteArray &syncId)
 {
-    return itemRowInsert(this, ItemRowAlbum, item, pageId, db, syncId);
+    return itemRowInsertAnnounced(this, ItemRowAlbum, item, pageId, db, syncId);
 }
 
 int VarnelFile::insertVQRow(const FileItem &item, int pageId, QSqlDatabase *db, const QByteArray &syncId)
@@ -583,6 +607,11 @@ QList<int> VarnelFile::insertItemRows(const QList<FileItem> &items, int pageId, 
         ids.clear();
     }
     savepoint.exec(QStringLiteral("RELEASE vq_item_rows;"));
+    // Told only of rows that stayed.
+    if (!db) {
+        for (int i = 0; i < ids.size(); ++i)
+            itemRowAnnounce(itemRowKindOf(items.at(i)), ids.at(i), items.at(i));
+    }
     return ids;
 }
 

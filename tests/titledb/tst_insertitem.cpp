@@ -2,6 +2,8 @@
 // photo albums, sub-pages, exercise folders and the page and item columns set
 // afterwards; read back with the sqlite3 tool.
 
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
 #include "SqliteCli.h"
 #include "TempTitleDir.h"
 
@@ -22,6 +24,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QSqlDatabase>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -316,6 +319,136 @@ private slots:
                  QStringLiteral("'<p>Tom''s \"text\"</p>'|'%1'|it's|anonymous|1|1|5678|33|h'ref|p=1|q.go();|"
                                 "o'neil|30x40|112|1").arg(QString(expectedSrc2).replace(QLatin1Char('\''),
                                                                                   QLatin1String("''"))));
+    }
+
+    // What an insert on the open title returns, writes, marks and tells.
+    void insertEdgeCases_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pageKind");      // 0 -1, 1 zero, 2 unknown id, 3 the second page
+        QTest::addColumn<int>("result");        // -1 refused, 0 statement failed, 1 a new id
+        QTest::addColumn<QString>("stored");    // type|page of the row read back, "" for none
+        QTest::addColumn<QString>("told");      // the window's notice, "" for none
+
+        QTest::newRow("empty type") << "" << "a" << 0 << -1 << "" << "";
+        QTest::newRow("Text in capitals") << "Text" << "a" << 0 << -1 << "" << "";
+        QTest::newRow("type of no row") << "sound" << "a" << 3 << -1 << "" << "";
+        QTest::newRow("text on page -1") << "text" << "a" << 0 << 1 << "text|active" << "";
+        QTest::newRow("rect on page 0") << "rect" << "a" << 1 << 1 << "rect|active" << "";
+        QTest::newRow("note on a page not in the title") << "note" << "a" << 2 << 1 << "note|active" << "";
+        QTest::newRow("video2 on the second page") << "video2" << "a" << 3 << 1 << "video2|second" << "";
+        QTest::newRow("jump joins the category lists") << "jump" << "a" << 3 << 1 << "jump|second" << "catLists";
+        QTest::newRow("album icon joins its album") << "album" << "a" << 0 << 1 << "album|active"
+                                                    << "itemStateChanged";
+        QTest::newRow("failing statement, marked all the same") << "rect" << "fail" << 3 << 0 << "" << "";
+        QTest::newRow("failing jump tells nobody") << "jump" << "fail" << 3 << 0 << "" << "";
+        QTest::newRow("failing text row") << "text" << "fail" << 0 << 0 << "" << "";
+    }
+
+    void insertEdgeCases()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, name);
+        QFETCH(int, pageKind);
+        QFETCH(int, result);
+        QFETCH(QString, stored);
+        QFETCH(QString, told);
+        QSqlQuery trigger(QSqlDatabase::database());
+        QVERIFY(trigger.exec(QStringLiteral("create temp trigger refuse_fail before insert on items "
+                                            "when new.name = 'fail' begin select raise(abort, 'no'); end;")));
+        QVERIFY(title->commitChanges());
+        QCOMPARE(title->isModified(), 0);
+        const int pages[] = {-1, 0, 987654, secondPage};
+        const int target = pageKind == 3 ? secondPage : firstPage;
+        title->pagesCache.value(firstPage)->previewState = 0;
+        title->pagesCache.value(secondPage)->previewState = 0;
+        const int catLists = vq::PreviewDock::catListsRefreshCount;
+        QSignalSpy announced(vq::MainWindow::instance(), &vq::MainWindow::itemAnnounced);
+
+        vq::FileItem row = itemRecord(type, QStringLiteral("5"));
+        row.name = name;
+        row.albumId = 42;
+        const int id = title->insertItem(row, pages[pageKind]);
+
+        if (result == -1) {
+            QCOMPARE(id, -1);
+            QCOMPARE(title->isModified(), 0);
+            QCOMPARE(title->pagesCache.value(firstPage)->previewState, 0);
+            QCOMPARE(title->pagesCache.value(secondPage)->previewState, 0);
+        } else {
+            QCOMPARE(id > 0, result == 1);
+            if (result == 0)
+                QCOMPARE(id, 0);
+            // Marked before the statement, whatever it did.
+            QCOMPARE(title->isModified(), 1);
+            QCOMPARE(title->pagesCache.value(target)->previewState, 1);
+        }
+        QCOMPARE(vq::PreviewDock::catListsRefreshCount - catLists, told == QLatin1String("catLists") ? 1 : 0);
+        QStringList notices;
+        for (const QList<QVariant> &signal : qAsConst(announced))
+            notices << QStringLiteral("%1 %2 %3").arg(signal.at(0).toString()).arg(signal.at(1).toInt())
+                           .arg(signal.at(2).toList().value(0).toString());
+        QCOMPARE(notices, told == QLatin1String("itemStateChanged")
+                              ? QStringList{QStringLiteral("itemStateChanged %1 42").arg(id)}
+                              : QStringList());
+
+        QVERIFY(title->commitChanges());
+        QVERIFY(trigger.exec(QStringLiteral("drop trigger temp.refuse_fail;")));
+        QString expected;
+        if (!stored.isEmpty()) {
+            const QStringList parts = stored.split(QLatin1Char('|'));
+            expected = parts.at(0) + QLatin1Char('|')
+                       + QString::number(parts.at(1) == QLatin1String("second") ? secondPage : firstPage);
+        }
+        QCOMPARE(cell(file(), QStringLiteral("select type || '|' || pg_id from items where id = %1;").arg(id)),
+                 expected);
+        QCOMPARE(cell(file(), QStringLiteral("select count(*) from items;")), stored.isEmpty() ? "0" : "1");
+    }
+
+    // A title another copy holds is open only for reading: an insert is
+    // refused with the read-only notice, nothing is marked or written.
+    void readOnlyTitleRefusesInserts_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("text") << "text";
+        QTest::newRow("jump") << "jump";
+    }
+
+    void readOnlyTitleRefusesInserts()
+    {
+        QFETCH(QString, type);
+        // Only one title has the default connection at a time.
+        vq::openTitle = nullptr;
+        delete title;
+        title = nullptr;
+        const QString path = dir->filePath(QStringLiteral("held.vq"));
+        QVERIFY(vqtest::makeTitleFile(path, QStringLiteral("Držený"), 800, 600));
+        const QByteArray before = vqtest::fileSha256(path);
+        vqtest::SqliteLockHolder other;
+        QString seen;
+        QVERIFY2(other.hold(path, QStringLiteral("BEGIN IMMEDIATE;"), 60000, &seen), qPrintable(seen));
+        vqtest::ModalAnswerer answerer;
+        title = new vq::VarnelFile(path);
+        vq::openTitle = title;
+        QVERIFY(title->isReadOnly());
+        answerer.clear();
+        const int catLists = vq::PreviewDock::catListsRefreshCount;
+
+        vq::FileItem row = itemRecord(type, QStringLiteral("5"));
+        QCOMPARE(title->insertItem(row), 0);
+        QCOMPARE(title->isModified(), 0);
+        QCOMPARE(vq::PreviewDock::catListsRefreshCount, catLists);
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+        QVERIFY2(answerer.last().text.contains(QStringLiteral("jen pro čtení")), qPrintable(answerer.last().text));
+
+        other.release();
+        QCOMPARE(cell(path, QStringLiteral("select count(*) from items;")), QStringLiteral("0"));
+        vq::openTitle = nullptr;
+        delete title;
+        title = nullptr;
+        QCOMPARE(vqtest::fileSha256(path), before);
     }
 
     // ---- newExerciseFolder
