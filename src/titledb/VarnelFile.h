@@ -468,8 +468,11 @@ public:
     // src, src2, home, width and height in one statement (VarnelFileItemContent.cpp).
     void setItemContent(int id, bool home, const QString &src, const QString &src2, int width,
                         int height, QSqlDatabase *db = nullptr);
-    // The positioned form of a text item's HTML laid out at the width.
+    // The positioned words of a text item's HTML laid out at the width with
+    // the open title's styles; '' for HTML with a formula (VarnelFileTextLayout.cpp).
     static QString getSrc2(int width, const QString &html);
+    // Drops the positioned words of the item (src2 NULL).
+    void clearItemSrc2(int id);
     void lockItem(int id);
     void unlockItem(int id);
     // Queue slot_doAction on the items registered for drag starts and ends.

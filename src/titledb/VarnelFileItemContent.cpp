@@ -15,11 +15,4 @@ void VarnelFile::setItemContent(int id, bool home, const QString &src, const QSt
                       {srcText, src2Text, home ? 1 : 0, width, height}, db);
 }
 
-QString VarnelFile::getSrc2(int, const QString &)
-{
-    // Filled in with the word layout of the HTML in an off-screen web page;
-    // until then no positioned form can be made (the null text).
-    return QString();
-}
-
 } // namespace vq

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -682,16 +683,19 @@ void TestPageSwitch::wordPositioningKeepsStoredLayout()
     while (all.step()) {
     }
     QCOMPARE(all.stepsDone(), 2);
-    // No layout can be made here: the stored positioned text stays.
-    QCOMPARE(all.itemsWritten(), 0);
-    QCOMPARE(sqlValue(QStringLiteral("select src2 from items where id = 30;")).toString(),
-             QStringLiteral("uložené"));
+    // Both texts of the page are laid out again, the other page's stays.
+    QCOMPARE(all.itemsWritten(), 2);
+    const QString laid = sqlValue(QStringLiteral("select src2 from items where id = 30;")).toString();
+    QVERIFY2(laid.contains(QRegularExpression(QStringLiteral("id=\"id1_copy\"[^>]*>slovo<"))), qPrintable(laid));
+    QVERIFY(sqlValue(QStringLiteral("select src2 from items where id = 31;")).toString().contains(
+        QStringLiteral(">druhé<")));
+    QCOMPARE(sqlValue(QStringLiteral("select src2 from items where id = 32;")).toString(), QString());
 
-    // The command runs the dialog for the active page through the dialog protocol.
+    // The command runs the dialog for the active page through the dialog
+    // protocol; the same width gives the same layout.
     vqtest::ModalAnswerer answerer;
     window->slot_posWordsActPg();
-    QCOMPARE(sqlValue(QStringLiteral("select src2 from items where id = 30;")).toString(),
-             QStringLiteral("uložené"));
+    QCOMPARE(sqlValue(QStringLiteral("select src2 from items where id = 30;")).toString(), laid);
 }
 
 QTEST_MAIN(TestPageSwitch)

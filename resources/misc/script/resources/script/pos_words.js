@@ -1,0 +1,184 @@
+// Lays the words of a text item out as absolutely positioned copies, so that
+// the text keeps its look wherever it is shown. The layout width is the
+// page's own; the argument is taken for the callers and not used.
+function pos_words(width) {
+    var body = document.body;
+    if (!body)
+        return;
+
+    // Document coordinates rounded to half pixels.
+    function half(value) {
+        var v = value + 0.25;
+        return v - (v % 0.5);
+    }
+    function position(element) {
+        var box = element.getBoundingClientRect();
+        var root = document.documentElement;
+        return {
+            x: half(box.left + window.pageXOffset - root.clientLeft),
+            y: half(box.top + window.pageYOffset - root.clientTop)
+        };
+    }
+    // Words go into markup as text, never as markup of their own.
+    function escaped(text) {
+        return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+    }
+    function remove(element) {
+        if (element && element.parentNode)
+            element.parentNode.removeChild(element);
+    }
+
+    // Classes of the style sheet whose frames have rounded corners.
+    function roundedClasses() {
+        var classes = Object.create(null);
+        var sheet = document.getElementsByTagName('style')[0];
+        if (!sheet)
+            return classes;
+        var lines = sheet.textContent.split(/\r\n|\r|\n/);
+        var current = '';
+        for (var i = 0; i < lines.length; ++i) {
+            var line = lines[i];
+            if (/^\.\S/.test(line))
+                current = line.match(/^\S+/)[0].replace('{', '').replace('.', '');
+            var parts = line.split(':');
+            var value = parts.length > 1 ? parts[1] : '';
+            if (!classes[current])
+                classes[current] = { radius: null, border: null };
+            if (line.indexOf('border-radius') >= 0)
+                classes[current].radius = value;
+            else if (line.indexOf('border:') >= 0)
+                classes[current].border = value;
+        }
+        return classes;
+    }
+
+    // Rounded frames become empty spans of the same box behind the words.
+    function placeFrames() {
+        var classes = roundedClasses();
+        var count = 0;
+        for (var name in classes) {
+            var frame = classes[name];
+            if (frame.radius === null || name === '')
+                continue;
+            var elements = Array.prototype.slice.call(document.getElementsByClassName(name));
+            for (var i = 0; i < elements.length; ++i) {
+                var element = elements[i];
+                var at = position(element);
+                var style = window.getComputedStyle(element);
+                var span = document.createElement('span');
+                span.setAttribute('style',
+                    'position: absolute; left: ' + at.x + 'px; top: ' + at.y + 'px;' +
+                    'width: ' + element.offsetWidth + 'px;height: ' + element.offsetHeight + 'px;' +
+                    'box-sizing: border-box;' +
+                    'padding-left: ' + style.paddingLeft + ';padding-right: ' + style.paddingRight + ';' +
+                    'padding-top: ' + style.paddingTop + ';padding-bottom: ' + style.paddingBottom + ';' +
+                    'background-color: ' + style.backgroundColor + ';' +
+                    'border-radius: ' + frame.radius +
+                    (frame.border !== null ? 'border: ' + frame.border : '') +
+                    'margin-top: ' + style.marginTop + ';margin-bottom: ' + style.marginBottom + ';' +
+                    'margin-left: ' + style.marginLeft + ';margin-right: ' + style.marginRight + ';');
+                body.appendChild(span);
+                element.id = 'id_border' + (++count);
+            }
+        }
+        return count;
+    }
+
+    // ESC characters go from the text, comments and attribute values. They
+    // are taken out where they stand: markup parsed again here would be
+    // built anew while scripts are allowed, and the text's must never run.
+    function removeEscapes() {
+        var walker = document.createTreeWalker(body, NodeFilter.SHOW_ALL, null, false);
+        for (var node = body; node; node = walker.nextNode()) {
+            if (node.nodeType === Node.ELEMENT_NODE) {
+                var attributes = Array.prototype.slice.call(node.attributes);
+                for (var i = 0; i < attributes.length; ++i) {
+                    var value = attributes[i].value;
+                    if (value.indexOf('\x1b') >= 0)
+                        node.setAttribute(attributes[i].name, value.replace(/\x1b/g, ''));
+                }
+            } else if (node.nodeType === Node.TEXT_NODE || node.nodeType === Node.COMMENT_NODE) {
+                if (node.nodeValue.indexOf('\x1b') >= 0)
+                    node.nodeValue = node.nodeValue.replace(/\x1b/g, '');
+            }
+        }
+    }
+
+    // List markers become text, so that they are placed like words.
+    function flattenListItems() {
+        var items = Array.prototype.slice.call(document.getElementsByTagName('li'));
+        for (var i = 0; i < items.length; ++i) {
+            var item = items[i];
+            var parent = item.parentNode;
+            var text = item.textContent;
+            item.setAttribute('style', 'list-style-type: none; text-indent: -0.5em;');
+            if (parent && parent.nodeName.toLowerCase() === 'ul') {
+                item.textContent = '\u2022 ' + text;
+            } else {
+                var siblings = parent ? Array.prototype.slice.call(parent.getElementsByTagName('li')) : [item];
+                item.textContent = (siblings.indexOf(item) + 1) + '. ' + text;
+            }
+        }
+    }
+
+    // The text nodes that show words; style sheets and the like show none.
+    function wordNodes() {
+        var nodes = [];
+        var walker = document.createTreeWalker(body, NodeFilter.SHOW_TEXT, null, false);
+        for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+            var holder = node.parentNode ? node.parentNode.nodeName.toLowerCase() : '';
+            if (holder === 'style' || holder === 'script' || holder === 'textarea')
+                continue;
+            if (node.nodeValue.trim() !== '')
+                nodes.push(node);
+        }
+        return nodes;
+    }
+
+    // Every run of non-blank characters in a span of its own; blanks stay.
+    function wrapWords(nodes) {
+        var words = [];
+        var counter = 0;
+        for (var i = 0; i < nodes.length; ++i) {
+            var node = nodes[i];
+            var markup = node.nodeValue.replace(/\S+/g, function (run) {
+                return '<span id="id' + (++counter) + '">' + escaped(run) + '</span>';
+            });
+            var holder = document.createElement('span');
+            holder.innerHTML = markup;
+            node.parentNode.replaceChild(holder, node);
+            var spans = holder.children;
+            for (var j = 0; j < spans.length; ++j)
+                words.push(spans[j]);
+        }
+        return words;
+    }
+
+    // Last word first, each hidden once copied so that it keeps its room.
+    function placeWords(words) {
+        for (var n = words.length; n >= 1; --n) {
+            var word = words[n - 1];
+            var at = position(word);
+            var style = window.getComputedStyle(word.parentNode);
+            var copy = document.createElement('span');
+            copy.id = 'id' + n + '_copy';
+            copy.setAttribute('style',
+                'position: absolute; left: ' + at.x + 'px; top: ' + at.y + 'px;' +
+                'font-size: ' + style.fontSize + ';font-family: ' + style.fontFamily + ';' +
+                'font-weight: ' + style.fontWeight + ';font-style: ' + style.fontStyle + ';' +
+                'color: ' + style.color + ';');
+            copy.innerHTML = word.innerHTML;
+            body.appendChild(copy);
+            word.setAttribute('style', 'visibility: hidden');
+        }
+        for (var m = words.length; m >= 1; --m)
+            remove(words[m - 1]);
+    }
+
+    var frames = placeFrames();
+    removeEscapes();
+    flattenListItems();
+    placeWords(wrapWords(wordNodes()));
+    for (var f = 1; f <= frames; ++f)
+        remove(document.getElementById('id_border' + f));
+}

@@ -1,0 +1,139 @@
+// The positioned words of text items: their HTML laid out in a hidden web
+// page at the item's width, every word lifted out as an absolutely placed copy.
+
+#include "titledb/VarnelFile.h"
+
+#include "net/DocumentScripts.h"
+#include "net/IsolatedWebPage.h"
+#include "script/ScriptQuote.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSize>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QUrl>
+#include <QVariant>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
+
+namespace vq {
+
+namespace {
+
+const char textLayoutScriptPath[] = ":/script/resources/script/pos_words.js";
+// Pictures and style sheets of the text come from the title folder; one that
+// never answers must not hold the program up for long.
+const int textLayoutLoadMs = 10000;
+
+// The page's scripts stay off except while one of ours runs; event handlers
+// of the text then never get a turn.
+QVariant textLayoutRun(QWebPage &page, const QString &code)
+{
+    QWebSettings *settings = page.settings();
+    settings->setAttribute(QWebSettings::JavascriptEnabled, true);
+    const QVariant result = page.mainFrame()->evaluateJavaScript(code);
+    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
+    return result;
+}
+
+// Loads the markup and waits until its pictures and style sheets are in,
+// since they move the words; what the markup brings to run is taken out.
+void textLayoutLoad(QWebPage &page, const QString &html)
+{
+    bool finished = false;
+    QEventLoop loop;
+    const QMetaObject::Connection done =
+        QObject::connect(&page, &QWebPage::loadFinished, &loop, [&finished, &loop](bool) {
+            finished = true;
+            loop.quit();
+        });
+    page.mainFrame()->setHtml(html, QUrl());
+    if (!finished) {
+        QTimer::singleShot(textLayoutLoadMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    QObject::disconnect(done);
+    removeDocumentScripts(page.mainFrame());
+}
+
+QString textLayoutScript(int width)
+{
+    QFile file(QString::fromLatin1(textLayoutScriptPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray bytes = file.readAll();
+    file.close();
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return QString::fromUtf8(bytes) + QStringLiteral("\npos_words(%1);").arg(width);
+}
+
+} // namespace
+
+QString VarnelFile::getSrc2(int width, const QString &html)
+{
+    // Only files of the open title's own folder may be read by the text.
+    QStringList folders;
+    if (openTitle && !openTitle->fileName().isEmpty())
+        folders.append(QFileInfo(openTitle->fileName()).absolutePath());
+    QWebPage page;
+    isolateWebPage(&page, folders);
+    page.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    page.setPreferredContentsSize(QSize(width, 1));
+    QWebFrame *frame = page.mainFrame();
+
+    textLayoutLoad(page, html);
+    // Formulas are never positioned.
+    if (textLayoutRun(page, QStringLiteral("document.getElementsByTagName('math').length")).toInt() >= 1)
+        return QString(QLatin1String(""));
+
+    int number = 0;
+    while (html.contains(QStringLiteral("VarnelFile_getSrc2_%1").arg(number)))
+        ++number;
+    const QString marker = QStringLiteral("VarnelFile_getSrc2_%1").arg(number);
+    textLayoutRun(page, QStringLiteral("var node = document.createElement('style');"
+                                       "node.appendChild(document.createTextNode(%1));"
+                                       "document.getElementsByTagName('head')[0].appendChild(node);")
+                            .arg(jsQuote(marker)));
+    QString styled = frame->toHtml();
+    styled.replace(marker, openTitle ? openTitle->styles() : QString());
+    textLayoutLoad(page, styled);
+
+    const QString script = textLayoutScript(width);
+    if (script.isNull())
+        return QString(QLatin1String(""));
+    textLayoutRun(page, script);
+    textLayoutRun(page, QStringLiteral("var node = document.getElementsByTagName('head')[0]; "
+                                       "node.removeChild(node.lastChild);"));
+    return frame->toHtml();
+}
+
+void VarnelFile::clearItemSrc2(int id)
+{
+    if (!checkItemOwner(id) || !checkWritable())
+        return;
+    const QSqlDatabase connection = connectionFor(nullptr);
+    if (!connection.isValid() || !connection.isOpen())
+        return;
+    QSqlQuery query(connection);
+    if (!query.prepare(QStringLiteral("select pg_id from items where id = ?;")))
+        return;
+    query.addBindValue(id);
+    if (!query.exec() || !query.next())
+        return;
+    const int pageId = query.value(0).toInt();
+    query.finish();
+    QSqlQuery update(connection);
+    if (!update.prepare(QStringLiteral("update items set src2 = NULL where id = ?;")))
+        return;
+    update.addBindValue(id);
+    if (update.exec())
+        setUnsaved(pageId);
+}
+
+} // namespace vq
