@@ -712,6 +712,8 @@ public:
     void itemCreationRedone(int id);
     void itemCreationUndone(int id);
     void itemRemoved(int id);
+    // The page item with that id takes its image map afresh from the title.
+    void reloadImageMap(int id);
     void undoFill();
     void resetFillUndo();
     QList<GraphicsFileItem *> postprocessingQueue;

@@ -117,6 +117,12 @@ void MainWindow::itemRemoved(int id)
     emit itemBookkeeping(QStringLiteral("removed"), id);
 }
 
+void MainWindow::reloadImageMap(int id)
+{
+    if (GraphicsFileItem *item = itemById(id))
+        item->setImageMaps(VarnelFile::readImageMap(id));
+}
+
 void MainWindow::undoFill()
 {
     if (fillUndoCount > 0)

@@ -42,6 +42,10 @@ public:
     // the panel can tell it has something to show again (PreviewDockCatLists.cpp).
     static void refreshCatLists();
     static int catListsRefreshCount;
+    // While held, refreshCatLists only notes that a refresh is wanted; the
+    // last release runs it once when one became due (holds nest).
+    static void holdCatListRefresh();
+    static void releaseCatListRefresh();
     // Refreshes the media tab when it is current (scrolled to the top when
     // asked), otherwise drops it so that it is read again when shown. The
     // dock has no media tab of its own yet: the requests are counted
