@@ -123,6 +123,21 @@ void ImageMapRegion::translate(QList<ImageMapRegion> &regions, int dx, int dy)
         regions[i].translate(dx, dy);
 }
 
+bool ImageMapRegion::adoptSavedRows(QList<ImageMapRegion> &regions, const QList<int> &rowIds)
+{
+    if (rowIds.size() != regions.size())
+        return false;
+    for (int i = 0; i < regions.size(); ++i) {
+        ImageMapRegion &region = regions[i];
+        region.setId(rowIds.at(i));
+        for (int k = 0; k < region.cycles.size(); ++k) {
+            region.cycles[k].regionId = rowIds.at(i);
+            region.cycles[k].index = k;
+        }
+    }
+    return true;
+}
+
 bool ImageMapRegion::operator==(const ImageMapRegion &other) const
 {
     if (rowId != other.rowId || actionList != other.actionList || type != other.type

@@ -56,6 +56,10 @@ public:
     void translate(int dx, int dy);
     // Moves every region of the list.
     static void translate(QList<ImageMapRegion> &regions, int dx, int dy);
+    // After a save: with one row id per region, each region takes its row
+    // and its cycles the keys a new read would give; false, nothing changed,
+    // when the counts differ (the map was not saved).
+    static bool adoptSavedRows(QList<ImageMapRegion> &regions, const QList<int> &rowIds);
 
     bool operator==(const ImageMapRegion &other) const;
     bool operator!=(const ImageMapRegion &other) const { return !(*this == other); }

@@ -320,7 +320,7 @@ void GraphicsFileItem::shiftImageMaps(int itemId, QList<ImageMapRegion> &regions
     if (!regions.isEmpty()) {
         ImageMapRegion::translate(regions, offset.x(), offset.y());
         if (openTitle)
-            openTitle->saveImageMap(itemId, regions);
+            ImageMapRegion::adoptSavedRows(regions, openTitle->saveImageMap(itemId, regions));
     }
     const QStringList parts = regionText.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     QStringList joined;

@@ -208,11 +208,10 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
                 const double sy = double(newSize.height()) / oldSize.height();
                 for (ImageMapRegion &region : regions)
                     region.scale(sx, sy);
-                if (!regions.isEmpty()) {
-                    regions = openTitle->saveImageMap(row.id, regions);
-                    if (item)
-                        item->imageMaps = regions;
-                }
+                if (!regions.isEmpty()
+                    && ImageMapRegion::adoptSavedRows(regions, openTitle->saveImageMap(row.id, regions))
+                    && item)
+                    item->imageMaps = regions;
                 if (propScaleRegionText(row.region, sx, sy)) {
                     openTitle->setItemRegion(row.id, row.region);
                     if (item)

@@ -39,6 +39,7 @@ class VarnelScene;
 class TitlePreference;
 class UndoLog;
 class ImageMapRegion;
+struct ImageMapAction;
 
 // The open title: owns the SQLite connection of the title's ".vq" file (Qt's
 // default connection) and keeps one transaction open on it for as long as the
@@ -396,6 +397,8 @@ public:
     bool deleteAllPagePreviews();
     // The items made by the page-screenshot user and that user's row.
     void removePageScreens();
+    // The stored preview of one page: true when the statement succeeded.
+    static bool deletePagePreview(int pageId, QSqlDatabase *db = nullptr);
 
     // --- title preferences (VarnelFilePrefs.cpp)
     void readPreferences();
@@ -480,12 +483,60 @@ public:
     void notifyDragFinished();
 
     // --- image-map regions of picture items (VarnelFileImageMaps.cpp)
-    // The regions of the item, by row id.
+    // The regions of the item, one per image_maps row; each cycle keyed by
+    // its row and its position in the row's region text.
     static QList<ImageMapRegion> readImageMap(int itemId, QSqlDatabase *db = nullptr);
-    // Updates the rows of regions that have one and inserts the others; the
-    // list with the ids of the new rows.
-    QList<ImageMapRegion> saveImageMap(int itemId, const QList<ImageMapRegion> &regions,
-                                       QSqlDatabase *db = nullptr);
+    // Writes the item's whole map: stored rows are matched to the regions by
+    // the keys of their cycles, references in items.im_id follow their
+    // cycles (NULL when a cycle is gone), rows no region keeps are deleted.
+    // Keys that name no stored cycle are reset in the list. The row id of
+    // each region in list order; all or nothing: after a refusal or a failed
+    // statement nothing stays written, the list is as given and the result's
+    // length differs from the number of regions.
+    QList<int> saveImageMap(int itemId, QList<ImageMapRegion> &regions, QSqlDatabase *db = nullptr);
+    // True when the current user may change the row (owner empty, or his);
+    // a refusal is shown unless quiet.
+    bool checkImageMapOwner(int rowId, QSqlDatabase *db = nullptr);
+    // Single rows: the new id (-1: refused or failed), or whether the row
+    // was written or deleted with its references.
+    int insertImageMapRow(int itemId, const ImageMapRegion &region, QSqlDatabase *db = nullptr,
+                          const QByteArray &syncId = QByteArray());
+    bool updateImageMapRow(const ImageMapRegion &region, QSqlDatabase *db = nullptr);
+    bool deleteImageMapRow(int rowId, QSqlDatabase *db = nullptr);
+    // The source item's rows copied to the target item, without owner and
+    // references; all or nothing, false when nothing was copied.
+    bool copyImageMap(int sourceId, int targetId);
+    // The source item's rows handed to the target item when the user owns
+    // both.
+    void moveImageMaps(int sourceId, int targetId);
+    // Takes the target out of every action list that names it (group: only
+    // group entries, else only item entries); the image items whose maps
+    // changed are added to imageIds once. All or nothing on the query's
+    // connection: false, imageIds as given, when a statement failed.
+    static bool removeImageMapTarget(QList<int> &imageIds, QSqlQuery &query, int targetId,
+                                     bool group);
+    // Deleting one row: its references in items.im_id become NULL and the
+    // row goes, both or neither. False when either failed.
+    static bool deleteImageMap(QSqlQuery &query, int rowId);
+    // Every row of the image item, as deleteImageMap; all or nothing.
+    static bool deleteItemImageMaps(QSqlQuery &query, int itemId);
+    // Rewrites the references to the old cycle key (row alone or "row#0"
+    // for cycle 0) to the new key: NULL when its index is negative, '' when
+    // its row is not above 0. False when the statement failed.
+    static bool moveImageMapReference(QSqlQuery &query, int newRowId, int newCycle, int oldRowId,
+                                      int oldCycle);
+
+    // --- deleting items (VarnelFileItemDeletion.cpp)
+    // The owner-checked deletion: true when the row is gone.
+    bool deleteItem(int id, QSqlDatabase *db = nullptr);
+    // Deletes the row with its image map, its entries in other maps' action
+    // lists and the question and answer links, all or nothing. A page id of
+    // 0 or an empty type is looked up on the open title (the type is handed
+    // back). On the open title the change is marked and announced.
+    bool removeItemRow(int id, QSqlDatabase *db, int pageId, QString &type);
+    // Removes the page's items of the current user and of nobody, the last
+    // first; stops at the first failure. The category lists refresh once.
+    bool deleteOwnPageItems(int pageId);
 
     // --- single columns of item rows, audit fields, the item owner check
     // (VarnelFileItemReads.cpp). Each reader returns the column of the items
@@ -681,6 +732,11 @@ private:
 
 // The title currently open; null while none is.
 extern VarnelFile *openTitle;
+
+// The action ids, respectively groups, of a region's actions in order,
+// joined by "," (the forms of image_maps.action_id and action_group).
+QString actionIdsText(const QList<ImageMapAction> &actions);
+QString actionGroupsText(const QList<ImageMapAction> &actions);
 
 } // namespace vq
 

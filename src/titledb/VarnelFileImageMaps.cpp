@@ -1,10 +1,16 @@
-// The image-map regions of picture items (table image_maps).
+// The image maps of picture items (table image_maps) and the references of
+// items to their cycles (items.im_id: "R" for cycle 0 of row R, "R#k" for
+// cycle k).
 
 #include "titledb/VarnelFile.h"
 
 #include "imagemap/ImageMapRegion.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/SqlSavepoint.h"
+#include "titledb/SqlText.h"
+#include "titledb/SyncId.h"
 
-#include <QDateTime>
+#include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -14,107 +20,539 @@ namespace vq {
 
 namespace {
 
-// The numbers of a column that holds them joined by ",".
-QList<int> imageMapsNumbers(const QVariant &value)
+bool imageMapsExec(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
-    QList<int> numbers;
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+// The numbers of a column that holds them joined by ","; empty parts are
+// skipped, a part that is no number gives ok false at its place.
+QList<QPair<int, bool>> imageMapsNumbers(const QVariant &value)
+{
+    QList<QPair<int, bool>> numbers;
     const QStringList parts = value.toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &part : parts) {
         bool ok = false;
-        const int n = part.trimmed().toInt(&ok);
-        numbers.append(ok ? n : -1);
+        const int n = part.toInt(&ok, 10);
+        numbers.append(qMakePair(n, ok));
     }
     return numbers;
 }
 
+// Pair i takes id i and group i; an id that is no number goes with its
+// group, a missing group or one that is no number gives 2.
+QList<ImageMapAction> imageMapsActions(const QVariant &ids, const QVariant &groups)
+{
+    const QList<QPair<int, bool>> idNumbers = imageMapsNumbers(ids);
+    const QList<QPair<int, bool>> groupNumbers = imageMapsNumbers(groups);
+    QList<ImageMapAction> actions;
+    for (int i = 0; i < idNumbers.size(); ++i) {
+        if (!idNumbers.at(i).second)
+            continue;
+        ImageMapAction action;
+        action.id = idNumbers.at(i).first;
+        const bool hasGroup = i < groupNumbers.size() && groupNumbers.at(i).second;
+        action.group = hasGroup ? groupNumbers.at(i).first : 2;
+        actions.append(action);
+    }
+    return actions;
+}
+
+int imageMapsInt(const QVariant &value)
+{
+    bool ok = false;
+    const int n = value.toString().toInt(&ok, 10);
+    return ok ? n : 0;
+}
+
+// The rows of the item's map; false when the select failed.
+bool imageMapsRead(int itemId, const QSqlDatabase &connection, QList<ImageMapRegion> &regions)
+{
+    regions.clear();
+    if (!connection.isValid() || !connection.isOpen())
+        return false;
+    QSqlQuery query(connection);
+    if (!imageMapsExec(query,
+                       QStringLiteral("select region, action_id, action_type, action_group, id, ord\n"
+                                      "from image_maps\nwhere image_id = ? order by id;"),
+                       {itemId}))
+        return false;
+    while (query.next()) {
+        ImageMapRegion region;
+        region.setId(imageMapsInt(query.value(4)));
+        parseRegionCycles(region.cycles, region.id(), query.value(0).toString());
+        region.setActions(imageMapsActions(query.value(1), query.value(3)));
+        region.setActionType(imageMapsInt(query.value(2)));
+        region.setOrd(imageMapsInt(query.value(5)));
+        regions.append(region);
+    }
+    return true;
+}
+
+bool imageMapsHasRow(const QList<ImageMapRegion> &regions, int rowId)
+{
+    for (const ImageMapRegion &region : regions) {
+        for (const ImageMapCycle &cycle : region.cycles) {
+            if (cycle.regionId == rowId)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool imageMapsHasKey(const QList<ImageMapRegion> &regions, int rowId, int index)
+{
+    for (const ImageMapRegion &region : regions) {
+        for (const ImageMapCycle &cycle : region.cycles) {
+            if (cycle.regionId == rowId && cycle.index == index)
+                return true;
+        }
+    }
+    return false;
+}
+
+int imageMapsIndexOfRow(const QList<ImageMapRegion> &stored, int rowId)
+{
+    for (int i = 0; i < stored.size(); ++i) {
+        if (stored.at(i).id() == rowId)
+            return i;
+    }
+    return -1;
+}
+
+// The row a region may keep: one of its cycles came from it, no earlier
+// region took it and all its cycles from it stand at their old positions.
+// 0 when the region needs a new row.
+int imageMapsKeptRow(const ImageMapRegion &region, const QList<int> &taken)
+{
+    int candidate = 0;
+    for (int i = region.cycles.size() - 1; i >= 0; --i) {
+        const int rowId = region.cycles.at(i).regionId;
+        if (rowId <= 0)
+            continue;
+        if (taken.contains(rowId))
+            return 0;
+        bool inPlace = true;
+        for (int k = 0; k < region.cycles.size(); ++k) {
+            const ImageMapCycle &cycle = region.cycles.at(k);
+            if (cycle.regionId == rowId && cycle.index != k)
+                inPlace = false;
+        }
+        if (inPlace)
+            candidate = rowId;
+    }
+    return candidate;
+}
+
+// The references of every stored cycle in the region follow it to its
+// position in row T (cycles of row T itself stay where they are).
+bool imageMapsFollowCycles(QSqlQuery &query, const ImageMapRegion &region, int rowId)
+{
+    for (int k = region.cycles.size() - 1; k >= 0; --k) {
+        const ImageMapCycle &cycle = region.cycles.at(k);
+        if (cycle.regionId <= 0 || cycle.regionId == rowId)
+            continue;
+        if (!VarnelFile::moveImageMapReference(query, rowId, k, cycle.regionId, cycle.index))
+            return false;
+    }
+    return true;
+}
+
+// The columns of a kept row that differ from the region, with their values.
+QString imageMapsChanges(const ImageMapRegion &region, const ImageMapRegion &stored,
+                         QVariantList &values)
+{
+    QStringList assignments;
+    if (region.text() != stored.text()) {
+        assignments << QStringLiteral("region = ?");
+        values << sqlTextValue(region.text());
+    }
+    if (actionIdsText(region.actions()) != actionIdsText(stored.actions())) {
+        assignments << QStringLiteral("action_id = ?");
+        values << sqlTextValue(actionIdsText(region.actions()));
+    }
+    if (region.actionType() != stored.actionType()) {
+        assignments << QStringLiteral("action_type = ?");
+        values << region.actionType();
+    }
+    if (actionGroupsText(region.actions()) != actionGroupsText(stored.actions())) {
+        assignments << QStringLiteral("action_group = ?");
+        values << sqlTextValue(actionGroupsText(region.actions()));
+    }
+    if (region.ord() != stored.ord()) {
+        assignments << QStringLiteral("ord = ?");
+        values << region.ord();
+    }
+    return assignments.join(QStringLiteral(", "));
+}
+
+bool imageMapsInsert(QSqlQuery &query, int itemId, const ImageMapRegion &region, const QString &user,
+                     const QByteArray &syncId, bool withOwner, int &rowId)
+{
+    const QString sql = withOwner
+        ? QStringLiteral("insert into image_maps(image_id, region, action_id, action_type, action_group, "
+                         "ord, created_by, sync_id)\nvalues(?, ?, ?, ?, ?, ?, ?, ?);")
+        : QStringLiteral("insert into image_maps(image_id, region, action_id, action_type, action_group, "
+                         "ord, sync_id)\nvalues (?, ?, ?, ?, ?, ?, ?);\n");
+    QVariantList values{itemId, sqlTextValue(region.text()), sqlTextValue(actionIdsText(region.actions())),
+                        region.actionType(), sqlTextValue(actionGroupsText(region.actions())), region.ord()};
+    if (withOwner)
+        values << sqlTextValue(user);
+    values << syncIdValue(syncId);
+    if (!imageMapsExec(query, sql, values))
+        return false;
+    rowId = imageMapsInt(query.lastInsertId());
+    return true;
+}
+
+// The connection a write runs on. On the open title only while it is
+// writable, and the change is marked before anything is written.
+bool imageMapsWriteConnection(VarnelFile *title, QSqlDatabase *db, QSqlDatabase &connection)
+{
+    connection = VarnelFile::connectionFor(db);
+    if (!connection.isValid() || !connection.isOpen())
+        return false;
+    if (db)
+        return true;
+    if (!title->checkWritable())
+        return false;
+    title->setUnsaved(-1);
+    return true;
+}
+
+// Steps 1 to 3 of a save: rows no cycle comes from go, references to
+// cycles that are gone become NULL, keys that name no stored cycle are
+// forgotten. S keeps the rows that stay.
+bool imageMapsDropVanished(QSqlQuery &query, QList<ImageMapRegion> &regions,
+                           QList<ImageMapRegion> &stored)
+{
+    for (int i = stored.size() - 1; i >= 0; --i) {
+        if (imageMapsHasRow(regions, stored.at(i).id()))
+            continue;
+        if (!VarnelFile::deleteImageMap(query, stored.at(i).id()))
+            return false;
+        stored.removeAt(i);
+    }
+    for (int i = stored.size() - 1; i >= 0; --i) {
+        const ImageMapRegion &row = stored.at(i);
+        for (int k = row.cycles.size() - 1; k >= 0; --k) {
+            const ImageMapCycle &cycle = row.cycles.at(k);
+            if (!imageMapsHasKey(regions, cycle.regionId, cycle.index)
+                && !VarnelFile::moveImageMapReference(query, -1, -1, cycle.regionId, cycle.index))
+                return false;
+        }
+    }
+    for (int i = regions.size() - 1; i >= 0; --i) {
+        for (int k = regions[i].cycles.size() - 1; k >= 0; --k) {
+            ImageMapCycle &cycle = regions[i].cycles[k];
+            if (cycle.index < 0)
+                continue;
+            const int at = imageMapsIndexOfRow(stored, cycle.regionId);
+            if (at < 0 || stored.at(at).cycles.size() <= cycle.index) {
+                cycle.regionId = -1;
+                cycle.index = -1;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+QString actionIdsText(const QList<ImageMapAction> &actions)
+{
+    QString text;
+    for (const ImageMapAction &action : actions) {
+        if (!text.isEmpty())
+            text += QLatin1Char(',');
+        text += QString::number(action.id);
+    }
+    return text;
+}
+
+QString actionGroupsText(const QList<ImageMapAction> &actions)
+{
+    QString text;
+    for (const ImageMapAction &action : actions) {
+        if (!text.isEmpty())
+            text += QLatin1Char(',');
+        text += QString::number(action.group);
+    }
+    return text;
+}
 
 QList<ImageMapRegion> VarnelFile::readImageMap(int itemId, QSqlDatabase *db)
 {
     QList<ImageMapRegion> regions;
-    const QSqlDatabase connection = VarnelFile::connectionFor(db);
-    if (!connection.isValid() || !connection.isOpen())
-        return regions;
-    QSqlQuery query(connection);
-    query.prepare(QStringLiteral("select region, action_id, action_type, action_group, id, ord "
-                                 "from image_maps where image_id = ? order by id;"));
-    query.addBindValue(itemId);
-    if (!query.exec())
-        return regions;
-    while (query.next()) {
-        ImageMapRegion region;
-        region.setId(query.value(4).toInt());
-        parseRegionCycles(region.cycles, region.id(), query.value(0).toString());
-        const QList<int> ids = imageMapsNumbers(query.value(1));
-        const QList<int> groups = imageMapsNumbers(query.value(3));
-        QList<ImageMapAction> actions;
-        for (int i = 0; i < ids.size(); ++i) {
-            ImageMapAction action;
-            action.id = ids.at(i);
-            // A pair without a usable group plays along.
-            action.group = i < groups.size() && groups.at(i) >= 0 ? groups.at(i) : 2;
-            actions.append(action);
-        }
-        region.setActions(actions);
-        region.setActionType(query.value(2).toInt());
-        region.setOrd(query.value(5).toInt());
-        regions.append(region);
-    }
+    imageMapsRead(itemId, VarnelFile::connectionFor(db), regions);
     return regions;
 }
 
-QList<ImageMapRegion> VarnelFile::saveImageMap(int itemId, const QList<ImageMapRegion> &regions,
-                                               QSqlDatabase *db)
+QList<int> VarnelFile::saveImageMap(int itemId, QList<ImageMapRegion> &regions, QSqlDatabase *db)
 {
-    QList<ImageMapRegion> saved = regions;
-    const QSqlDatabase connection = VarnelFile::connectionFor(db);
-    if (!connection.isValid() || !connection.isOpen())
-        return saved;
-    if (!db && !checkWritable())
-        return saved;
-    for (ImageMapRegion &region : saved) {
-        QStringList ids;
-        QStringList groups;
-        const QList<ImageMapAction> actions = region.actions();
-        for (const ImageMapAction &action : actions) {
-            ids.append(QString::number(action.id));
-            groups.append(QString::number(action.group));
+    // Any answer whose length differs from the regions' count says "not saved".
+    const QList<int> notSaved = regions.isEmpty() ? QList<int>{0} : QList<int>();
+    QSqlDatabase connection;
+    if (!checkItemOwner(itemId, db) || !imageMapsWriteConnection(this, db, connection))
+        return notSaved;
+    const QList<ImageMapRegion> given = regions;
+    QSqlQuery query(connection);
+    SqlSavepoint step(query);
+    QList<ImageMapRegion> stored;
+    if (!step.isOpen() || !imageMapsRead(itemId, connection, stored))
+        return notSaved;
+    const QString user = currentUser();
+    QList<int> result;
+    QList<int> kept;
+    bool ok = imageMapsDropVanished(query, regions, stored);
+    for (int i = 0; ok && i < regions.size(); ++i) {
+        const int rowId = imageMapsKeptRow(regions.at(i), result);
+        if (rowId > 0) {
+            kept.append(i);
+            result.append(rowId);
+            continue;
         }
-        QSqlQuery query(connection);
-        bool updated = false;
-        if (region.id() > 0) {
-            query.prepare(QStringLiteral("update image_maps set image_id = ?, region = ?, ord = ?, "
-                                         "action_id = ?, action_type = ?, action_group = ? where id = ?;"));
-            query.addBindValue(itemId);
-            query.addBindValue(region.text());
-            query.addBindValue(region.ord());
-            query.addBindValue(ids.join(QLatin1Char(',')));
-            query.addBindValue(region.actionType());
-            query.addBindValue(groups.join(QLatin1Char(',')));
-            query.addBindValue(region.id());
-            updated = query.exec() && query.numRowsAffected() > 0;
-        }
-        if (!updated) {
-            const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            query.prepare(QStringLiteral("insert into image_maps(image_id, region, ord, action_id, action_type, "
-                                         "action_group, created_by, created_on, updated_on) "
-                                         "values(?, ?, ?, ?, ?, ?, ?, ?, ?);"));
-            query.addBindValue(itemId);
-            query.addBindValue(region.text());
-            query.addBindValue(region.ord());
-            query.addBindValue(ids.join(QLatin1Char(',')));
-            query.addBindValue(region.actionType());
-            query.addBindValue(groups.join(QLatin1Char(',')));
-            query.addBindValue(currentUser());
-            query.addBindValue(now);
-            query.addBindValue(now);
-            if (query.exec())
-                region.setId(query.lastInsertId().toInt());
-        }
+        int newRow = 0;
+        ok = imageMapsInsert(query, itemId, regions.at(i), user, QByteArray(), true, newRow) && newRow > 0
+            && imageMapsFollowCycles(query, regions.at(i), newRow);
+        result.append(newRow);
     }
-    if (!db)
-        setUnsaved(-1);
-    return saved;
+    for (int n = 0; ok && n < kept.size(); ++n) {
+        const ImageMapRegion &region = regions.at(kept.at(n));
+        const int rowId = result.at(kept.at(n));
+        const int at = imageMapsIndexOfRow(stored, rowId);
+        QVariantList values;
+        const QString changes = imageMapsChanges(region, stored.at(at), values);
+        if (!changes.isEmpty()) {
+            values << rowId;
+            ok = imageMapsExec(query, QStringLiteral("update image_maps set ") + changes
+                                          + QStringLiteral(" where id = ?;"),
+                               values);
+        }
+        ok = ok && imageMapsFollowCycles(query, region, rowId);
+        stored.removeAt(at);
+    }
+    for (int i = stored.size() - 1; ok && i >= 0; --i)
+        ok = imageMapsExec(query, QStringLiteral("delete from image_maps where id = ?;"), {stored.at(i).id()});
+    if (!ok || !step.release()) {
+        step.rollback();
+        regions = given;
+        return notSaved;
+    }
+    return result;
+}
+
+bool VarnelFile::checkImageMapOwner(int rowId, QSqlDatabase *db)
+{
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
+    QString owner;
+    if (connection.isValid() && connection.isOpen()) {
+        QSqlQuery query(connection);
+        if (imageMapsExec(query, QStringLiteral("select created_by from image_maps where id = ?;"), {rowId})
+            && query.next())
+            owner = query.value(0).toString();
+    }
+    if (owner.isEmpty() || owner == currentUser())
+        return true;
+    if (!quiet)
+        MainWindow::information(MainWindow::dialogParent(), tr("Chyba"),
+                                tr("Obrázkovou mapu vlastní jiný uživatel, změny nebudou uloženy."),
+                                QMessageBox::Ok);
+    return false;
+}
+
+int VarnelFile::insertImageMapRow(int itemId, const ImageMapRegion &region, QSqlDatabase *db,
+                                  const QByteArray &syncId)
+{
+    if (!checkItemOwner(itemId, db))
+        return -1;
+    QSqlDatabase connection;
+    if (!imageMapsWriteConnection(this, db, connection))
+        return -1;
+    QSqlQuery query(connection);
+    int rowId = 0;
+    if (!imageMapsInsert(query, itemId, region, currentUser(), syncId, true, rowId))
+        return -1;
+    return rowId;
+}
+
+bool VarnelFile::updateImageMapRow(const ImageMapRegion &region, QSqlDatabase *db)
+{
+    if (!checkImageMapOwner(region.id(), db))
+        return false;
+    QSqlDatabase connection;
+    if (!imageMapsWriteConnection(this, db, connection))
+        return false;
+    QSqlQuery query(connection);
+    return imageMapsExec(query,
+                         QStringLiteral("update image_maps set\nregion = ?, action_id = ?, action_type = ?, "
+                                        "action_group = ?, ord = ?\nwhere id = ?;"),
+                         {sqlTextValue(region.text()), sqlTextValue(actionIdsText(region.actions())),
+                          region.actionType(), sqlTextValue(actionGroupsText(region.actions())), region.ord(),
+                          region.id()});
+}
+
+bool VarnelFile::deleteImageMapRow(int rowId, QSqlDatabase *db)
+{
+    if (!checkImageMapOwner(rowId, db))
+        return false;
+    QSqlDatabase connection;
+    if (!imageMapsWriteConnection(this, db, connection))
+        return false;
+    QSqlQuery query(connection);
+    return deleteImageMap(query, rowId);
+}
+
+bool VarnelFile::copyImageMap(int sourceId, int targetId)
+{
+    QSqlDatabase connection;
+    if (!imageMapsWriteConnection(this, nullptr, connection))
+        return false;
+    QSqlQuery read(connection);
+    if (!imageMapsExec(read,
+                       QStringLiteral("select region, action_id, action_type, action_group, ord\n"
+                                      "from image_maps\nwhere image_id = ?;"),
+                       {sourceId}))
+        return false;
+    // The rows are read to the end before the first copy is written.
+    QList<QVariantList> rows;
+    while (read.next()) {
+        rows.append({targetId, sqlTextValue(read.value(0).toString()), sqlTextValue(read.value(1).toString()),
+                     imageMapsInt(read.value(2)), sqlTextValue(read.value(3).toString()),
+                     imageMapsInt(read.value(4))});
+    }
+    read.finish();
+    QSqlQuery write(connection);
+    SqlSavepoint step(write);
+    bool ok = step.isOpen();
+    // The copies have no owner: every user may change them later.
+    for (int i = 0; ok && i < rows.size(); ++i) {
+        ok = imageMapsExec(write,
+                           QStringLiteral("insert into image_maps(image_id, region, action_id, action_type, "
+                                          "action_group, ord, sync_id)\nvalues (?, ?, ?, ?, ?, ?, ?);\n"),
+                           rows.at(i) + QVariantList{syncIdValue(QByteArray())});
+    }
+    return ok && step.release();
+}
+
+void VarnelFile::moveImageMaps(int sourceId, int targetId)
+{
+    if (!checkItemOwner(sourceId) || !checkItemOwner(targetId))
+        return;
+    QSqlDatabase connection;
+    if (!imageMapsWriteConnection(this, nullptr, connection))
+        return;
+    QSqlQuery query(connection);
+    imageMapsExec(query, QStringLiteral("update image_maps set image_id = ? where image_id = ?;"),
+                  {targetId, sourceId});
+}
+
+bool VarnelFile::removeImageMapTarget(QList<int> &imageIds, QSqlQuery &query, int targetId, bool group)
+{
+    const QString target = QString::number(targetId);
+    if (!imageMapsExec(query,
+                       QStringLiteral("select id, image_id, action_id, action_group from image_maps\n"
+                                      " where ','||action_id||',' like ?;"),
+                       {QString(QStringLiteral("%,") + target + QStringLiteral(",%"))}))
+        return false;
+    struct Changed {
+        int rowId;
+        QString ids;
+        QString groups;
+    };
+    QList<Changed> changed;
+    QList<int> images = imageIds;
+    // Read to the end first: the same query then writes.
+    while (query.next()) {
+        QStringList ids = query.value(2).toString().split(QLatin1Char(','));
+        QStringList groups = query.value(3).toString().split(QLatin1Char(','));
+        bool removed = false;
+        for (int i = ids.size() - 1; i >= 0; --i) {
+            if (ids.at(i) != target)
+                continue;
+            const bool hasGroup = i < groups.size();
+            const QString entry = hasGroup ? groups.at(i) : QString();
+            const bool drop = group ? entry == QLatin1String("1")
+                                    : (!hasGroup || entry == QLatin1String("0") || entry == QLatin1String("2"));
+            if (!drop)
+                continue;
+            ids.removeAt(i);
+            if (hasGroup)
+                groups.removeAt(i);
+            removed = true;
+        }
+        if (!removed)
+            continue;
+        changed.append({imageMapsInt(query.value(0)), ids.join(QLatin1Char(',')), groups.join(QLatin1Char(','))});
+        const int imageId = imageMapsInt(query.value(1));
+        if (!images.contains(imageId))
+            images.append(imageId);
+    }
+    SqlSavepoint step(query);
+    bool ok = step.isOpen();
+    for (int i = changed.size() - 1; ok && i >= 0; --i) {
+        ok = imageMapsExec(query, QStringLiteral("update image_maps set action_id = ?, action_group = ?\n"
+                                                 " where id = ?;"),
+                           {sqlTextValue(changed.at(i).ids), sqlTextValue(changed.at(i).groups),
+                            changed.at(i).rowId});
+    }
+    if (!ok || !step.release())
+        return false;
+    imageIds = images;
+    return true;
+}
+
+bool VarnelFile::deleteImageMap(QSqlQuery &query, int rowId)
+{
+    const QString row = QString::number(rowId);
+    SqlSavepoint step(query);
+    // The row's references go with it: the id alone or followed by "#".
+    const bool ok = step.isOpen()
+        && imageMapsExec(query, QStringLiteral("update items set im_id = NULL where im_id = ? or im_id like ?;"),
+                         {row, QString(row + QStringLiteral("#%"))})
+        && imageMapsExec(query, QStringLiteral("delete from image_maps where id = ?;"), {rowId});
+    return ok && step.release();
+}
+
+bool VarnelFile::deleteItemImageMaps(QSqlQuery &query, int itemId)
+{
+    if (!imageMapsExec(query, QStringLiteral("select id from image_maps where image_id = ?;"), {itemId}))
+        return false;
+    QList<int> rows;
+    while (query.next())
+        rows.append(imageMapsInt(query.value(0)));
+    if (rows.isEmpty())
+        return true;
+    SqlSavepoint step(query);
+    bool ok = step.isOpen();
+    for (int i = 0; ok && i < rows.size(); ++i)
+        ok = deleteImageMap(query, rows.at(i));
+    return ok && step.release();
+}
+
+bool VarnelFile::moveImageMapReference(QSqlQuery &query, int newRowId, int newCycle, int oldRowId,
+                                       int oldCycle)
+{
+    QVariant value;   // null: the cycle is gone
+    if (newCycle >= 0) {
+        QString text;
+        if (newRowId > 0) {
+            text = QString::number(newRowId);
+            if (newCycle > 0)
+                text += QLatin1Char('#') + QString::number(newCycle);
+        }
+        value = sqlTextValue(text);
+    }
+    const QString oldKey = QString::number(oldRowId) + QLatin1Char('#') + QString::number(oldCycle);
+    // Cycle 0 is named both ways.
+    if (oldCycle == 0)
+        return imageMapsExec(query, QStringLiteral("update items set im_id = ? where im_id = ? or im_id = ?;"),
+                             {value, oldKey, QString::number(oldRowId)});
+    return imageMapsExec(query, QStringLiteral("update items set im_id = ? where im_id = ?;"), {value, oldKey});
 }
 
 } // namespace vq

@@ -164,6 +164,18 @@ bool VarnelFile::deleteAllPagePreviews()
     return query.exec(QStringLiteral("delete from page_previews;"));
 }
 
+bool VarnelFile::deletePagePreview(int pageId, QSqlDatabase *db)
+{
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
+    if (!connection.isValid() || !connection.isOpen())
+        return false;
+    QSqlQuery query(connection);
+    if (!query.prepare(QStringLiteral("delete from page_previews where page_id = ?")))
+        return false;
+    query.addBindValue(pageId);
+    return query.exec();
+}
+
 void VarnelFile::removePageScreens()
 {
     if (!database)

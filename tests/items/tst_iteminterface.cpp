@@ -467,7 +467,8 @@ private slots:
         vq::ImageMapRegion region;
         region.cycles.append(vq::ImageMapCycle(-1, -1, QStringLiteral("0,0;10,0;10,10")));
         region.setActions({vq::ImageMapAction{id, 0}});
-        QList<vq::ImageMapRegion> regions = title->saveImageMap(id, {region});
+        QList<vq::ImageMapRegion> regions{region};
+        QVERIFY(vq::ImageMapRegion::adoptSavedRows(regions, title->saveImageMap(id, regions)));
         QVERIFY(regions.first().id() > 0);
         QString text = QStringLiteral("hsbOff|ImageMap:\"Answer\",\"0,0;4,0;4,4\",\"A\"||vsbOff");
         vq::GraphicsFileItem::shiftImageMaps(id, regions, text, QPoint(0, 0));
