@@ -28,7 +28,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsView>
-#include <QSqlQuery>
 
 #include <cmath>
 
@@ -373,12 +372,11 @@ bool MainWindow::deleteItemById(int id)
     const FileItem row = VarnelFile::getItem(id);
     if (row.id != id || row.createdBy != openTitle->currentUser())
         return false;
-    QSqlQuery query(VarnelFile::connectionFor(nullptr));
-    query.prepare(QStringLiteral("delete from items where id = ?;"));
-    query.addBindValue(id);
-    if (!query.exec() || query.numRowsAffected() < 1)
+    // The row goes with its image map and the references to it; the title
+    // marks the change and tells this window.
+    QString type = row.type;
+    if (!openTitle->removeItemRow(id, nullptr, row.pgId, type))
         return false;
-    openTitle->setUnsaved(row.pgId);
     if (FreeHandScene *scene = pageScene()) {
         if (GraphicsFileItem *item = scene->getFileItemById(id)) {
             removePostprocessingItem(item);
@@ -391,7 +389,6 @@ bool MainWindow::deleteItemById(int id)
                 delete drawn;
         }
     }
-    itemRemoved(id);
     return true;
 }
 
