@@ -461,6 +461,8 @@ public:
     void setItemKeepAspectRatio(int id, bool keep);
     void setItemImageFiles(int id, const QString &src, const QString &highresImg, int home);
     void setItemPrevImg(int id, const QString &prevImg, int home);
+    // Sets the row's updated_on to now (owner-checked); true when written.
+    bool touchItem(int id, QSqlDatabase *db = nullptr);
     void setItemSnap(int id, int snapMark, int snapTarget, const QString &snapAccept,
                      const QString &snapRevoke);
     // ortog_move and the four limits of row.id; open limits written as null.

@@ -165,6 +165,11 @@ void VarnelFile::setItemPrevImg(int id, const QString &prevImg, int home)
     updateItemColumns(id, QStringLiteral("prev_img = ?, home = ?"), {itemSettersText(prevImg), home});
 }
 
+bool VarnelFile::touchItem(int id, QSqlDatabase *db)
+{
+    return updateItemColumns(id, QStringLiteral("updated_on = datetime('now')"), {}, db);
+}
+
 void VarnelFile::setItemSnap(int id, int snapMark, int snapTarget, const QString &snapAccept,
                              const QString &snapRevoke)
 {

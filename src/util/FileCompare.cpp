@@ -256,6 +256,45 @@ bool appendDeviceText(QIODevice &device, QString &text)
     return true;
 }
 
+bool copyFileIntoDevice(const QString &path, QFileDevice &device)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    if (device.size() != 0 && (!device.resize(0) || device.size() != 0))
+        return false;
+    QByteArray buffer(32768, '\0');
+    const qint64 total = source.size();
+    qint64 copied = 0;
+    while (copied < total) {
+        const qint64 n = source.read(buffer.data(), buffer.size());
+        if (n <= 0)
+            return false;
+        if (!writeAll(device, buffer.constData(), n))
+            return false;
+        copied += n;
+    }
+    return source.atEnd();
+}
+
+QString readFileToString(const QString &path)
+{
+    QFile file(path);
+    QString text;
+    text.reserve(int(qMin<qint64>(file.size(), 64 * 1024 * 1024)));
+    if (!appendDeviceText(file, text))
+        return QString();
+    return text;
+}
+
+bool filesDiffer(const QString &first, const QString &second)
+{
+    QString error;
+    QFile a(first);
+    QFile b(second);
+    return compareFiles(error, a, b) != 0;
+}
+
 bool copyFile(const QString &sourcePath, const QString &targetPath)
 {
     return QFile::copy(sourcePath, targetPath);

@@ -8,6 +8,7 @@
 #include <unzip.h>
 
 class QFile;
+class QFileDevice;
 class QIODevice;
 
 namespace vq {
@@ -44,6 +45,16 @@ bool writeAll(QIODevice &device, const char *data, qint64 length);
 // when it cannot be read.
 bool appendDeviceText(QIODevice &device, QString &text);
 
+// Replaces the contents of an open file with those of the file at path, in
+// pieces. True when the whole file was copied; on failure the device holds
+// what was copied so far.
+bool copyFileIntoDevice(const QString &path, QFileDevice &device);
+// The file's text (UTF-8, up to a first zero byte); empty when it cannot be
+// read.
+QString readFileToString(const QString &path);
+// True unless both files have identical contents (also when either cannot be
+// read).
+bool filesDiffer(const QString &first, const QString &second);
 // QFile::copy: never overwrites an existing target.
 bool copyFile(const QString &sourcePath, const QString &targetPath);
 bool copyFile(QFile &source, const QString &targetPath);

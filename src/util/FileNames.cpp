@@ -168,6 +168,10 @@ bool forceRemove(QFile &file)
 {
     if (file.remove())
         return true;
+    // Permissions are set through a link on what it points at: a link is
+    // only ever removed as it is.
+    if (QFileInfo(file.fileName()).isSymLink())
+        return false;
     if (file.setPermissions(QFileDevice::WriteOwner) && file.remove())
         return true;
     if (!file.setPermissions(QFileDevice::WriteUser))

@@ -32,11 +32,11 @@ QString normalizeSeparators(QString &path);
 
 // Removes the file, granting the owner write permission when the plain removal
 // is refused. True when the file is gone. The file may keep changed
-// permissions when every attempt fails.
+// permissions when every attempt fails. A symbolic link is removed as a link;
+// what it points at is never changed.
 bool forceRemove(QFile &file);
-// forceRemove by path, for callers that do not need the outcome
-// (FileRemoval.cpp).
-void removeFile(const QString &path);
+// forceRemove by path (FileRemoval.cpp).
+bool removeFile(const QString &path);
 
 // --- ZIP entry names: the program reads and writes them in DOS code page 852
 

@@ -4,10 +4,10 @@
 
 namespace vq {
 
-void removeFile(const QString &path)
+bool removeFile(const QString &path)
 {
     QFile file(path);
-    forceRemove(file);
+    return forceRemove(file);
 }
 
 } // namespace vq

@@ -1,5 +1,7 @@
 #include "util/Folders.h"
 
+#include "util/FileNames.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,12 +19,8 @@ bool removeDirRecursive(const QString &folder)
     QStringList files;
     collectFolderTree(folder, folders, files);
     bool removed = true;
-    for (const QString &file : files) {
-        if (!QFile::remove(file)) {
-            QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
-            removed = QFile::remove(file) && removed;
-        }
-    }
+    for (const QString &file : files)
+        removed = removeFile(file) && removed;
     for (const QString &sub : folders) {
         if (QFileInfo(sub).absoluteFilePath() != info.absoluteFilePath())
             removed = QDir().rmdir(sub) && removed;

@@ -1,6 +1,8 @@
 #include "util/Folders.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/FileCompare.h"
+#include "util/FileNames.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -87,6 +89,42 @@ bool foldersCopyTree(const QString &source, const QString &target, QString &erro
     return ok;
 }
 
+// An entry of the target that is a link (to anywhere) is taken away before
+// the copy lands there, so that nothing is written through it.
+bool foldersClearLink(const QString &path)
+{
+    return !QFileInfo(path).isSymLink() || vq::removeFile(path);
+}
+
+bool foldersCopyOver(const QString &source, const QString &target, const QString &topTarget)
+{
+    if (!QFileInfo(source).isDir() || !vq::makePath(target))
+        return false;
+    const QDir dir(source);
+    const QStringList names = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
+                                            QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : names) {
+        const QString from = source + QDir::separator() + name;
+        const QString to = target + QDir::separator() + name;
+        const QFileInfo info(from);
+        if (!foldersClearLink(to))
+            continue;
+        if (info.isSymLink()) {
+            if (QFileInfo::exists(to) && !vq::removeFile(to))
+                continue;
+            foldersCopyLink(from, to);
+        } else if (info.isDir()) {
+            // A target inside the source is not copied into itself.
+            if (!foldersSamePath(from, topTarget))
+                foldersCopyOver(from, to, topTarget);
+        } else if (info.isFile()) {
+            if (!vq::copyFile(from, to) && vq::removeFile(to))
+                vq::copyFile(from, to);
+        }
+    }
+    return true;
+}
+
 void foldersCollectTree(const QString &absolute, QStringList &folders, QStringList &files)
 {
     const QDir dir(absolute);
@@ -148,6 +186,11 @@ bool makeDocumentsSubfolder(const QString &name)
 bool copyDirRecursive(const QString &source, const QString &target, QString &error)
 {
     return foldersCopyTree(source, target, error, target);
+}
+
+bool copyDirOverwrite(const QString &source, const QString &target)
+{
+    return foldersCopyOver(source, target, target);
 }
 
 void listFilesRecursive(QStringList &list, const QString &folder, const QString &prefix,

@@ -26,6 +26,13 @@ bool makeDocumentsSubfolder(const QString &name);
 // itself. False with an error text when the source is no folder, the target
 // cannot be created, or any entry could not be copied.
 bool copyDirRecursive(const QString &source, const QString &target, QString &error);
+// Copies a folder tree over an existing one: files already in the target are
+// replaced (write-protected ones too). Symbolic links of the source are
+// recreated as links, never followed; a link in the target where the copy
+// goes is removed first, so nothing is written through it. False only when
+// the source is no folder or the target folder cannot be created; failures of
+// single entries do not change the answer.
+bool copyDirOverwrite(const QString &source, const QString &target);
 // Deletes every file of the folder and of its subfolders, then the folders
 // and the folder itself (FolderRemoval.cpp). A symbolic link is removed as a
 // link and never followed. True when the folder is gone (or never existed).

@@ -3,6 +3,7 @@
 #include "util/FileNames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegExp>
 
@@ -101,6 +102,17 @@ QString safeUniqueFilePath(const QString &path)
     if (info.exists() || info.isSymLink())
         return uniqueFileName(candidate);
     return candidate;
+}
+
+QString renameToSafeFileName(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name == safeFileName(name))
+        return name;
+    const QString target = safeUniqueFilePath(path);
+    if (!QFile::rename(path, target))
+        return QString();
+    return QFileInfo(target).fileName();
 }
 
 int pageNumberFromImageName(const QString &name)

@@ -15,6 +15,10 @@ QString safeFileName(const QString &name);
 // file name made safe, numbered (uniqueFileName) when that name is taken.
 QString safeUniqueFilePath(const QString &path);
 
+// Renames the file to the safe form of its name (numbered when that is
+// taken). Returns the file's name afterwards (unchanged when it was already
+// safe), or an empty string when the rename failed.
+QString renameToSafeFileName(const QString &path);
 // The page number of a page image name ("..._page_12.png",
 // "..._page_12_without_text-0003.png"), or -1.
 int pageNumberFromImageName(const QString &name);

@@ -80,6 +80,38 @@ QString importUserFileToDocuments(const QString &source, const QString &kind)
     return kind + QStringLiteral("/user_") + kind + QLatin1Char('/') + QFileInfo(stored).fileName();
 }
 
+QString importUserFile(const QString &path, const QDir &folderOfUse, const QString &kind)
+{
+    if (path.isEmpty() || !isPlainFileName(kind))
+        return QString();
+    const QString inFolder = relativePathInside(path, folderOfUse);
+    if (!inFolder.isEmpty())
+        return inFolder;
+    const QString useFolder = QDir::cleanPath(folderOfUse.absolutePath());
+    const QFileInfo holder(QFileInfo(useFolder).absolutePath());
+    if (holder.fileName() != QLatin1String("swf")) {
+        const QString stored = importFileToFolder(path, folderOfUse);
+        return stored.isEmpty() ? QString() : QFileInfo(stored).fileName();
+    }
+    const QString titleFolder = holder.absolutePath();
+    const QString kindFolder = titleFolder + QLatin1Char('/') + kind;
+    QString inner = relativePathInside(path, QDir(kindFolder));
+    if (inner.isEmpty()) {
+        const QString user = QStringLiteral("user_") + kind;
+        const QString userFolder = kindFolder + QLatin1Char('/') + user;
+        // Nothing is created or written through a link out of the title.
+        if (!isInsideDir(userFolder, QDir(titleFolder)) || !makePath(userFolder))
+            return QString();
+        const QString stored = importFileToFolder(path, QDir(userFolder));
+        if (stored.isEmpty())
+            return QString();
+        inner = user + QLatin1Char('/') + QFileInfo(stored).fileName();
+    }
+    if (kind == QLatin1String("swf"))
+        return QStringLiteral("../") + inner;
+    return QStringLiteral("../../") + kind + QLatin1Char('/') + inner;
+}
+
 QSize maxImageSize()
 {
     return QSize(6400, 4800);

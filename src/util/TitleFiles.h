@@ -38,6 +38,15 @@ QString relativePathInside(const QString &path, const QDir &folder);
 // "images/user_images/Zaba.png"), or an empty string on failure.
 QString importUserFileToDocuments(const QString &source, const QString &kind);
 
+// Brings a file of a kind ("audio", "images", "swf", ...) into the title for
+// an exercise or game folder and returns the path the folder refers to it by
+// ("/"-separated, relative to the folder): a file inside the folder or inside
+// the title's kind folder is referenced where it lies; any other is copied
+// into the kind folder's "user_" + kind subfolder ("../../audio/user_audio/
+// beep.wav"), or into the folder itself when it does not lie in "swf".
+// Empty when the file cannot be brought in.
+QString importUserFile(const QString &path, const QDir &folderOfUse, const QString &kind);
+
 // --- media limits
 
 // The largest picture accepted for insertion: 6400 x 4800 pixels.
