@@ -19,6 +19,7 @@
 #include <QTransform>
 #include <QHash>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QList>
 #include <QMainWindow>
@@ -324,11 +325,18 @@ public:
                                    const QString &filter);
     static QStringList getOpenFileNames(QWidget *parent, const QString &caption,
                                         const QString &dir, const QString &filter);
+    // Folder chooser: the folder chosen, empty when cancelled (seam kind
+    // "getExistingDirectory", the start folder as initial value).
+    static QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir,
+                                        QFileDialog::Options options = QFileDialog::ShowDirsOnly);
     static int execInFrame(QDialog *dialog);
     // Runs a dialog of the program modally by the protocol every call site
     // follows: inside the touch frame in the touch interface, otherwise on the
     // dialog stack with the stays-on-top hints lifted. Returns its result code.
     static int runDialog(QDialog *dialog);
+    // The same outside the touch frame: the dialog runs on the dialog stack
+    // with the stays-on-top hints lifted.
+    static int runOnDialogStack(QDialog *dialog);
 
     QString currentUserLogin() const;
     void setCurrentUserLogin(const QString &login);

@@ -259,6 +259,17 @@ QStringList MainWindow::getOpenFileNames(QWidget *parent, const QString &caption
     return paths;
 }
 
+QString MainWindow::getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir,
+                                         QFileDialog::Options options)
+{
+    if (ModalSeam::isActive())
+        return fileDialogThroughSeam(QStringLiteral("getExistingDirectory"), caption, dir, QString()).toString();
+    const quint64 token = cancelStaysOnTopHints();
+    const QString path = QFileDialog::getExistingDirectory(parent, caption, dir, options);
+    restoreStaysOnTopHints(token);
+    return path;
+}
+
 namespace {
 
 // A dialog run that the seam answers: the handler may fill the dialog's
@@ -330,6 +341,11 @@ int MainWindow::runDialog(QDialog *dialog)
 {
     if (isTouchInterface())
         return execInFrame(dialog);
+    return runOnDialogStack(dialog);
+}
+
+int MainWindow::runOnDialogStack(QDialog *dialog)
+{
     const quint64 token = cancelStaysOnTopHints();
     dialogStack.append(dialog);
     const int result = ModalSeam::isActive() ? dialogsAnswerThroughSeam(dialog) : dialog->exec();

@@ -12,6 +12,18 @@ bool isWebAddress(const QUrl &url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
+bool isOpenableUrl(const QUrl &url)
+{
+    if (isWebAddress(url))
+        return true;
+    if (!url.isValid())
+        return false;
+    if (url.scheme() == QLatin1String("mailto"))
+        return !url.path().isEmpty();
+    // A file URL with a host names a share on another machine.
+    return url.isLocalFile() && url.host().isEmpty() && !url.toLocalFile().isEmpty();
+}
+
 bool openWebAddress(const QUrl &url)
 {
     if (!isWebAddress(url)) {

@@ -11,6 +11,10 @@ namespace vq {
 // desktop associates with it.
 bool isWebAddress(const QUrl &url);
 
+// Whether url may be handed to a browser or the desktop at all: a web
+// address, a mail address ("mailto:") or a file on this machine.
+bool isOpenableUrl(const QUrl &url);
+
 // Hands url to the desktop's URL handler when it is a web address; returns
 // whether it was handed over and the desktop took it.
 bool openWebAddress(const QUrl &url);

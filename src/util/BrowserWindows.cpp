@@ -1,0 +1,138 @@
+#include "util/BrowserWindows.h"
+
+#include "mainwindow/CustomWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "net/Browser.h"
+#include "util/WebAddress.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace vq {
+
+namespace {
+
+QString browserWindowsTr(const char *text)
+{
+    return QCoreApplication::translate("BrowserWindows", text);
+}
+
+bool browserWindowsIsDrivePath(const QString &path)
+{
+    return path.size() > 1 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter();
+}
+
+// Whether the folder holding a mirror candidate has an executable whose
+// name without its last suffix is "vq" in any case.
+bool browserWindowsHasProgram(const QDir &holder)
+{
+    const QFileInfoList files = holder.entryInfoList(QDir::Files | QDir::Executable);
+    for (const QFileInfo &file : files) {
+        if (file.completeBaseName().toLower() == QLatin1String("vq"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QUrl localFileUrl(QString path)
+{
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isRelativePath(path) && !browserWindowsIsDrivePath(path))
+        path = QFileInfo(path).absoluteFilePath();
+    return QUrl::fromLocalFile(path);
+}
+
+void showLocalFileInBrowser(const QString &path, bool maximized)
+{
+    auto *browser = new Browser(nullptr, localFileUrl(path), QString());
+    if (MainWindow::isTouchInterface()) {
+        auto *frame = new CustomWindow(nullptr, false);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->setWindowFlags(frame->windowFlags() | Qt::WindowStaysOnTopHint);
+        frame->setContent(browser, browser->windowTitle());
+        frame->setMode(6);
+        frame->activateWindow();
+        frame->showMaximized();
+        frame->raise();
+        return;
+    }
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    if (maximized) {
+        browser->showMaximized();
+    } else {
+        browser->setWindowFlags(Qt::WindowStaysOnTopHint);
+        browser->show();
+    }
+    browser->raise();
+    browser->activateWindow();
+}
+
+bool openLocalFileInBrowser(const QString &path)
+{
+    showLocalFileInBrowser(path, true);
+    return true;
+}
+
+bool execLocalFileInBrowser(QString &path, QWidget *parent)
+{
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    Browser *browser = new Browser(parent, localFileUrl(path), QString());
+    browser->setWindowState(browser->windowState() | Qt::WindowMaximized);
+    MainWindow::runOnDialogStack(browser);
+    delete browser;
+    return true;
+}
+
+bool openInUtilsBrowser(const QString &url)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/utils/browser/browser.exe");
+    return QProcess::startDetached(program, QStringList(url));
+}
+
+bool openUrl(const QString &text)
+{
+    QUrl url(text, QUrl::TolerantMode);
+    if (url.scheme().isEmpty() && QDir::isAbsolutePath(text))
+        url = QUrl::fromLocalFile(text);
+    // Anything else (javascript:, smb:, a custom scheme) would start whatever
+    // the desktop associates with it.
+    if (!isOpenableUrl(url)) {
+        qWarning("URL scheme not opened: %s", qPrintable(url.scheme()));
+        return false;
+    }
+    if (openInUtilsBrowser(url.toString()))
+        return true;
+    return QDesktopServices::openUrl(url);
+}
+
+QString chooseLocalDocRootMirror(QWidget *parent)
+{
+    QString choice = MainWindow::documentsDir();
+    for (;;) {
+        choice = MainWindow::getExistingDirectory(parent, browserWindowsTr("Lokální obraz dokumentů"), choice,
+                                                  QFileDialog::ShowDirsOnly);
+        if (choice.isEmpty())
+            return QString();
+        const QFileInfo chosen(QDir::cleanPath(choice));
+        if (chosen.fileName() != QLatin1String("documents")) {
+            MainWindow::warning(parent, browserWindowsTr("Nesprávný název"),
+                                browserWindowsTr("Složka se musí jmenovat \"documents\"."), QMessageBox::Ok);
+            continue;
+        }
+        const QDir holder = QFileInfo(QDir::cleanPath(chosen.absoluteFilePath())).absoluteDir();
+        if (browserWindowsHasProgram(holder))
+            return choice;
+        MainWindow::warning(parent, browserWindowsTr("Chybí vq"),
+                            browserWindowsTr("Ve složce %1 není přítomen spustitelný soubor vq.")
+                                .arg(QDir::toNativeSeparators(holder.absolutePath())),
+                            QMessageBox::Ok);
+    }
+}
+
+} // namespace vq

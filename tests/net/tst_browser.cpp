@@ -1,0 +1,187 @@
+// The program's browser window reads local files only inside the title
+// folder of the file it shows; the refusal is the network manager's.
+
+#include "WaitUntil.h"
+
+#include "net/Browser.h"
+#include "net/ConfinedNetworkAccessManager.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
+#include <QtTest>
+
+class TstBrowser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void titleFolderOf_data();
+    void titleFolderOf();
+    void pageReadsOnlyInsideItsTitle_data();
+    void pageReadsOnlyInsideItsTitle();
+    void addressOutsideTheTitleIsRefused();
+    void htmlTextReadsNoFiles();
+
+private:
+    QTemporaryDir root;
+    QString titleFolder;
+    QString page;
+};
+
+namespace {
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray pictureBytes()
+{
+    QImage image(7, 5, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// What the page's network manager answered, by URL.
+class ReplyLog : public QObject
+{
+public:
+    explicit ReplyLog(QNetworkAccessManager *manager)
+    {
+        connect(manager, &QNetworkAccessManager::finished, this, [this](QNetworkReply *reply) {
+            errors.insert(reply->url().toString(), reply->error());
+        });
+    }
+    QHash<QString, QNetworkReply::NetworkError> errors;
+};
+
+} // namespace
+
+void TstBrowser::initTestCase()
+{
+    QVERIFY(root.isValid());
+    titleFolder = root.path() + QStringLiteral("/kniha");
+    QVERIFY(writeBytes(titleFolder + QStringLiteral("/kniha.vq"), "title"));
+    QVERIFY(writeBytes(titleFolder + QStringLiteral("/swf/exc0001/pic.png"), pictureBytes()));
+    QVERIFY(writeBytes(titleFolder + QStringLiteral("/ext/inside.txt"), "inside-ok"));
+    QVERIFY(writeBytes(root.path() + QStringLiteral("/secret.txt"), "outside-secret"));
+    QVERIFY(QFile::link(root.path() + QStringLiteral("/secret.txt"),
+                        titleFolder + QStringLiteral("/swf/exc0001/link.txt")));
+    QVERIFY(writeBytes(root.path() + QStringLiteral("/loose/page.html"), "<p>x</p>"));
+    page = titleFolder + QStringLiteral("/swf/exc0001/page.html");
+}
+
+void TstBrowser::titleFolderOf_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("exercise page") << QStringLiteral("/kniha/swf/exc0001/page.html") << QStringLiteral("/kniha");
+    QTest::newRow("file beside the title") << QStringLiteral("/kniha/index.html") << QStringLiteral("/kniha");
+    QTest::newRow("no title above") << QStringLiteral("/loose/page.html") << QStringLiteral("/loose");
+}
+
+void TstBrowser::titleFolderOf()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, folder);
+    QCOMPARE(vq::Browser::titleFolderOf(root.path() + file), root.path() + folder);
+}
+
+void TstBrowser::pageReadsOnlyInsideItsTitle_data()
+{
+    QTest::addColumn<QString>("target");     // {root} the temporary folder, {title} the title folder
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<QString>("content");
+    QTest::newRow("system file") << QStringLiteral("file:///etc/hostname") << false << QString();
+    QTest::newRow("file beside the title") << QStringLiteral("file://{root}/secret.txt") << false
+                                           << QStringLiteral("outside-secret");
+    QTest::newRow("dots out of the title") << QStringLiteral("../../../secret.txt") << false
+                                           << QStringLiteral("outside-secret");
+    QTest::newRow("link out of the title") << QStringLiteral("link.txt") << false
+                                           << QStringLiteral("outside-secret");
+    QTest::newRow("file of the title") << QStringLiteral("../../ext/inside.txt") << true
+                                       << QStringLiteral("inside-ok");
+}
+
+void TstBrowser::pageReadsOnlyInsideItsTitle()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, allowed);
+    QFETCH(QString, content);
+    target.replace(QStringLiteral("{root}"), root.path());
+    QVERIFY(writeBytes(page, QStringLiteral("<html><body><img src=\"pic.png\"><iframe src=\"%1\"></iframe>"
+                                            "</body></html>").arg(target).toUtf8()));
+    const QUrl expected = QUrl::fromLocalFile(page).resolved(QUrl(target));
+
+    vq::Browser browser(nullptr, QUrl::fromLocalFile(page), QString());
+    QCOMPARE(browser.objectName(), QStringLiteral("Browser"));
+    QCOMPARE(browser.allowedFolders(), QStringList{titleFolder});
+    ReplyLog log(browser.networkManager());
+    QWebPage *webPage = browser.view()->page();
+    QSignalSpy loaded(webPage, &QWebPage::loadFinished);
+    VQ_WAIT_VERIFY(!loaded.isEmpty() && log.errors.contains(expected.toString()),
+                   QStringList(log.errors.keys()).join(QLatin1Char(' ')));
+
+    QCOMPARE(log.errors.value(expected.toString()),
+             allowed ? QNetworkReply::NoError : QNetworkReply::ContentAccessDenied);
+    QCOMPARE(browser.networkManager()->allows(QNetworkAccessManager::GetOperation, expected), allowed);
+    // The page's own picture loads either way.
+    QCOMPARE(webPage->mainFrame()->evaluateJavaScript(QStringLiteral("document.images[0].naturalWidth")).toInt(), 7);
+    const QList<QWebFrame *> frames = webPage->mainFrame()->childFrames();
+    QCOMPARE(frames.size(), 1);
+    const QString shown = frames.first()->toPlainText();
+    if (allowed)
+        QCOMPARE(shown, content);
+    else if (!content.isEmpty())
+        QVERIFY2(!shown.contains(content), qPrintable(shown));
+    QFile hostname(QStringLiteral("/etc/hostname"));
+    if (!allowed && hostname.open(QIODevice::ReadOnly)) {
+        const QString name = QString::fromUtf8(hostname.readAll()).trimmed();
+        QVERIFY2(name.isEmpty() || !shown.contains(name), qPrintable(shown));
+    }
+}
+
+void TstBrowser::addressOutsideTheTitleIsRefused()
+{
+    QVERIFY(writeBytes(page, "<html><body>exercise</body></html>"));
+    vq::Browser browser(nullptr, QUrl::fromLocalFile(page), QString());
+    ReplyLog log(browser.networkManager());
+    QSignalSpy loaded(browser.view()->page(), &QWebPage::loadFinished);
+    VQ_WAIT_VERIFY(!loaded.isEmpty(), browser.view()->page()->mainFrame()->toPlainText());
+    // Typed into the address line or followed as a link: the same manager.
+    const QUrl hostname(QStringLiteral("file:///etc/hostname"));
+    browser.view()->load(hostname);
+    VQ_WAIT_VERIFY(log.errors.contains(hostname.toString()), QStringList(log.errors.keys()).join(QLatin1Char(' ')));
+    QCOMPARE(log.errors.value(hostname.toString()), QNetworkReply::ContentAccessDenied);
+    // Web pages stay open to it.
+    QVERIFY(browser.networkManager()->allows(QNetworkAccessManager::GetOperation,
+                                             QUrl(QStringLiteral("https://www.quorvel.cz/"))));
+    QVERIFY(!browser.networkManager()->allows(QNetworkAccessManager::GetOperation,
+                                              QUrl(QStringLiteral("ftp://www.quorvel.cz/a"))));
+}
+
+void TstBrowser::htmlTextReadsNoFiles()
+{
+    vq::Browser browser(nullptr, QUrl(), QStringLiteral("<p>Nápověda</p>"));
+    QCOMPARE(browser.allowedFolders(), QStringList());
+    VQ_WAIT_COMPARE(browser.view()->page()->mainFrame()->toPlainText(), QStringLiteral("Nápověda"));
+    QVERIFY(!browser.networkManager()->allows(QNetworkAccessManager::GetOperation,
+                                              QUrl::fromLocalFile(page)));
+}
+
+QTEST_MAIN(TstBrowser)
+#include "tst_browser.moc"
