@@ -1,14 +1,14 @@
 // The program's browser window reads local files only inside the title
 // folder of the file it shows; the refusal is the network manager's.
 
+#include "CraftedPictures.h"
+#include "TempTitleDir.h"
 #include "WaitUntil.h"
 
 #include "net/Browser.h"
 #include "net/ConfinedNetworkAccessManager.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -40,20 +40,7 @@ namespace {
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray pictureBytes()
-{
-    QImage image(7, 5, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return !vqtest::writeFileAt(path, bytes).isEmpty();
 }
 
 // What the page's network manager answered, by URL.
@@ -76,7 +63,7 @@ void TstBrowser::initTestCase()
     QVERIFY(root.isValid());
     titleFolder = root.path() + QStringLiteral("/kniha");
     QVERIFY(writeBytes(titleFolder + QStringLiteral("/kniha.vq"), "title"));
-    QVERIFY(writeBytes(titleFolder + QStringLiteral("/swf/exc0001/pic.png"), pictureBytes()));
+    QVERIFY(writeBytes(titleFolder + QStringLiteral("/swf/exc0001/pic.png"), vqtest::colourPng(7, 5)));
     QVERIFY(writeBytes(titleFolder + QStringLiteral("/ext/inside.txt"), "inside-ok"));
     QVERIFY(writeBytes(root.path() + QStringLiteral("/secret.txt"), "outside-secret"));
     QVERIFY(QFile::link(root.path() + QStringLiteral("/secret.txt"),

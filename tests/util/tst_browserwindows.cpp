@@ -6,6 +6,7 @@
 #include "util/BrowserWindows.h"
 
 #include "ModalAnswerer.h"
+#include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
 #include "mainwindow/CustomWindow.h"
@@ -35,9 +36,7 @@ const char *const recordedSchemes[] = {"http", "https", "file", "mailto", "javas
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return !vqtest::writeFileAt(path, bytes).isEmpty();
 }
 
 vq::Browser *shownBrowser()
