@@ -612,6 +612,32 @@ private:
     QGraphicsItem *createGameObject(QGraphicsScene *scene, QGraphicsView *view, FileItem &row);
 public:
 
+    // --- rewriting a whole item row (VarnelFileItemRewrite.cpp)
+    // Writes every column of the record's row but id, pg_id and the audit
+    // columns, all values bound. Refused rows are left alone (the owner
+    // check tells why). Without a connection the title is marked changed
+    // for the record's page before the statement, and after it succeeded the
+    // main window is told about every aspect of the item; with one, nothing
+    // else happens.
+    void updateItem(const FileItem &row, QSqlDatabase *db = nullptr);
+
+    // --- switching an item's kind in place (VarnelFileTypeSwitch.cpp)
+    // Each rewrites only the columns of the kind and its files; id, page,
+    // geometry, layer, name and audit columns stay. False when the owner
+    // check refused, the row is missing or of another kind, the column the
+    // switch needs is empty, the title is read-only or the update failed;
+    // then nothing is written, marked or told.
+    // A text shown as a picture of itself becomes an image of that picture.
+    bool switchTextToImage(int id);
+    // An image becomes a text item with the image as its picture.
+    bool switchImageToText(int id);
+    // An image becomes a script item: the image its icon, its script the
+    // item's own.
+    bool switchImageToScript(int id);
+    // An image becomes a time line of its high-resolution picture, or of the
+    // picture itself when it has none.
+    bool switchImageToTimeLine(int id);
+
     // --- server links for videos and exercises (VarnelFileServerLinks.cpp)
     // The address under which the title server serves the title folders,
     // ending with "/" (setting "titleServerDocuments").
