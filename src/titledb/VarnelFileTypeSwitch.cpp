@@ -45,10 +45,14 @@ public:
     QHash<QString, QVariant> values;
 };
 
-// Reads the columns of the item when it has the expected kind; false when
-// the statement failed or there is no such row.
-bool readTypeSwitchRow(int id, const QString &type, const QStringList &columns, TypeSwitchRow &row)
+// The first steps of every switch: the owner check, the row of the item
+// when it has the expected kind, and the column the switch needs not empty.
+// False when one of them fails; nothing is written then.
+bool readTypeSwitchRow(VarnelFile *title, int id, const QString &type, const QStringList &columns,
+                       const QString &needed, TypeSwitchRow &row)
 {
+    if (!title->checkItemOwner(id))
+        return false;
     const QSqlDatabase connection = VarnelFile::connectionFor(nullptr);
     if (!connection.isValid() || !connection.isOpen())
         return false;
@@ -64,11 +68,13 @@ bool readTypeSwitchRow(int id, const QString &type, const QStringList &columns, 
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i)
         row.values.insert(record.fieldName(i), query.value(i));
-    return true;
+    return !row.text(needed).isEmpty();
 }
 
-// The update of the switch with its values bound; true when it ran.
-bool writeTypeSwitch(VarnelFile *title, int id, const QString &assignments, QVariantList values)
+// The update of the switch with its values bound; after it ran, the title
+// is marked changed for the item's page. False when it did not run.
+bool writeTypeSwitch(VarnelFile *title, int id, const TypeSwitchRow &row, const QString &assignments,
+                     QVariantList values)
 {
     if (!title->checkWritable())
         return false;
@@ -78,7 +84,10 @@ bool writeTypeSwitch(VarnelFile *title, int id, const QString &assignments, QVar
     values.append(id);
     for (const QVariant &value : qAsConst(values))
         query.addBindValue(value);
-    return query.exec();
+    if (!query.exec())
+        return false;
+    title->setUnsaved(row.number(QStringLiteral("pg_id"), -1));
+    return true;
 }
 
 MainWindow *typeSwitchWindow()
@@ -93,20 +102,16 @@ const char *const typeSwitchNoPreview = "N";
 bool VarnelFile::switchTextToImage(int id)
 {
     TypeSwitchRow row;
-    if (!checkItemOwner(id)
-        || !readTypeSwitchRow(id, QStringLiteral("text"),
-                              {QStringLiteral("prev_img"), QStringLiteral("home"), QStringLiteral("pg_id"),
-                               QStringLiteral("highres_img")},
-                              row))
-        return false;
     // The picture of the text is what the image will show.
-    const QString picture = row.text(QStringLiteral("prev_img"));
-    if (picture.isEmpty())
+    if (!readTypeSwitchRow(this, id, QStringLiteral("text"),
+                           {QStringLiteral("prev_img"), QStringLiteral("home"), QStringLiteral("pg_id"),
+                            QStringLiteral("highres_img")},
+                           QStringLiteral("prev_img"), row))
         return false;
-    if (!writeTypeSwitch(this, id, QStringLiteral("src = ?, src2 = NULL, prev_img = ?, type = ?"),
+    const QString picture = row.text(QStringLiteral("prev_img"));
+    if (!writeTypeSwitch(this, id, row, QStringLiteral("src = ?, src2 = NULL, prev_img = ?, type = ?"),
                          {picture, QLatin1String(typeSwitchNoPreview), QStringLiteral("image")}))
         return false;
-    setUnsaved(row.number(QStringLiteral("pg_id"), -1));
     if (MainWindow *window = typeSwitchWindow()) {
         const bool home = row.flag(QStringLiteral("home"));
         window->itemTypeChanged(id, QStringLiteral("image"));
@@ -119,22 +124,18 @@ bool VarnelFile::switchTextToImage(int id)
 bool VarnelFile::switchImageToText(int id)
 {
     TypeSwitchRow row;
-    if (!checkItemOwner(id)
-        || !readTypeSwitchRow(id, QStringLiteral("image"),
-                              {QStringLiteral("src"), QStringLiteral("home"), QStringLiteral("pg_id"),
-                               QStringLiteral("highres_img")},
-                              row))
-        return false;
-    const QString picture = row.text(QStringLiteral("src"));
-    if (picture.isEmpty())
+    if (!readTypeSwitchRow(this, id, QStringLiteral("image"),
+                           {QStringLiteral("src"), QStringLiteral("home"), QStringLiteral("pg_id"),
+                            QStringLiteral("highres_img")},
+                           QStringLiteral("src"), row))
         return false;
     // The text starts empty, its picture the former image.
-    if (!writeTypeSwitch(this, id,
+    const QString picture = row.text(QStringLiteral("src"));
+    if (!writeTypeSwitch(this, id, row,
                          QStringLiteral("prev_img = ?, src = NULL, src2 = NULL, type = ?, "
                                         "keep_aspect_ratio = 0"),
                          {picture, QStringLiteral("text")}))
         return false;
-    setUnsaved(row.number(QStringLiteral("pg_id"), -1));
     if (MainWindow *window = typeSwitchWindow()) {
         const bool home = row.flag(QStringLiteral("home"));
         window->itemTypeChanged(id, QStringLiteral("text"));
@@ -148,24 +149,19 @@ bool VarnelFile::switchImageToText(int id)
 bool VarnelFile::switchImageToScript(int id)
 {
     TypeSwitchRow row;
-    if (!checkItemOwner(id)
-        || !readTypeSwitchRow(id, QStringLiteral("image"),
-                              {QStringLiteral("src"), QStringLiteral("home"), QStringLiteral("pg_id"),
-                               QStringLiteral("script"), QStringLiteral("album_id")},
-                              row))
-        return false;
-    const QString picture = row.text(QStringLiteral("src"));
-    if (picture.isEmpty())
+    if (!readTypeSwitchRow(this, id, QStringLiteral("image"),
+                           {QStringLiteral("src"), QStringLiteral("home"), QStringLiteral("pg_id"),
+                            QStringLiteral("script"), QStringLiteral("album_id")},
+                           QStringLiteral("src"), row))
         return false;
     // A script item keeps its script in src; it belongs to no photo album.
+    const QString picture = row.text(QStringLiteral("src"));
     const QString script = row.text(QStringLiteral("script"));
-    const int albumId = row.number(QStringLiteral("album_id"), 0);
-    if (!writeTypeSwitch(this, id,
+    if (!writeTypeSwitch(this, id, row,
                          QStringLiteral("prev_img = ?,\nsrc = ?,\nscript = NULL, highres_img = NULL, "
                                         "album_id = NULL, type = ?"),
                          {picture, script, QStringLiteral("script")}))
         return false;
-    setUnsaved(row.number(QStringLiteral("pg_id"), -1));
     if (MainWindow *window = typeSwitchWindow()) {
         const bool home = row.flag(QStringLiteral("home"));
         window->itemTypeChanged(id, QStringLiteral("script"));
@@ -173,7 +169,7 @@ bool VarnelFile::switchImageToScript(int id)
         window->itemPrevImgChanged(id, home, picture);
         if (!script.isEmpty())
             window->setSceneItemScript(id, QString(QLatin1String("")));
-        if (albumId != 0)
+        if (row.number(QStringLiteral("album_id"), 0) != 0)
             window->itemStateChanged(id, 0);
     }
     return true;
@@ -182,22 +178,17 @@ bool VarnelFile::switchImageToScript(int id)
 bool VarnelFile::switchImageToTimeLine(int id)
 {
     TypeSwitchRow row;
-    if (!checkItemOwner(id)
-        || !readTypeSwitchRow(id, QStringLiteral("image"),
-                              {QStringLiteral("src"), QStringLiteral("prev_img"), QStringLiteral("home"),
-                               QStringLiteral("pg_id"), QStringLiteral("highres_img")},
-                              row))
-        return false;
-    const QString picture = row.text(QStringLiteral("src"));
-    if (picture.isEmpty())
+    if (!readTypeSwitchRow(this, id, QStringLiteral("image"),
+                           {QStringLiteral("src"), QStringLiteral("prev_img"), QStringLiteral("home"),
+                            QStringLiteral("pg_id"), QStringLiteral("highres_img")},
+                           QStringLiteral("src"), row))
         return false;
     // The time line scrolls the largest picture there is.
     const QString highres = row.text(QStringLiteral("highres_img"));
-    const QString timeLineSrc = highres.isEmpty() ? picture : highres;
-    if (!writeTypeSwitch(this, id, QStringLiteral("src = ?, highres_img = NULL, prev_img = ?, type = ?"),
+    const QString timeLineSrc = highres.isEmpty() ? row.text(QStringLiteral("src")) : highres;
+    if (!writeTypeSwitch(this, id, row, QStringLiteral("src = ?, highres_img = NULL, prev_img = ?, type = ?"),
                          {timeLineSrc, QLatin1String(typeSwitchNoPreview), QStringLiteral("timeline")}))
         return false;
-    setUnsaved(row.number(QStringLiteral("pg_id"), -1));
     if (MainWindow *window = typeSwitchWindow()) {
         const bool home = row.flag(QStringLiteral("home"));
         if (!highres.isEmpty())

@@ -216,15 +216,23 @@ class TstItemRewrite : public QObject
     // written before the program opens it, then open as the program's title.
     bool openTitleWith(const QString &sql)
     {
+        return makeTitleWith(sql) && openTitle();
+    }
+
+    bool makeTitleWith(const QString &sql)
+    {
         dir.reset(new vqtest::TempTitleDir);
         if (!vqtest::makeTitleFile(file(), QStringLiteral("Přepis"), 800, 600))
             return false;
         const vqtest::CliResult made = vqtest::sqliteCli(
             file(), QStringLiteral("insert into pages(id, doc_id, ord, sync_id) values(2, 1, 2, 'p2');") + sql);
-        if (!made.ok) {
+        if (!made.ok)
             qWarning("sqlite3: %s", qPrintable(made.err));
-            return false;
-        }
+        return made.ok;
+    }
+
+    bool openTitle()
+    {
         title = new vq::VarnelFile(file());
         vq::openTitle = title;
         if (!title->hasConnection())
@@ -584,6 +592,50 @@ private slots:
         QCOMPARE(title->undo(false), 2);
         QVERIFY(title->commitChanges());
         QCOMPARE(cell(quotedSelect(undoneColumns, 10)), before);
+    }
+
+    // A title that cannot be written says so and takes neither a rewrite
+    // nor a switch.
+    void readOnlyTitleIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("rewrite") << "rewrite" << "image";
+        QTest::newRow("text to image") << "textToImage" << "text";
+        QTest::newRow("image to text") << "imageToText" << "image";
+        QTest::newRow("image to script") << "imageToScript" << "image";
+        QTest::newRow("image to time line") << "imageToTimeLine" << "image";
+    }
+
+    void readOnlyTitleIsLeftAlone()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, type);
+        QVERIFY(makeTitleWith(oldRowInsert(10, 1, QStringLiteral("petr"))
+                              + QStringLiteral("update items set type = '%1', prev_img = 'images/p.png';").arg(type)));
+        const QString before = cell(QStringLiteral("select * from items;"));
+        vqtest::UnwritableFile guard(file());
+        if (!guard.isMade())
+            QSKIP("cannot make the title file unwritable here");
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openTitle());
+        QVERIFY(title->isReadOnly());
+        answerer.clear();
+        QSignalSpy spy(vq::MainWindow::instance(), &vq::MainWindow::itemAnnounced);
+
+        if (op == QLatin1String("rewrite"))
+            title->updateItem(newRecord(10));
+        else
+            QVERIFY(!runSwitch(title, op, 10));
+
+        QCOMPARE(answerer.shown().size(), 1);
+        QVERIFY2(answerer.last().text.startsWith(QStringLiteral("Titul je otevřen jen pro čtení.")),
+                 qPrintable(answerer.last().text));
+        QVERIFY(spy.isEmpty());
+        QCOMPARE(title->unsavedState, 0);
+        QCOMPARE(previewState(1), 0);
+        QCOMPARE(previewState(2), 0);
+        QCOMPARE(cell(QStringLiteral("select * from items;")), before);
     }
 
     void switchOfOtherUsersRowIsRefused_data()
