@@ -1,6 +1,7 @@
 #ifndef VQ_VARNELFILE_H
 #define VQ_VARNELFILE_H
 
+#include "titledb/AnswerAudit.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFileCache.h"
@@ -40,6 +41,7 @@ class TitlePreference;
 class UndoLog;
 class ImageMapRegion;
 struct ImageMapAction;
+class FileUser;
 
 // The open title: owns the SQLite connection of the title's ".vq" file (Qt's
 // default connection) and keeps one transaction open on it for as long as the
@@ -400,6 +402,75 @@ public:
     // The stored preview of one page: true when the statement succeeded.
     static bool deletePagePreview(int pageId, QSqlDatabase *db = nullptr);
 
+    // --- the users table (VarnelFileUsers.cpp). Without a connection they
+    // write the open title and mark it changed first; with one they only
+    // write there. Every value is bound and stored as given.
+    // 0 when the row was inserted, -1 otherwise (a login that has a row).
+    int insertUser(const FileUser &user, QSqlDatabase *db = nullptr);
+    // Every column but login from the record, for the record's login.
+    void updateUser(const FileUser &user, QSqlDatabase *db = nullptr);
+    void setUserPassword(const QString &login, const QString &passwd, QSqlDatabase *db = nullptr);
+    // True when a row of that login was changed.
+    bool setUserShare(const QString &login, bool share, QSqlDatabase *db = nullptr);
+    void setUserHidden(const QString &login, bool hidden, QSqlDatabase *db = nullptr);
+    void setUserRole(const QString &login, const QString &role);
+    // On a connection of the caller's; marks nothing.
+    static void setUserRole(const QString &login, const QString &role, QSqlDatabase &db);
+    void setUserId(const QString &login, int id, QSqlDatabase *db = nullptr);
+    void setUserLogin2(const QString &login, const QString &login2, QSqlDatabase *db = nullptr);
+    // The statement's success (also when no row had the login).
+    bool deleteUser(const QString &login, QSqlDatabase *db = nullptr);
+    // The users of the title file (login empty: all, and the user registry
+    // learns them), never the deactivated ones, hidden ones only when asked.
+    static QList<FileUser> readUsers(const QString &login = QString(), QSqlDatabase *db = nullptr,
+                                     bool includeHidden = false);
+
+    // --- questions, answers and item membership (VarnelFileQuestions.cpp).
+    // Writers without a connection mark the open title changed first.
+    // The new row's id, -1 when the statement failed.
+    int insertQuestion(const QString &text, int itemId, const QString &chapter, QSqlDatabase *db = nullptr,
+                       const QByteArray &syncId = QByteArray());
+    int insertAnswer(int questionId, int ord, const QString &text, int itemId, int right,
+                     QSqlDatabase *db = nullptr, const QByteArray &syncId = QByteArray());
+    void updateQuestion(int id, const QString &text, int itemId, const QString &chapter,
+                        QSqlDatabase *db = nullptr);
+    void updateAnswer(int id, int ord, const QString &text, int itemId, int right, QSqlDatabase *db = nullptr);
+    // The question with its answers, all or nothing: false, nothing changed,
+    // when a statement failed.
+    bool deleteQuestion(int id, QSqlDatabase *db = nullptr);
+    bool deleteAnswer(int id, QSqlDatabase *db = nullptr);
+    static bool deleteQuestionRow(int id, QSqlQuery &query);
+    static bool deleteAnswerRow(int id, QSqlQuery &query);
+    void setItemGroup(int itemId, int groupId, QSqlDatabase *db = nullptr);
+    // Mark and tell the main window only after success on the open title.
+    void setItemAlbum(int itemId, int albumId, QSqlDatabase *db = nullptr);
+    void clearItemAlbum(int itemId);
+    // Question rows (id, text, item_id, chapter, created_by, created_on,
+    // updated_on) and answer rows (id, quest_id, ord, text, item_id, right,
+    // created_by, created_on, updated_on) as texts; a filter is a LIKE
+    // pattern of the caller's. Empty when none or the statement failed.
+    static QStringList getQuestion(int id, QSqlDatabase *db = nullptr);
+    static QStringList getAnswer(int id, QSqlDatabase *db = nullptr);
+    static QList<QStringList> readQuestions(const QString &filter = QString(), QSqlDatabase *db = nullptr);
+    static QList<QStringList> readAnswers(int questionId, const QString &filter = QString(),
+                                          QSqlDatabase *db = nullptr);
+    // The audit columns of every row on the query's connection; false, the
+    // list empty, when the statement failed.
+    static bool readQuestionAudits(QList<AuditItems> &audits, QSqlQuery query);
+    static bool readAnswerAudits(QList<AnswerAudit> &audits, QSqlQuery query);
+
+    // --- title users and publication (VarnelFilePublication.cpp)
+    // Which other users made items of which types (read once per user).
+    QMultiMap<QString, QString> otherAuthors();
+    // Makes the user the author of every row, removes the free-hand items
+    // and the stored users, fixes unlocked items and groups in place, stamps
+    // the publication and saves; all or nothing: false, nothing changed,
+    // with the reason shown, when a step failed.
+    bool publishTitle(const QString &user);
+    // Removes what others added to a published title and saves; all or
+    // nothing like publishTitle.
+    bool restorePublication();
+
     // --- title preferences (VarnelFilePrefs.cpp)
     void readPreferences();
     QString getPreference(const QString &key) const;
@@ -576,9 +647,56 @@ public:
     static bool groupLocked(int groupId, QSqlDatabase *db = nullptr);
     static bool groupDeactivated(int groupId, QSqlDatabase *db = nullptr);
     static bool groupIgnoreMove(int groupId, QSqlDatabase *db = nullptr);
+    // created_by of the group or album; empty without a row and for the
+    // owner "Anonymous".
+    static QString getGroupOwner(int groupId, QSqlDatabase *db = nullptr);
+    static QString getAlbumName(int albumId, QSqlDatabase *db = nullptr);
+    static QString getAlbumOwner(int albumId, QSqlDatabase *db = nullptr);
     // True when the current user may change the item; a refusal on a main
     // page tells the user (unless silenced), on a sub-page it stays silent.
     bool checkItemOwner(int id, QSqlDatabase *db = nullptr);
+
+    // --- item groups (VarnelFileGroups.cpp) and photo albums
+    // (VarnelFileAlbums.cpp). Without a connection they work on the open
+    // title, mark it changed and tell the main window; with one they only
+    // write there.
+    // A new group row with the items as members, all or nothing: the new id,
+    // 0 when nothing was written.
+    int createGroup(const QList<int> &itemIds, int layer, bool deactivated, bool ignoreMove,
+                    const QString &name, const QString &script, QSqlDatabase *db = nullptr,
+                    const QByteArray &syncId = QByteArray());
+    // The insert of a group or album row and the member updates (one bound
+    // statement taking the new id and an item id), all or nothing: the new
+    // id, 0 when nothing was written.
+    static int insertWithMembers(const QSqlDatabase &connection, const QString &insertSql,
+                                 const QVariantList &values, const QString &memberUpdate,
+                                 const QList<int> &itemIds);
+    // True when the current user may change the group; a refusal on a main
+    // page tells the user (unless silenced), on a sub-page it stays silent.
+    bool checkGroupOwner(int groupId, QSqlDatabase *db = nullptr);
+    void setGroupScript(int groupId, const QString &script, QSqlDatabase *db = nullptr);
+    void setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *db = nullptr);
+    void setGroupLocked(int groupId, bool locked, QSqlDatabase *db = nullptr);
+    void setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *db = nullptr);
+    void setGroupName(int groupId, const QString &name, QSqlDatabase *db = nullptr);
+    void setGroupHidden(int groupId, bool visible, QSqlDatabase *db = nullptr);
+    void setGroupLayer(int groupId, int layer, QSqlDatabase *db = nullptr);
+    // The members leave the group, its row goes and image-map regions lose
+    // it as a target, all or nothing on the query's connection; the image
+    // items whose maps changed are added to imageIds. False, nothing
+    // changed, when a statement failed.
+    static bool deleteGroupRows(QList<int> &imageIds, QSqlQuery &query, int groupId);
+    // deleteGroupRows under the owner check; true when the group is gone.
+    bool deleteGroup(int groupId, QSqlDatabase *db = nullptr);
+    // True when the current user may change the album; a refusal is shown
+    // (unless quiet) once per attempt.
+    bool checkAlbumOwner(int albumId, QSqlDatabase *db = nullptr);
+    void setAlbumName(int albumId, const QString &name, QSqlDatabase *db = nullptr);
+    // The members leave the album and its row goes, all or nothing: false,
+    // nothing changed, when a statement failed.
+    static bool deletePhotoAlbum(QSqlQuery &query, int albumId);
+    // deletePhotoAlbum under the owner check; true when the album is gone.
+    bool deleteAlbum(int albumId, QSqlDatabase *db = nullptr);
 
     // --- the item factory (VarnelFileItemFactory.cpp)
     // The page object of the row, added to the scene with the row's

@@ -289,27 +289,15 @@ int VarnelFile::createAlbum(const QList<int> &itemIds, const QString &name, QSql
             return 0;
         setUnsaved(-1);
     }
-    const QSqlDatabase connection = insertItemConnection(db);
-    if (!connection.isOpen())
-        return 0;
-    QSqlQuery query(connection);
-    if (!query.prepare(QStringLiteral("insert into photo_albums(name, created_by, sync_id)\n"
-                                      "values(?, ?, ?);\n")))
-        return 0;
-    query.addBindValue(sqlTextValue(name));
-    query.addBindValue(sqlTextValue(currentUser()));
-    query.addBindValue(syncIdValue(syncId));
     // A failed insert makes no album: no item is tied to a row that does
     // not exist and nobody is told of one.
-    if (!query.exec())
+    const int albumId = insertWithMembers(insertItemConnection(db),
+                                          QStringLiteral("insert into photo_albums(name, created_by, sync_id)\n"
+                                                         "values(?, ?, ?);\n"),
+                                          {sqlTextValue(name), sqlTextValue(currentUser()), syncIdValue(syncId)},
+                                          QStringLiteral("update items\nset album_id = ?\nwhere id = ?;"), itemIds);
+    if (albumId < 1)
         return 0;
-    bool ok = false;
-    const int albumId = query.lastInsertId().toInt(&ok);
-    if (!ok || albumId < 1)
-        return 0;
-    for (const int itemId : itemIds)
-        insertItemExec(connection, QStringLiteral("update items\nset album_id = ?\nwhere id = ?;"),
-                       {albumId, itemId});
     if (!db) {
         if (MainWindow *window = insertItemWindow()) {
             window->albumCreated(albumId, name);

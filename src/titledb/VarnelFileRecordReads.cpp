@@ -12,7 +12,7 @@ namespace vq {
 
 namespace {
 
-// The column of the row of items or item_groups with that id; found is false
+// The column of the row of items, item_groups or photo_albums with that id; found is false
 // without a row. The table and column names come from the readers below only.
 QVariant recordReadsColumn(const char *table, const char *column, int id, QSqlDatabase *db,
                            bool &found)
@@ -114,6 +114,24 @@ QString VarnelFile::getGroupName(int groupId, QSqlDatabase *db)
 QString VarnelFile::getGroupScript(int groupId, QSqlDatabase *db)
 {
     return recordReadsText("item_groups", "script", groupId, db);
+}
+
+// "Anonymous" owns nothing: such a row is free for every user.
+QString VarnelFile::getGroupOwner(int groupId, QSqlDatabase *db)
+{
+    const QString owner = recordReadsText("item_groups", "created_by", groupId, db);
+    return owner == QLatin1String("Anonymous") ? QString(QLatin1String("")) : owner;
+}
+
+QString VarnelFile::getAlbumName(int albumId, QSqlDatabase *db)
+{
+    return recordReadsText("photo_albums", "name", albumId, db);
+}
+
+QString VarnelFile::getAlbumOwner(int albumId, QSqlDatabase *db)
+{
+    const QString owner = recordReadsText("photo_albums", "created_by", albumId, db);
+    return owner == QLatin1String("Anonymous") ? QString(QLatin1String("")) : owner;
 }
 
 int VarnelFile::groupLayer(int groupId, QSqlDatabase *db)

@@ -14,7 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -75,9 +74,8 @@ LoginDialog::LoginDialog(QSqlDatabase *db, QWidget *parent)
 
     anonymousEntry = FileUser::anonymousUser();
     serverAccount = serverAccountUser();
+    // Deactivated and hidden accounts are never read.
     for (const FileUser &user : readTitleUsers()) {
-        if (user.login.left(11).compare(QLatin1String("DEACTIVATED"), Qt::CaseInsensitive) == 0)
-            continue;
         // The role kept in the title; the service's online list refines it
         // once the program asks the service for it.
         if (!user.role.isEmpty() && user.role.compare(QLatin1String("student"), Qt::CaseInsensitive) == 0)
@@ -96,30 +94,12 @@ LoginDialog::~LoginDialog()
 
 QList<FileUser> LoginDialog::readTitleUsers() const
 {
-    QList<FileUser> users;
-    QSqlDatabase *db = database;
-    if (!db && openTitle && openTitle->hasConnection())
-        db = openTitle->database;
-    if (!db || !db->isOpen())
-        return users;
-    QSqlQuery query(*db);
-    if (!query.exec(QStringLiteral("select login, passwd, color, avatar, role, share, hidden, id, login2 from users "
-                                   "where hidden is null or hidden = 0;")))
-        return users;
-    while (query.next()) {
-        FileUser user;
-        user.login = query.value(0).toString();
-        user.passwd = query.value(1).toString();
-        user.color = QColor(query.value(2).toString());
-        user.avatar = query.value(3).toString();
-        user.role = query.value(4).toString();
-        user.share = query.value(5).toInt() != 0;
-        user.hidden = false;
-        user.id = query.value(7).isNull() ? -1 : query.value(7).toInt();
-        user.login2 = query.value(8).toString();
-        users.append(user);
-    }
-    return users;
+    // The dialog's own title file, else the open title's.
+    if (!database && !(openTitle && openTitle->hasConnection()))
+        return QList<FileUser>();
+    if (database && !database->isOpen())
+        return QList<FileUser>();
+    return VarnelFile::readUsers(QString(), database, false);
 }
 
 FileUser *LoginDialog::serverAccountUser() const

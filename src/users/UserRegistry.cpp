@@ -3,6 +3,7 @@
 #include "app/CredentialStore.h"
 #include "app/VarnelSettings.h"
 #include "app/UserCredentials.h"
+#include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
 #include "util/PasswordDigest.h"
 #include "util/RequestToken.h"
@@ -594,6 +595,20 @@ QString userDisplayName(const QString &login)
     }
     const QByteArray shown = state.displayNames.value(key);
     return shown.isEmpty() ? login : QString::fromUtf8(shown);
+}
+
+void rememberTitleUsers(const QList<FileUser> &users, const QString &titlePath)
+{
+    prepareUserRegistryKey();
+    QMutexLocker lock(&userRegistryMutex);
+    UserRegistryState &state = userRegistry();
+    if (state.records.isEmpty() && state.displayNames.isEmpty())
+        loadUserRegistry();
+    state.titlesRead.insert(titlePath);
+    for (const FileUser &user : users) {
+        if (!user.login2.isEmpty())
+            state.displayNames.insert(user.login.toUtf8(), user.login2.toUtf8());
+    }
 }
 
 bool canLoginOffline(const UserCredentials &credentials)

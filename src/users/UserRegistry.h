@@ -10,6 +10,7 @@
 namespace vq {
 
 struct UserCredentials;
+class FileUser;
 
 // One administrator account that a student or teacher account belongs to.
 struct LinkedAccount
@@ -84,6 +85,11 @@ bool rememberOnlineLogin(const UserCredentials &credentials);
 // The display name of a login: from the registry, else from the users of the
 // open title (read once per title), else the login itself.
 QString userDisplayName(const QString &login);
+
+// Remembers the users of a title file: the file joins the titles whose users
+// are known, and every user with a second login gives the display name of
+// its login.
+void rememberTitleUsers(const QList<FileUser> &users, const QString &titlePath);
 
 // Brings the registry entry of a web-service account up to date with what
 // the service reported (UTF-8 texts): remembers login2 for the login and

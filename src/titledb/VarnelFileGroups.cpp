@@ -1,0 +1,178 @@
+// Item groups of the open title or of another title file: creating a group
+// from items, the group owner check, its column setters and its deletion.
+
+#include "titledb/VarnelFile.h"
+
+#include "mainwindow/MainWindow.h"
+#include "titledb/ImageMapTargets.h"
+#include "titledb/SqlText.h"
+#include "titledb/SyncId.h"
+#include "titledb/TitleSavepoint.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace vq {
+
+namespace {
+
+// The page of the first member item, -1 when the group has none.
+int groupFirstMemberPage(const QSqlDatabase &connection, int groupId)
+{
+    QSqlQuery query(connection);
+    if (!query.prepare(QStringLiteral("select pg_id from items where group_id=?;")))
+        return -1;
+    query.addBindValue(groupId);
+    if (!query.exec() || !query.next())
+        return -1;
+    bool ok = false;
+    const int pageId = query.value(0).toInt(&ok);
+    return ok ? pageId : 0;
+}
+
+// One column of a group row under the owner check. On the open title the
+// change is marked before the statement, or, for a change the page preview
+// shows (memberPage), after it succeeded, on the page of a member item.
+void groupColumnSet(VarnelFile *title, int groupId, const char *column, const QVariant &value,
+                    QSqlDatabase *db, bool memberPage)
+{
+    if (!title->checkGroupOwner(groupId, db))
+        return;
+    if (!db) {
+        if (!title->checkWritable())
+            return;
+        if (!memberPage)
+            title->setUnsaved(-1);
+    }
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
+    QSqlQuery query(connection);
+    if (!query.prepare(QStringLiteral("update item_groups\nset %1 = ?\nwhere id = ?;").arg(QLatin1String(column))))
+        return;
+    query.addBindValue(value);
+    query.addBindValue(groupId);
+    if (query.exec() && !db && memberPage)
+        title->setUnsaved(groupFirstMemberPage(connection, groupId));
+}
+
+} // namespace
+
+int VarnelFile::insertWithMembers(const QSqlDatabase &connection, const QString &insertSql,
+                                  const QVariantList &values, const QString &memberUpdate,
+                                  const QList<int> &itemIds)
+{
+    TitleSavepoint work(connection, QStringLiteral("vq_new_collection"));
+    QSqlQuery insert;
+    if (!work.run(insertSql, values, &insert))
+        return 0;
+    bool ok = false;
+    const int newId = insert.lastInsertId().toInt(&ok);
+    if (!ok || newId < 1)
+        work.fail(QStringLiteral("no new row"));
+    for (const int itemId : itemIds)
+        work.run(memberUpdate, {newId, itemId});
+    return work.finish() ? newId : 0;
+}
+
+int VarnelFile::createGroup(const QList<int> &itemIds, int layer, bool deactivated, bool ignoreMove,
+                            const QString &name, const QString &script, QSqlDatabase *db,
+                            const QByteArray &syncId)
+{
+    if (!db) {
+        if (!checkWritable())
+            return 0;
+        setUnsaved(-1);
+    }
+    // A failed insert makes no group: no item is put into a group 0.
+    return insertWithMembers(connectionFor(db),
+                             QStringLiteral("insert into item_groups(name, layer, deactivated, ignore_move, "
+                                            "script, created_by, sync_id)\nvalues(?, ?, ?, ?, ?, ?, ?);"),
+                             {sqlTextValue(name), layer, deactivated ? 1 : 0, ignoreMove ? 1 : 0,
+                              sqlTextValue(script), sqlTextValue(currentUser()), syncIdValue(syncId)},
+                             QStringLiteral("update items\nset group_id = ?\nwhere id = ?;"), itemIds);
+}
+
+bool VarnelFile::checkGroupOwner(int groupId, QSqlDatabase *db)
+{
+    const QString owner = getGroupOwner(groupId, db);
+    if (owner.isEmpty() || owner == currentUser())
+        return true;
+    // Refusals on sub-pages stay silent.
+    if (pageSub(activePageId_).isEmpty())
+        showOwnerNotice(tr("Skupinu vlastní jiný uživatel, změny nebudou uloženy."));
+    return false;
+}
+
+void VarnelFile::setGroupScript(int groupId, const QString &script, QSqlDatabase *db)
+{
+    groupColumnSet(this, groupId, "script", sqlTextValue(script), db, false);
+}
+
+void VarnelFile::setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *db)
+{
+    groupColumnSet(this, groupId, "ignore_move", ignoreMove ? 1 : 0, db, false);
+}
+
+void VarnelFile::setGroupLocked(int groupId, bool locked, QSqlDatabase *db)
+{
+    groupColumnSet(this, groupId, "locked", locked ? 1 : 0, db, false);
+}
+
+void VarnelFile::setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *db)
+{
+    groupColumnSet(this, groupId, "deactivated", deactivated ? 1 : 0, db, false);
+}
+
+void VarnelFile::setGroupName(int groupId, const QString &name, QSqlDatabase *db)
+{
+    groupColumnSet(this, groupId, "name", sqlTextValue(name), db, false);
+}
+
+void VarnelFile::setGroupHidden(int groupId, bool visible, QSqlDatabase *db)
+{
+    groupColumnSet(this, groupId, "hidden", visible ? 0 : 1, db, true);
+}
+
+void VarnelFile::setGroupLayer(int groupId, int layer, QSqlDatabase *db)
+{
+    groupColumnSet(this, groupId, "layer", layer, db, true);
+}
+
+bool VarnelFile::deleteGroupRows(QList<int> &imageIds, QSqlQuery &query, int groupId)
+{
+    // Members, row and map targets go together or not at all: members never
+    // leave a group whose row stays.
+    TitleSavepoint work(query, QStringLiteral("vq_delete_group"));
+    work.run(QStringLiteral("update items\nset group_id = NULL\nwhere group_id = ?;"), {groupId});
+    work.run(QStringLiteral("delete from item_groups\nwhere id = ?;"), {groupId});
+    QList<int> changed;
+    if (work.ok())
+        removeDeletedMapTarget(work, groupId, true, changed);
+    if (!work.finish())
+        return false;
+    for (const int imageId : qAsConst(changed)) {
+        if (!imageIds.contains(imageId))
+            imageIds.append(imageId);
+    }
+    return true;
+}
+
+bool VarnelFile::deleteGroup(int groupId, QSqlDatabase *db)
+{
+    if (!checkGroupOwner(groupId, db))
+        return false;
+    if (!db && !checkWritable())
+        return false;
+    QSqlQuery query(connectionFor(db));
+    QList<int> imageIds;
+    if (!deleteGroupRows(imageIds, query, groupId))
+        return false;
+    if (!db) {
+        setUnsaved(-1);
+        reloadShownImageMaps(imageIds);
+    }
+    groupDetailStates.remove(groupId);
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,175 @@
+// Who made the rows of the open title, and handing the title over to one
+// author (publication) and back (restoration).
+
+#include "titledb/VarnelFile.h"
+
+#include "app/UserPref.h"
+#include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/ImageMapTargets.h"
+#include "titledb/SqlText.h"
+#include "titledb/TitlePreference.h"
+#include "titledb/TitleSavepoint.h"
+
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace vq {
+
+namespace {
+
+// An items row that restoration removes.
+struct PublicationItem
+{
+    int id;
+    int pageId;
+    QString type;
+};
+
+// Removes an items row with what refers to it, inside the savepoint: its
+// image-map rows (references to their cycles cleared first), the row, its
+// entries in other maps' action lists and the links of questions and answers.
+void publicationRemoveItem(TitleSavepoint &work, int id, QList<int> &imageIds)
+{
+    QSqlQuery maps;
+    if (!work.run(QStringLiteral("select id from image_maps where image_id = ?;"), {id}, &maps))
+        return;
+    QList<int> mapIds;
+    while (maps.next())
+        mapIds << maps.value(0).toInt();
+    for (const int mapId : qAsConst(mapIds)) {
+        work.run(QStringLiteral("update items set im_id = NULL where im_id = ? or im_id like ?;"),
+                 QVariantList{QString::number(mapId), QString(QString::number(mapId) + QStringLiteral("#%"))});
+        work.run(QStringLiteral("delete from image_maps where id = ?;"), {mapId});
+    }
+    work.run(QStringLiteral("delete from items\nwhere id = ?;"), {id});
+    if (work.ok())
+        removeDeletedMapTarget(work, id, false, imageIds);
+    work.run(QStringLiteral("update questions\nset item_id = NULL\nwhere item_id = ?;"), {id});
+    work.run(QStringLiteral("update answers\nset item_id = NULL\nwhere item_id = ?;"), {id});
+}
+
+void publicationClearStrokes()
+{
+    if (!MainWindow::exists())
+        return;
+    if (FreeHandScene *scene = MainWindow::instance()->pageScene())
+        scene->clearFreeHandStrokes();
+}
+
+} // namespace
+
+QMultiMap<QString, QString> VarnelFile::otherAuthors()
+{
+    if (!otherAuthorsLoaded) {
+        otherAuthorsLoaded = true;
+        otherAuthorsMap.clear();
+        const QString login = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+        QSqlQuery query(connectionFor(nullptr));
+        if (query.prepare(QStringLiteral("select distinct created_by, type from items where created_by is not null"
+                                         "   and created_by <> ''   and created_by <> 'Anonymous'"
+                                         "   and created_by <> ?   and type <> 'freehand';"))) {
+            query.addBindValue(sqlTextValue(login));
+            if (query.exec()) {
+                while (query.next())
+                    otherAuthorsMap.insert(query.value(0).toString(), query.value(1).toString());
+            }
+        }
+    }
+    return otherAuthorsMap;
+}
+
+bool VarnelFile::publishTitle(const QString &user)
+{
+    if (!database || !checkWritable())
+        return false;
+    const QVariant owner = sqlTextValue(user);
+    TitleSavepoint work(*database, QStringLiteral("vq_publish_title"));
+    work.run(QStringLiteral("delete from items where type = 'freehand';"));
+    for (const char *table : {"pages", "items", "item_groups", "image_maps", "photo_albums"})
+        work.run(QStringLiteral("update %1 set created_by = ?;").arg(QLatin1String(table)), {owner});
+    work.run(QStringLiteral("update preferences set created_by = '';"));
+    // The publisher's quick-launch buttons are switched on in the title; a
+    // key that another user owned keeps its value.
+    const QStringList parts = storedUserPref().split(QLatin1Char('#'));
+    for (const QString &key : parts) {
+        if (!work.ok() || !key.startsWith(QLatin1String("qp")))
+            continue;
+        const TitlePreference *preference = preferenceCache.value(key, nullptr);
+        if (preference && !preference->createdBy.isEmpty() && preference->createdBy != currentUser())
+            continue;
+        if (!setPreference(key, QStringLiteral("1")))
+            work.fail(lastError().text());
+    }
+    work.run(QStringLiteral("update preferences set created_by = ?;"), {owner});
+    work.run(QStringLiteral("update items set ignore_move = 1 where locked_by is null or locked_by = '';"));
+    work.run(QStringLiteral("update item_groups set ignore_move = 1 where locked = 0;"));
+    work.run(QStringLiteral("update documents set created_by = ?, created_on = datetime('now'), updated_on = null;"),
+             {owner});
+    work.run(QStringLiteral("delete from users;\n"));
+    if (!work.finish()) {
+        readPreferences();
+        if (!quiet)
+            MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+                                 tr("Titul se nepodařilo vypublikovat.") + QLatin1Char('\n') + work.reason(),
+                                 QMessageBox::Ok);
+        return false;
+    }
+    setUnsaved(-1);
+    publicationClearStrokes();
+    reloadDocument();
+    reloadPageCache();
+    readPreferences();
+    return commitChanges();
+}
+
+bool VarnelFile::restorePublication()
+{
+    // Only a title with a named publisher can be restored.
+    if (!database || document_.createdBy.isEmpty() || !checkWritable())
+        return false;
+    const QVariant publisher = sqlTextValue(document_.createdBy);
+    TitleSavepoint work(*database, QStringLiteral("vq_restore_publication"));
+    QSqlQuery select;
+    QList<PublicationItem> removed;
+    if (work.run(QStringLiteral("select id, pg_id, type from items where type = 'freehand'"
+                                "    or created_by != ?    or created_by is null    or created_by = '';"),
+                 {publisher}, &select)) {
+        while (select.next())
+            removed.append({select.value(0).toInt(), select.value(1).toInt(), select.value(2).toString()});
+    }
+    QList<int> imageIds;
+    for (int i = removed.size() - 1; i >= 0 && work.ok(); --i)
+        publicationRemoveItem(work, removed.at(i).id, imageIds);
+    work.run(QStringLiteral("delete from pages where created_by != ? or created_by is null or created_by = '';"),
+             {publisher});
+    if (!work.finish()) {
+        if (!quiet)
+            MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+                                 tr("Vypublikovaný stav titulu se nepodařilo obnovit.") + QLatin1Char('\n')
+                                     + work.reason(),
+                                 QMessageBox::Ok);
+        return false;
+    }
+    // The rows are gone: the window, the lists and the maps follow.
+    publicationClearStrokes();
+    bool jumpRemoved = false;
+    for (int i = removed.size() - 1; i >= 0; --i) {
+        const PublicationItem &item = removed.at(i);
+        setUnsaved(item.pageId);
+        if (MainWindow::exists())
+            MainWindow::instance()->itemRemoved(item.id);
+        jumpRemoved = jumpRemoved || item.type == QLatin1String("jump");
+    }
+    reloadShownImageMaps(imageIds);
+    if (jumpRemoved)
+        PreviewDock::refreshCatLists();
+    setUnsaved(-1);
+    reloadPageCache();
+    return commitChanges();
+}
+
+} // namespace vq
