@@ -72,6 +72,17 @@ QList<QStringList> questionsRows(const QSqlDatabase &connection, const QString &
     return rows;
 }
 
+// The audit fields from the first five columns: id, created_by,
+// created_on, updated_on, sync_id.
+void questionsAuditFields(AuditItems &audit, const QSqlQuery &query)
+{
+    audit.id = query.value(0).toInt();
+    audit.createdBy = query.value(1).toString();
+    audit.createdOn = query.value(2).toString();
+    audit.updatedOn = query.value(3).toString();
+    audit.syncId = query.value(4).toString().toLatin1();
+}
+
 const QList<int> questionIntegers{0, 2};
 const QList<int> answerIntegers{0, 1, 2, 4, 5};
 
@@ -233,11 +244,7 @@ bool VarnelFile::readQuestionAudits(QList<AuditItems> &audits, QSqlQuery query)
         return false;
     while (query.next()) {
         AuditItems audit;
-        audit.id = query.value(0).toInt();
-        audit.createdBy = query.value(1).toString();
-        audit.createdOn = query.value(2).toString();
-        audit.updatedOn = query.value(3).toString();
-        audit.syncId = query.value(4).toString().toLatin1();
+        questionsAuditFields(audit, query);
         audits.append(audit);
     }
     return true;
@@ -250,11 +257,7 @@ bool VarnelFile::readAnswerAudits(QList<AnswerAudit> &audits, QSqlQuery query)
         return false;
     while (query.next()) {
         AnswerAudit audit;
-        audit.id = query.value(0).toInt();
-        audit.createdBy = query.value(1).toString();
-        audit.createdOn = query.value(2).toString();
-        audit.updatedOn = query.value(3).toString();
-        audit.syncId = query.value(4).toString().toLatin1();
+        questionsAuditFields(audit, query);
         audit.questId = query.value(5).toInt();
         audits.append(audit);
     }

@@ -244,6 +244,21 @@ private slots:
                  qPrintable(what.join(QLatin1Char(','))));
     }
 
+    // An item joins and leaves an album: the main window hears of it only
+    // after the row changed on the open title.
+    void itemAlbumSetters()
+    {
+        const int picture = addItem(QStringLiteral("image"), QString());
+        const int album = title->createAlbum({}, QStringLiteral("a"));
+        QSignalSpy announced(vq::MainWindow::instance(), &vq::MainWindow::itemAnnounced);
+        title->setItemAlbum(picture, album);
+        QCOMPARE(readBack(QStringLiteral("select album_id from items;")), QString::number(album));
+        title->clearItemAlbum(picture);
+        QCOMPARE(readBack(QStringLiteral("select ifnull(album_id, 'NULL') from items;")), QStringLiteral("NULL"));
+        QCOMPARE(announced.count(), 2);
+        QCOMPARE(announced.last().value(1).toInt(), picture);
+    }
+
     // ------------------------------------------------------------ users
 
     void usersTable_data()
@@ -341,6 +356,17 @@ private slots:
         QCOMPARE(vq::VarnelFile::readQuestions(QStringLiteral("%'3'%")).size(), 0);
         QCOMPARE(vq::VarnelFile::getQuestion(question).value(2), QStringLiteral("0"));
         QCOMPARE(vq::VarnelFile::readAnswers(question, QStringLiteral("t%")).size(), 1);
+        // The audit readers hand back only the rows of their own statement.
+        QList<vq::AuditItems> questionAudits{vq::AuditItems(), vq::AuditItems()};
+        QVERIFY(vq::VarnelFile::readQuestionAudits(questionAudits, QSqlQuery(*title->database)));
+        QCOMPARE(questionAudits.size(), 1);
+        QCOMPARE(questionAudits.first().id, question);
+        QCOMPARE(questionAudits.first().createdBy, QStringLiteral("jana"));
+        QVERIFY(!questionAudits.first().syncId.isEmpty());
+        QList<vq::AnswerAudit> answerAudits;
+        QVERIFY(vq::VarnelFile::readAnswerAudits(answerAudits, QSqlQuery(*title->database)));
+        QCOMPARE(answerAudits.size(), 2);
+        QCOMPARE(answerAudits.last().questId, question);
         QVERIFY(title->deleteQuestion(question));
         QCOMPARE(readBack(QStringLiteral("select (select count(*) from questions), (select count(*) from answers);")),
                  QStringLiteral("0|0"));
