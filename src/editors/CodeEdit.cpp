@@ -82,7 +82,7 @@ void CodeEdit::on_butSave_clicked()
     saved = true;
     if (!openTitle)
         return;
-    const QString stored = code();
+    QString stored = code();
     // A group's script has no writer in the title yet: the editor keeps it.
     if (group)
         return;

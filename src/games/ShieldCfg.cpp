@@ -506,7 +506,7 @@ QString ShieldCfg::script(int pageHeight) const
 void ShieldCfg::on_saveButton_clicked()
 {
     const int h = openTitle ? openTitle->activePageHeight() : 0;
-    const QString text = script(h);
+    QString text = script(h);
     MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
     if (!editing) {
         if (window)
@@ -514,7 +514,7 @@ void ShieldCfg::on_saveButton_clicked()
     } else if (openTitle) {
         GraphicsFileItem *item = window && window->pageScene() ? window->pageScene()->getFileItemById(itemId)
                                                                 : nullptr;
-        openTitle->setItemSrc(itemId, home ? 1 : 0, text);
+        openTitle->setItemSrc(itemId, home, text);
         if (item)
             item->src = text;
     }

@@ -476,7 +476,7 @@ void GraphicsFilePixmapItem::applyPictureChoice(FileItem &row, GraphicsFilePixma
 {
     row.prevImg = relative;
     if (openTitle)
-        openTitle->setItemPrevImg(row.id, relative, row.home ? 1 : 0);
+        openTitle->setItemPrevImg(row.id, row.home, relative);
     if (item) {
         item->home = row.home;
         item->FileItem::prevImg = row.prevImg;

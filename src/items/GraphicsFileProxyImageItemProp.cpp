@@ -186,10 +186,10 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
                     if (!copy.isNull())
                         newSize = copy.size();
                 }
-                openTitle->setItemImageFiles(row.id, row.src, row.highresImg, row.home ? 1 : 0);
+                openTitle->setItemImageFiles(row.id, row.home, row.src, row.highresImg);
             } else {
                 row.prevImg = newPath;
-                openTitle->setItemPrevImg(row.id, newPath, row.home ? 1 : 0);
+                openTitle->setItemPrevImg(row.id, row.home, newPath);
             }
             if (item) {
                 item->home = row.home;

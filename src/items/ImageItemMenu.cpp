@@ -85,7 +85,7 @@ void ImageItem::switchSymbol()
     }
     postprocess();
     if (openTitle)
-        openTitle->setItemPrevImg(id, FileItem::prevImg, home ? 1 : 0);
+        openTitle->setItemPrevImg(id, home, FileItem::prevImg);
     updateRacks();
 }
 

@@ -335,7 +335,8 @@ public:
     bool setActPageGridType(int gridType);
     bool setPageName(int pageId, const QString &name, QSqlDatabase *db = nullptr);
     bool setPageHidden(int pageId, bool hidden, QSqlDatabase *db = nullptr);
-    bool setItemSrc(int id, int home, const QString &src, QSqlDatabase *db = nullptr);
+    // True when the row was written (see the content setters below).
+    bool setItemSrc(int id, bool home, QString &src, QSqlDatabase *db = nullptr);
 
     // --- single values and id lists (VarnelFileSingleReads.cpp). A failed
     // statement reads as no row; nothing here writes.
@@ -511,23 +512,24 @@ public:
     int compareChapters(int chapterA, int chapterB) const;
 
     // --- owner-checked setters of item columns (VarnelFileItemSetters.cpp)
-    // Each writes one column set of the items row when the current user owns
-    // it and the title is writable, and records the change for its page.
+    // Each writes its columns of the items row when the current user owns it
+    // and the title is writable. Without a connection the title is marked
+    // changed as the mark says, and the main window is told after a
+    // successful write; on a passed connection only the statement runs.
+    enum class ItemMark {
+        Before,         // before the statement, whatever its outcome; no page
+        After,          // after a successful statement; no page
+        AfterWithPage   // after a successful statement, with the item's page
+    };
+    // The page of AfterWithPage is looked up before the statement: no row,
+    // nothing written. beforePage is the page a Before mark carries.
     bool updateItemColumns(int id, const QString &assignments, const QVariantList &values,
-                           QSqlDatabase *db = nullptr);
-    void setItemPos(int id, int left, int top);
-    void setItemSize(int id, int width, int height);
-    void setItemAngle(int id, int angle, QSqlDatabase *db = nullptr);
-    void setItemLayer(int id, int layer);
-    void setItemBrushColor(int id, const QString &color);
-    void setItemPenColor(int id, const QString &color);
-    void setItemExposeLayer(int id, int layer);
-    void setItemMeasure(int id, bool measure);
-    void setItemProp(int id, const QString &prop);
-    void setItemRegion(int id, const QString &region);
-    void setItemHref(int id, const QString &href);
-    void setItemScript(int id, const QString &script, QSqlDatabase *db = nullptr);
-    void setItemZoom(int id, const QString &zoom);
+                           QSqlDatabase *db = nullptr, ItemMark mark = ItemMark::AfterWithPage,
+                           int beforePage = -1);
+    // "update items set <assignments> where id = ?" with the values bound and
+    // the id last; true when it ran.
+    static bool execItemUpdate(const QSqlDatabase &connection, int id, const QString &assignments,
+                               const QVariantList &values);
     void setItemName(int id, const QString &name);
     void setItemKeepAspectRatio(int id, bool keep);
     void setItemImageFiles(int id, const QString &src, const QString &highresImg, int home);
@@ -549,8 +551,67 @@ public:
     static QString getSrc2(int width, const QString &html);
     // Drops the positioned words of the item (src2 NULL).
     void clearItemSrc2(int id);
+    void setItemScript(int id, const QString &script, QSqlDatabase *db = nullptr);
+    void setItemHref(int id, const QString &href);
+    // updated_on becomes now; false when refused or the statement failed.
+    bool touchItem(int id, QSqlDatabase *db = nullptr);
+    void setItemDeactivated(int id, bool deactivated);
+    void setItemIgnoreMove(int id, bool ignoreMove);
+    void setItemSnap(int id, int snapMark, int snapTarget, const QString &snapAccept,
+                     const QString &snapRevoke);
+    void setItemSnapRules(int id, const QString &snapAccept, const QString &snapRevoke,
+                          QSqlDatabase *db = nullptr);
     void lockItem(int id);
     void unlockItem(int id);
+    void setItemPos(int id, int left, int top);
+    void setItemRegion(int id, const QString &region);
+    // Backslashes of the preview path become slashes before it is written.
+    void setItemPrevImg(int id, bool home, const QString &prevImg, QSqlDatabase *db = nullptr);
+    void setItemLayer(int id, int layer);
+    void setItemExposeLayer(int id, int layer);
+    void setItemBrushColor(int id, const QString &color);
+    void setItemPenColor(int id, const QString &color);
+    void setItemPenWidth(int id, int penWidth);
+    void setItemPenStyle(int id, int penStyle);
+    void setItemAngle(int id, int angle, QSqlDatabase *db = nullptr);
+    void setItemZoom(int id, const QString &zoom);
+    void setItemHidden(int id, bool visible);
+    void setItemMeasure(int id, bool measure);
+    void setItemKeepAspectRatio(int id, bool keep);
+    void setItemProp(int id, const QString &prop);
+    // ortog_move and the four limits of row.id, open limits written as null;
+    // the title is marked for row.pgId before the statement.
+    void setItemMoveLimits(const FileItem &row);
+    void setItemMoveRestr(const FileItem &row) { setItemMoveLimits(row); }
+
+    // --- content, file and geometry setters (VarnelFileItemContent.cpp; setItemSrc
+    // in VarnelFileInsertItem.cpp). They read the row first (nothing written
+    // when it is missing), store paths with slashes (the caller's text too)
+    // and, on a text item, keep src2 in line with the HTML and the width.
+    void setItemContent(int id, bool home, QString &src, const QString &src2, int width, int height,
+                        QSqlDatabase *db = nullptr);
+    void setItemImageFiles(int id, bool home, QString &src, QString &highresImg,
+                           QSqlDatabase *db = nullptr);
+    void setItemHighresImg(int id, bool home, QString &highresImg, QSqlDatabase *db = nullptr);
+    void setItemGeometry(int id, int left, int top, int width, int height);
+    // False when refused, when the row is missing or the statement failed.
+    bool setItemSize(int id, int width, int height);
+    // The owner check, then the named columns of the items row on the
+    // connection (the default one when none) into row; false, nothing to
+    // write, when refused, the title is read-only or there is no row.
+    bool readItemForWrite(int id, const QString &columns, QSqlDatabase *db, QVariantList &row);
+    // Width and height with the assignments given (width the new one), src2
+    // by the width rule; the page marked. False when nothing was written.
+    bool writeItemExtent(int id, QString assignments, QVariantList values, int width);
+    // The src of an item of that type as stored: a path gets slashes, HTML,
+    // scripts and page numbers stay as given. Returns FileItemCache::srcKind.
+    static int normaliseItemSrc(const QString &type, QString &src);
+    // After a successful content write: the page marked and the main window
+    // told the item's files, the category lists refreshed for a jump item.
+    void announceItemFiles(int id, int pageId, const QString &type, bool home, const QString &src,
+                           const QString &highresImg);
+    // The positioned form of a text item's HTML laid out at the width.
+    static QString getSrc2(int width, const QString &html);
     // Queue slot_doAction on the items registered for drag starts and ends.
     void notifyDragStarted();
     void notifyDragFinished();

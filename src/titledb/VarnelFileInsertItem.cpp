@@ -557,52 +557,24 @@ bool VarnelFile::setPageHidden(int pageId, bool hidden, QSqlDatabase *db)
     return true;
 }
 
-bool VarnelFile::setItemSrc(int id, int home, const QString &src, QSqlDatabase *db)
+bool VarnelFile::setItemSrc(int id, bool home, QString &src, QSqlDatabase *db)
 {
-    if (!checkItemOwner(id, db))
+    QVariantList row;
+    if (!readItemForWrite(id, QStringLiteral("pg_id, type, highres_img, width"), db, row))
         return false;
-    if (!db && !checkWritable())
-        return false;
-    const QSqlDatabase connection = insertItemConnection(db);
-    if (!connection.isOpen())
-        return false;
-    QSqlQuery row(connection);
-    if (!row.prepare(QStringLiteral("select pg_id, type, highres_img, width from items where id = ?;")))
-        return false;
-    row.addBindValue(id);
-    if (!row.exec() || !row.next())
-        return false;
-    bool ok = false;
-    int pageId = row.value(0).toInt(&ok);
-    if (!ok)
-        pageId = 0;
-    const QString type = row.value(1).toString();
-    const QString highresImg = row.value(2).toString();
-    const int width = boundedSizeColumn(row.value(3), maxItemExtent);
-    row.finish();
-
-    QString text = src;
-    const int kind = FileItemCache::srcKind(type, text);
-    if (kind != 0)
-        text.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const int homeFlag = home != 0 ? 1 : 0;
-    bool written = false;
+    const QString type = row.at(1).toString();
+    const int kind = normaliseItemSrc(type, src);
+    QString assignments = QStringLiteral("src = ?, home = ?");
+    QVariantList values = {sqlTextValue(src), home ? 1 : 0};
     if (kind == 0 && type == QLatin1String("text")) {
-        written = insertItemExec(connection,
-                                 QStringLiteral("update items set src2 = ?, src = ?, home = ? where id = ?;"),
-                                 {sqlTextValue(getSrc2(width, text)), sqlTextValue(text), homeFlag, id});
-    } else {
-        written = insertItemExec(connection, QStringLiteral("update items set src = ?, home = ? where id = ?;"),
-                                 {sqlTextValue(text), homeFlag, id});
+        // New HTML gets its positioned words at the stored width, always.
+        assignments.prepend(QStringLiteral("src2 = ?, "));
+        values.prepend(sqlTextValue(getSrc2(boundedSizeColumn(row.at(3), maxItemExtent), src)));
     }
-    if (!written)
+    if (!execItemUpdate(insertItemConnection(db), id, assignments, values))
         return false;
     if (!db) {
-        setUnsaved(pageId);
-        if (MainWindow *window = insertItemWindow())
-            window->itemInfoChanged(id, homeFlag != 0, text, highresImg);
-        if (type == QLatin1String("jump"))
-            PreviewDock::refreshCatLists();
+        announceItemFiles(id, intOrDefault(row.at(0), 0), type, home, src, row.at(2).toString());
     }
     return true;
 }

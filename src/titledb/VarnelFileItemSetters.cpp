@@ -1,12 +1,17 @@
 // The owner-checked setters of single columns of item rows. Each refuses a
 // row of another user (checkItemOwner shows why) and a read-only title, runs
 // one update with bound values on the title's connection and records the
-// change for the item's page.
+// change: before or after the statement, with the item's page where its
+// preview shows the column, and tells the main window after a successful
+// write on the open title.
 
 #include "titledb/VarnelFile.h"
 
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/FileItem.h"
+#include "titledb/SqlText.h"
+#include "util/FileNames.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -19,20 +24,6 @@ namespace vq {
 
 namespace {
 
-// A text bound as itself, never as NULL: the text columns of items are
-// written as '' where the record holds nothing.
-QVariant itemSettersText(const QString &text)
-{
-    return text.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(text);
-}
-
-QVariant itemSettersLimit(int value, bool low)
-{
-    if ((low && value == INT_MIN) || (!low && value == INT_MAX))
-        return QVariant(QVariant::Int);
-    return value;
-}
-
 // The main window that relays a changed row to its views; none while it
 // has not been made.
 MainWindow *itemSettersWindow()
@@ -42,14 +33,9 @@ MainWindow *itemSettersWindow()
 
 } // namespace
 
-bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVariantList &values,
-                                   QSqlDatabase *db)
+bool VarnelFile::execItemUpdate(const QSqlDatabase &connection, int id, const QString &assignments,
+                                const QVariantList &values)
 {
-    if (!checkItemOwner(id, db))
-        return false;
-    if (!db && !checkWritable())
-        return false;
-    const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return false;
     QSqlQuery query(connection);
@@ -59,18 +45,101 @@ bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVa
     for (const QVariant &value : values)
         query.addBindValue(value);
     query.addBindValue(id);
-    if (!query.exec())
+    return query.exec();
+}
+
+bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVariantList &values,
+                                   QSqlDatabase *db, ItemMark mark, int beforePage)
+{
+    if (!checkItemOwner(id, db))
         return false;
-    if (!db) {
+    if (!db && !checkWritable())
+        return false;
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
+    if (!connection.isValid() || !connection.isOpen())
+        return false;
+    int pageId = -1;
+    if (!db && mark == ItemMark::AfterWithPage) {
+        // Without the item's page there is no row to write.
         QSqlQuery page(connection);
-        int pageId = -1;
-        page.prepare(QStringLiteral("select pg_id from items where id = ?;"));
+        if (!page.prepare(QStringLiteral("select pg_id from items where id = ?;")))
+            return false;
         page.addBindValue(id);
-        if (page.exec() && page.next())
-            pageId = page.value(0).toInt();
-        setUnsaved(pageId);
+        if (!page.exec() || !page.next())
+            return false;
+        bool ok = false;
+        pageId = page.value(0).toInt(&ok);
+        if (!ok)
+            pageId = 0;
     }
+    if (!db && mark == ItemMark::Before)
+        setUnsaved(beforePage);
+    if (!execItemUpdate(connection, id, assignments, values))
+        return false;
+    if (!db && mark != ItemMark::Before)
+        setUnsaved(pageId);
     return true;
+}
+
+void VarnelFile::setItemName(int id, const QString &name)
+{
+    if (!updateItemColumns(id, QStringLiteral("name = ?"), {sqlTextValue(name)}, nullptr, ItemMark::After))
+        return;
+    if (MainWindow *window = itemSettersWindow())
+        window->itemNameChanged(id, name);
+}
+
+void VarnelFile::setItemScript(int id, const QString &script, QSqlDatabase *db)
+{
+    updateItemColumns(id, QStringLiteral("script = ?"), {sqlTextValue(script)}, db, ItemMark::Before);
+}
+
+void VarnelFile::setItemHref(int id, const QString &href)
+{
+    updateItemColumns(id, QStringLiteral("href = ?"), {sqlTextValue(href)}, nullptr, ItemMark::After);
+}
+
+bool VarnelFile::touchItem(int id, QSqlDatabase *db)
+{
+    return updateItemColumns(id, QStringLiteral("updated_on = datetime('now')"), {}, db, ItemMark::Before);
+}
+
+void VarnelFile::setItemDeactivated(int id, bool deactivated)
+{
+    updateItemColumns(id, QStringLiteral("deactivated = ?"), {deactivated ? 1 : 0}, nullptr, ItemMark::Before);
+}
+
+void VarnelFile::setItemIgnoreMove(int id, bool ignoreMove)
+{
+    updateItemColumns(id, QStringLiteral("ignore_move = ?"), {ignoreMove ? 1 : 0}, nullptr, ItemMark::Before);
+}
+
+void VarnelFile::setItemSnap(int id, int snapMark, int snapTarget, const QString &snapAccept,
+                             const QString &snapRevoke)
+{
+    updateItemColumns(id, QStringLiteral("snap_mark = ?, snap_target = ?, snap_accept = ?, snap_revoke = ?"),
+                      {snapMark, snapTarget, sqlTextValue(snapAccept), sqlTextValue(snapRevoke)}, nullptr,
+                      ItemMark::Before);
+}
+
+void VarnelFile::setItemSnapRules(int id, const QString &snapAccept, const QString &snapRevoke,
+                                  QSqlDatabase *db)
+{
+    updateItemColumns(id, QStringLiteral("snap_accept = ?, snap_revoke = ?"),
+                      {sqlTextValue(snapAccept), sqlTextValue(snapRevoke)}, db, ItemMark::Before);
+}
+
+void VarnelFile::lockItem(int id)
+{
+    // The lock names no user: whoever locks, the row says 'anonymous'.
+    updateItemColumns(id, QStringLiteral("locked_by = ?"), {QStringLiteral("anonymous")}, nullptr,
+                      ItemMark::Before);
+}
+
+void VarnelFile::unlockItem(int id)
+{
+    updateItemColumns(id, QStringLiteral("locked_by = ?"), {sqlTextValue(QString())}, nullptr,
+                      ItemMark::Before);
 }
 
 void VarnelFile::setItemPos(int id, int left, int top)
@@ -81,14 +150,24 @@ void VarnelFile::setItemPos(int id, int left, int top)
         window->itemLeftTopChanged(id, left, top);
 }
 
-void VarnelFile::setItemSize(int id, int width, int height)
+void VarnelFile::setItemRegion(int id, const QString &region)
 {
-    updateItemColumns(id, QStringLiteral("width = ?, height = ?"), {width, height});
+    if (!updateItemColumns(id, QStringLiteral("region = ?"), {sqlTextValue(region)}))
+        return;
+    if (MainWindow *window = itemSettersWindow())
+        window->itemRegionChanged(id, region);
 }
 
-void VarnelFile::setItemAngle(int id, int angle, QSqlDatabase *db)
+void VarnelFile::setItemPrevImg(int id, bool home, const QString &prevImg, QSqlDatabase *db)
 {
-    updateItemColumns(id, QStringLiteral("angle = ?"), {angle}, db);
+    QString path = prevImg;
+    normalizeSeparators(path);
+    if (!updateItemColumns(id, QStringLiteral("prev_img = ?, home = ?"), {sqlTextValue(path), home ? 1 : 0}, db))
+        return;
+    if (db)
+        return;
+    if (MainWindow *window = itemSettersWindow())
+        window->itemPrevImgChanged(id, home, path);
 }
 
 void VarnelFile::setItemLayer(int id, int layer)
@@ -96,47 +175,40 @@ void VarnelFile::setItemLayer(int id, int layer)
     updateItemColumns(id, QStringLiteral("layer = ?"), {layer});
 }
 
-void VarnelFile::setItemBrushColor(int id, const QString &color)
-{
-    updateItemColumns(id, QStringLiteral("brush_color = ?"), {itemSettersText(color)});
-}
-
-void VarnelFile::setItemPenColor(int id, const QString &color)
-{
-    updateItemColumns(id, QStringLiteral("pen_color = ?"), {itemSettersText(color)});
-}
-
 void VarnelFile::setItemExposeLayer(int id, int layer)
 {
     updateItemColumns(id, QStringLiteral("expose_layer = ?"), {layer});
 }
 
-void VarnelFile::setItemMeasure(int id, bool measure)
+void VarnelFile::setItemBrushColor(int id, const QString &color)
 {
-    updateItemColumns(id, QStringLiteral("measure = ?"), {measure ? 1 : 0});
-}
-
-void VarnelFile::setItemProp(int id, const QString &prop)
-{
-    updateItemColumns(id, QStringLiteral("prop = ?"), {itemSettersText(prop)});
-}
-
-void VarnelFile::setItemRegion(int id, const QString &region)
-{
-    if (!updateItemColumns(id, QStringLiteral("region = ?"), {itemSettersText(region)}))
+    if (!updateItemColumns(id, QStringLiteral("brush_color = ?"), {sqlTextValue(color)}))
         return;
     if (MainWindow *window = itemSettersWindow())
-        window->itemRegionChanged(id, region);
+        window->itemBrushColorChanged(id, color);
 }
 
-void VarnelFile::setItemHref(int id, const QString &href)
+void VarnelFile::setItemPenColor(int id, const QString &color)
 {
-    updateItemColumns(id, QStringLiteral("href = ?"), {itemSettersText(href)});
+    if (!updateItemColumns(id, QStringLiteral("pen_color = ?"), {sqlTextValue(color)}))
+        return;
+    if (MainWindow *window = itemSettersWindow())
+        window->itemPenColorChanged(id, color);
 }
 
-void VarnelFile::setItemScript(int id, const QString &script, QSqlDatabase *db)
+void VarnelFile::setItemPenWidth(int id, int penWidth)
 {
-    updateItemColumns(id, QStringLiteral("script = ?"), {itemSettersText(script)}, db);
+    updateItemColumns(id, QStringLiteral("pen_width = ?"), {penWidth});
+}
+
+void VarnelFile::setItemPenStyle(int id, int penStyle)
+{
+    updateItemColumns(id, QStringLiteral("pen_style = ?"), {penStyle});
+}
+
+void VarnelFile::setItemAngle(int id, int angle, QSqlDatabase *db)
+{
+    updateItemColumns(id, QStringLiteral("angle = ?"), {angle}, db);
 }
 
 void VarnelFile::setItemZoom(int id, const QString &zoom)
@@ -184,6 +256,7 @@ void VarnelFile::setItemMoveRestr(const FileItem &row)
                       {row.ortogMove, itemSettersLimit(row.leftLimit, true),
                        itemSettersLimit(row.rightLimit, false), itemSettersLimit(row.topLimit, true),
                        itemSettersLimit(row.bottomLimit, false)});
+    updateItemColumns(id, QStringLiteral("zoom = ?"), {sqlTextValue(zoom)});
 }
 
 void VarnelFile::setItemHidden(int id, bool visible)
@@ -194,24 +267,29 @@ void VarnelFile::setItemHidden(int id, bool visible)
         window->itemVisibilityChanged(id, visible);
 }
 
-void VarnelFile::setItemDeactivated(int id, bool deactivated)
+void VarnelFile::setItemMeasure(int id, bool measure)
 {
-    updateItemColumns(id, QStringLiteral("deactivated = ?"), {deactivated ? 1 : 0});
+    updateItemColumns(id, QStringLiteral("measure = ?"), {measure ? 1 : 0});
 }
 
-void VarnelFile::setItemIgnoreMove(int id, bool ignoreMove)
+void VarnelFile::setItemKeepAspectRatio(int id, bool keep)
 {
-    updateItemColumns(id, QStringLiteral("ignore_move = ?"), {ignoreMove ? 1 : 0});
+    updateItemColumns(id, QStringLiteral("keep_aspect_ratio = ?"), {keep ? 1 : 0});
 }
 
-void VarnelFile::lockItem(int id)
+void VarnelFile::setItemProp(int id, const QString &prop)
 {
-    updateItemColumns(id, QStringLiteral("locked_by = ?"), {QString(QLatin1String("anonymous"))});
+    updateItemColumns(id, QStringLiteral("prop = ?"), {sqlTextValue(prop)});
 }
 
-void VarnelFile::unlockItem(int id)
+void VarnelFile::setItemMoveLimits(const FileItem &row)
 {
-    updateItemColumns(id, QStringLiteral("locked_by = ?"), {QString(QLatin1String(""))});
+    updateItemColumns(row.id, QStringLiteral("ortog_move = ?, left_limit = ?, right_limit = ?, "
+                                             "top_limit = ?, bottom_limit = ?"),
+                      {row.ortogMove, sqlIntOrNullValue(row.leftLimit, INT_MIN),
+                       sqlIntOrNullValue(row.rightLimit, INT_MAX), sqlIntOrNullValue(row.topLimit, INT_MIN),
+                       sqlIntOrNullValue(row.bottomLimit, INT_MAX)},
+                      nullptr, ItemMark::Before, row.pgId);
 }
 
 void VarnelFile::notifyDragStarted()

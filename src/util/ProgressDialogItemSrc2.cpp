@@ -31,7 +31,7 @@ bool ProgressDialogItemSrc2::step()
 {
     if (done >= itemIds.size() || !openTitle)
         return false;
-    const FileItem item = VarnelFile::getItem(itemIds.at(done));
+    FileItem item = VarnelFile::getItem(itemIds.at(done));
     ++done;
     if (item.id > 0) {
         const QString src2 = VarnelFile::getSrc2(item.width, item.src);

@@ -804,9 +804,10 @@ private slots:
         QVERIFY(title->commitChanges());
         title->quiet = true;
         // Another user's item.
-        QVERIFY(!title->setItemSrc(id, 1, QStringLiteral("images/b.png")));
+        QString other = QStringLiteral("images/b.png");
+        QVERIFY(!title->setItemSrc(id, true, other));
         // No such row.
-        QVERIFY(!title->setItemSrc(987654, 1, QStringLiteral("images/b.png")));
+        QVERIFY(!title->setItemSrc(987654, true, other));
         QCOMPARE(title->isModified(), 0);
         QVERIFY(title->commitChanges());
         QCOMPARE(cell(file(), QStringLiteral("select src || '|' || home from items where id = %1;").arg(id)),
@@ -821,7 +822,8 @@ private slots:
         QVERIFY(make.exec(QStringLiteral("insert into items(id, pg_id, type, src, left, top, width, height, layer) "
                                           "values(5, 1, 'video', 'v', 0, 0, 10, 10, 112);")));
         QVERIFY(title->commitChanges());
-        QVERIFY(title->setItemSrc(5, 1, QStringLiteral("video\\v2.mp4"), &other));
+        QString src = QStringLiteral("video\\v2.mp4");
+        QVERIFY(title->setItemSrc(5, true, src, &other));
         QCOMPARE(title->isModified(), 0);
         QVERIFY(make.exec(QStringLiteral("select src, home from items where id = 5;")) && make.next());
         QCOMPARE(make.value(0).toString(), QStringLiteral("video/v2.mp4"));
