@@ -7,7 +7,6 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
-#include "player/PreviewDock.h"
 #include "titledb/FileItem.h"
 #include "titledb/FileItemCache.h"
 #include "titledb/FilePage.h"
