@@ -62,4 +62,22 @@ int MessageBoxWithCheckBox::warning(bool &checked, const QString &checkBoxText, 
                defaultButton);
 }
 
+int MessageBoxWithCheckBox::critical(bool &checked, const QString &checkBoxText, QWidget *parent,
+                                     const QString &title, const QString &text,
+                                     QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton defaultButton)
+{
+    return run(QMessageBox::Critical, "critical", checked, checkBoxText, parent, title, text, buttons,
+               defaultButton);
+}
+
+int MessageBoxWithCheckBox::question(bool &checked, const QString &checkBoxText, QWidget *parent,
+                                     const QString &title, const QString &text,
+                                     QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton defaultButton)
+{
+    return run(QMessageBox::Question, "question", checked, checkBoxText, parent, title, text, buttons,
+               defaultButton);
+}
+
 } // namespace vq

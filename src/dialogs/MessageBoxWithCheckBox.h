@@ -26,6 +26,16 @@ public:
                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+    // The same with the critical icon, and the question icon.
+    static int critical(bool &checked, const QString &checkBoxText, QWidget *parent,
+                        const QString &title, const QString &text,
+                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    static int question(bool &checked, const QString &checkBoxText, QWidget *parent,
+                        const QString &title, const QString &text,
+                        QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
 private:
     static int run(QMessageBox::Icon icon, const char *kind, bool &checked, const QString &checkBoxText,
                    QWidget *parent, const QString &title, const QString &text,

@@ -1,0 +1,86 @@
+#ifndef VQ_PROGRESSDIALOGMIRRORDIRECTORY_H
+#define VQ_PROGRESSDIALOGMIRRORDIRECTORY_H
+
+#include "util/MirrorFolder.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace vq {
+
+// Mirrors a folder tree, or one file, into a target folder with a modal
+// progress dialog, in queued steps of at most one buffer, so the window stays
+// painted and can be cancelled. Each target folder keeps the journal
+// ".source_files_size_modified" of the source files copied into it (size,
+// modification time, path), so a later run copies only new or changed files.
+//
+// Symbolic links inside the source are never followed nor copied: a linked
+// loop cannot hang the listing and nothing outside the source is read. A
+// target file is written under a temporary name and takes its name only when
+// complete; the journal is always rewritten whole.
+class ProgressDialogMirrorDirectory : public QProgressDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 bufferSize = 262144;
+    static constexpr qint64 openWeight = 32768;
+    static constexpr int progressRange = 2000000000;
+    static const char *const journalName;
+    static const char *const journalHeader;
+
+    ProgressDialogMirrorDirectory(const QDir &source, const QDir &target);
+    ProgressDialogMirrorDirectory(const QString &file, const QDir &target);
+    ~ProgressDialogMirrorDirectory() override;
+
+    // Runs the steps modally; afterwards errorText holds the result: empty
+    // when the mirror is complete, "-" when it was cancelled, else the error.
+    void run();
+
+    qint64 total = 0;
+    qint64 done = 0;
+    QString errorText;
+
+public slots:
+    // One step of the work.
+    void slot();
+
+private:
+    void listTree(const QString &root);
+    void plan(const QString &sourceRoot, const QString &target);
+    void skipJournaledFiles(MirrorFolder &folder);
+    bool prepareFolder(MirrorFolder &folder);
+    void openNextFile(MirrorFolder &folder);
+    void copyChunk();
+    void finishFile();
+    void dropFiles();
+    void writeJournal();
+    void setProgress(qint64 units);
+    void fail(const QString &text);
+    void next();
+
+    QList<MirrorFolder> folders;
+    QByteArray buffer;
+    double scale = 0;
+    // The current folder's journal lines (without the header), rewritten
+    // whole after changes; journalPath is empty when the folder keeps none.
+    QString journalPath;
+    QStringList journalLines;
+    bool journalDirty = false;
+    std::unique_ptr<QFile> source;
+    std::unique_ptr<QSaveFile> target;
+    qint64 sourceSize = 0;
+    bool finished = false;
+};
+
+} // namespace vq
+
+#endif
