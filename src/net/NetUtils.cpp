@@ -76,6 +76,63 @@ int NetUtils::ensureFileAvailable(const QString &file, const QString &owner, con
     return 0;
 }
 
+static NetUtils::FileFetcher &netUtilsFetcher()
+{
+    static NetUtils::FileFetcher fetcher;
+    return fetcher;
+}
+
+void NetUtils::setFileFetcher(const FileFetcher &fetcher)
+{
+    netUtilsFetcher() = fetcher;
+}
+
+bool NetUtils::isFileMissing(const QString &path, const QString &titlePath)
+{
+    Q_UNUSED(titlePath)
+    QString relative = path;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (relative.startsWith(QLatin1String(":/")))
+        return false;
+    return !netUtilsExists(netUtilsPathIn(false, relative));
+}
+
+bool NetUtils::isWebFileMissing(const QString &path, const QString &titlePath)
+{
+    if (isFileMissing(path, titlePath))
+        return true;
+    if (QFileInfo(path).fileName().compare(QLatin1String("swfplay.html"), Qt::CaseInsensitive) != 0)
+        return false;
+    // A player page alone is only the start of a download that did not end.
+    QString relative = path;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString page = netUtilsPathIn(false, relative);
+    const QStringList entries = QDir(QFileInfo(page).path())
+                                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                               | QDir::NoDotAndDotDot);
+    return entries.size() <= 1;
+}
+
+int NetUtils::ensureFileAvailable(const QString &path, const QString &titlePath,
+                                  const QList<int> *extra)
+{
+    error.clear();
+    QString relative = path;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (netUtilsExists(netUtilsPathIn(false, relative)))
+        return 0;
+    if (netUtilsExists(netUtilsPathIn(true, relative)))
+        return 1;
+    // A name that leaves the title is never fetched.
+    if (netUtilsPathIn(false, relative).isEmpty())
+        return -2;
+    if (netUtilsFetcher())
+        return netUtilsFetcher()(relative, titlePath);
+    error = tr("Nelze se připojit k serveru.");
+    emit noConnection(relative, QString(), extra ? *extra : QList<int>());
+    return -2;
+}
+
 } // namespace vq
 
 #include "moc_NetUtils.cpp"

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QByteArray;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -39,6 +41,25 @@ public:
     // 255 when a download was started, 0 when it is missing and cannot be
     // fetched.
     int ensureFileAvailable(const QString &file, const QString &owner, const QList<int> &itemIds);
+
+    // --- media files of the open title by path relative to its folder
+    // True when the file is not present in the open title's folder ("\"
+    // read as "/"; resources ":/..." are present); such a file is looked
+    // for in the home copy next. A path that leaves the folder is missing.
+    static bool isFileMissing(const QString &path, const QString &titlePath);
+    // The same for web content: a "swfplay.html" counts only when its folder
+    // holds more than that one file.
+    static bool isWebFileMissing(const QString &path, const QString &titlePath);
+    // Makes a media file available: 0 it is in the title folder, 1 in the
+    // home copy, -1 a download was started (noConnection or the download
+    // tells later), -2 it cannot be had.
+    int ensureFileAvailable(const QString &path, const QString &titlePath, const QList<int> *extra);
+    // Who fetches files that are nowhere at hand: with none set, nothing can
+    // be fetched until the program has a connection to the title server.
+    // Automated runs install one to see the requests (path, title path) and
+    // answer them as a download would.
+    using FileFetcher = std::function<int(const QString &path, const QString &titlePath)>;
+    static void setFileFetcher(const FileFetcher &fetcher);
 
     // The reason of the last request that could not be served, empty when
     // the last one was.

@@ -80,6 +80,8 @@ public:
 
 public slots:
     void slot_screenResized(int screen);
+    // Opens the chapter list of the open title (NavigPanelChapters.cpp).
+    void on_chapListBtn_clicked();
 
 private:
     QPointer<QToolBar> navigBar;

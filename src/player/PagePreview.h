@@ -2,6 +2,8 @@
 #define VQ_PAGEPREVIEW_H
 
 #include <QColor>
+#include <QPixmap>
+
 
 namespace vq {
 
@@ -18,6 +20,18 @@ public:
     // is open.
     static int heightForWidth(int width, int pageId);
 };
+
+class VarnelScene;
+
+// Renders the whole page loaded in the scene, scaled to the preview size
+// (212 pixels wide, heightForWidth high, aspect ratio ignored), stores it as
+// the page's preview in the open title and returns it; stored tells whether
+// the title took it. Null when nothing could be rendered.
+QPixmap renderPagePreview(VarnelScene *scene, int pageId, bool *stored = nullptr);
+// Loads the page into the scene for rendering off the screen. A picture
+// turned by exactly -90 degrees is shown turned by -270 degrees with its
+// picture upside down, which looks the same.
+void loadPageForPreview(VarnelScene *scene, int pageId);
 
 } // namespace vq
 

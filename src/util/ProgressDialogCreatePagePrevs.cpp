@@ -1,6 +1,7 @@
 #include "util/ProgressDialogCreatePagePrevs.h"
 
 #include "mainwindow/MainWindow.h"
+#include "player/PagePreview.h"
 #include "scene/FreeHandView.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FilePage.h"
@@ -93,17 +94,12 @@ void ProgressDialogCreatePagePrevs::slot_createOne()
         return;
     }
     const int id = pageIds.at(index);
-    const bool wasOffscreen = MainWindow::renderingOffscreen;
-    MainWindow::renderingOffscreen = true;
-    openTitle->loadPageToScene(scene, id);
-    MainWindow::renderingOffscreen = wasOffscreen;
-    const QPixmap page = scene->renderToPixmap();
-    if (!page.isNull() && page.width() > 0) {
-        const QPixmap preview = page.scaledToWidth(previewWidth, Qt::SmoothTransformation);
-        if (openTitle->setPagePreview(id, preview)) {
-            if (FilePage *stored = openTitle->pagesCache.value(id, nullptr))
-                stored->previewState = -1;
-        }
+    loadPageForPreview(scene, id);
+    bool stored = false;
+    renderPagePreview(scene, id, &stored);
+    if (stored) {
+        if (FilePage *page = openTitle->pagesCache.value(id, nullptr))
+            page->previewState = -1;
     }
     ++index;
     if (index >= pageIds.size()) {
