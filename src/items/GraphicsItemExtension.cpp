@@ -307,7 +307,7 @@ bool GraphicsItemExtension::itemMouseMove(QGraphicsSceneMouseEvent *event)
         if (fileItem)
             lastDragId = fileItem->id;
         if (openTitle)
-            openTitle->notifyDragStarted();
+            openTitle->runOnDragScript();
         dragStarted = true;
     }
     if (isLocked()) {
@@ -431,7 +431,7 @@ void GraphicsItemExtension::finishPress(QGraphicsSceneMouseEvent *event)
     if (dragStarted) {
         dragStarted = false;
         if (openTitle)
-            openTitle->notifyDragFinished();
+            openTitle->runOnDropScript();
     }
 }
 

@@ -615,6 +615,12 @@ public:
     // Queue slot_doAction on the items registered for drag starts and ends.
     void notifyDragStarted();
     void notifyDragFinished();
+    // Queue slot_doAction of the page's "onDrag" or "onDrop" script item,
+    // when that item is on the page shown in the main window.
+    void runOnDragScript();
+    void runOnDropScript();
+    void notifyDragStarted() { runOnDragScript(); }
+    void notifyDragFinished() { runOnDropScript(); }
 
     // --- image-map regions of picture items (VarnelFileImageMaps.cpp)
     // The regions of the item, one per image_maps row; each cycle keyed by
@@ -767,17 +773,45 @@ public:
     // createItem on a copy of the row, then the object joins the group object
     // of the row's group on that scene (made when missing).
     QGraphicsItem *createSceneItem(QGraphicsScene *scene, const FileItem &row);
+    // --- web exercise items (VarnelFileServerLinks.cpp)
     // 1 when the row's files lie in the home copy, 0 in the title folder,
     // negative while they are being downloaded.
-    int makeWebFilesAvailable(const FileItem &row, bool flashVideoPlayer, bool mainScene);
+    int webItemFilesState(const FileItem &row, bool flashVideoPlayer, bool mainScene);
     // The strips placeholder of a row whose files are not there yet.
-    static QGraphicsItem *placeholderItem(QGraphicsView *view, const FileItem &row);
-    // The HTML5 form of a Flash template exercise (src names its swfplay.html).
-    QGraphicsItem *makeHtml5ExerciseItem(QGraphicsView *view, FileItem &row, int home);
+    static QGraphicsItem *createPlaceholderItem(QGraphicsView *view, const FileItem &row);
+    // The HTML5 player of a Flash template exercise (src names its
+    // swfplay.html) unpacked next to it; the row is left as it was when the
+    // player cannot be unpacked.
+    QGraphicsItem *createHtml5Exercise(QGraphicsView *view, FileItem &row, int home);
     // The row turned into a locked link to its page on the title server.
-    QGraphicsItem *makeServerLinkItem(QGraphicsView *view, FileItem &row);
-    // The row turned into a locked link to its local file.
-    QGraphicsItem *makeLocalFileLinkItem(QGraphicsView *view, FileItem &row, int home);
+    QGraphicsItem *createWebExerciseLink(QGraphicsView *view, FileItem &row);
+    // The row turned into a locked link to its local player page.
+    QGraphicsItem *createLocalExerciseLink(QGraphicsView *view, FileItem &row, int home);
+    // True when the exercise of the folder needs template resources that
+    // only the title server has (isServerOnlyExercise): the factory shows it
+    // as a link to the server. Nothing is copied into the title for it.
+    static bool copyTemplateResources(const QString &exerciseFolder);
+    // The same operations under the names the item factory uses.
+    int makeWebFilesAvailable(const FileItem &row, bool flashVideoPlayer, bool mainScene)
+    {
+        return webItemFilesState(row, flashVideoPlayer, mainScene);
+    }
+    static QGraphicsItem *placeholderItem(QGraphicsView *view, const FileItem &row)
+    {
+        return createPlaceholderItem(view, row);
+    }
+    QGraphicsItem *makeHtml5ExerciseItem(QGraphicsView *view, FileItem &row, int home)
+    {
+        return createHtml5Exercise(view, row, home);
+    }
+    QGraphicsItem *makeServerLinkItem(QGraphicsView *view, FileItem &row)
+    {
+        return createWebExerciseLink(view, row);
+    }
+    QGraphicsItem *makeLocalFileLinkItem(QGraphicsView *view, FileItem &row, int home)
+    {
+        return createLocalExerciseLink(view, row, home);
+    }
     // The first script items named "onPageLoad", "onPageReload", "onDrag" and
     // "onDrop" built since they were reset; the scene owns them.
     QPointer<ScriptItem> pageLoadScriptItem;

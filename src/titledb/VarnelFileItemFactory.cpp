@@ -252,9 +252,9 @@ QGraphicsItem *VarnelFile::createWebObject(QGraphicsScene *scene, QGraphicsView 
 {
     const bool flashVideoPlayer = row.isJarisPlayerSrc();
     const bool mainScene = factoryIsMainScene(scene);
-    const int home = makeWebFilesAvailable(row, flashVideoPlayer, mainScene);
+    const int home = webItemFilesState(row, flashVideoPlayer, mainScene);
     if (home < 0)
-        return placeholderItem(view, row);
+        return createPlaceholderItem(view, row);
     const QString base = MainWindow::docFolderPath(home == 1);
     // The page file of the row; empty when src leads out of the title folder.
     const QString page = resolveInside(base, row.src);
@@ -265,15 +265,13 @@ QGraphicsItem *VarnelFile::createWebObject(QGraphicsScene *scene, QGraphicsView 
         static const QRegularExpression templateFile(QStringLiteral("\\Atmpl.+[.]swf\\z"));
         QString pagePath = page;
         if (templateFile.match(WebItem::swfplayTemplate(pagePath)).hasMatch())
-            return makeHtml5ExerciseItem(view, row, home);
+            return createHtml5Exercise(view, row, home);
     }
     if (playerPage && prefs.flag(factoryPlayAnimExt) && prefs.flag(factoryTabletOpt))
-        return makeLocalFileLinkItem(view, row, home);
-    if (playerPage && isServerOnlyExercise(factoryFolderOf(page)))
-        return makeServerLinkItem(view, row);
-    if (row.src.contains(QLatin1String("tmpl11.html"), Qt::CaseInsensitive)
-        && isServerOnlyExercise(factoryFolderOf(page)))
-        return makeServerLinkItem(view, row);
+        return createLocalExerciseLink(view, row, home);
+    if ((playerPage || row.src.contains(QLatin1String("tmpl11.html"), Qt::CaseInsensitive))
+        && copyTemplateResources(factoryFolderOf(page)))
+        return createWebExerciseLink(view, row);
 
     if (flashVideoPlayer) {
         const QString videoPlayer = factoryVideoPlayer();
@@ -302,7 +300,7 @@ QGraphicsItem *VarnelFile::createWebObject(QGraphicsScene *scene, QGraphicsView 
     if (!svgText.isEmpty())
         return new SvgTextItem(view, row, svgText, !mainScene);
     if (exercisePlayer == QLatin1String("ext"))
-        return makeLocalFileLinkItem(view, row, home);
+        return createLocalExerciseLink(view, row, home);
     return new WebItem(view, row, !row.script.isEmpty(), false, home);
 }
 
@@ -335,9 +333,9 @@ QGraphicsItem *VarnelFile::createFreeHandObject(QGraphicsScene *scene, QGraphics
 QGraphicsItem *VarnelFile::createGameObject(QGraphicsScene *scene, QGraphicsView *view,
                                             FileItem &row)
 {
-    const int home = makeWebFilesAvailable(row, false, factoryIsMainScene(scene));
+    const int home = webItemFilesState(row, false, factoryIsMainScene(scene));
     if (home < 0)
-        return placeholderItem(view, row);
+        return createPlaceholderItem(view, row);
     const QString tail16 = row.src.right(16);
     if (row.prevImg == QLatin1String("Y") && tail16 != QLatin1String("game2_config.xml"))
         return new GameIconItem(view, row, home);
@@ -382,18 +380,6 @@ QGraphicsItem *VarnelFile::createSceneItem(QGraphicsScene *scene, const FileItem
     group->addToGroup(item);
     group->updateRacks();
     return item;
-}
-
-int VarnelFile::makeWebFilesAvailable(const FileItem &row, bool flashVideoPlayer, bool mainScene)
-{
-    if (row.home)
-        return 1;
-    // Without a main window nothing can be fetched: the files are taken from
-    // the title folder as they are.
-    if (!MainWindow::exists())
-        return 0;
-    return MainWindow::instance()->netUtils()->downloadWebFiles(
-        row.src, row.createdBy, row.id, mainScene ? row.pgId : 0, row.id, flashVideoPlayer, 1);
 }
 
 } // namespace vq

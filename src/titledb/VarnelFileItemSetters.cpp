@@ -292,16 +292,4 @@ void VarnelFile::setItemMoveLimits(const FileItem &row)
                       nullptr, ItemMark::Before, row.pgId);
 }
 
-void VarnelFile::notifyDragStarted()
-{
-    if (dragScriptItem)
-        QMetaObject::invokeMethod(dragScriptItem.data(), "slot_doAction", Qt::QueuedConnection);
-}
-
-void VarnelFile::notifyDragFinished()
-{
-    if (dropScriptItem)
-        QMetaObject::invokeMethod(dropScriptItem.data(), "slot_doAction", Qt::QueuedConnection);
-}
-
 } // namespace vq

@@ -10,8 +10,11 @@
 #include "dialogs/MessageBoxWithCheckBox.h"
 #include "items/LinkItem.h"
 #include "items/StripsItem.h"
+#include "items/ScriptItem.h"
 #include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
+#include "net/NetUtils.h"
+#include "scene/FreeHandScene.h"
 #include "util/PathConfinement.h"
 #include "util/ServerFiles.h"
 #include "util/ZipFiles.h"
@@ -136,7 +139,19 @@ bool VarnelFile::isServerOnlyExercise(const QString &folder)
     return serverMode.match(QString::fromUtf8(file.readAll())).hasMatch();
 }
 
-QGraphicsItem *VarnelFile::placeholderItem(QGraphicsView *, const FileItem &row)
+int VarnelFile::webItemFilesState(const FileItem &row, bool flashVideoPlayer, bool mainScene)
+{
+    if (row.home)
+        return 1;
+    // Without a main window nothing can be fetched: the files are taken from
+    // the title folder as they are.
+    if (!MainWindow::exists())
+        return 0;
+    return MainWindow::instance()->netUtils()->downloadWebFiles(
+        row.src, row.createdBy, row.id, mainScene ? row.pgId : 0, row.id, flashVideoPlayer, 1);
+}
+
+QGraphicsItem *VarnelFile::createPlaceholderItem(QGraphicsView *, const FileItem &row)
 {
     StripsItem *strips = new StripsItem(row.width, row.height);
     strips->setPos(row.left, row.top);
@@ -144,7 +159,7 @@ QGraphicsItem *VarnelFile::placeholderItem(QGraphicsView *, const FileItem &row)
     return strips;
 }
 
-QGraphicsItem *VarnelFile::makeServerLinkItem(QGraphicsView *view, FileItem &row)
+QGraphicsItem *VarnelFile::createWebExerciseLink(QGraphicsView *view, FileItem &row)
 {
     row.prevImg = QLatin1String(serverLinksPlayPicture);
     serverLinksMakeSquare(row);
@@ -155,7 +170,7 @@ QGraphicsItem *VarnelFile::makeServerLinkItem(QGraphicsView *view, FileItem &row
     return new LinkItem(view, row, false, false, -1);
 }
 
-QGraphicsItem *VarnelFile::makeLocalFileLinkItem(QGraphicsView *view, FileItem &row, int home)
+QGraphicsItem *VarnelFile::createLocalExerciseLink(QGraphicsView *view, FileItem &row, int home)
 {
     row.prevImg = QLatin1String(serverLinksPlayPicture);
     serverLinksMakeSquare(row);
@@ -168,30 +183,54 @@ QGraphicsItem *VarnelFile::makeLocalFileLinkItem(QGraphicsView *view, FileItem &
     return new LinkItem(view, row, false, false, home);
 }
 
-QGraphicsItem *VarnelFile::makeHtml5ExerciseItem(QGraphicsView *view, FileItem &row, int home)
+bool VarnelFile::copyTemplateResources(const QString &exerciseFolder)
+{
+    return isServerOnlyExercise(exerciseFolder);
+}
+
+QGraphicsItem *VarnelFile::createHtml5Exercise(QGraphicsView *view, FileItem &row, int home)
 {
     const QString base = MainWindow::docFolderPath(home > 0);
     QString page = resolveInside(base, row.src);
-    const QString templateName = page.isEmpty() ? QString() : WebItem::exerciseTemplateName(page);
-    if (!templateName.isEmpty()) {
-        const QString archive = QStringLiteral(":/html5/exc/resources/web/html5/exc/")
-            + templateName + QStringLiteral(".zip");
+    const QString flash = page.isEmpty() ? QString() : WebItem::swfplayTemplate(page);
+    if (flash.length() > 4) {
+        const QString name = flash.left(flash.length() - 4);
         const QString folder = QFileInfo(page).absolutePath();
-        const QString copy = QDir(folder).filePath(templateName + QStringLiteral(".zip"));
-        const bool unpacked = QFile::exists(archive) && unpackArchiveCopy(archive, copy, folder) == 1;
-        if (!unpacked && !prefs.flag(serverLinksNoArchiveWarning)) {
+        const QString zip = folder + QDir::separator() + name + QStringLiteral(".zip");
+        const QString resource =
+            QStringLiteral(":/html5/exc/resources/web/html5/exc/") + name + QStringLiteral(".zip");
+        // The copy of the archive stays in the folder.
+        if (QFile::exists(resource) && unpackArchiveCopy(resource, zip, folder) == 1) {
+            row.src.replace(QStringLiteral("swfplay.html"), name + QStringLiteral(".html"));
+            row.script = QStringLiteral("jquery.js");
+        } else if (!prefs.flag(serverLinksNoArchiveWarning)) {
             bool checked = false;
-            MessageBoxWithCheckBox::warning(
+            MessageBoxWithCheckBox::critical(
                 checked, tr("Toto upozornění už příště nezobrazovat."), MainWindow::dialogParent(),
-                tr("Chyba"), tr("Archiv \"%1\" se nepodařilo otevřít.").arg(archive));
+                tr("Chyba"),
+                tr("Archiv \"%1\" se nepodařilo otevřít.").arg(QDir::toNativeSeparators(zip)));
             if (checked)
                 prefs.setFlag(serverLinksNoArchiveWarning, true);
         }
-        row.src.replace(QStringLiteral("swfplay.html"), templateName + QStringLiteral(".html"),
-                        Qt::CaseInsensitive);
-        row.script = QStringLiteral("jquery.js");
     }
     return new WebItem(view, row, !row.script.isEmpty(), false, home);
+}
+
+void VarnelFile::runOnDragScript()
+{
+    // The remembered item may belong to a page that is no longer shown.
+    if (!dragScriptItem || !MainWindow::exists()
+        || !FreeHandScene::getItemById(MainWindow::instance()->pageScene(), dragScriptItem->id))
+        return;
+    QMetaObject::invokeMethod(dragScriptItem.data(), "slot_doAction", Qt::QueuedConnection);
+}
+
+void VarnelFile::runOnDropScript()
+{
+    if (!dropScriptItem || !MainWindow::exists()
+        || !FreeHandScene::getItemById(MainWindow::instance()->pageScene(), dropScriptItem->id))
+        return;
+    QMetaObject::invokeMethod(dropScriptItem.data(), "slot_doAction", Qt::QueuedConnection);
 }
 
 } // namespace vq

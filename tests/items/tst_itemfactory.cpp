@@ -43,6 +43,7 @@
 #include "items/VideoItem.h"
 #include "items/VideoItem2QtAV.h"
 #include "items/WebItem.h"
+#include "net/NetUtils.h"
 #include "items/games/Game10Item.h"
 #include "items/games/Game11Item.h"
 #include "items/games/Game1Item.h"
@@ -649,7 +650,7 @@ private slots:
         QTest::newRow("html5 exercise without player")
             << "swf/e/swfplay.html" << QStringList{"swf/e/swfplay.html=<embed src=\"tmpl3.swf\">"}
             << QStringList{} << "html5"
-            << "internal" << false << true << "WebItem" << "web" << "swf/e/tmpl3.html";
+            << "internal" << false << true << "WebItem" << "web" << "swf/e/swfplay.html";
         QTest::newRow("template name not whole")
             << "swf/e/swfplay.html" << QStringList{"swf/e/swfplay.html=<embed src=\"tmpl2.swf?x=1\">"} << QStringList{}
             << "html5" << "internal" << false << true << "WebItem" << "web" << "swf/e/swfplay.html";
@@ -816,10 +817,14 @@ private slots:
         } else if (QTest::currentDataTag() == QLatin1String("html5 exercise without player")) {
             // The program has no player archive for the template: the user is
             // told once, and the ticked box keeps the notice away next time.
+            // The row stays on its Flash player page.
             QCOMPARE(answers.shown().size(), 1);
-            QVERIFY(answers.last().text.contains(QStringLiteral("tmpl3.zip")));
+            QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+            QCOMPARE(answers.last().text,
+                     QStringLiteral("Archiv \"%1\" se nepodařilo otevřít.")
+                         .arg(QDir::toNativeSeparators(webDir.filePath(QStringLiteral("swf/e/tmpl3.zip")))));
             QVERIFY(vq::prefs.flag(34));
-            QCOMPARE(row.script, QStringLiteral("jquery.js"));
+            QVERIFY(row.script.isEmpty());
         } else {
             QVERIFY(answers.shown().isEmpty());
         }
@@ -828,6 +833,143 @@ private slots:
         // Nor anything into the folder outside.
         QCOMPARE(QDir(outsideDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  outsideBefore);
+    }
+
+    // Every drag start queues one run of the page's "onDrag" script, and
+    // only while its item is on the page shown in the main window.
+    void dragScripts()
+    {
+        vq::FileItem record;
+        record.src = QStringLiteral("q.dragged();");
+        record.name = QStringLiteral("onDrag");
+        vq::FileItem row = storedRow(QStringLiteral("script"), record);
+        auto *script = dynamic_cast<vq::ScriptItem *>(title->createItem(scene, row));
+        QVERIFY(script);
+        QCOMPARE(title->dragScriptItem.data(), script);
+        QSignalSpy runs(script, &vq::ScriptItem::actionRequested);
+
+        // The page shown is another one: nothing runs.
+        vq::FreeHandScene other;
+        vq::MainWindow::instance()->setPageScene(&other);
+        title->runOnDragScript();
+        QCoreApplication::processEvents();
+        QCOMPARE(runs.size(), 0);
+
+        vq::MainWindow::instance()->setPageScene(scene);
+        title->runOnDragScript();
+        QCOMPARE(runs.size(), 0);    // queued, after the mouse event
+        QCoreApplication::processEvents();
+        QCOMPARE(runs.size(), 1);
+        title->runOnDragScript();
+        title->runOnDragScript();
+        QCoreApplication::processEvents();
+        QCOMPARE(runs.size(), 3);
+        QCOMPARE(runs.last().first().toString(), QStringLiteral("q.dragged();"));
+        // No "onDrop" script on the page: a drop runs nothing.
+        title->runOnDropScript();
+        QCoreApplication::processEvents();
+        QCOMPARE(runs.size(), 3);
+        vq::MainWindow::instance()->setPageScene(nullptr);
+    }
+
+    void exerciseLinkBox_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("newLeft");
+        QTest::newRow("wide") << 100 << 200 << 160;
+        QTest::newRow("one wider") << 100 << 81 << 100;
+        QTest::newRow("narrow") << 100 << 40 << 80;
+    }
+
+    // The link keeps the height and stands centred where the box stood.
+    void exerciseLinkBox()
+    {
+        QFETCH(int, left);
+        QFETCH(int, width);
+        QFETCH(int, newLeft);
+        vq::FileItem row;
+        row.type = QStringLiteral("web");
+        row.src = QStringLiteral("swf/e/swfplay.html");
+        row.left = left;
+        row.width = width;
+        row.height = 80;
+        QGraphicsItem *item = title->createWebExerciseLink(view, row);
+        QCOMPARE(className(item), QStringLiteral("LinkItem"));
+        QCOMPARE(row.left, newLeft);
+        QCOMPARE(row.width, 80);
+        QCOMPARE(row.height, 80);
+        QVERIFY(row.locked);
+        QCOMPARE(row.type, QStringLiteral("link"));
+        delete item;
+    }
+
+    // A home item takes its files from the home copy: no download is asked;
+    // another item whose files are missing is asked for.
+    void homeItemAsksNoDownload()
+    {
+        vq::NetUtils *net = vq::MainWindow::instance()->netUtils();
+        QSignalSpy asked(net, &vq::NetUtils::noConnection);
+        vq::FileItem row;
+        row.type = QStringLiteral("web");
+        row.src = QStringLiteral("swf/nowhere/swfplay.html");
+        row.home = true;
+        QCOMPARE(title->webItemFilesState(row, false, true), 1);
+        QCOMPARE(asked.size(), 0);
+        row.home = false;
+        title->webItemFilesState(row, false, true);
+        QCOMPARE(asked.size(), 1);
+    }
+
+    // The player page named in capitals is left as it is: the name of the
+    // page is replaced only as written.
+    void capitalPlayerPageKeepsSrc()
+    {
+        vqtest::TempTitleDir webDir(QStringLiteral("capitals"));
+        vq::MainWindow::setDocFolder(webDir.path(), 0);
+        webDir.writeFile(QStringLiteral("swf/c/SWFPLAY.HTML"), "<embed src=\"tmpl2.swf\">");
+        vqtest::ModalAnswerer answers;
+        vq::FileItem row;
+        row.type = QStringLiteral("web");
+        row.src = QStringLiteral("swf/c/SWFPLAY.HTML");
+        QGraphicsItem *item = title->createHtml5Exercise(view, row, 0);
+        vq::MainWindow::setDocFolder(dir.path(), 0);
+        QCOMPARE(className(item), QStringLiteral("WebItem"));
+        QCOMPARE(row.src, QStringLiteral("swf/c/SWFPLAY.HTML"));
+        QVERIFY(row.script.isEmpty());
+        QVERIFY(!QFileInfo::exists(webDir.filePath(QStringLiteral("swf/c/tmpl2.html"))));
+        delete item;
+    }
+
+    void templateResources_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("fromServer");
+        QTest::newRow("clock") << QStringList{"e/clock_config.xml=<c/>", "e/swfplay.html=x"} << "e" << true;
+        QTest::newRow("animation") << QStringList{"e/anime.min.js=x"} << "e" << true;
+        QTest::newRow("quiz in server mode") << QStringList{"e/tmpl11_sample.xml=<q mode=\"5\"/>"} << "e" << true;
+        QTest::newRow("quiz played here") << QStringList{"e/tmpl11_sample.xml=<q mode=\"1\"/>"} << "e" << false;
+        QTest::newRow("plain exercise") << QStringList{"e/swfplay.html=x"} << "e" << false;
+        QTest::newRow("missing folder") << QStringList{} << "gone" << false;
+        QTest::newRow("no folder") << QStringList{} << "" << false;
+    }
+
+    void templateResources()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, folder);
+        QFETCH(bool, fromServer);
+        QTemporaryDir base;
+        for (const QString &file : files) {
+            const int eq = file.indexOf(QLatin1Char('='));
+            QVERIFY(!vqtest::writeFileAt(base.filePath(file.left(eq)), file.mid(eq + 1).toUtf8()).isEmpty());
+        }
+        const QString path = folder.isEmpty() ? QString() : base.filePath(folder);
+        QCOMPARE(vq::VarnelFile::copyTemplateResources(path), fromServer);
+        // Nothing is written into the folder.
+        if (!files.isEmpty())
+            QCOMPARE(QDir(base.filePath(folder)).entryList(QDir::Files).size(), files.size());
     }
 
     void placeholder()
