@@ -12,7 +12,10 @@
 #include "titledb/FilePage.h"
 #include "titledb/UndoLog.h"
 #include "util/FileFacts.h"
+#include "util/Folders.h"
 #include "util/PathConfinement.h"
+#include "util/RelocateFileRef.h"
+#include "util/SafeNames.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -70,6 +73,101 @@ bool saveWritePicture(const QImage &image, const QString &path)
         return false;
     }
     return file.commit();
+}
+
+enum SaveRelocationState { saveRelocationUntried, saveRelocationDone, saveRelocationFailed };
+
+// The picture scaled to exactly that size; null when it cannot be.
+QImage saveScaledExactly(const QImage &image, const QSize &size)
+{
+    if (size.width() < 1 || size.height() < 1)
+        return QImage();
+    const QImage scaled =
+        image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return scaled.size() == size ? scaled : QImage();
+}
+
+// Writes the picture into the storage in use under the safe, unique form of
+// the file name; its path relative to the storage, empty when not written.
+QString saveIntoUserImages(const QImage &image, const QString &folder, const QString &name)
+{
+    const QString relative = QStringLiteral("images/user_images/");
+    if (!isPlainFileName(name))
+        return QString();
+    const QString path = safeUniqueFilePath(folder + relative + name);
+    if (!saveWritePicture(image, path))
+        return QString();
+    return relative + QFileInfo(path).fileName();
+}
+
+// An edited picture of an item whose files lie in the other storage: it is
+// written into "images/user_images/" of the storage in use and the row
+// follows it there. The row is changed only when everything it then names
+// is in the storage in use; otherwise it stays as it was.
+void saveIntoCurrentStorage(const SavePendingPicture &picture, const QImage &image,
+                            const QSize &target, int &relocation)
+{
+    const bool homeNow = MainWindow::homeMode != 0;
+    const QString folder = MainWindow::docFolderPath(homeNow);
+    if (relocation == saveRelocationFailed)
+        return;
+    if (relocation == saveRelocationUntried) {
+        relocation = makePathOrWarn(folder + QStringLiteral("images/user_images/"))
+                         ? saveRelocationDone
+                         : saveRelocationFailed;
+        if (relocation == saveRelocationFailed)
+            return;
+    }
+    const FileItemCache &files = picture.files;
+    const QString shown = saveSlashed(files.displayImage());
+    if (files.showsSrc()) {
+        QString newSrc;
+        QString newHigh;
+        if (picture.kind == saveKindHighRes) {
+            newHigh = saveIntoUserImages(image, folder,
+                                         QFileInfo(saveSlashed(files.highresImg)).fileName());
+            if (newHigh.isEmpty())
+                return;
+            const QImage scaled = saveScaledExactly(image, target);
+            if (!scaled.isNull())
+                newSrc = saveIntoUserImages(scaled, folder, QFileInfo(shown).fileName());
+            if (newSrc.isEmpty()) {
+                // No display picture: the item keeps the one it shows, brought
+                // into the storage in use; the row stays when it cannot be.
+                FileItemCache kept(files.type, files.src, QString(), QString(), files.home);
+                if (!relocateFileRef(kept))
+                    return;
+                newSrc = kept.src;
+            }
+        } else {
+            newSrc = saveIntoUserImages(image, folder, QFileInfo(shown).fileName());
+            if (newSrc.isEmpty())
+                return;
+        }
+        openTitle->setItemImageFiles(picture.itemId, newSrc, newHigh, homeNow ? 1 : 0);
+        return;
+    }
+
+    // The other kinds show prevImg: their remaining files move along.
+    FileItemCache rest = files;
+    rest.prevImg.clear();
+    if (!relocateFileRef(rest)) {
+        // The item stays in its storage; the edit is kept there, in place.
+        saveWritePicture(image, resolveInside(MainWindow::docFolderPath(files.home), shown));
+        return;
+    }
+    const QString newPrev = saveIntoUserImages(image, folder, QFileInfo(shown).fileName());
+    if (newPrev.isEmpty())
+        return;
+    openTitle->setItemPrevImg(picture.itemId, newPrev, homeNow ? 1 : 0);
+    if (rest.highresImg != files.highresImg) {
+        // A high-resolution picture moved along too: the row names its copy.
+        openTitle->setItemImageFiles(picture.itemId, rest.src, rest.highresImg, homeNow ? 1 : 0);
+    } else if (rest.src != files.src) {
+        openTitle->setItemSrc(picture.itemId, homeNow ? 1 : 0, rest.src);
+    } else if (MainWindow::exists()) {
+        MainWindow::instance()->itemInfoChanged(picture.itemId, homeNow, rest.src, rest.highresImg);
+    }
 }
 
 } // namespace
@@ -141,13 +239,6 @@ bool VarnelFile::commitChanges()
                 states.append(state);
                 continue;
             }
-            if (state.home != homeNow) {
-                // The item's files lie in the other storage: moving the
-                // picture there needs the file setters of the items row;
-                // until they exist the picture stays in memory, unsaved.
-                states.append(state);
-                continue;
-            }
             const QString prefix = state.home ? QStringLiteral("1") : QStringLiteral("0");
             const QString shown = saveSlashed(state.displayImage());
             QString key;
@@ -188,6 +279,7 @@ bool VarnelFile::commitChanges()
             window->itemTable.remove(id);
 
         const QString folder = MainWindow::docFolderPath(homeNow);
+        int relocation = saveRelocationUntried;
         for (int i = pending.size() - 1; i >= 0; --i) {
             const SavePendingPicture &picture = pending.at(i);
             const QString displayPath = saveSlashed(picture.files.displayImage());
@@ -220,15 +312,16 @@ bool VarnelFile::commitChanges()
                 width = qMax(1, int(std::round(image.width() * fx)));
                 height = qMax(1, int(std::round(image.height() * fy)));
             }
+            if (picture.files.home != homeNow) {
+                saveIntoCurrentStorage(picture, image, QSize(width, height), relocation);
+                continue;
+            }
             if (picture.kind == saveKindHighRes) {
                 const bool written = saveWritePicture(
                     image, resolveInside(folder, saveSlashed(picture.files.highresImg)));
-                if (written && width >= 1 && height >= 1) {
-                    const QImage scaled = image.scaled(width, height, Qt::IgnoreAspectRatio,
-                                                       Qt::SmoothTransformation);
-                    if (scaled.width() == width && scaled.height() == height)
-                        saveWritePicture(scaled, resolveInside(folder, displayPath));
-                }
+                const QImage scaled = saveScaledExactly(image, QSize(width, height));
+                if (written && !scaled.isNull())
+                    saveWritePicture(scaled, resolveInside(folder, displayPath));
             } else {
                 saveWritePicture(image, resolveInside(folder, displayPath));
             }
