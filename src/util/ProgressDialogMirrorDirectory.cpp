@@ -49,12 +49,7 @@ bool mirrorIsHeader(const QByteArray &line)
 ProgressDialogMirrorDirectory::ProgressDialogMirrorDirectory(const QDir &source, const QDir &target)
     : QProgressDialog(MainWindow::dialogParent(), Qt::Tool)
 {
-    setLabelText(QString());
-    setCancelButtonText(tr("Zrušit"));
-    setRange(0, progressRange);
-    setAutoReset(false);
-    setAutoClose(false);
-    setWindowTitle(tr("Kopírování souborů"));
+    setUpDialog(tr("Kopírování souborů"));
     listTree(source.absolutePath());
     plan(source.absolutePath(), target.absolutePath());
 }
@@ -62,12 +57,7 @@ ProgressDialogMirrorDirectory::ProgressDialogMirrorDirectory(const QDir &source,
 ProgressDialogMirrorDirectory::ProgressDialogMirrorDirectory(const QString &file, const QDir &target)
     : QProgressDialog(MainWindow::dialogParent(), Qt::Tool)
 {
-    setLabelText(QString());
-    setCancelButtonText(tr("Zrušit"));
-    setRange(0, progressRange);
-    setAutoReset(false);
-    setAutoClose(false);
-    setWindowTitle(tr("Kopírování souboru"));
+    setUpDialog(tr("Kopírování souboru"));
     const QFileInfo info(file);
     MirrorFolder folder;
     folder.sourceDir = info.absolutePath();
@@ -78,6 +68,17 @@ ProgressDialogMirrorDirectory::ProgressDialogMirrorDirectory(const QString &file
     folder.files.append(entry);
     folders.append(folder);
     plan(folder.sourceDir, target.absolutePath());
+}
+
+void ProgressDialogMirrorDirectory::setUpDialog(const QString &title)
+{
+    setLabelText(QString());
+    setCancelButtonText(tr("Zrušit"));
+    // The value is kept below the maximum, so it never resets the dialog.
+    setRange(0, progressRange);
+    setAutoReset(false);
+    setAutoClose(false);
+    setWindowTitle(title);
 }
 
 ProgressDialogMirrorDirectory::~ProgressDialogMirrorDirectory()

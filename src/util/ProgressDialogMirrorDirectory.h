@@ -54,6 +54,7 @@ public slots:
     void slot();
 
 private:
+    void setUpDialog(const QString &title);
     void listTree(const QString &root);
     void plan(const QString &sourceRoot, const QString &target);
     void skipJournaledFiles(MirrorFolder &folder);

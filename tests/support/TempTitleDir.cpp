@@ -1,6 +1,7 @@
 #include "TempTitleDir.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -35,6 +36,22 @@ QString TempTitleDir::writeFile(const QString &relative, const QByteArray &data)
 QString TempTitleDir::writePicture(const QString &relative, int width, int height, unsigned rgb) const
 {
     return writePictureAt(filePath(relative), width, height, rgb);
+}
+
+QByteArray readFileAt(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList filesBelow(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QDir(folder).relativeFilePath(it.next());
+    names.sort();
+    return names;
 }
 
 QString writeFileAt(const QString &path, const QByteArray &data)

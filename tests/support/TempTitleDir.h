@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace vqtest {
@@ -31,6 +32,11 @@ private:
 // Writes a file at the path (creating its parents); returns the path, or an
 // empty text when it could not be written.
 QString writeFileAt(const QString &path, const QByteArray &data);
+// The bytes of the file, empty when it cannot be read.
+QByteArray readFileAt(const QString &path);
+// Every file below the folder (hidden ones too), by its path relative to the
+// folder, sorted; links are listed, not followed.
+QStringList filesBelow(const QString &folder);
 // Writes a PNG picture of the given size and colour at the path (creating
 // its parents); returns the path, or an empty text on failure.
 QString writePictureAt(const QString &path, int width, int height, unsigned rgb = 0xff3366u);

@@ -18,12 +18,6 @@ namespace {
 
 const QByteArray header = "This file describes the source files of this mirror.";
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 // Sets the modification time, so that journal lines are known in advance.
 void stamp(const QString &path, const QDateTime &time)
 {
@@ -38,17 +32,6 @@ QString journalLine(const QString &path)
     return QString::number(info.size()) + QLatin1Char(';')
         + info.lastModified().toString(QStringLiteral("yyyyMMddhhmmss")) + QLatin1Char(';')
         + info.absoluteFilePath();
-}
-
-// Every file below the folder, by path relative to it.
-QStringList filesBelow(const QString &folder)
-{
-    QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << QDir(folder).relativeFilePath(it.next());
-    names.sort();
-    return names;
 }
 
 } // namespace
@@ -94,14 +77,14 @@ private slots:
     void firstRunCopiesEverything()
     {
         QCOMPARE(vq::copyFolderToFolderChecked(QString(), QString(), source, target), QString());
-        QCOMPARE(filesBelow(target),
+        QCOMPARE(vqtest::filesBelow(target),
                  QStringList({".source_files_size_modified", "a.txt", "sub/.source_files_size_modified",
                               "sub/b.bin", "sub/deep/.source_files_size_modified", "sub/deep/c.txt"}));
         QVERIFY(QFileInfo(target + QStringLiteral("/empty")).isDir());
-        QCOMPARE(readAll(target + QStringLiteral("/sub/b.bin")), QByteArray("content of sub/b.bin"));
-        QCOMPARE(readAll(target + QStringLiteral("/sub/.source_files_size_modified")),
+        QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/sub/b.bin")), QByteArray("content of sub/b.bin"));
+        QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/sub/.source_files_size_modified")),
                  header + '\n' + journalLine(source + QStringLiteral("/sub/b.bin")).toLocal8Bit() + '\n');
-        QCOMPARE(readAll(target + QStringLiteral("/.source_files_size_modified")),
+        QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/.source_files_size_modified")),
                  header + '\n' + journalLine(source + QStringLiteral("/a.txt")).toLocal8Bit() + '\n');
         QVERIFY(answerer->shown().isEmpty());
     }
@@ -136,9 +119,9 @@ private slots:
             QCOMPARE(plan.total, qint64(22) + ProgressDialogMirrorDirectory::openWeight);
         }
         QCOMPARE(vq::copyFolderToFolderChecked(QString(), QString(), source, target), QString());
-        QCOMPARE(readAll(target + QStringLiteral("/sub/b.bin")), QByteArray("new and longer content"));
+        QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/sub/b.bin")), QByteArray("new and longer content"));
         QCOMPARE(QFileInfo(kept).lastModified(), old);
-        QCOMPARE(readAll(target + QStringLiteral("/sub/.source_files_size_modified")),
+        QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/sub/.source_files_size_modified")),
                  header + '\n' + journalLine(changed).toLocal8Bit() + '\n');
     }
 
@@ -177,7 +160,7 @@ private slots:
             QVERIFY2(name == QLatin1String("a.txt") || name == QLatin1String(".source_files_size_modified"),
                      qPrintable(name));
         if (left.contains(QStringLiteral("a.txt")))
-            QVERIFY(readAll(target + QStringLiteral("/.source_files_size_modified"))
+            QVERIFY(vqtest::readFileAt(target + QStringLiteral("/.source_files_size_modified"))
                         .contains(journalLine(source + QStringLiteral("/a.txt")).toLocal8Bit()));
 
         QCOMPARE(vq::copyFolderToFolderChecked(QString(), QString(), source, target), QString());
@@ -194,7 +177,7 @@ private slots:
         QVERIFY(QFile::link(outside, source + QStringLiteral("/out")));
         QVERIFY(QFile::link(outside + QStringLiteral("/secret.txt"), source + QStringLiteral("/secret.txt")));
         QCOMPARE(vq::copyFolderToFolderChecked(QString(), QString(), source, target), QString());
-        const QStringList copied = filesBelow(target);
+        const QStringList copied = vqtest::filesBelow(target);
         QCOMPARE(copied,
                  QStringList({".source_files_size_modified", "a.txt", "sub/.source_files_size_modified",
                               "sub/b.bin", "sub/deep/.source_files_size_modified", "sub/deep/c.txt"}));
@@ -227,7 +210,7 @@ private slots:
         vqtest::writeFileAt(target + QStringLiteral("/.source_files_size_modified"), old);
         QCOMPARE(vq::copyFileToFolderChecked(QString(), QString(), source + QStringLiteral("/a.txt"), target),
                  QString());
-        QCOMPARE(readAll(target + QStringLiteral("/.source_files_size_modified")),
+        QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/.source_files_size_modified")),
                  header + "\n1;20200101000000;/elsewhere/A\n1;20200101000000;/elsewhere/C\n"
                      + journalLine(source + QStringLiteral("/a.txt")).toLocal8Bit() + '\n');
     }
@@ -240,8 +223,8 @@ private slots:
         vqtest::writeFileAt(target + QStringLiteral("/.source_files_size_modified"), foreign);
         QCOMPARE(vq::copyFileToFolderChecked(QString(), QString(), source + QStringLiteral("/a.txt"), target),
                  QString());
-        QCOMPARE(readAll(target + QStringLiteral("/.source_files_size_modified")), foreign);
-        QCOMPARE(readAll(target + QStringLiteral("/a.txt")), QByteArray("content of a.txt"));
+        QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/.source_files_size_modified")), foreign);
+        QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/a.txt")), QByteArray("content of a.txt"));
     }
 
     void refusals_data()

@@ -14,26 +14,6 @@
 using vq::FileItemCache;
 using vq::MainWindow;
 
-namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList filesBelow(const QString &folder)
-{
-    QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << QDir(folder).relativeFilePath(it.next());
-    names.sort();
-    return names;
-}
-
-} // namespace
-
 class TestRelocateFileRef : public QObject
 {
     Q_OBJECT
@@ -101,9 +81,9 @@ private slots:
         QVERIFY(record.home);
         QCOMPARE(record.src, newSrc.isEmpty() ? src : newSrc);
         if (!newSrc.isEmpty())
-            QCOMPARE(bytesOf(home + newSrc), "media " + src.toUtf8());
+            QCOMPARE(vqtest::readFileAt(home + newSrc), "media " + src.toUtf8());
         else
-            QVERIFY(filesBelow(home).isEmpty());
+            QVERIFY(vqtest::filesBelow(home).isEmpty());
     }
 
     void alreadyCurrentChangesNothing()
@@ -112,7 +92,7 @@ private slots:
         FileItemCache record(QStringLiteral("audio"), QStringLiteral("audio/song.mp3"), QString(), QString(), true);
         QVERIFY(vq::relocateFileRef(record));
         QCOMPARE(record.src, QStringLiteral("audio/song.mp3"));
-        QVERIFY(filesBelow(home).isEmpty());
+        QVERIFY(vqtest::filesBelow(home).isEmpty());
     }
 
     // An audio item takes its preview picture along; an image item its
@@ -137,7 +117,7 @@ private slots:
         QCOMPARE(image.src, QStringLiteral("images/user_images/small.png"));
         QCOMPARE(image.highresImg, QStringLiteral("images/user_images/big.png"));
         QCOMPARE(image.prevImg, QStringLiteral("images/prev.png"));
-        QCOMPARE(filesBelow(home + QStringLiteral("images")),
+        QCOMPARE(vqtest::filesBelow(home + QStringLiteral("images")),
                  QStringList({"user_images/big.png", "user_images/small.png"}));
     }
 
@@ -151,8 +131,8 @@ private slots:
         QVERIFY(vq::relocateFileRef(web));
         QVERIFY(web.src.startsWith(QLatin1String("swf/user_swf/exc")));
         QVERIFY(web.src.endsWith(QLatin1String("/index.html")));
-        QCOMPARE(bytesOf(home + web.src), QByteArray("<html/>"));
-        QCOMPARE(bytesOf(home + QFileInfo(web.src).path() + QStringLiteral("/data/cfg.xml")), QByteArray("<c/>"));
+        QCOMPARE(vqtest::readFileAt(home + web.src), QByteArray("<html/>"));
+        QCOMPARE(vqtest::readFileAt(home + QFileInfo(web.src).path() + QStringLiteral("/data/cfg.xml")), QByteArray("<c/>"));
     }
 
     // One file that cannot be copied leaves the record as it was: it still
@@ -190,8 +170,8 @@ private slots:
         QCOMPARE(record.prevImg, before.prevImg);
         QCOMPARE(record.home, false);
         // Nothing from outside the title came in.
-        for (const QString &name : filesBelow(home))
-            QVERIFY2(!bytesOf(home + name).startsWith("outside"), qPrintable(name));
+        for (const QString &name : vqtest::filesBelow(home))
+            QVERIFY2(!vqtest::readFileAt(home + name).startsWith("outside"), qPrintable(name));
     }
 };
 
