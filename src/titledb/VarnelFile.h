@@ -531,26 +531,6 @@ public:
     static bool execItemUpdate(const QSqlDatabase &connection, int id, const QString &assignments,
                                const QVariantList &values);
     void setItemName(int id, const QString &name);
-    void setItemKeepAspectRatio(int id, bool keep);
-    void setItemImageFiles(int id, const QString &src, const QString &highresImg, int home);
-    void setItemPrevImg(int id, const QString &prevImg, int home);
-    // Sets the row's updated_on to now (owner-checked); true when written.
-    bool touchItem(int id, QSqlDatabase *db = nullptr);
-    void setItemSnap(int id, int snapMark, int snapTarget, const QString &snapAccept,
-                     const QString &snapRevoke);
-    // ortog_move and the four limits of row.id; open limits written as null.
-    void setItemMoveRestr(const FileItem &row);
-    void setItemHidden(int id, bool visible);
-    void setItemDeactivated(int id, bool deactivated);
-    void setItemIgnoreMove(int id, bool ignoreMove);
-    // src, src2, home, width and height in one statement (VarnelFileItemContent.cpp).
-    void setItemContent(int id, bool home, const QString &src, const QString &src2, int width,
-                        int height, QSqlDatabase *db = nullptr);
-    // The positioned words of a text item's HTML laid out at the width with
-    // the open title's styles; '' for HTML with a formula (VarnelFileTextLayout.cpp).
-    static QString getSrc2(int width, const QString &html);
-    // Drops the positioned words of the item (src2 NULL).
-    void clearItemSrc2(int id);
     void setItemScript(int id, const QString &script, QSqlDatabase *db = nullptr);
     void setItemHref(int id, const QString &href);
     // updated_on becomes now; false when refused or the statement failed.
@@ -610,11 +590,11 @@ public:
     // told the item's files, the category lists refreshed for a jump item.
     void announceItemFiles(int id, int pageId, const QString &type, bool home, const QString &src,
                            const QString &highresImg);
-    // The positioned form of a text item's HTML laid out at the width.
+    // The positioned words of a text item's HTML laid out at the width with
+    // the open title's styles; '' for HTML with a formula (VarnelFileTextLayout.cpp).
     static QString getSrc2(int width, const QString &html);
-    // Queue slot_doAction on the items registered for drag starts and ends.
-    void notifyDragStarted();
-    void notifyDragFinished();
+    // Drops the positioned words of the item (src2 NULL).
+    void clearItemSrc2(int id);
     // Queue slot_doAction of the page's "onDrag" or "onDrop" script item,
     // when that item is on the page shown in the main window.
     void runOnDragScript();

@@ -213,49 +213,6 @@ void VarnelFile::setItemAngle(int id, int angle, QSqlDatabase *db)
 
 void VarnelFile::setItemZoom(int id, const QString &zoom)
 {
-    updateItemColumns(id, QStringLiteral("zoom = ?"), {itemSettersText(zoom)});
-}
-
-void VarnelFile::setItemName(int id, const QString &name)
-{
-    updateItemColumns(id, QStringLiteral("name = ?"), {itemSettersText(name)});
-}
-
-void VarnelFile::setItemKeepAspectRatio(int id, bool keep)
-{
-    updateItemColumns(id, QStringLiteral("keep_aspect_ratio = ?"), {keep ? 1 : 0});
-}
-
-void VarnelFile::setItemImageFiles(int id, const QString &src, const QString &highresImg, int home)
-{
-    updateItemColumns(id, QStringLiteral("src = ?, highres_img = ?, home = ?"),
-                      {itemSettersText(src), itemSettersText(highresImg), home});
-}
-
-void VarnelFile::setItemPrevImg(int id, const QString &prevImg, int home)
-{
-    updateItemColumns(id, QStringLiteral("prev_img = ?, home = ?"), {itemSettersText(prevImg), home});
-}
-
-bool VarnelFile::touchItem(int id, QSqlDatabase *db)
-{
-    return updateItemColumns(id, QStringLiteral("updated_on = datetime('now')"), {}, db);
-}
-
-void VarnelFile::setItemSnap(int id, int snapMark, int snapTarget, const QString &snapAccept,
-                             const QString &snapRevoke)
-{
-    updateItemColumns(id, QStringLiteral("snap_mark = ?, snap_target = ?, snap_accept = ?, snap_revoke = ?"),
-                      {snapMark, snapTarget, itemSettersText(snapAccept), itemSettersText(snapRevoke)});
-}
-
-void VarnelFile::setItemMoveRestr(const FileItem &row)
-{
-    updateItemColumns(row.id, QStringLiteral("ortog_move = ?, left_limit = ?, right_limit = ?, "
-                                             "top_limit = ?, bottom_limit = ?"),
-                      {row.ortogMove, itemSettersLimit(row.leftLimit, true),
-                       itemSettersLimit(row.rightLimit, false), itemSettersLimit(row.topLimit, true),
-                       itemSettersLimit(row.bottomLimit, false)});
     updateItemColumns(id, QStringLiteral("zoom = ?"), {sqlTextValue(zoom)});
 }
 

@@ -144,7 +144,7 @@ void saveIntoCurrentStorage(const SavePendingPicture &picture, const QImage &ima
             if (newSrc.isEmpty())
                 return;
         }
-        openTitle->setItemImageFiles(picture.itemId, newSrc, newHigh, homeNow ? 1 : 0);
+        openTitle->setItemImageFiles(picture.itemId, homeNow, newSrc, newHigh);
         return;
     }
 
@@ -159,10 +159,10 @@ void saveIntoCurrentStorage(const SavePendingPicture &picture, const QImage &ima
     const QString newPrev = saveIntoUserImages(image, folder, QFileInfo(shown).fileName());
     if (newPrev.isEmpty())
         return;
-    openTitle->setItemPrevImg(picture.itemId, newPrev, homeNow ? 1 : 0);
+    openTitle->setItemPrevImg(picture.itemId, homeNow, newPrev);
     if (rest.highresImg != files.highresImg) {
         // A high-resolution picture moved along too: the row names its copy.
-        openTitle->setItemImageFiles(picture.itemId, rest.src, rest.highresImg, homeNow ? 1 : 0);
+        openTitle->setItemImageFiles(picture.itemId, homeNow, rest.src, rest.highresImg);
     } else if (rest.src != files.src) {
         openTitle->setItemSrc(picture.itemId, homeNow ? 1 : 0, rest.src);
     } else if (MainWindow::exists()) {
