@@ -1,8 +1,10 @@
 #include "util/HelpAssistant.h"
 
+#include "mainwindow/MainWindow.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibraryInfo>
+#include <QObject>
 #include <QProcess>
 #include <QStringList>
 
@@ -14,11 +16,21 @@ HelpAssistant::~HelpAssistant()
 {
     if (process && process->state() != QProcess::NotRunning) {
         process->terminate();
-        if (!process->waitForFinished(3000))
-            process->kill();
-        process->waitForFinished(1000);
+        process->waitForFinished(3000);
     }
     delete process;
+}
+
+QString HelpAssistant::helpNamespace()
+{
+    return QStringLiteral("cz.quorvel.folvex");
+}
+
+QString HelpAssistant::collectionPath()
+{
+    const QString separator = QDir::separator();
+    return QCoreApplication::applicationDirPath() + separator + QStringLiteral("..") + separator
+           + QStringLiteral("help") + separator + QStringLiteral("vq.qhc");
 }
 
 bool HelpAssistant::isRunning() const
@@ -26,26 +38,33 @@ bool HelpAssistant::isRunning() const
     return process && process->state() == QProcess::Running;
 }
 
-bool HelpAssistant::startViewer()
+bool HelpAssistant::startAssistant()
 {
-    if (isRunning())
-        return true;
     if (!process)
         process = new QProcess;
-    const QString collection = QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                               + QStringLiteral("/../help/vq.qhc"));
-    const QString program = QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/assistant");
-    process->start(program, QStringList() << QStringLiteral("-collectionFile") << collection
-                                          << QStringLiteral("-enableRemoteControl"));
-    return process->waitForStarted(3000);
+    if (process->state() == QProcess::Running)
+        return true;
+    const QString program = QStringLiteral("assistant");
+    process->start(program,
+                   {QStringLiteral("-collectionFile"), collectionPath(), QStringLiteral("-enableRemoteControl")},
+                   QIODevice::ReadWrite);
+    if (!process->waitForStarted(30000)) {
+        MainWindow::critical(MainWindow::dialogParent(), QObject::tr("Assistant"),
+                             QObject::tr("Unable to launch Qt Assistant (%1)").arg(program), QMessageBox::Ok,
+                             QMessageBox::NoButton);
+        return false;
+    }
+    return true;
 }
 
-bool HelpAssistant::showHelpPage(const QString &page)
+void HelpAssistant::showHelpPage(const QString &page)
 {
-    if (!startViewer())
-        return false;
-    const QByteArray command = QByteArrayLiteral("setSource qthelp://cz.quorvel.folvex/doc/") + page.toUtf8() + '\n';
-    return process->write(command) == command.size();
+    if (!startAssistant())
+        return;
+    QByteArray command = QByteArrayLiteral("SetSource qthelp://") + helpNamespace().toLatin1()
+                         + QByteArrayLiteral("/help/") + page.toLocal8Bit();
+    command.append('\0');
+    process->write(command);
 }
 
 } // namespace vq

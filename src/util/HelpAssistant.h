@@ -7,9 +7,10 @@ class QProcess;
 
 namespace vq {
 
-// The external help viewer ("assistant" with the collection help/vq.qhc
-// beside the application folder), started on first use and driven by its
-// remote-control commands. The main window owns one.
+// The external help viewer ("assistant", found on the search path, with the
+// collection help/vq.qhc beside the application folder), started on first
+// use and driven by its remote-control commands on its standard input. The
+// main window owns one.
 class HelpAssistant
 {
 public:
@@ -19,13 +20,19 @@ public:
     HelpAssistant(const HelpAssistant &) = delete;
     HelpAssistant &operator=(const HelpAssistant &) = delete;
 
-    // Starts the viewer when it does not run, then shows the page.
-    bool showHelpPage(const QString &page);
+    // True when the viewer runs afterwards; a viewer that cannot be started
+    // is reported in an error box and tried again next time.
+    bool startAssistant();
+    // Starts the viewer when it does not run, then shows the page (a path in
+    // the collection, with an optional anchor).
+    void showHelpPage(const QString &page);
     bool isRunning() const;
 
-private:
-    bool startViewer();
+    // The namespace the help collection declares.
+    static QString helpNamespace();
+    static QString collectionPath();
 
+private:
     QProcess *process = nullptr;
 };
 
