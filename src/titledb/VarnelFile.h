@@ -4,6 +4,7 @@
 #include "titledb/AnswerAudit.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/FilePageRow.h"
 #include "titledb/VarnelFileCache.h"
 
 #include <QByteArray>
@@ -122,10 +123,6 @@ public:
     // The overlay picture of the page's category, null when it has none; the
     // same text object is returned on every call.
     const QString *pageCategoryPreview(int pageId) const;
-    // The page's stored preview picture (page_previews, PNG); replacing it
-    // is quietly refused on a read-only title (VarnelFilePagePreviews.cpp).
-    bool setPagePreview(int pageId, const QPixmap &picture, QSqlDatabase *db = nullptr);
-    QPixmap getPagePreview(int pageId, QSqlDatabase *db = nullptr) const;
     void reloadDocument();
     void reloadPageCache();
     // The id of the pages row with that ord on the connection (default when
@@ -200,11 +197,6 @@ public:
     void setUnsaved(int pageId);
     static int intOrDefault(const QVariant &value, int defaultValue);
     static int penWidthValue(const QVariant &value, const QString &kind);
-    static QByteArray packSevenBit(const QByteArray &bytes);
-    static QByteArray unpackSevenBit(const QByteArray &packed);
-    // The text form of page-preview pictures and back.
-    static QString previewText(const QByteArray &bytes);
-    static QByteArray previewBytes(const QString &text);
     static bool isReadOnlyError(const QSqlQuery &query);
     // True when a statement failed only because another connection holds the
     // file (SQLITE_BUSY or SQLITE_LOCKED, also as extended codes): the title
@@ -328,15 +320,65 @@ public:
     // then becomes active; false when it could not be inserted.
     bool insertPageAfterActive();
     bool insertPageBeforeActive();
-    bool setPageExc(int pageId, bool exc, QSqlDatabase *db = nullptr);
-    // The page's grid (0 none, 1 lines, 2 squares, 3 to 6 background colours
-    // 1 to 4); the cache follows even when the statement failed.
-    bool setPageGridType(int pageId, int gridType, QSqlDatabase *db = nullptr);
-    bool setActPageGridType(int gridType);
-    bool setPageName(int pageId, const QString &name, QSqlDatabase *db = nullptr);
-    bool setPageHidden(int pageId, bool hidden, QSqlDatabase *db = nullptr);
     // True when the row was written (see the content setters below).
     bool setItemSrc(int id, bool home, QString &src, QSqlDatabase *db = nullptr);
+
+    // --- page attributes and the page owner check
+    // (VarnelFilePageAttributes.cpp). Each setter writes its columns of one
+    // pages row when the current user may change the page and returns true
+    // when the statement ran. Without a connection the open title is marked
+    // changed, its cached page follows and the main window is told, each as
+    // the setter says; with one, only the statement runs there.
+    // created_by of the page on the connection; empty for no row and for
+    // the owner "Anonymous".
+    static QString readPageOwner(int pageId, QSqlDatabase *db = nullptr);
+    // The page owner check against the row on that connection.
+    bool checkPageOwnerIn(int pageId, QSqlDatabase *db);
+    // Only a page of the cache; its cached flag changes before the statement.
+    bool setPageHidden(int pageId, bool hidden, QSqlDatabase *db = nullptr);
+    // The page's grid (0 none, 1 lines, 2 squares, 3 to 6 background colours
+    // 1 to 4). The grid, exercise, name and category setters mark the title
+    // before their statement and mirror the value even when it failed.
+    bool setPageGridType(int pageId, int gridType, QSqlDatabase *db = nullptr);
+    bool setActPageGridType(int gridType);
+    bool setPageExc(int pageId, bool exc, QSqlDatabase *db = nullptr);
+    bool setActPageExc(bool exc);
+    bool setPageName(int pageId, const QString &name, QSqlDatabase *db = nullptr);
+    bool setPageCategory(int pageId, int catId, QSqlDatabase *db = nullptr);
+    // The icon, scale and size setters mark and mirror only after success.
+    // icon: Base64 of a PNG file, empty for none (stored as null).
+    bool setPageIconData(int pageId, const QString &icon, QSqlDatabase *db = nullptr);
+    bool setPageScaleUnit(int pageId, const QString &scale, const QString &unit,
+                          QSqlDatabase *db = nullptr);
+    // width or height 0 or less: the document's.
+    bool setPageSize(int pageId, int width, int height, int fitHeight, QSqlDatabase *db = nullptr);
+
+    // --- page list, previews and icons (VarnelFilePagePreviews.cpp)
+    // Every pages row of the title, in the order the database yields them.
+    static QList<FilePageRow> readPages(QSqlDatabase *db = nullptr);
+    // The page's stored preview picture; null without one.
+    static QPixmap getPagePreview(int pageId, QSqlDatabase *db = nullptr);
+    // Replaces the page's stored preview, all or nothing; true when it is in
+    // place. Storing one marks only previews as unsaved; on a title with
+    // nothing unsaved an unchanged preview writes nothing. A read-only title
+    // quietly keeps the one it has.
+    bool setPagePreview(int pageId, const QPixmap &picture, QSqlDatabase *db = nullptr);
+    // The page's icon (a null picture removes it), on the open title only.
+    bool setPageIcon(int pageId, const QPixmap &icon);
+
+    // --- categories and letter coordinates (VarnelFileCategories.cpp)
+    // The name of the category, empty when there is none.
+    static QString getCategoryName(int catId);
+    // "Bez kategorie" and the names of categories 1 to 6: position n names
+    // category n; a missing one is empty.
+    static QStringList getCategoryNames();
+    // Replaces the page's letter coordinates by one row, all or nothing: the
+    // new row's id, or -1 with nothing changed. Without a connection only a
+    // cached page, whose letters follow.
+    int setLetterCoords(const QString &letters, const QString &coords, int pageId,
+                        QSqlDatabase *db = nullptr);
+    // The page's letters and coords, empty when it has none.
+    static QStringList getLetterCoords(int pageId, QSqlDatabase *db = nullptr);
 
     // --- single values and id lists (VarnelFileSingleReads.cpp). A failed
     // statement reads as no row; nothing here writes.

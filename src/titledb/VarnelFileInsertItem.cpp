@@ -1,6 +1,6 @@
 // Writing new rows for the program's insert actions: a page item through the
 // row builder of its type, a photo album, a main page or a sub-page, the next free exercise
-// folder, and the few page and item columns those actions set afterwards.
+// folder, and the item source those actions set afterwards.
 // Every value is bound to its statement.
 
 #include "titledb/VarnelFile.h"
@@ -43,20 +43,6 @@ bool insertItemPageExists(const QSqlDatabase &connection, int pageId)
         return false;
     query.addBindValue(pageId);
     return query.exec() && query.next();
-}
-
-// The owner of a page read from the connection; "Anonymous" and a missing
-// row read as no owner.
-QString insertItemPageOwner(const QSqlDatabase &connection, int pageId)
-{
-    QSqlQuery query(connection);
-    if (!query.prepare(QStringLiteral("select created_by from pages\nwhere id = ?;")))
-        return QString();
-    query.addBindValue(pageId);
-    if (!query.exec() || !query.next())
-        return QString();
-    const QString owner = query.value(0).toString();
-    return owner == QLatin1String("Anonymous") ? QString() : owner;
 }
 
 // Runs one bound statement; true when it succeeded.
@@ -458,102 +444,6 @@ bool VarnelFile::insertPageBeforeActive()
         return false;
     const int id = insertPage(activePageOrd() - 1);
     return id > 0 && setActivePage(id) != -1;
-}
-
-bool VarnelFile::setPageExc(int pageId, bool exc, QSqlDatabase *db)
-{
-    if (db) {
-        if (!checkPageOwnerName(insertItemPageOwner(*db, pageId)))
-            return false;
-        return insertItemExec(*db, QStringLiteral("update pages\nset exc = ?\nwhere id = ?;"),
-                              {exc ? 1 : 0, pageId});
-    }
-    if (!checkPageOwner(pageId) || !checkWritable())
-        return false;
-    setUnsaved(-1);
-    if (!insertItemExec(insertItemConnection(nullptr),
-                        QStringLiteral("update pages\nset exc = ?\nwhere id = ?;"), {exc ? 1 : 0, pageId}))
-        return false;
-    // The cache follows the row only when the row changed.
-    if (FilePage *page = pagesCache.value(pageId, nullptr)) {
-        page->exc = exc ? 1 : 0;
-        if (MainWindow *window = insertItemWindow())
-            window->pageExcChanged(pageId);
-    }
-    return true;
-}
-
-bool VarnelFile::setPageGridType(int pageId, int gridType, QSqlDatabase *db)
-{
-    const QString sql = QStringLiteral("update pages\nset grid_type = ?\nwhere id = ?;");
-    if (db) {
-        if (!checkPageOwnerName(insertItemPageOwner(*db, pageId)))
-            return false;
-        return insertItemExec(*db, sql, {gridType, pageId});
-    }
-    if (!checkPageOwner(pageId) || !checkWritable())
-        return false;
-    // The page looks different: its preview is outdated.
-    setUnsaved(pageId);
-    const bool written = insertItemExec(insertItemConnection(nullptr), sql, {gridType, pageId});
-    if (FilePage *page = pagesCache.value(pageId, nullptr)) {
-        page->gridType = gridType;
-        if (MainWindow *window = insertItemWindow())
-            window->pageGridTypeChanged(pageId);
-    }
-    return written;
-}
-
-bool VarnelFile::setActPageGridType(int gridType)
-{
-    return setPageGridType(activePageId_, gridType);
-}
-
-bool VarnelFile::setPageName(int pageId, const QString &name, QSqlDatabase *db)
-{
-    if (db) {
-        if (!checkPageOwnerName(insertItemPageOwner(*db, pageId)))
-            return false;
-        return insertItemExec(*db, QStringLiteral("update pages\nset name = ?\nwhere id = ?;"),
-                              {sqlTextValue(name), pageId});
-    }
-    if (!checkPageOwner(pageId) || !checkWritable())
-        return false;
-    setUnsaved(-1);
-    if (!insertItemExec(insertItemConnection(nullptr),
-                        QStringLiteral("update pages\nset name = ?\nwhere id = ?;"),
-                        {sqlTextValue(name), pageId}))
-        return false;
-    if (FilePage *page = pagesCache.value(pageId, nullptr)) {
-        page->name = name;
-        if (MainWindow *window = insertItemWindow())
-            window->pageNameChanged(pageId);
-    }
-    return true;
-}
-
-bool VarnelFile::setPageHidden(int pageId, bool hidden, QSqlDatabase *db)
-{
-    if (db) {
-        if (!checkPageOwnerName(insertItemPageOwner(*db, pageId)))
-            return false;
-        return insertItemExec(*db, QStringLiteral("update pages set hidden = ? where id = ?;"),
-                              {hidden ? 1 : 0, pageId});
-    }
-    if (!checkPageOwner(pageId))
-        return false;
-    // Only a page of the open title's cache is hidden or shown here.
-    FilePage *page = pagesCache.value(pageId, nullptr);
-    if (pagesCache.isEmpty() || !page)
-        return false;
-    if (!checkWritable())
-        return false;
-    setUnsaved(-1);
-    if (!insertItemExec(insertItemConnection(nullptr),
-                        QStringLiteral("update pages set hidden = ? where id = ?;"), {hidden ? 1 : 0, pageId}))
-        return false;
-    page->hidden = hidden;
-    return true;
 }
 
 bool VarnelFile::setItemSrc(int id, bool home, QString &src, QSqlDatabase *db)

@@ -25,15 +25,6 @@ namespace {
 // Preference number of "no refusal notices of the item and group owner checks".
 const int ownershipSuppressAuthErrMsg = 9;
 
-bool ownershipLooksHex(const QByteArray &text)
-{
-    for (const char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int VarnelFile::pageLoads = 0;
@@ -142,79 +133,6 @@ int VarnelFile::penWidthValue(const QVariant &value, const QString &kind)
     if (ok)
         return width;
     return kind == QLatin1String("ocr") ? 4 : 0;
-}
-
-QByteArray VarnelFile::packSevenBit(const QByteArray &bytes)
-{
-    const int total = bytes.size() * 8;
-    auto bitAt = [&bytes](int i) {
-        return (uchar(bytes.at(i >> 3)) >> (7 - (i & 7))) & 1;
-    };
-    QByteArray packed;
-    packed.reserve(total / 7 + 2);
-    int pos = 0;
-    while (total - pos >= 7) {
-        int d = 0;
-        for (int i = 0; i < 7; ++i)
-            d = (d << 1) | bitAt(pos + i);
-        if (d >= 126) {
-            // Six leading one bits: only those are consumed.
-            packed.append(char(127));
-            pos += 6;
-        } else {
-            packed.append(char(d + 1));
-            pos += 7;
-        }
-    }
-    const int rest = total - pos;
-    if (rest > 0) {
-        int d = 0;
-        for (int i = 0; i < rest; ++i)
-            d = (d << 1) | bitAt(pos + i);
-        d <<= 7 - rest;
-        packed.append(char(d + 1));
-    }
-    return packed;
-}
-
-QByteArray VarnelFile::unpackSevenBit(const QByteArray &packed)
-{
-    QByteArray bytes;
-    bytes.reserve(packed.size() * 7 / 8 + 1);
-    quint32 bits = 0;
-    int count = 0;
-    for (const char ch : packed) {
-        const int c = uchar(ch);
-        if (c == 127) {
-            bits = (bits << 6) | 0x3fu;
-            count += 6;
-        } else {
-            bits = (bits << 7) | quint32((c - 1) & 0x7f);
-            count += 7;
-        }
-        if (count >= 8) {
-            count -= 8;
-            bytes.append(char((bits >> count) & 0xffu));
-            bits &= (1u << count) - 1u;
-        }
-    }
-    return bytes;
-}
-
-QString VarnelFile::previewText(const QByteArray &bytes)
-{
-    const QByteArray packed = packSevenBit(bytes);
-    if (ownershipLooksHex(packed))
-        return QString::fromLatin1(bytes.toHex());
-    return QString::fromLatin1(packed);
-}
-
-QByteArray VarnelFile::previewBytes(const QString &text)
-{
-    const QByteArray latin = text.toLatin1();
-    if (ownershipLooksHex(latin))
-        return QByteArray::fromHex(latin);
-    return unpackSevenBit(latin);
 }
 
 bool VarnelFile::isReadOnlyError(const QSqlQuery &query)

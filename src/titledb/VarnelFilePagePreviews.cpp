@@ -1,6 +1,10 @@
-// The stored preview pictures of the title's pages.
+// The whole list of a title's pages rows, the stored preview pictures of its
+// pages and their icons. Every value is bound.
 #include "titledb/VarnelFile.h"
 
+#include "titledb/DbText.h"
+#include "titledb/FilePage.h"
+#include "titledb/SqlSavepoint.h"
 #include "util/TitleLimits.h"
 
 #include <QBuffer>
@@ -11,10 +15,60 @@
 
 namespace vq {
 
+namespace {
+
+// The picture as a PNG file at quality 0; empty when it cannot be saved.
+QByteArray previewPngBytes(const QPixmap &picture)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG", 0))
+        return QByteArray();
+    return png;
+}
+
+// True when the page's stored preview text is exactly the one given.
+bool previewIsStored(const QSqlDatabase &connection, int pageId, const QByteArray &text)
+{
+    QSqlQuery query(connection);
+    if (!query.prepare(QStringLiteral("select pixmap\nfrom page_previews\nwhere page_id = ?;")))
+        return false;
+    query.addBindValue(pageId);
+    return query.exec() && query.next() && query.value(0).toByteArray() == text;
+}
+
+} // namespace
+
+QList<FilePageRow> VarnelFile::readPages(QSqlDatabase *db)
+{
+    QList<FilePageRow> rows;
+    QSqlQuery query(connectionFor(db));
+    if (!query.exec(QStringLiteral("select ") + FilePageRow::columnList() + QStringLiteral("\nfrom pages;")))
+        return rows;
+    while (query.next())
+        rows.append(FilePageRow::fromQuery(query));
+    return rows;
+}
+
+QPixmap VarnelFile::getPagePreview(int pageId, QSqlDatabase *db)
+{
+    const QSqlDatabase connection = connectionFor(db);
+    if (!connection.isValid() || !connection.isOpen())
+        return QPixmap();
+    QSqlQuery query(connection);
+    if (!query.prepare(QStringLiteral("select pixmap\nfrom page_previews\nwhere page_id = ?;")))
+        return QPixmap();
+    query.addBindValue(pageId);
+    if (!query.exec() || !query.next())
+        return QPixmap();
+    // A preview has the page's size at most: a header that claims more is
+    // not decoded.
+    return QPixmap::fromImage(
+        readLimitedImage(dbTextToBytes(query.value(0).toByteArray()), maxPreviewPixels));
+}
+
 bool VarnelFile::setPagePreview(int pageId, const QPixmap &picture, QSqlDatabase *db)
 {
-    if (picture.isNull())
-        return false;
     // A preview is no change of the user's: a read-only title just keeps
     // the one it has, without a message.
     if (!db && (readOnly || !checkWritable()))
@@ -22,46 +76,66 @@ bool VarnelFile::setPagePreview(int pageId, const QPixmap &picture, QSqlDatabase
     const QSqlDatabase connection = connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return false;
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+    const QByteArray png = previewPngBytes(picture);
+    if (png.isEmpty())
         return false;
-    buffer.close();
+    const QByteArray text = bytesToDbText(png);
+    // Rendering an unchanged page again must not offer a save.
+    if (!db && unsavedState == 0 && previewIsStored(connection, pageId, text))
+        return true;
 
+    QSqlQuery control(connection);
+    SqlSavepoint savepoint(control);
+    if (!savepoint.isOpen())
+        return false;
     QSqlQuery query(connection);
-    if (!query.prepare(QStringLiteral("delete from page_previews where page_id = ?;")))
+    // The old preview goes only together with the new one coming in.
+    if (!query.prepare(QStringLiteral("delete from page_previews where page_id = ?")))
         return false;
     query.addBindValue(pageId);
     if (!query.exec())
         return false;
-    if (!query.prepare(QStringLiteral("insert into page_previews(page_id, pixmap) values(?, ?);")))
+    if (!query.prepare(QStringLiteral("insert into page_previews(page_id, pixmap)\nvalues(?, ?);")))
         return false;
     query.addBindValue(pageId);
-    query.addBindValue(previewText(png));
-    if (!query.exec())
+    query.addBindValue(QString::fromLatin1(text));
+    if (!query.exec() || !savepoint.release())
         return false;
-    // Written in the open transaction: a title without other changes now
-    // has page previews to save, which the save question names as such.
-    if (!db && unsavedState == 0) {
+    if (db)
+        return true;
+    // A title without other changes now has page previews to save, which
+    // the save question names as such.
+    if (unsavedState == 0) {
         unsavedState = -1;
         tellUnsavedChange();
     }
+    if (FilePage *page = pagesCache.value(pageId, nullptr))
+        page->previewState = -1;
     return true;
 }
 
-QPixmap VarnelFile::getPagePreview(int pageId, QSqlDatabase *db) const
+bool VarnelFile::setPageIcon(int pageId, const QPixmap &icon)
 {
-    const QSqlDatabase connection = connectionFor(db);
-    if (!connection.isValid() || !connection.isOpen())
-        return QPixmap();
-    QSqlQuery query(connection);
-    if (!query.prepare(QStringLiteral("select pixmap from page_previews where page_id = ? order by id desc;")))
-        return QPixmap();
+    if (!checkPageOwner(pageId) || !checkWritable())
+        return false;
+    QString text;
+    if (!icon.isNull()) {
+        const QByteArray png = previewPngBytes(icon);
+        if (png.isEmpty())
+            return false;
+        text = QString::fromLatin1(png.toBase64());
+    }
+    QSqlQuery query(connectionFor(nullptr));
+    if (!query.prepare(QStringLiteral("update pages set icon = ? where id = ?;")))
+        return false;
+    query.addBindValue(text.isEmpty() ? QVariant(QVariant::String) : QVariant(text));
     query.addBindValue(pageId);
-    if (!query.exec() || !query.next())
-        return QPixmap();
-    return QPixmap::fromImage(
-        readLimitedImage(previewBytes(query.value(0).toString()), maxPreviewPixels, "PNG"));
+    if (!query.exec())
+        return false;
+    setUnsaved(-1);
+    if (FilePage *page = pagesCache.value(pageId, nullptr))
+        page->setIcon(text, icon);
+    return true;
 }
 
 } // namespace vq

@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileDocument.h"
 #include "titledb/SqlText.h"
+#include "titledb/DbText.h"
 #include "titledb/VarnelFile.h"
 #include "util/TextFunctions.h"
 
@@ -458,22 +459,21 @@ private slots:
     void previewTextKnownValues_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("abc") << QByteArray("abc") << "1YM1";
-        QTest::newRow("looks hexadecimal") << QByteArray::fromHex("5ebf") << "5ebf";
-        QTest::newRow("empty") << QByteArray() << "";
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("abc") << QByteArray("abc") << QByteArray("1YM1");
+        QTest::newRow("looks hexadecimal") << QByteArray::fromHex("5ebf") << QByteArray("5ebf");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
         // 0xFF 0xFF: six ones give 127 twice (six bits each), then the
         // last four ones padded to 1111000 give 121.
-        QTest::newRow("six-one groups") << QByteArray::fromHex("ffff")
-                                        << QString::fromLatin1("\x7f\x7f\x79");
+        QTest::newRow("six-one groups") << QByteArray::fromHex("ffff") << QByteArray("\x7f\x7f\x79");
     }
 
     void previewTextKnownValues()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, text);
-        QCOMPARE(vq::VarnelFile::previewText(bytes), text);
-        QCOMPARE(vq::VarnelFile::previewBytes(text), bytes);
+        QFETCH(QByteArray, text);
+        QCOMPARE(vq::bytesToDbText(bytes), text);
+        QCOMPARE(vq::dbTextToBytes(text), bytes);
     }
 
     void previewTextRoundTrips()
@@ -488,10 +488,10 @@ private slots:
                     bytes.fill(char(0xff));
                 if (round == 2)
                     bytes.fill(char(0));
-                const QString text = vq::VarnelFile::previewText(bytes);
-                for (const QChar c : text)
-                    QVERIFY(c.unicode() >= 1 && c.unicode() <= 127);
-                QCOMPARE(vq::VarnelFile::previewBytes(text), bytes);
+                const QByteArray text = vq::bytesToDbText(bytes);
+                for (const char c : text)
+                    QVERIFY(c >= 1 && c <= 127);
+                QCOMPARE(vq::dbTextToBytes(text), bytes);
             }
         }
     }
@@ -501,13 +501,13 @@ private slots:
         QByteArray png;
         for (int i = 0; i < 4096; ++i)
             png.append(char((i * 37 + 11) & 0xff));
-        const QString text = vq::VarnelFile::previewText(png);
+        const QByteArray text = vq::bytesToDbText(png);
         QSqlQuery query(QSqlDatabase::database());
         QVERIFY(query.prepare(QStringLiteral("select ?;")));
-        query.addBindValue(text);
+        query.addBindValue(QString::fromLatin1(text));
         QVERIFY(query.exec());
         QVERIFY(query.next());
-        QCOMPARE(vq::VarnelFile::previewBytes(query.value(0).toString()), png);
+        QCOMPARE(vq::dbTextToBytes(query.value(0).toByteArray()), png);
     }
 
     // ------------------------------------------------------------ preferences

@@ -1,0 +1,44 @@
+#ifndef VQ_FILEPAGEROW_H
+#define VQ_FILEPAGEROW_H
+
+#include "titledb/AuditItems.h"
+
+#include <QString>
+
+class QSqlQuery;
+
+namespace vq {
+
+// One whole row of table pages as the static page readers return it, read
+// from any title file: the page's columns, its audit columns and its
+// document.
+class FilePageRow : public AuditItems
+{
+public:
+    // The column list the readers select, in the order fromQuery reads it.
+    static QString columnList();
+    // The current row of a query that selected columnList(). Null integers
+    // read as 0, null texts as empty, flags are true only for 1, and a width
+    // or height above the largest page side reads as -1 (the document's).
+    static FilePageRow fromQuery(const QSqlQuery &query);
+
+    int ord = 0;
+    int masterId = 0;
+    bool hidden = false;
+    QString sub;
+    QString name;
+    int catId = 0;
+    int gridType = 0;
+    bool exc = false;
+    QString icon;
+    QString scale;
+    QString unit;
+    int width = 0;
+    int height = 0;
+    int fitHeight = 0;
+    int docId = 0;
+};
+
+} // namespace vq
+
+#endif
