@@ -337,6 +337,11 @@ public:
     // The same outside the touch frame: the dialog runs on the dialog stack
     // with the stays-on-top hints lifted.
     static int runOnDialogStack(QDialog *dialog);
+    // A progress dialog that works through its steps by itself and asks
+    // nothing: modal on the dialog stack, never in the touch frame. Under the
+    // modal seam it runs shown in a local loop until it hides, since there is
+    // no answer to give for it. Returns its result code.
+    static int runProgressDialog(QDialog *dialog);
 
     QString currentUserLogin() const;
     void setCurrentUserLogin(const QString &login);

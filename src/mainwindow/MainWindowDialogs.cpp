@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QDesktopWidget>
 #include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPointer>
@@ -333,6 +335,55 @@ int MainWindow::execInFrame(QDialog *dialog)
     if (hosted)
         hosted->setParent(nullptr);
     delete frame;
+    restoreStaysOnTopHints(token);
+    return result;
+}
+
+namespace {
+
+// Ends a local loop when the watched dialog hides: closed, finished or
+// cancelled.
+class ProgressDialogHideWatcher : public QObject
+{
+public:
+    explicit ProgressDialogHideWatcher(QEventLoop *loop) : loop(loop) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            loop->quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop *loop;
+};
+
+} // namespace
+
+int MainWindow::runProgressDialog(QDialog *dialog)
+{
+    const quint64 token = cancelStaysOnTopHints();
+    dialogStack.append(dialog);
+    int result = 0;
+    if (ModalSeam::isActive()) {
+        QPointer<QDialog> running(dialog);
+        QEventLoop loop;
+        ProgressDialogHideWatcher watcher(&loop);
+        dialog->installEventFilter(&watcher);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        if (dialog->isVisible())
+            loop.exec();
+        if (running) {
+            dialog->removeEventFilter(&watcher);
+            result = dialog->result();
+        }
+    } else {
+        result = dialog->exec();
+    }
+    dialogStack.removeOne(dialog);
     restoreStaysOnTopHints(token);
     return result;
 }
