@@ -113,7 +113,7 @@ void MainWindow::slot_posWordsActPg()
     if (!openTitle)
         return;
     ProgressDialogItemSrc2 dialog(openTitle->activePageId(), true, dialogParent());
-    runDialog(&dialog);
+    runProgressDialog(&dialog);
 }
 
 } // namespace vq

@@ -5,7 +5,6 @@
 #include "mainwindow/MainWindow.h"
 
 #include "app/VarnelSettings.h"
-#include "mainwindow/ModalSeam.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "titledb/VarnelFile.h"
@@ -17,7 +16,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSqlError>
@@ -256,21 +254,7 @@ void MainWindow::recreatePagePreviews()
                 QMessageBox::Ok);
     // Never in the touch frame: the previews are drawn while it runs.
     auto *dialog = new ProgressDialogCreatePagePrevs(dialogParent());
-    const quint64 token = cancelStaysOnTopHints();
-    dialogStack.append(dialog);
-    if (ModalSeam::isActive()) {
-        // Automated runs: the dialog asks nothing, so its steps are driven
-        // to their end by a local loop instead of exec().
-        QEventLoop loop;
-        connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-        dialog->show();
-        if (dialog->isBusy())
-            loop.exec();
-    } else {
-        dialog->exec();
-    }
-    dialogStack.removeOne(dialog);
-    restoreStaysOnTopHints(token);
+    runProgressDialog(dialog);
     delete dialog;
     PreviewDock::refreshPagePreviews();
 }

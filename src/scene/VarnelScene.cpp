@@ -253,11 +253,6 @@ void VarnelScene::editProp()
     // Filled in with the page properties of the scene's context menu.
 }
 
-void VarnelScene::checkWebViewsLoading()
-{
-    // Filled in with waiting for the page's web views.
-}
-
 } // namespace vq
 
 #include "moc_VarnelScene.cpp"

@@ -84,6 +84,14 @@ public:
     // No image-scaling job, post-processing or web-view load is pending.
     bool isPageSettled() const;
 
+    // --- waiting for the page's web views (VarnelSceneWebViews.cpp)
+    // False when the scene holds no web view. Otherwise starts a wait and
+    // returns true: webViewsDone follows once no view has been loading for
+    // webViewQuietMs, or at the latest webViewWaitLimitMs after the start.
+    bool waitForWebViews();
+    static const int webViewQuietMs = 1000;
+    static const int webViewWaitLimitMs = 60000;
+
     // --- presentation instruments, guide lines and shade (VarnelSceneInstruments.cpp)
     // Each instrument is shown when the main window's action of it is
     // checked (at scale 2 on pages 1600 wide or more).

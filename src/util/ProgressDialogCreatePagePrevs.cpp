@@ -56,7 +56,7 @@ bool ProgressDialogCreatePagePrevs::event(QEvent *event)
 void ProgressDialogCreatePagePrevs::finishWork()
 {
     busy = false;
-    done(QDialog::Accepted);
+    close();
 }
 
 void ProgressDialogCreatePagePrevs::slot_start()
@@ -82,6 +82,7 @@ void ProgressDialogCreatePagePrevs::slot_start()
     view = new FreeHandView;
     scene = new VarnelScene(view, 1000, 800, nullptr, nullptr, 0, QString(), 50);
     view->setScene(scene);
+    connect(scene, &VarnelScene::webViewsDone, this, &ProgressDialogCreatePagePrevs::slot_createOne);
     QTimer::singleShot(100, this, &ProgressDialogCreatePagePrevs::slot_createOne);
 }
 
@@ -94,7 +95,16 @@ void ProgressDialogCreatePagePrevs::slot_createOne()
         return;
     }
     const int id = pageIds.at(index);
-    loadPageForPreview(scene, id);
+    if (!waiting) {
+        loadPageForPreview(scene, id);
+        // The scene calls again once the page's web views have loaded.
+        if (scene->waitForWebViews()) {
+            waiting = true;
+            return;
+        }
+    } else {
+        waiting = false;
+    }
     bool stored = false;
     renderPagePreview(scene, id, &stored);
     if (stored) {

@@ -12,7 +12,8 @@ class VarnelScene;
 // Renews the stored preview pictures of the open title's pages, one page per
 // step, rendered off screen. It starts 100 ms after it is first shown, cannot
 // be cancelled (no cancel button; keys and close requests are refused while
-// it works) and closes itself after the last page.
+// it works) and closes itself after the last page. A page with web views is
+// rendered once they have loaded.
 class ProgressDialogCreatePagePrevs : public QProgressDialog
 {
     Q_OBJECT
@@ -44,6 +45,7 @@ private:
     int index = 0;
     VarnelScene *scene = nullptr;
     FreeHandView *view = nullptr;
+    bool waiting = false;
     bool busy = true;
 };
 

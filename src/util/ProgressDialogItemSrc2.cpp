@@ -1,69 +1,80 @@
 #include "util/ProgressDialogItemSrc2.h"
 
-#include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
-#include <QMetaObject>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace vq {
 
 ProgressDialogItemSrc2::ProgressDialogItemSrc2(int pageId, bool all, QWidget *parent)
-    : QProgressDialog(parent)
+    : QProgressDialog(QString(), tr("Ukončit"), 0, 0, parent,
+                      Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint),
+      pageId(pageId),
+      all(all)
 {
-    setWindowTitle(all ? tr("Pozicuji slova - vše") : tr("Pozicuji slova"));
-    setCancelButtonText(tr("Zrušit"));
-    setAutoClose(true);
     setAutoReset(false);
-    setMinimumDuration(0);
-    if (openTitle && openTitle->hasConnection() && pageId > 0) {
-        const QList<FileItem> items = VarnelFile::readItems(-1, pageId, QStringLiteral("text"));
-        for (const FileItem &item : items) {
-            if (all || item.src2.isEmpty())
-                itemIds.append(item.id);
-        }
-    }
-    setRange(0, itemIds.size());
-    setValue(0);
-}
-
-bool ProgressDialogItemSrc2::step()
-{
-    if (done >= itemIds.size() || !openTitle)
-        return false;
-    FileItem item = VarnelFile::getItem(itemIds.at(done));
-    ++done;
-    if (item.id > 0) {
-        const QString src2 = VarnelFile::getSrc2(item.width, item.src);
-        // Without a layout the stored positioned form stays as it is.
-        if (!src2.isNull()) {
-            openTitle->setItemContent(item.id, item.home, item.src, src2, item.width, item.height);
-            ++written;
-        }
-    }
-    setValue(done);
-    return done < itemIds.size();
+    setAutoClose(false);
+    setWindowTitle(all ? tr("Pozicuji slova - vše") : tr("Pozicuji slova - jen zatím nenapozicovaná"));
+    // The step label is long.
+    resize(width() + width() / 2, height());
 }
 
 void ProgressDialogItemSrc2::showEvent(QShowEvent *event)
 {
     QProgressDialog::showEvent(event);
-    if (!started) {
-        started = true;
-        QMetaObject::invokeMethod(this, "nextStep", Qt::QueuedConnection);
-    }
+    if (started)
+        return;
+    started = true;
+    QTimer::singleShot(100, this, &ProgressDialogItemSrc2::slot_start);
 }
 
-void ProgressDialogItemSrc2::nextStep()
+void ProgressDialogItemSrc2::slot_start()
 {
+    items = openTitle ? VarnelFile::readItems(-1, pageId) : QList<FileItem>();
+    for (int i = items.size() - 1; i >= 0; --i) {
+        const FileItem &item = items.at(i);
+        const bool text = item.type == QLatin1String("text") || item.type == QLatin1String("note");
+        if (!text || (!all && !item.src2.isEmpty()))
+            items.removeAt(i);
+    }
+    index = 0;
+    if (items.isEmpty()) {
+        close();
+        return;
+    }
+    setMaximum(items.size());
+    showItemStep();
+    QTimer::singleShot(100, this, &ProgressDialogItemSrc2::slot_doOne);
+}
+
+void ProgressDialogItemSrc2::slot_doOne()
+{
+    // Stopped by the user: nothing more runs.
     if (wasCanceled()) {
         reject();
         return;
     }
-    if (step())
-        QMetaObject::invokeMethod(this, "nextStep", Qt::QueuedConnection);
-    else
-        accept();
+    if (index >= items.size() || !openTitle)
+        return;
+    FileItem &item = items[index];
+    const QString src2 = VarnelFile::getSrc2(item.width, item.src);
+    // A null and an empty text are the same stored value: nothing to write.
+    if (src2.isEmpty() ? !item.src2.isEmpty() : src2 != item.src2)
+        openTitle->setItemContent(item.id, item.home, item.src, src2, item.width, item.height);
+    ++index;
+    if (index >= items.size()) {
+        close();
+        return;
+    }
+    showItemStep();
+    QTimer::singleShot(100, this, &ProgressDialogItemSrc2::slot_doOne);
+}
+
+void ProgressDialogItemSrc2::showItemStep()
+{
+    setLabelText(tr("Pozicuje se %1. položka z %2.").arg(index + 1).arg(items.size()));
+    setValue(index);
 }
 
 } // namespace vq

@@ -1,6 +1,8 @@
 #ifndef VQ_PROGRESSDIALOGITEMSRC2_H
 #define VQ_PROGRESSDIALOGITEMSRC2_H
 
+#include "titledb/FileItem.h"
+
 #include <QList>
 #include <QProgressDialog>
 
@@ -8,10 +10,12 @@ class QShowEvent;
 
 namespace vq {
 
-// Positions the words of the text items of one page of the open title, one
-// item per step from the event loop while the dialog runs. With all every
-// text item of the page is laid out again, otherwise only those without a
-// positioned form yet. An item whose layout cannot be made keeps what it has.
+// Positions the words of the text and note items of the open title (of one
+// page, or of every page with pageId -1), one item per step 100 ms apart,
+// starting 100 ms after the first show. With all every such item is laid out
+// again, otherwise only those without a positioned form yet. The dialog
+// closes itself after the last item; its cancel button, Escape and closing
+// the window stop it, and the caller then destroys it.
 class ProgressDialogItemSrc2 : public QProgressDialog
 {
     Q_OBJECT
@@ -19,23 +23,25 @@ class ProgressDialogItemSrc2 : public QProgressDialog
 public:
     ProgressDialogItemSrc2(int pageId, bool all, QWidget *parent = nullptr);
 
-    int itemCount() const { return itemIds.size(); }
-    int stepsDone() const { return done; }
-    int itemsWritten() const { return written; }
-    // Lays out the next item; false when none is left.
-    bool step();
+    // The items chosen by the start, and the position of the next one.
+    int itemCount() const { return items.size(); }
+    int nextIndex() const { return index; }
+
+public slots:
+    void slot_start();
+    void slot_doOne();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
-private slots:
-    void nextStep();
-
 private:
-    QList<int> itemIds;
-    int done = 0;
-    int written = 0;
+    void showItemStep();
+
+    int pageId;
+    bool all;
     bool started = false;
+    QList<FileItem> items;
+    int index = 0;
 };
 
 } // namespace vq

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -106,6 +107,7 @@ private slots:
     void albumIcon_data();
     void albumIcon();
     void wordPositioningKeepsStoredLayout();
+    void wordPositioningStopsWhenCancelled();
 
 private:
     void showSheet(int sheet);
@@ -675,27 +677,68 @@ void TestPageSwitch::wordPositioningKeepsStoredLayout()
     QVERIFY(runSql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, src, src2, layer) "
                                   "values(30, 1, 'text', 0, 0, 200, 100, '<p>slovo</p>', 'uložené', 112), "
                                   "(31, 1, 'text', 0, 0, 200, 100, '<p>druhé</p>', '', 112), "
-                                  "(32, 7, 'text', 0, 0, 200, 100, '<p>jinde</p>', '', 112);")));
-    vq::ProgressDialogItemSrc2 all(1, true, nullptr);
-    QCOMPARE(all.itemCount(), 2);
+                                  "(32, 7, 'text', 0, 0, 200, 100, '<p>jinde</p>', '', 112), "
+                                  "(33, 1, 'Text', 0, 0, 200, 100, '<p>velké</p>', '', 112), "
+                                  "(34, 1, 'image', 0, 0, 200, 100, 'a.png', '', 112), "
+                                  "(35, 7, 'note', 0, 0, 200, 100, '<p>poznámka</p>', '', 112);")));
+    vqtest::ModalAnswerer answerer;
+    // Only the items not yet positioned: the stored layout stays.
     vq::ProgressDialogItemSrc2 missing(1, false, nullptr);
+    QCOMPARE(missing.windowTitle(), QStringLiteral("Pozicuji slova - jen zatím nenapozicovaná"));
+    vq::MainWindow::runProgressDialog(&missing);
     QCOMPARE(missing.itemCount(), 1);
-    while (all.step()) {
-    }
-    QCOMPARE(all.stepsDone(), 2);
-    // Both texts of the page are laid out again, the other page's stays.
-    QCOMPARE(all.itemsWritten(), 2);
+    QCOMPARE(sqlValue(QStringLiteral("select src2 from items where id = 30;")).toString(), QStringLiteral("uložené"));
+    const QString second = sqlValue(QStringLiteral("select src2 from items where id = 31;")).toString();
+    QVERIFY2(second.contains(QStringLiteral(">druhé<")), qPrintable(second));
+
+    vq::ProgressDialogItemSrc2 all(1, true, nullptr);
+    QCOMPARE(all.windowTitle(), QStringLiteral("Pozicuji slova - vše"));
+    vq::MainWindow::runProgressDialog(&all);
+    QCOMPARE(all.itemCount(), 2);
+    // Both texts of the page are laid out again; the other page's text, a
+    // type that differs in case and an image stay.
     const QString laid = sqlValue(QStringLiteral("select src2 from items where id = 30;")).toString();
     QVERIFY2(laid.contains(QRegularExpression(QStringLiteral("id=\"id1_copy\"[^>]*>slovo<"))), qPrintable(laid));
-    QVERIFY(sqlValue(QStringLiteral("select src2 from items where id = 31;")).toString().contains(
-        QStringLiteral(">druhé<")));
-    QCOMPARE(sqlValue(QStringLiteral("select src2 from items where id = 32;")).toString(), QString());
+    QCOMPARE(sqlValue(QStringLiteral("select src2 from items where id = 31;")).toString(), second);
+    for (int id : {32, 33, 34, 35})
+        QCOMPARE(sqlValue(QStringLiteral("select src2 from items where id = ?;"), {id}).toString(), QString());
+
+    // Every page: the note and the other page's text too.
+    vq::ProgressDialogItemSrc2 everyPage(-1, false, nullptr);
+    vq::MainWindow::runProgressDialog(&everyPage);
+    QCOMPARE(everyPage.itemCount(), 2);
+    QVERIFY(sqlValue(QStringLiteral("select src2 from items where id = 32;")).toString().contains(
+        QStringLiteral(">jinde<")));
+    QVERIFY(sqlValue(QStringLiteral("select src2 from items where id = 35;")).toString().contains(
+        QStringLiteral(">poznámka<")));
+    QCOMPARE(sqlValue(QStringLiteral("select src2 from items where id = 33;")).toString(), QString());
 
     // The command runs the dialog for the active page through the dialog
     // protocol; the same width gives the same layout.
-    vqtest::ModalAnswerer answerer;
+    QVERIFY(runSql(QStringLiteral("update items set src2 = '' where id = 30;")));
     window->slot_posWordsActPg();
     QCOMPARE(sqlValue(QStringLiteral("select src2 from items where id = 30;")).toString(), laid);
+}
+
+void TestPageSwitch::wordPositioningStopsWhenCancelled()
+{
+    for (int id = 40; id < 50; ++id)
+        QVERIFY(runSql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, src, src2, layer) "
+                                      "values(?, 1, 'text', 0, 0, 200, 100, '<p>slovo</p>', '', 112);"),
+                       {id}));
+    vqtest::ModalAnswerer answerer;
+    vq::ProgressDialogItemSrc2 dialog(1, false, nullptr);
+    // The label names the item in work; the user stops after the third.
+    QStringList labels;
+    connect(dialog.findChild<QProgressBar *>(), &QProgressBar::valueChanged, this, [&](int value) {
+        labels.append(dialog.labelText());
+        if (value == 3)
+            dialog.cancel();
+    });
+    vq::MainWindow::runProgressDialog(&dialog);
+    QCOMPARE(dialog.itemCount(), 10);
+    QCOMPARE(labels.first(), QStringLiteral("Pozicuje se 1. položka z 10."));
+    QCOMPARE(sqlValue(QStringLiteral("select count(*) from items where id >= 40 and src2 <> '';")).toInt(), 3);
 }
 
 QTEST_MAIN(TestPageSwitch)
