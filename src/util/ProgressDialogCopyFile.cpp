@@ -1,14 +1,14 @@
 #include "util/ProgressDialogCopyFile.h"
 
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ModalSeam.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QTimer>
 
 #include <climits>
+#include <cmath>
 
 namespace vq {
 
@@ -29,10 +29,9 @@ bool copyDialogSameFile(const QString &source, const QString &target)
 } // namespace
 
 ProgressDialogCopyFile::ProgressDialogCopyFile(const QString &source, const QString &target)
-    : QProgressDialog(MainWindow::dialogParent())
+    : QProgressDialog(QString(), tr("Zrušit"), 0, INT_MAX, MainWindow::dialogParent(), Qt::Tool)
 {
-    setCancelButtonText(tr("Zrušit"));
-    setRange(0, INT_MAX);
+    // The value stays below the maximum; a reset would hide the dialog.
     setAutoReset(false);
     setAutoClose(false);
 
@@ -42,116 +41,111 @@ ProgressDialogCopyFile::ProgressDialogCopyFile(const QString &source, const QStr
     sourceFile.setFileName(source);
     targetFile.setFileName(target);
     if (!sourceFile.exists()) {
-        error = tr("Soubor \"%1\" neexistuje.").arg(QDir::toNativeSeparators(source));
+        setCopyError(tr("Soubor \"%1\" neexistuje."), source);
         return;
     }
     if (!sourceFile.open(QIODevice::ReadOnly)) {
-        error = tr("Nelze otevřít soubor \"%1\".").arg(QDir::toNativeSeparators(source));
+        setCopyError(tr("Nelze otevřít soubor \"%1\"."), source);
         return;
     }
     if (target.isEmpty() || !targetFile.open(QIODevice::WriteOnly)) {
-        error = tr("Nelze psát do souboru \"%1\".").arg(QDir::toNativeSeparators(target));
+        setCopyError(tr("Nelze psát do souboru \"%1\"."), target);
         sourceFile.close();
         return;
     }
-    totalBytes = sourceFile.size();
-    if (totalBytes <= 0) {
+    const qint64 size = sourceFile.size();
+    if (size <= 0) {
         // Nothing to copy: the target becomes an empty file.
         sourceFile.close();
         if (!targetFile.commit())
-            error = tr("Nelze psát do souboru \"%1\".").arg(QDir::toNativeSeparators(target));
+            setCopyError(tr("Nelze psát do souboru \"%1\"."), target);
         return;
     }
+    ready = true;
+    error = QStringLiteral("-");
+    buffer.resize(int(qMin(size, stepSize)));
+    scale = double(INT_MAX) / double(size);
     setWindowTitle(tr("Kopírování souboru"));
     setLabelText(QFileInfo(source).fileName());
-    error = QStringLiteral("-");
-    pending = true;
 }
 
 ProgressDialogCopyFile::~ProgressDialogCopyFile()
 {
-    if (pending)
-        finishCopy(false);
+    // Cancelled during the copy: the temporary file goes, the target stays as
+    // it was.
+    if (targetFile.isOpen())
+        targetFile.cancelWriting();
 }
 
-void ProgressDialogCopyFile::finishCopy(bool success)
+void ProgressDialogCopyFile::setCopyError(const QString &text, const QString &path)
 {
-    pending = false;
-    sourceFile.close();
-    if (success) {
-        if (targetFile.commit()) {
-            error.clear();
-            return;
-        }
-        error = tr("Nelze psát do souboru \"%1\".")
-                    .arg(QDir::toNativeSeparators(targetFile.fileName()));
+    error = text.arg(QDir::toNativeSeparators(path));
+}
+
+void ProgressDialogCopyFile::showEvent(QShowEvent *event)
+{
+    QProgressDialog::showEvent(event);
+    if (!ready)
         return;
-    }
-    targetFile.cancelWriting();
+    ready = false;
+    QTimer::singleShot(100, this, &ProgressDialogCopyFile::slot);
+}
+
+void ProgressDialogCopyFile::endCopy()
+{
+    sourceFile.close();
     if (targetFile.isOpen())
-        targetFile.commit();    // after cancelWriting this only drops the temporary file
+        targetFile.cancelWriting();
+    reject();
 }
 
 void ProgressDialogCopyFile::slot()
 {
-    if (!pending)
+    if (!sourceFile.isOpen())
         return;
+    // Cancelled: the copy ends here, the error text stays "-".
     if (wasCanceled()) {
-        finishCopy(false);      // the error text stays "-"
-        done(QDialog::Rejected);
+        endCopy();
         return;
     }
-    const qint64 chunk = qMin(stepSize, totalBytes - copiedBytes);
-    const QByteArray data = sourceFile.read(chunk);
-    if (data.size() != chunk) {
-        error = tr("Nelze číst ze souboru \"%1\".")
-                    .arg(QDir::toNativeSeparators(sourceFile.fileName()));
-        finishCopy(false);
-        done(QDialog::Rejected);
+    const qint64 chunk = qMin(qMin(sourceFile.size() - sourceFile.pos(), stepSize), qint64(buffer.size()));
+    const qint64 read = chunk > 0 ? sourceFile.read(buffer.data(), chunk) : 0;
+    if (read < 1) {
+        setCopyError(tr("Nelze číst ze souboru \"%1\"."), sourceFile.fileName());
+        endCopy();
         return;
     }
-    if (targetFile.write(data) != chunk) {
-        error = tr("Nelze psát do souboru \"%1\".")
-                    .arg(QDir::toNativeSeparators(targetFile.fileName()));
-        finishCopy(false);
-        done(QDialog::Rejected);
+    for (qint64 written = 0; written < read;) {
+        const qint64 part = targetFile.write(buffer.constData() + written, read - written);
+        if (part < 1) {
+            setCopyError(tr("Nelze psát do souboru \"%1\"."), targetFile.fileName());
+            endCopy();
+            return;
+        }
+        written += part;
+    }
+    if (!sourceFile.atEnd()) {
+        const double position = double(sourceFile.pos()) * scale;
+        setValue(position >= double(INT_MAX - 1) ? INT_MAX - 1 : int(std::llround(position)));
+        // setValue of a modal dialog processes events: a cancel may have come.
+        if (!wasCanceled())
+            QMetaObject::invokeMethod(this, "slot", Qt::QueuedConnection);
         return;
     }
-    copiedBytes += chunk;
-    if (copiedBytes >= totalBytes) {
-        setValue(maximum());
-        finishCopy(true);
-        done(error.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
-        return;
-    }
-    setValue(int(double(copiedBytes) / double(totalBytes) * double(INT_MAX)));
-    // setValue may process events; the next step is queued only afterwards.
-    if (pending)
-        QMetaObject::invokeMethod(this, "slot", Qt::QueuedConnection);
+    sourceFile.close();
+    // The target takes the copy's place only now, whole.
+    if (targetFile.commit())
+        error.clear();
+    else
+        setCopyError(tr("Nelze psát do souboru \"%1\"."), targetFile.fileName());
+    done(error.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
 }
 
 QString ProgressDialogCopyFile::run()
 {
-    if (!pending)
+    if (!ready)
         return error;
-    QMetaObject::invokeMethod(this, "slot", Qt::QueuedConnection);
-    if (ModalSeam::isActive()) {
-        // Automated runs: the same protocol as MainWindow::runDialog, but the
-        // steps are driven to their end by a local loop instead of exec().
-        const quint64 token = MainWindow::cancelStaysOnTopHints();
-        MainWindow::dialogStack.append(this);
-        QEventLoop loop;
-        connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
-        if (pending)
-            loop.exec();
-        MainWindow::dialogStack.removeOne(this);
-        MainWindow::restoreStaysOnTopHints(token);
-    } else {
-        MainWindow::runDialog(this);
-    }
-    // Closed in another way (window closed, Escape): the copy did not finish.
-    if (pending)
-        finishCopy(false);
+    MainWindow::runProgressDialog(this);
     return error;
 }
 

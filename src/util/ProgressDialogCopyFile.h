@@ -6,11 +6,14 @@
 #include <QSaveFile>
 #include <QString>
 
+class QShowEvent;
+
 namespace vq {
 
-// Copies one file with a modal progress dialog. The work is done in steps of
-// at most stepSize bytes, each a queued call of slot(), so that the dialog
-// stays responsive and can be cancelled.
+// Copies one file with a modal progress dialog. The copy starts 100 ms after
+// the dialog is first shown and moves at most stepSize bytes per step, each a
+// queued call of slot(), so that the dialog stays responsive and can be
+// cancelled.
 //
 // The target is written through a temporary file that replaces it only when
 // every byte has been copied: a failed or cancelled copy leaves the target as
@@ -23,12 +26,14 @@ public:
     static constexpr qint64 stepSize = 262144;
 
     // Opens both files. Source and target being the same file is nothing to
-    // do; an empty source is copied at once without a dialog.
+    // do; an empty source is copied at once without a dialog; a failure to
+    // open leaves its message in the error text and shows nothing.
     ProgressDialogCopyFile(const QString &source, const QString &target);
     ~ProgressDialogCopyFile() override;
 
     // Runs the copy modally when there is something to copy. Returns the error
-    // text: empty when the copy succeeded, "-" when it was cancelled.
+    // text: empty when the copy succeeded, "-" when it was cancelled, else the
+    // message for the caller to show.
     QString run();
 
     QString errorText() const { return error; }
@@ -37,15 +42,19 @@ public slots:
     // One step of the copy.
     void slot();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    void finishCopy(bool success);
+    void endCopy();
+    void setCopyError(const QString &text, const QString &path);
 
     QFile sourceFile;
     QSaveFile targetFile;
     QString error;
-    qint64 totalBytes = 0;
-    qint64 copiedBytes = 0;
-    bool pending = false;     // the copy has started and not ended yet
+    QByteArray buffer;
+    double scale = 0.0;
+    bool ready = false;     // both files open, the copy not started yet
 };
 
 } // namespace vq

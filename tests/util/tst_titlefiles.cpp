@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -181,6 +182,8 @@ void TestTitleFiles::copyRunsOnTheDialogStack()
     QCOMPARE(dialog.labelText(), QStringLiteral("Žába velká.bin"));
     QCOMPARE(dialog.errorText(), QStringLiteral("-"));
     QCOMPARE(dialog.maximum(), 2147483647);
+    QCOMPARE(dialog.windowType(), Qt::Tool);
+    QCOMPARE(dialog.findChild<QPushButton *>()->text(), QStringLiteral("Zrušit"));
     QProgressBar *bar = dialog.findChild<QProgressBar *>();
     QVERIFY(bar);
     QList<int> values;
@@ -192,11 +195,12 @@ void TestTitleFiles::copyRunsOnTheDialogStack()
 
     QCOMPARE(dialog.run(), QString());
     QCOMPARE(readBytes(target), data);
-    // One advance per step, increasing, ending at the maximum.
-    QCOMPARE(values.size(), 4);
+    // One advance per step but the last, increasing, never at the maximum:
+    // reaching it would reset the dialog.
+    QCOMPARE(values.size(), 3);
     for (int i = 1; i < values.size(); ++i)
         QVERIFY(values.at(i) > values.at(i - 1));
-    QCOMPARE(values.last(), 2147483647);
+    QCOMPARE(values.last(), qRound(3.0 * vq::ProgressDialogCopyFile::stepSize * (2147483647.0 / data.size())));
     QVERIFY(alwaysOnStack);
     QVERIFY(vq::MainWindow::dialogStack.isEmpty());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
