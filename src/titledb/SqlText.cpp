@@ -2,6 +2,8 @@
 
 #include "util/TextFunctions.h"
 
+#include <QSqlQuery>
+
 namespace vq {
 
 QString sqlQuoted(const QString &text)
@@ -22,6 +24,15 @@ QVariant sqlTextValue(const QString &text)
 QVariant sqlIntOrNullValue(int value, int absent)
 {
     return value == absent ? QVariant(QVariant::Int) : QVariant(value);
+}
+
+bool execBound(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
 }
 
 } // namespace vq

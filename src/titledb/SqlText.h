@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
+
+class QSqlQuery;
 
 namespace vq {
 
@@ -26,6 +29,10 @@ QVariant sqlTextValue(const QString &text);
 
 // An int to bind, or a null int when it equals the absent value.
 QVariant sqlIntOrNullValue(int value, int absent);
+
+// Prepares the statement on the query, binds the values in order and runs
+// it; false when any of that failed (the query's lastError says why).
+bool execBound(QSqlQuery &query, const QString &sql, const QVariantList &values = QVariantList());
 
 } // namespace vq
 

@@ -1,48 +1,66 @@
 #include "titledb/TitleSavepoint.h"
 
+#include "titledb/SqlText.h"
+
 #include <QSqlDriver>
 
 namespace vq {
 
+namespace {
+
+// Every savepoint gets a name of its own, so that a rollback of a nested one
+// never reaches past its own beginning.
+int titleSavepointSerial = 0;
+
+} // namespace
+
 TitleSavepoint::TitleSavepoint(const QSqlDatabase &db, const QString &name)
     : base(db)
-    , savepoint(name)
 {
     if (!db.isValid() || !db.isOpen()) {
         failure = QStringLiteral("no open database");
         return;
     }
-    begin();
+    begin(name);
 }
 
 TitleSavepoint::TitleSavepoint(const QSqlQuery &query, const QString &name)
     : base(query)
-    , savepoint(name)
 {
     if (!base.driver() || !base.driver()->isOpen()) {
         failure = QStringLiteral("no open database");
         return;
     }
-    begin();
+    begin(name);
+}
+
+TitleSavepoint::TitleSavepoint(TitleSavepoint &outer_, const QString &name)
+    : base(outer_.base)
+    , outer(&outer_)
+{
+    if (!outer->ok()) {
+        failure = outer->reason();
+        return;
+    }
+    begin(name);
 }
 
 // Every statement runs on a copy of the base query: a copy that prepares or
 // runs detaches onto a new result of the same connection.
-void TitleSavepoint::begin()
+void TitleSavepoint::begin(const QString &name)
 {
+    savepoint = name + QLatin1Char('_') + QString::number(++titleSavepointSerial);
     QSqlQuery query = base;
     open = query.exec(QStringLiteral("SAVEPOINT ") + savepoint + QLatin1Char(';'));
     if (!open)
-        failure = query.lastError().text();
+        fail(query.lastError().text());
 }
 
 TitleSavepoint::~TitleSavepoint()
 {
-    if (open) {
-        if (failure.isEmpty())
-            failure = QStringLiteral("not finished");
-        finish();
-    }
+    if (open && failure.isEmpty())
+        failure = QStringLiteral("not finished");
+    finish();
 }
 
 bool TitleSavepoint::run(const QString &sql, const QVariantList &values, QSqlQuery *result)
@@ -53,14 +71,8 @@ bool TitleSavepoint::run(const QString &sql, const QVariantList &values, QSqlQue
     QSqlQuery &query = result ? *result : own;
     if (result)
         query = base;
-    if (!query.prepare(sql)) {
-        failure = query.lastError().text();
-        return false;
-    }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        failure = query.lastError().text();
+    if (!execBound(query, sql, values)) {
+        fail(query.lastError().text());
         return false;
     }
     return true;
@@ -74,18 +86,22 @@ void TitleSavepoint::fail(const QString &reason)
 
 bool TitleSavepoint::finish()
 {
-    if (!open)
-        return false;
+    const bool wasOpen = open;
     open = false;
-    QSqlQuery query = base;
-    if (failure.isEmpty() && query.exec(QStringLiteral("RELEASE ") + savepoint + QLatin1Char(';')))
-        return true;
-    if (failure.isEmpty())
-        failure = query.lastError().text();
-    // Rolling back to the savepoint keeps the outer transaction; releasing
-    // the emptied savepoint then removes it from the stack.
-    query.exec(QStringLiteral("ROLLBACK TO ") + savepoint + QLatin1Char(';'));
-    query.exec(QStringLiteral("RELEASE ") + savepoint + QLatin1Char(';'));
+    if (wasOpen) {
+        QSqlQuery query = base;
+        if (failure.isEmpty() && query.exec(QStringLiteral("RELEASE ") + savepoint + QLatin1Char(';')))
+            return true;
+        if (failure.isEmpty())
+            fail(query.lastError().text());
+        // Rolling back to the savepoint keeps the outer transaction; releasing
+        // the emptied savepoint then removes it from the stack.
+        query.exec(QStringLiteral("ROLLBACK TO ") + savepoint + QLatin1Char(';'));
+        query.exec(QStringLiteral("RELEASE ") + savepoint + QLatin1Char(';'));
+    }
+    // A failed step fails the operation it belongs to.
+    if (outer && !failure.isEmpty())
+        outer->fail(failure);
     return false;
 }
 

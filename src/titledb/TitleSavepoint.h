@@ -20,6 +20,10 @@ public:
     TitleSavepoint(const QSqlDatabase &db, const QString &name);
     // On the connection of a query the caller hands over.
     TitleSavepoint(const QSqlQuery &query, const QString &name);
+    // A step of the outer operation: it rolls back its own part on failure
+    // and hands its reason to the outer one, which then fails as a whole.
+    // Nothing is run when the outer one has failed already.
+    TitleSavepoint(TitleSavepoint &outer, const QString &name);
     ~TitleSavepoint();
     TitleSavepoint(const TitleSavepoint &) = delete;
     TitleSavepoint &operator=(const TitleSavepoint &) = delete;
@@ -40,9 +44,10 @@ public:
     QString reason() const { return failure; }
 
 private:
-    void begin();
+    void begin(const QString &name);
 
     QSqlQuery base;
+    TitleSavepoint *outer = nullptr;
     QString savepoint;
     QString failure;
     bool open = false;

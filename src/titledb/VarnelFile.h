@@ -41,6 +41,7 @@ class VarnelScene;
 class TitlePreference;
 class UndoLog;
 class ImageMapRegion;
+class TitleSavepoint;
 struct ImageMapAction;
 class FileUser;
 
@@ -677,15 +678,19 @@ public:
     // connection: false, imageIds as given, when a statement failed.
     static bool removeImageMapTarget(QList<int> &imageIds, QSqlQuery &query, int targetId,
                                      bool group);
+    // The same as steps of the caller's operation; a failed statement fails
+    // it (imageIds then as given). The forms below work the same way.
+    static bool removeImageMapTarget(QList<int> &imageIds, TitleSavepoint &work, int targetId,
+                                     bool group);
     // Deleting one row: its references in items.im_id become NULL and the
-    // row goes, both or neither. False when either failed.
-    static bool deleteImageMap(QSqlQuery &query, int rowId);
-    // Every row of the image item, as deleteImageMap; all or nothing.
-    static bool deleteItemImageMaps(QSqlQuery &query, int itemId);
+    // row goes. False when either failed.
+    static bool deleteImageMap(TitleSavepoint &work, int rowId);
+    // Every row of the image item, as deleteImageMap.
+    static bool deleteItemImageMaps(TitleSavepoint &work, int itemId);
     // Rewrites the references to the old cycle key (row alone or "row#0"
     // for cycle 0) to the new key: NULL when its index is negative, '' when
     // its row is not above 0. False when the statement failed.
-    static bool moveImageMapReference(QSqlQuery &query, int newRowId, int newCycle, int oldRowId,
+    static bool moveImageMapReference(TitleSavepoint &work, int newRowId, int newCycle, int oldRowId,
                                       int oldCycle);
 
     // --- deleting items (VarnelFileItemDeletion.cpp)
@@ -696,6 +701,18 @@ public:
     // 0 or an empty type is looked up on the open title (the type is handed
     // back). On the open title the change is marked and announced.
     bool removeItemRow(int id, QSqlDatabase *db, int pageId, QString &type);
+    // The same statements as a step of the caller's operation: on failure
+    // the item's part is rolled back and the caller's work fails. The image
+    // items whose maps lost the item are added to imageIds; nothing is
+    // marked or announced (itemRowRemoved does that once the work is kept).
+    static bool removeItemRow(TitleSavepoint &work, int id, QList<int> &imageIds);
+    // The open title after a removed row: its page marked, the main window
+    // told, the maps of imageIds read again, the category lists refreshed
+    // for a jump item.
+    void itemRowRemoved(int id, int pageId, const QString &type, const QList<int> &imageIds);
+    // The image items among these that the page scene shows take their
+    // regions from the stored map again.
+    static void reloadImageMaps(const QList<int> &imageIds);
     // Removes the page's items of the current user and of nobody, the last
     // first; stops at the first failure. The category lists refresh once.
     bool deleteOwnPageItems(int pageId);

@@ -4,7 +4,6 @@
 #include "titledb/VarnelFile.h"
 
 #include "mainwindow/MainWindow.h"
-#include "titledb/ImageMapTargets.h"
 #include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
 #include "titledb/TitleSavepoint.h"
@@ -47,11 +46,10 @@ void groupColumnSet(VarnelFile *title, int groupId, const char *column, const QV
     }
     const QSqlDatabase connection = VarnelFile::connectionFor(db);
     QSqlQuery query(connection);
-    if (!query.prepare(QStringLiteral("update item_groups\nset %1 = ?\nwhere id = ?;").arg(QLatin1String(column))))
-        return;
-    query.addBindValue(value);
-    query.addBindValue(groupId);
-    if (query.exec() && !db && memberPage)
+    const bool written = execBound(
+        query, QStringLiteral("update item_groups\nset %1 = ?\nwhere id = ?;").arg(QLatin1String(column)),
+        {value, groupId});
+    if (written && !db && memberPage)
         title->setUnsaved(groupFirstMemberPage(connection, groupId));
 }
 
@@ -145,15 +143,11 @@ bool VarnelFile::deleteGroupRows(QList<int> &imageIds, QSqlQuery &query, int gro
     TitleSavepoint work(query, QStringLiteral("vq_delete_group"));
     work.run(QStringLiteral("update items\nset group_id = NULL\nwhere group_id = ?;"), {groupId});
     work.run(QStringLiteral("delete from item_groups\nwhere id = ?;"), {groupId});
-    QList<int> changed;
-    if (work.ok())
-        removeDeletedMapTarget(work, groupId, true, changed);
+    QList<int> changed = imageIds;
+    removeImageMapTarget(changed, work, groupId, true);
     if (!work.finish())
         return false;
-    for (const int imageId : qAsConst(changed)) {
-        if (!imageIds.contains(imageId))
-            imageIds.append(imageId);
-    }
+    imageIds = changed;
     return true;
 }
 
@@ -169,7 +163,7 @@ bool VarnelFile::deleteGroup(int groupId, QSqlDatabase *db)
         return false;
     if (!db) {
         setUnsaved(-1);
-        reloadShownImageMaps(imageIds);
+        reloadImageMaps(imageIds);
     }
     groupDetailStates.remove(groupId);
     return true;

@@ -6,9 +6,9 @@
 
 #include "imagemap/ImageMapRegion.h"
 #include "mainwindow/MainWindow.h"
-#include "titledb/SqlSavepoint.h"
 #include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
+#include "titledb/TitleSavepoint.h"
 
 #include <QMessageBox>
 #include <QSqlDatabase>
@@ -19,15 +19,6 @@
 namespace vq {
 
 namespace {
-
-bool imageMapsExec(QSqlQuery &query, const QString &sql, const QVariantList &values)
-{
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    return query.exec();
-}
 
 // The numbers of a column that holds them joined by ","; empty parts are
 // skipped, a part that is no number gives ok false at its place.
@@ -62,6 +53,15 @@ QList<ImageMapAction> imageMapsActions(const QVariant &ids, const QVariant &grou
     return actions;
 }
 
+// One field of every action in decimal, joined by ",".
+QString imageMapsJoined(const QList<ImageMapAction> &actions, int ImageMapAction::*field)
+{
+    QStringList parts;
+    for (const ImageMapAction &action : actions)
+        parts << QString::number(action.*field);
+    return parts.join(QLatin1Char(','));
+}
+
 int imageMapsInt(const QVariant &value)
 {
     bool ok = false;
@@ -76,7 +76,7 @@ bool imageMapsRead(int itemId, const QSqlDatabase &connection, QList<ImageMapReg
     if (!connection.isValid() || !connection.isOpen())
         return false;
     QSqlQuery query(connection);
-    if (!imageMapsExec(query,
+    if (!execBound(query,
                        QStringLiteral("select region, action_id, action_type, action_group, id, ord\n"
                                       "from image_maps\nwhere image_id = ? order by id;"),
                        {itemId}))
@@ -150,13 +150,13 @@ int imageMapsKeptRow(const ImageMapRegion &region, const QList<int> &taken)
 
 // The references of every stored cycle in the region follow it to its
 // position in row T (cycles of row T itself stay where they are).
-bool imageMapsFollowCycles(QSqlQuery &query, const ImageMapRegion &region, int rowId)
+bool imageMapsFollowCycles(TitleSavepoint &work, const ImageMapRegion &region, int rowId)
 {
     for (int k = region.cycles.size() - 1; k >= 0; --k) {
         const ImageMapCycle &cycle = region.cycles.at(k);
         if (cycle.regionId <= 0 || cycle.regionId == rowId)
             continue;
-        if (!VarnelFile::moveImageMapReference(query, rowId, k, cycle.regionId, cycle.index))
+        if (!VarnelFile::moveImageMapReference(work, rowId, k, cycle.regionId, cycle.index))
             return false;
     }
     return true;
@@ -190,22 +190,18 @@ QString imageMapsChanges(const ImageMapRegion &region, const ImageMapRegion &sto
     return assignments.join(QStringLiteral(", "));
 }
 
-bool imageMapsInsert(QSqlQuery &query, int itemId, const ImageMapRegion &region, const QString &user,
-                     const QByteArray &syncId, bool withOwner, int &rowId)
+bool imageMapsInsert(TitleSavepoint &work, int itemId, const ImageMapRegion &region, const QString &user,
+                     const QByteArray &syncId, int &rowId)
 {
-    const QString sql = withOwner
-        ? QStringLiteral("insert into image_maps(image_id, region, action_id, action_type, action_group, "
-                         "ord, created_by, sync_id)\nvalues(?, ?, ?, ?, ?, ?, ?, ?);")
-        : QStringLiteral("insert into image_maps(image_id, region, action_id, action_type, action_group, "
-                         "ord, sync_id)\nvalues (?, ?, ?, ?, ?, ?, ?);\n");
-    QVariantList values{itemId, sqlTextValue(region.text()), sqlTextValue(actionIdsText(region.actions())),
-                        region.actionType(), sqlTextValue(actionGroupsText(region.actions())), region.ord()};
-    if (withOwner)
-        values << sqlTextValue(user);
-    values << syncIdValue(syncId);
-    if (!imageMapsExec(query, sql, values))
+    QSqlQuery insert;
+    if (!work.run(QStringLiteral("insert into image_maps(image_id, region, action_id, action_type, action_group, "
+                                 "ord, created_by, sync_id)\nvalues(?, ?, ?, ?, ?, ?, ?, ?);"),
+                  {itemId, sqlTextValue(region.text()), sqlTextValue(actionIdsText(region.actions())),
+                   region.actionType(), sqlTextValue(actionGroupsText(region.actions())), region.ord(),
+                   sqlTextValue(user), syncIdValue(syncId)},
+                  &insert))
         return false;
-    rowId = imageMapsInt(query.lastInsertId());
+    rowId = imageMapsInt(insert.lastInsertId());
     return true;
 }
 
@@ -227,13 +223,13 @@ bool imageMapsWriteConnection(VarnelFile *title, QSqlDatabase *db, QSqlDatabase 
 // Steps 1 to 3 of a save: rows no cycle comes from go, references to
 // cycles that are gone become NULL, keys that name no stored cycle are
 // forgotten. S keeps the rows that stay.
-bool imageMapsDropVanished(QSqlQuery &query, QList<ImageMapRegion> &regions,
+bool imageMapsDropVanished(TitleSavepoint &work, QList<ImageMapRegion> &regions,
                            QList<ImageMapRegion> &stored)
 {
     for (int i = stored.size() - 1; i >= 0; --i) {
         if (imageMapsHasRow(regions, stored.at(i).id()))
             continue;
-        if (!VarnelFile::deleteImageMap(query, stored.at(i).id()))
+        if (!VarnelFile::deleteImageMap(work, stored.at(i).id()))
             return false;
         stored.removeAt(i);
     }
@@ -242,7 +238,7 @@ bool imageMapsDropVanished(QSqlQuery &query, QList<ImageMapRegion> &regions,
         for (int k = row.cycles.size() - 1; k >= 0; --k) {
             const ImageMapCycle &cycle = row.cycles.at(k);
             if (!imageMapsHasKey(regions, cycle.regionId, cycle.index)
-                && !VarnelFile::moveImageMapReference(query, -1, -1, cycle.regionId, cycle.index))
+                && !VarnelFile::moveImageMapReference(work, -1, -1, cycle.regionId, cycle.index))
                 return false;
         }
     }
@@ -265,24 +261,12 @@ bool imageMapsDropVanished(QSqlQuery &query, QList<ImageMapRegion> &regions,
 
 QString actionIdsText(const QList<ImageMapAction> &actions)
 {
-    QString text;
-    for (const ImageMapAction &action : actions) {
-        if (!text.isEmpty())
-            text += QLatin1Char(',');
-        text += QString::number(action.id);
-    }
-    return text;
+    return imageMapsJoined(actions, &ImageMapAction::id);
 }
 
 QString actionGroupsText(const QList<ImageMapAction> &actions)
 {
-    QString text;
-    for (const ImageMapAction &action : actions) {
-        if (!text.isEmpty())
-            text += QLatin1Char(',');
-        text += QString::number(action.group);
-    }
-    return text;
+    return imageMapsJoined(actions, &ImageMapAction::group);
 }
 
 QList<ImageMapRegion> VarnelFile::readImageMap(int itemId, QSqlDatabase *db)
@@ -300,15 +284,14 @@ QList<int> VarnelFile::saveImageMap(int itemId, QList<ImageMapRegion> &regions, 
     if (!checkItemOwner(itemId, db) || !imageMapsWriteConnection(this, db, connection))
         return notSaved;
     const QList<ImageMapRegion> given = regions;
-    QSqlQuery query(connection);
-    SqlSavepoint step(query);
+    TitleSavepoint work(connection, QStringLiteral("vq_save_image_map"));
     QList<ImageMapRegion> stored;
-    if (!step.isOpen() || !imageMapsRead(itemId, connection, stored))
+    if (!work.ok() || !imageMapsRead(itemId, connection, stored))
         return notSaved;
     const QString user = currentUser();
     QList<int> result;
     QList<int> kept;
-    bool ok = imageMapsDropVanished(query, regions, stored);
+    bool ok = imageMapsDropVanished(work, regions, stored);
     for (int i = 0; ok && i < regions.size(); ++i) {
         const int rowId = imageMapsKeptRow(regions.at(i), result);
         if (rowId > 0) {
@@ -317,8 +300,8 @@ QList<int> VarnelFile::saveImageMap(int itemId, QList<ImageMapRegion> &regions, 
             continue;
         }
         int newRow = 0;
-        ok = imageMapsInsert(query, itemId, regions.at(i), user, QByteArray(), true, newRow) && newRow > 0
-            && imageMapsFollowCycles(query, regions.at(i), newRow);
+        ok = imageMapsInsert(work, itemId, regions.at(i), user, QByteArray(), newRow) && newRow > 0
+            && imageMapsFollowCycles(work, regions.at(i), newRow);
         result.append(newRow);
     }
     for (int n = 0; ok && n < kept.size(); ++n) {
@@ -329,17 +312,17 @@ QList<int> VarnelFile::saveImageMap(int itemId, QList<ImageMapRegion> &regions, 
         const QString changes = imageMapsChanges(region, stored.at(at), values);
         if (!changes.isEmpty()) {
             values << rowId;
-            ok = imageMapsExec(query, QStringLiteral("update image_maps set ") + changes
-                                          + QStringLiteral(" where id = ?;"),
-                               values);
+            ok = work.run(QStringLiteral("update image_maps set ") + changes + QStringLiteral(" where id = ?;"),
+                          values);
         }
-        ok = ok && imageMapsFollowCycles(query, region, rowId);
+        ok = ok && imageMapsFollowCycles(work, region, rowId);
         stored.removeAt(at);
     }
     for (int i = stored.size() - 1; ok && i >= 0; --i)
-        ok = imageMapsExec(query, QStringLiteral("delete from image_maps where id = ?;"), {stored.at(i).id()});
-    if (!ok || !step.release()) {
-        step.rollback();
+        ok = work.run(QStringLiteral("delete from image_maps where id = ?;"), {stored.at(i).id()});
+    if (!ok)
+        work.fail(QStringLiteral("no new row"));
+    if (!work.finish()) {
         regions = given;
         return notSaved;
     }
@@ -352,7 +335,7 @@ bool VarnelFile::checkImageMapOwner(int rowId, QSqlDatabase *db)
     QString owner;
     if (connection.isValid() && connection.isOpen()) {
         QSqlQuery query(connection);
-        if (imageMapsExec(query, QStringLiteral("select created_by from image_maps where id = ?;"), {rowId})
+        if (execBound(query, QStringLiteral("select created_by from image_maps where id = ?;"), {rowId})
             && query.next())
             owner = query.value(0).toString();
     }
@@ -373,11 +356,10 @@ int VarnelFile::insertImageMapRow(int itemId, const ImageMapRegion &region, QSql
     QSqlDatabase connection;
     if (!imageMapsWriteConnection(this, db, connection))
         return -1;
-    QSqlQuery query(connection);
+    TitleSavepoint work(connection, QStringLiteral("vq_insert_map_row"));
     int rowId = 0;
-    if (!imageMapsInsert(query, itemId, region, currentUser(), syncId, true, rowId))
-        return -1;
-    return rowId;
+    imageMapsInsert(work, itemId, region, currentUser(), syncId, rowId);
+    return work.finish() ? rowId : -1;
 }
 
 bool VarnelFile::updateImageMapRow(const ImageMapRegion &region, QSqlDatabase *db)
@@ -388,7 +370,7 @@ bool VarnelFile::updateImageMapRow(const ImageMapRegion &region, QSqlDatabase *d
     if (!imageMapsWriteConnection(this, db, connection))
         return false;
     QSqlQuery query(connection);
-    return imageMapsExec(query,
+    return execBound(query,
                          QStringLiteral("update image_maps set\nregion = ?, action_id = ?, action_type = ?, "
                                         "action_group = ?, ord = ?\nwhere id = ?;"),
                          {sqlTextValue(region.text()), sqlTextValue(actionIdsText(region.actions())),
@@ -403,8 +385,9 @@ bool VarnelFile::deleteImageMapRow(int rowId, QSqlDatabase *db)
     QSqlDatabase connection;
     if (!imageMapsWriteConnection(this, db, connection))
         return false;
-    QSqlQuery query(connection);
-    return deleteImageMap(query, rowId);
+    TitleSavepoint work(connection, QStringLiteral("vq_delete_map_row"));
+    deleteImageMap(work, rowId);
+    return work.finish();
 }
 
 bool VarnelFile::copyImageMap(int sourceId, int targetId)
@@ -413,7 +396,7 @@ bool VarnelFile::copyImageMap(int sourceId, int targetId)
     if (!imageMapsWriteConnection(this, nullptr, connection))
         return false;
     QSqlQuery read(connection);
-    if (!imageMapsExec(read,
+    if (!execBound(read,
                        QStringLiteral("select region, action_id, action_type, action_group, ord\n"
                                       "from image_maps\nwhere image_id = ?;"),
                        {sourceId}))
@@ -426,17 +409,14 @@ bool VarnelFile::copyImageMap(int sourceId, int targetId)
                      imageMapsInt(read.value(4))});
     }
     read.finish();
-    QSqlQuery write(connection);
-    SqlSavepoint step(write);
-    bool ok = step.isOpen();
+    TitleSavepoint work(connection, QStringLiteral("vq_copy_image_map"));
     // The copies have no owner: every user may change them later.
-    for (int i = 0; ok && i < rows.size(); ++i) {
-        ok = imageMapsExec(write,
-                           QStringLiteral("insert into image_maps(image_id, region, action_id, action_type, "
-                                          "action_group, ord, sync_id)\nvalues (?, ?, ?, ?, ?, ?, ?);\n"),
-                           rows.at(i) + QVariantList{syncIdValue(QByteArray())});
+    for (const QVariantList &row : qAsConst(rows)) {
+        work.run(QStringLiteral("insert into image_maps(image_id, region, action_id, action_type, "
+                                "action_group, ord, sync_id)\nvalues (?, ?, ?, ?, ?, ?, ?);\n"),
+                 row + QVariantList{syncIdValue(QByteArray())});
     }
-    return ok && step.release();
+    return work.finish();
 }
 
 void VarnelFile::moveImageMaps(int sourceId, int targetId)
@@ -447,17 +427,27 @@ void VarnelFile::moveImageMaps(int sourceId, int targetId)
     if (!imageMapsWriteConnection(this, nullptr, connection))
         return;
     QSqlQuery query(connection);
-    imageMapsExec(query, QStringLiteral("update image_maps set image_id = ? where image_id = ?;"),
+    execBound(query, QStringLiteral("update image_maps set image_id = ? where image_id = ?;"),
                   {targetId, sourceId});
 }
 
 bool VarnelFile::removeImageMapTarget(QList<int> &imageIds, QSqlQuery &query, int targetId, bool group)
 {
+    QList<int> changed = imageIds;
+    TitleSavepoint work(query, QStringLiteral("vq_map_target"));
+    if (!removeImageMapTarget(changed, work, targetId, group) || !work.finish())
+        return false;
+    imageIds = changed;
+    return true;
+}
+
+bool VarnelFile::removeImageMapTarget(QList<int> &imageIds, TitleSavepoint &work, int targetId, bool group)
+{
     const QString target = QString::number(targetId);
-    if (!imageMapsExec(query,
-                       QStringLiteral("select id, image_id, action_id, action_group from image_maps\n"
-                                      " where ','||action_id||',' like ?;"),
-                       {QString(QStringLiteral("%,") + target + QStringLiteral(",%"))}))
+    QSqlQuery find;
+    if (!work.run(QStringLiteral("select id, image_id, action_id, action_group from image_maps\n"
+                                 " where ','||action_id||',' like ?;"),
+                  {QString(QStringLiteral("%,") + target + QStringLiteral(",%"))}, &find))
         return false;
     struct Changed {
         int rowId;
@@ -466,10 +456,10 @@ bool VarnelFile::removeImageMapTarget(QList<int> &imageIds, QSqlQuery &query, in
     };
     QList<Changed> changed;
     QList<int> images = imageIds;
-    // Read to the end first: the same query then writes.
-    while (query.next()) {
-        QStringList ids = query.value(2).toString().split(QLatin1Char(','));
-        QStringList groups = query.value(3).toString().split(QLatin1Char(','));
+    // Read to the end before the first write.
+    while (find.next()) {
+        QStringList ids = find.value(2).toString().split(QLatin1Char(','));
+        QStringList groups = find.value(3).toString().split(QLatin1Char(','));
         bool removed = false;
         for (int i = ids.size() - 1; i >= 0; --i) {
             if (ids.at(i) != target)
@@ -487,54 +477,48 @@ bool VarnelFile::removeImageMapTarget(QList<int> &imageIds, QSqlQuery &query, in
         }
         if (!removed)
             continue;
-        changed.append({imageMapsInt(query.value(0)), ids.join(QLatin1Char(',')), groups.join(QLatin1Char(','))});
-        const int imageId = imageMapsInt(query.value(1));
+        changed.append({imageMapsInt(find.value(0)), ids.join(QLatin1Char(',')), groups.join(QLatin1Char(','))});
+        const int imageId = imageMapsInt(find.value(1));
         if (!images.contains(imageId))
             images.append(imageId);
     }
-    SqlSavepoint step(query);
-    bool ok = step.isOpen();
-    for (int i = changed.size() - 1; ok && i >= 0; --i) {
-        ok = imageMapsExec(query, QStringLiteral("update image_maps set action_id = ?, action_group = ?\n"
-                                                 " where id = ?;"),
-                           {sqlTextValue(changed.at(i).ids), sqlTextValue(changed.at(i).groups),
-                            changed.at(i).rowId});
+    find.finish();
+    for (int i = changed.size() - 1; i >= 0; --i) {
+        if (!work.run(QStringLiteral("update image_maps set action_id = ?, action_group = ?\n where id = ?;"),
+                      {sqlTextValue(changed.at(i).ids), sqlTextValue(changed.at(i).groups),
+                       changed.at(i).rowId}))
+            return false;
     }
-    if (!ok || !step.release())
-        return false;
     imageIds = images;
     return true;
 }
 
-bool VarnelFile::deleteImageMap(QSqlQuery &query, int rowId)
+bool VarnelFile::deleteImageMap(TitleSavepoint &work, int rowId)
 {
     const QString row = QString::number(rowId);
-    SqlSavepoint step(query);
     // The row's references go with it: the id alone or followed by "#".
-    const bool ok = step.isOpen()
-        && imageMapsExec(query, QStringLiteral("update items set im_id = NULL where im_id = ? or im_id like ?;"),
-                         {row, QString(row + QStringLiteral("#%"))})
-        && imageMapsExec(query, QStringLiteral("delete from image_maps where id = ?;"), {rowId});
-    return ok && step.release();
+    return work.run(QStringLiteral("update items set im_id = NULL where im_id = ? or im_id like ?;"),
+                    {row, QString(row + QStringLiteral("#%"))})
+        && work.run(QStringLiteral("delete from image_maps where id = ?;"), {rowId});
 }
 
-bool VarnelFile::deleteItemImageMaps(QSqlQuery &query, int itemId)
+bool VarnelFile::deleteItemImageMaps(TitleSavepoint &work, int itemId)
 {
-    if (!imageMapsExec(query, QStringLiteral("select id from image_maps where image_id = ?;"), {itemId}))
+    QSqlQuery select;
+    if (!work.run(QStringLiteral("select id from image_maps where image_id = ?;"), {itemId}, &select))
         return false;
     QList<int> rows;
-    while (query.next())
-        rows.append(imageMapsInt(query.value(0)));
-    if (rows.isEmpty())
-        return true;
-    SqlSavepoint step(query);
-    bool ok = step.isOpen();
-    for (int i = 0; ok && i < rows.size(); ++i)
-        ok = deleteImageMap(query, rows.at(i));
-    return ok && step.release();
+    while (select.next())
+        rows.append(imageMapsInt(select.value(0)));
+    select.finish();
+    for (const int rowId : qAsConst(rows)) {
+        if (!deleteImageMap(work, rowId))
+            return false;
+    }
+    return true;
 }
 
-bool VarnelFile::moveImageMapReference(QSqlQuery &query, int newRowId, int newCycle, int oldRowId,
+bool VarnelFile::moveImageMapReference(TitleSavepoint &work, int newRowId, int newCycle, int oldRowId,
                                        int oldCycle)
 {
     QVariant value;   // null: the cycle is gone
@@ -550,9 +534,9 @@ bool VarnelFile::moveImageMapReference(QSqlQuery &query, int newRowId, int newCy
     const QString oldKey = QString::number(oldRowId) + QLatin1Char('#') + QString::number(oldCycle);
     // Cycle 0 is named both ways.
     if (oldCycle == 0)
-        return imageMapsExec(query, QStringLiteral("update items set im_id = ? where im_id = ? or im_id = ?;"),
-                             {value, oldKey, QString::number(oldRowId)});
-    return imageMapsExec(query, QStringLiteral("update items set im_id = ? where im_id = ?;"), {value, oldKey});
+        return work.run(QStringLiteral("update items set im_id = ? where im_id = ? or im_id = ?;"),
+                        {value, oldKey, QString::number(oldRowId)});
+    return work.run(QStringLiteral("update items set im_id = ? where im_id = ?;"), {value, oldKey});
 }
 
 } // namespace vq

@@ -5,8 +5,8 @@
 
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
-#include "titledb/SqlSavepoint.h"
 #include "titledb/SqlText.h"
+#include "titledb/TitleSavepoint.h"
 
 #include <QPair>
 #include <QSqlDatabase>
@@ -14,31 +14,6 @@
 #include <QVariant>
 
 namespace vq {
-
-namespace {
-
-bool itemDeletionExec(QSqlQuery &query, const QString &sql, int id)
-{
-    if (!query.prepare(sql))
-        return false;
-    query.addBindValue(id);
-    return query.exec();
-}
-
-// The rows that refer to the item go with it, all in one step; the image
-// items whose maps lost the item are added to imageIds.
-bool itemDeletionSteps(QSqlQuery &query, int id, QList<int> &imageIds)
-{
-    SqlSavepoint step(query);
-    const bool ok = step.isOpen() && VarnelFile::deleteItemImageMaps(query, id)
-        && itemDeletionExec(query, QStringLiteral("delete from items\nwhere id = ?;"), id)
-        && VarnelFile::removeImageMapTarget(imageIds, query, id, false)
-        && itemDeletionExec(query, QStringLiteral("update questions\nset item_id = NULL\nwhere item_id = ?;"), id)
-        && itemDeletionExec(query, QStringLiteral("update answers\nset item_id = NULL\nwhere item_id = ?;"), id);
-    return ok && step.release();
-}
-
-} // namespace
 
 bool VarnelFile::deleteItem(int id, QSqlDatabase *db)
 {
@@ -55,30 +30,56 @@ bool VarnelFile::removeItemRow(int id, QSqlDatabase *db, int pageId, QString &ty
         return false;
     if (!db && !checkWritable())
         return false;
-    QSqlQuery query(connection);
     if (!db && (pageId == 0 || type.isEmpty())) {
-        if (!itemDeletionExec(query, QStringLiteral("select pg_id, type from items where id=?;"), id)
-            || !query.next())
+        QSqlQuery query(connection);
+        if (!execBound(query, QStringLiteral("select pg_id, type from items where id=?;"), {id}) || !query.next())
             return false;
         pageId = query.value(0).toInt();
         type = query.value(1).toString();
-        query.finish();
     }
+    TitleSavepoint work(connection, QStringLiteral("vq_remove_item_row"));
     QList<int> imageIds;
-    if (!itemDeletionSteps(query, id, imageIds))
+    if (!removeItemRow(work, id, imageIds) || !work.finish())
         return false;
-    if (db)
-        return true;
+    if (!db)
+        itemRowRemoved(id, pageId, type, imageIds);
+    return true;
+}
+
+bool VarnelFile::removeItemRow(TitleSavepoint &work, int id, QList<int> &imageIds)
+{
+    // The rows that refer to the item go with it, or, when one statement
+    // fails, none of the item's rows changes and the caller's work fails.
+    // After a failed statement the later ones are not run.
+    TitleSavepoint step(work, QStringLiteral("vq_remove_item"));
+    QList<int> changed = imageIds;
+    deleteItemImageMaps(step, id);
+    step.run(QStringLiteral("delete from items\nwhere id = ?;"), {id});
+    removeImageMapTarget(changed, step, id, false);
+    step.run(QStringLiteral("update questions\nset item_id = NULL\nwhere item_id = ?;"), {id});
+    step.run(QStringLiteral("update answers\nset item_id = NULL\nwhere item_id = ?;"), {id});
+    if (!step.finish())
+        return false;
+    imageIds = changed;
+    return true;
+}
+
+void VarnelFile::itemRowRemoved(int id, int pageId, const QString &type, const QList<int> &imageIds)
+{
     setUnsaved(pageId);
-    if (MainWindow::exists()) {
-        MainWindow *window = MainWindow::instance();
-        window->itemRemoved(id);
-        for (const int imageId : qAsConst(imageIds))
-            window->reloadImageMap(imageId);
-    }
+    if (MainWindow::exists())
+        MainWindow::instance()->itemRemoved(id);
+    reloadImageMaps(imageIds);
     if (type == QLatin1String("jump"))
         PreviewDock::refreshCatLists();
-    return true;
+}
+
+void VarnelFile::reloadImageMaps(const QList<int> &imageIds)
+{
+    if (!MainWindow::exists())
+        return;
+    for (const int imageId : imageIds)
+        MainWindow::instance()->reloadImageMap(imageId);
 }
 
 bool VarnelFile::deleteOwnPageItems(int pageId)

@@ -7,7 +7,6 @@
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
-#include "titledb/ImageMapTargets.h"
 #include "titledb/SqlText.h"
 #include "titledb/TitlePreference.h"
 #include "titledb/TitleSavepoint.h"
@@ -27,30 +26,9 @@ struct PublicationItem
     int id;
     int pageId;
     QString type;
+    // The image items whose maps lost the item.
+    QList<int> imageIds;
 };
-
-// Removes an items row with what refers to it, inside the savepoint: its
-// image-map rows (references to their cycles cleared first), the row, its
-// entries in other maps' action lists and the links of questions and answers.
-void publicationRemoveItem(TitleSavepoint &work, int id, QList<int> &imageIds)
-{
-    QSqlQuery maps;
-    if (!work.run(QStringLiteral("select id from image_maps where image_id = ?;"), {id}, &maps))
-        return;
-    QList<int> mapIds;
-    while (maps.next())
-        mapIds << maps.value(0).toInt();
-    for (const int mapId : qAsConst(mapIds)) {
-        work.run(QStringLiteral("update items set im_id = NULL where im_id = ? or im_id like ?;"),
-                 QVariantList{QString::number(mapId), QString(QString::number(mapId) + QStringLiteral("#%"))});
-        work.run(QStringLiteral("delete from image_maps where id = ?;"), {mapId});
-    }
-    work.run(QStringLiteral("delete from items\nwhere id = ?;"), {id});
-    if (work.ok())
-        removeDeletedMapTarget(work, id, false, imageIds);
-    work.run(QStringLiteral("update questions\nset item_id = NULL\nwhere item_id = ?;"), {id});
-    work.run(QStringLiteral("update answers\nset item_id = NULL\nwhere item_id = ?;"), {id});
-}
 
 void publicationClearStrokes()
 {
@@ -139,11 +117,11 @@ bool VarnelFile::restorePublication()
                                 "    or created_by != ?    or created_by is null    or created_by = '';"),
                  {publisher}, &select)) {
         while (select.next())
-            removed.append({select.value(0).toInt(), select.value(1).toInt(), select.value(2).toString()});
+            removed.append({select.value(0).toInt(), select.value(1).toInt(), select.value(2).toString(), {}});
+        select.finish();
     }
-    QList<int> imageIds;
     for (int i = removed.size() - 1; i >= 0 && work.ok(); --i)
-        publicationRemoveItem(work, removed.at(i).id, imageIds);
+        removeItemRow(work, removed.at(i).id, removed[i].imageIds);
     work.run(QStringLiteral("delete from pages where created_by != ? or created_by is null or created_by = '';"),
              {publisher});
     if (!work.finish()) {
@@ -156,17 +134,12 @@ bool VarnelFile::restorePublication()
     }
     // The rows are gone: the window, the lists and the maps follow.
     publicationClearStrokes();
-    bool jumpRemoved = false;
+    PreviewDock::holdCatListRefresh();
     for (int i = removed.size() - 1; i >= 0; --i) {
         const PublicationItem &item = removed.at(i);
-        setUnsaved(item.pageId);
-        if (MainWindow::exists())
-            MainWindow::instance()->itemRemoved(item.id);
-        jumpRemoved = jumpRemoved || item.type == QLatin1String("jump");
+        itemRowRemoved(item.id, item.pageId, item.type, item.imageIds);
     }
-    reloadShownImageMaps(imageIds);
-    if (jumpRemoved)
-        PreviewDock::refreshCatLists();
+    PreviewDock::releaseCatListRefresh();
     setUnsaved(-1);
     reloadPageCache();
     return commitChanges();

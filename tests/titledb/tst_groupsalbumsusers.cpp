@@ -9,6 +9,7 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
@@ -176,6 +177,8 @@ private slots:
         QTest::newRow("deleteQuestion") << "question" << "before delete on questions";
         QTest::newRow("publishTitle") << "publish" << "before delete on users";
         QTest::newRow("restorePublication") << "restore" << "before delete on pages";
+        // Inside the removal of one of the other user's items.
+        QTest::newRow("restorePublication: map row of a removed item") << "restore" << "before delete on image_maps";
     }
 
     void forcedFailureChangesNothing()
@@ -426,6 +429,27 @@ private slots:
                                        .arg(open))
                      .out,
                  QStringLiteral("1|0|NULL|NULL"));
+    }
+
+    // Restoring removes several jump items of other users: the category
+    // lists are refreshed once, after the removal was kept.
+    void restoreRefreshesCategoryListsOnce()
+    {
+        addItem(QStringLiteral("jump"), QStringLiteral("jana"));
+        QVERIFY(title->publishTitle(QStringLiteral("jana")));
+        vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("petr"));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(addItem(QStringLiteral("jump"), QStringLiteral("petr")) > 0);
+        QSignalSpy removed(vq::MainWindow::instance(), &vq::MainWindow::itemBookkeeping);
+        const int refreshes = vq::PreviewDock::catListsRefreshCount;
+        QVERIFY(title->restorePublication());
+        QCOMPARE(vq::PreviewDock::catListsRefreshCount - refreshes, 1);
+        int removals = 0;
+        for (const QList<QVariant> &call : qAsConst(removed))
+            removals += call.at(0).toString() == QLatin1String("removed") ? 1 : 0;
+        QCOMPARE(removals, 3);
+        QCOMPARE(vqtest::sqliteCli(dir->titlePath(), QStringLiteral("select count(*), min(created_by) from items;")).out,
+                 QStringLiteral("1|jana"));
     }
 };
 
