@@ -3,6 +3,7 @@
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileChapter.h"
+#include "titledb/SqlText.h"
 #include "titledb/TitlePreference.h"
 #include "titledb/UndoLog.h"
 #include "util/FileFacts.h"
@@ -485,6 +486,18 @@ QSqlDatabase VarnelFile::connectionFor(QSqlDatabase *db)
     if (!QSqlDatabase::contains(name))
         return QSqlDatabase();
     return QSqlDatabase::database(name, false);
+}
+
+bool VarnelFile::execMarked(VarnelFile *title, QSqlDatabase *db, QSqlQuery &query, const QString &sql,
+                            const QVariantList &values)
+{
+    if (!db && title) {
+        if (!title->checkWritable())
+            return false;
+        title->setUnsaved(-1);
+    }
+    query = QSqlQuery(connectionFor(db));
+    return execBound(query, sql, values);
 }
 
 } // namespace vq

@@ -157,6 +157,11 @@ public:
     // The connection a row operation works on: the given one, else the open
     // title's default connection (invalid when there is none).
     static QSqlDatabase connectionFor(QSqlDatabase *db);
+    // Runs a bound statement on that connection; on the open title (no
+    // connection, a title given) only while it may be written, and marked
+    // changed first. The query that ran is left in query.
+    static bool execMarked(VarnelFile *title, QSqlDatabase *db, QSqlQuery &query, const QString &sql,
+                           const QVariantList &values);
 
     // --- reading item rows (VarnelFileItemLists.cpp). Each read tries the
     // column list of the newest titles first and then drops im_id,

@@ -49,11 +49,7 @@ bool insertItemPageExists(const QSqlDatabase &connection, int pageId)
 bool insertItemExec(const QSqlDatabase &connection, const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(connection);
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    return query.exec();
+    return execBound(query, sql, values);
 }
 
 // The highest exercise number that the src of one items row names, -1 when

@@ -5,6 +5,7 @@
 // this file.
 #include "titledb/VarnelFile.h"
 
+#include "titledb/SqlText.h"
 #include "util/TitleLimits.h"
 
 #include <QSqlDatabase>
@@ -67,12 +68,8 @@ int itemListRun(QSqlQuery &query, const QString &condition, const QVariantList &
     int tailColumns = 4;
     for (const char *tail : itemListTails) {
         query.setForwardOnly(true);
-        if (query.prepare(QLatin1String(itemListSelect) + QLatin1String(tail) + condition)) {
-            for (const QVariant &value : values)
-                query.addBindValue(value);
-            if (query.exec())
-                return tailColumns;
-        }
+        if (execBound(query, QLatin1String(itemListSelect) + QLatin1String(tail) + condition, values))
+            return tailColumns;
         --tailColumns;
     }
     return -1;

@@ -40,12 +40,8 @@ bool VarnelFile::execItemUpdate(const QSqlDatabase &connection, int id, const QS
         return false;
     QSqlQuery query(connection);
     // The assignments are the program's own column names, never row data.
-    if (!query.prepare(QStringLiteral("update items set %1 where id = ?;").arg(assignments)))
-        return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    query.addBindValue(id);
-    return query.exec();
+    return execBound(query, QStringLiteral("update items set %1 where id = ?;").arg(assignments),
+                     values + QVariantList{id});
 }
 
 bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVariantList &values,
@@ -62,10 +58,7 @@ bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVa
     if (!db && mark == ItemMark::AfterWithPage) {
         // Without the item's page there is no row to write.
         QSqlQuery page(connection);
-        if (!page.prepare(QStringLiteral("select pg_id from items where id = ?;")))
-            return false;
-        page.addBindValue(id);
-        if (!page.exec() || !page.next())
+        if (!execBound(page, QStringLiteral("select pg_id from items where id = ?;"), {id}) || !page.next())
             return false;
         bool ok = false;
         pageId = page.value(0).toInt(&ok);

@@ -5,6 +5,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "titledb/FilePage.h"
+#include "titledb/SqlText.h"
 #include "titledb/UndoLog.h"
 
 #include <QMap>
@@ -20,11 +21,7 @@ namespace {
 bool pageDeletionExec(QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(db);
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    return query.exec();
+    return execBound(query, sql, values);
 }
 
 // The letter before the label's first one (Latin-1 code minus one, modulo
@@ -170,10 +167,7 @@ bool VarnelFile::deletePagePreview(int pageId, QSqlDatabase *db)
     if (!connection.isValid() || !connection.isOpen())
         return false;
     QSqlQuery query(connection);
-    if (!query.prepare(QStringLiteral("delete from page_previews where page_id = ?")))
-        return false;
-    query.addBindValue(pageId);
-    return query.exec();
+    return execBound(query, QStringLiteral("delete from page_previews where page_id = ?"), {pageId});
 }
 
 void VarnelFile::removePageScreens()

@@ -61,11 +61,7 @@ int pageLoaderRun(QSqlQuery &query, const QString &rest, const QVariantList &val
 {
     for (const char *tail : pageLoaderColumnTails) {
         query.setForwardOnly(true);
-        if (!query.prepare(QLatin1String(pageLoaderSelectList) + QLatin1String(tail) + rest))
-            continue;
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        if (query.exec())
+        if (execBound(query, QLatin1String(pageLoaderSelectList) + QLatin1String(tail) + rest, values))
             return query.record().count();
     }
     return 0;

@@ -22,25 +22,6 @@ const char questionColumns[] = "select id, text, item_id, chapter, created_by, c
 const char answerColumns[] = "select id, quest_id, ord, text, item_id, right, created_by, created_on, updated_on\n"
                              "from answers";
 
-// Runs a bound statement of the question bank on the connection (the open
-// title when none, which is marked changed first, as long as it may be
-// written). The query that ran, inactive when it failed.
-bool questionsExec(VarnelFile *title, QSqlDatabase *db, QSqlQuery &query, const QString &sql,
-                   const QVariantList &values)
-{
-    if (!db && title) {
-        if (!title->checkWritable())
-            return false;
-        title->setUnsaved(-1);
-    }
-    query = QSqlQuery(VarnelFile::connectionFor(db));
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    return query.exec();
-}
-
 int questionsNewId(bool ran, const QSqlQuery &query)
 {
     return ran ? query.lastInsertId().toInt() : -1;
@@ -55,11 +36,7 @@ QList<QStringList> questionsRows(const QSqlDatabase &connection, const QString &
     if (!connection.isValid() || !connection.isOpen())
         return rows;
     QSqlQuery query(connection);
-    if (!query.prepare(sql))
-        return rows;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
+    if (!execBound(query, sql, values))
         return rows;
     const int columns = query.record().count();
     while (query.next()) {
@@ -92,11 +69,11 @@ int VarnelFile::insertQuestion(const QString &text, int itemId, const QString &c
                                const QByteArray &syncId)
 {
     QSqlQuery query;
-    const bool ran = questionsExec(this, db, query,
-                                   QStringLiteral("insert into questions(item_id, text, chapter, created_by, sync_id)\n"
-                                                  "values(?, ?, ?, ?, ?);"),
-                                   {itemId, sqlTextValue(text), sqlTextValue(chapter), sqlTextValue(currentUser()),
-                                    syncIdValue(syncId)});
+    const bool ran = execMarked(this, db, query,
+                                QStringLiteral("insert into questions(item_id, text, chapter, created_by, sync_id)\n"
+                                               "values(?, ?, ?, ?, ?);"),
+                                {itemId, sqlTextValue(text), sqlTextValue(chapter), sqlTextValue(currentUser()),
+                                 syncIdValue(syncId)});
     return questionsNewId(ran, query);
 }
 
@@ -104,44 +81,38 @@ int VarnelFile::insertAnswer(int questionId, int ord, const QString &text, int i
                              QSqlDatabase *db, const QByteArray &syncId)
 {
     QSqlQuery query;
-    const bool ran = questionsExec(this, db, query,
-                                   QStringLiteral("insert into answers(quest_id, ord, item_id, text, right, "
-                                                  "created_by, sync_id)\nvalues(?, ?, ?, ?, ?, ?, ?);"),
-                                   {questionId, ord, itemId, sqlTextValue(text), right, sqlTextValue(currentUser()),
-                                    syncIdValue(syncId)});
+    const bool ran = execMarked(this, db, query,
+                                QStringLiteral("insert into answers(quest_id, ord, item_id, text, right, "
+                                               "created_by, sync_id)\nvalues(?, ?, ?, ?, ?, ?, ?);"),
+                                {questionId, ord, itemId, sqlTextValue(text), right, sqlTextValue(currentUser()),
+                                 syncIdValue(syncId)});
     return questionsNewId(ran, query);
 }
 
 void VarnelFile::updateQuestion(int id, const QString &text, int itemId, const QString &chapter, QSqlDatabase *db)
 {
     QSqlQuery query;
-    questionsExec(this, db, query,
-                  QStringLiteral("update questions\nset text = ?,\nitem_id = ?,\nchapter = ?\nwhere id = ?;"),
-                  {sqlTextValue(text), itemId, sqlTextValue(chapter), id});
+    execMarked(this, db, query,
+               QStringLiteral("update questions\nset text = ?,\nitem_id = ?,\nchapter = ?\nwhere id = ?;"),
+               {sqlTextValue(text), itemId, sqlTextValue(chapter), id});
 }
 
 void VarnelFile::updateAnswer(int id, int ord, const QString &text, int itemId, int right, QSqlDatabase *db)
 {
     QSqlQuery query;
-    questionsExec(this, db, query,
-                  QStringLiteral("update answers\nset ord = ?,\ntext = ?,\nitem_id = ?,\nright = ?\nwhere id = ?;"),
-                  {ord, sqlTextValue(text), itemId, right, id});
+    execMarked(this, db, query,
+               QStringLiteral("update answers\nset ord = ?,\ntext = ?,\nitem_id = ?,\nright = ?\nwhere id = ?;"),
+               {ord, sqlTextValue(text), itemId, right, id});
 }
 
 bool VarnelFile::deleteQuestionRow(int id, QSqlQuery &query)
 {
-    if (!query.prepare(QStringLiteral("delete from questions where id = ?;")))
-        return false;
-    query.addBindValue(id);
-    return query.exec();
+    return execBound(query, QStringLiteral("delete from questions where id = ?;"), {id});
 }
 
 bool VarnelFile::deleteAnswerRow(int id, QSqlQuery &query)
 {
-    if (!query.prepare(QStringLiteral("delete from answers where id = ?;")))
-        return false;
-    query.addBindValue(id);
-    return query.exec();
+    return execBound(query, QStringLiteral("delete from answers where id = ?;"), {id});
 }
 
 bool VarnelFile::deleteQuestion(int id, QSqlDatabase *db)
@@ -172,8 +143,8 @@ bool VarnelFile::deleteAnswer(int id, QSqlDatabase *db)
 void VarnelFile::setItemGroup(int itemId, int groupId, QSqlDatabase *db)
 {
     QSqlQuery query;
-    questionsExec(this, db, query, QStringLiteral("update items\nset group_id = ?\nwhere id = ?;"),
-                  {groupId, itemId});
+    execMarked(this, db, query, QStringLiteral("update items\nset group_id = ?\nwhere id = ?;"),
+               {groupId, itemId});
 }
 
 void VarnelFile::setItemAlbum(int itemId, int albumId, QSqlDatabase *db)
@@ -182,8 +153,8 @@ void VarnelFile::setItemAlbum(int itemId, int albumId, QSqlDatabase *db)
         return;
     // Marked and told only once the item is in the album.
     QSqlQuery query;
-    if (!questionsExec(nullptr, db, query, QStringLiteral("update items\nset album_id = ?\nwhere id = ?;\n"),
-                       {albumId, itemId})
+    if (!execMarked(nullptr, db, query, QStringLiteral("update items\nset album_id = ?\nwhere id = ?;\n"),
+                    {albumId, itemId})
         || db)
         return;
     setUnsaved(-1);
@@ -196,8 +167,8 @@ void VarnelFile::clearItemAlbum(int itemId)
     if (!checkWritable())
         return;
     QSqlQuery query;
-    if (!questionsExec(nullptr, nullptr, query, QStringLiteral("update items\nset album_id = NULL\nwhere id = ?;\n"),
-                       {itemId}))
+    if (!execMarked(nullptr, nullptr, query, QStringLiteral("update items\nset album_id = NULL\nwhere id = ?;\n"),
+                    {itemId}))
         return;
     setUnsaved(-1);
     if (MainWindow::exists())

@@ -6,6 +6,7 @@
 #include "titledb/VarnelFile.h"
 
 #include "titledb/FileChapter.h"
+#include "titledb/SqlText.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -16,17 +17,6 @@ namespace vq {
 
 namespace {
 
-// Prepares the statement, binds the values in order and runs it; false when
-// any of that failed.
-bool singleReadsExec(QSqlQuery &query, const QString &sql, const QVariantList &values)
-{
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    return query.exec();
-}
-
 // The first column of the first row as an integer (0 when it is no number);
 // missing when there is no row or the statement failed.
 int singleReadsInt(const QString &sql, const QVariantList &values, QSqlDatabase *db, int missing)
@@ -35,7 +25,7 @@ int singleReadsInt(const QString &sql, const QVariantList &values, QSqlDatabase 
     if (!connection.isValid() || !connection.isOpen())
         return missing;
     QSqlQuery query(connection);
-    if (!singleReadsExec(query, sql, values) || !query.next())
+    if (!execBound(query, sql, values) || !query.next())
         return missing;
     bool ok = false;
     const int number = query.value(0).toInt(&ok);
@@ -50,7 +40,7 @@ QList<int> singleReadsIds(const QString &sql, const QVariantList &values, QSqlDa
     if (!connection.isValid() || !connection.isOpen())
         return ids;
     QSqlQuery query(connection);
-    if (!singleReadsExec(query, sql, values))
+    if (!execBound(query, sql, values))
         return ids;
     while (query.next())
         ids.append(query.value(0).toInt());
@@ -124,7 +114,7 @@ QString VarnelFile::includeScript()
         return QString(QLatin1String(""));
     QSqlQuery query(connection);
     // Only the first include item counts; later ones are ignored.
-    if (!singleReadsExec(query,
+    if (!execBound(query,
                          QStringLiteral("select src from items\n"
                                         "where type = 'script' and name='include'\norder by id;"),
                          {})

@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSize>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
@@ -115,25 +113,7 @@ QString VarnelFile::getSrc2(int width, const QString &html)
 
 void VarnelFile::clearItemSrc2(int id)
 {
-    if (!checkItemOwner(id) || !checkWritable())
-        return;
-    const QSqlDatabase connection = connectionFor(nullptr);
-    if (!connection.isValid() || !connection.isOpen())
-        return;
-    QSqlQuery query(connection);
-    if (!query.prepare(QStringLiteral("select pg_id from items where id = ?;")))
-        return;
-    query.addBindValue(id);
-    if (!query.exec() || !query.next())
-        return;
-    const int pageId = query.value(0).toInt();
-    query.finish();
-    QSqlQuery update(connection);
-    if (!update.prepare(QStringLiteral("update items set src2 = NULL where id = ?;")))
-        return;
-    update.addBindValue(id);
-    if (update.exec())
-        setUnsaved(pageId);
+    updateItemColumns(id, QStringLiteral("src2 = NULL"), {}, nullptr, ItemMark::AfterWithPage);
 }
 
 } // namespace vq

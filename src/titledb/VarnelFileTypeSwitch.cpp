@@ -79,12 +79,8 @@ bool writeTypeSwitch(VarnelFile *title, int id, const TypeSwitchRow &row, const 
     if (!title->checkWritable())
         return false;
     QSqlQuery query(VarnelFile::connectionFor(nullptr));
-    if (!query.prepare(QStringLiteral("update items\nset %1\nwhere id = ?").arg(assignments)))
-        return false;
     values.append(id);
-    for (const QVariant &value : qAsConst(values))
-        query.addBindValue(value);
-    if (!query.exec())
+    if (!execBound(query, QStringLiteral("update items\nset %1\nwhere id = ?").arg(assignments), values))
         return false;
     title->setUnsaved(row.number(QStringLiteral("pg_id"), -1));
     return true;

@@ -21,19 +21,8 @@ namespace {
 // written). The number of rows it changed, -1 when it failed.
 int usersExec(VarnelFile *title, QSqlDatabase *db, const QString &sql, const QVariantList &values)
 {
-    if (!db && title) {
-        if (!title->checkWritable())
-            return -1;
-        title->setUnsaved(-1);
-    }
-    QSqlQuery query(VarnelFile::connectionFor(db));
-    if (!query.prepare(sql))
-        return -1;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return -1;
-    return query.numRowsAffected();
+    QSqlQuery query;
+    return VarnelFile::execMarked(title, db, query, sql, values) ? query.numRowsAffected() : -1;
 }
 
 } // namespace
@@ -127,12 +116,8 @@ QList<FileUser> VarnelFile::readUsers(const QString &login, QSqlDatabase *db, bo
     QSqlQuery query(connection);
     for (const QString &columns : {QStringLiteral(", id, login2"), QString()}) {
         longForm = !columns.isEmpty();
-        if (!query.prepare(QStringLiteral("select login, passwd, color, avatar, role, share, hidden") + columns
-                           + where))
-            continue;
-        for (const QVariant &value : qAsConst(values))
-            query.addBindValue(value);
-        if (query.exec())
+        if (execBound(query, QStringLiteral("select login, passwd, color, avatar, role, share, hidden") + columns + where,
+                      values))
             break;
         if (!longForm)
             return users;

@@ -39,6 +39,15 @@ QByteArray mirrorLine(QFile &file)
     return line;
 }
 
+MirrorFile mirrorFileOf(const QFileInfo &info)
+{
+    MirrorFile file;
+    file.name = info.fileName();
+    file.size = info.size();
+    file.modified = info.lastModified();
+    return file;
+}
+
 bool mirrorIsHeader(const QByteArray &line)
 {
     return line == ProgressDialogMirrorDirectory::journalHeader;
@@ -61,11 +70,7 @@ ProgressDialogMirrorDirectory::ProgressDialogMirrorDirectory(const QString &file
     const QFileInfo info(file);
     MirrorFolder folder;
     folder.sourceDir = info.absolutePath();
-    MirrorFile entry;
-    entry.name = info.fileName();
-    entry.size = info.size();
-    entry.modified = info.lastModified();
-    folder.files.append(entry);
+    folder.files.append(mirrorFileOf(info));
     folders.append(folder);
     plan(folder.sourceDir, target.absolutePath());
 }
@@ -106,11 +111,7 @@ void ProgressDialogMirrorDirectory::listTree(const QString &root)
         if (entry.isDir()) {
             subfolders.append(entry.absoluteFilePath());
         } else if (entry.isFile()) {
-            MirrorFile file;
-            file.name = entry.fileName();
-            file.size = entry.size();
-            file.modified = entry.lastModified();
-            record.files.append(file);
+            record.files.append(mirrorFileOf(entry));
         }
     }
     folders.append(record);
