@@ -83,9 +83,10 @@ void ItemSizer::apply(VarnelFile *title)
     int h = r.bottom() - r.top() + 1;
 
     if (webView) {
-        bool written = false;
         auto *text = dynamic_cast<TextItem *>(file);
         if (w != row.width && !row.src2.isEmpty() && text) {
+            // The positioned words are laid out once for the new width (the
+            // shown text and its height need them) and stored as they are.
             const QString newSrc2 = VarnelFile::getSrc2(w, row.src);
             if (newSrc2 != row.src2) {
                 row.src2 = newSrc2;
@@ -94,13 +95,12 @@ void ItemSizer::apply(VarnelFile *title)
                     QMetaObject::invokeMethod(text, "slot_update", Qt::QueuedConnection);
                     h = int(std::round(item->boundingRect().height()));
                 }
-                if (title)
-                    title->setItemContent(row.id, row.home, row.src, row.src2, w, h, nullptr);
-                written = true;
             }
-        }
-        if (!written && title)
+            if (title)
+                title->setItemSize(row.id, w, h, newSrc2);
+        } else if (title) {
             title->setItemSize(row.id, w, h);
+        }
         row.width = w;
         row.height = h;
         return;

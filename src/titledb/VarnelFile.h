@@ -624,13 +624,19 @@ public:
     void setItemGeometry(int id, int left, int top, int width, int height);
     // False when refused, when the row is missing or the statement failed.
     bool setItemSize(int id, int width, int height);
+    // The same for a text item whose positioned words the caller has laid
+    // out for the new width already: they are stored as given, not laid out
+    // a second time.
+    bool setItemSize(int id, int width, int height, const QString &laidOutSrc2);
     // The owner check, then the named columns of the items row on the
     // connection (the default one when none) into row; false, nothing to
     // write, when refused, the title is read-only or there is no row.
     bool readItemForWrite(int id, const QString &columns, QSqlDatabase *db, QVariantList &row);
     // Width and height with the assignments given (width the new one), src2
-    // by the width rule; the page marked. False when nothing was written.
-    bool writeItemExtent(int id, QString assignments, QVariantList values, int width);
+    // by the width rule (or the caller's layout for that width); the page
+    // marked. False when nothing was written.
+    bool writeItemExtent(int id, QString assignments, QVariantList values, int width,
+                         const QString *laidOutSrc2 = nullptr);
     // The src of an item of that type as stored: a path gets slashes, HTML,
     // scripts and page numbers stay as given. Returns FileItemCache::srcKind.
     static int normaliseItemSrc(const QString &type, QString &src);
@@ -641,6 +647,9 @@ public:
     // The positioned words of a text item's HTML laid out at the width with
     // the open title's styles; '' for HTML with a formula (VarnelFileTextLayout.cpp).
     static QString getSrc2(int width, const QString &html);
+    // How many layouts getSrc2 has made (each loads a web page twice): the
+    // tests count them.
+    static int src2LayoutCount;
     // Drops the positioned words of the item (src2 NULL).
     void clearItemSrc2(int id);
     // Queue slot_doAction of the page's "onDrag" or "onDrop" script item,

@@ -23,17 +23,18 @@ namespace vq {
 namespace {
 
 // The width rule of a text item given a new width: its positioned words are
-// laid out again when they exist and the width changed; true, with the new
-// text in src2, when that layout differs from the stored one.
+// laid out again when they exist and the width changed (unless the caller
+// has laid them out already); true, with the new text in src2, when that
+// layout differs from the stored one.
 bool itemContentSrc2ForWidth(const QString &type, const QVariant &storedWidth, const QString &storedSrc2,
-                             const QString &html, int width, QString &src2)
+                             const QString &html, int width, const QString *laidOut, QString &src2)
 {
     if (type != QLatin1String("text") || storedSrc2.isEmpty())
         return false;
     if (width == boundedSizeColumn(storedWidth, maxItemExtent))
         return false;
     // An empty layout (MathML, no script) is written as the empty text.
-    src2 = VarnelFile::getSrc2(width, html);
+    src2 = laidOut ? *laidOut : VarnelFile::getSrc2(width, html);
     if (src2.isNull())
         src2 = QString(QLatin1String(""));
     return src2 != storedSrc2;
@@ -140,14 +141,20 @@ bool VarnelFile::setItemSize(int id, int width, int height)
     return writeItemExtent(id, QStringLiteral("width = ?, height = ?"), {width, height}, width);
 }
 
-bool VarnelFile::writeItemExtent(int id, QString assignments, QVariantList values, int width)
+bool VarnelFile::setItemSize(int id, int width, int height, const QString &laidOutSrc2)
+{
+    return writeItemExtent(id, QStringLiteral("width = ?, height = ?"), {width, height}, width, &laidOutSrc2);
+}
+
+bool VarnelFile::writeItemExtent(int id, QString assignments, QVariantList values, int width,
+                                 const QString *laidOutSrc2)
 {
     QVariantList row;
     if (!readItemForWrite(id, QStringLiteral("pg_id, type, width, src2, src"), nullptr, row))
         return false;
     QString src2;
     if (itemContentSrc2ForWidth(row.at(1).toString(), row.at(2), row.at(3).toString(), row.at(4).toString(),
-                                width, src2)) {
+                                width, laidOutSrc2, src2)) {
         assignments += QStringLiteral(", src2 = ?");
         values.append(src2);
     }

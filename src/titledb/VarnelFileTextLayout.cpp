@@ -73,8 +73,11 @@ QString textLayoutScript(int width)
 
 } // namespace
 
+int VarnelFile::src2LayoutCount = 0;
+
 QString VarnelFile::getSrc2(int width, const QString &html)
 {
+    ++src2LayoutCount;
     // Only files of the open title's own folder may be read by the text.
     QStringList folders;
     if (openTitle && !openTitle->fileName().isEmpty())

@@ -20,6 +20,7 @@
 #include "items/RectItem.h"
 #include "items/SVGItem.h"
 #include "items/SvgTextItem.h"
+#include "items/TextItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/ItemResizer.h"
 #include "scene/Rack.h"
@@ -56,6 +57,18 @@ public:
     void buildContextMenu(QGraphicsSceneContextMenuEvent *) override {}
     void postprocess() override { ++postprocessed; }
     int postprocessed = 0;
+};
+
+// A text item shown in a web view, as the page shows formatted text with
+// positioned words.
+class WebTextItem : public QGraphicsWebView, public vq::TextItem
+{
+public:
+    WebTextItem(QGraphicsView *view, const vq::FileItem &row)
+        : QGraphicsWebView(nullptr), vq::TextItem(view, row)
+    {
+    }
+    QGraphicsWebView *webView() { return this; }
 };
 
 } // namespace
@@ -703,6 +716,57 @@ private slots:
                      && std::fabs(r.width() - expected.width()) < 1e-9
                      && std::fabs(r.height() - expected.height()) < 1e-9,
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+    }
+
+    // A text item with positioned words resized: the words are laid out
+    // once for the new width, and the stored row holds that layout.
+    void textResizeLaysOutOnce_data()
+    {
+        QTest::addColumn<int>("storedLayoutWidth");   // width src2 was laid out for
+        QTest::addColumn<QSize>("size");              // the size after the resize
+        QTest::addColumn<int>("layouts");
+        QTest::newRow("narrower, new layout") << 200 << QSize(90, 60) << 1;
+        QTest::newRow("narrower, layout as stored") << 90 << QSize(90, 60) << 1;
+        QTest::newRow("height only") << 200 << QSize(200, 90) << 0;
+    }
+
+    void textResizeLaysOutOnce()
+    {
+        QFETCH(int, storedLayoutWidth);
+        QFETCH(QSize, size);
+        QFETCH(int, layouts);
+        const QString html = QStringLiteral("<p>Jedno slovo, druhé slovo a ještě třetí slovo</p>");
+        const QString storedSrc2 = vq::VarnelFile::getSrc2(storedLayoutWidth, html);
+        const QString expectedSrc2 = vq::VarnelFile::getSrc2(size.width(), html);
+        QVERIFY(!storedSrc2.isEmpty());
+        const int id = addRow(QStringLiteral("text"), 10, 20, 200, 60, 1, QString(), html);
+        QSqlQuery query;
+        QVERIFY(query.prepare(QStringLiteral("update items set src2 = ? where id = ?;")));
+        query.addBindValue(storedSrc2);
+        query.addBindValue(id);
+        QVERIFY(query.exec());
+        auto *text = new WebTextItem(view, vq::VarnelFile::getItem(id));
+        QCOMPARE(text->src2, storedSrc2);
+        scene->addItem(text->webView());
+        text->webView()->setPos(10, 20);
+        text->webView()->resize(size);
+        vq::ItemSizer sizer(text->webView(), false);
+        QVERIFY(sizer.isWebView());
+
+        const int before = vq::VarnelFile::src2LayoutCount;
+        sizer.apply(title);
+        QCOMPARE(vq::VarnelFile::src2LayoutCount - before, layouts);
+
+        QCOMPARE(text->width, size.width());
+        QCOMPARE(text->src2, size.width() == 200 ? storedSrc2 : expectedSrc2);
+        QCOMPARE(geometry(id), QStringLiteral("10,20,%1,%2").arg(size.width()).arg(size.height()));
+        QCOMPARE(saved(QStringLiteral("select src2 = '%1' from items where id = %2;")
+                           .arg(QString(text->src2).replace(QLatin1Char('\''), QStringLiteral("''")))
+                           .arg(id))
+                     .trimmed(),
+                 QStringLiteral("1"));
+        scene->removeItem(text->webView());
+        delete text;
     }
 
     void childrenRectOfGroup()
