@@ -6,6 +6,8 @@
 #include "net/NetUtils.h"
 #include "player/AbstractAudioPlayer.h"
 #include "player/VideoPlayerQtAV.h"
+#include "titledb/VarnelFile.h"
+#include "util/BrowserWindows.h"
 #include "util/PathConfinement.h"
 
 #include <QApplication>
@@ -121,6 +123,20 @@ void MirrorUtils::playAudio(QPointer<AbstractAudioPlayer> &player, bool inHome, 
         player->slot_volumeChanged(volume);
     player->openFile(inHome, path, titlePath);
     debugLog(QStringLiteral("MirrorUtils::playAudio() Z"));
+}
+
+bool openTitleFileInBrowser(bool inHome, const QString &path, const QString &titlePath)
+{
+    const bool home = inHome
+        || (VarnelFile::isExerciseSrc(path) ? NetUtils::isWebFileMissing(path, titlePath)
+                                            : NetUtils::isFileMissing(path, titlePath));
+    QString relative = path;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString full = mirrorReadableFile(home, relative);
+    if (full.isEmpty())
+        return false;
+    showLocalFileInBrowser(full, true);
+    return true;
 }
 
 } // namespace vq

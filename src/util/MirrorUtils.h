@@ -25,6 +25,12 @@ public:
                           const QString &titlePath, bool show, int volume);
 };
 
+// Shows a file of the open title (path relative to its folder, or to its
+// home copy with inHome) in the program's browser window. A file missing
+// from the title folder is looked for in the home copy (web content by the
+// web-content check). False, with no message, when it cannot be read.
+bool openTitleFileInBrowser(bool inHome, const QString &path, const QString &titlePath);
+
 } // namespace vq
 
 #endif

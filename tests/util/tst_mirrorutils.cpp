@@ -2,9 +2,11 @@
 // looked for, when the network utilities are asked, what the user sees.
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "net/Browser.h"
 #include "net/NetUtils.h"
 #include "player/AbstractAudioPlayer.h"
 #include "player/VideoPlayerQtAV.h"
@@ -14,6 +16,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
 #include <QtTest>
 
 using vq::MainWindow;
@@ -50,6 +55,25 @@ private:
         return found;
     }
 
+    static QList<vq::Browser *> browserWindows()
+    {
+        QList<vq::Browser *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *browser = qobject_cast<vq::Browser *>(widget))
+                found << browser;
+        return found;
+    }
+
+    // The text of the page and of its frames, once the page has loaded.
+    static QString shownText(vq::Browser *browser)
+    {
+        QWebFrame *frame = browser->view()->page()->mainFrame();
+        QString text = frame->toPlainText();
+        for (QWebFrame *child : frame->childFrames())
+            text += QLatin1Char('|') + child->toPlainText();
+        return text;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -82,6 +106,7 @@ private slots:
         answerer->clear();
         desktop.opened.clear();
         qDeleteAll(videoWindows());
+        qDeleteAll(browserWindows());
         vq::prefs.setFlag(16, false);
     }
 
@@ -203,6 +228,94 @@ private slots:
         QVERIFY(!first->isVisible());
         QCOMPARE(first->file(), QDir::cleanPath(title->filePath(QStringLiteral("audio/b.mp3"))));
         delete first;
+    }
+
+    // Title files shown in the program's browser window: where each is
+    // looked for and what the window shows of it.
+    void titleFileInBrowser_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("inTitle");   // written into the title folder
+        QTest::addColumn<QString>("inHome");    // written into the home copy
+        QTest::addColumn<bool>("homeFlag");
+        QTest::addColumn<QString>("shownFrom"); // "title", "home" or "" (not shown)
+        QTest::newRow("page name with #") << QStringLiteral("docs/strana#1.html")
+                                          << QStringLiteral("<p>Strana jedna</p>") << QString() << false
+                                          << QStringLiteral("title");
+        QTest::newRow("missing here, in the home copy") << QStringLiteral("docs/doma.html") << QString()
+                                                        << QStringLiteral("<p>Doma</p>") << false
+                                                        << QStringLiteral("home");
+        QTest::newRow("home item") << QStringLiteral("docs/obe.html") << QStringLiteral("<p>Titul</p>")
+                                   << QStringLiteral("<p>Kopie</p>") << true << QStringLiteral("home");
+        // A player page alone in its exercise folder is an unfinished
+        // download: the home copy holds the exercise.
+        QTest::newRow("exercise, player page alone")
+            << QStringLiteral("swf/user_swf/exc0003/swfplay.html") << QStringLiteral("<p>Prazdne</p>")
+            << QStringLiteral("<p>Cviceni</p>") << false << QStringLiteral("home");
+        QTest::newRow("nowhere") << QStringLiteral("docs/nikde.html") << QString() << QString() << false
+                                 << QString();
+        QTest::newRow("name leaving the title") << QStringLiteral("../venku.html") << QString() << QString()
+                                                << false << QString();
+    }
+
+    void titleFileInBrowser()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, inTitle);
+        QFETCH(QString, inHome);
+        QFETCH(bool, homeFlag);
+        QFETCH(QString, shownFrom);
+        vqtest::writeFileAt(title->filePath(QStringLiteral("venku.html")), "<p>Venku</p>");
+        if (!inTitle.isEmpty())
+            QVERIFY(!title->writeFile(path, inTitle.toUtf8()).isEmpty());
+        if (!inHome.isEmpty()) {
+            QVERIFY(!vqtest::writeFileAt(homeCopy + path, inHome.toUtf8()).isEmpty());
+            if (path.startsWith(QLatin1String("swf/")))
+                QVERIFY(!vqtest::writeFileAt(homeCopy + QStringLiteral("swf/user_swf/exc0003/player.js"), "//")
+                             .isEmpty());
+        }
+        const bool shown = vq::openTitleFileInBrowser(homeFlag, path, title->titlePath());
+        QCOMPARE(shown, !shownFrom.isEmpty());
+        const QList<vq::Browser *> windows = browserWindows();
+        QVERIFY(answerer->shown().isEmpty());
+        QVERIFY(fetched.isEmpty());
+        if (shownFrom.isEmpty()) {
+            QVERIFY(windows.isEmpty());
+            return;
+        }
+        QCOMPARE(windows.size(), 1);
+        vq::Browser *browser = windows.first();
+        const QString folder = shownFrom == QLatin1String("home") ? homeCopy : title->path() + QLatin1Char('/');
+        QCOMPARE(browser->startUrl(), QUrl::fromLocalFile(QDir::cleanPath(folder + path)));
+        const QString expected = shownFrom == QLatin1String("home") ? inHome : inTitle;
+        const QString text = QString(expected).remove(QStringLiteral("<p>")).remove(QStringLiteral("</p>"));
+        VQ_WAIT_COMPARE(browser->view()->page()->mainFrame()->toPlainText(), text);
+        QVERIFY(browser->isVisible());
+    }
+
+    // A title page that embeds a system file shows nothing of it.
+    void titleFileInBrowserReadsNoSystemFile()
+    {
+        QFile hostname(QStringLiteral("/etc/hostname"));
+        if (!hostname.open(QIODevice::ReadOnly))
+            QSKIP("no /etc/hostname to embed");
+        const QString name = QString::fromUtf8(hostname.readAll()).trimmed();
+        title->writeFile(QStringLiteral("docs/host.html"),
+                         "<html><body><p>Stranka</p><iframe src=\"file:///etc/hostname\"></iframe>"
+                         "<object data=\"file:///etc/hostname\" type=\"text/plain\"></object></body></html>");
+        QVERIFY(vq::openTitleFileInBrowser(false, QStringLiteral("docs/host.html"), title->titlePath()));
+        const QList<vq::Browser *> windows = browserWindows();
+        QCOMPARE(windows.size(), 1);
+        QWebPage *page = windows.first()->view()->page();
+        // Both embedded frames have given up (refused) before the text is read.
+        VQ_WAIT_VERIFY(page->mainFrame()->toPlainText().contains(QLatin1String("Stranka"))
+                           && page->mainFrame()->childFrames().size() == 2
+                           && page->mainFrame()->evaluateJavaScript(QStringLiteral("document.readyState"))
+                                      .toString()
+                                  == QLatin1String("complete"),
+                       shownText(windows.first()));
+        const QString shown = shownText(windows.first());
+        QVERIFY2(name.isEmpty() || !shown.contains(name), qPrintable(shown));
     }
 };
 
