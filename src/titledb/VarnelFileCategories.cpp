@@ -5,7 +5,7 @@
 #include "titledb/VarnelFile.h"
 
 #include "titledb/FilePage.h"
-#include "titledb/SqlSavepoint.h"
+#include "titledb/TitleSavepoint.h"
 #include "titledb/SqlText.h"
 #include "util/SafeNames.h"
 
@@ -51,26 +51,14 @@ int VarnelFile::setLetterCoords(const QString &letters, const QString &coords, i
         checkTransaction();
     }
     const QSqlDatabase connection = connectionFor(db);
-    QSqlQuery control(connection);
     // The old row goes only together with the new one coming in.
-    SqlSavepoint savepoint(control);
-    if (!savepoint.isOpen())
-        return -1;
-    QSqlQuery query(connection);
-    if (!query.prepare(QStringLiteral("delete from letter_coords where pg_id = ?;")))
-        return -1;
-    query.addBindValue(pageId);
-    if (!query.exec())
-        return -1;
-    if (!query.prepare(QStringLiteral("insert into letter_coords(pg_id, letters, coords)\nvalues(?,\n?,\n?);")))
-        return -1;
-    query.addBindValue(pageId);
-    query.addBindValue(sqlTextValue(letters));
-    query.addBindValue(sqlTextValue(coords));
-    if (!query.exec())
-        return -1;
-    const int id = query.lastInsertId().toInt();
-    if (!savepoint.release())
+    TitleSavepoint savepoint(connection, QStringLiteral("letter_coords"));
+    QSqlQuery inserted(connection);
+    savepoint.run(QStringLiteral("delete from letter_coords where pg_id = ?;"), {pageId});
+    savepoint.run(QStringLiteral("insert into letter_coords(pg_id, letters, coords)\nvalues(?,\n?,\n?);"),
+                  {pageId, sqlTextValue(letters), sqlTextValue(coords)}, &inserted);
+    const int id = inserted.lastInsertId().toInt();
+    if (!savepoint.finish())
         return -1;
     if (db)
         return id;

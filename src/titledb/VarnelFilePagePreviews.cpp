@@ -4,7 +4,7 @@
 
 #include "titledb/DbText.h"
 #include "titledb/FilePage.h"
-#include "titledb/SqlSavepoint.h"
+#include "titledb/TitleSavepoint.h"
 #include "util/TitleLimits.h"
 
 #include <QBuffer>
@@ -84,22 +84,12 @@ bool VarnelFile::setPagePreview(int pageId, const QPixmap &picture, QSqlDatabase
     if (!db && unsavedState == 0 && previewIsStored(connection, pageId, text))
         return true;
 
-    QSqlQuery control(connection);
-    SqlSavepoint savepoint(control);
-    if (!savepoint.isOpen())
-        return false;
-    QSqlQuery query(connection);
     // The old preview goes only together with the new one coming in.
-    if (!query.prepare(QStringLiteral("delete from page_previews where page_id = ?")))
-        return false;
-    query.addBindValue(pageId);
-    if (!query.exec())
-        return false;
-    if (!query.prepare(QStringLiteral("insert into page_previews(page_id, pixmap)\nvalues(?, ?);")))
-        return false;
-    query.addBindValue(pageId);
-    query.addBindValue(QString::fromLatin1(text));
-    if (!query.exec() || !savepoint.release())
+    TitleSavepoint savepoint(connection, QStringLiteral("page_preview"));
+    savepoint.run(QStringLiteral("delete from page_previews where page_id = ?"), {pageId});
+    savepoint.run(QStringLiteral("insert into page_previews(page_id, pixmap)\nvalues(?, ?);"),
+                  {pageId, QString::fromLatin1(text)});
+    if (!savepoint.finish())
         return false;
     if (db)
         return true;
