@@ -21,6 +21,20 @@ public:
     // read as 0, null texts as empty, flags are true only for 1, and a width
     // or height above the largest page side reads as -1 (the document's).
     static FilePageRow fromQuery(const QSqlQuery &query);
+class QSqlRecord;
+
+namespace vq {
+
+// One full row of table pages as the static page readers return it: the page
+// fields, the audit fields and the document id. A default record has id -1.
+class FilePageRow : public AuditItems
+{
+public:
+    // The columns of the page readers' select, in order.
+    static QString columnList();
+    // Fills the record from a row selected with columnList(): null integers
+    // read as 0, null texts as empty, a width or height above 9999 as -1.
+    static FilePageRow fromRecord(const QSqlRecord &record);
 
     int ord = 0;
     int masterId = 0;
@@ -35,6 +49,8 @@ public:
     QString unit;
     int width = 0;
     int height = 0;
+    int width = -1;
+    int height = -1;
     int fitHeight = 0;
     int docId = 0;
 };

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QMultiMap>
 #include <QObject>
 #include <QPair>
@@ -44,6 +45,7 @@ class ImageMapRegion;
 class TitleSavepoint;
 struct ImageMapAction;
 class FileUser;
+class MainWindow;
 
 // The open title: owns the SQLite connection of the title's ".vq" file (Qt's
 // default connection) and keeps one transaction open on it for as long as the
@@ -435,15 +437,70 @@ public:
     bool hidePage(int pageId);
     bool unhidePage(int pageId);
 
+    // --- page structure: page rows, appending, reordering and the page
+    // references of items (VarnelFilePageStructure.cpp). Every operation of
+    // several statements runs all or nothing: on a failure nothing stays
+    // written and the page cache is as it was.
+    // One rewritten page reference: a jump item's or script item's src, or
+    // the script column of another item.
+    struct PageReferenceChange
+    {
+        int id = 0;
+        bool home = false;
+        bool scriptColumn = false;
+        QString text;
+    };
+    // The ord a page of ord `ord` has after a change described by an ord
+    // map (used when given) or by the shift rule from, to, delta: with to 0
+    // every ord above from moves by delta; else the ords from + 1 to `to`
+    // rotate by delta, re-entering the range at its other end.
+    static int retargetedPageOrd(int ord, int from, int to, int delta, const QMap<int, int> *ordMap);
+    // Rewrites the jump targets and the page literals of q.gotoPage (first
+    // argument) and q.pubTest (second) in scripts so that each keeps naming
+    // the same page, through the query's connection. Stops at the first
+    // failed update and returns false (the caller rolls back); the window,
+    // when given, hears of the rewritten items only when all succeeded.
+    static bool retargetPageReferences(QSqlQuery &query, int from, int to, int delta, const QMap<int, int> *ordMap,
+                                       MainWindow *window);
+    // The same without telling anybody; the changes are appended to done.
+    static bool retargetPageRows(QSqlQuery &query, int from, int to, int delta, const QMap<int, int> *ordMap,
+                                 QList<PageReferenceChange> &done);
+    static void announcePageReferences(MainWindow *window, const QList<PageReferenceChange> &done);
+    // Prepares the statement, binds the values in order and runs it.
+    static bool execPageStatement(QSqlQuery &query, const QString &sql, const QVariantList &values);
+    // A main page after the largest ord of the cached main pages; the new
+    // id, -1 when nothing was inserted. The page is not made active.
+    int appendPage();
+    // The letter after the largest sub-page label of the master ("a" for
+    // the first): Latin-1 code plus one, modulo 256.
+    static QString nextSubLetter(int masterId, QSqlDatabase *db, int docId);
+    // One full pages row; id -1 (and defined zero fields) when there is none.
+    static FilePageRow readPage(int pageId, QSqlDatabase *db = nullptr);
+    // The sub-pages of a master in the order the database yields them.
+    static QList<FilePageRow> readSubPages(int masterId, QSqlDatabase *db = nullptr);
+    // The page's sub-page label, empty when there is no row.
+    static QString readPageSub(int pageId, QSqlDatabase *db = nullptr);
+    // Moves the page to the place (ord) of the target page; the pages
+    // between shift by one. False when nothing was done.
+    bool movePage(int pageId, int targetPageId);
+    // Gives pages new ords from a map of old ord to new ord (a permutation).
+    // A null connection means the open title. False at the first failure.
+    bool applyPageOrder(const QMap<int, int> *ordMap, QSqlDatabase *db = nullptr);
+
     // --- deleting pages, page previews and page screenshots
     // (VarnelFilePageDeletion.cpp)
-    // Deletes a page of the open title with its preview, items (their
-    // image-map rows, question and answer links), letter coordinates and row;
-    // later pages move up one place and the later sub-pages of its master one
-    // letter. False when refused (owner, not cached, a master that still has
-    // sub-pages, a published main page) or a statement failed.
-    bool deletePage(int pageId);
+    // Deletes a page with its preview, items (their image-map rows, question
+    // and answer links), letter coordinates and row; later pages move up one
+    // place, the later sub-pages of its master one letter, and the page
+    // references follow. On the open title (null connection) the active page
+    // moves on when it was deleted. False when refused (owner, not cached, a
+    // master that still has sub-pages, a published main page) or a statement
+    // failed; then nothing is changed.
+    bool deletePage(int pageId, QSqlDatabase *db = nullptr);
     bool deleteActivePage();
+    // Deletes the letter coordinates of every page; without a connection
+    // also those held by the cached pages.
+    void clearLetterCoords(QSqlDatabase *db = nullptr);
     // "delete from page_previews;": true when it succeeded.
     bool deleteAllPagePreviews();
     // The items made by the page-screenshot user and that user's row.

@@ -10,6 +10,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/FileItemCache.h"
 #include "titledb/FilePage.h"
+#include "titledb/SqlSavepoint.h"
 #include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
 #include "util/TitleLimits.h"
@@ -77,26 +78,6 @@ qint64 exerciseFolderNumber(QString src)
     bool ok = false;
     const qint64 number = digits.toLongLong(&ok, 10);
     return ok && number >= 0 ? number : -1;
-}
-
-// Jump items name their target page by ord: after the pages above afterOrd
-// moved up by delta, each jump to one of them follows it. A src that is no
-// number is left alone.
-void insertItemShiftJumpTargets(const QSqlDatabase &connection, int afterOrd, int delta)
-{
-    QSqlQuery select(connection);
-    if (!select.exec(QStringLiteral("select id, src from items where type = 'jump';")))
-        return;
-    QList<QPair<int, int>> moved;
-    while (select.next()) {
-        bool ok = false;
-        const int target = select.value(1).toString().toInt(&ok);
-        if (ok && target > afterOrd)
-            moved.append({select.value(0).toInt(), target + delta});
-    }
-    for (const auto &jump : qAsConst(moved))
-        insertItemExec(connection, QStringLiteral("update items set src = ? where id = ?;"),
-                       {QString::number(jump.second), jump.first});
 }
 
 } // namespace
@@ -291,18 +272,13 @@ int VarnelFile::createAlbum(const QList<int> &itemIds, const QString &name, QSql
 
 int VarnelFile::insertSubPage(int masterPageId, QSqlDatabase *db, const QByteArray &syncId)
 {
+    // A sub-page asked for a sub-page goes to the same master.
     int masterId = masterPageId;
     int docId = 1;
     if (db) {
-        QSqlQuery master(*db);
-        if (master.prepare(QStringLiteral("select master_id from pages\nwhere id = ?;"))) {
-            master.addBindValue(masterPageId);
-            if (master.exec() && master.next()) {
-                const int id = master.value(0).toInt();
-                if (id > 0)
-                    masterId = id;
-            }
-        }
+        const FilePageRow row = readPage(masterPageId, db);
+        if (row.masterId > 0)
+            masterId = row.masterId;
     } else {
         const FilePage *page = pagesCache.value(masterPageId, nullptr);
         if (pagesCache.isEmpty() || !page)
@@ -319,47 +295,16 @@ int VarnelFile::insertSubPage(int masterPageId, QSqlDatabase *db, const QByteArr
     if (!connection.isOpen())
         return -1;
 
-    // The ord after every page of the document.
-    int ord = 1;
-    {
-        QSqlQuery query(connection);
-        if (query.prepare(QStringLiteral("select max(ord) from pages\nwhere doc_id = ?;"))) {
-            query.addBindValue(docId);
-            if (query.exec() && query.next())
-                ord = query.value(0).toInt() + 1;
-        }
-    }
-    // The letter after the master's largest sub-page letter, "a" for the first.
-    QString letter = QStringLiteral("a");
-    {
-        QSqlQuery query(connection);
-        if (query.prepare(QStringLiteral("select max(sub) from pages\nwhere doc_id = ?\n"
-                                         "and master_id = ?\nand sub is not null and sub <> '';"))) {
-            query.addBindValue(docId);
-            query.addBindValue(masterId);
-            if (query.exec() && query.next()) {
-                const QString largest = query.value(0).toString();
-                if (!largest.isEmpty()) {
-                    const ushort code = largest.at(0).unicode();
-                    letter = QString(QChar(static_cast<ushort>(((code > 255 ? 0 : code) + 1) % 256)));
-                }
-            }
-        }
-    }
-
+    // The ord after every page of the document, the master's next letter.
+    const int ord = maxPageOrd(db, docId) + 1;
+    const QString letter = nextSubLetter(masterId, db, docId);
     const QString user = currentUser();
     QSqlQuery insert(connection);
-    if (!insert.prepare(QStringLiteral("insert into pages(doc_id, master_id, ord, sub, created_by, "
-                                       "scale, sync_id)\nvalues(?, ?, ?, ?, ?, ?, ?);")))
-        return -1;
-    insert.addBindValue(docId);
-    insert.addBindValue(masterId);
-    insert.addBindValue(ord);
-    insert.addBindValue(sqlTextValue(letter));
-    insert.addBindValue(sqlTextValue(user));
-    insert.addBindValue(sqlTextValue(prefs.defaultScale));
-    insert.addBindValue(syncIdValue(syncId));
-    if (!insert.exec())
+    if (!execPageStatement(insert,
+                           QStringLiteral("insert into pages(doc_id, master_id, ord, sub, created_by, "
+                                          "scale, sync_id)\nvalues(?, ?, ?, ?, ?, ?, ?);"),
+                           {docId, masterId, ord, sqlTextValue(letter), sqlTextValue(user),
+                            sqlTextValue(prefs.defaultScale), syncIdValue(syncId)}))
         return -1;
     bool ok = false;
     const int id = insert.lastInsertId().toInt(&ok);
@@ -380,49 +325,47 @@ int VarnelFile::insertPage(int afterOrd, QSqlDatabase *db, const QByteArray &syn
         if (!database || !checkWritable())
             return -1;
         docId = documentId;
-        setUnsaved(-1);
-        clearUndo();
     }
     const QSqlDatabase connection = insertItemConnection(db);
     if (!connection.isOpen())
         return -1;
-    insertItemExec(connection, QStringLiteral("update pages\nset ord = ord + 1\nwhere doc_id = ?\nand ord > ?;"),
-                   {docId, afterOrd});
-    if (!db) {
-        for (FilePage *page : qAsConst(pagesCache)) {
-            if (page->ord > afterOrd)
-                ++page->ord;
-        }
-    }
-    insertItemShiftJumpTargets(connection, afterOrd, 1);
 
+    // The later pages move up, the new page fills the gap and the references
+    // follow their pages: all of it or nothing.
     const QString user = currentUser();
     const int ord = afterOrd + 1;
-    QSqlQuery insert(connection);
-    bool inserted = insert.prepare(QStringLiteral("insert into pages(doc_id, ord, created_by, scale, sync_id)\n"
-                                                  "values(?, ?, ?, ?, ?);"));
-    if (inserted) {
-        insert.addBindValue(docId);
-        insert.addBindValue(ord);
-        insert.addBindValue(sqlTextValue(user));
-        insert.addBindValue(sqlTextValue(prefs.defaultScale));
-        insert.addBindValue(syncIdValue(syncId));
-        inserted = insert.exec();
-    }
-    // The follow-up of the jump items is no step the user can undo.
-    if (!db)
-        clearUndo();
-    if (!inserted)
+    QSqlQuery control(connection);
+    SqlSavepoint savepoint(control);
+    QSqlQuery query(connection);
+    int id = -1;
+    QList<PageReferenceChange> retargeted;
+    if (!savepoint.isOpen()
+        || !execPageStatement(query, QStringLiteral("update pages\nset ord = ord + 1\nwhere doc_id = ?\nand ord > ?;"),
+                              {docId, afterOrd})
+        || !execPageStatement(query,
+                              QStringLiteral("insert into pages(doc_id, ord, created_by, scale, sync_id)\n"
+                                             "values(?, ?, ?, ?, ?);"),
+                              {docId, ord, sqlTextValue(user), sqlTextValue(prefs.defaultScale),
+                               syncIdValue(syncId)}))
         return -1;
     bool ok = false;
-    const int id = insert.lastInsertId().toInt(&ok);
-    if (!ok || id < 1)
+    id = query.lastInsertId().toInt(&ok);
+    if (!ok || id < 1 || !retargetPageRows(query, afterOrd, 0, 1, nullptr, retargeted) || !savepoint.release())
         return -1;
-    if (!db) {
-        delete pagesCache.value(id, nullptr);
-        pagesCache.insert(id, new FilePage(ord, -1, false, QString(), QString(), 0, 0, 0, QString(),
-                                           prefs.defaultScale, QString(), -1, -1, 0, user, syncId));
+    if (db)
+        return id;
+
+    setUnsaved(-1);
+    for (FilePage *page : qAsConst(pagesCache)) {
+        if (page->ord > afterOrd)
+            ++page->ord;
     }
+    delete pagesCache.value(id, nullptr);
+    pagesCache.insert(id, new FilePage(ord, -1, false, QString(), QString(), 0, 0, 0, QString(),
+                                       prefs.defaultScale, QString(), -1, -1, 0, user, syncId));
+    announcePageReferences(insertItemWindow(), retargeted);
+    // The rewritten references are no step the user can undo.
+    clearUndo();
     return id;
 }
 

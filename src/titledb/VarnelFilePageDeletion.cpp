@@ -1,14 +1,18 @@
-// Deleting a page of the open title with everything that belongs to it, and
-// the wholesale removals of page previews and page screenshots.
+// Deleting a page with everything that belongs to it, on the open title or on
+// another title's connection, the letter coordinates of all pages, and the
+// wholesale removals of page previews and page screenshots.
 
 #include "titledb/VarnelFile.h"
 
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
 #include "titledb/FilePage.h"
 #include "titledb/SqlText.h"
+#include "titledb/SqlSavepoint.h"
 #include "titledb/UndoLog.h"
 
 #include <QMap>
+#include <QPair>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -33,6 +37,13 @@ QString pageDeletionLetterBefore(const QString &label)
     return QString(QChar(ushort((latin + 255) % 256)));
 }
 
+// A page created up to the publication of the title (the document's
+// created_on) is a published page.
+bool pageDeletionIsPublished(const QString &documentCreatedOn, const QString &pageCreatedOn)
+{
+    return !documentCreatedOn.isEmpty() && !(documentCreatedOn < pageCreatedOn);
+}
+
 } // namespace
 
 bool VarnelFile::deleteActivePage()
@@ -40,44 +51,79 @@ bool VarnelFile::deleteActivePage()
     return deletePage(activePageId_);
 }
 
-bool VarnelFile::deletePage(int pageId)
+bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
 {
-    if (!database || !checkPageOwner(pageId))
-        return false;
-    FilePage *page = pagesCache.value(pageId, nullptr);
-    if (!page)
-        return false;
-    // A main page that still has sub-pages stays.
-    for (const FilePage *other : qAsConst(pagesCache)) {
-        if (other->masterId == pageId)
-            return false;
-    }
-    const int documentRow = document_.id > 0 ? document_.id : 1;
-    const int ord = page->ord;
-    const QString label = page->sub;
-    const bool isSubPage = page->masterId > 0;
-
+    int docId = 1;
+    int ord = 0;
+    QString label;
+    bool isSubPage = false;
+    int masterId = 0;
+    // The sub-pages of the master by label, the page itself among them.
     QMap<QString, int> siblings;
-    if (isSubPage) {
-        siblings = subPages(page->masterId);
-    } else if (!document_.createdOn.isEmpty()) {
-        // Pages that existed when the title was published cannot go.
-        QSqlQuery query(*database);
-        query.prepare(QStringLiteral("select created_on from pages where id = ?;"));
-        query.addBindValue(pageId);
-        if (!query.exec() || !query.next())
+    FilePage *page = nullptr;
+    const auto refusePublished = [this]() {
+        if (!quiet)
+            MainWindow::information(MainWindow::dialogParent(), tr("Chyba"),
+                                    tr("Vypublikovanou řádnou stránku nelze smazat."), QMessageBox::Ok);
+        return false;
+    };
+    QSqlDatabase connection = connectionFor(db);
+
+    if (db) {
+        if (!connection.isOpen())
             return false;
-        if (!(document_.createdOn < query.value(0).toString())) {
-            if (!quiet)
-                MainWindow::information(MainWindow::dialogParent(), tr("Chyba"),
-                                        tr("Vypublikovanou řádnou stránku nelze smazat."), QMessageBox::Ok);
+        const FilePageRow row = readPage(pageId, db);
+        if (row.id != pageId)
             return false;
+        if (!checkPageOwnerName(row.createdBy == QLatin1String("Anonymous") ? QString() : row.createdBy))
+            return false;
+        ord = row.ord;
+        label = row.sub;
+        isSubPage = row.masterId > 0;
+        masterId = row.masterId;
+        if (isSubPage) {
+            for (const FilePageRow &sibling : readSubPages(masterId, db))
+                siblings.insert(sibling.sub, sibling.id);
+        } else if (pageDeletionIsPublished(FileDocument::load(connection, 1).createdOn, row.createdOn)) {
+            return refusePublished();
+        }
+        QSqlQuery count(connection);
+        if (!execPageStatement(count,
+                               QStringLiteral("select count(1) from pages where doc_id = ? and master_id = ?;"),
+                               {1, pageId})
+            || !count.next() || count.value(0).toInt() > 0)
+            return false;
+    } else {
+        if (!database || !checkPageOwner(pageId))
+            return false;
+        page = pagesCache.value(pageId, nullptr);
+        if (!page)
+            return false;
+        // A main page that still has sub-pages stays.
+        for (const FilePage *other : qAsConst(pagesCache)) {
+            if (other->masterId == pageId)
+                return false;
+        }
+        docId = documentId;
+        ord = page->ord;
+        label = page->sub;
+        isSubPage = page->masterId > 0;
+        masterId = page->masterId;
+        if (isSubPage) {
+            siblings = subPages(masterId);
+        } else if (!document_.createdOn.isEmpty()) {
+            QSqlQuery query(connection);
+            if (!execPageStatement(query, QStringLiteral("select created_on from pages where id = ?;"), {pageId})
+                || !query.next())
+                return false;
+            if (pageDeletionIsPublished(document_.createdOn, query.value(0).toString()))
+                return refusePublished();
         }
     }
 
     // The page that becomes active in its place.
     int nextActive = activePageId_;
-    if (pageId == activePageId_) {
+    if (!db && pageId == activePageId_) {
         if (!isSubPage) {
             const int after = pageIdByOrd(ord + 1);
             nextActive = (after >= 0 && pageSub(after).isEmpty()) ? after : pageIdByOrd(ord - 1);
@@ -85,63 +131,76 @@ bool VarnelFile::deletePage(int pageId)
             QMap<QString, int> others = siblings;
             others.remove(label);
             if (others.isEmpty()) {
-                nextActive = page->masterId;
+                nextActive = masterId;
             } else {
                 auto above = others.upperBound(label);
                 nextActive = above != others.end() ? above.value() : (--others.end()).value();
             }
         }
     }
+    if (!db && !checkWritable())
+        return false;
+
+    // Everything of the page goes, or nothing does.
+    const int previewState = page ? page->previewState : 0;
+    QSqlQuery control(connection);
+    SqlSavepoint savepoint(control);
+    QSqlQuery query(connection);
+    const QVariantList pageValue{pageId};
+    bool ok = savepoint.isOpen()
+        && execPageStatement(query, QStringLiteral("delete from page_previews\nwhere page_id = ?;"), pageValue)
+        && execPageStatement(query, QStringLiteral("select id, type from items\nwhere pg_id = ?;"), pageValue);
+    QList<QPair<int, QString>> items;
+    while (ok && query.next())
+        items.append(qMakePair(query.value(0).toInt(), query.value(1).toString()));
+    query.finish();
+    if (ok) {
+        PreviewDock::holdCatListRefresh();
+        for (int i = items.size() - 1; ok && i >= 0; --i)
+            ok = removeItemRow(items.at(i).first, db, pageId, items[i].second);
+        PreviewDock::releaseCatListRefresh();
+    }
+    ok = ok && execPageStatement(query, QStringLiteral("delete from letter_coords\nwhere pg_id = ?;"), pageValue)
+        && execPageStatement(query, QStringLiteral("delete from pages\nwhere id = ?;"), pageValue)
+        && execPageStatement(query, QStringLiteral("update pages\nset ord = ord - 1\nwhere doc_id = ?\nand ord > ?;"),
+                             {docId, ord});
+    QMap<int, QString> relabelled;
+    for (auto it = siblings.constBegin(); ok && it != siblings.constEnd(); ++it) {
+        if (!(it.key() > label))
+            continue;
+        const QString letter = pageDeletionLetterBefore(it.key());
+        ok = execPageStatement(query, QStringLiteral("update pages set sub = ? where id = ?;"),
+                               {letter, it.value()});
+        relabelled.insert(it.value(), letter);
+    }
+    QList<PageReferenceChange> retargeted;
+    ok = ok && retargetPageRows(query, ord, 0, -1, nullptr, retargeted) && savepoint.release();
+    if (!ok) {
+        // The item removals marked the page's preview; the page is back as it was.
+        if (page)
+            page->previewState = previewState;
+        return false;
+    }
+    if (db)
+        return true;
 
     setUnsaved(-1);
-    if (readOnly)
-        return false;
-    clearUndo();
-
-    QSqlDatabase &db = *database;
-    const QVariantList pageValue{pageId};
-    if (!pageDeletionExec(db, QStringLiteral("delete from page_previews\nwhere page_id = ?;"), pageValue))
-        return false;
-    // The page's items with their image-map rows; questions and answers that
-    // point at them keep their rows and lose the link.
-    const QString itemsOfPage = QStringLiteral("(select id from items where pg_id = ?)");
-    if (!pageDeletionExec(db, QStringLiteral("delete from image_maps where image_id in ") + itemsOfPage + QLatin1Char(';'),
-                          pageValue)
-        || !pageDeletionExec(db, QStringLiteral("update questions set item_id = null where item_id in ") + itemsOfPage
-                                     + QLatin1Char(';'),
-                             pageValue)
-        || !pageDeletionExec(db, QStringLiteral("update answers set item_id = null where item_id in ") + itemsOfPage
-                                     + QLatin1Char(';'),
-                             pageValue)
-        || !pageDeletionExec(db, QStringLiteral("delete from items\nwhere pg_id = ?;"), pageValue))
-        return false;
-    if (!pageDeletionExec(db, QStringLiteral("delete from letter_coords\nwhere pg_id = ?;"), pageValue))
-        return false;
-    if (!pageDeletionExec(db, QStringLiteral("delete from pages\nwhere id = ?;"), pageValue))
-        return false;
-
     pagesCache.remove(pageId);
     delete page;
     page = nullptr;
-    if (MainWindow::exists())
-        MainWindow::instance()->prunePageHistory();
-
-    pageDeletionExec(db, QStringLiteral("update pages\nset ord = ord - 1\nwhere doc_id = ?\nand ord > ?;"),
-                     QVariantList{documentRow, ord});
+    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    if (window)
+        window->prunePageHistory();
     for (FilePage *other : qAsConst(pagesCache)) {
         if (other->ord > ord)
             --other->ord;
     }
-    for (auto it = siblings.constBegin(); it != siblings.constEnd(); ++it) {
-        if (!(it.key() > label))
-            continue;
-        const QString letter = pageDeletionLetterBefore(it.key());
-        pageDeletionExec(db, QStringLiteral("update pages set sub = ? where id = ?;"),
-                         QVariantList{letter, it.value()});
-        if (FilePage *sibling = pagesCache.value(it.value(), nullptr))
-            sibling->sub = letter;
+    for (auto it = relabelled.constBegin(); it != relabelled.constEnd(); ++it) {
+        if (FilePage *sibling = pagesCache.value(it.key(), nullptr))
+            sibling->sub = it.value();
     }
-
+    announcePageReferences(window, retargeted);
+    // Neither the removed items nor the rewritten references can be undone.
     clearUndo();
     if (pageId == activePageId_) {
         activePageId_ = nextActive;
@@ -151,6 +210,26 @@ bool VarnelFile::deletePage(int pageId)
         previousPageId_ = activePageId_;
     }
     return true;
+}
+
+void VarnelFile::clearLetterCoords(QSqlDatabase *db)
+{
+    if (!db) {
+        if (!database || !checkWritable())
+            return;
+        setUnsaved(-1);
+    }
+    QSqlDatabase connection = connectionFor(db);
+    if (!connection.isOpen())
+        return;
+    QSqlQuery query(connection);
+    if (!query.exec(QStringLiteral("delete from letter_coords")) || db)
+        return;
+    for (FilePage *page : qAsConst(pagesCache)) {
+        page->letters.clear();
+        page->searchLetters.clear();
+        page->letterCoords.clear();
+    }
 }
 
 bool VarnelFile::deleteAllPagePreviews()
