@@ -6,9 +6,61 @@
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 
+#include <QList>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <algorithm>
+
+// The median and the best of a benchmark's rounds, in seconds; -1 when none.
+struct BenchTimes
+{
+    double median = -1;
+    double best = -1;
+};
+
+inline BenchTimes benchOf(QList<double> values)
+{
+    BenchTimes t;
+    if (values.isEmpty())
+        return t;
+    std::sort(values.begin(), values.end());
+    t.median = values.at(values.size() / 2);
+    t.best = values.first();
+    return t;
+}
+
+// Runs a Python program that prints its median and best time; -1 times when
+// it failed (its error output goes to stderr).
+inline BenchTimes benchRunPython(const char *program, const QStringList &arguments, int timeoutMs)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), QString::fromUtf8(program)} + arguments);
+    BenchTimes t;
+    if (!python.waitForFinished(timeoutMs) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
+        QTextStream(stderr) << "python3 failed: " << QString::fromUtf8(python.readAllStandardError()) << "\n";
+        return t;
+    }
+    const QStringList answer = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    t.median = answer.value(0).toDouble();
+    t.best = answer.value(1).toDouble();
+    return t;
+}
+
+// One line of results: both times and their ratio.
+inline void benchLine(QTextStream &out, const QString &what, const BenchTimes &program, const BenchTimes &python)
+{
+    out << what << ": program " << QString::number(program.median * 1000, 'f', 2) << " ms (best "
+        << QString::number(program.best * 1000, 'f', 2) << "), python sqlite3 "
+        << QString::number(python.median * 1000, 'f', 2) << " ms (best " << QString::number(python.best * 1000, 'f', 2)
+        << "), ratio " << QString::number(program.median / python.median, 'f', 2) << " (best "
+        << QString::number(program.best / python.best, 'f', 2) << ")\n";
+}
 
 // Makes a 1024 x 768 title at the path and opens it on the named connection
 // with a transaction begun: its first page has id and ord 1, pages 2 to
@@ -43,6 +95,72 @@ inline bool benchOpenTitleWithPages(const QString &path, const QString &connecti
             return false;
     }
     return true;
+}
+
+// Fills pages 1 to pageCount (as made by benchOpenTitleWithPages) with
+// itemsPerPage items each: two jump items to other pages, a script item and a
+// rectangle whose scripts call q.gotoPage and q.pubTest with page ords, and
+// rectangles for the rest. Ids are given in order from firstItemId.
+inline bool benchAddPageItems(const QString &connection, int pageCount, int itemsPerPage, int firstItemId = 1)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    QSqlQuery item(db);
+    if (!item.prepare(QStringLiteral("insert into items(id, pg_id, type, src, script, left, top, width, height, "
+                                     "layer, brush_color, pen_color, pen_width, created_by, sync_id) "
+                                     "values(?, ?, ?, ?, ?, ?, ?, 40, 30, ?, '#ff336699', '#ff000000', 1, "
+                                     "'autor', ?);")))
+        return false;
+    int id = firstItemId;
+    for (int p = 1; p <= pageCount; ++p) {
+        const int there = p % pageCount + 1;
+        const int back = (p + pageCount / 2) % pageCount + 1;
+        for (int i = 0; i < itemsPerPage; ++i, ++id) {
+            QString type = QStringLiteral("rect");
+            QString src;
+            QString script;
+            if (i < 2) {
+                type = QStringLiteral("jump");
+                src = QString::number(i == 0 ? there : back);
+            } else if (i == 2) {
+                type = QStringLiteral("script");
+                src = QStringLiteral("if (q.getVar('hotovo')) q.gotoPage( %1 ); else q.pubTest('test', %2);")
+                          .arg(there)
+                          .arg(back);
+            } else if (i == 3) {
+                script = QStringLiteral("q.gotoPage(%1); q.setVisible(%2, 1);").arg(back).arg(id);
+            }
+            item.addBindValue(id);
+            item.addBindValue(p);
+            item.addBindValue(type);
+            item.addBindValue(src);
+            item.addBindValue(script);
+            item.addBindValue(id * 7 % 980);
+            item.addBindValue(id * 13 % 730);
+            item.addBindValue(i);
+            item.addBindValue(QStringLiteral("item%1").arg(id));
+            if (!item.exec())
+                return false;
+        }
+    }
+    return true;
+}
+
+// The temporary schema of the open title (its undo log) as statements that
+// Python's sqlite3 can run, separated by "\n;;\n": the stored text lacks
+// TEMP, without which Python would make them part of the file.
+inline QString benchUndoSchema()
+{
+    QStringList statements;
+    QSqlQuery query(QSqlDatabase::database());
+    query.exec(QStringLiteral("select sql from sqlite_temp_master where sql is not null order by type desc;"));
+    while (query.next()) {
+        QString statement = query.value(0).toString();
+        statement.replace(QRegularExpression(QStringLiteral("^CREATE\\s+(TABLE|TRIGGER)"),
+                                             QRegularExpression::CaseInsensitiveOption),
+                          QStringLiteral("CREATE TEMP \\1"));
+        statements << statement;
+    }
+    return statements.join(QStringLiteral("\n;;\n"));
 }
 
 // Commits the rows added on the connection and closes it.

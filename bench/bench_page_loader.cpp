@@ -82,37 +82,10 @@ times.sort()
 print('%.9f %.9f' % (times[len(times) // 2], times[0]))
 )PY";
 
-struct BenchTimes
-{
-    double median = -1;
-    double best = -1;
-};
-
-BenchTimes benchOf(QList<double> values)
-{
-    BenchTimes t;
-    if (values.isEmpty())
-        return t;
-    std::sort(values.begin(), values.end());
-    t.median = values.at(values.size() / 2);
-    t.best = values.first();
-    return t;
-}
-
 BenchTimes benchPython(const QString &path, const QString &what, int expected, const QString &setup = QString())
 {
-    QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(benchPageLoaderPython), path,
-                                             what, QString::number(benchRounds), QString::number(expected), setup});
-    BenchTimes t;
-    if (!python.waitForFinished(300000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
-        QTextStream(stderr) << "python3 failed: " << QString::fromUtf8(python.readAllStandardError()) << "\n";
-        return t;
-    }
-    const QStringList answer = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-    t.median = answer.value(0).toDouble();
-    t.best = answer.value(1).toDouble();
-    return t;
+    return benchRunPython(benchPageLoaderPython,
+                          {path, what, QString::number(benchRounds), QString::number(expected), setup}, 300000);
 }
 
 // A title made by the program, then filled on a connection of its own:
@@ -150,15 +123,6 @@ bool benchGenerate(const QString &path)
         }
     }
     return benchCommitTitle(QStringLiteral("bench-generate"));
-}
-
-void benchLine(QTextStream &out, const QString &what, const BenchTimes &program, const BenchTimes &python)
-{
-    out << what << ": program " << QString::number(program.median * 1000, 'f', 2) << " ms (best "
-        << QString::number(program.best * 1000, 'f', 2) << "), python sqlite3 "
-        << QString::number(python.median * 1000, 'f', 2) << " ms (best " << QString::number(python.best * 1000, 'f', 2)
-        << "), ratio " << QString::number(program.median / python.median, 'f', 2) << " (best "
-        << QString::number(program.best / python.best, 'f', 2) << ")\n";
 }
 
 } // namespace
@@ -229,20 +193,7 @@ int main(int argc, char **argv)
             ids << query.value(0).toInt();
     }
     // The temporary schema of the open title (its undo log), for Python.
-    QStringList undoSchema;
-    {
-        QSqlQuery query(QSqlDatabase::database());
-        query.exec(QStringLiteral("select sql from sqlite_temp_master where sql is not null order by type desc;"));
-        // The stored text lacks TEMP: without it Python would make them
-        // part of the file.
-        while (query.next()) {
-            QString statement = query.value(0).toString();
-            statement.replace(QRegularExpression(QStringLiteral("^CREATE\\s+(TABLE|TRIGGER)"),
-                                                 QRegularExpression::CaseInsensitiveOption),
-                              QStringLiteral("CREATE TEMP \\1"));
-            undoSchema << statement;
-        }
-    }
+    const QString undoSchema = benchUndoSchema();
     QList<double> edit;
     for (int r = 0; r < benchRounds; ++r) {
         QElapsedTimer timer;
@@ -275,8 +226,8 @@ int main(int argc, char **argv)
     out << "page of 500 rectangles: " << QString::number(benchOf(load).median * 1000, 'f', 2)
         << " ms against a 16 ms frame\n";
     benchLine(out, QStringLiteral("10,000 position edits and a save"), benchOf(edit),
-              benchPython(path, QStringLiteral("edit"), benchEdits, undoSchema.join(QStringLiteral("\n;;\n"))));
-    out << "(both sides write through the title's undo-log triggers; " << undoSchema.size()
-        << " temporary schema statements)\n";
+              benchPython(path, QStringLiteral("edit"), benchEdits, undoSchema));
+    out << "(both sides write through the title's undo-log triggers; "
+        << undoSchema.split(QStringLiteral("\n;;\n")).size() << " temporary schema statements)\n";
     return 0;
 }
