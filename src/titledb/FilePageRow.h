@@ -6,21 +6,6 @@
 #include <QString>
 
 class QSqlQuery;
-
-namespace vq {
-
-// One whole row of table pages as the static page readers return it, read
-// from any title file: the page's columns, its audit columns and its
-// document.
-class FilePageRow : public AuditItems
-{
-public:
-    // The column list the readers select, in the order fromQuery reads it.
-    static QString columnList();
-    // The current row of a query that selected columnList(). Null integers
-    // read as 0, null texts as empty, flags are true only for 1, and a width
-    // or height above the largest page side reads as -1 (the document's).
-    static FilePageRow fromQuery(const QSqlQuery &query);
 class QSqlRecord;
 
 namespace vq {
@@ -35,6 +20,8 @@ public:
     // Fills the record from a row selected with columnList(): null integers
     // read as 0, null texts as empty, a width or height above 9999 as -1.
     static FilePageRow fromRecord(const QSqlRecord &record);
+    // The same for the current row of a query that selected columnList().
+    static FilePageRow fromQuery(const QSqlQuery &query);
 
     int ord = 0;
     int masterId = 0;
@@ -47,8 +34,6 @@ public:
     QString icon;
     QString scale;
     QString unit;
-    int width = 0;
-    int height = 0;
     int width = -1;
     int height = -1;
     int fitHeight = 0;

@@ -10,7 +10,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/FileItemCache.h"
 #include "titledb/FilePage.h"
-#include "titledb/SqlSavepoint.h"
+#include "titledb/TitleSavepoint.h"
 #include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
 #include "util/TitleLimits.h"
@@ -335,11 +335,11 @@ int VarnelFile::insertPage(int afterOrd, QSqlDatabase *db, const QByteArray &syn
     const QString user = currentUser();
     const int ord = afterOrd + 1;
     QSqlQuery control(connection);
-    SqlSavepoint savepoint(control);
+    TitleSavepoint savepoint(control, QStringLiteral("page_structure"));
     QSqlQuery query(connection);
     int id = -1;
     QList<PageReferenceChange> retargeted;
-    if (!savepoint.isOpen()
+    if (!savepoint.ok()
         || !execPageStatement(query, QStringLiteral("update pages\nset ord = ord + 1\nwhere doc_id = ?\nand ord > ?;"),
                               {docId, afterOrd})
         || !execPageStatement(query,
@@ -350,7 +350,7 @@ int VarnelFile::insertPage(int afterOrd, QSqlDatabase *db, const QByteArray &syn
         return -1;
     bool ok = false;
     id = query.lastInsertId().toInt(&ok);
-    if (!ok || id < 1 || !retargetPageRows(query, afterOrd, 0, 1, nullptr, retargeted) || !savepoint.release())
+    if (!ok || id < 1 || !retargetPageRows(query, afterOrd, 0, 1, nullptr, retargeted) || !savepoint.finish())
         return -1;
     if (db)
         return id;

@@ -8,7 +8,7 @@
 #include "player/PreviewDock.h"
 #include "titledb/FilePage.h"
 #include "titledb/SqlText.h"
-#include "titledb/SqlSavepoint.h"
+#include "titledb/TitleSavepoint.h"
 #include "titledb/UndoLog.h"
 
 #include <QMap>
@@ -21,12 +21,6 @@
 namespace vq {
 
 namespace {
-
-bool pageDeletionExec(QSqlDatabase &db, const QString &sql, const QVariantList &values)
-{
-    QSqlQuery query(db);
-    return execBound(query, sql, values);
-}
 
 // The letter before the label's first one (Latin-1 code minus one, modulo
 // 256; a letter outside Latin-1 counts as code 0).
@@ -144,10 +138,10 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
     // Everything of the page goes, or nothing does.
     const int previewState = page ? page->previewState : 0;
     QSqlQuery control(connection);
-    SqlSavepoint savepoint(control);
+    TitleSavepoint savepoint(control, QStringLiteral("page_structure"));
     QSqlQuery query(connection);
     const QVariantList pageValue{pageId};
-    bool ok = savepoint.isOpen()
+    bool ok = savepoint.ok()
         && execPageStatement(query, QStringLiteral("delete from page_previews\nwhere page_id = ?;"), pageValue)
         && execPageStatement(query, QStringLiteral("select id, type from items\nwhere pg_id = ?;"), pageValue);
     QList<QPair<int, QString>> items;
@@ -174,7 +168,7 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
         relabelled.insert(it.value(), letter);
     }
     QList<PageReferenceChange> retargeted;
-    ok = ok && retargetPageRows(query, ord, 0, -1, nullptr, retargeted) && savepoint.release();
+    ok = ok && retargetPageRows(query, ord, 0, -1, nullptr, retargeted) && savepoint.finish();
     if (!ok) {
         // The item removals marked the page's preview; the page is back as it was.
         if (page)

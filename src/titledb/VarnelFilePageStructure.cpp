@@ -9,7 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "script/ScriptIdAnalysis.h"
 #include "titledb/FilePage.h"
-#include "titledb/SqlSavepoint.h"
+#include "titledb/TitleSavepoint.h"
 #include "titledb/SqlText.h"
 
 #include <QSqlDatabase>
@@ -258,17 +258,17 @@ bool VarnelFile::movePage(int pageId, int targetPageId)
     const int high = std::max(from, to);
 
     QSqlQuery control(*database);
-    SqlSavepoint savepoint(control);
+    TitleSavepoint savepoint(control, QStringLiteral("page_structure"));
     QSqlQuery query(*database);
     QList<PageReferenceChange> retargeted;
     const QString shift = step > 0
         ? QStringLiteral("update pages set ord = ord + 1 where doc_id = ? and ord >= ? and ord < ?;")
         : QStringLiteral("update pages set ord = ord - 1 where doc_id = ? and ord > ? and ord <= ?;");
-    const bool moved = savepoint.isOpen()
+    const bool moved = savepoint.ok()
         && execPageStatement(query, shift, step > 0 ? QVariantList{documentId, to, from}
                                                     : QVariantList{documentId, from, to})
         && execPageStatement(query, QStringLiteral("update pages set ord = ? where id = ?;"), {to, pageId})
-        && retargetPageRows(query, low - 1, high, step, nullptr, retargeted) && savepoint.release();
+        && retargetPageRows(query, low - 1, high, step, nullptr, retargeted) && savepoint.finish();
     if (!moved)
         return false;
 
@@ -319,13 +319,13 @@ bool VarnelFile::applyPageOrder(const QMap<int, int> *ordMap, QSqlDatabase *db)
     }
 
     QSqlQuery control(connection);
-    SqlSavepoint savepoint(control);
-    bool ok = savepoint.isOpen();
+    TitleSavepoint savepoint(control, QStringLiteral("page_structure"));
+    bool ok = savepoint.ok();
     for (auto entry = newOrds.constBegin(); ok && entry != newOrds.constEnd(); ++entry)
         ok = execPageStatement(query, QStringLiteral("update pages set ord = ? where id = ?;"),
                                {entry.value(), entry.key()});
     QList<PageReferenceChange> retargeted;
-    if (!ok || !retargetPageRows(query, 0, 0, 0, ordMap, retargeted) || !savepoint.release())
+    if (!ok || !retargetPageRows(query, 0, 0, 0, ordMap, retargeted) || !savepoint.finish())
         return false;
     if (db)
         return true;
