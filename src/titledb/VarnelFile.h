@@ -636,7 +636,7 @@ public:
     static bool execItemUpdate(const QSqlDatabase &connection, int id, const QString &assignments,
                                const QVariantList &values);
     void setItemName(int id, const QString &name);
-    void setItemScript(int id, const QString &script, QSqlDatabase *db = nullptr);
+    bool setItemScript(int id, const QString &script, QSqlDatabase *db = nullptr);
     void setItemHref(int id, const QString &href);
     // updated_on becomes now; false when refused or the statement failed.
     bool touchItem(int id, QSqlDatabase *db = nullptr);
@@ -644,7 +644,7 @@ public:
     void setItemIgnoreMove(int id, bool ignoreMove);
     void setItemSnap(int id, int snapMark, int snapTarget, const QString &snapAccept,
                      const QString &snapRevoke);
-    void setItemSnapRules(int id, const QString &snapAccept, const QString &snapRevoke,
+    bool setItemSnapRules(int id, const QString &snapAccept, const QString &snapRevoke,
                           QSqlDatabase *db = nullptr);
     void lockItem(int id);
     void unlockItem(int id);
@@ -851,7 +851,8 @@ public:
     // True when the current user may change the group; a refusal on a main
     // page tells the user (unless silenced), on a sub-page it stays silent.
     bool checkGroupOwner(int groupId, QSqlDatabase *db = nullptr);
-    void setGroupScript(int groupId, const QString &script, QSqlDatabase *db = nullptr);
+    // True when the script was written.
+    bool setGroupScript(int groupId, const QString &script, QSqlDatabase *db = nullptr);
     void setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *db = nullptr);
     void setGroupLocked(int groupId, bool locked, QSqlDatabase *db = nullptr);
     void setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *db = nullptr);
@@ -1012,6 +1013,26 @@ public:
     // Saved states of the item and group detail views of the shown page.
     QList<QPair<QList<int>, QByteArray>> itemDetailStates;
     QHash<int, QByteArray> groupDetailStates;
+
+    // --- pasting items (VarnelFilePaste.cpp) and publishing the active page
+    // (VarnelFilePublishPage.cpp)
+    // Copies of the items that an item clipboard text of this title names,
+    // on the active page, shifted right and down by the offset (a polygon or
+    // polyline by its points), with their files brought to the storage in
+    // use, their image-map rows, and new groups around the copies of each
+    // group's members; with renumber, the ids inside the copies' scripts,
+    // sources, snap texts and group scripts follow the copies. All or
+    // nothing inside a savepoint: the id of the first copy, or -1 when the
+    // text is of another title, names no row that exists, or a write failed
+    // (then nothing stays written). The page is not reloaded.
+    int pasteFromClipboard(const QString &clipboard, int offset, bool renumber = false);
+    // Saves the title and copies it to a new title file the user chooses,
+    // with the active page's files beside it; in the copy the page's items
+    // belong to the title's author and unlocked ones are fixed in place.
+    // With insertLink a title link to the copy at that page goes on the
+    // active page. A failure after the copy was made takes the copy back
+    // with every folder and file made for it.
+    void insertVqLink(bool insertLink);
 
 public slots:
     // Saves the title (commitChanges); the autosave timer ends here too.

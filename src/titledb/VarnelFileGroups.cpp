@@ -33,14 +33,15 @@ int groupFirstMemberPage(const QSqlDatabase &connection, int groupId)
 // One column of a group row under the owner check. On the open title the
 // change is marked before the statement, or, for a change the page preview
 // shows (memberPage), after it succeeded, on the page of a member item.
-void groupColumnSet(VarnelFile *title, int groupId, const char *column, const QVariant &value,
+// True when the statement ran.
+bool groupColumnSet(VarnelFile *title, int groupId, const char *column, const QVariant &value,
                     QSqlDatabase *db, bool memberPage)
 {
     if (!title->checkGroupOwner(groupId, db))
-        return;
+        return false;
     if (!db) {
         if (!title->checkWritable())
-            return;
+            return false;
         if (!memberPage)
             title->setUnsaved(-1);
     }
@@ -50,7 +51,15 @@ void groupColumnSet(VarnelFile *title, int groupId, const char *column, const QV
         query, QStringLiteral("update item_groups\nset %1 = ?\nwhere id = ?;").arg(QLatin1String(column)),
         {value, groupId});
     if (written && !db && memberPage)
+    if (!query.prepare(QStringLiteral("update item_groups\nset %1 = ?\nwhere id = ?;").arg(QLatin1String(column))))
+        return false;
+    query.addBindValue(value);
+    query.addBindValue(groupId);
+    if (!query.exec())
+        return false;
+    if (!db && memberPage)
         title->setUnsaved(groupFirstMemberPage(connection, groupId));
+    return true;
 }
 
 } // namespace
@@ -101,9 +110,9 @@ bool VarnelFile::checkGroupOwner(int groupId, QSqlDatabase *db)
     return false;
 }
 
-void VarnelFile::setGroupScript(int groupId, const QString &script, QSqlDatabase *db)
+bool VarnelFile::setGroupScript(int groupId, const QString &script, QSqlDatabase *db)
 {
-    groupColumnSet(this, groupId, "script", sqlTextValue(script), db, false);
+    return groupColumnSet(this, groupId, "script", sqlTextValue(script), db, false);
 }
 
 void VarnelFile::setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *db)

@@ -82,9 +82,9 @@ void VarnelFile::setItemName(int id, const QString &name)
         window->itemNameChanged(id, name);
 }
 
-void VarnelFile::setItemScript(int id, const QString &script, QSqlDatabase *db)
+bool VarnelFile::setItemScript(int id, const QString &script, QSqlDatabase *db)
 {
-    updateItemColumns(id, QStringLiteral("script = ?"), {sqlTextValue(script)}, db, ItemMark::Before);
+    return updateItemColumns(id, QStringLiteral("script = ?"), {sqlTextValue(script)}, db, ItemMark::Before);
 }
 
 void VarnelFile::setItemHref(int id, const QString &href)
@@ -115,10 +115,10 @@ void VarnelFile::setItemSnap(int id, int snapMark, int snapTarget, const QString
                       ItemMark::Before);
 }
 
-void VarnelFile::setItemSnapRules(int id, const QString &snapAccept, const QString &snapRevoke,
+bool VarnelFile::setItemSnapRules(int id, const QString &snapAccept, const QString &snapRevoke,
                                   QSqlDatabase *db)
 {
-    updateItemColumns(id, QStringLiteral("snap_accept = ?, snap_revoke = ?"),
+    return updateItemColumns(id, QStringLiteral("snap_accept = ?, snap_revoke = ?"),
                       {sqlTextValue(snapAccept), sqlTextValue(snapRevoke)}, db, ItemMark::Before);
 }
 
