@@ -7,6 +7,7 @@
 #include "titledb/VarnelFile.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QRegularExpression>
 
@@ -48,6 +49,20 @@ bool addPage(int id, int ord, int master, bool hidden, const QString &sub, int c
     query.addBindValue(sub.isEmpty() ? QVariant(QVariant::String) : QVariant(sub));
     query.addBindValue(catId > 0 ? QVariant(catId) : QVariant(QVariant::Int));
     return query.exec();
+}
+
+int execSql(const QString &sql, const QVariantList &values, const QString &connection)
+{
+    QSqlQuery query(connection.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(connection));
+    bool ok = query.prepare(sql);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    ok = ok && query.exec();
+    if (!ok) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        return -1;
+    }
+    return query.lastInsertId().toInt();
 }
 
 int lastItemId()

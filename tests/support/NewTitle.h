@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace vqtest {
 
@@ -19,6 +20,12 @@ bool addPage(int id, int ord, int master, bool hidden, const QString &sub, int c
 // The program's statement that creates table items, without the named
 // columns: the items table of a title made by an older version.
 QString itemsTableWithout(const QStringList &columns);
+
+// Runs one statement with the values bound on the named connection (the
+// default one, that of the open title, when none): the id of the row it
+// inserted (0 when it inserted none), -1 with a warning when it failed.
+int execSql(const QString &sql, const QVariantList &values = QVariantList(),
+            const QString &connection = QString());
 
 // The largest item id of the open title (through its connection): 0 when it
 // has no items, -1 when the query failed.
