@@ -325,6 +325,11 @@ public:
                                    const QString &filter);
     static QStringList getOpenFileNames(QWidget *parent, const QString &caption,
                                         const QString &dir, const QString &filter);
+    // Save-file chooser: the path chosen, empty when cancelled (seam kind
+    // "getSaveFileName", the proposed path as initial value).
+    static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                   const QString &filter,
+                                   QFileDialog::Options options = QFileDialog::Options());
     // Folder chooser: the folder chosen, empty when cancelled (seam kind
     // "getExistingDirectory", the start folder as initial value).
     static QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir,

@@ -261,6 +261,17 @@ QStringList MainWindow::getOpenFileNames(QWidget *parent, const QString &caption
     return paths;
 }
 
+QString MainWindow::getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                    const QString &filter, QFileDialog::Options options)
+{
+    if (ModalSeam::isActive())
+        return fileDialogThroughSeam(QStringLiteral("getSaveFileName"), caption, dir, filter).toString();
+    const quint64 token = cancelStaysOnTopHints();
+    const QString path = QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, options);
+    restoreStaysOnTopHints(token);
+    return path;
+}
+
 QString MainWindow::getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir,
                                          QFileDialog::Options options)
 {

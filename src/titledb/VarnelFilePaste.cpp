@@ -1,0 +1,114 @@
+// Pasting copied page items from the item clipboard text onto the active page.
+
+#include "titledb/VarnelFile.h"
+
+#include "interchange/RemapItemIdRefs.h"
+#include "titledb/ClipboardText.h"
+#include "titledb/FileItem.h"
+#include "titledb/SqlSavepoint.h"
+#include "util/RelocateFileRef.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QMap>
+#include <QPolygonF>
+#include <QSqlQuery>
+
+namespace vq {
+
+namespace {
+
+// What one paste gathers while it inserts the copies.
+struct PasteCopies
+{
+    int firstId = -1;
+    QMap<int, QList<int>> groupMembers;     // old group -> copies of its members, in order
+    QHash<int, int> itemIds;                // old -> new, only when renumbering
+    QHash<int, int> groupIds;
+    QList<ItemIdRefs> refs;
+    QList<GroupScriptRef> groupScripts;
+};
+
+// The copy moves by the offset: a polygon or polyline by its points, every
+// other item (a path keeps "##PATH##" in its script) by left and top.
+void pasteShift(FileItem &row, int offset)
+{
+    const bool polygon = row.type == QLatin1String("poly") || row.type == QLatin1String("polyline");
+    if (polygon && !row.script.startsWith(QLatin1String("##PATH##"))) {
+        row.setRegionPolygon(row.regionPolygon().translated(offset, offset));
+        return;
+    }
+    row.left += offset;
+    row.top += offset;
+}
+
+} // namespace
+
+int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool renumber)
+{
+    const QStringList parts = clipboard.split(QLatin1Char('\n'));
+    if (parts.size() < 2)
+        return -1;
+    QString source = parts.first();
+    if (source.endsWith(QLatin1Char('\r')))
+        source.chop(1);
+    if (source != fileName()) {
+        qDebug("Clipboard restricted to one file");
+        return -1;
+    }
+    const QList<int> ids = parseClipboardItemIds(clipboard, fileName());
+    if (ids.isEmpty() || !database || !checkWritable())
+        return -1;
+
+    // Bringing files over may run an event loop: no autosave in the middle.
+    TitleBusyGuard busy(this);
+    QSqlQuery control(*database);
+    SqlSavepoint step(control);
+    if (!step.isOpen())
+        return -1;
+
+    PasteCopies copies;
+    for (const int oldId : ids) {
+        FileItem row = getItem(oldId);
+        if (row.id != oldId)
+            continue;   // gone since it was copied
+        if (offset != 0)
+            pasteShift(row, offset);
+        relocateFileRef(row);
+        const int oldGroup = row.groupId;
+        const int newId = insertItem(row, -1, nullptr, nullptr);
+        if (newId <= 0)
+            return -1;
+        if (copies.firstId == -1)
+            copies.firstId = newId;
+        if (renumber) {
+            copies.itemIds.insert(oldId, newId);
+            row.appendIdRefs(copies.refs, newId, QString());
+        }
+        if (!copyImageMap(oldId, newId))
+            return -1;
+        if (oldGroup > 0)
+            copies.groupMembers[oldGroup].append(newId);
+    }
+    if (copies.firstId == -1)
+        return -1;
+
+    for (auto group = copies.groupMembers.cbegin(); group != copies.groupMembers.cend(); ++group) {
+        const QString script = getGroupScript(group.key());
+        const int newGroup = createGroup(group.value(), 112, groupDeactivated(group.key()),
+                                         groupIgnoreMove(group.key()), getGroupName(group.key()), script);
+        if (newGroup <= 0)
+            return -1;
+        if (renumber) {
+            copies.groupIds.insert(group.key(), newGroup);
+            if (!script.isEmpty())
+                copies.groupScripts.append({newGroup, QString(), script});
+        }
+    }
+    if (renumber
+        && !remapItemIdRefs(copies.refs, copies.groupScripts, copies.itemIds, copies.groupIds, this))
+        return -1;
+    return step.release() ? copies.firstId : -1;
+}
+
+} // namespace vq
