@@ -67,12 +67,24 @@ bool TitleSavepoint::run(const QString &sql, const QVariantList &values, QSqlQue
 {
     if (!failure.isEmpty())
         return false;
-    QSqlQuery own = base;
-    QSqlQuery &query = result ? *result : own;
-    if (result)
+    const bool again = !result && !repeatedSql.isNull() && sql == repeatedSql;
+    QSqlQuery &query = result ? *result : repeated;
+    if (!again) {
         query = base;
     if (!execBound(query, sql, values)) {
         fail(query.lastError().text());
+        repeatedSql = QString();
+        if (!query.prepare(sql)) {
+            failure = query.lastError().text();
+            return false;
+        }
+        if (!result)
+            repeatedSql = sql;
+    }
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        failure = query.lastError().text();
         return false;
     }
     return true;

@@ -48,6 +48,10 @@ private:
 
     QSqlQuery base;
     TitleSavepoint *outer = nullptr;
+    // The statement run last without a result asked for, kept prepared: the
+    // same text again (a member update per item) is only bound and run.
+    QSqlQuery repeated;
+    QString repeatedSql;
     QString savepoint;
     QString failure;
     bool open = false;

@@ -178,6 +178,8 @@ public:
                                      const QString &srcPattern = QString(), QSqlDatabase *db = nullptr);
     // The row with that id; the default record (id -1) when there is none.
     static FileItem getItem(int id, QSqlDatabase *db = nullptr);
+    // The rows of those ids that exist, in order of id.
+    static QList<FileItem> readItemsByIds(const QList<int> &ids, QSqlDatabase *db = nullptr);
     // The item with the lowest id on the page (negative: the active page)
     // that carries the snap mark; the default record when none does.
     FileItem getItemBySnapMark(int snapMark, int pageId = -1) const;

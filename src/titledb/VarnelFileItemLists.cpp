@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <algorithm>
 #include <climits>
 
 namespace vq {
@@ -194,6 +195,38 @@ QList<FileItem> VarnelFile::readItems(int id, int pageId, const QString &type, c
 FileItem VarnelFile::getItem(int id, QSqlDatabase *db)
 {
     return itemListFirstWhere("id = ?", {id}, db);
+}
+
+QList<FileItem> VarnelFile::readItemsByIds(const QList<int> &ids, QSqlDatabase *db)
+{
+    QList<FileItem> rows;
+    const QSqlDatabase connection = connectionFor(db);
+    if (!connection.isValid() || !connection.isOpen())
+        return rows;
+    // In runs that stay below the bound variables SQLite allows.
+    const int run = 500;
+    for (int from = 0; from < ids.size(); from += run) {
+        const QList<int> part = ids.mid(from, run);
+        QStringList marks;
+        QVariantList values;
+        for (const int id : part) {
+            marks << QStringLiteral("?");
+            values << id;
+        }
+        QSqlQuery query(connection);
+        const int tailColumns = itemListRun(
+            query, QStringLiteral("\nfrom items\nwhere id in (%1)\norder by id").arg(marks.join(QLatin1Char(','))),
+            values);
+        if (tailColumns < 0)
+            return QList<FileItem>();
+        while (query.next()) {
+            FileItem row;
+            itemListFill(row, query, tailColumns);
+            rows << row;
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](const FileItem &a, const FileItem &b) { return a.id < b.id; });
+    return rows;
 }
 
 FileItem VarnelFile::getItemBySnapMark(int snapMark, int pageId) const

@@ -12,7 +12,10 @@
 #include <QHash>
 #include <QMap>
 #include <QPolygonF>
+#include <QSet>
+#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace vq {
 
@@ -42,6 +45,26 @@ void pasteShift(FileItem &row, int offset)
     row.top += offset;
 }
 
+// The items among the ids that have image-map rows: only their maps need
+// copying. False when the statement failed.
+bool pasteMappedItems(const QSqlDatabase &connection, const QList<int> &ids, QSet<int> &mapped)
+{
+    QStringList marks;
+    for (int i = 0; i < ids.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery query(connection);
+    if (!query.prepare(QStringLiteral("select distinct image_id from image_maps\nwhere image_id in (%1);")
+                           .arg(marks.join(QLatin1Char(',')))))
+        return false;
+    for (const int id : ids)
+        query.addBindValue(id);
+    if (!query.exec())
+        return false;
+    while (query.next())
+        mapped.insert(query.value(0).toInt());
+    return true;
+}
+
 } // namespace
 
 int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool renumber)
@@ -67,11 +90,18 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
     if (!step.isOpen())
         return -1;
 
+    QSet<int> mapped;
+    if (!pasteMappedItems(*database, ids, mapped))
+        return -1;
+    // The rows as they are now; one gone since it was copied is left out.
+    QHash<int, FileItem> rows;
+    for (const FileItem &row : readItemsByIds(ids))
+        rows.insert(row.id, row);
     PasteCopies copies;
     for (const int oldId : ids) {
-        FileItem row = getItem(oldId);
-        if (row.id != oldId)
-            continue;   // gone since it was copied
+        if (!rows.contains(oldId))
+            continue;
+        FileItem row = rows.value(oldId);
         if (offset != 0)
             pasteShift(row, offset);
         relocateFileRef(row);
@@ -85,7 +115,7 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
             copies.itemIds.insert(oldId, newId);
             row.appendIdRefs(copies.refs, newId, QString());
         }
-        if (!copyImageMap(oldId, newId))
+        if (mapped.contains(oldId) && !copyImageMap(oldId, newId))
             return -1;
         if (oldGroup > 0)
             copies.groupMembers[oldGroup].append(newId);
