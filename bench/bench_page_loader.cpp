@@ -8,19 +8,17 @@
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 
+#include "BenchTiming.h"
 #include "BenchTitle.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <algorithm>
 
 namespace {
 
@@ -194,6 +192,8 @@ int main(int argc, char **argv)
     }
     // The temporary schema of the open title (its undo log), for Python.
     const QString undoSchema = benchUndoSchema();
+    int undoStatements = 0;
+    const QString undoSchema = benchUndoSchema(&undoStatements);
     QList<double> edit;
     for (int r = 0; r < benchRounds; ++r) {
         QElapsedTimer timer;
@@ -229,5 +229,7 @@ int main(int argc, char **argv)
               benchPython(path, QStringLiteral("edit"), benchEdits, undoSchema));
     out << "(both sides write through the title's undo-log triggers; "
         << undoSchema.split(QStringLiteral("\n;;\n")).size() << " temporary schema statements)\n";
+    out << "(both sides write through the title's undo-log triggers; " << undoStatements
+        << " temporary schema statements)\n";
     return 0;
 }

@@ -1,0 +1,52 @@
+// Timing figures of the benchmarks, and the open title's temporary schema
+// that the Python side runs under too.
+#ifndef VQ_BENCHTIMING_H
+#define VQ_BENCHTIMING_H
+
+#include <QList>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+
+struct BenchTimes
+{
+    double median = -1;
+    double best = -1;
+};
+
+inline BenchTimes benchOf(QList<double> values)
+{
+    BenchTimes t;
+    if (values.isEmpty())
+        return t;
+    std::sort(values.begin(), values.end());
+    t.median = values.at(values.size() / 2);
+    t.best = values.first();
+    return t;
+}
+
+// The temporary schema of the open title (its undo log) on the default
+// connection, statements separated by "\n;;\n". The stored text lacks TEMP:
+// without it Python would make them part of the file.
+inline QString benchUndoSchema(int *count = nullptr)
+{
+    QStringList statements;
+    QSqlQuery query(QSqlDatabase::database());
+    query.exec(QStringLiteral("select sql from sqlite_temp_master where sql is not null order by type desc;"));
+    while (query.next()) {
+        QString statement = query.value(0).toString();
+        statement.replace(QRegularExpression(QStringLiteral("^CREATE\\s+(TABLE|TRIGGER)"),
+                                             QRegularExpression::CaseInsensitiveOption),
+                          QStringLiteral("CREATE TEMP \\1"));
+        statements << statement;
+    }
+    if (count)
+        *count = statements.size();
+    return statements.join(QStringLiteral("\n;;\n"));
+}
+
+#endif
