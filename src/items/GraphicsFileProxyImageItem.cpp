@@ -161,11 +161,10 @@ GraphicsFileProxyImageItemScale::~GraphicsFileProxyImageItemScale() = default;
 
 void GraphicsFileProxyImageItemScale::scaled(const QImage &result)
 {
-    if (!item || item->scaleJob != this)
-        return;
-    // The pool deletes the job after this call: the item forgets it.
-    item->scaleJob = nullptr;
-    item->applyScaledImage(result);
+    // The item keeps its delivered job until it cancels it (next scaling or
+    // its end).
+    if (item && item->scaleJob == this)
+        item->applyScaledImage(result);
 }
 
 // ---------------------------------------------------------------- item

@@ -131,7 +131,7 @@ public:
     QSize displayPictureSize() const { return imageSize; }
     int currentDisplayState() const { return displayState; }
     const QImage &shownImage() const { return displayImage; }
-    bool isScaling() const { return scaleJob != nullptr; }
+    bool isScaling() const { return scaleJob && scaleJob->state() != ScaleCase::Done; }
     QWidget *pictureWidget() const { return imageWidget; }
 
     // Program-wide: background scaling on (the resize handles switch it off

@@ -5,14 +5,22 @@
 #include <QObject>
 #include <QSize>
 
+#include <functional>
+
 namespace vq {
 
+class ScaleThread;
+
 // One job of the image-scaling pool: a copy of a picture scaled to a target
-// size (aspect ratio ignored) in a worker thread. The constructor queues the
-// job and wakes an idle worker; the result comes back in the thread of the
-// job object (the GUI thread) through the slot f, which hands it to scaled()
-// and deletes the job later. A job is deleted by the pool, never by its
-// maker: the maker forgets it after cancel() or after scaled() ran.
+// size (aspect ratio ignored) by a worker of the pool (see ScaleThread). The
+// constructor queues the job; the newest job is served first. The result
+// comes back in the thread of the job object (the GUI thread) through the
+// slot f, which hands it to scaled().
+//
+// The maker owns the job until it calls cancel(), its last use of the job:
+// a queued or delivered job is deleted later at once, a job being scaled
+// when the worker has finished with it. A cancelled job never reaches
+// scaled().
 class ScaleCase : public QObject
 {
     Q_OBJECT
@@ -20,36 +28,40 @@ class ScaleCase : public QObject
 public:
     enum State { Queued = 0, Running = 1, Cancelled = 2, Done = 3 };
 
-    // mode: 0 fast, 1 smooth transformation.
-    ScaleCase(const QImage &source, const QSize &target, int mode);
+    // What a worker makes of the source: the target size and the
+    // transformation are given; runs outside the GUI thread.
+    using Scaler = std::function<QImage(const QImage &, const QSize &, Qt::TransformationMode)>;
 
-    // A queued job leaves the queue and is deleted later; a running (or
-    // finished but not yet delivered) job is marked cancelled and its result
-    // is dropped. The job's pictures are released.
+    // mode: 0 fast, 1 smooth transformation. scaler: another way to make
+    // the result than plain scaling (null: plain scaling).
+    ScaleCase(const QImage &source, const QSize &target, int mode, Scaler scaler = nullptr);
+
+    // Ends the job (null: nothing to end).
     static void cancel(ScaleCase *job);
 
     int state() const;
 
-    // Jobs waiting or running; for tests and shutdown.
+    // Jobs waiting or being scaled.
     static int pendingJobs();
 
 public slots:
-    // Delivers the result in the job's thread, then deletes the job later.
+    // Delivers the result in the job's thread; a job cancelled meanwhile is
+    // deleted instead.
     void f();
 
 protected:
     ~ScaleCase() override;
-    // The scaled picture (empty when scaling failed).
+    // The scaled picture (null when scaling failed); copy it to keep it.
     virtual void scaled(const QImage &result) = 0;
 
 private:
-    friend class ScalePoolWorker;
-    friend struct ScalePool;
+    friend class ScaleThread;
 
     QImage source;
     QImage result;
     QSize target;
     int transformMode = 0;
+    Scaler scaler;
     int jobState = Queued;
 };
 

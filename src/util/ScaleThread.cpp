@@ -1,13 +1,187 @@
 #include "util/ScaleThread.h"
 
+#include "util/ImageFunctions.h"
 #include "util/ScaleCase.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
 
 namespace vq {
 
+namespace {
+
+// The queue and the count of running workers share one mutex, so that a
+// job queued just as the last worker decides to end starts a new one.
+struct ScalePoolState
+{
+    QMutex mutex;
+    QList<ScaleCase *> queue;
+    int workers = 0;    // started and not yet ended
+    int scaling = 0;    // taken from the queue and not yet handed back
+    int limit = std::max(QThread::idealThreadCount() - 1, 1);
+    bool closing = false;
+    std::atomic<int> running{0};   // workers, for readers that take no lock
+    QThreadPool threads;
+
+    ScalePoolState() { threads.setMaxThreadCount(limit); }
+
+    // At exit the workers finish their current picture and take no more.
+    ~ScalePoolState()
+    {
+        {
+            QMutexLocker lock(&mutex);
+            closing = true;
+        }
+        threads.waitForDone();
+    }
+
+    // Called with the mutex held: how many more workers the queue can use.
+    int workersWanted() const
+    {
+        return closing ? 0 : std::max(0, std::min(limit - workers, int(queue.size())));
+    }
+};
+
+ScalePoolState &scalePool()
+{
+    static ScalePoolState pool;
+    return pool;
+}
+
+// One step below the calling thread, never below the idle priority.
+QThread::Priority scaleWorkerPriority()
+{
+    QThread::Priority priority = QThread::currentThread()->priority();
+    if (priority >= QThread::InheritPriority)
+        priority = QThread::NormalPriority;
+    return priority > QThread::IdlePriority ? QThread::Priority(priority - 1) : priority;
+}
+
+} // namespace
+
+ScaleThread::ScaleThread(QThread::Priority priority_) : priority(priority_)
+{
+    setAutoDelete(true);
+}
+
+void ScaleThread::startWorkers(int count)
+{
+    const QThread::Priority priority = scaleWorkerPriority();
+    for (int i = 0; i < count; ++i)
+        scalePool().threads.start(new ScaleThread(priority));
+}
+
+QMutex &ScaleThread::queueMutex()
+{
+    return scalePool().mutex;
+}
+
 bool ScaleThread::anyRunning()
 {
-    // A queued job runs as soon as a worker is free, so it counts as well.
-    return ScaleCase::pendingJobs() > 0;
+    return scalePool().running.load() > 0;
+}
+
+int ScaleThread::workerCount()
+{
+    ScalePoolState &pool = scalePool();
+    QMutexLocker lock(&pool.mutex);
+    return pool.limit;
+}
+
+void ScaleThread::setWorkerCount(int count)
+{
+    ScalePoolState &pool = scalePool();
+    int start = 0;
+    {
+        QMutexLocker lock(&pool.mutex);
+        pool.limit = std::max(count, 1);
+        pool.threads.setMaxThreadCount(pool.limit);
+        // Workers over the new limit end when they next look at the queue;
+        // a raised limit puts waiting jobs on the new workers at once.
+        start = pool.workersWanted();
+        pool.workers += start;
+        pool.running.store(pool.workers);
+    }
+    startWorkers(start);
+}
+
+void ScaleThread::add(ScaleCase *job)
+{
+    ScalePoolState &pool = scalePool();
+    int start = 0;
+    {
+        QMutexLocker lock(&pool.mutex);
+        pool.queue.append(job);
+        start = std::min(pool.workersWanted(), 1);
+        pool.workers += start;
+        pool.running.store(pool.workers);
+    }
+    startWorkers(start);
+}
+
+bool ScaleThread::remove(ScaleCase *job)
+{
+    // Called with the mutex held.
+    return scalePool().queue.removeOne(job);
+}
+
+int ScaleThread::pending()
+{
+    ScalePoolState &pool = scalePool();
+    QMutexLocker lock(&pool.mutex);
+    return pool.queue.size() + pool.scaling;
+}
+
+ScaleCase *ScaleThread::take()
+{
+    ScalePoolState &pool = scalePool();
+    QMutexLocker lock(&pool.mutex);
+    if (pool.queue.isEmpty() || pool.closing || pool.workers > pool.limit) {
+        --pool.workers;
+        pool.running.store(pool.workers);
+        return nullptr;
+    }
+    // The newest request first: it is what the user looks at now.
+    ScaleCase *job = pool.queue.takeLast();
+    job->jobState = ScaleCase::Running;
+    ++pool.scaling;
+    return job;
+}
+
+void ScaleThread::scale(ScaleCase *job)
+{
+    // While the job runs, the GUI thread leaves its pictures alone.
+    const Qt::TransformationMode mode =
+        job->transformMode == 1 ? Qt::SmoothTransformation : Qt::FastTransformation;
+    QImage made = job->scaler ? job->scaler(job->source, job->target, mode)
+                              : scaleImage(job->source, job->target, Qt::IgnoreAspectRatio, mode);
+    job->source = QImage();
+    ScalePoolState &pool = scalePool();
+    bool cancelled = false;
+    {
+        QMutexLocker lock(&pool.mutex);
+        cancelled = job->jobState == ScaleCase::Cancelled;
+    }
+    if (!cancelled)
+        job->result = made;
+    // The job's own thread delivers or deletes it; a cancel that comes after
+    // this point is seen by f. The job is not touched here after the call.
+    QMetaObject::invokeMethod(job, cancelled ? "deleteLater" : "f", Qt::QueuedConnection);
+    QMutexLocker lock(&pool.mutex);
+    --pool.scaling;
+}
+
+void ScaleThread::run()
+{
+    QThread::currentThread()->setPriority(priority);
+    while (ScaleCase *job = take())
+        scale(job);
 }
 
 } // namespace vq

@@ -1,0 +1,363 @@
+// The image-scaling pool: which job a worker takes, when a job is delivered
+// or deleted, and how a cancel meets a job in each of its states. Jobs record
+// what happens to them; a job can be held inside its worker until the test
+// lets it go, so every state is reached on purpose, not by timing.
+
+#include "WaitUntil.h"
+
+#include "util/ImageFunctions.h"
+#include "util/ScaleCase.h"
+#include "util/ScaleThread.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QImage>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+#include <QThread>
+#include <QWaitCondition>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+// What happened to the jobs, written from the workers and the GUI thread.
+class ScaleLog
+{
+public:
+    void add(const QString &event)
+    {
+        QMutexLocker lock(&mutex);
+        events << event;
+        changed.wakeAll();
+    }
+
+    bool has(const QString &event)
+    {
+        QMutexLocker lock(&mutex);
+        return events.contains(event);
+    }
+
+    QString text()
+    {
+        QMutexLocker lock(&mutex);
+        return events.join(QStringLiteral(", "));
+    }
+
+    // The events starting with the word, in order, without it.
+    QStringList of(const QString &word)
+    {
+        QMutexLocker lock(&mutex);
+        QStringList found;
+        for (const QString &event : events) {
+            if (event.startsWith(word + QLatin1Char(' ')))
+                found << event.mid(word.size() + 1);
+        }
+        return found;
+    }
+
+    // Blocks this thread, running no events, until the event is logged.
+    bool waitFor(const QString &event)
+    {
+        QMutexLocker lock(&mutex);
+        const QDeadlineTimer deadline(vqtest::waitMs);
+        while (!events.contains(event)) {
+            if (!changed.wait(&mutex, deadline))
+                return events.contains(event);
+        }
+        return true;
+    }
+
+    // In a worker: the job's scaling starts, and waits while it is held.
+    void startScaling(const QString &name, bool held)
+    {
+        QMutexLocker lock(&mutex);
+        events << QStringLiteral("scale ") + name;
+        threads.insert(name, QThread::currentThread());
+        mostAtOnce = std::max(mostAtOnce, ++atOnce);
+        changed.wakeAll();
+        while (held && !released.contains(name) && !releaseAll)
+            changed.wait(&mutex);
+    }
+
+    void endScaling(const QString &name)
+    {
+        QMutexLocker lock(&mutex);
+        --atOnce;
+        events << QStringLiteral("scaled ") + name;
+        changed.wakeAll();
+    }
+
+    void release(const QString &name)
+    {
+        QMutexLocker lock(&mutex);
+        released << name;
+        changed.wakeAll();
+    }
+
+    void releaseEverything()
+    {
+        QMutexLocker lock(&mutex);
+        releaseAll = true;
+        changed.wakeAll();
+    }
+
+    QThread *threadOf(const QString &name)
+    {
+        QMutexLocker lock(&mutex);
+        return threads.value(name);
+    }
+
+    int most()
+    {
+        QMutexLocker lock(&mutex);
+        return mostAtOnce;
+    }
+
+    void track(int change)
+    {
+        QMutexLocker lock(&mutex);
+        alive += change;
+    }
+
+    int living()
+    {
+        QMutexLocker lock(&mutex);
+        return alive;
+    }
+
+private:
+    QMutex mutex;
+    QWaitCondition changed;
+    QStringList events;
+    QSet<QString> released;
+    bool releaseAll = false;
+    QHash<QString, QThread *> threads;
+    int atOnce = 0;
+    int mostAtOnce = 0;
+    int alive = 0;
+};
+
+// A job that logs its scaling (in the worker), its delivery and its end.
+class RecordingJob : public vq::ScaleCase
+{
+public:
+    RecordingJob(ScaleLog *log_, const QString &name_, bool held)
+        : vq::ScaleCase(QImage(400, 300, QImage::Format_RGB32), QSize(50, 20), 1,
+                        [log_, name_, held](const QImage &source, const QSize &target,
+                                            Qt::TransformationMode mode) {
+                            log_->startScaling(name_, held);
+                            const QImage made = vq::scaleImage(source, target, Qt::IgnoreAspectRatio, mode);
+                            log_->endScaling(name_);
+                            return made;
+                        }),
+          log(log_), name(name_)
+    {
+        log->track(1);
+    }
+
+protected:
+    ~RecordingJob() override
+    {
+        log->add(QStringLiteral("gone ") + name);
+        log->track(-1);
+    }
+
+    void scaled(const QImage &result) override
+    {
+        log->add(QStringLiteral("done %1 %2x%3").arg(name).arg(result.width()).arg(result.height()));
+    }
+
+private:
+    ScaleLog *log;
+    QString name;
+};
+
+} // namespace
+
+class TestScalePool : public QObject
+{
+    Q_OBJECT
+
+    ScaleLog *log = nullptr;
+    QList<vq::ScaleCase *> owned;
+
+    RecordingJob *job(const QString &name, bool held)
+    {
+        auto *made = new RecordingJob(log, name, held);
+        owned << made;
+        return made;
+    }
+
+    void cancel(vq::ScaleCase *job)
+    {
+        owned.removeOne(job);
+        vq::ScaleCase::cancel(job);
+    }
+
+    // Deleting later what was asked to be deleted later, and nothing else.
+    static void runPostedDeletes()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(vq::ScaleThread::workerCount(), std::max(QThread::idealThreadCount() - 1, 1));
+        QVERIFY(!vq::ScaleThread::anyRunning());
+    }
+
+    void init()
+    {
+        log = new ScaleLog;
+        owned.clear();
+    }
+
+    void cleanup()
+    {
+        log->releaseEverything();
+        const QList<vq::ScaleCase *> left = owned;
+        for (vq::ScaleCase *job : left)
+            cancel(job);
+        VQ_WAIT_VERIFY(log->living() == 0 && !vq::ScaleThread::anyRunning(), log->text());
+        VQ_WAIT_COMPARE(vq::ScaleCase::pendingJobs(), 0);
+        delete log;
+        log = nullptr;
+    }
+
+    void deliveredJobLivesUntilCancelled()
+    {
+        vq::ScaleThread::setWorkerCount(1);
+        RecordingJob *a = job(QStringLiteral("A"), false);
+        VQ_WAIT_VERIFY(log->has(QStringLiteral("done A 50x20")), log->text());
+        QCOMPARE(a->state(), int(vq::ScaleCase::Done));
+        VQ_WAIT_VERIFY(!vq::ScaleThread::anyRunning(), log->text());
+        runPostedDeletes();
+        QVERIFY2(!log->has(QStringLiteral("gone A")), qPrintable(log->text()));
+        cancel(a);
+        VQ_WAIT_VERIFY(log->has(QStringLiteral("gone A")), log->text());
+        QCOMPARE(log->of(QStringLiteral("done")), QStringList{QStringLiteral("A 50x20")});
+    }
+
+    void cancelWhileQueued()
+    {
+        vq::ScaleThread::setWorkerCount(1);
+        job(QStringLiteral("A"), true);
+        QVERIFY2(log->waitFor(QStringLiteral("scale A")), qPrintable(log->text()));
+        RecordingJob *b = job(QStringLiteral("B"), false);
+        QCOMPARE(b->state(), int(vq::ScaleCase::Queued));
+        QCOMPARE(vq::ScaleCase::pendingJobs(), 2);
+        cancel(b);
+        QCOMPARE(vq::ScaleCase::pendingJobs(), 1);
+        VQ_WAIT_VERIFY(log->has(QStringLiteral("gone B")), log->text());
+        log->release(QStringLiteral("A"));
+        VQ_WAIT_VERIFY(log->has(QStringLiteral("done A 50x20")), log->text());
+        VQ_WAIT_VERIFY(!vq::ScaleThread::anyRunning(), log->text());
+        QCOMPARE(log->of(QStringLiteral("scale")), QStringList{QStringLiteral("A")});
+        QCOMPARE(log->of(QStringLiteral("done")), QStringList{QStringLiteral("A 50x20")});
+    }
+
+    void cancelWhileScaling()
+    {
+        vq::ScaleThread::setWorkerCount(1);
+        RecordingJob *a = job(QStringLiteral("A"), true);
+        QVERIFY2(log->waitFor(QStringLiteral("scale A")), qPrintable(log->text()));
+        QCOMPARE(a->state(), int(vq::ScaleCase::Running));
+        cancel(a);
+        QCOMPARE(a->state(), int(vq::ScaleCase::Cancelled));
+        // The worker still holds the job: it must outlive the cancel.
+        runPostedDeletes();
+        QVERIFY2(!log->has(QStringLiteral("gone A")), qPrintable(log->text()));
+        QVERIFY(vq::ScaleThread::anyRunning());
+        log->release(QStringLiteral("A"));
+        VQ_WAIT_VERIFY(log->has(QStringLiteral("gone A")), log->text());
+        QVERIFY(log->has(QStringLiteral("scaled A")));
+        QCOMPARE(log->of(QStringLiteral("done")), QStringList());
+    }
+
+    void cancelAfterDeliveryWasQueued()
+    {
+        vq::ScaleThread::setWorkerCount(1);
+        RecordingJob *a = job(QStringLiteral("A"), true);
+        QVERIFY2(log->waitFor(QStringLiteral("scale A")), qPrintable(log->text()));
+        job(QStringLiteral("B"), true);
+        log->release(QStringLiteral("A"));
+        // The one worker takes B only after it has sent A's result on; this
+        // thread has run no events since, so the delivery is still waiting.
+        QVERIFY2(log->waitFor(QStringLiteral("scale B")), qPrintable(log->text()));
+        QCOMPARE(a->state(), int(vq::ScaleCase::Running));
+        cancel(a);
+        VQ_WAIT_VERIFY(log->has(QStringLiteral("gone A")), log->text());
+        log->release(QStringLiteral("B"));
+        VQ_WAIT_VERIFY(log->has(QStringLiteral("done B 50x20")), log->text());
+        QCOMPARE(log->of(QStringLiteral("done")), QStringList{QStringLiteral("B 50x20")});
+    }
+
+    void oneWorkerServesNewestFirst()
+    {
+        vq::ScaleThread::setWorkerCount(1);
+        job(QStringLiteral("A"), true);
+        QVERIFY2(log->waitFor(QStringLiteral("scale A")), qPrintable(log->text()));
+        for (const QString &name : {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")})
+            job(name, false);
+        QCOMPARE(vq::ScaleCase::pendingJobs(), 4);
+        log->release(QStringLiteral("A"));
+        VQ_WAIT_COMPARE(log->of(QStringLiteral("done")).size(), 4);
+        const QStringList newestFirst{QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("C"),
+                                      QStringLiteral("B")};
+        QCOMPARE(log->of(QStringLiteral("scale")), newestFirst);
+        QCOMPARE(log->of(QStringLiteral("done")),
+                 (QStringList{QStringLiteral("A 50x20"), QStringLiteral("D 50x20"), QStringLiteral("C 50x20"),
+                              QStringLiteral("B 50x20")}));
+        QCOMPARE(log->most(), 1);
+        QVERIFY(log->threadOf(QStringLiteral("A")) != QThread::currentThread());
+    }
+
+    void jobWaitsWhileEveryWorkerIsBusy()
+    {
+        vq::ScaleThread::setWorkerCount(2);
+        RecordingJob *a = job(QStringLiteral("A"), true);
+        RecordingJob *b = job(QStringLiteral("B"), true);
+        // Two workers: both jobs are scaled at the same time.
+        QVERIFY2(log->waitFor(QStringLiteral("scale A")) && log->waitFor(QStringLiteral("scale B")),
+                 qPrintable(log->text()));
+        QCOMPARE(log->most(), 2);
+        RecordingJob *c = job(QStringLiteral("C"), true);
+        QCOMPARE(c->state(), int(vq::ScaleCase::Queued));
+        QCOMPARE(vq::ScaleCase::pendingJobs(), 3);
+        log->release(QStringLiteral("A"));
+        QVERIFY2(log->waitFor(QStringLiteral("scale C")), qPrintable(log->text()));
+        // C went to the worker that A left; B's worker is still busy.
+        QCOMPARE(log->threadOf(QStringLiteral("C")), log->threadOf(QStringLiteral("A")));
+        QCOMPARE(b->state(), int(vq::ScaleCase::Running));
+        QVERIFY(vq::ScaleThread::anyRunning());
+        log->release(QStringLiteral("B"));
+        log->release(QStringLiteral("C"));
+        VQ_WAIT_COMPARE(log->of(QStringLiteral("done")).size(), 3);
+        QCOMPARE(log->most(), 2);
+        QCOMPARE(a->state(), int(vq::ScaleCase::Done));
+        VQ_WAIT_VERIFY(!vq::ScaleThread::anyRunning(), log->text());
+    }
+
+    void raisingTheWorkerCountStartsWaitingJobs()
+    {
+        vq::ScaleThread::setWorkerCount(1);
+        job(QStringLiteral("A"), true);
+        QVERIFY2(log->waitFor(QStringLiteral("scale A")), qPrintable(log->text()));
+        job(QStringLiteral("B"), true);
+        vq::ScaleThread::setWorkerCount(2);
+        QVERIFY2(log->waitFor(QStringLiteral("scale B")), qPrintable(log->text()));
+        QCOMPARE(log->most(), 2);
+        log->release(QStringLiteral("A"));
+        log->release(QStringLiteral("B"));
+        VQ_WAIT_COMPARE(log->of(QStringLiteral("done")).size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScalePool)
+#include "tst_scalepool.moc"
