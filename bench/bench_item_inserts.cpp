@@ -6,6 +6,8 @@
 #include "titledb/TitleSchema.h"
 #include "titledb/VarnelFile.h"
 
+#include "BenchMedian.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -115,12 +117,6 @@ double benchPythonRound(const QString &path, const QString &connection, int rows
     const QStringList answer = QString::fromUtf8(python.readAllStandardOutput()).trimmed()
                                    .split(QLatin1Char(' '));
     return answer.value(1).toInt() == rows ? answer.value(0).toDouble() : -1;
-}
-
-double benchMedian(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
 } // namespace
