@@ -3,6 +3,8 @@
 #ifndef VQ_BENCHTITLE_H
 #define VQ_BENCHTITLE_H
 
+#include "BenchTiming.h"
+
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 
@@ -16,24 +18,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-
-// The median and the best of a benchmark's rounds, in seconds; -1 when none.
-struct BenchTimes
-{
-    double median = -1;
-    double best = -1;
-};
-
-inline BenchTimes benchOf(QList<double> values)
-{
-    BenchTimes t;
-    if (values.isEmpty())
-        return t;
-    std::sort(values.begin(), values.end());
-    t.median = values.at(values.size() / 2);
-    t.best = values.first();
-    return t;
-}
 
 // Runs a Python program that prints its median and best time; -1 times when
 // it failed (its error output goes to stderr).
@@ -143,24 +127,6 @@ inline bool benchAddPageItems(const QString &connection, int pageCount, int item
         }
     }
     return true;
-}
-
-// The temporary schema of the open title (its undo log) as statements that
-// Python's sqlite3 can run, separated by "\n;;\n": the stored text lacks
-// TEMP, without which Python would make them part of the file.
-inline QString benchUndoSchema()
-{
-    QStringList statements;
-    QSqlQuery query(QSqlDatabase::database());
-    query.exec(QStringLiteral("select sql from sqlite_temp_master where sql is not null order by type desc;"));
-    while (query.next()) {
-        QString statement = query.value(0).toString();
-        statement.replace(QRegularExpression(QStringLiteral("^CREATE\\s+(TABLE|TRIGGER)"),
-                                             QRegularExpression::CaseInsensitiveOption),
-                          QStringLiteral("CREATE TEMP \\1"));
-        statements << statement;
-    }
-    return statements.join(QStringLiteral("\n;;\n"));
 }
 
 // Commits the rows added on the connection and closes it.

@@ -191,7 +191,6 @@ int main(int argc, char **argv)
             ids << query.value(0).toInt();
     }
     // The temporary schema of the open title (its undo log), for Python.
-    const QString undoSchema = benchUndoSchema();
     int undoStatements = 0;
     const QString undoSchema = benchUndoSchema(&undoStatements);
     QList<double> edit;

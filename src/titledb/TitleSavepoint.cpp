@@ -67,15 +67,15 @@ bool TitleSavepoint::run(const QString &sql, const QVariantList &values, QSqlQue
 {
     if (!failure.isEmpty())
         return false;
+    // The same text again without a result asked for (a member update per
+    // item) is only bound and run on the statement prepared last time.
     const bool again = !result && !repeatedSql.isNull() && sql == repeatedSql;
     QSqlQuery &query = result ? *result : repeated;
     if (!again) {
         query = base;
-    if (!execBound(query, sql, values)) {
-        fail(query.lastError().text());
         repeatedSql = QString();
         if (!query.prepare(sql)) {
-            failure = query.lastError().text();
+            fail(query.lastError().text());
             return false;
         }
         if (!result)
@@ -84,7 +84,7 @@ bool TitleSavepoint::run(const QString &sql, const QVariantList &values, QSqlQue
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec()) {
-        failure = query.lastError().text();
+        fail(query.lastError().text());
         return false;
     }
     return true;

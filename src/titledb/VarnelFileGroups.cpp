@@ -51,15 +51,8 @@ bool groupColumnSet(VarnelFile *title, int groupId, const char *column, const QV
         query, QStringLiteral("update item_groups\nset %1 = ?\nwhere id = ?;").arg(QLatin1String(column)),
         {value, groupId});
     if (written && !db && memberPage)
-    if (!query.prepare(QStringLiteral("update item_groups\nset %1 = ?\nwhere id = ?;").arg(QLatin1String(column))))
-        return false;
-    query.addBindValue(value);
-    query.addBindValue(groupId);
-    if (!query.exec())
-        return false;
-    if (!db && memberPage)
         title->setUnsaved(groupFirstMemberPage(connection, groupId));
-    return true;
+    return written;
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "interchange/RemapItemIdRefs.h"
 #include "titledb/ClipboardText.h"
 #include "titledb/FileItem.h"
-#include "titledb/SqlSavepoint.h"
+#include "titledb/TitleSavepoint.h"
 #include "util/RelocateFileRef.h"
 
 #include <QDebug>
@@ -86,8 +86,8 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
     // Bringing files over may run an event loop: no autosave in the middle.
     TitleBusyGuard busy(this);
     QSqlQuery control(*database);
-    SqlSavepoint step(control);
-    if (!step.isOpen())
+    TitleSavepoint step(control, QStringLiteral("paste"));
+    if (!step.ok())
         return -1;
 
     QSet<int> mapped;
@@ -138,7 +138,7 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
     if (renumber
         && !remapItemIdRefs(copies.refs, copies.groupScripts, copies.itemIds, copies.groupIds, this))
         return -1;
-    return step.release() ? copies.firstId : -1;
+    return step.finish() ? copies.firstId : -1;
 }
 
 } // namespace vq
