@@ -1,8 +1,8 @@
 #include "items/RectItem.h"
 
-#include "items/ItemGroup.h"
+#include "items/ShapeApplyScope.h"
+#include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
-#include "props/RectProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/ItemGeometry.h"
@@ -34,7 +34,7 @@ RectItem::RectItem(QGraphicsView *view_, const FileItem &row)
     setZValue(row.layer);
     updateToolTip();
 
-    applyPen();
+    setPen(shapeOutlinePen(*this));
     applyBrush(this);
 
     setFlag(QGraphicsItem::ItemIsMovable, true);
@@ -54,46 +54,10 @@ RectItem::~RectItem()
     deleteMeasureLabels();
 }
 
-void RectItem::applyPen()
-{
-    if (penWidth != 0) {
-        QPen pen(QBrush(colorFromString(penColor)), penWidth, Qt::PenStyle(penStyle),
-                 Qt::RoundCap, Qt::RoundJoin);
-        setPen(pen);
-    } else {
-        setPen(Qt::NoPen);
-    }
-}
-
 void RectItem::buildMenu()
 {
-    if (menu)
-        return;
-    menu = new QMenu;
-    menu->addAction(tr("Posunout nahoru"), this, SLOT(shiftFront()));
-    menu->addAction(tr("Do horní vrstvy"), this, SLOT(toFront()));
-    menu->addAction(tr("Do střední vrstvy"), this, SLOT(toMiddle()));
-    menu->addAction(tr("Do spodní vrstvy"), this, SLOT(toBack()));
-    menu->addAction(tr("Posunout dolů"), this, SLOT(shiftBack()));
-    menu->addSeparator();
-    lockAction = menu->addAction(tr("Uzamknout"), this, SLOT(lockAnonymous()));
-    lockAction->setEnabled(!locked);
-    unlockAction = menu->addAction(tr("Odemknout"), this, SLOT(unlockAnonymous()));
-    unlockAction->setEnabled(locked);
-    ignoreMoveAction = menu->addAction(tr("Neukládat změnu pozice"), this,
-                                       SLOT(setIgnoreMoveSlot()));
-    ignoreMoveAction->setCheckable(true);
-    ignoreMoveAction->setChecked(ignoreMove);
-    menu->addAction(hideAction);
-    connect(hideAction, SIGNAL(triggered()), this, SLOT(hideSlot()));
-    menu->addAction(unhideAction);
-    connect(unhideAction, SIGNAL(triggered()), this, SLOT(unhideSlot()));
-    menu->addAction(tr("Omezení přesunu..."), this, SLOT(editItemRestrSlot()));
-    menu->addSeparator();
-    QAction *script = menu->addAction(tr("JavaScript..."), this, SLOT(editScript()));
-    script->setEnabled(isOwnItem());
-    menu->addSeparator();
-    menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
+    if (!menu)
+        menu = buildShapeMenu(this, this, true);
 }
 
 void RectItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
@@ -103,11 +67,7 @@ void RectItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 
 void RectItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    if (QGraphicsScene *itemScene = scene())
-        itemScene->clearSelection();
-    setSelected(true);
-    menu->exec(event->screenPos());
-    event->accept();
+    runShapeMenu(this, menu, event);
 }
 
 void RectItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
@@ -120,17 +80,7 @@ void RectItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void RectItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
-        event->accept();
-        return;
-    }
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    if (!script.isEmpty() && !isFillTarget())
-        runScript(script);
-    event->accept();
+    activateShape(this, event);
 }
 
 void RectItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
@@ -177,15 +127,10 @@ QPainterPath RectItem::shape() const
 
 void RectItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    QStyleOptionGraphicsItem unselected;
-    const QStyleOptionGraphicsItem *used = option;
-    if (MainWindow::isGeomMode()) {
-        unselected = *option;
-        unselected.state &= ~QStyle::State_Selected;
-        used = &unselected;
-    }
+    QStyleOptionGraphicsItem copy;
+    const QStyleOptionGraphicsItem *used = shapePaintOption(option, copy, MainWindow::isGeomMode());
     if (exposeLayer > 0)
-        paintExposedShape(this, *this, view, painter, used);
+        paintShapeExposingLayer(this, *this, view, painter, used);
     else
         AntialiasRect::paint(painter, used, widget);
 }
@@ -271,103 +216,20 @@ void RectItem::applyProp(const FileItem &row, bool save)
 
 void RectItem::editPropFor(FileItem &row, RectItem *item)
 {
-    RectProp dialog(MainWindow::dialogParent());
-    dialog.setId(row.id);
-    dialog.setLeft(row.left);
-    dialog.setTop(row.top);
-    dialog.setWidth(row.width);
-    dialog.setHeight(row.height);
-    dialog.setAngle(row.angle);
-    dialog.setLayer(row.layer);
-    dialog.setExposeLayer(row.exposeLayer);
-    dialog.setBrushColor(row.brushQColor());
-    dialog.setMeasure(row.measure);
-    dialog.setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
-    const bool hadNoFill = row.hasProp(QStringLiteral("NoFill"));
-    dialog.setNoFill(hadNoFill);
-
-    const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
-    if (result != QDialog::Accepted)
-        return;
-
-    row.width = dialog.width();
-    row.height = dialog.height();
-    row.left = dialog.left();
-    row.top = dialog.top();
-    row.brushColor = colorToString(dialog.brushColor());
-    row.angle = dialog.angle();
-    row.layer = dialog.layer();
-    row.exposeLayer = dialog.exposeLayer();
-    row.measure = dialog.measure();
-    row.refPoint = dialog.refPoint();
-    int mark = 0;
-    int target = 0;
-    int acceptAction = 0;
-    int revokeAction = 0;
-    int acceptScript = -1;
-    int revokeScript = -1;
-    dialog.getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
-    row.snapMark = mark;
-    row.snapTarget = target;
-    row.snapAccept = QString::number(acceptAction);
-    if (acceptScript >= 0)
-        row.snapAccept += QLatin1Char(':') + QString::number(acceptScript);
-    row.snapRevoke = QString::number(revokeAction);
-    if (revokeScript >= 0)
-        row.snapRevoke += QLatin1Char(':') + QString::number(revokeScript);
-    if (openTitle)
-        openTitle->setItemSnap(row.id, row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
-
-    const bool noFill = dialog.noFill();
-    if (noFill != hadNoFill) {
-        auto map = row.propMap();
-        if (noFill)
-            map.insert(QStringLiteral("NoFill"), QString());
-        else
-            map.remove(QStringLiteral("NoFill"));
-        row.setPropMap(map);
-    }
-    if (item) {
-        item->snapMark = row.snapMark;
-        item->snapTarget = row.snapTarget;
-        item->snapAccept = row.snapAccept;
-        item->snapRevoke = row.snapRevoke;
-    }
-    applyRow(row, item, true);
+    if (editInRectProp(row, item, true))
+        applyRow(row, item, true);
 }
 
 void RectItem::applyRow(const FileItem &row, RectItem *item, bool save)
 {
-    if (save && openTitle) {
-        const FileItem stored = VarnelFile::getItem(row.id);
-        if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
-            openTitle->setItemPos(row.id, row.left, row.top);
-        if (row.width != stored.width || row.height != stored.height)
-            openTitle->setItemSize(row.id, row.width, row.height);
-        if (!sameColorText(row.brushColor, stored.brushColor, true))
-            openTitle->setItemBrushColor(row.id, row.brushColor);
-        if (row.angle != stored.angle)
-            openTitle->setItemAngle(row.id, row.angle);
-        if (row.layer != stored.layer)
-            openTitle->setItemLayer(row.id, row.layer);
-        if (row.exposeLayer != stored.exposeLayer)
-            openTitle->setItemExposeLayer(row.id, row.exposeLayer);
-        if (row.measure != stored.measure)
-            openTitle->setItemMeasure(row.id, row.measure);
-        if (row.prop != stored.prop)
-            openTitle->setItemProp(row.id, row.prop);
-    }
+    if (save)
+        saveChangedShapeColumns(row, ShapePos | ShapeSize | ShapeBrush | ShapeAngle | ShapeLayer
+                                         | ShapeExposeLayer | ShapeMeasure | ShapeProp);
     if (!item)
         return;
 
-    const bool wasLimited = item->limitPosition;
-    item->limitPosition = false;
     item->prepareGeometryChange();
-    QGraphicsItemGroup *group = item->group();
-    if (group) {
-        group->removeFromGroup(item);
-        setTransformOriginKeepPos(item, item->boundingRect().center());
-    }
+    ShapeApplyScope scope(item, item, true);
     if (!item->ignoreMove) {
         item->left = row.left;
         item->top = row.top;
@@ -395,15 +257,6 @@ void RectItem::applyRow(const FileItem &row, RectItem *item, bool save)
     item->prop = row.prop;
     item->updateToolTip();
     item->postprocess();
-    if (group) {
-        setTransformOriginKeepPos(item, QPointF(0.0, 0.0));
-        group->addToGroup(item);
-        if (ItemGroup *itemGroup = dynamic_cast<ItemGroup *>(group))
-            itemGroup->updateRacks();
-    } else {
-        item->updateRacks();
-    }
-    item->limitPosition = wasLimited;
 }
 
 } // namespace vq

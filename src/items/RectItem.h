@@ -67,7 +67,6 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    void applyPen();
     void deleteMeasureLabels();
 
     QMenu *menu = nullptr;

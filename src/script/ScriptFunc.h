@@ -38,6 +38,14 @@ public slots:
     // The id the script runs for.
     int getId() const { return id; }
 
+    // The fill tool's colour lists (ScriptFuncFill.cpp): a named colour is
+    // added to the only-list or the ignore list, which empties the other;
+    // the clear operations empty one list.
+    void fillOnlyColor(const QString &name);
+    void fillIgnoreColor(const QString &name);
+    void clearFillOnlyColor();
+    void clearFillIgnoreColor();
+
 private:
     int id;
 };

@@ -19,23 +19,17 @@ namespace vq {
 
 namespace {
 
-QList<QColor> &shapeFillAllowed()
+// Red, green and blue each within 25 of the other colour's.
+bool shapeFillNear(QRgb a, QRgb b)
 {
-    static QList<QColor> colors;
-    return colors;
+    return std::abs(qRed(a) - qRed(b)) <= 25 && std::abs(qGreen(a) - qGreen(b)) <= 25
+           && std::abs(qBlue(a) - qBlue(b)) <= 25;
 }
 
-QList<QColor> &shapeFillExcluded()
+bool shapeFillNearAny(QRgb a, const QList<QRgb> &list)
 {
-    static QList<QColor> colors;
-    return colors;
-}
-
-bool shapeFillMatches(const QColor &color, const QList<QColor> &list)
-{
-    for (const QColor &entry : list) {
-        if (std::abs(color.red() - entry.red()) <= 25 && std::abs(color.green() - entry.green()) <= 25
-            && std::abs(color.blue() - entry.blue()) <= 25)
+    for (QRgb entry : list) {
+        if (shapeFillNear(a, entry))
             return true;
     }
     return false;
@@ -80,39 +74,62 @@ std::unique_ptr<QAbstractGraphicsShapeItem> shapeClone(const QAbstractGraphicsSh
 
 } // namespace
 
-void fillOnlyColor(const QList<QColor> &colors)
+QList<QRgb> &fillOnlyColors()
 {
-    shapeFillAllowed() = colors;
-    shapeFillExcluded().clear();
+    static QList<QRgb> colors;
+    return colors;
 }
 
-void fillIgnoreColor(const QList<QColor> &colors)
+QList<QRgb> &fillIgnoreColors()
 {
-    shapeFillExcluded() = colors;
-    shapeFillAllowed().clear();
+    static QList<QRgb> colors;
+    return colors;
+}
+
+void addFillOnlyColor(QRgb color)
+{
+    fillIgnoreColors().clear();
+    if (!fillOnlyColors().contains(color))
+        fillOnlyColors().append(color);
+}
+
+void addFillIgnoreColor(QRgb color)
+{
+    fillOnlyColors().clear();
+    if (!fillIgnoreColors().contains(color))
+        fillIgnoreColors().append(color);
 }
 
 void clearFillOnlyColor()
 {
-    shapeFillAllowed().clear();
+    fillOnlyColors().clear();
 }
 
 void clearFillIgnoreColor()
 {
-    shapeFillExcluded().clear();
+    fillIgnoreColors().clear();
+}
+
+bool colorsSimilar(QRgb a, QRgb b)
+{
+    if (qAlpha(a) == 0)
+        return qAlpha(b) == 0;
+    if (qAlpha(b) == 0)
+        return false;
+    if (!shapeFillNear(a, b))
+        return false;
+    const QList<QRgb> &only = fillOnlyColors();
+    const QList<QRgb> &ignore = fillIgnoreColors();
+    if (only.isEmpty() && !ignore.isEmpty())
+        return !shapeFillNearAny(a, ignore);
+    if (!only.isEmpty() && ignore.isEmpty())
+        return shapeFillNearAny(a, only);
+    return true;
 }
 
 bool isFillableColor(const QColor &color)
 {
-    if (color.alpha() == 0)
-        return true;
-    const QList<QColor> &allowed = shapeFillAllowed();
-    const QList<QColor> &excluded = shapeFillExcluded();
-    if (!allowed.isEmpty() && excluded.isEmpty())
-        return shapeFillMatches(color, allowed);
-    if (allowed.isEmpty() && !excluded.isEmpty())
-        return !shapeFillMatches(color, excluded);
-    return true;
+    return colorsSimilar(color.rgba(), color.rgba());
 }
 
 void fillShapeAt(QAbstractGraphicsShapeItem *shape, GraphicsFileItem *fileItem,
@@ -172,9 +189,10 @@ void fillShapeAt(QAbstractGraphicsShapeItem *shape, GraphicsFileItem *fileItem,
     fileItem->applyBrush(shape);
 }
 
-void paintExposedShape(QAbstractGraphicsShapeItem *shape, FileItem &row, QGraphicsView *,
-                       QPainter *painter, const QStyleOptionGraphicsItem *option)
+void paintShapeExposingLayer(QGraphicsItem *item, FileItem &row, QGraphicsView *,
+                             QPainter *painter, const QStyleOptionGraphicsItem *option)
 {
+    auto *shape = dynamic_cast<QAbstractGraphicsShapeItem *>(item);
     if (!shape || !painter || !option)
         return;
     const int layer = row.exposeLayer;

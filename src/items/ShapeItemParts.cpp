@@ -1,0 +1,207 @@
+#include "items/ShapeItemParts.h"
+
+#include "items/GraphicsFileItem.h"
+#include "mainwindow/MainWindow.h"
+#include "props/RectProp.h"
+#include "titledb/VarnelFile.h"
+#include "util/ColorText.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QStyleOptionGraphicsItem>
+
+namespace vq {
+
+namespace {
+
+QString shapeMenuText(const char *text)
+{
+    return QCoreApplication::translate("vq::RectItem", text);
+}
+
+// "action" or "action:script id" from the dialog's snapping choice.
+QString shapeSnapText(int action, int scriptId)
+{
+    QString text = QString::number(action);
+    if (scriptId >= 0)
+        text += QLatin1Char(':') + QString::number(scriptId);
+    return text;
+}
+
+} // namespace
+
+QPen shapeOutlinePen(const FileItem &row)
+{
+    if (row.penWidth == 0)
+        return QPen(Qt::NoPen);
+    return QPen(QBrush(colorFromString(row.penColor)), row.penWidth, Qt::PenStyle(row.penStyle),
+                Qt::RoundCap, Qt::RoundJoin);
+}
+
+QMenu *buildShapeMenu(QObject *owner, GraphicsFileItem *item, bool withScript)
+{
+    auto *menu = new QMenu;
+    menu->addAction(shapeMenuText("Posunout nahoru"), owner, SLOT(shiftFront()));
+    menu->addAction(shapeMenuText("Do horní vrstvy"), owner, SLOT(toFront()));
+    menu->addAction(shapeMenuText("Do střední vrstvy"), owner, SLOT(toMiddle()));
+    menu->addAction(shapeMenuText("Do spodní vrstvy"), owner, SLOT(toBack()));
+    menu->addAction(shapeMenuText("Posunout dolů"), owner, SLOT(shiftBack()));
+    menu->addSeparator();
+    item->lockAction = menu->addAction(shapeMenuText("Uzamknout"), owner, SLOT(lockAnonymous()));
+    item->lockAction->setEnabled(!item->locked);
+    item->unlockAction = menu->addAction(shapeMenuText("Odemknout"), owner, SLOT(unlockAnonymous()));
+    item->unlockAction->setEnabled(item->locked);
+    item->ignoreMoveAction = menu->addAction(shapeMenuText("Neukládat změnu pozice"), owner,
+                                             SLOT(setIgnoreMoveSlot()));
+    item->ignoreMoveAction->setCheckable(true);
+    item->ignoreMoveAction->setChecked(item->ignoreMove);
+    menu->addAction(item->hideAction);
+    QObject::connect(item->hideAction, SIGNAL(triggered()), owner, SLOT(hideSlot()));
+    menu->addAction(item->unhideAction);
+    QObject::connect(item->unhideAction, SIGNAL(triggered()), owner, SLOT(unhideSlot()));
+    menu->addAction(shapeMenuText("Omezení přesunu..."), owner, SLOT(editItemRestrSlot()));
+    menu->addSeparator();
+    if (withScript) {
+        QAction *script = menu->addAction(shapeMenuText("JavaScript..."), owner, SLOT(editScript()));
+        script->setEnabled(item->isOwnItem());
+        menu->addSeparator();
+    }
+    menu->addAction(shapeMenuText("Vlastnosti..."), owner, SLOT(editProp()));
+    return menu;
+}
+
+void runShapeMenu(QGraphicsItem *drawn, QMenu *menu, QGraphicsSceneContextMenuEvent *event)
+{
+    if (QGraphicsScene *scene = drawn->scene())
+        scene->clearSelection();
+    drawn->setSelected(true);
+    menu->exec(event->screenPos());
+    event->accept();
+}
+
+void activateShape(GraphicsFileItem *item, QGraphicsSceneMouseEvent *event)
+{
+    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
+        event->accept();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    if (!item->script.isEmpty() && !item->isFillTarget())
+        item->runScript(item->script);
+    event->accept();
+}
+
+const QStyleOptionGraphicsItem *shapePaintOption(const QStyleOptionGraphicsItem *option,
+                                                 QStyleOptionGraphicsItem &copy, bool dropSelection)
+{
+    if (!dropSelection)
+        return option;
+    copy = *option;
+    copy.state &= ~QStyle::State_Selected;
+    return &copy;
+}
+
+void setNoFillEntry(FileItem &row, bool on)
+{
+    const QString key = QStringLiteral("NoFill");
+    if (row.hasProp(key) == on)
+        return;
+    auto map = row.propMap();
+    if (on)
+        map.insert(key, QString());
+    else
+        map.remove(key);
+    row.setPropMap(map);
+}
+
+void saveChangedShapeColumns(const FileItem &row, ShapeColumns columns)
+{
+    if (!openTitle)
+        return;
+    const FileItem stored = VarnelFile::getItem(row.id);
+    if ((columns & ShapePos) && !stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
+        openTitle->setItemPos(row.id, row.left, row.top);
+    if ((columns & ShapeSize) && (row.width != stored.width || row.height != stored.height))
+        openTitle->setItemSize(row.id, row.width, row.height);
+    if ((columns & ShapeBrush) && !sameColorText(row.brushColor, stored.brushColor, true))
+        openTitle->setItemBrushColor(row.id, row.brushColor);
+    if ((columns & ShapeAngle) && row.angle != stored.angle)
+        openTitle->setItemAngle(row.id, row.angle);
+    if ((columns & ShapeLayer) && row.layer != stored.layer)
+        openTitle->setItemLayer(row.id, row.layer);
+    if ((columns & ShapePen) && !sameColorText(row.penColor, stored.penColor, true))
+        openTitle->setItemPenColor(row.id, row.penColor);
+    if ((columns & ShapeExposeLayer) && row.exposeLayer != stored.exposeLayer)
+        openTitle->setItemExposeLayer(row.id, row.exposeLayer);
+    if ((columns & ShapeMeasure) && row.measure != stored.measure)
+        openTitle->setItemMeasure(row.id, row.measure);
+    if ((columns & ShapeProp) && row.prop != stored.prop)
+        openTitle->setItemProp(row.id, row.prop);
+}
+
+bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure)
+{
+    RectProp dialog(MainWindow::dialogParent());
+    dialog.setId(row.id);
+    dialog.setLeft(row.left);
+    dialog.setTop(row.top);
+    dialog.setWidth(row.width);
+    dialog.setHeight(row.height);
+    dialog.setAngle(row.angle);
+    dialog.setLayer(row.layer);
+    dialog.setExposeLayer(row.exposeLayer);
+    dialog.setBrushColor(row.brushQColor());
+    if (withMeasure)
+        dialog.setMeasure(row.measure);
+    else
+        dialog.removeMeasure();
+    dialog.setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
+    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
+
+    const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
+    if (result != QDialog::Accepted)
+        return false;
+
+    row.width = dialog.width();
+    row.height = dialog.height();
+    row.left = dialog.left();
+    row.top = dialog.top();
+    row.brushColor = colorToString(dialog.brushColor());
+    row.angle = dialog.angle();
+    row.layer = dialog.layer();
+    row.exposeLayer = dialog.exposeLayer();
+    if (withMeasure)
+        row.measure = dialog.measure();
+    row.refPoint = dialog.refPoint();
+    int mark = 0;
+    int target = 0;
+    int acceptAction = 0;
+    int revokeAction = 0;
+    int acceptScript = -1;
+    int revokeScript = -1;
+    dialog.getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
+    row.snapMark = mark;
+    row.snapTarget = target;
+    row.snapAccept = shapeSnapText(acceptAction, acceptScript);
+    row.snapRevoke = shapeSnapText(revokeAction, revokeScript);
+    if (openTitle)
+        openTitle->setItemSnap(row.id, row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
+    setNoFillEntry(row, dialog.noFill());
+    if (item) {
+        item->snapMark = row.snapMark;
+        item->snapTarget = row.snapTarget;
+        item->snapAccept = row.snapAccept;
+        item->snapRevoke = row.snapRevoke;
+    }
+    return true;
+}
+
+} // namespace vq

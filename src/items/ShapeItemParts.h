@@ -1,0 +1,72 @@
+#ifndef VQ_SHAPEITEMPARTS_H
+#define VQ_SHAPEITEMPARTS_H
+
+#include <QFlags>
+#include <QPen>
+
+class QGraphicsItem;
+class QGraphicsSceneContextMenuEvent;
+class QGraphicsSceneMouseEvent;
+class QMenu;
+class QObject;
+class QStyleOptionGraphicsItem;
+
+namespace vq {
+
+class FileItem;
+class GraphicsFileItem;
+
+// The pieces the shape items (rectangle, ellipse, line, point) share.
+
+// The outline of a rectangle, ellipse or polygon from its row: none for pen
+// width 0, otherwise the pen colour, width and style with round caps and
+// joins.
+QPen shapeOutlinePen(const FileItem &row);
+
+// The shape context menu, connected to the owner's slots of the same names;
+// withScript adds "JavaScript..." (enabled for the user's own item only).
+QMenu *buildShapeMenu(QObject *owner, GraphicsFileItem *item, bool withScript);
+// Selects the item alone and runs its menu at the event's screen position.
+void runShapeMenu(QGraphicsItem *drawn, QMenu *menu, QGraphicsSceneContextMenuEvent *event);
+
+// The activation of a shape by a left press: the row's script runs unless it
+// is empty or the fill tool is about to colour the item; a genuine
+// double-click is only accepted.
+void activateShape(GraphicsFileItem *item, QGraphicsSceneMouseEvent *event);
+
+// The option to paint with: a copy without the selected state in copy when
+// dropSelection holds, otherwise the option itself.
+const QStyleOptionGraphicsItem *shapePaintOption(const QStyleOptionGraphicsItem *option,
+                                                 QStyleOptionGraphicsItem &copy, bool dropSelection);
+
+// Adds the empty "NoFill" entry to the row's prop, or removes it; the other
+// entries stay.
+void setNoFillEntry(FileItem &row, bool on);
+
+// The columns a shape saves from an edited row.
+enum ShapeColumn {
+    ShapePos = 0x1,
+    ShapeSize = 0x2,
+    ShapeBrush = 0x4,
+    ShapeAngle = 0x8,
+    ShapeLayer = 0x10,
+    ShapePen = 0x20,
+    ShapeExposeLayer = 0x40,
+    ShapeMeasure = 0x80,
+    ShapeProp = 0x100
+};
+Q_DECLARE_FLAGS(ShapeColumns, ShapeColumn)
+// Writes those of the columns that differ from the stored row, each through
+// its setter; the position only while the stored row does not ignore moves.
+void saveChangedShapeColumns(const FileItem &row, ShapeColumns columns);
+
+// The rectangle property dialog on a row (changed in place) for a rectangle
+// or ellipse; item may be none. Saves the snapping columns at once; false
+// when the dialog was not accepted (then nothing changed).
+bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure);
+
+} // namespace vq
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(vq::ShapeColumns)
+
+#endif
