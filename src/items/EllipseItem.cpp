@@ -1,12 +1,207 @@
 #include "items/EllipseItem.h"
 
+#include "items/ShapeApplyScope.h"
+#include "items/ShapeItemParts.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/VarnelFile.h"
+#include "util/ColorText.h"
+#include "util/ItemGeometry.h"
+#include "util/ShapePainting.h"
+#include "util/SnapPoints.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QPen>
+#include <QStyleOptionGraphicsItem>
+
+#include <cmath>
+
 namespace vq {
 
 EllipseItem::EllipseItem(QGraphicsView *view_, const FileItem &row)
-    : GraphicsFileItemGI(view_, row)
+    : QObject(nullptr), AntialiasEllipse(nullptr),
+      GraphicsFileItem(view_, row, this, this, true)
 {
+    setRect(0.0, 0.0, row.width, row.height);
+    FileItem::type = QStringLiteral("ellipse");
+    setPos(row.left, row.top);
+    limitPosition = true;
+    setZValue(row.layer);
+    updateToolTip();
+
+    setPen(shapeOutlinePen(*this));
+    applyBrush(this);
+
+    setFlag(QGraphicsItem::ItemIsMovable, true);
+    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+
+    buildMenu();
 }
 
-EllipseItem::~EllipseItem() = default;
+EllipseItem::~EllipseItem()
+{
+    delete menu;
+    menu = nullptr;
+}
+
+void EllipseItem::buildMenu()
+{
+    if (!menu)
+        menu = buildShapeMenu(this, this, true);
+}
+
+void EllipseItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    buildContextMenu(event);
+}
+
+void EllipseItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
+{
+    runShapeMenu(this, menu, event);
+}
+
+void EllipseItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    notePressSelection();
+    AntialiasEllipse::mousePressEvent(event);
+    if (itemMousePress(event))
+        mouseDoubleClickEvent(event);
+}
+
+void EllipseItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    activateShape(this, event);
+}
+
+void EllipseItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (itemMouseMove(event))
+        followMouse(event);
+}
+
+void EllipseItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    AntialiasEllipse::mouseReleaseEvent(event);
+    if (wasMoved()) {
+        // Only the centre snaps; the outline has no characteristic points.
+        const QPointF centre = mapToScene(rect().center());
+        QPointF snapped = centre;
+        if (snapToItemPoints(view, scene(), snapped, this))
+            setPos(pos() + (snapped - centre));
+    }
+    itemMouseRelease(event);
+}
+
+void EllipseItem::takeRectSize()
+{
+    width = int(std::lround(rect().width()));
+    height = int(std::lround(rect().height()));
+}
+
+QVariant EllipseItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == QGraphicsItem::ItemPositionChange)
+        takeRectSize();
+    const QVariant base = AntialiasEllipse::itemChange(change, value);
+    return handleItemChange(change, base, 0.0, 0.0);
+}
+
+QPainterPath EllipseItem::shape() const
+{
+    QPainterPath path = AntialiasEllipse::shape();
+    if (path.isEmpty()) {
+        path = QPainterPath();
+        path.moveTo(0.0, 0.0);
+        path.lineTo(0.0, 0.0);
+    }
+    return path;
+}
+
+void EllipseItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    QStyleOptionGraphicsItem copy;
+    const QStyleOptionGraphicsItem *used = shapePaintOption(option, copy, MainWindow::isGeomMode());
+    if (exposeLayer > 0)
+        paintShapeExposingLayer(this, *this, view, painter, used);
+    else
+        AntialiasEllipse::paint(painter, used, widget);
+}
+
+void EllipseItem::fillAt(const QColor &color, double x, double y)
+{
+    fillShapeAt(this, this, QPointF(x, y), color);
+}
+
+void EllipseItem::slot_updateOverstrike() { updateOverstrike(); }
+void EllipseItem::editScript() { openScriptEditor(); }
+void EllipseItem::shiftFront() { layerUp(); }
+void EllipseItem::shiftBack() { layerDown(); }
+void EllipseItem::toBack() { layerToBack(); }
+void EllipseItem::toMiddle() { layerToMiddle(); }
+void EllipseItem::toFront() { layerToFront(); }
+void EllipseItem::lockAnonymous() { lockItem(); }
+void EllipseItem::unlockAnonymous() { unlockItem(); }
+void EllipseItem::setIgnoreMoveSlot() { setIgnoreMove(); }
+void EllipseItem::hideSlot() { setItemVisible(false); }
+void EllipseItem::unhideSlot() { setItemVisible(true); }
+
+void EllipseItem::editItemRestrSlot()
+{
+    takeRectSize();
+    editItemRestr(0.0, 0.0);
+}
+
+void EllipseItem::editProp()
+{
+    FileItem fresh = VarnelFile::getItem(id);
+    editPropFor(fresh, this);
+}
+
+void EllipseItem::applyProp(const FileItem &row, bool save)
+{
+    applyRow(row, this, save);
+}
+
+void EllipseItem::editPropFor(FileItem &row, EllipseItem *item)
+{
+    // An ellipse has no measurement labels: its dialog has no measure box.
+    if (editInRectProp(row, item, false))
+        applyRow(row, item, true);
+}
+
+void EllipseItem::applyRow(const FileItem &row, EllipseItem *item, bool save)
+{
+    if (save)
+        saveChangedShapeColumns(row, ShapePos | ShapeSize | ShapeBrush | ShapeAngle | ShapeLayer
+                                         | ShapeExposeLayer | ShapeProp);
+    if (!item)
+        return;
+
+    item->prepareGeometryChange();
+    ShapeApplyScope scope(item, item, true);
+    if (!item->ignoreMove) {
+        item->left = row.left;
+        item->top = row.top;
+        item->setPos(row.left, row.top);
+    }
+    item->width = row.width;
+    item->height = row.height;
+    item->setRect(0.0, 0.0, row.width, row.height);
+    item->brushColor = row.brushColor;
+    item->angle = row.angle;
+    item->refPoint = row.refPoint;
+    rotateItemAtRefPoint(item, item->refPoint, -item->angle);
+    item->layer = row.layer;
+    item->setZValue(row.layer);
+    item->exposeLayer = row.exposeLayer;
+    item->prop = row.prop;
+    item->update();
+    item->applyBrush(item);
+    item->updateToolTip();
+}
 
 } // namespace vq
+
+#include "moc_EllipseItem.cpp"

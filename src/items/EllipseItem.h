@@ -1,16 +1,69 @@
 #ifndef VQ_ELLIPSEITEM_H
 #define VQ_ELLIPSEITEM_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/Antialiased.h"
+#include "items/GraphicsFileItem.h"
+
+#include <QObject>
+
+class QMenu;
 
 namespace vq {
 
-// An ellipse (type "ellipse").
-class EllipseItem : public GraphicsFileItemGI
+// An ellipse (type "ellipse") inscribed in the row's rectangle (0, 0, width,
+// height): a rectangle item in every respect but the drawn part, its dragged
+// centre snapping to points, and no measurement labels.
+class EllipseItem : public QObject, public AntialiasEllipse, public GraphicsFileItem
 {
+    Q_OBJECT
+
 public:
     EllipseItem(QGraphicsView *view, const FileItem &row);
     ~EllipseItem() override;
+
+    void fillAt(const QColor &color, double x, double y) override;
+    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+    QPainterPath shape() const override;
+    void applyProp(const FileItem &row, bool save) override;
+
+    // The property dialog on a row (changed in place); item may be none.
+    static void editPropFor(FileItem &row, EllipseItem *item);
+    // Saves what changed (save) and applies the row to the item (given).
+    static void applyRow(const FileItem &row, EllipseItem *item, bool save);
+
+    void buildMenu();
+    QMenu *contextMenu() const { return menu; }
+
+public slots:
+    void slot_updateOverstrike();
+    void editProp();
+    void editScript();
+    void shiftFront();
+    void shiftBack();
+    void toBack();
+    void toMiddle();
+    void toFront();
+    void lockAnonymous();
+    void unlockAnonymous();
+    void setIgnoreMoveSlot();
+    void hideSlot();
+    void unhideSlot();
+    void editItemRestrSlot();
+
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    void takeRectSize();
+
+    QMenu *menu = nullptr;
 };
 
 } // namespace vq

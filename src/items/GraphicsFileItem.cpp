@@ -383,6 +383,8 @@ void GraphicsFileItem::placeMeasureLabel(QGraphicsPixmapItem *label, const QPoin
         painter.drawText(QRect(0, 0, w, h), Qt::AlignLeft | Qt::AlignTop, text);
     }
     label->setPixmap(pixmap);
+    // The measured value also as text, for hovering and for reading back.
+    label->setToolTip(text.trimmed());
 
     double s = view ? view->transform().m11() : 1.0;
     if (s <= 0.0)

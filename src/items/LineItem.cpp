@@ -1,12 +1,272 @@
 #include "items/LineItem.h"
 
+#include "items/ShapeApplyScope.h"
+#include "items/ShapeItemParts.h"
+#include "mainwindow/MainWindow.h"
+#include "props/LineProp.h"
+#include "titledb/VarnelFile.h"
+#include "util/ColorText.h"
+#include "util/ShapePainting.h"
+
+#include <QDialog>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QPen>
+#include <QStyleOptionGraphicsItem>
+
+#include <cmath>
+
 namespace vq {
 
 LineItem::LineItem(QGraphicsView *view_, const FileItem &row)
-    : GraphicsFileItemGI(view_, row)
+    : QObject(nullptr), AntialiasLine(nullptr),
+      GraphicsFileItem(view_, row, this, this, true)
 {
+    setLine(0.0, 0.0, row.width, row.height);
+    FileItem::type = QStringLiteral("line");
+    setPos(row.left, row.top);
+    limitPosition = true;
+    setZValue(row.layer);
+    updateToolTip();
+
+    // Width 0 is Qt's cosmetic one-pixel pen: a line is always drawn.
+    QPen pen(QBrush(colorFromString(row.penColor), Qt::SolidPattern), row.penWidth, Qt::SolidLine,
+             Qt::SquareCap, Qt::BevelJoin);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setStyle(Qt::PenStyle(row.penStyle));
+    setPen(pen);
+
+    setFlag(QGraphicsItem::ItemIsMovable, true);
+    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+
+    if (measure)
+        createMeasureLabel();
 }
 
-LineItem::~LineItem() = default;
+LineItem::~LineItem()
+{
+    delete menu;
+    menu = nullptr;
+    deleteMeasureLabel();
+}
+
+void LineItem::buildMenu()
+{
+    if (!menu)
+        menu = buildShapeMenu(this, this, true);
+}
+
+void LineItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    buildContextMenu(event);
+}
+
+void LineItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
+{
+    buildMenu();
+    runShapeMenu(this, menu, event);
+}
+
+void LineItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    notePressSelection();
+    AntialiasLine::mousePressEvent(event);
+    if (itemMousePress(event))
+        clickAction(event);
+}
+
+void LineItem::clickAction(QGraphicsSceneMouseEvent *event)
+{
+    activateShape(this, event);
+}
+
+void LineItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (itemMouseMove(event))
+        followMouse(event);
+}
+
+void LineItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    AntialiasLine::mouseReleaseEvent(event);
+    if (wasMoved())
+        snapToPoints(QList<QPointF>{line().p1(), line().p2()});
+    // A line takes no part in the drop handling of moved items.
+    finishPress(event);
+}
+
+QPointF LineItem::takeExtent()
+{
+    const QRectF bounds = boundingRect();
+    width = int(std::lround(bounds.width()));
+    height = int(std::lround(bounds.height()));
+    return bounds.topLeft();
+}
+
+QVariant LineItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    QPointF offset;
+    if (change == QGraphicsItem::ItemPositionChange)
+        offset = takeExtent();
+    const QVariant base = AntialiasLine::itemChange(change, value);
+    const QVariant result = handleItemChange(change, base, offset.x(), offset.y());
+    if (change == QGraphicsItem::ItemRotationHasChanged)
+        postprocess();
+    return result;
+}
+
+QPainterPath LineItem::shape() const
+{
+    QPainterPath path = AntialiasLine::shape();
+    if (path.isEmpty()) {
+        path = QPainterPath();
+        path.moveTo(0.0, 0.0);
+    }
+    return path;
+}
+
+void LineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    QStyleOptionGraphicsItem copy;
+    AntialiasLine::paint(painter, shapePaintOption(option, copy, MainWindow::isGeomMode()), widget);
+}
+
+void LineItem::fillAt(const QColor &color, double, double)
+{
+    // A line is recoloured wherever it is hit.
+    QPen linePen = pen();
+    const QColor current = linePen.color();
+    if (current == color || !isFillableColor(current))
+        return;
+    linePen.setColor(color);
+    setPen(linePen);
+    if (isOwnItem()) {
+        penColor = colorToString(color);
+        if (openTitle)
+            openTitle->setItemPenColor(id, penColor);
+    }
+}
+
+void LineItem::createMeasureLabel()
+{
+    if (!label) {
+        label = new QGraphicsPixmapItem(this);
+        label->setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
+    }
+    postprocess();
+}
+
+void LineItem::deleteMeasureLabel()
+{
+    delete label;
+    label = nullptr;
+}
+
+void LineItem::postprocess()
+{
+    if (!measure || !label)
+        return;
+    const QPointF p1 = mapToScene(line().p1());
+    const QPointF p2 = mapToScene(line().p2());
+    const QPointF d = p2 - p1;
+    placeMeasureLabel(label, (p1 + p2) / 2.0, std::hypot(d.x(), d.y()), d.x(), d.y(), pen().widthF());
+}
+
+void LineItem::slot_updateOverstrike() { updateOverstrike(); }
+void LineItem::editScript() { openScriptEditor(); }
+void LineItem::shiftFront() { layerUp(); }
+void LineItem::shiftBack() { layerDown(); }
+void LineItem::toBack() { layerToBack(); }
+void LineItem::toMiddle() { layerToMiddle(); }
+void LineItem::toFront() { layerToFront(); }
+void LineItem::lockAnonymous() { lockItem(); }
+void LineItem::unlockAnonymous() { unlockItem(); }
+void LineItem::setIgnoreMoveSlot() { setIgnoreMove(); }
+void LineItem::hideSlot() { setItemVisible(false); }
+void LineItem::unhideSlot() { setItemVisible(true); }
+
+void LineItem::editItemRestrSlot()
+{
+    const QPointF offset = takeExtent();
+    editItemRestr(offset.x(), offset.y());
+}
+
+void LineItem::editProp()
+{
+    FileItem fresh = VarnelFile::getItem(id);
+    editPropFor(fresh, this);
+}
+
+void LineItem::applyProp(const FileItem &row, bool save)
+{
+    applyRow(row, this, save);
+}
+
+void LineItem::editPropFor(FileItem &row, LineItem *item)
+{
+    LineProp dialog(row.pgId, MainWindow::dialogParent());
+    dialog.setId(row.id);
+    dialog.setX1(row.left);
+    dialog.setY1(row.top);
+    dialog.setX2(row.left + row.width);
+    dialog.setY2(row.top + row.height);
+    dialog.setLayer(row.layer);
+    dialog.setColor(colorFromString(row.penColor));
+    dialog.setMeasure(row.measure);
+    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
+    const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
+    if (result != QDialog::Accepted)
+        return;
+    row.left = dialog.x1();
+    row.top = dialog.y1();
+    row.width = dialog.dx();
+    row.height = dialog.dy();
+    row.layer = dialog.layer();
+    row.penColor = colorToString(dialog.color());
+    row.measure = dialog.measure();
+    row.refPoint = 4;
+    setNoFillEntry(row, dialog.noFill());
+    applyRow(row, item, true);
+}
+
+void LineItem::applyRow(const FileItem &row, LineItem *item, bool save)
+{
+    if (save)
+        saveChangedShapeColumns(row, ShapePos | ShapeSize | ShapeLayer | ShapePen | ShapeMeasure | ShapeProp);
+    if (!item)
+        return;
+
+    ShapeApplyScope scope(item, item, true);
+    item->prepareGeometryChange();
+    if (!item->ignoreMove) {
+        item->left = row.left;
+        item->top = row.top;
+        item->setPos(row.left, row.top);
+    }
+    item->width = row.width;
+    item->height = row.height;
+    item->setLine(0.0, 0.0, row.width, row.height);
+    item->layer = row.layer;
+    item->setZValue(row.layer);
+    item->penColor = row.penColor;
+    const QPen old = item->pen();
+    item->setPen(QPen(QBrush(colorFromString(row.penColor), Qt::SolidPattern), row.penWidth, old.style(),
+                      old.capStyle(), Qt::BevelJoin));
+    if (item->measure != row.measure) {
+        item->measure = row.measure;
+        if (item->measure)
+            item->createMeasureLabel();
+        else
+            item->deleteMeasureLabel();
+    }
+    item->prop = row.prop;
+    item->updateToolTip();
+    item->postprocess();
+}
 
 } // namespace vq
+
+#include "moc_LineItem.cpp"

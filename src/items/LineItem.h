@@ -1,16 +1,81 @@
 #ifndef VQ_LINEITEM_H
 #define VQ_LINEITEM_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/Antialiased.h"
+#include "items/GraphicsFileItem.h"
+
+#include <QObject>
+
+class QGraphicsPixmapItem;
+class QMenu;
 
 namespace vq {
 
-// A straight line (type "line").
-class LineItem : public GraphicsFileItemGI
+// A straight line (type "line") from the row's left and top to the second
+// end (left + width, top + height): width and height are the signed offset
+// of that end. Moved, edited in the line dialog and saved column by column.
+class LineItem : public QObject, public AntialiasLine, public GraphicsFileItem
 {
+    Q_OBJECT
+
 public:
     LineItem(QGraphicsView *view, const FileItem &row);
     ~LineItem() override;
+
+    void fillAt(const QColor &color, double x, double y) override;
+    void postprocess() override;
+    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+    QPainterPath shape() const override;
+    void applyProp(const FileItem &row, bool save) override;
+
+    // The click on a line: the row's script on a left press; a double click
+    // (which the page scene hands here) is only accepted.
+    void clickAction(QGraphicsSceneMouseEvent *event);
+    void createMeasureLabel();
+    QGraphicsPixmapItem *measureLabel() const { return label; }
+
+    // The line dialog on a row (changed in place); item may be none.
+    static void editPropFor(FileItem &row, LineItem *item);
+    // Saves what changed (save) and applies the row to the item (given).
+    static void applyRow(const FileItem &row, LineItem *item, bool save);
+
+    void buildMenu();
+    QMenu *contextMenu() const { return menu; }
+
+public slots:
+    void slot_updateOverstrike();
+    void editProp();
+    void editScript();
+    void shiftFront();
+    void shiftBack();
+    void toBack();
+    void toMiddle();
+    void toFront();
+    void lockAnonymous();
+    void unlockAnonymous();
+    void setIgnoreMoveSlot();
+    void hideSlot();
+    void unhideSlot();
+    void editItemRestrSlot();
+
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+
+private:
+    // The row copy's width and height become the rounded size of the
+    // bounding rectangle, whose top-left corner is returned: the offset of
+    // the line's extent from its position, for the movement limits.
+    QPointF takeExtent();
+    void deleteMeasureLabel();
+
+    QMenu *menu = nullptr;
+    QGraphicsPixmapItem *label = nullptr;
 };
 
 } // namespace vq

@@ -1,22 +1,202 @@
 #include "items/PointItem.h"
 
+#include "items/ShapeApplyScope.h"
+#include "items/ShapeItemParts.h"
+#include "mainwindow/MainWindow.h"
+#include "props/PointProp.h"
+#include "titledb/VarnelFile.h"
+#include "util/ColorText.h"
+#include "util/ShapePainting.h"
+#include "util/SnapPoints.h"
+
+#include <QDialog>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
 namespace vq {
 
-namespace {
-const double pointItemHalfSize = 5.0;
-}
-
 PointItem::PointItem(QGraphicsView *view_, const FileItem &row)
-    : GraphicsFileItemGI(view_, row)
+    : QObject(nullptr), QGraphicsPixmapItem(nullptr),
+      GraphicsFileItem(view_, row, this, this, false)
 {
-    // The row's size plays no part for a point; a point is always inactive.
+    // A point is never active, whatever its stored column says.
+    deactivated = true;
+    setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
+    setFlag(QGraphicsItem::ItemIsMovable, true);
+    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
+    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setPos(row.left, row.top);
+    limitPosition = true;
+    // The row's size plays no part for a point; the stored columns stay.
     width = 0;
     height = 0;
-    deactivated = true;
-    setBox(QRectF(-pointItemHalfSize, -pointItemHalfSize, 2 * pointItemHalfSize,
-                  2 * pointItemHalfSize));
+    setZValue(row.layer);
+    updateToolTip();
+    setOffset(-4.5, -4.5);
+    color = colorFromString(row.penColor);
+    renderMarker();
 }
 
-PointItem::~PointItem() = default;
+PointItem::~PointItem()
+{
+    delete menu;
+    menu = nullptr;
+}
+
+void PointItem::renderMarker()
+{
+    QPixmap marker(9, 9);
+    marker.fill(QColor(0, 0, 0, 0));
+    {
+        QPainter painter(&marker);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(color, 2));
+        painter.drawLine(QPoint(0, 0), QPoint(9, 9));
+        painter.drawLine(QPointF(0.5, 8.5), QPointF(8.5, 0.5));
+    }
+    setPixmap(marker);
+}
+
+void PointItem::setColor(const QColor &newColor)
+{
+    color = newColor;
+    renderMarker();
+}
+
+void PointItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    buildContextMenu(event);
+}
+
+void PointItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
+{
+    if (!menu)
+        menu = buildShapeMenu(this, this, false);
+    runShapeMenu(this, menu, event);
+}
+
+void PointItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    notePressSelection();
+    QGraphicsPixmapItem::mousePressEvent(event);
+    itemMousePress(event);
+}
+
+void PointItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (itemMouseMove(event))
+        followMouse(event);
+}
+
+void PointItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsPixmapItem::mouseReleaseEvent(event);
+    if (wasMoved()) {
+        QPointF p = scenePos();
+        if (snapToItemPoints(view, scene(), p, this))
+            setPos(p);
+    }
+    // A point takes no part in the drop handling of moved items.
+    finishPress(event);
+}
+
+QVariant PointItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == QGraphicsItem::ItemRotationChange)
+        return 0.0;
+    const QVariant base = QGraphicsPixmapItem::itemChange(change, value);
+    return handleItemChange(change, base, 0.0, 0.0);
+}
+
+void PointItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    // A selected point shows no selection outline.
+    QStyleOptionGraphicsItem copy;
+    QGraphicsPixmapItem::paint(painter, shapePaintOption(option, copy, true), widget);
+}
+
+void PointItem::fillAt(const QColor &newColor, double, double)
+{
+    if (color == newColor || !isFillableColor(color))
+        return;
+    setColor(newColor);
+    if (isOwnItem()) {
+        penColor = colorToString(newColor);
+        if (openTitle)
+            openTitle->setItemPenColor(id, penColor);
+    }
+}
+
+void PointItem::slot_updateOverstrike() { updateOverstrike(); }
+void PointItem::shiftFront() { layerUp(); }
+void PointItem::shiftBack() { layerDown(); }
+void PointItem::toBack() { layerToBack(); }
+void PointItem::toMiddle() { layerToMiddle(); }
+void PointItem::toFront() { layerToFront(); }
+void PointItem::lockAnonymous() { lockItem(); }
+void PointItem::unlockAnonymous() { unlockItem(); }
+void PointItem::setIgnoreMoveSlot() { setIgnoreMove(); }
+void PointItem::hideSlot() { setItemVisible(false); }
+void PointItem::unhideSlot() { setItemVisible(true); }
+void PointItem::editItemRestrSlot() { editItemRestr(0.0, 0.0); }
+
+void PointItem::editProp()
+{
+    FileItem fresh = VarnelFile::getItem(id);
+    editPropFor(fresh, this);
+}
+
+void PointItem::applyProp(const FileItem &row, bool save)
+{
+    applyRow(row, this, save);
+}
+
+void PointItem::editPropFor(FileItem &row, PointItem *item)
+{
+    PointProp dialog(MainWindow::dialogParent());
+    dialog.setLeft(row.left);
+    dialog.setTop(row.top);
+    dialog.setLayer(row.layer);
+    dialog.setColor(colorFromString(row.penColor));
+    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
+    const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
+    if (result != QDialog::Accepted)
+        return;
+    row.left = dialog.left();
+    row.top = dialog.top();
+    row.layer = dialog.layer();
+    row.penColor = colorToString(dialog.color());
+    row.refPoint = 4;
+    setNoFillEntry(row, dialog.noFill());
+    applyRow(row, item, true);
+}
+
+void PointItem::applyRow(const FileItem &row, PointItem *item, bool save)
+{
+    if (save)
+        saveChangedShapeColumns(row, ShapePos | ShapeLayer | ShapePen | ShapeProp);
+    if (!item)
+        return;
+
+    ShapeApplyScope scope(item, item, false);
+    if (!item->ignoreMove) {
+        item->left = row.left;
+        item->top = row.top;
+        item->setPos(row.left, row.top);
+    }
+    item->layer = row.layer;
+    item->setZValue(row.layer);
+    item->penColor = row.penColor;
+    const QColor newColor = colorFromString(row.penColor);
+    if (newColor != item->color)
+        item->setColor(newColor);
+    item->prop = row.prop;
+    item->updateToolTip();
+}
 
 } // namespace vq
+
+#include "moc_PointItem.cpp"
