@@ -1,0 +1,218 @@
+// Shape items in the program's own main window on a real X display: a page
+// made through row inserts shows the line, the ellipse's brush and the point
+// cross (the same size on the screen at 100 % and 300 %), and a rectangle
+// that exposes a layer shows that layer's items inside itself only. A point
+// dragged with the mouse near a rectangle corner or the crossing of two
+// lines lands exactly on it while "Přichytávat k bodům" is checked.
+#include "TitleWindowFixture.h"
+#include "WaitUntil.h"
+
+#include "app/PrefStore.h"
+#include "items/PointItem.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
+#include "titledb/VarnelFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSqlQuery>
+#include <QtTest>
+
+using vq::MainWindow;
+
+namespace {
+
+// Row ids of the page.
+enum ShapesXvfbId { lineA = 1, lineB, ellipseId, pointId, layerItem, cover, windowRect, cornerRect };
+
+QRgb shapesXvfbPixel(const QImage &shot, const QPoint &at)
+{
+    return shot.pixel(at) & 0xffffffu;
+}
+
+// The box of the red pixels in a square of 31 pixels around the centre.
+QRect shapesXvfbRedBox(const QImage &shot, const QPoint &centre)
+{
+    QRect box;
+    for (int y = centre.y() - 15; y <= centre.y() + 15; ++y)
+        for (int x = centre.x() - 15; x <= centre.x() + 15; ++x) {
+            if (!shot.rect().contains(x, y))
+                continue;
+            const QRgb p = shot.pixel(x, y);
+            if (qRed(p) > 200 && qGreen(p) < 120 && qBlue(p) < 120)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+} // namespace
+
+class TestShapesXvfb : public QObject, private vqtest::TitleWindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void screenShows_data();
+    void screenShows();
+    void draggedPointSnaps_data();
+    void draggedPointSnaps();
+
+private:
+    QImage grabView();
+    void zoomTo(const char *action, double scale);
+    void drag(const QPoint &from, const QPoint &to);
+    vq::PointItem *point();
+
+    vq::VarnelView *pageView = nullptr;
+};
+
+void TestShapesXvfb::initTestCase()
+{
+    vq::loadPreferences();
+    // The teacher's own title: the rows are the title owner's and the user's.
+    QVERIFY(openTitleWindow(QStringLiteral("tvary"), QStringLiteral("Tvary"), QStringLiteral("ucitel")));
+    QSqlQuery query;
+    const char *rows[] = {
+        // Two crossing lines, black, 4 wide: (500, 60)-(700, 260), (500, 260)-(700, 60).
+        "(1, 'line', 500, 60, 200, 200, 20, NULL, '#ff000000', 4, 0, %1, 'ucitel')",
+        "(2, 'line', 500, 260, 200, -200, 20, NULL, '#ff000000', 4, 0, %1, 'ucitel')",
+        "(3, 'ellipse', 40, 40, 200, 120, 20, '#ff0000ff', '#ff000000', 2, 0, %1, 'ucitel')",
+        "(4, 'point', 300, 120, 0, 0, 30, NULL, '#ffff0000', 1, 0, %1, 'ucitel')",
+        // Layer 2: green, partly under the window below.
+        "(5, 'rect', 60, 320, 200, 240, 2, '#ff00ff00', NULL, 0, 0, %1, 'ucitel')",
+        // Layer 5 covers the lower page in grey.
+        "(6, 'rect', 0, 300, 800, 300, 5, '#ff808080', NULL, 0, 0, %1, 'ucitel')",
+        // Layer 10: a yellow window onto layer 2.
+        "(7, 'rect', 160, 360, 300, 160, 10, '#ffffff00', NULL, 0, 2, %1, 'ucitel')",
+        // A rectangle whose corner the point snaps to.
+        "(8, 'rect', 320, 200, 80, 60, 20, '#ffffffff', '#ff000000', 1, 0, %1, 'ucitel')",
+    };
+    for (const char *row : rows)
+        QVERIFY2(query.exec(QStringLiteral("insert into items(id, type, left, top, width, height, layer, "
+                                           "brush_color, pen_color, pen_width, expose_layer, pg_id, created_by) values")
+                            + QString::fromUtf8(row).arg(vq::openTitle->activePageId())),
+                 row);
+    vq::openTitle->showActPage();
+    pageView = window->view();
+    QVERIFY(pageView);
+    VQ_WAIT_VERIFY(window->itemById(pointId) && window->itemById(windowRect),
+                   QStringLiteral("%1 items on the scene").arg(window->varnelScene() ? window->varnelScene()->items().size() : -1));
+}
+
+vq::PointItem *TestShapesXvfb::point()
+{
+    return dynamic_cast<vq::PointItem *>(window->itemById(pointId));
+}
+
+QImage TestShapesXvfb::grabView()
+{
+    return pageView->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void TestShapesXvfb::zoomTo(const char *action, double scale)
+{
+    trigger(action);
+    VQ_WAIT_VERIFY(qAbs(pageView->transform().m11() - scale) < 1e-6,
+                   QStringLiteral("scale %1").arg(pageView->transform().m11()));
+    QApplication::processEvents();
+}
+
+void TestShapesXvfb::screenShows_data()
+{
+    QTest::addColumn<QByteArray>("zoomAction");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("100 %") << QByteArray("actionZoom100") << 1.0;
+    QTest::newRow("300 %") << QByteArray("actionZoom300") << 3.0;
+}
+
+void TestShapesXvfb::screenShows()
+{
+    QFETCH(QByteArray, zoomAction);
+    QFETCH(double, scale);
+    zoomTo(zoomAction.constData(), scale);
+    struct Sample {
+        QPointF scene;
+        QRgb colour;
+        const char *what;
+    };
+    const Sample samples[] = {
+        {QPointF(600, 160), 0x000000, "crossing of the black lines"},
+        {QPointF(520, 80), 0x000000, "on the first line"},
+        {QPointF(140, 100), 0x0000ff, "inside the ellipse: its brush"},
+        {QPointF(200, 400), 0x00ff00, "inside the window over layer 2: green"},
+        {QPointF(400, 450), 0xffff00, "inside the window beyond layer 2: its brush"},
+        {QPointF(100, 450), 0x808080, "layer 2 outside the window: covered"},
+        {QPointF(650, 450), 0x808080, "the cover"},
+    };
+    for (const Sample &sample : samples) {
+        pageView->centerOn(sample.scene);
+        QApplication::processEvents();
+        const QImage shot = grabView();
+        const QPoint at = pageView->mapFromScene(sample.scene);
+        QVERIFY2(shot.rect().contains(at), sample.what);
+        QCOMPARE(QString::number(shapesXvfbPixel(shot, at), 16), QString::number(sample.colour, 16));
+    }
+    // The point's cross: 9 x 9 screen pixels centred on its place, at every zoom.
+    pageView->centerOn(QPointF(300, 120));
+    QApplication::processEvents();
+    const QImage shot = grabView();
+    const QPoint centre = pageView->mapFromScene(QPointF(300, 120));
+    const QRect cross = shapesXvfbRedBox(shot, centre);
+    QVERIFY2(cross.width() >= 8 && cross.width() <= 10 && cross.height() >= 8 && cross.height() <= 10,
+             qPrintable(QStringLiteral("cross %1 x %2").arg(cross.width()).arg(cross.height())));
+    QVERIFY(qAbs(cross.center().x() - centre.x()) <= 1 && qAbs(cross.center().y() - centre.y()) <= 1);
+}
+
+void TestShapesXvfb::drag(const QPoint &from, const QPoint &to)
+{
+    QWidget *viewport = pageView->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = from + (to - from) * i / steps;
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+void TestShapesXvfb::draggedPointSnaps_data()
+{
+    QTest::addColumn<bool>("snapOn");
+    QTest::addColumn<QPointF>("dropAt");
+    QTest::addColumn<QPointF>("lands");
+    QTest::newRow("rectangle corner") << true << QPointF(330, 212) << QPointF(320, 200);
+    QTest::newRow("crossing of two lines") << true << QPointF(588, 168) << QPointF(600, 160);
+    QTest::newRow("snapping off") << false << QPointF(330, 212) << QPointF(330, 212);
+    // Nothing within 20 pixels: only its own place, which never counts.
+    QTest::newRow("nothing near") << true << QPointF(300, 300) << QPointF(300, 300);
+}
+
+void TestShapesXvfb::draggedPointSnaps()
+{
+    QFETCH(bool, snapOn);
+    QFETCH(QPointF, dropAt);
+    QFETCH(QPointF, lands);
+    zoomTo("actionZoom100", 1.0);
+    MainWindow::snapToPointsAction()->setChecked(snapOn);
+    vq::PointItem *item = point();
+    QVERIFY(item);
+    // Unselected, so that no handle of an earlier drag lies over it.
+    window->varnelScene()->clearSelection();
+    item->setPos(300, 120);
+    pageView->centerOn(QPointF(450, 200));
+    QApplication::processEvents();
+    const QPoint from = pageView->mapFromScene(item->pos());
+    const QPoint to = pageView->mapFromScene(dropAt);
+    drag(from, to);
+    VQ_WAIT_COMPARE(item->pos(), lands);
+    QCOMPARE(readBack(QStringLiteral("select left || ',' || top from items where id = %1;").arg(pointId)),
+             QStringLiteral("%1,%2").arg(lands.x()).arg(lands.y()));
+}
+
+QTEST_MAIN(TestShapesXvfb)
+#include "tst_shapes_xvfb.moc"
