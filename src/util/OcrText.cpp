@@ -28,6 +28,12 @@ QHash<QString, tesseract::TessBaseAPI *> &ocrEngines()
     return *engines;
 }
 
+int &ocrEngineStartCount()
+{
+    static int count = 0;
+    return count;
+}
+
 QString ocrDataFolder()
 {
     return QDir::cleanPath(QDir::current().absoluteFilePath(QStringLiteral("../tessdata")));
@@ -44,6 +50,7 @@ tesseract::TessBaseAPI *startOcrEngine(const QByteArray &language)
         savedLocale = current;
         std::setlocale(LC_NUMERIC, "C");
     }
+    ++ocrEngineStartCount();
     auto *engine = new tesseract::TessBaseAPI;
     const QByteArray folder = QFile::encodeName(ocrDataFolder() + QLatin1Char('/'));
     if (engine->Init(folder.constData(), language.constData(), tesseract::OEM_DEFAULT) != 0) {
@@ -129,6 +136,11 @@ bool ocrText(QString *out, const QImage &image, const char *language, const char
     *out = QString::fromUtf8(text);
     delete[] text;
     return true;
+}
+
+int ocrEngineStarts()
+{
+    return ocrEngineStartCount();
 }
 
 int ocrLanguageState(const QString &language)

@@ -22,6 +22,8 @@ Pix *qImageToPix(const QImage &image);
 
 // What a language is in this run: 0 untried, 1 ready, -1 unusable.
 int ocrLanguageState(const QString &language);
+// How many engines were initialised in this run (each reads a language file).
+int ocrEngineStarts();
 
 } // namespace vq
 

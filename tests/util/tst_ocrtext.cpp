@@ -126,6 +126,16 @@ private slots:
         QCOMPARE(vq::ocrLanguageState(language), 1);
     }
 
+    void oneEnginePerLanguage()
+    {
+        // "eng" is ready from the table above: using it again starts nothing.
+        const int starts = vq::ocrEngineStarts();
+        QCOMPARE(recognise(renderText(QStringLiteral("Folvex"), Qt::black), "eng"), QStringLiteral("Folvex"));
+        QCOMPARE(recognise(renderText(QStringLiteral("Folvex"), Qt::black), "eng"), QStringLiteral("Folvex"));
+        QCOMPARE(vq::ocrEngineStarts(), starts);
+        QVERIFY(starts >= 2);
+    }
+
     void whitelistIsResetByTheNextCall()
     {
         const QImage image = renderText(QStringLiteral("A1B2"), Qt::black);
