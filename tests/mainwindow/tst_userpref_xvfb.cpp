@@ -3,6 +3,7 @@
 // keeps the string's form; the main window checks exactly the view actions
 // that the string turns on.
 #include "WaitUntil.h"
+#include "XdoSearch.h"
 #include "RunWithTimeout.h"
 
 #include "app/PrefStore.h"
@@ -97,14 +98,20 @@ QString TestUserPrefXvfb::startProgram()
     program->start(QStringLiteral(FOLVEX_PROGRAM), QStringList());
     if (!program->waitForStarted(10000))
         return QString();
-    QString out;
-    if (vqtest::runWithTimeout(QStringLiteral("xdotool"),
-                               {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                QStringLiteral("--pid"), QString::number(program->processId())},
-                               startWaitMs, &out, nullptr, &lastError)
-        != 0)
-        return QString();
-    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
+    // Asked again until the window is there: a search that meets a window
+    // going away stops on the X error instead of finding nothing.
+    const QStringList criteria{QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                               QString::number(program->processId())};
+    QStringList ids;
+    vqtest::waitUntil([&]() {
+        QString problem;
+        if (!vqtest::xdoSearch(criteria, &ids, &problem))
+            lastError = problem;
+        return !ids.isEmpty();
+    }, startWaitMs);
+    if (ids.isEmpty() && lastError.isEmpty())
+        lastError = QStringLiteral("no visible window of the program");
+    return ids.value(0);
 }
 
 void TestUserPrefXvfb::touchStartAddsKeyboardButtonOnce()
