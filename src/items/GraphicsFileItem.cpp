@@ -288,7 +288,7 @@ void GraphicsFileItem::editItemRestr(double offsetX, double offsetY)
     topLimit = t;
     bottomLimit = b;
     if (openTitle)
-        openTitle->setItemMoveRestr(*this);
+        openTitle->setItemMoveLimits(*this);
     if (!drawnItem || drawnItem->group())
         return;
     int px = qRound(drawnItem->pos().x());

@@ -475,7 +475,7 @@ void GraphicsFileProxyImageItem::allowRotationSlot()
     else
         ortogMove &= ~4;
     if (openTitle)
-        openTitle->setItemMoveRestr(*this);
+        openTitle->setItemMoveLimits(*this);
     updateHoverRotator();
 }
 

@@ -59,4 +59,18 @@ void isolateWebPage(QWebPage *page, const QStringList &allowedFolders, const QSt
     QObject::connect(page, &QWebPage::frameCreated, page, &watchFrame);
 }
 
+void switchOffPageScripts(QWebPage *page)
+{
+    page->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+}
+
+QVariant runOwnScript(QWebPage *page, const QString &code)
+{
+    QWebSettings *settings = page->settings();
+    settings->setAttribute(QWebSettings::JavascriptEnabled, true);
+    const QVariant result = page->mainFrame()->evaluateJavaScript(code);
+    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
+    return result;
+}
+
 } // namespace vq

@@ -2,6 +2,7 @@
 #define VQ_ISOLATEDWEBPAGE_H
 
 #include <QStringList>
+#include <QVariant>
 
 class QWebPage;
 
@@ -19,6 +20,12 @@ void isolateWebPage(QWebPage *page);
 // folders, and URLs of the allowed schemes, are answered.
 void isolateWebPage(QWebPage *page, const QStringList &allowedFolders,
                     const QStringList &allowedSchemes = QStringList());
+
+// For pages that lay out text from a title: JavaScript stays off, so
+// nothing the text brings ever runs; runOwnScript turns it on only for the
+// moment our own code runs in the main frame and gives back its result.
+void switchOffPageScripts(QWebPage *page);
+QVariant runOwnScript(QWebPage *page, const QString &code);
 
 } // namespace vq
 

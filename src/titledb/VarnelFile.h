@@ -669,7 +669,6 @@ public:
     // ortog_move and the four limits of row.id, open limits written as null;
     // the title is marked for row.pgId before the statement.
     void setItemMoveLimits(const FileItem &row);
-    void setItemMoveRestr(const FileItem &row) { setItemMoveLimits(row); }
 
     // --- content, file and geometry setters (VarnelFileItemContent.cpp; setItemSrc
     // in VarnelFileInsertItem.cpp). They read the row first (nothing written
@@ -715,8 +714,6 @@ public:
     // when that item is on the page shown in the main window.
     void runOnDragScript();
     void runOnDropScript();
-    void notifyDragStarted() { runOnDragScript(); }
-    void notifyDragFinished() { runOnDropScript(); }
 
     // --- image-map regions of picture items (VarnelFileImageMaps.cpp)
     // The regions of the item, one per image_maps row; each cycle keyed by
@@ -904,27 +901,6 @@ public:
     // only the title server has (isServerOnlyExercise): the factory shows it
     // as a link to the server. Nothing is copied into the title for it.
     static bool copyTemplateResources(const QString &exerciseFolder);
-    // The same operations under the names the item factory uses.
-    int makeWebFilesAvailable(const FileItem &row, bool flashVideoPlayer, bool mainScene)
-    {
-        return webItemFilesState(row, flashVideoPlayer, mainScene);
-    }
-    static QGraphicsItem *placeholderItem(QGraphicsView *view, const FileItem &row)
-    {
-        return createPlaceholderItem(view, row);
-    }
-    QGraphicsItem *makeHtml5ExerciseItem(QGraphicsView *view, FileItem &row, int home)
-    {
-        return createHtml5Exercise(view, row, home);
-    }
-    QGraphicsItem *makeServerLinkItem(QGraphicsView *view, FileItem &row)
-    {
-        return createWebExerciseLink(view, row);
-    }
-    QGraphicsItem *makeLocalFileLinkItem(QGraphicsView *view, FileItem &row, int home)
-    {
-        return createLocalExerciseLink(view, row, home);
-    }
     // The first script items named "onPageLoad", "onPageReload", "onDrag" and
     // "onDrop" built since they were reset; the scene owns them.
     QPointer<ScriptItem> pageLoadScriptItem;

@@ -27,17 +27,6 @@ const char textLayoutScriptPath[] = ":/script/resources/script/pos_words.js";
 // never answers must not hold the program up for long.
 const int textLayoutLoadMs = 10000;
 
-// The page's scripts stay off except while one of ours runs; event handlers
-// of the text then never get a turn.
-QVariant textLayoutRun(QWebPage &page, const QString &code)
-{
-    QWebSettings *settings = page.settings();
-    settings->setAttribute(QWebSettings::JavascriptEnabled, true);
-    const QVariant result = page.mainFrame()->evaluateJavaScript(code);
-    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
-    return result;
-}
-
 // Loads the markup and waits until its pictures and style sheets are in,
 // since they move the words; what the markup brings to run is taken out.
 void textLayoutLoad(QWebPage &page, const QString &html)
@@ -84,20 +73,20 @@ QString VarnelFile::getSrc2(int width, const QString &html)
         folders.append(QFileInfo(openTitle->fileName()).absolutePath());
     QWebPage page;
     isolateWebPage(&page, folders);
-    page.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    switchOffPageScripts(&page);
     page.setPreferredContentsSize(QSize(width, 1));
     QWebFrame *frame = page.mainFrame();
 
     textLayoutLoad(page, html);
     // Formulas are never positioned.
-    if (textLayoutRun(page, QStringLiteral("document.getElementsByTagName('math').length")).toInt() >= 1)
+    if (runOwnScript(&page, QStringLiteral("document.getElementsByTagName('math').length")).toInt() >= 1)
         return QString(QLatin1String(""));
 
     int number = 0;
     while (html.contains(QStringLiteral("VarnelFile_getSrc2_%1").arg(number)))
         ++number;
     const QString marker = QStringLiteral("VarnelFile_getSrc2_%1").arg(number);
-    textLayoutRun(page, QStringLiteral("var node = document.createElement('style');"
+    runOwnScript(&page, QStringLiteral("var node = document.createElement('style');"
                                        "node.appendChild(document.createTextNode(%1));"
                                        "document.getElementsByTagName('head')[0].appendChild(node);")
                             .arg(jsQuote(marker)));
@@ -108,8 +97,8 @@ QString VarnelFile::getSrc2(int width, const QString &html)
     const QString script = textLayoutScript(width);
     if (script.isNull())
         return QString(QLatin1String(""));
-    textLayoutRun(page, script);
-    textLayoutRun(page, QStringLiteral("var node = document.getElementsByTagName('head')[0]; "
+    runOwnScript(&page, script);
+    runOwnScript(&page, QStringLiteral("var node = document.getElementsByTagName('head')[0]; "
                                        "node.removeChild(node.lastChild);"));
     return frame->toHtml();
 }

@@ -1,5 +1,6 @@
 #include "util/QLabelDotDotDot.h"
 
+#include "net/DocumentScripts.h"
 #include "net/IsolatedWebPage.h"
 
 #include <QResizeEvent>
@@ -7,7 +8,6 @@
 #include <QVariant>
 #include <QWebFrame>
 #include <QWebPage>
-#include <QWebSettings>
 
 namespace vq {
 
@@ -86,14 +86,13 @@ void QLabelDotDotDot::cutRichText(int width)
     // outside: the page reaches nothing and runs only the cutting script.
     QWebPage page;
     isolateWebPage(&page, QStringList(), QStringList());
-    page.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    switchOffPageScripts(&page);
     QWebFrame *frame = page.mainFrame();
     frame->setHtml(full, QUrl());
+    removeDocumentScripts(frame);
     bool done = false;
     do {
-        page.settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
-        done = frame->evaluateJavaScript(QString::fromLatin1(elideLastTextScript)).toBool();
-        page.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+        done = runOwnScript(&page, QString::fromLatin1(elideLastTextScript)).toBool();
         QLabel::setText(frame->toHtml());
     } while (!done && sizeHint().width() > width);
 }

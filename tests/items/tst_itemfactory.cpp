@@ -980,7 +980,7 @@ private slots:
         row.width = 30;
         row.height = 40;
         row.layer = 3;
-        QGraphicsItem *item = vq::VarnelFile::placeholderItem(view, row);
+        QGraphicsItem *item = vq::VarnelFile::createPlaceholderItem(view, row);
         QCOMPARE(className(item), QStringLiteral("StripsItem"));
         QCOMPARE(item->pos(), QPointF(10, 20));
         QCOMPARE(item->boundingRect(), QRectF(0, 0, 30, 40));
