@@ -36,8 +36,9 @@ NetConfig::NetConfig(QWidget *parent)
     addPage(page2a);
     page3 = new NetConfigPage3(this);
     addPage(page3);
+    // The page has read the data storage file while it was built.
     page4 = new NetConfigPage4(this);
-    if (page4->readDataStorage()) {
+    if (page4->storage() != QLatin1String("=")) {
         addPage(page4);
     } else {
         delete page4;
