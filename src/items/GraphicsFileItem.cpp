@@ -383,6 +383,8 @@ void GraphicsFileItem::placeMeasureLabel(QGraphicsPixmapItem *label, const QPoin
         painter.drawText(QRect(0, 0, w, h), Qt::AlignLeft | Qt::AlignTop, text);
     }
     label->setPixmap(pixmap);
+    // The label keeps what it says, for whoever reads the page's labels.
+    label->setData(0, text.trimmed());
 
     double s = view ? view->transform().m11() : 1.0;
     if (s <= 0.0)
