@@ -26,6 +26,11 @@ public:
     bool isLocked() const override { return locked; }
     bool isDeactivated() const override { return deactivated; }
 
+    // The group's rotation in degrees (the rotator and the property dialog
+    // set it); setting it lets the highlight frame follow (ItemGroupProp.cpp).
+    double angle() const { return groupAngle; }
+    void setAngle(double degrees);
+
     QString createdBy;
     int layer = 0;
     bool visible = true;
@@ -34,9 +39,13 @@ public:
 
 public slots:
     void slot_updateOverstrike() { updateOverstrike(); }
+    // The group property dialog: moves, resizes and turns the group and
+    // saves its members' new positions (ItemGroupProp.cpp).
+    void editProp();
 
 private:
     int id;
+    double groupAngle = 0;
 };
 
 } // namespace vq
