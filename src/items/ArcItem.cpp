@@ -1,35 +1,280 @@
 #include "items/ArcItem.h"
 
-#include <QStringList>
+#include "items/ShapeItemParts.h"
+#include "mainwindow/MainWindow.h"
+#include "props/ArcProp.h"
+#include "titledb/VarnelFile.h"
+#include "util/ColorText.h"
+#include "util/ItemGeometry.h"
+
+#include <QDialog>
+#include <QGraphicsItemGroup>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QStyleOptionGraphicsItem>
 
 #include <cmath>
 
 namespace vq {
 
 ArcItem::ArcItem(QGraphicsView *view_, const FileItem &row)
-    : GraphicsFileItemGI(view_, row)
+    : QObject(nullptr), AntialiasPath(nullptr),
+      GraphicsFileItem(view_, row, this, this, true)
 {
+    setZValue(row.layer);
+    updateToolTip();
+    setPos(row.left, row.top);
+    limitPosition = true;
+    setPen(shapeOutlinePen(row));
+    setBrush(Qt::NoBrush);
+    setFlag(QGraphicsItem::ItemIsMovable, true);
+    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
     parseArcRegion(row.region, radius, startAngle, spanAngle);
-    const double r = std::fabs(radius);
-    setBox(QRectF(-r, -r, 2 * r, 2 * r));
+    if (measure)
+        createMeasureLabels();
+    rebuildPath();
 }
 
-ArcItem::~ArcItem() = default;
+ArcItem::~ArcItem()
+{
+    delete menu;
+    menu = nullptr;
+    deleteMeasureLabels();
+}
 
 void ArcItem::parseArcRegion(const QString &region, double &r, double &start, double &span)
 {
-    r = start = span = 0;
-    const QStringList parts = region.split(QLatin1Char(';'));
-    if (parts.size() < 3)
+    vq::parseArcRegion(region, r, start, span);
+}
+
+void ArcItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    buildContextMenu(event);
+}
+
+void ArcItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
+{
+    if (!menu)
+        menu = buildShapeMenu(this, this, true);
+    runShapeMenu(this, menu, event);
+}
+
+void ArcItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    notePressSelection();
+    AntialiasPath::mousePressEvent(event);
+    if (itemMousePress(event))
+        mouseDoubleClickEvent(event);
+}
+
+void ArcItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    activateShape(this, event);
+}
+
+void ArcItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (itemMouseMove(event))
+        followMouse(event);
+}
+
+void ArcItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    AntialiasPath::mouseReleaseEvent(event);
+    if (wasMoved())
+        snapAfterMove();
+    // An arc takes no part in drops: only the press ends.
+    finishPress(event);
+}
+
+QPointF ArcItem::noteExtent()
+{
+    const QRectF extent = localArcRect();
+    width = int(std::lround(extent.width()));
+    height = int(std::lround(extent.height()));
+    return extent.topLeft();
+}
+
+QVariant ArcItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    QPointF offset;
+    if (change == QGraphicsItem::ItemPositionChange)
+        offset = noteExtent();
+    const QVariant base = AntialiasPath::itemChange(change, value);
+    const QVariant result = handleItemChange(change, base, offset.x(), offset.y());
+    if (change == QGraphicsItem::ItemRotationHasChanged)
+        postprocess();
+    return result;
+}
+
+void ArcItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    QStyleOptionGraphicsItem copy;
+    const QStyleOptionGraphicsItem *used = shapePaintOption(option, copy, MainWindow::isGeomMode());
+    AntialiasPath::paint(painter, used, widget);
+}
+
+void ArcItem::fillAt(const QColor &color, double, double)
+{
+    fillShapePen(this, this, color);
+}
+
+void ArcItem::createMeasureLabels()
+{
+    for (QGraphicsPixmapItem **label : {&lengthLabel, &radiusLabel}) {
+        if (!*label) {
+            *label = new QGraphicsPixmapItem(this);
+            (*label)->setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
+        }
+    }
+}
+
+void ArcItem::deleteMeasureLabels()
+{
+    delete lengthLabel;
+    lengthLabel = nullptr;
+    delete radiusLabel;
+    radiusLabel = nullptr;
+}
+
+void ArcItem::postprocess()
+{
+    if (!measure || !lengthLabel || !radiusLabel)
         return;
-    bool ok[3] = {false, false, false};
-    const double values[3] = {parts.at(0).toDouble(&ok[0]), parts.at(1).toDouble(&ok[1]),
-                              parts.at(2).toDouble(&ok[2])};
-    if (!(ok[0] && ok[1] && ok[2]))
+    const QPointF c = scenePos();
+    const QPointF s = sceneStartPoint();
+    const QPointF e = sceneEndPoint();
+    placeMeasureLabel(radiusLabel, (c + s) / 2.0, radius, 0.0, 0.0, 0.0);
+    const double m = std::fabs(spanAngle) >= 360.0 ? 2.0 * M_PI
+                                                   : std::fabs(spanAngle) * 0.017453292519943295;
+    placeMeasureLabel(lengthLabel, e, m * radius, (e.y() - c.y()) * m, (c.x() - e.x()) * m,
+                      pen().style() == Qt::NoPen ? 0.0 : pen().widthF());
+}
+
+void ArcItem::slot_updateOverstrike() { updateOverstrike(); }
+void ArcItem::editScript() { openScriptEditor(); }
+void ArcItem::shiftFront() { layerUp(); }
+void ArcItem::shiftBack() { layerDown(); }
+void ArcItem::toBack() { layerToBack(); }
+void ArcItem::toMiddle() { layerToMiddle(); }
+void ArcItem::toFront() { layerToFront(); }
+void ArcItem::lockAnonymous() { lockItem(); }
+void ArcItem::unlockAnonymous() { unlockItem(); }
+void ArcItem::setIgnoreMoveSlot() { setIgnoreMove(); }
+void ArcItem::hideSlot() { setItemVisible(false); }
+void ArcItem::unhideSlot() { setItemVisible(true); }
+
+void ArcItem::editItemRestrSlot()
+{
+    const QPointF offset = noteExtent();
+    editItemRestr(offset.x(), offset.y());
+}
+
+void ArcItem::editProp()
+{
+    FileItem fresh = VarnelFile::getItem(id);
+    editPropFor(fresh, this);
+}
+
+void ArcItem::applyProp(const FileItem &row, bool save)
+{
+    applyRow(row, this, save);
+}
+
+void ArcItem::editPropFor(FileItem &row, ArcItem *item)
+{
+    double r = 0;
+    double start = 0;
+    double span = 0;
+    parseArcRegion(row.region, r, start, span);
+    ArcProp dialog(QPoint(row.left, row.top), row.angle, row.layer, colorFromString(row.penColor),
+                   row.measure, r, start, span, row.id, MainWindow::dialogParent());
+    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
+    if (runShapeDialog(&dialog, item) != QDialog::Accepted)
         return;
-    r = values[0];
-    start = values[1];
-    span = values[2];
+
+    dialog.arc(r, start, span);
+    const QPoint centre = dialog.centre();
+    row.left = centre.x();
+    row.top = centre.y();
+    row.region = arcText(r, start, span);
+    row.angle = dialog.angle();
+    row.layer = dialog.layer();
+    row.penColor = colorToString(dialog.color());
+    row.measure = dialog.measure();
+    row.refPoint = 4;
+    setNoFillEntry(row, dialog.noFill());
+    if (item) {
+        item->radius = r;
+        item->startAngle = start;
+        item->spanAngle = span;
+    }
+    applyRow(row, item, true);
+}
+
+void ArcItem::applyRow(const FileItem &row, ArcItem *item, bool save)
+{
+    if (save && openTitle) {
+        const FileItem stored = VarnelFile::getItem(row.id);
+        if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
+            openTitle->setItemPos(row.id, row.left, row.top);
+        if (row.region != stored.region)
+            openTitle->setItemRegion(row.id, row.region);
+        if (row.angle != stored.angle)
+            openTitle->setItemAngle(row.id, row.angle);
+        if (row.layer != stored.layer)
+            openTitle->setItemLayer(row.id, row.layer);
+        if (!sameColorText(row.penColor, stored.penColor, true))
+            openTitle->setItemPenColor(row.id, row.penColor);
+        if (row.measure != stored.measure)
+            openTitle->setItemMeasure(row.id, row.measure);
+        if (row.prop != stored.prop)
+            openTitle->setItemProp(row.id, row.prop);
+    }
+    if (!item)
+        return;
+
+    const bool wasLimited = item->limitPosition;
+    item->limitPosition = false;
+    item->prepareGeometryChange();
+    QGraphicsItemGroup *group = item->group();
+    if (group)
+        group->removeFromGroup(item);
+    if (!item->ignoreMove) {
+        item->left = row.left;
+        item->top = row.top;
+        item->region = row.region;
+        item->setPos(row.left, row.top);
+    }
+    item->rebuildPath();
+    item->angle = row.angle;
+    item->refPoint = row.refPoint;
+    rotateItemAtRefPoint(item, item->refPoint, -item->angle);
+    item->layer = row.layer;
+    item->setZValue(row.layer);
+    item->penColor = row.penColor;
+    QPen recoloured = item->pen();
+    recoloured.setColor(colorFromString(row.penColor));
+    item->setPen(recoloured);
+    if (item->measure != row.measure) {
+        item->measure = row.measure;
+        if (item->measure)
+            item->createMeasureLabels();
+        else
+            item->deleteMeasureLabels();
+    }
+    item->prop = row.prop;
+    item->updateToolTip();
+    item->postprocess();
+    rejoinShapeGroup(item, item, group);
+    item->limitPosition = wasLimited;
 }
 
 } // namespace vq
+
+#include "moc_ArcItem.cpp"

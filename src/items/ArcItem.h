@@ -1,42 +1,109 @@
 #ifndef VQ_ARCITEM_H
 #define VQ_ARCITEM_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/Antialiased.h"
+#include "items/GraphicsFileItem.h"
+
+#include <QObject>
+
+class QGraphicsPixmapItem;
+class QMenu;
 
 namespace vq {
 
 // A circular arc (type "arc"): the row's left and top are the centre, its
-// region "radius;start;span" the circle and the part of it drawn.
-class ArcItem : public GraphicsFileItemGI
+// region "radius;start;span" the circle and the part of it drawn (degrees,
+// counterclockwise on the page). The members hold the geometry once the row
+// is read; storeArc and applyRow write it back.
+class ArcItem : public QObject, public AntialiasPath, public GraphicsFileItem
 {
+    Q_OBJECT
+
 public:
     ArcItem(QGraphicsView *view, const FileItem &row);
     ~ArcItem() override;
+
+    void fillAt(const QColor &color, double x, double y) override;
+    void postprocess() override;
+    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+    void applyProp(const FileItem &row, bool save) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
 
     // Reads "radius;start;span" (empty parts kept); all three 0 unless the
     // first three parts are numbers.
     static void parseArcRegion(const QString &region, double &radius, double &start,
                                double &span);
 
-    // --- geometry of the resize handles (ArcItemGeometry.cpp)
+    static void editPropFor(FileItem &row, ArcItem *item);
+    static void applyRow(const FileItem &row, ArcItem *item, bool save);
+
+    // --- geometry (ArcItemGeometry.cpp)
     // The region text "radius;start;span".
     static QString arcText(double radius, double start, double span);
     void angles(double &start, double &span) const;
+    // Both taken as given, without clamping.
     void setAngles(double start, double span);
     // The radius, at least 0.1.
     void setRadius(double r);
     void scaleRadius(double factor);
-    // The arc's rectangle moved by the item's position, or scene position.
+    void rebuildPath();
+    // Start and end point around the centre, in item coordinates.
+    void endPoints(QPointF &start, QPointF &end) const;
+    QPointF sceneStartPoint() const;
+    QPointF sceneEndPoint() const;
+    // The arc's extent as it lies on the page (turned), around the centre;
+    // moved by the item's position, or scene position.
+    QRectF localArcRect() const;
     QRectF arcRect() const;
     QRectF sceneArcRect() const;
-    // Start and end point around the centre, in item coordinates (y up).
-    void endPoints(QPointF &start, QPointF &end) const;
+    // Pulls the centre or an end, whichever is nearest, onto a snap point.
+    void snapAfterMove();
     // Writes the geometry as the row's region and saves it when it changed.
     void storeArc();
+    void createMeasureLabels();
+
+    QMenu *contextMenu() const { return menu; }
+    QGraphicsPixmapItem *arcLengthLabel() const { return lengthLabel; }
+    QGraphicsPixmapItem *arcRadiusLabel() const { return radiusLabel; }
 
     double radius = 0;
     double startAngle = 0;
     double spanAngle = 0;
+
+public slots:
+    void slot_updateOverstrike();
+    void editProp();
+    void editScript();
+    void shiftFront();
+    void shiftBack();
+    void toBack();
+    void toMiddle();
+    void toFront();
+    void lockAnonymous();
+    void unlockAnonymous();
+    void setIgnoreMoveSlot();
+    void hideSlot();
+    void unhideSlot();
+    void editItemRestrSlot();
+
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    void deleteMeasureLabels();
+    // Stores the rounded size of the drawn extent in the row copy and
+    // returns its top-left corner (the offset of the movement limits).
+    QPointF noteExtent();
+
+    QMenu *menu = nullptr;
+    QGraphicsPixmapItem *lengthLabel = nullptr;
+    QGraphicsPixmapItem *radiusLabel = nullptr;
 };
 
 } // namespace vq

@@ -1,25 +1,60 @@
 #include "items/PolyItem.h"
 
+#include "items/ShapeItemParts.h"
+#include "mainwindow/MainWindow.h"
+#include "props/RectProp.h"
+#include "titledb/VarnelFile.h"
+#include "util/ColorText.h"
 #include "util/ItemGeometry.h"
+#include "util/ShapePainting.h"
 
-#include <QPolygonF>
-#include <QtMath>
+#include <QDialog>
+#include <QGraphicsItemGroup>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QStyleOptionGraphicsItem>
+
+#include <cmath>
 
 namespace vq {
 
 PolyItem::PolyItem(QGraphicsView *view_, const FileItem &row)
-    : GraphicsFileItemGI(view_, row)
+    : QObject(nullptr), AntialiasPolygon(nullptr),
+      GraphicsFileItem(view_, row, this, this, true)
 {
-    placeOnRegion();
+    setZValue(row.layer);
+    updateToolTip();
+    QPolygonF points = regionPolygon();
+    const QPointF centre = regionBounds(*this).center();
+    translatePolygon(points, -centre.x(), -centre.y());
+    setPolygon(points);
+    setPos(centre);
+    limitPosition = true;
+    setPen(shapeOutlinePen(row));
+    applyBrush(this);
+    setFlag(QGraphicsItem::ItemIsMovable, true);
+    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    if (measure)
+        postprocess();
 }
 
-PolyItem::~PolyItem() = default;
+PolyItem::~PolyItem()
+{
+    delete menu;
+    menu = nullptr;
+    deleteMeasureLabels();
+}
 
 QRectF PolyItem::regionBounds(const FileItem &row)
 {
     const QPolygonF points = row.regionPolygon();
     if (points.isEmpty())
-        return QRectF();
+        return QRectF(0.0, 0.0, 0.0, 0.0);
     return points.boundingRect();
 }
 
@@ -31,14 +66,220 @@ QPointF PolyItem::regionCentreOffset(FileItem &row)
     return QPointF(-box.width() / 2.0, -box.height() / 2.0);
 }
 
-void PolyItem::placeOnRegion()
+void PolyItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 {
-    const QRectF box = regionBounds(*this);
+    buildContextMenu(event);
+}
+
+void PolyItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
+{
+    if (!menu)
+        menu = buildShapeMenu(this, this, true);
+    runShapeMenu(this, menu, event);
+}
+
+void PolyItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    notePressSelection();
+    AntialiasPolygon::mousePressEvent(event);
+    if (itemMousePress(event))
+        mouseDoubleClickEvent(event);
+}
+
+void PolyItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    activateShape(this, event);
+}
+
+void PolyItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (itemMouseMove(event))
+        followMouse(event);
+}
+
+void PolyItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    AntialiasPolygon::mouseReleaseEvent(event);
+    itemMouseRelease(event);
+}
+
+QVariant PolyItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    QPointF offset;
+    if (change == QGraphicsItem::ItemPositionChange)
+        offset = regionCentreOffset(*this);
+    const QVariant base = AntialiasPolygon::itemChange(change, value);
+    const QVariant result = handleItemChange(change, base, offset.x(), offset.y());
+    if (change == QGraphicsItem::ItemRotationHasChanged)
+        postprocess();
+    return result;
+}
+
+void PolyItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    QStyleOptionGraphicsItem copy;
+    const QStyleOptionGraphicsItem *used = shapePaintOption(option, copy, MainWindow::isGeomMode());
+    if (exposeLayer > 0)
+        paintShapeExposingLayer(this, *this, view, painter, used);
+    else
+        AntialiasPolygon::paint(painter, used, widget);
+}
+
+void PolyItem::fillAt(const QColor &color, double x, double y)
+{
+    fillShapeAt(this, this, QPointF(x, y), color);
+}
+
+void PolyItem::postprocess()
+{
+    if (!measure)
+        return;
+    placeEdgeLabels(this, this, measureLabels, polygon(), true,
+                    pen().style() == Qt::NoPen ? 0.0 : pen().widthF());
+}
+
+void PolyItem::deleteMeasureLabels()
+{
+    qDeleteAll(measureLabels);
+    measureLabels.clear();
+}
+
+void PolyItem::slot_updateOverstrike() { updateOverstrike(); }
+void PolyItem::editScript() { openScriptEditor(); }
+void PolyItem::shiftFront() { layerUp(); }
+void PolyItem::shiftBack() { layerDown(); }
+void PolyItem::toBack() { layerToBack(); }
+void PolyItem::toMiddle() { layerToMiddle(); }
+void PolyItem::toFront() { layerToFront(); }
+void PolyItem::lockAnonymous() { lockItem(); }
+void PolyItem::unlockAnonymous() { unlockItem(); }
+void PolyItem::setIgnoreMoveSlot() { setIgnoreMove(); }
+void PolyItem::hideSlot() { setItemVisible(false); }
+void PolyItem::unhideSlot() { setItemVisible(true); }
+
+void PolyItem::editItemRestrSlot()
+{
     const QPointF offset = regionCentreOffset(*this);
-    setPos(box.center());
-    setBox(QRectF(offset, box.size()));
-    shapePoints = regionPolygon();
-    translatePolygon(shapePoints, -box.center().x(), -box.center().y());
+    editItemRestr(offset.x(), offset.y());
+}
+
+void PolyItem::editProp()
+{
+    FileItem fresh = VarnelFile::getItem(id);
+    editPropFor(fresh, this);
+}
+
+void PolyItem::applyProp(const FileItem &row, bool save)
+{
+    applyRow(row, this, save);
+}
+
+void PolyItem::editPropFor(FileItem &row, PolyItem *item)
+{
+    RectProp dialog(MainWindow::dialogParent());
+    const QRectF box = regionBounds(row);
+    dialog.setId(row.id);
+    dialog.setLeft(qRound(box.x()));
+    dialog.setTop(qRound(box.y()));
+    dialog.setWidth(qRound(box.width()));
+    dialog.setHeight(qRound(box.height()));
+    if (box.width() == 0.0)
+        dialog.disableWidth();
+    if (box.height() == 0.0)
+        dialog.disableHeight();
+    dialog.setAngle(row.angle);
+    dialog.setLayer(row.layer);
+    dialog.setExposeLayer(row.exposeLayer);
+    dialog.setBrushColor(row.brushQColor());
+    dialog.setMeasure(row.measure);
+    dialog.setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
+    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
+
+    if (runShapeDialog(&dialog, item) != QDialog::Accepted)
+        return;
+
+    row.left = dialog.left();
+    row.top = dialog.top();
+    row.width = dialog.width();
+    row.height = dialog.height();
+    row.brushColor = colorToString(dialog.brushColor());
+    row.angle = dialog.angle();
+    row.layer = dialog.layer();
+    row.exposeLayer = dialog.exposeLayer();
+    row.measure = dialog.measure();
+    row.refPoint = dialog.refPoint();
+    takeShapeSnap(dialog, row, item);
+    setNoFillEntry(row, dialog.noFill());
+    applyRow(row, item, true);
+}
+
+void PolyItem::applyRow(const FileItem &row, PolyItem *item, bool save)
+{
+    const FileItem stored = VarnelFile::getItem(row.id);
+    bool wasLimited = false;
+    QGraphicsItemGroup *group = nullptr;
+    if (item) {
+        wasLimited = item->limitPosition;
+        item->limitPosition = false;
+        item->prepareGeometryChange();
+        group = item->group();
+        if (group)
+            group->removeFromGroup(item);
+    }
+    QString newRegion;
+    QPolygonF centred;
+    QPointF centre;
+    if (fitRegionToRow(stored, row, newRegion, centred, centre)) {
+        if (item) {
+            item->setPolygon(centred);
+            item->setPos(centre);
+            item->region = newRegion;
+        }
+        if (save && openTitle && newRegion != stored.region)
+            openTitle->setItemRegion(row.id, newRegion);
+    }
+    if (save && openTitle) {
+        if (!sameColorText(row.brushColor, stored.brushColor, true))
+            openTitle->setItemBrushColor(row.id, row.brushColor);
+        if (row.angle != stored.angle)
+            openTitle->setItemAngle(row.id, row.angle);
+        if (row.layer != stored.layer)
+            openTitle->setItemLayer(row.id, row.layer);
+        if (row.exposeLayer != stored.exposeLayer)
+            openTitle->setItemExposeLayer(row.id, row.exposeLayer);
+        if (row.measure != stored.measure)
+            openTitle->setItemMeasure(row.id, row.measure);
+        if (row.prop != stored.prop)
+            openTitle->setItemProp(row.id, row.prop);
+    }
+    if (!item)
+        return;
+
+    item->brushColor = row.brushColor;
+    item->width = row.width;
+    item->height = row.height;
+    item->angle = row.angle;
+    item->refPoint = row.refPoint;
+    item->left = int(row.left + row.width / 2.0);
+    item->top = int(row.top + row.height / 2.0);
+    rotateItemAtRefPoint(item, item->refPoint, -item->angle);
+    item->layer = row.layer;
+    item->setZValue(row.layer);
+    item->exposeLayer = row.exposeLayer;
+    item->update();
+    item->applyBrush(item);
+    if (item->measure != row.measure) {
+        item->measure = row.measure;
+        if (!item->measure)
+            item->deleteMeasureLabels();
+    }
+    item->prop = row.prop;
+    item->updateToolTip();
+    item->postprocess();
+    rejoinShapeGroup(item, item, group);
+    item->limitPosition = wasLimited;
 }
 
 } // namespace vq
+
+#include "moc_PolyItem.cpp"

@@ -1,37 +1,99 @@
 #ifndef VQ_POLYITEM_H
 #define VQ_POLYITEM_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/Antialiased.h"
+#include "items/GraphicsFileItem.h"
 
+#include <QList>
+#include <QObject>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
 
+class QGraphicsPixmapItem;
+class QMenu;
+
 namespace vq {
 
 // A closed polygon (type "poly"). Its corners are the row's region points in
-// page coordinates; the item stands at the centre of their bounding box.
-class PolyItem : public GraphicsFileItemGI
+// page coordinates; the item stands at the centre of their bounding box and
+// holds the points less that centre. Otherwise a shape like the rectangle.
+class PolyItem : public QObject, public AntialiasPolygon, public GraphicsFileItem
 {
+    Q_OBJECT
+
 public:
     PolyItem(QGraphicsView *view, const FileItem &row);
     ~PolyItem() override;
 
-    // The bounding box of the row's region points (empty for no points).
+    void fillAt(const QColor &color, double x, double y) override;
+    void postprocess() override;
+    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+    void applyProp(const FileItem &row, bool save) override;
+
+    // The bounding box of the row's region points (all 0 for no points).
     static QRectF regionBounds(const FileItem &row);
     // Sets the row's width and height to the rounded size of that box and
     // returns the offset from the box centre to its top-left corner.
     static QPointF regionCentreOffset(FileItem &row);
-    // The corners in item coordinates; setPoints replaces them, redraws the
-    // box around them and runs the postprocess (PolyItemPoints.cpp).
-    QPolygonF polygon() const { return shapePoints; }
+    // The property dialog on a row (changed in place); item may be none.
+    static void editPropFor(FileItem &row, PolyItem *item);
+    static void applyRow(const FileItem &row, PolyItem *item, bool save);
+
+    // --- points (PolyItemPoints.cpp)
+    // Replaces the corners (item coordinates) and re-places the labels.
     void setPoints(const QPolygonF &points);
+    // Writes the corners, moved to the page, as the row's region when they
+    // changed (after a move or a reshape).
+    void storePoints();
+    // The length of the closed outline in item units.
+    double perimeter() const;
+    // The length of a broken line through the points, closed or open.
+    static double outlineLength(const QPolygonF &points, bool closed);
+    // Scales the stored row's region to the box typed into the edited row.
+    // When the box changed: true, the new region text, and the new points
+    // less their centre with that centre (where the item goes).
+    static bool fitRegionToRow(const FileItem &stored, const FileItem &row, QString &region,
+                               QPolygonF &centred, QPointF &centre);
+    // Keeps one label per edge (closed) or segment (open) and places each
+    // beside its edge, in page units.
+    static void placeEdgeLabels(GraphicsFileItem *item, QGraphicsItem *shape,
+                                QList<QGraphicsPixmapItem *> &labels, const QPolygonF &points,
+                                bool closed, double penWidth);
+
+    QMenu *contextMenu() const { return menu; }
+    const QList<QGraphicsPixmapItem *> &edgeLabels() const { return measureLabels; }
+    void deleteMeasureLabels();
+
+public slots:
+    void slot_updateOverstrike();
+    void editProp();
+    void editScript();
+    void shiftFront();
+    void shiftBack();
+    void toBack();
+    void toMiddle();
+    void toFront();
+    void lockAnonymous();
+    void unlockAnonymous();
+    void setIgnoreMoveSlot();
+    void hideSlot();
+    void unhideSlot();
+    void editItemRestrSlot();
 
 protected:
-    // Places the item at the centre of the region's box and draws the box.
-    void placeOnRegion();
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
-    QPolygonF shapePoints;
+private:
+    QMenu *menu = nullptr;
+    QList<QGraphicsPixmapItem *> measureLabels;
 };
 
 } // namespace vq

@@ -1,12 +1,295 @@
 #include "items/PolyLineItem.h"
 
+#include "items/PolyItem.h"
+#include "items/ShapeItemParts.h"
+#include "mainwindow/MainWindow.h"
+#include "props/RectProp.h"
+#include "titledb/VarnelFile.h"
+#include "util/ColorText.h"
+#include "util/ItemGeometry.h"
+#include "util/ShapePainting.h"
+
+#include <QDialog>
+#include <QGraphicsItemGroup>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QStyleOptionGraphicsItem>
+#include <QPainterPath>
+
 namespace vq {
 
 PolyLineItem::PolyLineItem(QGraphicsView *view_, const FileItem &row)
-    : PolyItem(view_, row)
+    : QObject(nullptr), AntialiasPath(nullptr),
+      GraphicsFileItem(view_, row, this, this, true)
 {
+    setZValue(row.layer);
+    updateToolTip();
+    QPolygonF region = regionPolygon();
+    const QPointF centre = PolyItem::regionBounds(*this).center();
+    translatePolygon(region, -centre.x(), -centre.y());
+    setPath(region);
+    setPos(centre);
+    limitPosition = true;
+    setPen(shapeOutlinePen(row));
+    setBrush(Qt::NoBrush);
+    setFlag(QGraphicsItem::ItemIsMovable, true);
+    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    if (measure)
+        postprocess();
 }
 
-PolyLineItem::~PolyLineItem() = default;
+PolyLineItem::~PolyLineItem()
+{
+    delete menu;
+    menu = nullptr;
+    deleteMeasureLabels();
+}
+
+void PolyLineItem::setPath(const QPolygonF &points)
+{
+    if (points.isEmpty())
+        return;
+    QPainterPath path;
+    path.moveTo(points.first());
+    for (int i = 1; i < points.size(); ++i)
+        path.lineTo(points.at(i));
+    setShapePath(this, path);
+}
+
+void PolyLineItem::setPoints(const QPolygonF &points)
+{
+    setPath(points);
+    postprocess();
+}
+
+QPolygonF PolyLineItem::points() const
+{
+    const QPainterPath &drawn = path();
+    QPolygonF result;
+    for (int i = 0; i < drawn.elementCount(); ++i) {
+        const QPainterPath::Element e = drawn.elementAt(i);
+        result << QPointF(e.x, e.y);
+    }
+    return result;
+}
+
+void PolyLineItem::storePoints()
+{
+    QPolygonF moved = points();
+    const QPointF at = scenePos();
+    storePolygon(moved, at.x(), at.y());
+}
+
+double PolyLineItem::length() const
+{
+    return PolyItem::outlineLength(points(), false);
+}
+
+void PolyLineItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    buildContextMenu(event);
+}
+
+void PolyLineItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
+{
+    if (!menu)
+        menu = buildShapeMenu(this, this, true);
+    runShapeMenu(this, menu, event);
+}
+
+void PolyLineItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    notePressSelection();
+    AntialiasPath::mousePressEvent(event);
+    if (itemMousePress(event))
+        mouseDoubleClickEvent(event);
+}
+
+void PolyLineItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    activateShape(this, event);
+}
+
+void PolyLineItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (itemMouseMove(event))
+        followMouse(event);
+}
+
+void PolyLineItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    AntialiasPath::mouseReleaseEvent(event);
+    finishPress(event);
+}
+
+QVariant PolyLineItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    QPointF offset;
+    if (change == QGraphicsItem::ItemPositionChange)
+        offset = PolyItem::regionCentreOffset(*this);
+    const QVariant base = AntialiasPath::itemChange(change, value);
+    const QVariant result = handleItemChange(change, base, offset.x(), offset.y());
+    if (change == QGraphicsItem::ItemRotationHasChanged)
+        postprocess();
+    return result;
+}
+
+void PolyLineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    QStyleOptionGraphicsItem copy;
+    const QStyleOptionGraphicsItem *used = shapePaintOption(option, copy, MainWindow::isGeomMode());
+    AntialiasPath::paint(painter, used, widget);
+}
+
+void PolyLineItem::fillAt(const QColor &color, double, double)
+{
+    fillShapePen(this, this, color);
+}
+
+void PolyLineItem::postprocess()
+{
+    if (!measure)
+        return;
+    PolyItem::placeEdgeLabels(this, this, measureLabels, points(), false,
+                              pen().style() == Qt::NoPen ? 0.0 : pen().widthF());
+}
+
+void PolyLineItem::deleteMeasureLabels()
+{
+    qDeleteAll(measureLabels);
+    measureLabels.clear();
+}
+
+void PolyLineItem::slot_updateOverstrike() { updateOverstrike(); }
+void PolyLineItem::editScript() { openScriptEditor(); }
+void PolyLineItem::shiftFront() { layerUp(); }
+void PolyLineItem::shiftBack() { layerDown(); }
+void PolyLineItem::toBack() { layerToBack(); }
+void PolyLineItem::toMiddle() { layerToMiddle(); }
+void PolyLineItem::toFront() { layerToFront(); }
+void PolyLineItem::lockAnonymous() { lockItem(); }
+void PolyLineItem::unlockAnonymous() { unlockItem(); }
+void PolyLineItem::setIgnoreMoveSlot() { setIgnoreMove(); }
+void PolyLineItem::hideSlot() { setItemVisible(false); }
+void PolyLineItem::unhideSlot() { setItemVisible(true); }
+
+void PolyLineItem::editItemRestrSlot()
+{
+    const QPointF offset = PolyItem::regionCentreOffset(*this);
+    editItemRestr(offset.x(), offset.y());
+}
+
+void PolyLineItem::editProp()
+{
+    FileItem fresh = VarnelFile::getItem(id);
+    editPropFor(fresh, this);
+}
+
+void PolyLineItem::applyProp(const FileItem &row, bool save)
+{
+    applyRow(row, this, save);
+}
+
+void PolyLineItem::editPropFor(FileItem &row, PolyLineItem *item)
+{
+    RectProp dialog(MainWindow::dialogParent());
+    dialog.removeExposeLayerAndBrush();
+    const QRectF box = PolyItem::regionBounds(row);
+    dialog.setId(row.id);
+    dialog.setLeft(qRound(box.x()));
+    dialog.setTop(qRound(box.y()));
+    dialog.setWidth(qRound(box.width()));
+    dialog.setHeight(qRound(box.height()));
+    if (box.width() == 0.0)
+        dialog.disableWidth();
+    if (box.height() == 0.0)
+        dialog.disableHeight();
+    dialog.setAngle(row.angle);
+    dialog.setLayer(row.layer);
+    dialog.setMeasure(row.measure);
+    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
+
+    if (runShapeDialog(&dialog, item) != QDialog::Accepted)
+        return;
+
+    row.left = dialog.left();
+    row.top = dialog.top();
+    row.width = dialog.width();
+    row.height = dialog.height();
+    row.angle = dialog.angle();
+    row.layer = dialog.layer();
+    row.measure = dialog.measure();
+    row.refPoint = dialog.refPoint();
+    setNoFillEntry(row, dialog.noFill());
+    applyRow(row, item, true);
+}
+
+void PolyLineItem::applyRow(const FileItem &row, PolyLineItem *item, bool save)
+{
+    const FileItem stored = VarnelFile::getItem(row.id);
+    bool wasLimited = false;
+    QGraphicsItemGroup *group = nullptr;
+    if (item) {
+        wasLimited = item->limitPosition;
+        item->limitPosition = false;
+        item->prepareGeometryChange();
+        group = item->group();
+        if (group)
+            group->removeFromGroup(item);
+    }
+    QString newRegion;
+    QPolygonF centred;
+    QPointF centre;
+    if (PolyItem::fitRegionToRow(stored, row, newRegion, centred, centre)) {
+        if (item) {
+            item->setPath(centred);
+            item->setPos(centre);
+            item->region = newRegion;
+        }
+        if (save && openTitle && newRegion != stored.region)
+            openTitle->setItemRegion(row.id, newRegion);
+    }
+    if (save && openTitle) {
+        if (row.angle != stored.angle)
+            openTitle->setItemAngle(row.id, row.angle);
+        if (row.layer != stored.layer)
+            openTitle->setItemLayer(row.id, row.layer);
+        if (row.measure != stored.measure)
+            openTitle->setItemMeasure(row.id, row.measure);
+        if (row.prop != stored.prop)
+            openTitle->setItemProp(row.id, row.prop);
+    }
+    if (!item)
+        return;
+
+    // The turn places the item by the row copy's box: the centre of the
+    // typed box, where the points now lie.
+    item->width = row.width;
+    item->height = row.height;
+    item->left = int(row.left + row.width / 2.0);
+    item->top = int(row.top + row.height / 2.0);
+    item->angle = row.angle;
+    item->refPoint = row.refPoint;
+    rotateItemAtRefPoint(item, item->refPoint, -item->angle);
+    item->layer = row.layer;
+    item->setZValue(row.layer);
+    if (item->measure != row.measure) {
+        item->measure = row.measure;
+        if (!item->measure)
+            item->deleteMeasureLabels();
+    }
+    item->prop = row.prop;
+    item->updateToolTip();
+    item->postprocess();
+    rejoinShapeGroup(item, item, group);
+    item->limitPosition = wasLimited;
+}
 
 } // namespace vq
+
+#include "moc_PolyLineItem.cpp"

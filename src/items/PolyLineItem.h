@@ -1,20 +1,80 @@
 #ifndef VQ_POLYLINEITEM_H
 #define VQ_POLYLINEITEM_H
 
-#include "items/PolyItem.h"
+#include "items/Antialiased.h"
+#include "items/GraphicsFileItem.h"
+
+#include <QList>
+#include <QObject>
+#include <QPolygonF>
+
+class QGraphicsPixmapItem;
+class QMenu;
 
 namespace vq {
 
-// An open polyline (type "polyline" without the path marker): placed like
-// the polygon from the row's region points.
-class PolyLineItem : public PolyItem
+// An open broken line (type "polyline" without the curve marker): placed
+// like the polygon from the row's region points, drawn as an open path and
+// never filled; the fill tool colours its line.
+class PolyLineItem : public QObject, public AntialiasPath, public GraphicsFileItem
 {
+    Q_OBJECT
+
 public:
     PolyLineItem(QGraphicsView *view, const FileItem &row);
     ~PolyLineItem() override;
 
-    // The points of the open path in item coordinates (setPoints replaces them).
-    QPolygonF points() const { return polygon(); }
+    void fillAt(const QColor &color, double x, double y) override;
+    void postprocess() override;
+    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+    void applyProp(const FileItem &row, bool save) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+
+    // Builds the path through the points (item coordinates); no points leave
+    // the path as it was.
+    void setPath(const QPolygonF &points);
+    void setPoints(const QPolygonF &points);
+    // The points of the path in item coordinates.
+    QPolygonF points() const;
+    void storePoints();
+    // The length of the line, without a closing segment.
+    double length() const;
+
+    static void editPropFor(FileItem &row, PolyLineItem *item);
+    static void applyRow(const FileItem &row, PolyLineItem *item, bool save);
+
+    QMenu *contextMenu() const { return menu; }
+    const QList<QGraphicsPixmapItem *> &segmentLabels() const { return measureLabels; }
+    void deleteMeasureLabels();
+
+public slots:
+    void slot_updateOverstrike();
+    void editProp();
+    void editScript();
+    void shiftFront();
+    void shiftBack();
+    void toBack();
+    void toMiddle();
+    void toFront();
+    void lockAnonymous();
+    void unlockAnonymous();
+    void setIgnoreMoveSlot();
+    void hideSlot();
+    void unhideSlot();
+    void editItemRestrSlot();
+
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    QMenu *menu = nullptr;
+    QList<QGraphicsPixmapItem *> measureLabels;
 };
 
 } // namespace vq

@@ -1,14 +1,18 @@
 #include "items/ShapeItemParts.h"
 
 #include "items/GraphicsFileItem.h"
+#include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
 #include "props/RectProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
+#include "util/ShapePainting.h"
 
+#include <QAbstractGraphicsShapeItem>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -43,7 +47,7 @@ QPen shapeOutlinePen(const FileItem &row)
                 Qt::RoundCap, Qt::RoundJoin);
 }
 
-QMenu *buildShapeMenu(QObject *owner, GraphicsFileItem *item, bool withScript)
+QMenu *buildShapeMenu(QObject *owner, GraphicsFileItem *item, bool withScript, bool withRestriction)
 {
     auto *menu = new QMenu;
     menu->addAction(shapeMenuText("Posunout nahoru"), owner, SLOT(shiftFront()));
@@ -64,7 +68,8 @@ QMenu *buildShapeMenu(QObject *owner, GraphicsFileItem *item, bool withScript)
     QObject::connect(item->hideAction, SIGNAL(triggered()), owner, SLOT(hideSlot()));
     menu->addAction(item->unhideAction);
     QObject::connect(item->unhideAction, SIGNAL(triggered()), owner, SLOT(unhideSlot()));
-    menu->addAction(shapeMenuText("Omezení přesunu..."), owner, SLOT(editItemRestrSlot()));
+    if (withRestriction)
+        menu->addAction(shapeMenuText("Omezení přesunu..."), owner, SLOT(editItemRestrSlot()));
     menu->addSeparator();
     if (withScript) {
         QAction *script = menu->addAction(shapeMenuText("JavaScript..."), owner, SLOT(editScript()));
@@ -147,6 +152,69 @@ void saveChangedShapeColumns(const FileItem &row, ShapeColumns columns)
         openTitle->setItemProp(row.id, row.prop);
 }
 
+int runShapeDialog(QDialog *dialog, GraphicsFileItem *item)
+{
+    return item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
+}
+
+void takeShapeSnap(const RectProp &dialog, FileItem &row, GraphicsFileItem *item)
+{
+    int mark = 0;
+    int target = 0;
+    int acceptAction = 0;
+    int revokeAction = 0;
+    int acceptScript = -1;
+    int revokeScript = -1;
+    dialog.getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
+    row.snapMark = mark;
+    row.snapTarget = target;
+    row.snapAccept = shapeSnapText(acceptAction, acceptScript);
+    row.snapRevoke = shapeSnapText(revokeAction, revokeScript);
+    if (openTitle)
+        openTitle->setItemSnap(row.id, row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
+    if (item) {
+        item->snapMark = row.snapMark;
+        item->snapTarget = row.snapTarget;
+        item->snapAccept = row.snapAccept;
+        item->snapRevoke = row.snapRevoke;
+    }
+}
+
+void fillShapePen(QAbstractGraphicsShapeItem *shape, GraphicsFileItem *item, const QColor &color)
+{
+    QPen recoloured = shape->pen();
+    const QColor current = recoloured.color();
+    if (current == color || !isFillableColor(current))
+        return;
+    recoloured.setColor(color);
+    shape->setPen(recoloured);
+    if (item->isOwnItem() && openTitle) {
+        item->penColor = colorToString(color);
+        openTitle->setItemPenColor(item->id, item->penColor);
+    }
+}
+
+void setShapePath(QGraphicsPathItem *item, const QPainterPath &path)
+{
+    if (path.elementCount() == 1 && item->path().elementCount() == 0) {
+        QPainterPath twoElements(path.elementAt(0));
+        twoElements.lineTo(QPointF(path.elementAt(0)) + QPointF(1.0, 0.0));
+        item->setPath(twoElements);
+    }
+    item->setPath(path);
+}
+
+void rejoinShapeGroup(GraphicsFileItem *item, QGraphicsItem *shape, QGraphicsItemGroup *group)
+{
+    if (!group) {
+        item->updateRacks();
+        return;
+    }
+    group->addToGroup(shape);
+    if (ItemGroup *itemGroup = dynamic_cast<ItemGroup *>(group))
+        itemGroup->updateRacks();
+}
+
 bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure)
 {
     RectProp dialog(MainWindow::dialogParent());
@@ -166,7 +234,7 @@ bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure)
     dialog.setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
     dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
 
-    const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
+    const int result = runShapeDialog(&dialog, item);
     if (result != QDialog::Accepted)
         return false;
 
@@ -181,26 +249,8 @@ bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure)
     if (withMeasure)
         row.measure = dialog.measure();
     row.refPoint = dialog.refPoint();
-    int mark = 0;
-    int target = 0;
-    int acceptAction = 0;
-    int revokeAction = 0;
-    int acceptScript = -1;
-    int revokeScript = -1;
-    dialog.getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
-    row.snapMark = mark;
-    row.snapTarget = target;
-    row.snapAccept = shapeSnapText(acceptAction, acceptScript);
-    row.snapRevoke = shapeSnapText(revokeAction, revokeScript);
-    if (openTitle)
-        openTitle->setItemSnap(row.id, row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
+    takeShapeSnap(dialog, row, item);
     setNoFillEntry(row, dialog.noFill());
-    if (item) {
-        item->snapMark = row.snapMark;
-        item->snapTarget = row.snapTarget;
-        item->snapAccept = row.snapAccept;
-        item->snapRevoke = row.snapRevoke;
-    }
     return true;
 }
 

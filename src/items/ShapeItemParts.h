@@ -4,19 +4,26 @@
 #include <QFlags>
 #include <QPen>
 
+class QAbstractGraphicsShapeItem;
+class QColor;
+class QDialog;
 class QGraphicsItem;
+class QGraphicsItemGroup;
+class QGraphicsPathItem;
 class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneMouseEvent;
 class QMenu;
 class QObject;
+class QPainterPath;
 class QStyleOptionGraphicsItem;
 
 namespace vq {
 
 class FileItem;
 class GraphicsFileItem;
+class RectProp;
 
-// The pieces the shape items (rectangle, ellipse, line, point) share.
+// The pieces the shape items share.
 
 // The outline of a rectangle, ellipse or polygon from its row: none for pen
 // width 0, otherwise the pen colour, width and style with round caps and
@@ -24,8 +31,10 @@ class GraphicsFileItem;
 QPen shapeOutlinePen(const FileItem &row);
 
 // The shape context menu, connected to the owner's slots of the same names;
-// withScript adds "JavaScript..." (enabled for the user's own item only).
-QMenu *buildShapeMenu(QObject *owner, GraphicsFileItem *item, bool withScript);
+// withScript adds "JavaScript..." (enabled for the user's own item only),
+// withRestriction "Omezení přesunu..." (the curve has neither: its script
+// holds its points).
+QMenu *buildShapeMenu(QObject *owner, GraphicsFileItem *item, bool withScript, bool withRestriction = true);
 // Selects the item alone and runs its menu at the event's screen position.
 void runShapeMenu(QGraphicsItem *drawn, QMenu *menu, QGraphicsSceneContextMenuEvent *event);
 
@@ -42,6 +51,27 @@ const QStyleOptionGraphicsItem *shapePaintOption(const QStyleOptionGraphicsItem 
 // Adds the empty "NoFill" entry to the row's prop, or removes it; the other
 // entries stay.
 void setNoFillEntry(FileItem &row, bool on);
+
+// Runs a shape's property dialog: through the item (which remembers it)
+// when there is one, otherwise the main window's modal way.
+int runShapeDialog(QDialog *dialog, GraphicsFileItem *item);
+
+// Reads the snapping fields of a rectangle dialog into the row, writes the
+// snapping columns at once and copies them into the item's row (when given).
+void takeShapeSnap(const RectProp &dialog, FileItem &row, GraphicsFileItem *item);
+
+// The fill tool on a line-like shape (polyline, arc, curve): only the pen
+// takes the colour, unless it already has it or the fill colour lists
+// refuse the current one; saved for the user's own item.
+void fillShapePen(QAbstractGraphicsShapeItem *shape, GraphicsFileItem *item, const QColor &color);
+
+// Sets the path of a path item, also when it is a single point: Qt counts a
+// lone move as equal to the empty path and would keep an empty item empty.
+void setShapePath(QGraphicsPathItem *item, const QPainterPath &path);
+
+// The end of applying a row: the item back in the group it was taken out
+// of (whose handles follow), or its own handles updated.
+void rejoinShapeGroup(GraphicsFileItem *item, QGraphicsItem *shape, QGraphicsItemGroup *group);
 
 // The columns a shape saves from an edited row.
 enum ShapeColumn {

@@ -733,6 +733,10 @@ public:
     // The page item with that id takes its image map afresh from the title.
     void reloadImageMap(int id);
     void undoFill();
+    // One undo step (only a free-hand one with freeHandOnly) and what the
+    // window shows again after an undo or redo (MainWindowUndo.cpp).
+    void undo(bool freeHandOnly);
+    void afterUndoRedo(int pageIdBefore, int result);
     void resetFillUndo();
     QList<GraphicsFileItem *> postprocessingQueue;
     int fillUndoCount = 0;
@@ -741,6 +745,8 @@ public:
 public slots:
     // --- the insert actions of text, formulas, links, albums and shields
     // (MainWindowInsertText.cpp)
+    void on_actionUndo_triggered();
+    void on_actionRedo_triggered();
     void on_actionInsText_triggered();
     void on_actionInsPgExc_triggered();
     void on_actionInsMathML_triggered();

@@ -5,6 +5,8 @@
 
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
+#include "items/PolyItem.h"
+#include "items/PolyLineItem.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
@@ -29,6 +31,11 @@ void mainWindowItemsSavePos(GraphicsFileItem *item)
         openTitle->setItemPos(item->id, left, top);
     item->left = left;
     item->top = top;
+    // Polygons and polylines keep their points on the page: they move too.
+    if (auto *polygon = dynamic_cast<PolyItem *>(item))
+        polygon->storePoints();
+    else if (auto *polyline = dynamic_cast<PolyLineItem *>(item))
+        polyline->storePoints();
 }
 
 } // namespace

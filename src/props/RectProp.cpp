@@ -193,7 +193,17 @@ void RectProp::removeMeasure()
 
 void RectProp::disableSize()
 {
+    disableWidth();
+    disableHeight();
+}
+
+void RectProp::disableWidth()
+{
     widthBox->setEnabled(false);
+}
+
+void RectProp::disableHeight()
+{
     heightBox->setEnabled(false);
 }
 

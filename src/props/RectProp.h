@@ -58,6 +58,8 @@ public:
     // their size; polylines have no fill colour and no expose layer.
     void removeMeasure();
     void disableSize();
+    void disableWidth();
+    void disableHeight();
     void removeExposeLayerAndBrush();
 
 public slots:

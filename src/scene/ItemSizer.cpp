@@ -117,8 +117,7 @@ void ItemSizer::classify()
     file = dynamic_cast<GraphicsFileItem *>(sizedItem);
     if (!sizedItem)
         return;
-    // The first matching kind wins. A polyline is a polygon item here, so it
-    // is asked for first.
+    // The first matching kind wins.
     if ((rect = dynamic_cast<QGraphicsRectItem *>(sizedItem))) {
         postprocessTarget = file;
     } else if ((polyline = dynamic_cast<PolyLineItem *>(sizedItem))) {

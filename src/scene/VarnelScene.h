@@ -354,6 +354,11 @@ private:
     void eraserHover(QGraphicsSceneMouseEvent *event);
     void freeHandRelease(QGraphicsSceneMouseEvent *event);
     void fillPress(QGraphicsSceneMouseEvent *event);
+    // The fill tool on a page item: the colour for the fillable kinds, the
+    // item's action for the others (and for "NoFill" items).
+    void fillPageItem(GraphicsFileItem *pageItem, const QPointF &scenePos);
+    QColor fillColour() const;
+    static bool isFillableItemType(const QString &type);
     void dropperRelease(QGraphicsSceneMouseEvent *event);
 
     // The view the paging operations act on (VarnelSceneView.cpp).

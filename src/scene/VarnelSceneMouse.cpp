@@ -264,7 +264,8 @@ QString VarnelScene::selectionInfoText() const
             row = *own;
         QString text = QStringLiteral("id: ") + QString::number(row.id) + QStringLiteral("; ") + tr("pozice")
             + QStringLiteral(": ") + QString::number(row.left) + QStringLiteral(", ") + QString::number(row.top);
-        const auto *poly = dynamic_cast<const PolyItem *>(item);
+        const bool polyline = dynamic_cast<const PolyLineItem *>(item) != nullptr;
+        const bool poly = polyline || dynamic_cast<const PolyItem *>(item);
         if (!poly) {
             text += QStringLiteral("; ");
             if (const auto *arc = dynamic_cast<const ArcItem *>(item))
@@ -278,7 +279,7 @@ QString VarnelScene::selectionInfoText() const
             bool measured = true;
             double length = 0;
             if (poly)
-                length = mouseOutlineLength(row.regionPolygon(), !dynamic_cast<const PolyLineItem *>(item));
+                length = mouseOutlineLength(row.regionPolygon(), !polyline);
             else if (row.type == QLatin1String("rect"))
                 length = 2.0 * (row.width + row.height);
             else if (row.type == QLatin1String("line"))

@@ -1,6 +1,12 @@
 // Pen, highlighter, eraser, fill and dropper on the page.
 #include "scene/VarnelScene.h"
 
+#include "items/GraphicsFileItem.h"
+#include "items/TimeLineItemBut.h"
+#include "mainwindow/MainWindow.h"
+#include "props/ColPalToolBar.h"
+#include "tools/FloatColorPalette.h"
+
 #include <QGraphicsSceneMouseEvent>
 
 namespace vq {
@@ -39,8 +45,50 @@ void VarnelScene::freeHandRelease(QGraphicsSceneMouseEvent *event)
 
 void VarnelScene::fillPress(QGraphicsSceneMouseEvent *event)
 {
-    // Filled in with filling free-hand regions and items.
+    const QPointF at = event->scenePos();
+    QGraphicsItem *picked = pickItemSkippingOverlays(at);
+    if (picked == pageRect)
+        picked = nullptr;
+    // The palette and the timeline buttons take the press themselves.
+    if (dynamic_cast<FloatColorPalette *>(picked) || dynamic_cast<TimeLineItemBut *>(picked)) {
+        QGraphicsScene::mousePressEvent(event);
+        return;
+    }
     event->accept();
+    // Filling inside and between free-hand strokes comes with the free-hand
+    // engine; until then the fill goes to the item under the pointer.
+    if (auto *pageItem = dynamic_cast<GraphicsFileItem *>(picked))
+        fillPageItem(pageItem, at);
+}
+
+void VarnelScene::fillPageItem(GraphicsFileItem *pageItem, const QPointF &scenePos)
+{
+    if (isFillableItemType(pageItem->type) && !pageItem->hasProp(QStringLiteral("NoFill"))) {
+        const QPointF local = pageItem->graphicsItem()->mapFromScene(scenePos);
+        pageItem->fillAt(fillColour(), local.x(), local.y());
+        return;
+    }
+    gestureTool = 0;
+    pageItem->doAction(false);
+}
+
+QColor VarnelScene::fillColour() const
+{
+    if (MainWindow::exists() && MainWindow::instance()->colPalToolBarObj)
+        return MainWindow::instance()->colPalToolBarObj->penColor();
+    return QColor(Qt::black);
+}
+
+bool VarnelScene::isFillableItemType(const QString &type)
+{
+    static const char *const fillable[] = {"image", "text", "point", "line", "rect", "poly", "polyline", "arc",
+                                           "ellipse", "web", "freehand", "timeline", "textfield", "video2",
+                                           "game"};
+    for (const char *name : fillable) {
+        if (type == QLatin1String(name))
+            return true;
+    }
+    return false;
 }
 
 void VarnelScene::pickColour(QGraphicsSceneMouseEvent *event)

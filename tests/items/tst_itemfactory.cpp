@@ -344,10 +344,10 @@ private slots:
         row("polyline", "poly", "polyline", "", "", "", "PolyLineItem", QRectF(0, 0, 100, 10), true,
             "0,0;100,10");
         row("path", "poly", "polyline", "", "", "##PATH##10,0#20,10#30,30#", "PathItem",
-            QRectF(0, 0, 30, 30), true);
+            QRectF(-4, -4, 38, 38), true);
         row("path marker small", "poly", "polyline", "", "", "##path##10,0#20,10#30,30#",
             "PolyLineItem", QRectF(), true);
-        row("arc", "arc", "arc", "", "", "", "ArcItem", QRectF(10, 0, 60, 60), true, "30;0;90");
+        row("arc", "arc", "arc", "", "", "", "ArcItem", QRectF(40, 0, 30, 30), true, "30;0;90");
         row("textfield", "textfield", "textfield", "", "", "", "TextFieldItem");
         row("singlechoice", "singlechoice", "singlechoice", "", "", "", "SingleChoiceItem", b, true);
         row("singlechoice images", "singlechoice", "singlechoice", "", "", "##IMAGES##a;b",

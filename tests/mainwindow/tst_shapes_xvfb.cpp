@@ -2,14 +2,19 @@
 // made through row inserts shows the line, the ellipse's brush and the point
 // cross (the same size on the screen at 100 % and 300 %), and a rectangle
 // that exposes a layer shows that layer's items inside itself only. A point
-// dragged with the mouse near a rectangle corner or the crossing of two
-// lines lands exactly on it while "Přichytávat k bodům" is checked.
+// dragged with the mouse near a rectangle corner, an arc end or the crossing
+// of two lines lands exactly on it while "Přichytávat k bodům" is checked.
+// The fill tool clicked on the ellipse colours its inside or its outline,
+// and the undo action takes the new colour back.
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
+#include "items/EllipseItem.h"
 #include "items/PointItem.h"
 #include "mainwindow/MainWindow.h"
+#include "props/ColPalToolBar.h"
+#include "props/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
@@ -25,7 +30,7 @@ using vq::MainWindow;
 namespace {
 
 // Row ids of the page.
-enum ShapesXvfbId { lineA = 1, lineB, ellipseId, pointId, layerItem, cover, windowRect, cornerRect };
+enum ShapesXvfbId { lineA = 1, lineB, ellipseId, pointId, layerItem, cover, windowRect, cornerRect, arcId };
 
 QRgb shapesXvfbPixel(const QImage &shot, const QPoint &at)
 {
@@ -59,6 +64,8 @@ private slots:
     void screenShows();
     void draggedPointSnaps_data();
     void draggedPointSnaps();
+    void fillToolAndUndo_data();
+    void fillToolAndUndo();
 
 private:
     QImage grabView();
@@ -79,7 +86,7 @@ void TestShapesXvfb::initTestCase()
         // Two crossing lines, black, 4 wide: (500, 60)-(700, 260), (500, 260)-(700, 60).
         "(1, 'line', 500, 60, 200, 200, 20, NULL, '#ff000000', 4, 0, %1, 'ucitel')",
         "(2, 'line', 500, 260, 200, -200, 20, NULL, '#ff000000', 4, 0, %1, 'ucitel')",
-        "(3, 'ellipse', 40, 40, 200, 120, 20, '#ff0000ff', '#ff000000', 2, 0, %1, 'ucitel')",
+        "(3, 'ellipse', 40, 40, 200, 120, 20, '#ff0000ff', '#ff000000', 6, 0, %1, 'ucitel')",
         "(4, 'point', 300, 120, 0, 0, 30, NULL, '#ffff0000', 1, 0, %1, 'ucitel')",
         // Layer 2: green, partly under the window below.
         "(5, 'rect', 60, 320, 200, 240, 2, '#ff00ff00', NULL, 0, 0, %1, 'ucitel')",
@@ -95,6 +102,13 @@ void TestShapesXvfb::initTestCase()
                                            "brush_color, pen_color, pen_width, expose_layer, pg_id, created_by) values")
                             + QString::fromUtf8(row).arg(vq::openTitle->activePageId())),
                  row);
+    // A quarter arc around (700, 400) of radius 50: its ends are (750, 400)
+    // and (700, 350).
+    query.prepare(QStringLiteral("insert into items(id, type, left, top, width, height, layer, region, pen_color, "
+                                 "pen_width, pen_style, pg_id, created_by) values(9, 'arc', 700, 400, 0, 0, 20, "
+                                 "'50;0;90', '#ff000000', 3, 1, ?, 'ucitel')"));
+    query.addBindValue(vq::openTitle->activePageId());
+    QVERIFY(query.exec());
     vq::openTitle->showActPage();
     pageView = window->view();
     QVERIFY(pageView);
@@ -187,6 +201,7 @@ void TestShapesXvfb::draggedPointSnaps_data()
     QTest::addColumn<QPointF>("lands");
     QTest::newRow("rectangle corner") << true << QPointF(330, 212) << QPointF(320, 200);
     QTest::newRow("crossing of two lines") << true << QPointF(588, 168) << QPointF(600, 160);
+    QTest::newRow("arc end") << true << QPointF(740, 410) << QPointF(750, 400);
     QTest::newRow("snapping off") << false << QPointF(330, 212) << QPointF(330, 212);
     // Nothing within 20 pixels: only its own place, which never counts.
     QTest::newRow("nothing near") << true << QPointF(300, 300) << QPointF(300, 300);
@@ -212,6 +227,50 @@ void TestShapesXvfb::draggedPointSnaps()
     VQ_WAIT_COMPARE(item->pos(), lands);
     QCOMPARE(readBack(QStringLiteral("select left || ',' || top from items where id = %1;").arg(pointId)),
              QStringLiteral("%1,%2").arg(lands.x()).arg(lands.y()));
+}
+
+void TestShapesXvfb::fillToolAndUndo_data()
+{
+    QTest::addColumn<QPointF>("clickAt");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("before");
+    // The ellipse (40, 40) 200 x 120, blue inside, a black outline 6 wide.
+    QTest::newRow("inside: brush") << QPointF(140, 100) << "brush_color" << "#ff0000ff";
+    QTest::newRow("outline: pen") << QPointF(40, 100) << "pen_color" << "#ff000000";
+}
+
+void TestShapesXvfb::fillToolAndUndo()
+{
+    QFETCH(QPointF, clickAt);
+    QFETCH(QString, column);
+    QFETCH(QString, before);
+    zoomTo("actionZoom100", 1.0);
+    const QString sql = QStringLiteral("select %1 from items where id = %2;").arg(column).arg(ellipseId);
+    QCOMPARE(readBack(sql), before);
+    // The undo steps of the earlier rows are gone once the title is saved.
+    QVERIFY(vq::openTitle->commitChanges());
+    window->colPalToolBarObj->setPenColor(QColor(0x20, 0xa0, 0x30));
+    window->graphicsToolBarObj->selectTool(7);
+    window->varnelScene()->clearSelection();
+    pageView->centerOn(clickAt);
+    QApplication::processEvents();
+    QTest::mouseClick(pageView->viewport(), Qt::LeftButton, Qt::NoModifier, pageView->mapFromScene(clickAt));
+    // Read in the program, not saved: a save would settle the undo steps.
+    const auto stored = [&] {
+        const vq::FileItem row = vq::VarnelFile::getItem(ellipseId);
+        return column == QLatin1String("brush_color") ? row.brushColor : row.penColor;
+    };
+    VQ_WAIT_COMPARE(stored(), QStringLiteral("#ff20a030"));
+    window->graphicsToolBarObj->selectTool(0);
+    trigger("actionUndo");
+    VQ_WAIT_COMPARE(stored(), before);
+    QCOMPARE(readBack(sql), before);
+    // The page is shown again from the rows: the ellipse has its old colour.
+    VQ_WAIT_VERIFY(window->itemById(ellipseId), QStringLiteral("no ellipse after the undo"));
+    auto *ellipse = dynamic_cast<vq::EllipseItem *>(window->itemById(ellipseId));
+    QVERIFY(ellipse);
+    const QColor shown = column == QLatin1String("brush_color") ? ellipse->brush().color() : ellipse->pen().color();
+    QCOMPARE(shown.name(QColor::HexArgb), before);
 }
 
 QTEST_MAIN(TestShapesXvfb)

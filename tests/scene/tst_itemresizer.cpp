@@ -690,7 +690,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QRectF>("expected");
         QTest::newRow("point") << "point" << QRectF(5, 5, 0, 0);
-        QTest::newRow("arc") << "arc" << QRectF(20, 20, 60, 60);
+        // The quarter arc as drawn, not its whole circle.
+        QTest::newRow("arc") << "arc" << QRectF(50, 20, 30, 30);
         QTest::newRow("backwards line") << "line" << QRectF(-5, 15, 20, 20);
         QTest::newRow("turned rectangle") << "turned" << QRectF(-20, 0, 20, 40);
         QTest::newRow("polygon") << "polygon" << QRectF(0, 0, 100, 50);
