@@ -77,6 +77,14 @@ void ImageMapCycle::scale(double sx, double sy)
         p = QPoint(int(std::round(p.x() * sx)), int(std::round(p.y() * sy)));
 }
 
+void ImageMapCycle::transform(const QTransform &matrix)
+{
+    for (QPoint &p : points) {
+        const QPointF q = matrix.map(QPointF(p));
+        p = QPoint(int(std::round(q.x())), int(std::round(q.y())));
+    }
+}
+
 QString ImageMapCycle::text() const
 {
     QString out;
@@ -109,6 +117,12 @@ void ImageMapRegion::scale(double sx, double sy)
 {
     for (ImageMapCycle &cycle : cycles)
         cycle.scale(sx, sy);
+}
+
+void ImageMapRegion::transform(const QTransform &matrix)
+{
+    for (ImageMapCycle &cycle : cycles)
+        cycle.transform(matrix);
 }
 
 void ImageMapRegion::translate(int dx, int dy)

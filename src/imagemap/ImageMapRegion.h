@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QTransform>
 
 namespace vq {
 
@@ -28,6 +29,8 @@ public:
     bool contains(double x, double y) const;
     void translate(int dx, int dy);
     void scale(double sx, double sy);
+    // Maps every point through the matrix, rounded to whole pixels.
+    void transform(const QTransform &matrix);
     QString text() const;
 
     int regionId = -1;
@@ -54,6 +57,7 @@ public:
     QString text() const;
     void scale(double sx, double sy);
     void translate(int dx, int dy);
+    void transform(const QTransform &matrix);
     // Moves every region of the list.
     static void translate(QList<ImageMapRegion> &regions, int dx, int dy);
     // After a save: with one row id per region, each region takes its row

@@ -102,6 +102,11 @@ bool GraphicsItemExtension::isPrevImgEmpty() const
     return false;
 }
 
+bool GraphicsItemExtension::isActionOnClickOff()
+{
+    return extensionActionOnClickOff();
+}
+
 void GraphicsItemExtension::notePressSelection()
 {
     pressState = drawnItem && drawnItem->isSelected() ? 1 : 0;
@@ -179,11 +184,7 @@ void GraphicsItemExtension::placeOverstrikeFrame()
     const double m = 1.0 / extensionViewScale(view);
     QRectF r;
     if (groupItem) {
-        QRectF children;
-        const QList<QGraphicsItem *> list = drawnItem->childItems();
-        for (QGraphicsItem *child : list)
-            children |= child->mapToParent(child->boundingRect()).boundingRect();
-        r = children.translated(drawnItem->pos());
+        r = childrenFrameSceneRect(drawnItem);
     } else {
         r = unrotatedSceneRect(drawnItem);
     }
@@ -443,20 +444,10 @@ void GraphicsItemExtension::itemMouseRelease(QGraphicsSceneMouseEvent *event)
         dropOnItemsBelow(event);
 }
 
-void GraphicsItemExtension::dropOnItemsBelow(QGraphicsSceneMouseEvent *)
-{
-    if (fileItem)
-        lastDropId = fileItem->id;
-}
-
 void GraphicsItemExtension::itemHoverEnter(const QPointF &p)
 {
     if (groupItem) {
-        QRectF children;
-        const QList<QGraphicsItem *> list = drawnItem->childItems();
-        for (QGraphicsItem *child : list)
-            children |= child->mapToParent(child->boundingRect()).boundingRect();
-        if (!children.contains(p)) {
+        if (!childrenFrameRect(drawnItem).contains(p)) {
             itemHoverLeave();
             const QPointF q = drawnItem->mapToScene(p);
             QGraphicsScene *scene = drawnItem->scene();

@@ -16,6 +16,7 @@ class QObject;
 
 namespace vq {
 
+class FileItem;
 class GraphicsFileItem;
 class ItemGroup;
 class MainWindow;
@@ -59,6 +60,9 @@ public:
     virtual bool isOwnItem() const = 0;
     // Items that show image maps without a picture of their own.
     virtual bool isPrevImgEmpty() const;
+    // Item actions on click are off: the tool bar's switch or the
+    // region-snapshot tool.
+    static bool isActionOnClickOff();
 
     // --- accessors
     QGraphicsItem *graphicsItem() const { return drawnItem; }
@@ -113,9 +117,18 @@ public:
     void itemHoverMove(const QPointF &pos);
     void itemHoverLeave();
     void leaveHoveredChild();
-    // The drop of a moved item onto the items below it; the snap actions and
-    // image-map drops come with the drop handling.
+    // --- drops (GraphicsItemExtensionDrop.cpp)
+    // The drop of a moved item onto the page items below it, the most
+    // overlapped first: snap actions between drag-and-drop marks and the
+    // drop actions of the targets' image maps.
     virtual void dropOnItemsBelow(QGraphicsSceneMouseEvent *event);
+    // What the drop of this item on the target (its row and position) does
+    // by the two items' snap texts: centre, hide, send back, and scripts.
+    void applySnapActions(const FileItem &target, double targetX, double targetY);
+    // The drop entry of an item whose image-map regions take dropped items:
+    // runs the drop actions at the scene point; true when they changed the
+    // active page. Items without such regions take no drop.
+    virtual bool imageMapDropAt(const QPointF &scenePoint);
 
     QAction *hideAction = nullptr;
     QAction *unhideAction = nullptr;

@@ -222,6 +222,9 @@ public:
     QImage imageOfItem(int itemId, bool home, const QString &path, QSize *fullSize = nullptr) const;
     // Opens the detail window ("Detail") of the item: its picture at full size.
     void showItemDetail(GraphicsFileItem *item);
+    // Shows a window of the program (a group's detail) in a frameless frame
+    // window sized to the desktop, with the title (the touch interface).
+    void showInFrameWindow(QDialog *window, bool scaled, const QString &title);
     void updateView();
     void refreshPageViews();
     void refreshLists();

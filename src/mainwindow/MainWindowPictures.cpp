@@ -5,7 +5,10 @@
 #include "mainwindow/MainWindow.h"
 
 #include "items/GraphicsFileProxyImageItem.h"
+#include "mainwindow/CustomWindow.h"
 
+#include <QApplication>
+#include <QDesktopWidget>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
@@ -33,6 +36,18 @@ void MainWindow::showItemDetail(GraphicsFileItem *item)
     // Closed with the page it shows an item of (page turns and resets).
     itemDetailWindows.append(window);
     window->show();
+}
+
+void MainWindow::showInFrameWindow(QDialog *window, bool, const QString &title)
+{
+    auto *frame = new CustomWindow(nullptr, false);
+    frame->setContent(window, title);
+    frame->setMode(6);
+    const QWidget *desktop = QApplication::desktop();
+    frame->setGeometry(0, 0, desktop->width(), desktop->height());
+    // The frame finishes with the window it hosts, and goes with it.
+    connect(frame, &QDialog::finished, frame, &QObject::deleteLater);
+    frame->show();
 }
 
 } // namespace vq

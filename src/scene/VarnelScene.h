@@ -286,6 +286,8 @@ public slots:
     void insKeyNoteItem();
     void notImpl();
     void showShadePhysically();
+    // The page cover at that opacity (0-255), shown when the shade option is on.
+    void showShade(int value);
     void hideShadePhysically();
     void editProp();
     // End of the turn animation: the page turn is signalled.

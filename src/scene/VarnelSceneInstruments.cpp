@@ -201,6 +201,16 @@ void VarnelScene::showShadePhysically()
     shadeRect->setVisible(true);
 }
 
+void VarnelScene::showShade(int value)
+{
+    shadeWanted = true;
+    shadeOpacity = value;
+    if (shadeRect)
+        shadeRect->setBrush(QBrush(QColor(127, 127, 127, qBound(0, shadeOpacity, 255)), Qt::SolidPattern));
+    if (MainWindow::exists() && MainWindow::instance()->isShadeUsed())
+        showShadePhysically();
+}
+
 void VarnelScene::hideShadePhysically()
 {
     if (shadeRect)

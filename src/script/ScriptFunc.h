@@ -46,6 +46,19 @@ public slots:
     void clearFillOnlyColor();
     void clearFillIgnoreColor();
 
+    // Items and groups of the shown page by id (ScriptFuncItems.cpp); an id
+    // that names nothing on the page does nothing.
+    // Moves the item to the page position.
+    void pos(int itemId, int x, int y);
+    // Takes the item off the page (an open dialog of it is rejected first)
+    // and deletes it once the current event is over.
+    void hide(int itemId);
+    // The item's action, as a click runs it; an item not on the page is
+    // built from its row for this.
+    void action(int itemId);
+    // The group's action, as a click on it runs it.
+    void actionGroup(int groupId);
+
 private:
     int id;
 };

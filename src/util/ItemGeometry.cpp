@@ -208,6 +208,22 @@ void setTransformOriginKeepPos(QGraphicsItem *item, const QPointF &origin)
     item->setPos(item->pos() + before - after);
 }
 
+QRectF childrenFrameRect(const QGraphicsItem *group)
+{
+    QRectF frame;
+    if (!group)
+        return frame;
+    const QList<QGraphicsItem *> children = group->childItems();
+    for (const QGraphicsItem *child : children)
+        frame |= child->mapToParent(child->boundingRect()).boundingRect();
+    return frame;
+}
+
+QRectF childrenFrameSceneRect(const QGraphicsItem *group)
+{
+    return group ? childrenFrameRect(group).translated(group->pos()) : QRectF();
+}
+
 QPointF unrotatedPos(const QGraphicsItem *item)
 {
     if (!item)

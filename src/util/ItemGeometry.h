@@ -40,6 +40,11 @@ QPointF unrotatedSceneTopLeft(const QGraphicsItem *item);
 QSizeF sceneAxisSize(const QGraphicsItem *item);
 QRectF unrotatedSceneRect(const QGraphicsItem *item);
 
+// The box around a group's children, in group coordinates (empty when it has
+// none), and the same moved by the group's position.
+QRectF childrenFrameRect(const QGraphicsItem *group);
+QRectF childrenFrameSceneRect(const QGraphicsItem *group);
+
 // Integer end vector of a line, never (0, 0) unless the input is exactly so.
 void roundLineVector(double dx, double dy, int &x, int &y);
 QPoint floorPoint(double x, double y);

@@ -1,0 +1,61 @@
+// The answer queries of a single-choice question, for page scripts and the
+// test-submission script.
+
+#include "items/SingleChoiceItem.h"
+
+#include "mainwindow/MainWindow.h"
+
+#include <QGraphicsWebView>
+#include <QRadioButton>
+#include <QWebFrame>
+#include <QWebPage>
+
+#include <cstdlib>
+
+namespace vq {
+
+int SingleChoiceItem::chosenAnswer() const
+{
+    for (int i = answerButtons.size() - 1; i >= 0; --i) {
+        const QRadioButton *button = answerButtons.at(i);
+        if (button && button->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+QString SingleChoiceItem::answerItemText(int itemId) const
+{
+    GraphicsFileItem *item = mainWindow ? mainWindow->itemById(itemId) : nullptr;
+    auto *web = dynamic_cast<QGraphicsWebView *>(item);
+    if (!web || !web->page())
+        return QString();
+    return web->page()->mainFrame()->toPlainText();
+}
+
+QChar SingleChoiceItem::chosenAnswerValue() const
+{
+    const int chosen = chosenAnswer();
+    return chosen >= 0 && answerIds.value(chosen) < 0 ? QLatin1Char('Y') : QLatin1Char('N');
+}
+
+QString SingleChoiceItem::chosenAnswerText() const
+{
+    const int chosen = chosenAnswer();
+    if (chosen < 0 || chosen >= answerIds.size())
+        return QString();
+    return answerItemText(std::abs(answerIds.at(chosen)));
+}
+
+QString SingleChoiceItem::correctAnswerText() const
+{
+    // With several answers marked correct the last counts, even when its
+    // item gives no text.
+    for (int i = answerIds.size() - 1; i >= 0; --i) {
+        if (answerIds.at(i) < 0)
+            return answerItemText(-answerIds.at(i));
+    }
+    return QString();
+}
+
+} // namespace vq

@@ -1,0 +1,56 @@
+#include "player/ShowGroupDetail.h"
+
+#include "items/ItemGroup.h"
+#include "util/ItemGeometry.h"
+
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QtMath>
+#include <QVBoxLayout>
+
+namespace vq {
+
+ShowGroupDetail::ShowGroupDetail(ItemGroup *group_)
+    : QDialog(nullptr), group(group_), shownGroupId(group_ ? group_->groupId() : -1)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("Detail"));
+    picture = new QLabel(this);
+    picture->setAlignment(Qt::AlignCenter);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(picture);
+    takePicture();
+}
+
+ShowGroupDetail::~ShowGroupDetail() = default;
+
+void ShowGroupDetail::refreshItem(int)
+{
+    takePicture();
+}
+
+void ShowGroupDetail::takePicture()
+{
+    auto *shown = qobject_cast<ItemGroup *>(group.data());
+    QGraphicsScene *scene = shown ? shown->scene() : nullptr;
+    const QRectF area = shown ? childrenFrameSceneRect(shown) : QRectF();
+    if (!scene || area.isEmpty()) {
+        picture->setPixmap(QPixmap());
+        return;
+    }
+    // Page units are pixels at 100 %; the box keeps at least one pixel.
+    QPixmap pixmap(qMax(1, qCeil(area.width())), qMax(1, qCeil(area.height())));
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    scene->render(&painter, QRectF(pixmap.rect()), area);
+    painter.end();
+    picture->setPixmap(pixmap);
+    resize(qMin(pixmap.width() + 4, 1200), qMin(pixmap.height() + 4, 900));
+}
+
+} // namespace vq
+
+#include "moc_ShowGroupDetail.cpp"

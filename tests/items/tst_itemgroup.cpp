@@ -1,0 +1,302 @@
+// Item groups made by the page loader from rows: moved, layered, hidden and
+// locked together, their columns read back with sqlite3 after a save; the
+// press rules, the click action and the property dialog.
+
+#include "../titledb/SqliteCli.h"
+#include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
+
+#include "app/UserCredentials.h"
+#include "items/GraphicsFileItem.h"
+#include "items/ItemGroup.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
+#include "titledb/VarnelFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QtTest>
+
+using vqtest::sqliteCli;
+
+class TstItemGroup : public QObject, private vqtest::OpenTitleFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void slotsSaveColumns_data();
+    void slotsSaveColumns();
+    void dragMovesMembers_data();
+    void dragMovesMembers();
+    void pressRules_data();
+    void pressRules();
+    void clickOpensOneDetailWindow();
+    void propertyDialogShift_data();
+    void propertyDialogShift();
+
+private:
+    // Two rectangles of group 5 (ids 1 and 2, 101 x 50 together) and the
+    // group row, loaded by the page loader; the group object on the scene.
+    vq::ItemGroup *loadGroup(int layer, bool hidden, bool locked, const QString &script = QString());
+    bool sendMouse(QGraphicsItem *item, QEvent::Type type, const QPoint &press, const QPoint &at);
+    QString saved(const QString &sql);
+    vq::GraphicsFileItem *member(int id) const { return scene->getFileItemById(id); }
+};
+
+void TstItemGroup::init()
+{
+    vq::setCurrentUser(vq::UserCredentials());
+    vq::MainWindow::instance()->setCurrentUserLogin(QString());
+    // Rows without an owner are on the page.
+    vq::MainWindow::instance()->pageViewAction("actionAnonymLayer")->setChecked(true);
+    QVERIFY(openNewTitle(QStringLiteral("Skupiny"), 400, 300));
+    showPage();
+}
+
+void TstItemGroup::cleanup()
+{
+    vq::MainWindow::instance()->closeDetailWindows();
+    closeTitle();
+}
+
+vq::ItemGroup *TstItemGroup::loadGroup(int layer, bool hidden, bool locked, const QString &script)
+{
+    QSqlQuery query;
+    query.prepare(QStringLiteral("insert into item_groups(id, name, layer, hidden, locked, script) "
+                                 "values(5, 'dvojice', ?, ?, ?, ?)"));
+    query.addBindValue(layer);
+    query.addBindValue(hidden ? 1 : 0);
+    query.addBindValue(locked ? 1 : 0);
+    query.addBindValue(script);
+    if (!query.exec() || !query.exec(QStringLiteral("select id from pages order by id limit 1")) || !query.next())
+        return nullptr;
+    const int pageId = query.value(0).toInt();
+    // Pen width 0: the members' boxes are their rows' boxes, 10..111 across.
+    // No owner (an empty name): the anonymous layer.
+    if (!query.exec(QStringLiteral(
+            "insert into items(id, pg_id, type, left, top, width, height, layer, pen_width, group_id, created_by) "
+            "values(1, %1, 'rect', 10, 20, 60, 50, 3, 0, 5, ''), (2, %1, 'rect', 51, 40, 60, 30, 3, 0, 5, '')")
+                        .arg(pageId)))
+        return nullptr;
+    title->reloadPageCache();
+    title->loadPage(scene, pageId, 0);
+    const QList<QGraphicsItem *> items = scene->items();
+    for (QGraphicsItem *item : items) {
+        if (auto *group = dynamic_cast<vq::ItemGroup *>(item))
+            return group;
+    }
+    return nullptr;
+}
+
+bool TstItemGroup::sendMouse(QGraphicsItem *item, QEvent::Type type, const QPoint &press, const QPoint &at)
+{
+    QGraphicsSceneMouseEvent event(type);
+    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    event.setButtonDownScreenPos(Qt::LeftButton, press);
+    event.setButtonDownScenePos(Qt::LeftButton, QPointF(press));
+    event.setScreenPos(at);
+    event.setScenePos(QPointF(at));
+    event.setPos(item->mapFromScene(QPointF(at)));
+    event.setAccepted(true);
+    scene->sendEvent(item, &event);
+    return event.isAccepted();
+}
+
+QString TstItemGroup::saved(const QString &sql)
+{
+    if (!title->commitChanges())
+        return QStringLiteral("<save failed>");
+    return sqliteCli(dir->titlePath(), sql).out.trimmed();
+}
+
+void TstItemGroup::slotsSaveColumns_data()
+{
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<double>("z");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("selectable");
+    QTest::addColumn<QString>("columns");   // layer|hidden|locked
+    QTest::newRow("one layer up") << 10 << false << false << "shiftFront" << 11.0 << true << true << "11|0|0";
+    QTest::newRow("one layer down") << 10 << false << false << "shiftBack" << 9.0 << true << true << "9|0|0";
+    QTest::newRow("down at layer 0 does nothing") << 0 << false << false << "shiftBack" << 0.0 << true << true << "0|0|0";
+    QTest::newRow("top layer") << 10 << false << false << "toFront" << 75.0 << true << true << "75|0|0";
+    QTest::newRow("middle layer") << 10 << false << false << "toMiddle" << 65.0 << true << true << "65|0|0";
+    QTest::newRow("bottom layer") << 10 << false << false << "toBack" << 55.0 << true << true << "55|0|0";
+    QTest::newRow("hide") << 10 << false << false << "hideSlot" << 10.0 << false << true << "10|1|0";
+    QTest::newRow("hide a hidden group") << 10 << true << false << "hideSlot" << 10.0 << false << true << "10|1|0";
+    QTest::newRow("unhide") << 10 << true << false << "unhideSlot" << 10.0 << true << true << "10|0|0";
+    QTest::newRow("lock") << 10 << false << false << "lock" << 10.0 << true << false << "10|0|1";
+    QTest::newRow("unlock") << 10 << false << true << "unlock" << 10.0 << true << true << "10|0|0";
+}
+
+void TstItemGroup::slotsSaveColumns()
+{
+    QFETCH(int, layer);
+    QFETCH(bool, hidden);
+    QFETCH(bool, locked);
+    QFETCH(QString, slot);
+    QFETCH(double, z);
+    QFETCH(bool, shown);
+    QFETCH(bool, selectable);
+    QFETCH(QString, columns);
+    vq::ItemGroup *group = loadGroup(layer, hidden, locked);
+    QVERIFY(group);
+    QCOMPARE(group->childItems().size(), 2);
+    QCOMPARE(group->zValue(), double(layer));
+    QCOMPARE(group->isVisible(), !hidden);
+    QCOMPARE(group->unhideAction->isEnabled(), hidden);
+    QVERIFY(QMetaObject::invokeMethod(group, slot.toLatin1().constData()));
+    QCOMPARE(group->zValue(), z);
+    QCOMPARE(group->isVisible(), shown);
+    // The members go with the group.
+    QCOMPARE(member(1)->graphicsItem()->isVisible(), shown);
+    QCOMPARE(member(2)->graphicsItem()->isVisible(), shown);
+    QCOMPARE(bool(group->flags() & QGraphicsItem::ItemIsSelectable), selectable);
+    QCOMPARE(group->lockAction->isEnabled(), !group->isLocked());
+    QCOMPARE(group->unlockAction->isEnabled(), group->isLocked());
+    QCOMPARE(group->unhideAction->isEnabled(), !shown);
+    QCOMPARE(saved(QStringLiteral("select layer || '|' || hidden || '|' || locked from item_groups where id = 5;")),
+             columns);
+}
+
+void TstItemGroup::dragMovesMembers_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("positions");
+    QTest::newRow("unlocked group moves") << false << "40|25;81|45";
+    QTest::newRow("locked group stays") << true << "10|20;51|40";
+}
+
+void TstItemGroup::dragMovesMembers()
+{
+    QFETCH(bool, locked);
+    QFETCH(QString, positions);
+    vq::ItemGroup *group = loadGroup(10, false, locked);
+    QVERIFY(group);
+    const QPoint press(30, 30);
+    QVERIFY(sendMouse(group, QEvent::GraphicsSceneMousePress, press, press));
+    sendMouse(group, QEvent::GraphicsSceneMouseMove, press, press + QPoint(10, 2));
+    sendMouse(group, QEvent::GraphicsSceneMouseMove, press, press + QPoint(30, 5));
+    sendMouse(group, QEvent::GraphicsSceneMouseRelease, press, press + QPoint(30, 5));
+    const QPointF shift = locked ? QPointF() : QPointF(30, 5);
+    QCOMPARE(member(1)->graphicsItem()->scenePos(), QPointF(10, 20) + shift);
+    QCOMPARE(member(2)->graphicsItem()->scenePos(), QPointF(51, 40) + shift);
+    QCOMPARE(saved(QStringLiteral("select group_concat(left || '|' || top, ';') from "
+                                  "(select left, top from items order by id);")),
+             positions);
+}
+
+void TstItemGroup::pressRules_data()
+{
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<bool>("scriptRan");
+    QTest::newRow("on a member") << QPoint(30, 30) << "" << true << false;
+    QTest::newRow("between the members, inside their box") << QPoint(100, 25) << "" << true << false;
+    QTest::newRow("outside the members' box") << QPoint(150, 30) << "" << false << false;
+    QTest::newRow("script runs at the press") << QPoint(30, 30) << "var a = 1;" << true << true;
+    QTest::newRow("script, press outside") << QPoint(150, 30) << "var a = 1;" << false << false;
+}
+
+void TstItemGroup::pressRules()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QString, script);
+    QFETCH(bool, taken);
+    QFETCH(bool, scriptRan);
+    vq::ItemGroup *group = loadGroup(10, false, false, script);
+    QVERIFY(group);
+    QCOMPARE(sendMouse(group, QEvent::GraphicsSceneMousePress, press, press), taken);
+    QCOMPARE(group->isSelected(), taken);
+    // Before any release.
+    QCOMPARE(group->lastScriptHost() != nullptr, scriptRan);
+}
+
+void TstItemGroup::clickOpensOneDetailWindow()
+{
+    vq::ItemGroup *group = loadGroup(10, false, false);
+    QVERIFY(group);
+    vq::MainWindow *window = vq::MainWindow::instance();
+    const QPoint press(30, 30);
+    sendMouse(group, QEvent::GraphicsSceneMousePress, press, press);
+    sendMouse(group, QEvent::GraphicsSceneMouseRelease, press, press + QPoint(9, 9));
+    QPointer<QWidget> first = window->groupDetailWindows.value(5);
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+    QCOMPARE(first->windowTitle(), QStringLiteral("Detail"));
+    // A second click raises the same window.
+    sendMouse(group, QEvent::GraphicsSceneMousePress, press, press);
+    sendMouse(group, QEvent::GraphicsSceneMouseRelease, press, press);
+    QCOMPARE(window->groupDetailWindows.value(5), first);
+    int shown = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        shown += qobject_cast<QDialog *>(w) && w->isVisible() && w->windowTitle() == QLatin1String("Detail");
+    QCOMPARE(shown, 1);
+    // A deactivated group runs no action on a click.
+    window->closeDetailWindows();
+    group->deactivateAction->setChecked(true);
+    QVERIFY(QMetaObject::invokeMethod(group, "setIsDeact"));
+    sendMouse(group, QEvent::GraphicsSceneMousePress, press, press);
+    sendMouse(group, QEvent::GraphicsSceneMouseRelease, press, press);
+    QVERIFY(!window->groupDetailWindows.value(5));
+    QCOMPARE(saved(QStringLiteral("select deactivated from item_groups where id = 5;")), QStringLiteral("1"));
+}
+
+void TstItemGroup::propertyDialogShift_data()
+{
+    QTest::addColumn<int>("refPoint");
+    QTest::addColumn<int>("typedOffset");   // typed x minus the box's left
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("dx");
+    QTest::newRow("centre typed at the left edge") << 4 << 0 << int(QDialog::Accepted) << -50;
+    QTest::newRow("centre typed 100 right") << 4 << 100 << int(QDialog::Accepted) << 49;
+    QTest::newRow("top-left typed 7 right") << 0 << 7 << int(QDialog::Accepted) << 7;
+    QTest::newRow("right edge typed at the left edge") << 5 << 0 << int(QDialog::Accepted) << -101;
+    QTest::newRow("cancelled") << 4 << 0 << int(QDialog::Rejected) << 0;
+}
+
+void TstItemGroup::propertyDialogShift()
+{
+    QFETCH(int, refPoint);
+    QFETCH(int, typedOffset);
+    QFETCH(int, answer);
+    QFETCH(int, dx);
+    vq::ItemGroup *group = loadGroup(10, false, false);
+    QVERIFY(group);
+    vqtest::ModalAnswerer answers;
+    int shownWidth = -1;
+    answers.pushDialog([&](QWidget *d) {
+        auto *x = d->findChild<QSpinBox *>(QStringLiteral("x"));
+        auto *y = d->findChild<QSpinBox *>(QStringLiteral("y"));
+        shownWidth = d->findChild<QSpinBox *>(QStringLiteral("width"))->value();
+        const int h = d->findChild<QSpinBox *>(QStringLiteral("height"))->value();
+        d->findChild<QComboBox *>(QStringLiteral("refPoint"))->setCurrentIndex(refPoint);
+        x->setValue(x->value() + typedOffset);
+        // The typed y is that of the reference point's row: no vertical move.
+        y->setValue(y->value() + (refPoint / 3) * h / 2);
+        return answer;
+    });
+    QVERIFY(QMetaObject::invokeMethod(group, "editProp"));
+    QCOMPARE(shownWidth, 101);
+    QCOMPARE(member(1)->graphicsItem()->scenePos(), QPointF(10 + dx, 20));
+    QCOMPARE(member(2)->graphicsItem()->scenePos(), QPointF(51 + dx, 40));
+    QCOMPARE(member(1)->left, 10 + dx);
+    QCOMPARE(saved(QStringLiteral("select group_concat(left || '|' || top, ';') from "
+                                  "(select left, top from items order by id);")),
+             QStringLiteral("%1|20;%2|40").arg(10 + dx).arg(51 + dx));
+}
+
+QTEST_MAIN(TstItemGroup)
+#include "tst_itemgroup.moc"
