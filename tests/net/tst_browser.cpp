@@ -68,7 +68,9 @@ void TstBrowser::initTestCase()
     QVERIFY(writeBytes(root.path() + QStringLiteral("/secret.txt"), "outside-secret"));
     QVERIFY(QFile::link(root.path() + QStringLiteral("/secret.txt"),
                         titleFolder + QStringLiteral("/swf/exc0001/link.txt")));
-    QVERIFY(writeBytes(root.path() + QStringLiteral("/loose/page.html"), "<p>x</p>"));
+    // Deeper than the search goes up, so that a title file lying about in the
+    // system's temporary folder is never found from here.
+    QVERIFY(writeBytes(root.path() + QStringLiteral("/a/b/c/d/loose/page.html"), "<p>x</p>"));
     page = titleFolder + QStringLiteral("/swf/exc0001/page.html");
 }
 
@@ -78,7 +80,8 @@ void TstBrowser::titleFolderOf_data()
     QTest::addColumn<QString>("folder");
     QTest::newRow("exercise page") << QStringLiteral("/kniha/swf/exc0001/page.html") << QStringLiteral("/kniha");
     QTest::newRow("file beside the title") << QStringLiteral("/kniha/index.html") << QStringLiteral("/kniha");
-    QTest::newRow("no title above") << QStringLiteral("/loose/page.html") << QStringLiteral("/loose");
+    QTest::newRow("no title above") << QStringLiteral("/a/b/c/d/loose/page.html")
+                                    << QStringLiteral("/a/b/c/d/loose");
 }
 
 void TstBrowser::titleFolderOf()
