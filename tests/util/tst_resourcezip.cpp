@@ -1,6 +1,7 @@
 // The built-in player archives and single-entry extraction from an archive
 // copied out of its place into a temporary file.
 
+#include "TempTitleDir.h"
 #include "ZipTestTools.h"
 
 #include "util/ResourceZip.h"
@@ -15,25 +16,7 @@
 
 using vq::ResourceZip;
 
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList filesBelow(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(folder).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
-
-} // namespace
+using vqtest::filesBelow;
 
 class TestResourceZip : public QObject
 {
@@ -110,7 +93,7 @@ private slots:
         if (!ok)
             QVERIFY(QDir(target.filePath(QStringLiteral("out"))).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
         if (ok && name.endsWith(QLatin1String(".txt")))
-            QCOMPARE(readAll(target.filePath(files.first())), QByteArray("kvak"));
+            QCOMPARE(vqtest::readFileAt(target.filePath(files.first())), QByteArray("kvak"));
     }
 
     void listingDecodesNames()
@@ -216,8 +199,8 @@ private slots:
         QCOMPARE(int(status), 3);
         QCOMPARE(flags, (QVector<quint8>{4, 16, 1 | 4 | 16, 1 | 16, 2 | 8}));
         QCOMPARE(filesBelow(dest.path()), (QStringList{"ex/own.xml", "ex/tmpl9.html"}));
-        QCOMPARE(readAll(dest.filePath(QStringLiteral("ex/own.xml"))), QByteArray("<own/>"));
-        QCOMPARE(readAll(secret.fileName()), QByteArray("secret"));
+        QCOMPARE(vqtest::readFileAt(dest.filePath(QStringLiteral("ex/own.xml"))), QByteArray("<own/>"));
+        QCOMPARE(vqtest::readFileAt(secret.fileName()), QByteArray("secret"));
         QCOMPARE(filesBelow(outside.path()), QStringList{"secret.txt"});
     }
 };
