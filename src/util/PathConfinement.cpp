@@ -153,4 +153,22 @@ bool isSameFolder(const QString &a, const QString &b)
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(cleanB).canonicalFilePath();
 }
 
+QString resolveEntryInside(const QString &baseDir, const QString &relative)
+{
+    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')))
+        return QString();
+    QString path = relative;
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString name = path.mid(slash + 1);
+    if (!isPlainFileName(name))
+        return QString();
+    const QString folder = slash < 0 ? QDir::cleanPath(QDir(baseDir).absolutePath())
+                                     : resolveInside(baseDir, path.left(slash));
+    if (folder.isEmpty() || !isInsideDir(folder, QDir(baseDir)))
+        return QString();
+    return folder + QLatin1Char('/') + name;
+}
+
 } // namespace vq

@@ -19,6 +19,12 @@ namespace vq {
 // deleted or opened.
 QString resolveInside(const QString &baseDir, const QString &relative);
 
+// For a path that is about to be removed: its folder part goes through
+// resolveInside (an empty folder part is the base folder itself) and its last
+// part must be a plain name, which is not resolved, so that a link there is
+// removed as a link and never followed. Empty when refused.
+QString resolveEntryInside(const QString &baseDir, const QString &relative);
+
 // True when the path lies inside the folder or is the folder itself. A
 // relative path is taken relative to the folder. Both are cleaned ("a/../x")
 // and their existing parts resolved through symbolic links before they are

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace vq {
 
@@ -161,6 +162,18 @@ int parseDurationMs(const QByteArray &text)
     if (!ok || !(s >= 0.0) || !(s < 60.0))
         return -1;
     return int(double(minutes) * 60000.0 + s * 1000.0 + 0.5);
+}
+
+int pageImageNumber(const QString &path)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("_page_(\\d{1,})(?:|_without_text)(?:|-\\d{4,})\\.png$"));
+    const QRegularExpressionMatch match = pattern.match(path);
+    if (!match.hasMatch())
+        return -1;
+    bool ok = false;
+    const int number = match.captured(1).toInt(&ok);
+    return ok ? number : -1;
 }
 
 } // namespace vq

@@ -62,6 +62,10 @@ bool rejectOversizeImage(const QSize &size);
 // -1 when a part does not convert or lies out of its range.
 int parseDurationMs(const QByteArray &text);
 
+// The page number of a page image ("..._page_12.png", also with
+// "_without_text" and a numbering "-0001" before ".png"); -1 for any other name.
+int pageImageNumber(const QString &path);
+
 } // namespace vq
 
 #endif

@@ -203,7 +203,9 @@ void TestTitleMediaXvfb::oldExercisePageShowsHtml5Player()
     VQ_WAIT_VERIFY(webItem(), seen());
     QCOMPARE(webItem()->src, QStringLiteral("swf/stare/tmpl8.html"));
     QCOMPARE(webItem()->script, QStringLiteral("jquery.js"));
-    QVERIFY(QFileInfo::exists(title(QStringLiteral("swf/stare/tmpl8.zip"))));
+    // The archive was unpacked from a temporary copy: none is left in the title.
+    QVERIFY(QFileInfo::exists(title(QStringLiteral("swf/stare/exc_player.js"))));
+    QVERIFY(!QFileInfo::exists(title(QStringLiteral("swf/stare/tmpl8.zip"))));
     // The row keeps the old page: the player is chosen each time it is shown.
     QCOMPARE(readBack(QStringLiteral("select src from items where id = %1;").arg(id)),
              QStringLiteral("swf/stare/swfplay.html"));

@@ -31,6 +31,8 @@ private slots:
     void resolveInsideRefusesEmptyBase();
     void isInsideDir_data();
     void isInsideDir();
+    void resolveEntryInside_data();
+    void resolveEntryInside();
 
 private:
     QString base() const { return root.path() + QStringLiteral("/base"); }
@@ -177,6 +179,34 @@ void TestPathConfinement::isInsideDir()
     QFETCH(QString, path);
     QFETCH(bool, inside);
     QCOMPARE(vq::isInsideDir(path, QDir(base())), inside);
+}
+
+// Paths to be removed: the folder part is confined, the last part is taken
+// as it stands, so that a link there is removed as a link.
+void TestPathConfinement::resolveEntryInside_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("expected");   // relative to the base, "" when refused
+    QTest::newRow("file") << "a.png" << "a.png";
+    QTest::newRow("file in a folder") << "sub/x.png" << "sub/x.png";
+    QTest::newRow("link leaving, as a link") << "link_out" << "link_out";
+    QTest::newRow("file link leaving, as a link") << "file_out" << "file_out";
+    QTest::newRow("through a link leaving") << "link_out/secret.txt" << "";
+    QTest::newRow("relative link leaving, through it") << "rel_out/secret.txt" << "";
+    QTest::newRow("folder part climbs out") << "sub/../../outside/secret.txt" << "";
+    QTest::newRow("last part climbs") << "sub/.." << "";
+    QTest::newRow("absolute") << root.path() + QStringLiteral("/outside/secret.txt") << "";
+    QTest::newRow("backslash") << "sub\\x.png" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("trailing slash") << "sub/" << "sub";
+}
+
+void TestPathConfinement::resolveEntryInside()
+{
+    QFETCH(QString, relative);
+    QFETCH(QString, expected);
+    const QString got = vq::resolveEntryInside(base(), relative);
+    QCOMPARE(got, expected.isEmpty() ? QString() : QDir(base()).absolutePath() + QLatin1Char('/') + expected);
 }
 
 QTEST_GUILESS_MAIN(TestPathConfinement)
