@@ -48,7 +48,7 @@
 #include "util/FileNames.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
-#include "util/ZipFiles.h"
+#include "util/ResourceZip.h"
 
 #include <QDialog>
 #include <QDir>
@@ -64,7 +64,6 @@ namespace vq {
 
 namespace {
 
-const char exercisesArchivePrefix[] = ":/html5/exc/resources/web/html5/exc/";
 const char exercisesGame8SoundPrefix[] = ":/games/game8/resources/audio/game8/";
 const char *const exercisesGame8Sounds[] = {"page_flip.mp3", "right.mp3", "wrong.mp3"};
 
@@ -247,16 +246,14 @@ int MainWindow::unpackHtml5Exercise(QString pagePath)
     const QString fileName = page.fileName();
     const int dot = fileName.indexOf(QLatin1Char('.'));
     const QString base = dot < 0 ? fileName : fileName.left(dot);
-    const QString archive = QLatin1String(exercisesArchivePrefix) + base + QStringLiteral(".zip");
+    const QString archive = html5ExcZipPath(base);
     if (base.isEmpty() || !QFile::exists(archive))
         return 0;
-    const QString folder = page.path();
-    const QString target = folder + QLatin1Char('/') + base + QStringLiteral(".zip");
+    // Earlier versions left their copy of the archive beside the page.
+    removeFile(page.path() + QLatin1Char('/') + base + QStringLiteral(".zip"));
     // Entries are confined to the folder: names that would leave it are
     // never written.
-    const int code = unpackArchiveCopy(archive, target, folder);
-    removeFile(target);
-    return code;
+    return unpackArchive(archive, page.path());
 }
 
 bool MainWindow::prepareExerciseFolder(const QDir &folder, const QString &baseName)

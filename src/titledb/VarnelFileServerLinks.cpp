@@ -17,7 +17,7 @@
 #include "scene/FreeHandScene.h"
 #include "util/PathConfinement.h"
 #include "util/ServerFiles.h"
-#include "util/ZipFiles.h"
+#include "util/ResourceZip.h"
 
 #include <QDebug>
 #include <QDir>
@@ -197,10 +197,8 @@ QGraphicsItem *VarnelFile::createHtml5Exercise(QGraphicsView *view, FileItem &ro
         const QString name = flash.left(flash.length() - 4);
         const QString folder = QFileInfo(page).absolutePath();
         const QString zip = folder + QDir::separator() + name + QStringLiteral(".zip");
-        const QString resource =
-            QStringLiteral(":/html5/exc/resources/web/html5/exc/") + name + QStringLiteral(".zip");
-        // The copy of the archive stays in the folder.
-        if (QFile::exists(resource) && unpackArchiveCopy(resource, zip, folder) == 1) {
+        const QString resource = html5ExcZipPath(name);
+        if (QFile::exists(resource) && unpackArchive(resource, folder) == 1) {
             row.src.replace(QStringLiteral("swfplay.html"), name + QStringLiteral(".html"));
             row.script = QStringLiteral("jquery.js");
         } else if (!prefs.flag(serverLinksNoArchiveWarning)) {

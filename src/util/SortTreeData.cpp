@@ -48,16 +48,16 @@ int BalancedSortTreeIntInt::compare(const BalancedSortTreeData *other, int order
     return int(difference);
 }
 
-BalancedSortTreeData **balancedSort(const QList<BalancedSortTreeData *> &list)
+BalancedSortTreeData **balancedSort(const QList<BalancedSortTreeData *> &list, int order)
 {
     const int n = list.size();
     if (n == 0)
         return nullptr;
     auto **result = new BalancedSortTreeData *[size_t(n)];
     auto *nodes = new BalancedSortTree::Node[size_t(n)];
-    BalancedSortTree::initNode(&nodes[0], list.at(0), 0);
+    BalancedSortTree::initNode(&nodes[0], list.at(0), order);
     for (int i = n - 1; i >= 1; --i) {
-        BalancedSortTree::initNode(&nodes[i], list.at(i), 0);
+        BalancedSortTree::initNode(&nodes[i], list.at(i), order);
         BalancedSortTree::insert(&nodes[0], &nodes[i]);
     }
     BalancedSortTreeData **cursor = result;

@@ -51,9 +51,10 @@ public:
     int value = 0;
 };
 
-// The same pointers in ascending order as a new array that the caller frees
-// with delete[]; null for an empty list.
-BalancedSortTreeData **balancedSort(const QList<BalancedSortTreeData *> &list);
+// The same pointers in ascending order (by the compare of the given order
+// value) as a new array that the caller frees with delete[]; null for an
+// empty list.
+BalancedSortTreeData **balancedSort(const QList<BalancedSortTreeData *> &list, int order = 0);
 
 } // namespace vq
 

@@ -207,24 +207,6 @@ bool unzipAll(unzFile zip, const QString &prefix, const QString &folder, QString
     }
 }
 
-int unpackArchiveCopy(const QString &archive, const QString &copyPath, const QString &folder)
-{
-    removeFile(copyPath);
-    if (!QFile::copy(archive, copyPath)) {
-        if (QFileInfo(copyPath).isFile())
-            removeFile(copyPath);
-        return -1;
-    }
-    // A copy of a resource carries its read-only permissions.
-    QFile::setPermissions(copyPath, QFile::ReadOwner | QFile::WriteOwner);
-    unzFile zip = unzOpen64(QFile::encodeName(copyPath).constData());
-    if (!zip)
-        return -2;
-    const bool unpacked = unzipAll(zip, QString(), folder);
-    unzClose(zip);
-    return unpacked ? 1 : -2;
-}
-
 int unzipNextEntry(QStringList &skipped, unzFile zip, const QString &prefix, const QString &folder)
 {
     QByteArray nameBuffer;

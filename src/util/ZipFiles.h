@@ -39,13 +39,6 @@ bool unzipCurrentEntry(unzFile zip, const QString &path);
 bool unzipAll(unzFile zip, const QString &prefix, const QString &folder,
               QStringList *skipped = nullptr);
 
-// Copies the archive (one among the program's resources too, which the ZIP
-// reader cannot open where it is) to copyPath, made writable by its owner,
-// and extracts all its entries below folder. 1 when unpacked, -1 when the
-// copy could not be made (no partial copy is left), -2 when it could not be
-// opened or extracted. The copy stays for the caller to keep or remove.
-int unpackArchiveCopy(const QString &archive, const QString &copyPath, const QString &folder);
-
 // One step of a modal extraction: from the current entry on, passes over the
 // entries outside the prefix, then extracts the first selected one, or adds
 // its name after the prefix to skipped when that name cannot be a file name
