@@ -164,12 +164,12 @@ void TitleFileList::unpackBuiltInFiles(const TitleMediaList &media)
     QVector<int> templateOf(files.size(), -1);
     for (int i = files.size() - 1; i >= 0; --i) {
         const TitleFileEntry &entry = files.at(i);
-        const QString name = media.html5TemplateOf(QString::fromUtf8(entry.path), entry.size, entry.md5);
-        if (name.isEmpty())
+        const QString archive = media.html5TemplateOf(QString::fromUtf8(entry.path), entry.size, entry.md5);
+        if (archive.isEmpty())
             continue;
-        if (!templates.contains(name))
-            templates.append(name);
-        templateOf[i] = templates.indexOf(name);
+        if (!templates.contains(archive))
+            templates.append(archive);
+        templateOf[i] = templates.indexOf(archive);
     }
     QVector<bool> done(files.size(), false);
     for (int t = templates.size() - 1; t >= 0; --t) {
