@@ -1,0 +1,145 @@
+#include "titles/TitleFileList.h"
+#include "titles/TitleFileListMatch.h"
+
+#include "mainwindow/MainWindow.h"
+#include "util/FileNames.h"
+#include "util/PathConfinement.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vq {
+
+namespace {
+
+// True when the path is a regular file below the folder and neither the file
+// nor a folder between it and the folder is a symbolic link: what may be read
+// as the title's file and deleted.
+bool titleListIsPlainFileBelow(const QString &path, const QString &folder)
+{
+    const QString base = QDir::cleanPath(folder);
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return false;
+    QString step = QFileInfo(path).path();
+    while (step.size() > base.size()) {
+        if (QFileInfo(step).isSymLink())
+            return false;
+        step = QFileInfo(step).path();
+    }
+    return step == base;
+}
+
+// The file has the entry's size and its MD5 is the entry's checksum. The
+// size is compared first, so a file of another size is never read.
+bool titleListFileMatches(const QString &path, const TitleFileEntry &entry)
+{
+    if (entry.md5.isEmpty() || QFileInfo(path).size() != entry.size)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&file))
+        return false;
+    return hash.result().toHex() == entry.md5;
+}
+
+} // namespace
+
+TitleFileList::TitleFileList() = default;
+
+TitleFileList::TitleFileList(const QByteArray &name, qint64 size)
+    : location(Home), name(name), size(size)
+{
+}
+
+qint64 TitleFileList::totalSize() const
+{
+    return size + filesSize(int(TitleFileKind::Video));
+}
+
+qint64 TitleFileList::filesSize(int minKind) const
+{
+    qint64 sum = 0;
+    for (const TitleFileEntry &entry : files) {
+        if (entry.isKindFrom(minKind))
+            sum += entry.size;
+    }
+    return sum;
+}
+
+bool TitleFileList::hasBaseFiles() const
+{
+    for (const TitleFileEntry &entry : files) {
+        if (entry.kind == TitleFileKind::Base)
+            return true;
+    }
+    return false;
+}
+
+bool TitleFileList::hasFilesInSubfolders() const
+{
+    for (const TitleFileEntry &entry : files) {
+        if (entry.path.contains('/'))
+            return true;
+    }
+    return false;
+}
+
+void TitleFileList::removeKindsFrom(int minKind)
+{
+    QVector<bool> marked(files.size());
+    for (int i = 0; i < files.size(); ++i)
+        marked[i] = files.at(i).isKindFrom(minKind);
+    titleRemoveMarkedEntries(files, marked);
+}
+
+void TitleFileList::removeKindsBelow(int minKind)
+{
+    QVector<bool> marked(files.size());
+    for (int i = 0; i < files.size(); ++i)
+        marked[i] = !files.at(i).isKindFrom(minKind);
+    titleRemoveMarkedEntries(files, marked);
+}
+
+QString TitleFileList::baseFolderFor(quint8 location)
+{
+    if (location == Home)
+        return MainWindow::homeDocumentsDir();
+    return MainWindow::documentsDir() + QLatin1Char('/');
+}
+
+QString TitleFileList::titleFolder() const
+{
+    const int slash = name.lastIndexOf('/');
+    if (slash <= 0)
+        return QString();
+    const QString folder = resolveInside(baseFolder(), QString::fromUtf8(name.left(slash)));
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/');
+}
+
+void TitleFileList::checkLocalFile(int index)
+{
+    if (index < 0 || index >= files.size())
+        return;
+    const QString folder = titleFolder();
+    if (folder.isEmpty())
+        return;
+    const TitleFileEntry &entry = files.at(index);
+    // A path that would leave the title folder, and anything but a plain
+    // file reached without links, is neither read nor deleted; the entry
+    // stays, and the download refuses it in turn.
+    const QString path = resolveInside(folder, QString::fromUtf8(entry.path));
+    if (path.isEmpty() || !titleListIsPlainFileBelow(path, folder))
+        return;
+    if (titleListFileMatches(path, entry)) {
+        files.removeAt(index);
+        return;
+    }
+    QFile file(path);
+    forceRemove(file);
+}
+
+} // namespace vq
