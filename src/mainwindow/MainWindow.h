@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include "mainwindow/ItemPictureState.h"
+#include "imagemap/ImageMapRegion.h"
 
 #include <QBrush>
 #include <QColor>
@@ -222,6 +223,14 @@ public:
     QImage imageOfItem(int itemId, bool home, const QString &path, QSize *fullSize = nullptr) const;
     // Opens the detail window ("Detail") of the item: its picture at full size.
     void showItemDetail(GraphicsFileItem *item);
+    // Opens the detail window on a sequence of items: one entry per image-map
+    // region (its action pairs), shown from the entry at start.
+    void showDetailList(const QList<QList<ImageMapAction>> &entries, int start);
+    // --- image-map actions (MainWindowImageMaps.cpp)
+    // Runs the actions of the regions of that action type (0 click, 1 drop)
+    // whose cycles hold the point (map coordinates); true when an action
+    // changed the active page, so the caller's items may be gone.
+    bool runImageMapActions(int actionType, QList<ImageMapRegion> regions, const QPointF &point);
     void updateView();
     void refreshPageViews();
     void refreshLists();

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "items/GraphicsFileProxyImageItem.h"
+#include "player/ShowItemDetail.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -31,6 +32,17 @@ void MainWindow::showItemDetail(GraphicsFileItem *item)
     window->setWidget(label);
     window->resize(qMin(full.width() + 4, 1200), qMin(full.height() + 4, 900));
     // Closed with the page it shows an item of (page turns and resets).
+    itemDetailWindows.append(window);
+    window->show();
+}
+
+void MainWindow::showDetailList(const QList<QList<ImageMapAction>> &entries, int start)
+{
+    if (entries.isEmpty())
+        return;
+    auto *window = new ShowItemDetail(entries, start);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // Closed with the page its items belong to, as the item detail windows.
     itemDetailWindows.append(window);
     window->show();
 }
