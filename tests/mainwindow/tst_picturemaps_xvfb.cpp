@@ -12,6 +12,7 @@
 
 #include "app/PrefStore.h"
 #include "imagemap/ImageMapDialog.h"
+#include "imagemap/ImageMapEntry.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/ItemGroup.h"
 #include "items/ScriptItem.h"
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QSqlDatabase>
 #include <QTimer>
 #include <QtTest>
@@ -130,6 +132,7 @@ private slots:
     void dropRunsDropRegions();
     void propertiesChangePicture_data();
     void propertiesChangePicture();
+    void textPageOverPicture();
     void fillOnPicture_data();
     void fillOnPicture();
     void imageMapEditor_data();
@@ -491,6 +494,57 @@ void TestPictureMapsXvfb::propertiesChangePicture()
     QCOMPARE(filesAfter, newFiles);
     for (const QString &file : newFiles)
         QFile::remove(titleFolder + QStringLiteral("/images/") + file);
+}
+
+// A text page chosen as the picture: the rendered page becomes the picture, a
+// locked web item over it takes the image maps (rows and region entries);
+// the snapping fields are saved too.
+void TestPictureMapsXvfb::textPageOverPicture()
+{
+    writePicture(QStringLiteral("puvodni.png"), mapsPicture(400, 300, qRgb(200, 0, 0)));
+    writePicture(QStringLiteral("text.png"), mapsPicture(400, 300, qRgb(250, 250, 250)));
+    vq::ImageMapEntry entry;
+    entry.kind = 1;
+    entry.cycles.append(vq::ImageMapCycle(-1, 0, {QPoint(1, 1), QPoint(9, 1), QPoint(9, 9)}));
+    entry.texts << QStringLiteral("popis");
+    const QString mapText = vq::imageMapText(entry);
+    QVERIFY(mapText.startsWith(QLatin1String("ImageMap:")));
+    const int id = nextId++;
+    vq::GraphicsFileProxyImageItem *picture =
+        showPicture(id, QStringLiteral("images/puvodni.png"), QRect(20, 20, 400, 300), QString(),
+                    {mapsSquare(0, 0, QRect(100, 100, 100, 100), mapActions({noteId}))});
+    QVERIFY(picture);
+    vqtest::execSql(QStringLiteral("update items set region = ? where id = ?"),
+                    {QString(QStringLiteral("keep|") + mapText), id});
+    picture->region = QStringLiteral("keep|") + mapText;
+
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        prop->setSvgTextChoice(QStringLiteral("images/text.png"), QStringLiteral("html/text.html"));
+        prop->findChild<QSpinBox *>(QStringLiteral("snapMark"))->setValue(3);
+        prop->findChild<QLineEdit *>(QStringLiteral("snapAcceptScriptId"))->setText(QStringLiteral("7"));
+        return 1;
+    });
+    QVERIFY(QMetaObject::invokeMethod(picture, "editProp"));
+    QCOMPARE(answers.shown().size(), 1);
+    QVERIFY(picture->imageMaps.isEmpty());
+
+    const QString stored = readBack(QStringLiteral(
+        "select src || '|' || ifnull(region, '') || '|' || snap_mark || '|' || snap_accept || '|' || snap_revoke "
+        "from items where id = %1;").arg(id)).trimmed();
+    QCOMPARE(stored, QStringLiteral("images/text.png|keep|3|2:7|1"));
+    const QString web = readBack(QStringLiteral(
+        "select i.src || '|' || i.layer || '|' || i.left || ',' || i.top || ',' || i.width || ',' || i.height "
+        "|| '|' || i.locked_by || '|' || i.region || '|' || (select count(*) from image_maps m where m.image_id = i.id) "
+        "from items i where i.type = 'web' and i.pg_id = %1;").arg(page)).trimmed();
+    QCOMPARE(web, QStringLiteral("html/text.html|11|20,20,400,300|anonymous|hsbOff|vsbOff|") + mapText
+                      + QStringLiteral("|1"));
+    QCOMPARE(readBack(QStringLiteral("select count(*) from image_maps where image_id = %1;").arg(id)).trimmed(),
+             QStringLiteral("0"));
+    vqtest::execSql(QStringLiteral("delete from items where type = 'web'"));
 }
 
 void TestPictureMapsXvfb::fillOnPicture_data()
