@@ -82,8 +82,6 @@ public:
     void editImageMapsFor(bool exercise);
 
     // --- image-map actions and picture editing (GraphicsFileProxyImageItemMaps.cpp)
-    // A point of the item (widget pixels) in the coordinates of its image map.
-    QPointF mapPointAt(const QPointF &itemPoint) const;
     // An item dropped at the scene point runs the drop regions there; true
     // when that changed the active page.
     bool imageMapDropAt(const QPointF &scenePoint);

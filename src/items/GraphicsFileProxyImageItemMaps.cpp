@@ -41,12 +41,6 @@ bool mapsIsClick(QGraphicsSceneMouseEvent *event)
 
 } // namespace
 
-QPointF GraphicsFileProxyImageItem::mapPointAt(const QPointF &itemPoint) const
-{
-    return QPointF(itemPoint.x() / mapScale.x() + mapOffset.x(),
-                   itemPoint.y() / mapScale.y() + mapOffset.y());
-}
-
 void GraphicsFileProxyImageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     const int loads = VarnelFile::pageLoadCount();
