@@ -426,12 +426,6 @@ void GraphicsFileProxyImageItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     }
 }
 
-void GraphicsFileProxyImageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
-{
-    itemMouseRelease(event);
-    clickState = 0;
-}
-
 void GraphicsFileProxyImageItem::editImageMaps()
 {
     editImageMapsFor(false);
@@ -439,9 +433,7 @@ void GraphicsFileProxyImageItem::editImageMaps()
 
 void GraphicsFileProxyImageItem::editImageMapsFor(bool exercise)
 {
-    // The image-map editor belongs to the picture editing operations, which
-    // this item does not offer yet.
-    Q_UNUSED(exercise);
+    openImageMapDialog(exercise);
 }
 
 void GraphicsFileProxyImageItem::hoverLeavedSlot()
@@ -701,6 +693,12 @@ QImage GraphicsFileProxyImageItem::chooseImage(int w, int h, int mode, bool allo
         return lowres;
     }
     return QImage();
+}
+
+int GraphicsFileProxyImageItem::ensurePictureFile(const QString &path, const QString &author,
+                                                  const QList<int> &waiting)
+{
+    return pictureEnsureFile(path, author, waiting);
 }
 
 QImage GraphicsFileProxyImageItem::itemImage(int w, int h, int mode, bool allowHigh, bool &pending)

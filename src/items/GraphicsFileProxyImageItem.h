@@ -81,6 +81,22 @@ public:
     // maps instead of the item's own.
     void editImageMapsFor(bool exercise);
 
+    // --- image-map actions and picture editing (GraphicsFileProxyImageItemMaps.cpp)
+    // An item dropped at the scene point runs the drop regions there; true
+    // when that changed the active page.
+    bool imageMapDropAt(const QPointF &scenePoint) override;
+    // The file of the best picture for an editor; empty after telling the
+    // user why there is none.
+    QString editableImagePath();
+    // The image-map editor on the picture: the page map, or with exerciseMap
+    // the map of an exercise.
+    void openImageMapDialog(bool exerciseMap);
+    // The fill tool at (x, y) of the widget on the picture.
+    void fillAt(const QColor &color, double x, double y) override;
+    // "Aktualizace výseků": cut-outs would be cut from a picture with no
+    // high-resolution file; Ok or Cancel.
+    static int askCutOutUpdate();
+
     // Replaces the picture (page scripts flip pictures with it).
     void setImage(const QImage &picture);
     // Forgets the picture so that it is loaded again.
@@ -177,6 +193,13 @@ protected:
 
 private:
     friend class GraphicsFileProxyImageItemScale;
+    // The click of a press-and-release at the item point: regions, script,
+    // link or the detail window.
+    void runClick(const QPointF &itemPoint);
+    void runClickScript();
+    // Makes the title's file available (downloads it when it is missing):
+    // the network's answer.
+    static int ensurePictureFile(const QString &path, const QString &author, const QList<int> &waiting);
     double viewZoom() const;
     void cancelScaleJob();
     void dropHitShape();

@@ -1,10 +1,13 @@
 // The property dialog of picture rows: geometry, name, the picture file, the
-// no-fill flag, and what a new picture brings along (a page-sized copy of a
-// large picture, new file columns, image maps scaled to the new size).
+// no-fill flag, snapping, and what a new picture brings along (a page-sized
+// copy of a large picture, new file columns, image maps scaled to the new
+// size, the overlay of a chosen text page, cut-outs cut again).
 
 #include "items/GraphicsFileProxyImageItem.h"
 
+#include "imagemap/CutOutUpdater.h"
 #include "imagemap/ImageMapEntry.h"
+#include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
@@ -17,6 +20,8 @@
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QMap>
+#include <QMessageBox>
+#include <QSet>
 
 namespace vq {
 
@@ -58,6 +63,111 @@ bool propRegionHasImageMap(const QString &region)
         if (!part.isEmpty() && part.startsWith(QLatin1String("ImageMap:")))
             return true;
     return false;
+}
+
+bool propShowsSnap(const QString &type)
+{
+    return type == QLatin1String("image") || type == QLatin1String("text");
+}
+
+// The snapping fields as the dialog has them, saved when they changed.
+void propSaveSnap(FileItem &row, const ItemProp *prop, GraphicsFileProxyImageItem *item)
+{
+    int mark = 0;
+    int target = 0;
+    int accept = 0;
+    int revoke = 0;
+    int acceptScript = -1;
+    int revokeScript = -1;
+    prop->getSnap(&mark, &target, &accept, &revoke, &acceptScript, &revokeScript);
+    const QString acceptText = shapeSnapText(accept, acceptScript);
+    const QString revokeText = shapeSnapText(revoke, revokeScript);
+    if (mark == row.snapMark && target == row.snapTarget && acceptText == row.snapAccept
+        && revokeText == row.snapRevoke)
+        return;
+    row.snapMark = mark;
+    row.snapTarget = target;
+    row.snapAccept = acceptText;
+    row.snapRevoke = revokeText;
+    if (openTitle)
+        openTitle->setItemSnap(row.id, mark, target, acceptText, revokeText);
+    if (item) {
+        item->snapMark = mark;
+        item->snapTarget = target;
+        item->snapAccept = acceptText;
+        item->snapRevoke = revokeText;
+    }
+}
+
+// The text page chosen as the picture lies over it as a web item that takes
+// over the picture's image maps. True when the overlay was made.
+bool propAddTextOverlay(FileItem &row, const QString &pagePath, GraphicsFileProxyImageItem *item)
+{
+    QStringList mapEntries;
+    QStringList otherEntries;
+    const QStringList parts = row.region.split(QLatin1Char('|'));
+    for (const QString &part : parts) {
+        if (part.startsWith(QLatin1String("ImageMap:")))
+            mapEntries << part;
+        else
+            otherEntries << part;
+    }
+    FileItem web;
+    web.type = QStringLiteral("web");
+    web.pgId = row.pgId;
+    web.left = row.left;
+    web.top = row.top;
+    web.width = row.width;
+    web.height = row.height;
+    web.layer = row.layer + 1;
+    web.src = pagePath;
+    web.home = row.home;
+    web.locked = true;
+    web.visible = true;
+    web.snapAccept = QStringLiteral("2");
+    web.snapRevoke = QStringLiteral("1");
+    web.region = QStringLiteral("hsbOff|vsbOff");
+    for (const QString &entry : mapEntries)
+        web.region += QLatin1Char('|') + entry;
+    const int webId = openTitle->insertItem(web, row.pgId);
+    if (webId <= 0)
+        return false;
+    if (!mapEntries.isEmpty()) {
+        row.region = otherEntries.join(QLatin1Char('|'));
+        openTitle->setItemRegion(row.id, row.region);
+        if (item)
+            item->region = row.region;
+    }
+    const bool hasRows = item ? !item->imageMaps.isEmpty() : !VarnelFile::readImageMap(row.id).isEmpty();
+    if (hasRows) {
+        openTitle->moveImageMaps(row.id, webId);
+        if (item)
+            item->imageMaps.clear();
+    }
+    return true;
+}
+
+// The cut-outs made from the picture's regions are cut again from the new
+// picture. False when the user cancelled.
+bool propUpdateCutOuts(const FileItem &row, const QList<ImageMapRegion> &regions,
+                       const QString &newPath, const QImage &picture, const QSize &newSize,
+                       GraphicsFileProxyImageItem *item, QSet<int> &changedPages)
+{
+    if (regions.isEmpty())
+        return true;
+    CutOutUpdater engine(row.id, row.pgId, regions, newSize);
+    if (!engine.hasCutOuts())
+        return true;
+    if (row.type != QLatin1String("timeline") && row.highresImg.isEmpty()
+        && GraphicsFileProxyImageItem::askCutOutUpdate() != QMessageBox::Ok)
+        return false;
+    if (item)
+        engine.setSource(newPath, picture, item->sceneTransform(), item->size().toSize());
+    else
+        engine.setSource(newPath, picture, QTransform::fromTranslate(row.left, row.top),
+                         QSize(row.width, row.height));
+    engine.run(changedPages);
+    return true;
 }
 
 } // namespace
@@ -121,6 +231,10 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
     QCheckBox *keepBox = prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp"));
     if (keepBox)
         keepBox->setChecked(row.keepAspectRatio);
+    if (propShowsSnap(row.type)) {
+        prop->setSnapVisible(true);
+        prop->setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
+    }
     const bool hadNoFill = row.hasProp(QStringLiteral("NoFill"));
     if (hadNoFill)
         prop->checkNoFill();
@@ -141,17 +255,20 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
     row.name = prop->name();
     if (keepBox)
         row.keepAspectRatio = keepBox->isChecked();
-    if (prop->noFill() != hadNoFill) {
-        QMap<QString, QString> entries = row.propMap();
-        if (prop->noFill())
-            entries.insert(QStringLiteral("NoFill"), QString());
-        else
-            entries.remove(QStringLiteral("NoFill"));
-        row.setPropMap(entries);
-    }
+    setNoFillEntry(row, prop->noFill());
 
-    if (prop->isSrcChanged() && openTitle) {
-        QString newPath = QLatin1String(propImageFolder) + prop->src();
+    QString svgPicture;
+    QString svgPage;
+    const bool svgChoice = prop->takeSvgTextChoice(&svgPicture, &svgPage);
+    // Set once a new picture is in place: what the cut-outs are cut from.
+    bool pictureChanged = false;
+    QList<ImageMapRegion> cutOutRegions;
+    QString cutOutPath;
+    QImage cutOutPicture;
+    QSize cutOutSize;
+    QSet<int> changedPages;
+    if ((svgChoice || prop->isSrcChanged()) && openTitle) {
+        QString newPath = svgChoice ? svgPicture : QLatin1String(propImageFolder) + prop->src();
         normalizeSeparators(newPath);
         // The size the image maps were made for: the picture shown so far.
         QList<ImageMapRegion> regions = item ? item->imageMaps : VarnelFile::readImageMap(row.id);
@@ -202,6 +319,11 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
                 item->postprocess();
             }
 
+            pictureChanged = true;
+            cutOutRegions = regions;
+            cutOutPath = newPath;
+            cutOutPicture = picture;
+            cutOutSize = newSize;
             if (oldSize.width() > 0 && oldSize.height() > 0 && newSize.width() > 0
                 && newSize.height() > 0 && oldSize != newSize) {
                 const double sx = double(newSize.width()) / oldSize.width();
@@ -217,12 +339,27 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
                     if (item)
                         item->region = row.region;
                 }
+                cutOutRegions = regions;
+            }
+            if (svgChoice) {
+                changedPages.insert(row.pgId);
+                propAddTextOverlay(row, svgPage, item);
             }
         }
     }
+    if (propShowsSnap(row.type))
+        propSaveSnap(row, prop, item);
 
     applyRow(row, item, true);
     delete prop;
+
+    if (!pictureChanged)
+        return;
+    if (!propUpdateCutOuts(row, cutOutRegions, cutOutPath, cutOutPicture, cutOutSize, item,
+                           changedPages))
+        return;
+    if (openTitle && changedPages.contains(openTitle->activePageId()))
+        QMetaObject::invokeMethod(openTitle, "showActPage", Qt::QueuedConnection);
 }
 
 void GraphicsFileProxyImageItem::editImagePropById(int itemId)

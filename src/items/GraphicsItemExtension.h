@@ -141,6 +141,12 @@ public:
     int clickKind = 0;
     QPointF mapScale = QPointF(1.0, 1.0);
     QPointF mapOffset;
+    // A point of the item in the coordinates of its image map.
+    QPointF mapPointAt(const QPointF &itemPoint) const
+    {
+        return QPointF(itemPoint.x() / mapScale.x() + mapOffset.x(),
+                       itemPoint.y() / mapScale.y() + mapOffset.y());
+    }
     // The regions shown over the item, in the coordinates of its picture.
     QList<ImageMapRegion> imageMaps;
     bool rotatable = false;

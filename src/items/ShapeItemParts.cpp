@@ -28,7 +28,8 @@ QString shapeMenuText(const char *text)
     return QCoreApplication::translate("vq::RectItem", text);
 }
 
-// "action" or "action:script id" from the dialog's snapping choice.
+} // namespace
+
 QString shapeSnapText(int action, int scriptId)
 {
     QString text = QString::number(action);
@@ -36,8 +37,6 @@ QString shapeSnapText(int action, int scriptId)
         text += QLatin1Char(':') + QString::number(scriptId);
     return text;
 }
-
-} // namespace
 
 QPen shapeOutlinePen(const FileItem &row)
 {
@@ -119,12 +118,10 @@ void setNoFillEntry(FileItem &row, bool on)
     const QString key = QStringLiteral("NoFill");
     if (row.hasProp(key) == on)
         return;
-    auto map = row.propMap();
     if (on)
-        map.insert(key, QString());
+        row.setPropEntry(key, QString());
     else
-        map.remove(key);
-    row.setPropMap(map);
+        row.removePropEntry(key);
 }
 
 void saveChangedShapeColumns(const FileItem &row, ShapeColumns columns)

@@ -51,6 +51,9 @@ const QStyleOptionGraphicsItem *shapePaintOption(const QStyleOptionGraphicsItem 
 // Adds the empty "NoFill" entry to the row's prop, or removes it; the other
 // entries stay.
 void setNoFillEntry(FileItem &row, bool on);
+// "action" or "action:script id" of a snap accept or revoke text from a
+// property dialog's snapping choice (no script: a negative id).
+QString shapeSnapText(int action, int scriptId);
 
 // Runs a shape's property dialog: through the item (which remembers it)
 // when there is one, otherwise the main window's modal way.

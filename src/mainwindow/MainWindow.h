@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include "mainwindow/ItemPictureState.h"
+#include "imagemap/ImageMapRegion.h"
 
 #include <QBrush>
 #include <QColor>
@@ -225,6 +226,14 @@ public:
     // Shows a window of the program (a group's detail) in a frameless frame
     // window sized to the desktop, with the title (the touch interface).
     void showInFrameWindow(QDialog *window, bool scaled, const QString &title);
+    // Opens the detail window on a sequence of items: one entry per image-map
+    // region (its action pairs), shown from the entry at start.
+    void showDetailList(const QList<QList<ImageMapAction>> &entries, int start);
+    // --- image-map actions (MainWindowImageMaps.cpp)
+    // Runs the actions of the regions of that action type (0 click, 1 drop)
+    // whose cycles hold the point (map coordinates); true when an action
+    // changed the active page, so the caller's items may be gone.
+    bool runImageMapActions(int actionType, QList<ImageMapRegion> regions, const QPointF &point);
     void updateView();
     void refreshPageViews();
     void refreshLists();

@@ -6,6 +6,7 @@
 
 #include "items/GraphicsFileProxyImageItem.h"
 #include "mainwindow/CustomWindow.h"
+#include "player/ShowItemDetail.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -48,6 +49,17 @@ void MainWindow::showInFrameWindow(QDialog *window, bool, const QString &title)
     // The frame finishes with the window it hosts, and goes with it.
     connect(frame, &QDialog::finished, frame, &QObject::deleteLater);
     frame->show();
+}
+
+void MainWindow::showDetailList(const QList<QList<ImageMapAction>> &entries, int start)
+{
+    if (entries.isEmpty())
+        return;
+    auto *window = new ShowItemDetail(entries, start);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // Closed with the page its items belong to, as the item detail windows.
+    itemDetailWindows.append(window);
+    window->show();
 }
 
 } // namespace vq

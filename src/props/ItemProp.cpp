@@ -461,6 +461,25 @@ bool ItemProp::isSrcChanged() const
     return text != shownSrc;
 }
 
+void ItemProp::setSvgTextChoice(const QString &picturePath, const QString &pagePath)
+{
+    svgTextPicture = picturePath;
+    svgTextPage = pagePath;
+}
+
+bool ItemProp::takeSvgTextChoice(QString *picturePath, QString *pagePath)
+{
+    if (svgTextPicture.isEmpty() || svgTextPage.isEmpty())
+        return false;
+    if (picturePath)
+        *picturePath = svgTextPicture;
+    if (pagePath)
+        *pagePath = svgTextPage;
+    svgTextPicture.clear();
+    svgTextPage.clear();
+    return true;
+}
+
 QString ItemProp::src() const
 {
     if (srcKind != 2)

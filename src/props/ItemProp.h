@@ -101,6 +101,11 @@ public:
     void setSrc(const QString &text, int kind, const QString &folderPath);
     QString src() const;
     bool isSrcChanged() const;
+    // A text page "HTML+SVG (*.html)" chosen as the picture: the chooser
+    // hands over the picture rendered from it and the page's path; take
+    // gives them once, true when there was such a choice.
+    void setSvgTextChoice(const QString &picturePath, const QString &pagePath);
+    bool takeSvgTextChoice(QString *picturePath, QString *pagePath);
 
     bool noFill() const;
     void checkNoFill();
@@ -233,6 +238,8 @@ private:
     QString initialSrc;
     QString shownSrc;
     QString initialFolder;
+    QString svgTextPicture;
+    QString svgTextPage;
 };
 
 } // namespace vq

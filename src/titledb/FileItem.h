@@ -115,6 +115,11 @@ public:
     QMap<QString, QString> propMap() const;
     void setPropMap(const QMap<QString, QString> &map);
     bool hasProp(const QString &key) const;
+    // One entry set (a null value writes the key alone) or every entry of
+    // the key removed; the other entries keep their text and order. An
+    // invalid key is not set.
+    void setPropEntry(const QString &key, const QString &value);
+    void removePropEntry(const QString &key);
     QString propValue(const QString &key) const;
     // region as polygon points "x,y" joined by ";".
     QPolygonF regionPolygon() const;

@@ -22,8 +22,8 @@ bool propKeyStart(QChar ch)
 }
 
 // Reads (or with value null skips) a prop value from q; q ends after the
-// "|" that ended it, or at the end of the text.
-void propReadValue(const QString &text, int &q, QString *value)
+// "|" that ended it, or at the end of the text. True when a "|" ended it.
+bool propReadValue(const QString &text, int &q, QString *value)
 {
     int state = 0;
     if (value)
@@ -36,7 +36,7 @@ void propReadValue(const QString &text, int &q, QString *value)
                     value->append(ch);
                 continue;
             }
-            return;
+            return true;
         }
         if (ch == QLatin1Char('"')) {
             if (state == 0) {
@@ -55,6 +55,7 @@ void propReadValue(const QString &text, int &q, QString *value)
         if (state == 2)
             state = 0;
     }
+    return false;
 }
 
 // Walks the entries of a prop text; the visitor gets (key, has value, value)
@@ -105,6 +106,67 @@ void propWalk(const QString &text, bool readValues, Visitor visit)
     }
 }
 
+// One entry of a prop text as written: its key (the text before ":" or "|")
+// and the whole entry. Malformed entries are kept too, so that an edit of
+// one key leaves everything else of the text as it was.
+struct PropRawEntry {
+    QString key;
+    QString text;
+};
+
+QList<PropRawEntry> propRawEntries(const QString &text)
+{
+    QList<PropRawEntry> entries;
+    const int n = text.length();
+    int p = 0;
+    bool endedOnBar = false;
+    while (p < n) {
+        const int c = text.indexOf(QLatin1Char(':'), p);
+        const int b = text.indexOf(QLatin1Char('|'), p);
+        if (c < 0 || (b >= 0 && b < c)) {
+            const int end = b < 0 ? n : b;
+            entries.append({text.mid(p, end - p), text.mid(p, end - p)});
+            endedOnBar = b >= 0;
+            p = b < 0 ? n : b + 1;
+            continue;
+        }
+        int q = c + 1;
+        endedOnBar = propReadValue(text, q, nullptr);
+        const int end = endedOnBar ? q - 1 : q;
+        entries.append({text.mid(p, c - p), text.mid(p, end - p)});
+        p = q;
+    }
+    if (endedOnBar)
+        entries.append({QString(), QString()});
+    return entries;
+}
+
+QString propJoinEntries(const QList<PropRawEntry> &entries)
+{
+    QStringList texts;
+    for (const PropRawEntry &entry : entries)
+        texts << entry.text;
+    return texts.join(QLatin1Char('|'));
+}
+
+// One entry as setPropMap writes it.
+QString propEntryText(const QString &key, const QString &value)
+{
+    if (value.isNull())
+        return key;
+    QString text = key + QLatin1Char(':');
+    if (value.contains(QLatin1Char('"'))) {
+        QString quoted = value;
+        quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+        text += QLatin1Char('"') + quoted + QLatin1Char('"');
+    } else if (value.contains(QLatin1Char('|'))) {
+        text += QLatin1Char('"') + value + QLatin1Char('"');
+    } else {
+        text += value;
+    }
+    return text;
+}
+
 bool regionReadNumber(const QString &text, double &value)
 {
     bool ok = false;
@@ -145,21 +207,51 @@ void FileItem::setPropMap(const QMap<QString, QString> &map)
             continue;
         if (!prop.isEmpty())
             prop += QLatin1Char('|');
-        prop += it.key();
-        const QString &value = it.value();
-        if (value.isNull())
-            continue;
-        prop += QLatin1Char(':');
-        if (value.contains(QLatin1Char('"'))) {
-            QString quoted = value;
-            quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-            prop += QLatin1Char('"') + quoted + QLatin1Char('"');
-        } else if (value.contains(QLatin1Char('|'))) {
-            prop += QLatin1Char('"') + value + QLatin1Char('"');
-        } else {
-            prop += value;
-        }
+        prop += propEntryText(it.key(), it.value());
     }
+}
+
+// Entries of other keys stay as they are written, in their order; a new key
+// goes where the key order of setPropMap puts it.
+void FileItem::setPropEntry(const QString &key, const QString &value)
+{
+    if (!isPropKey(key))
+        return;
+    QList<PropRawEntry> entries = propRawEntries(prop);
+    const PropRawEntry made{key, propEntryText(key, value)};
+    int at = -1;
+    for (int i = entries.size() - 1; i >= 0; --i) {
+        if (entries.at(i).key != key)
+            continue;
+        if (at >= 0)
+            entries.removeAt(at);
+        at = i;
+    }
+    if (at >= 0) {
+        entries[at] = made;
+    } else {
+        int before = entries.size();
+        for (int i = 0; i < entries.size(); ++i)
+            if (isPropKey(entries.at(i).key) && entries.at(i).key > key) {
+                before = i;
+                break;
+            }
+        entries.insert(before, made);
+    }
+    prop = propJoinEntries(entries);
+}
+
+void FileItem::removePropEntry(const QString &key)
+{
+    if (key.isEmpty())
+        return;
+    QList<PropRawEntry> entries = propRawEntries(prop);
+    const int before = entries.size();
+    for (int i = entries.size() - 1; i >= 0; --i)
+        if (entries.at(i).key == key)
+            entries.removeAt(i);
+    if (entries.size() != before)
+        prop = propJoinEntries(entries);
 }
 
 bool FileItem::hasProp(const QString &key) const

@@ -438,6 +438,50 @@ private slots:
         QCOMPARE(row.propValue(QStringLiteral("b")), QStringLiteral("q\"u|o\"te"));
     }
 
+    // One entry set or removed; the rest of the text stays as written.
+    void propEntryEdits_data()
+    {
+        QTest::addColumn<QString>("prop");
+        QTest::addColumn<QString>("op");      // "set" or "remove"
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");   // "<null>" for a null value
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("remove keeps order") << "Zoom:2|NoFill|Alpha:\"a|b\"" << "remove" << "NoFill" << ""
+                                            << "Zoom:2|Alpha:\"a|b\"";
+        QTest::newRow("remove first") << "NoFill|w:5" << "remove" << "NoFill" << "" << "w:5";
+        QTest::newRow("remove last") << "a:1|NoFill" << "remove" << "NoFill" << "" << "a:1";
+        QTest::newRow("remove every copy") << "NoFill|a:1|NoFill:x" << "remove" << "NoFill" << "" << "a:1";
+        QTest::newRow("remove no such key") << "NoFills|a:1" << "remove" << "NoFill" << "" << "NoFills|a:1";
+        QTest::newRow("remove keeps malformed") << "NoFill|9x:1|b:2" << "remove" << "NoFill" << ""
+                                                << "9x:1|b:2";
+        QTest::newRow("remove quoted bar not split") << "a:\"NoFill|x\"|NoFill" << "remove" << "NoFill" << ""
+                                                     << "a:\"NoFill|x\"";
+        QTest::newRow("set into empty") << "" << "set" << "NoFill" << "<null>" << "NoFill";
+        QTest::newRow("set in key order") << "Alpha:1|w:5" << "set" << "NoFill" << "<null>" << "Alpha:1|NoFill|w:5";
+        QTest::newRow("set after all") << "a:1|b:2" << "set" << "c" << "3" << "a:1|b:2|c:3";
+        QTest::newRow("set replaces in place") << "w:5|a:1|w:6" << "set" << "w" << "x|y" << "w:\"x|y\"|a:1";
+        QTest::newRow("set empty value") << "a:1" << "set" << "b" << "" << "a:1|b:";
+        QTest::newRow("set quote doubled") << "" << "set" << "t" << "say \"hi\"" << "t:\"say \"\"hi\"\"\"";
+        QTest::newRow("set invalid key") << "a:1" << "set" << "9b" << "2" << "a:1";
+        QTest::newRow("set keeps malformed") << "9x:1|b:2" << "set" << "c" << "3" << "9x:1|b:2|c:3";
+    }
+
+    void propEntryEdits()
+    {
+        QFETCH(QString, prop);
+        QFETCH(QString, op);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        vq::FileItem row;
+        row.prop = prop;
+        if (op == QLatin1String("set"))
+            row.setPropEntry(key, value == QLatin1String("<null>") ? QString() : value);
+        else
+            row.removePropEntry(key);
+        QCOMPARE(row.prop, expected);
+    }
+
     void propLookups()
     {
         vq::FileItem row;

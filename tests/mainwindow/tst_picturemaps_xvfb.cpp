@@ -1,0 +1,659 @@
+// Picture items in the program's main window on a real X display: a click
+// on a picture runs the actions of its image-map click regions (the detail
+// window of items, another item's action, an item group), an item dropped
+// onto it runs its drop regions, "Vlastnosti..." changes the picture (a
+// page-sized copy, the high-resolution column, scaled regions) and the
+// no-fill flag, read back with the sqlite3 tool, and the fill tool and the
+// image-map editor work on the picture file.
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
+#include "TitleWindowFixture.h"
+#include "WaitUntil.h"
+
+#include "app/PrefStore.h"
+#include "imagemap/ImageMapDialog.h"
+#include "imagemap/ImageMapEntry.h"
+#include "items/GraphicsFileProxyImageItem.h"
+#include "items/ItemGroup.h"
+#include "items/ScriptItem.h"
+#include "mainwindow/MainWindow.h"
+#include "player/ShowItemDetail.h"
+#include "props/GraphicsToolBar.h"
+#include "props/ItemProp.h"
+#include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
+#include "titledb/VarnelFile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSqlDatabase>
+#include <QTimer>
+#include <QtTest>
+
+using vq::ImageMapAction;
+using vq::ImageMapRegion;
+
+namespace {
+
+const int otherPage = 2;
+const int noteId = 20;     // a note on the other page: it has a detail window
+const int imageId = 21;    // a picture on the other page
+const int scriptId = 22;   // a script button on the other page: no detail window
+const int clickPictureId = 1;
+
+// A region of one square cycle (map coordinates) with its actions.
+ImageMapRegion mapsSquare(int type, int ord, const QRect &square, const QList<ImageMapAction> &actions)
+{
+    ImageMapRegion region;
+    region.setActionType(type);
+    region.setOrd(ord);
+    region.setActions(actions);
+    region.cycles.append(vq::ImageMapCycle(-1, 0, {square.topLeft(), QPoint(square.right(), square.top()),
+                                                   square.bottomRight(), QPoint(square.left(), square.bottom())}));
+    return region;
+}
+
+QList<ImageMapAction> mapActions(std::initializer_list<int> ids, int group = 0)
+{
+    QList<ImageMapAction> list;
+    for (int id : ids)
+        list.append({id, group});
+    return list;
+}
+
+// The square the clicks of the table hit: map (20..40, 20..40).
+const QRect hitSquare(20, 20, 20, 20);
+const QRect otherSquare(60, 20, 20, 20);
+
+QImage mapsPicture(int w, int h, QRgb colour)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The entries of a detail window as text: "[20,21][22] from 1".
+QString detailText(const vq::ShowItemDetail *detail)
+{
+    QString text;
+    for (const QList<ImageMapAction> &entry : detail->entries()) {
+        QStringList ids;
+        for (const ImageMapAction &action : entry)
+            ids << QString::number(action.id);
+        text += QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    return text + QStringLiteral(" from %1").arg(detail->currentIndex());
+}
+
+// Item groups of the test: they record being triggered; one of them turns
+// the page away, as a group whose action jumps does.
+QStringList triggeredGroups;
+
+class RecordingGroup : public vq::ItemGroup
+{
+public:
+    RecordingGroup(QGraphicsView *view, int groupId, bool leavesPage)
+        : vq::ItemGroup(view, groupId), leaves(leavesPage)
+    {
+    }
+    void doAction(bool) override
+    {
+        triggeredGroups << QString::number(groupId());
+        if (leaves)
+            vq::openTitle->setActivePage(otherPage);
+    }
+
+private:
+    bool leaves;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<vq::ImageMapRegion>)
+
+class TestPictureMapsXvfb : public QObject, private vqtest::TitleWindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void clickRunsRegions_data();
+    void clickRunsRegions();
+    void dropRunsDropRegions_data();
+    void dropRunsDropRegions();
+    void propertiesChangePicture_data();
+    void propertiesChangePicture();
+    void textPageOverPicture();
+    void fillOnPicture_data();
+    void fillOnPicture();
+    void imageMapEditor_data();
+    void imageMapEditor();
+
+private:
+    // Inserts a picture row on the shown page and shows the page again: its item.
+    vq::GraphicsFileProxyImageItem *showPicture(int id, const QString &src, const QRect &geometry,
+                                                const QString &prop = QString(),
+                                                const QList<ImageMapRegion> &regions = {},
+                                                bool pictureLoads = true);
+    QString writePicture(const QString &name, const QImage &picture);
+    // The detail windows open now, as text; every one is closed.
+    QStringList takeDetailWindows();
+    QPoint viewPointOf(vq::GraphicsFileProxyImageItem *item, const QPointF &widgetPoint);
+
+    int page = -1;
+    int nextId = 100;
+};
+
+void TestPictureMapsXvfb::initTestCase()
+{
+    vq::loadPreferences();
+    QVERIFY(openTitleWindow(QStringLiteral("mapy"), QStringLiteral("Mapy"), QStringLiteral("ucitel")));
+    page = vq::openTitle->activePageId();
+    // Page pixels are screen pixels.
+    trigger("actionZoom100");
+    VQ_WAIT_VERIFY(qAbs(window->view()->transform().m11() - 1.0) < 1e-9,
+                   QStringLiteral("scale %1").arg(window->view()->transform().m11()));
+    QVERIFY(vqtest::addPage(otherPage, 2, 0, false, QString()));
+    vq::openTitle->reloadPages(QSqlDatabase::database());
+    QVERIFY(vq::openTitle->activePageId() == page);
+    const QString insert = QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, "
+                                          "src, prev_img, name, created_by) values(?, ?, ?, 10, 10, 50, 50, 1, ?, 'N', ?, 'ucitel')");
+    QVERIFY(vqtest::execSql(insert, {noteId, otherPage, QStringLiteral("note"), QStringLiteral("Poznámka"),
+                                     QStringLiteral("poznamka")}) >= 0);
+    QVERIFY(vqtest::execSql(insert, {imageId, otherPage, QStringLiteral("image"), QStringLiteral("images/jiny.png"),
+                                     QStringLiteral("jiny")}) >= 0);
+    QVERIFY(vqtest::execSql(insert, {scriptId, otherPage, QStringLiteral("script"), QStringLiteral("var a = 1;"),
+                                     QStringLiteral("tlacitko")}) >= 0);
+    QVERIFY(QDir().mkpath(titleFolder + QStringLiteral("/images")));
+    writePicture(QStringLiteral("mapa.png"), mapsPicture(100, 80, qRgb(0, 160, 0)));
+}
+
+void TestPictureMapsXvfb::cleanup()
+{
+    takeDetailWindows();
+    triggeredGroups.clear();
+    if (window->graphicsToolBarObj)
+        window->graphicsToolBarObj->setActionOnClickOff(false);
+}
+
+QString TestPictureMapsXvfb::writePicture(const QString &name, const QImage &picture)
+{
+    const QString path = titleFolder + QStringLiteral("/images/") + name;
+    if (!picture.save(path))
+        qWarning("could not write %s", qPrintable(path));
+    return path;
+}
+
+vq::GraphicsFileProxyImageItem *TestPictureMapsXvfb::showPicture(int id, const QString &src, const QRect &geometry,
+                                                                 const QString &prop,
+                                                                 const QList<ImageMapRegion> &regions,
+                                                                 bool pictureLoads)
+{
+    vqtest::execSql(QStringLiteral("delete from items where id = ?"), {id});
+    vqtest::execSql(QStringLiteral("delete from image_maps where image_id = ?"), {id});
+    vqtest::execSql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, "
+                                   "highres_img, prev_img, prop, created_by) "
+                                   "values(?, ?, 'image', ?, ?, ?, ?, 10, ?, '', 'N', ?, '')"),
+                    {id, page, geometry.x(), geometry.y(), geometry.width(), geometry.height(), src, prop});
+    if (!regions.isEmpty()) {
+        QList<ImageMapRegion> saved = regions;
+        vq::openTitle->saveImageMap(id, saved);
+    }
+    vq::openTitle->showActPage();
+    vq::GraphicsFileProxyImageItem *item = nullptr;
+    vqtest::waitUntil([&]() {
+        item = dynamic_cast<vq::GraphicsFileProxyImageItem *>(window->itemById(id));
+        return item && (!pictureLoads || item->currentDisplayState() == 0) && !item->isScaling();
+    });
+    if (!item)
+        qWarning("%s", qPrintable(vqtest::waitFailure("the picture item",
+                                                     QStringLiteral("%1 items on the scene")
+                                                         .arg(window->varnelScene()->items().size()))));
+    return item;
+}
+
+QStringList TestPictureMapsXvfb::takeDetailWindows()
+{
+    QStringList shown;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *detail = qobject_cast<vq::ShowItemDetail *>(top)) {
+            shown << detailText(detail);
+        } else if (qobject_cast<QScrollArea *>(top) && top->windowTitle() == QLatin1String("Detail")
+                   && top->isVisible()) {
+            shown << QStringLiteral("picture detail");
+        } else {
+            continue;
+        }
+        top->close();
+        delete top;
+    }
+    return shown;
+}
+
+QPoint TestPictureMapsXvfb::viewPointOf(vq::GraphicsFileProxyImageItem *item, const QPointF &widgetPoint)
+{
+    return window->view()->mapFromScene(item->mapToScene(widgetPoint));
+}
+
+void TestPictureMapsXvfb::clickRunsRegions_data()
+{
+    QTest::addColumn<QList<ImageMapRegion>>("regions");
+    QTest::addColumn<QPointF>("at");          // widget point pressed: the map point is half of it
+    QTest::addColumn<int>("releaseShift");    // screen pixels the release lies to the right
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("actionsOff");
+    QTest::addColumn<QStringList>("details"); // detail windows opened
+    QTest::addColumn<int>("scriptActions");   // actions of the script button
+    QTest::addColumn<QString>("groups");      // groups triggered
+
+    const QPointF hit(60, 60);
+    const QList<ImageMapRegion> sequence = {
+        mapsSquare(0, 2, otherSquare, mapActions({imageId})),
+        mapsSquare(0, 3, hitSquare, mapActions({noteId})),
+        // No detail window: left out of the sequence.
+        mapsSquare(0, 1, otherSquare, mapActions({scriptId})),
+        // A drop region and a later region of an ord already taken.
+        mapsSquare(1, 4, hitSquare, mapActions({imageId})),
+        mapsSquare(0, 3, otherSquare, mapActions({imageId})),
+    };
+    const int left = int(Qt::LeftButton);
+    QTest::newRow("note with ord 3 opens the sequence") << sequence << hit << 0 << left << false
+                                                        << QStringList{"[21][20] from 1"} << 0 << "";
+    QTest::newRow("ord 0 opens the item alone")
+        << QList<ImageMapRegion>{mapsSquare(0, 0, hitSquare, mapActions({noteId})), mapsSquare(0, 5, otherSquare, mapActions({imageId}))}
+        << hit << 0 << left << false << QStringList{"[20] from 0"} << 0 << "";
+    QTest::newRow("two items open their entry")
+        << QList<ImageMapRegion>{mapsSquare(0, 0, hitSquare, mapActions({noteId, scriptId}))}
+        << hit << 0 << left << false << QStringList{"[20,22] from 0"} << 0 << "";
+    QTest::newRow("item off the page acts unseen")
+        << QList<ImageMapRegion>{mapsSquare(0, 0, hitSquare, mapActions({scriptId}))}
+        << hit << 0 << left << false << QStringList{} << 1 << "";
+    QTest::newRow("missing item does nothing")
+        << QList<ImageMapRegion>{mapsSquare(0, 0, hitSquare, mapActions({999}))}
+        << hit << 0 << left << false << QStringList{} << 0 << "";
+    QTest::newRow("group pairs trigger the first group")
+        << QList<ImageMapRegion>{mapsSquare(0, 0, hitSquare, mapActions({5, 6}, 1))}
+        << hit << 0 << left << false << QStringList{} << 0 << "5";
+    QTest::newRow("every matching region runs")
+        << QList<ImageMapRegion>{mapsSquare(0, 0, hitSquare, mapActions({6}, 1)), mapsSquare(0, 0, hitSquare, mapActions({scriptId}))}
+        << hit << 0 << left << false << QStringList{} << 1 << "6";
+    QTest::newRow("point outside every region") << sequence << QPointF(150, 150) << 0 << left << false
+                                                << QStringList{} << 0 << "";
+    QTest::newRow("release 9 px away is a click") << sequence << hit << 9 << left << false
+                                                  << QStringList{"[21][20] from 1"} << 0 << "";
+    QTest::newRow("release 10 px away is none") << sequence << hit << 10 << left << false
+                                                << QStringList{} << 0 << "";
+    QTest::newRow("right button") << sequence << hit << 0 << int(Qt::RightButton) << false
+                                  << QStringList{} << 0 << "";
+    QTest::newRow("actions on click switched off") << sequence << hit << 0 << left << true
+                                                   << QStringList{} << 0 << "";
+    QTest::newRow("first region a drop region: no link, no detail")
+        << QList<ImageMapRegion>{mapsSquare(1, 0, hitSquare, mapActions({noteId}))}
+        << hit << 0 << left << false << QStringList{} << 0 << "";
+    QTest::newRow("no regions: the picture's own detail") << QList<ImageMapRegion>{} << hit << 0 << left
+                                                          << false << QStringList{"picture detail"} << 0 << "";
+}
+
+void TestPictureMapsXvfb::clickRunsRegions()
+{
+    QFETCH(QList<ImageMapRegion>, regions);
+    QFETCH(QPointF, at);
+    QFETCH(int, releaseShift);
+    QFETCH(int, button);
+    QFETCH(bool, actionsOff);
+    QFETCH(QStringList, details);
+    QFETCH(int, scriptActions);
+    QFETCH(QString, groups);
+
+    // 100 x 80 picture pixels on 200 x 160 page pixels: map = widget / 2.
+    vq::GraphicsFileProxyImageItem *picture =
+        showPicture(clickPictureId, QStringLiteral("images/mapa.png"), QRect(100, 100, 200, 160), QString(), regions);
+    QVERIFY(picture);
+    QCOMPARE(picture->imageMaps.size(), regions.size());
+    QCOMPARE(picture->mapPointAt(QPointF(100, 100)), QPointF(50, 50));
+    QGraphicsScene *scene = window->varnelScene();
+    for (int groupId : {5, 6})
+        scene->addItem(new RecordingGroup(window->view(), groupId, false));
+    if (actionsOff)
+        window->graphicsToolBarObj->setActionOnClickOff(true);
+
+    QWidget *viewport = window->view()->viewport();
+    const QPoint press = viewPointOf(picture, at);
+    QTest::mousePress(viewport, Qt::MouseButton(button), Qt::NoModifier, press);
+    QTest::mouseRelease(viewport, Qt::MouseButton(button), Qt::NoModifier, press + QPoint(releaseShift, 0), 20);
+
+    QCOMPARE(takeDetailWindows(), details);
+    auto *script = dynamic_cast<vq::ScriptItem *>(window->itemById(scriptId));
+    QCOMPARE(script ? script->actionCount() : 0, scriptActions);
+    // An item of another page acts without being shown.
+    if (script)
+        QVERIFY(!script->isVisible());
+    QCOMPARE(triggeredGroups.join(QLatin1Char(',')), groups);
+}
+
+void TestPictureMapsXvfb::dropRunsDropRegions_data()
+{
+    QTest::addColumn<QList<ImageMapRegion>>("regions");
+    QTest::addColumn<bool>("actionsOff");
+    QTest::addColumn<bool>("leftPage");
+    QTest::addColumn<int>("scriptActions");
+    QTest::addColumn<QString>("groups");
+    QTest::newRow("drop region runs")
+        << QList<ImageMapRegion>{mapsSquare(0, 0, hitSquare, mapActions({5}, 1)), mapsSquare(1, 0, hitSquare, mapActions({scriptId}))}
+        << false << false << 1 << "";
+    QTest::newRow("drop region elsewhere")
+        << QList<ImageMapRegion>{mapsSquare(1, 0, otherSquare, mapActions({scriptId}))} << false << false << 0 << "";
+    QTest::newRow("switched off")
+        << QList<ImageMapRegion>{mapsSquare(1, 0, hitSquare, mapActions({scriptId}))} << true << false << 0 << "";
+    QTest::newRow("page left: later regions wait")
+        << QList<ImageMapRegion>{mapsSquare(1, 0, hitSquare, mapActions({7}, 1)), mapsSquare(1, 0, hitSquare, mapActions({scriptId}))}
+        << false << true << 0 << "7";
+}
+
+void TestPictureMapsXvfb::dropRunsDropRegions()
+{
+    QFETCH(QList<ImageMapRegion>, regions);
+    QFETCH(bool, actionsOff);
+    QFETCH(bool, leftPage);
+    QFETCH(int, scriptActions);
+    QFETCH(QString, groups);
+    vq::GraphicsFileProxyImageItem *picture =
+        showPicture(clickPictureId, QStringLiteral("images/mapa.png"), QRect(100, 100, 200, 160), QString(), regions);
+    QVERIFY(picture);
+    window->varnelScene()->addItem(new RecordingGroup(window->view(), 5, false));
+    window->varnelScene()->addItem(new RecordingGroup(window->view(), 7, true));
+    if (actionsOff)
+        window->graphicsToolBarObj->setActionOnClickOff(true);
+    // Dropped at page (160, 160): widget (60, 60), map (30, 30).
+    const bool result = picture->imageMapDropAt(QPointF(160, 160));
+    QCOMPARE(result, leftPage);
+    if (leftPage)
+        vq::openTitle->setActivePage(page);
+    auto *script = dynamic_cast<vq::ScriptItem *>(window->itemById(scriptId));
+    QCOMPARE(script ? script->actionCount() : 0, scriptActions);
+    QCOMPARE(triggeredGroups.join(QLatin1Char(',')), groups);
+    QVERIFY(takeDetailWindows().isEmpty());
+}
+
+void TestPictureMapsXvfb::propertiesChangePicture_data()
+{
+    QTest::addColumn<QString>("typedSrc");    // null: the picture is left
+    QTest::addColumn<int>("noFill");          // -1 left, 0 unchecked, 1 checked
+    QTest::addColumn<QString>("prop");
+    QTest::addColumn<QString>("expected");    // src|highres_img|region of the map row|prop
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("newFiles");
+
+    const QString region = QStringLiteral("100,100;199,100;199,199;100,199");
+    QTest::newRow("larger picture: page-sized copy")
+        << "velky.png" << -1 << "a:1"
+        << "images/velky_800x600.png|images/velky.png|200,200;398,200;398,398;200,398|a:1"
+        << "" << QStringList{"velky_800x600.png"};
+    QTest::newRow("same size: regions kept")
+        << "stejny.png" << -1 << "a:1" << "images/stejny.png||" + region + "|a:1" << "" << QStringList{};
+    QTest::newRow("smaller picture: regions shrink")
+        << "maly.png" << -1 << "" << "images/maly.png||50,50;100,50;100,100;50,100|" << "" << QStringList{};
+    QTest::newRow("picture left alone") << QString() << -1 << "a:1" << "images/puvodni.png||" + region + "|a:1"
+                                        << "" << QStringList{};
+    QTest::newRow("unchecking Nezabarvovat") << QString() << 0 << "Zeta:2|NoFill|Alpha:\"x|y\""
+                                             << "images/puvodni.png||" + region + "|Zeta:2|Alpha:\"x|y\""
+                                             << "" << QStringList{};
+    QTest::newRow("checking Nezabarvovat") << QString() << 1 << "Alpha:1|Zeta:2"
+                                           << "images/puvodni.png||" + region + "|Alpha:1|NoFill|Zeta:2"
+                                           << "" << QStringList{};
+    QTest::newRow("picture outside the title")
+        << "../../venku.png" << -1 << "a:1" << "images/puvodni.png||" + region + "|a:1"
+        << "Obrázek images/../../venku.png nenalezen." << QStringList{};
+}
+
+void TestPictureMapsXvfb::propertiesChangePicture()
+{
+    QFETCH(QString, typedSrc);
+    QFETCH(int, noFill);
+    QFETCH(QString, prop);
+    QFETCH(QString, expected);
+    QFETCH(QString, message);
+    QFETCH(QStringList, newFiles);
+    writePicture(QStringLiteral("puvodni.png"), mapsPicture(400, 300, qRgb(200, 0, 0)));
+    writePicture(QStringLiteral("velky.png"), mapsPicture(1600, 1200, qRgb(0, 0, 200)));
+    writePicture(QStringLiteral("stejny.png"), mapsPicture(400, 300, qRgb(0, 200, 0)));
+    writePicture(QStringLiteral("maly.png"), mapsPicture(200, 150, qRgb(0, 200, 200)));
+    QVERIFY(mapsPicture(1600, 1200, qRgb(9, 9, 9)).save(sandbox.filePath(QStringLiteral("venku.png"))));
+    const QStringList filesBefore = QDir(titleFolder + QStringLiteral("/images")).entryList(QDir::Files);
+
+    const int id = nextId++;
+    vq::GraphicsFileProxyImageItem *picture = showPicture(
+        id, QStringLiteral("images/puvodni.png"), QRect(20, 20, 400, 300), prop,
+        {mapsSquare(0, 0, QRect(100, 100, 100, 100), mapActions({noteId}))});
+    QVERIFY(picture);
+
+    // "Vlastnosti..." from the picture's context menu.
+    QWidget *viewport = window->view()->viewport();
+    const QPoint at = viewPointOf(picture, QPointF(10, 10));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    vqtest::ModalAnswerer answers;
+    bool filled = false;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *dialogProp = qobject_cast<vq::ItemProp *>(dialog);
+        if (!dialogProp)
+            return 0;
+        if (!typedSrc.isNull())
+            dialogProp->findChild<QLineEdit *>(QStringLiteral("src"))->setText(typedSrc);
+        if (noFill >= 0)
+            dialogProp->findChild<QCheckBox *>(QStringLiteral("cbNoFill"))->setChecked(noFill == 1);
+        filled = true;
+        return 1;
+    });
+    // The menu may run its own event loop: the entry is chosen from a timer.
+    QStringList menuSeen;
+    bool chosen = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
+        QAction *properties = nullptr;
+        for (QAction *action : menu->actions()) {
+            menuSeen << action->text();
+            if (action->text() == QLatin1String("Vlastnosti..."))
+                properties = action;
+        }
+        menu->close();
+        if (properties) {
+            chosen = true;
+            properties->trigger();
+        }
+    });
+    poll.start();
+    QApplication::sendEvent(viewport, &event);
+    VQ_WAIT_VERIFY(chosen, QStringLiteral("menu entries seen: %1").arg(menuSeen.join(QLatin1String(", "))));
+    QVERIFY(filled);
+    if (message.isEmpty())
+        QCOMPARE(answers.shown().size(), 1);
+    else
+        QVERIFY2(answers.sawText(message), qPrintable(answers.last().text));
+
+    const QString stored = readBack(QStringLiteral(
+        "select i.src || '|' || ifnull(i.highres_img, '') || '|' || ifnull(m.region, '') || '|' || ifnull(i.prop, '') "
+        "from items i left join image_maps m on m.image_id = i.id where i.id = %1;").arg(id)).trimmed();
+    QCOMPARE(stored, expected);
+    QStringList filesAfter = QDir(titleFolder + QStringLiteral("/images")).entryList(QDir::Files);
+    for (const QString &file : filesBefore)
+        filesAfter.removeAll(file);
+    QCOMPARE(filesAfter, newFiles);
+    for (const QString &file : newFiles)
+        QFile::remove(titleFolder + QStringLiteral("/images/") + file);
+}
+
+// A text page chosen as the picture: the rendered page becomes the picture, a
+// locked web item over it takes the image maps (rows and region entries);
+// the snapping fields are saved too.
+void TestPictureMapsXvfb::textPageOverPicture()
+{
+    writePicture(QStringLiteral("puvodni.png"), mapsPicture(400, 300, qRgb(200, 0, 0)));
+    writePicture(QStringLiteral("text.png"), mapsPicture(400, 300, qRgb(250, 250, 250)));
+    vq::ImageMapEntry entry;
+    entry.kind = 1;
+    entry.cycles.append(vq::ImageMapCycle(-1, 0, {QPoint(1, 1), QPoint(9, 1), QPoint(9, 9)}));
+    entry.texts << QStringLiteral("popis");
+    const QString mapText = vq::imageMapText(entry);
+    QVERIFY(mapText.startsWith(QLatin1String("ImageMap:")));
+    const int id = nextId++;
+    vq::GraphicsFileProxyImageItem *picture =
+        showPicture(id, QStringLiteral("images/puvodni.png"), QRect(20, 20, 400, 300), QString(),
+                    {mapsSquare(0, 0, QRect(100, 100, 100, 100), mapActions({noteId}))});
+    QVERIFY(picture);
+    vqtest::execSql(QStringLiteral("update items set region = ? where id = ?"),
+                    {QString(QStringLiteral("keep|") + mapText), id});
+    picture->region = QStringLiteral("keep|") + mapText;
+
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        prop->setSvgTextChoice(QStringLiteral("images/text.png"), QStringLiteral("html/text.html"));
+        prop->findChild<QSpinBox *>(QStringLiteral("snapMark"))->setValue(3);
+        prop->findChild<QLineEdit *>(QStringLiteral("snapAcceptScriptId"))->setText(QStringLiteral("7"));
+        return 1;
+    });
+    QVERIFY(QMetaObject::invokeMethod(picture, "editProp"));
+    QCOMPARE(answers.shown().size(), 1);
+    QVERIFY(picture->imageMaps.isEmpty());
+
+    const QString stored = readBack(QStringLiteral(
+        "select src || '|' || ifnull(region, '') || '|' || snap_mark || '|' || snap_accept || '|' || snap_revoke "
+        "from items where id = %1;").arg(id)).trimmed();
+    QCOMPARE(stored, QStringLiteral("images/text.png|keep|3|2:7|1"));
+    const QString web = readBack(QStringLiteral(
+        "select i.src || '|' || i.layer || '|' || i.left || ',' || i.top || ',' || i.width || ',' || i.height "
+        "|| '|' || i.locked_by || '|' || i.region || '|' || (select count(*) from image_maps m where m.image_id = i.id) "
+        "from items i where i.type = 'web' and i.pg_id = %1;").arg(page)).trimmed();
+    QCOMPARE(web, QStringLiteral("html/text.html|11|20,20,400,300|anonymous|hsbOff|vsbOff|") + mapText
+                      + QStringLiteral("|1"));
+    QCOMPARE(readBack(QStringLiteral("select count(*) from image_maps where image_id = %1;").arg(id)).trimmed(),
+             QStringLiteral("0"));
+    vqtest::execSql(QStringLiteral("delete from items where type = 'web'"));
+}
+
+void TestPictureMapsXvfb::fillOnPicture_data()
+{
+    QTest::addColumn<QPointF>("at");        // widget point of a 100 x 100 widget
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<QRgb>("leftHalf");
+    QTest::addColumn<QRgb>("rightHalf");
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb blue = qRgb(0, 0, 255);
+    const QRgb red = qRgb(255, 0, 0);
+    QTest::newRow("corner fills from pixel (0, 0)") << QPointF(0, 0) << true << red << blue;
+    QTest::newRow("right half") << QPointF(75, 50) << true << white << red;
+    QTest::newRow("rounds to pixel 1000: outside") << QPointF(99.96, 50) << false << white << blue;
+}
+
+void TestPictureMapsXvfb::fillOnPicture()
+{
+    QFETCH(QPointF, at);
+    QFETCH(bool, filled);
+    QFETCH(QRgb, leftHalf);
+    QFETCH(QRgb, rightHalf);
+    QImage halves = mapsPicture(1000, 1000, qRgb(255, 255, 255));
+    {
+        QPainter painter(&halves);
+        painter.fillRect(500, 0, 500, 1000, QColor(0, 0, 255));
+    }
+    const QString name = QStringLiteral("plocha%1.png").arg(nextId);
+    writePicture(name, halves);
+    const int id = nextId++;
+    vq::GraphicsFileProxyImageItem *picture =
+        showPicture(id, QStringLiteral("images/") + name, QRect(400, 300, 100, 100));
+    QVERIFY(picture);
+    QCOMPARE(picture->pictureWidget()->size(), QSize(100, 100));
+
+    picture->fillAt(QColor(255, 0, 0), at.x(), at.y());
+    const QImage stored = window->imageOfItem(id, false, QStringLiteral("images/") + name);
+    QCOMPARE(!stored.isNull(), filled);
+    const QImage shown = filled ? stored : picture->cachedImage();
+    QCOMPARE(shown.size(), QSize(1000, 1000));
+    QCOMPARE(shown.pixel(100, 500), leftHalf);
+    QCOMPARE(shown.pixel(900, 500), rightHalf);
+    // The item shows the filled picture from now on.
+    QCOMPARE(picture->cachedImage().pixel(100, 500), leftHalf);
+}
+
+void TestPictureMapsXvfb::imageMapEditor_data()
+{
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QString>("highres");
+    QTest::addColumn<QString>("message");   // empty: the editor opens
+    QTest::newRow("editor on the display picture") << "images/mapa.png" << "" << "";
+    QTest::newRow("only the lowres variant") << "images/nizky.png" << ""
+                                             << "Nepodařilo se načíst obrázek s plným rozlišením.";
+    QTest::newRow("lowres variant, high-resolution file named") << "images/nizky.png" << "images/chybi.png"
+                                                                << "Nepodařilo se načíst obrázek s vysokým rozlišením.";
+    QTest::newRow("picture outside the title") << "../venku.png" << "" << "Obrázek se nepodařilo načíst.";
+}
+
+void TestPictureMapsXvfb::imageMapEditor()
+{
+    QFETCH(QString, src);
+    QFETCH(QString, highres);
+    QFETCH(QString, message);
+    writePicture(QStringLiteral("_lowres_nizky.png"), mapsPicture(50, 40, qRgb(1, 2, 3)));
+    QVERIFY(mapsPicture(100, 80, qRgb(9, 9, 9)).save(QDir(titleFolder).absoluteFilePath(QStringLiteral("../venku.png"))));
+    const int id = nextId++;
+    const QList<ImageMapRegion> regions = {mapsSquare(0, 0, hitSquare, mapActions({noteId}))};
+    vq::GraphicsFileProxyImageItem *picture =
+        showPicture(id, src, QRect(50, 50, 200, 160), QString(), regions, !src.startsWith(QLatin1String("..")));
+    QVERIFY(picture);
+    vqtest::execSql(QStringLiteral("update items set highres_img = ? where id = ?"), {highres, id});
+    picture->highresImg = highres;
+
+    vqtest::ModalAnswerer answers;
+    QSize editedSize;
+    int editedRegions = -1;
+    bool pageMap = false;
+    bool outlineShown = false;
+    if (message.isEmpty()) {
+        answers.pushDialog([&](QWidget *dialog) {
+            auto *editor = qobject_cast<vq::ImageMapDialog *>(dialog);
+            if (!editor)
+                return 0;
+            editedSize = editor->pictureSize();
+            editedRegions = editor->regions().size();
+            // The picture with the region's outline drawn over it.
+            const QImage shown = editor->shownPicture();
+            outlineShown = shown.size() == QSize(100, 80) && qRed(shown.pixel(20, 30)) > 200
+                && shown.pixel(5, 5) == qRgb(0, 160, 0);
+            pageMap = !editor->isExerciseMap() && editor->itemId() == id && editor->pageId() == page;
+            return 1;
+        });
+    }
+    QVERIFY(QMetaObject::invokeMethod(picture, "editImageMaps"));
+    if (message.isEmpty()) {
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(editedSize, QSize(100, 80));
+        QCOMPARE(editedRegions, 1);
+        QVERIFY(pageMap);
+        QVERIFY(outlineShown);
+    } else {
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, message);
+        QCOMPARE(editedRegions, -1);
+    }
+    QFile::remove(QDir(titleFolder).absoluteFilePath(QStringLiteral("../venku.png")));
+}
+
+QTEST_MAIN(TestPictureMapsXvfb)
+#include "tst_picturemaps_xvfb.moc"
