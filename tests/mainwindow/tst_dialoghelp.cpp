@@ -15,6 +15,7 @@
 #include "props/LineProp.h"
 #include "props/PointProp.h"
 #include "props/RectProp.h"
+#include "props/VQItemProp.h"
 #include "titledb/FileProp.h"
 #include "titledb/VarnelFile.h"
 #include "users/ChangePasswd.h"
@@ -40,6 +41,7 @@ const QList<QPair<QString, DialogMaker>> &dialogMakers()
         {QStringLiteral("line"), [] { return new vq::LineProp(vq::openTitle->activePageId(), nullptr); }},
         {QStringLiteral("point"), [] { return new vq::PointProp(nullptr); }},
         {QStringLiteral("item"), [] { return new vq::ItemProp(1, QString(), nullptr, QString()); }},
+        {QStringLiteral("title link"), [] { return new vq::VQItemProp(1, QString(), QString()); }},
         {QStringLiteral("jump"), [] { return new vq::JumpDialog(nullptr); }},
         {QStringLiteral("title"), [] { return new vq::FileProp(nullptr); }},
         {QStringLiteral("login"), [] { return new vq::LoginDialog(nullptr, nullptr); }},
@@ -94,6 +96,7 @@ private slots:
         QTest::newRow("line") << QStringLiteral("line") << itemProp;
         QTest::newRow("point") << QStringLiteral("point") << itemProp;
         QTest::newRow("item") << QStringLiteral("item") << itemProp;
+        QTest::newRow("title link") << QStringLiteral("title link") << itemProp;
         QTest::newRow("jump") << QStringLiteral("jump") << QStringLiteral("pages/insjump.html");
         QTest::newRow("title properties") << QStringLiteral("title") << QStringLiteral("pages/filemenu.html#prop");
         QTest::newRow("login") << QStringLiteral("login") << QStringLiteral("pages/usermenu.html#login");
