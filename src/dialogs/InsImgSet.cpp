@@ -565,6 +565,12 @@ void InsImgSet::scaleView()
         graphicsView->scale(scale, scale);
 }
 
+bool InsImgSet::event(QEvent *event)
+{
+    help.helpEvent(event);
+    return QDialog::event(event);
+}
+
 } // namespace vq
 
 #include "moc_InsImgSet.cpp"

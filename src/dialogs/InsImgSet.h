@@ -1,6 +1,8 @@
 #ifndef VQ_INSIMGSET_H
 #define VQ_INSIMGSET_H
 
+#include "util/HelpContext.h"
+
 #include <QDialog>
 #include <QFont>
 #include <QList>
@@ -111,6 +113,13 @@ private:
     int gapOverrideV = -1;
     QFont captionFont;
     int current = -1;
+
+protected:
+    // F1 and What's-This open the help page.
+    bool event(QEvent *event) override;
+
+private:
+    HelpContext help{QStringLiteral("pages/insimg.html#imgset")};
 };
 
 } // namespace vq

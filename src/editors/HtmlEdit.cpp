@@ -111,6 +111,12 @@ void HtmlEdit::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+bool HtmlEdit::event(QEvent *event)
+{
+    help.helpEvent(event);
+    return QDialog::event(event);
+}
+
 } // namespace vq
 
 #include "moc_HtmlEdit.cpp"

@@ -1,6 +1,8 @@
 #ifndef VQ_HTMLEDIT_H
 #define VQ_HTMLEDIT_H
 
+#include "util/HelpContext.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -63,6 +65,13 @@ private:
     QPlainTextEdit *textEdit = nullptr;
     QPushButton *butOK = nullptr;
     QPushButton *butCancel = nullptr;
+
+protected:
+    // F1 and What's-This open the help page.
+    bool event(QEvent *event) override;
+
+private:
+    HelpContext help{QStringLiteral("pages/instxt.html")};
 };
 
 } // namespace vq

@@ -191,6 +191,15 @@ void ShowMediaList::refreshRows()
     }
 }
 
+bool ShowMediaList::event(QEvent *event)
+{
+    // The page depends on what the list was opened for.
+    if (help.helpEvent(event))
+        MainWindow::instance()->showHelpPage(mode == 1 ? QStringLiteral("pages/editmenu.html#search")
+                                                       : QStringLiteral("pages/mainpanel.html#medialist"));
+    return QDialog::event(event);
+}
+
 } // namespace vq
 
 #include "moc_ShowMediaList.cpp"

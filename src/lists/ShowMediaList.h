@@ -1,6 +1,8 @@
 #ifndef VQ_SHOWMEDIALIST_H
 #define VQ_SHOWMEDIALIST_H
 
+#include "util/HelpContext.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -77,6 +79,13 @@ private:
     QTableWidget *table = nullptr;
     int redraws = 0;
     int activePageRepaints = 0;
+
+protected:
+    // F1 and What's-This open the help page of the listing shown.
+    bool event(QEvent *event) override;
+
+private:
+    HelpContext help{};
 };
 
 } // namespace vq

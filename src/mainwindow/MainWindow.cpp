@@ -607,6 +607,10 @@ void MainWindow::syncActionsFromPrefs()
     for (const auto &entry : views)
         if (QAction *a = formAction(entry.action))
             a->setChecked(entry.on);
+    if (QAction *measure = measureAction())
+        measure->setChecked(prefs.flag(7));
+    if (QAction *snap = snapToPointsAction())
+        snap->setChecked(prefs.flag(8));
 }
 
 void MainWindow::restorePanels()
@@ -619,6 +623,7 @@ void MainWindow::restorePanels()
     for (const auto &entry : panels)
         if (QToolBar *bar = formToolBar(entry.bar))
             bar->setVisible(prefs.flag(entry.flag));
+    restoreDockedChapterLabel();
 }
 
 void MainWindow::restorePanelPositions()

@@ -58,6 +58,7 @@ namespace vq {
 class FileDocument;
 class FileItem;
 class ColPalToolBarMainWindow;
+class DockedChapLabel;
 class FreeHandScene;
 class GraphicsToolBar;
 class HelpAssistant;
@@ -182,6 +183,13 @@ public:
     void syncActionsFromPrefs();
     void restorePanels();
     void restorePanelPositions();
+    // --- preferences and what follows from them (MainWindowPrefs.cpp)
+    // Every measuring item of the page rebuilds its measurement labels.
+    void refreshMeasuredItems();
+    // The chapter label that floats above the navigation panel in the touch
+    // interface, made, kept or removed as the preferences and the title say.
+    void createDockedChapterLabel();
+    void restoreDockedChapterLabel();
 
     // --- state, folders and accessors (MainWindowState.cpp)
     static QString dataRootPath();
@@ -477,7 +485,7 @@ public:
     // The navigation panel and the docked chapter label show the name of
     // the active page's chapter; nothing changes when it has none.
     void updateChapterLabels();
-    QPointer<QLabel> dockedChapterLabel;
+    QPointer<DockedChapLabel> dockedChapterLabel;
     // The two object-manager lists (objects, search), null until made.
     QPointer<ShowMediaList> objectManagerList;
     QPointer<ShowMediaList> searchList;
@@ -905,6 +913,8 @@ public slots:
     void on_actionAnonymLayer_triggered();
     void on_actionSetPageAsExc_triggered();
     void on_actionHidePage_triggered();
+    // Runs the preferences dialog (MainWindowPrefs.cpp).
+    void on_actionSetPref_triggered();
 
 signals:
     // The news request fell due: the news display shows what the reason

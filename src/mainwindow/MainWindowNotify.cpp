@@ -8,6 +8,7 @@
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "titledb/VarnelFile.h"
+#include "util/DockedChapLabel.h"
 
 #include <QLabel>
 #include <QMetaObject>

@@ -797,6 +797,12 @@ int ItemProp::jumpTarget() const
     return givenJumpTarget;
 }
 
+bool ItemProp::event(QEvent *event)
+{
+    help.helpEvent(event);
+    return QDialog::event(event);
+}
+
 } // namespace vq
 
 #include "moc_ItemProp.cpp"

@@ -1,6 +1,8 @@
 #ifndef VQ_ITEMPROP_H
 #define VQ_ITEMPROP_H
 
+#include "util/HelpContext.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QList>
@@ -240,6 +242,13 @@ private:
     QString initialFolder;
     QString svgTextPicture;
     QString svgTextPage;
+
+protected:
+    // F1 and What's-This open the help page.
+    bool event(QEvent *event) override;
+
+private:
+    HelpContext help{QStringLiteral("pages/prop.html#itemprop")};
 };
 
 } // namespace vq

@@ -95,6 +95,12 @@ int JumpDialog::jumpTarget() const
     return openTitle ? openTitle->pageOrd(pageId) : -1;
 }
 
+bool JumpDialog::event(QEvent *event)
+{
+    help.helpEvent(event);
+    return QDialog::event(event);
+}
+
 } // namespace vq
 
 #include "moc_JumpDialog.cpp"

@@ -1,6 +1,8 @@
 #ifndef VQ_JUMPDIALOG_H
 #define VQ_JUMPDIALOG_H
 
+#include "util/HelpContext.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -39,6 +41,13 @@ public slots:
 
 private:
     QList<int> pageIds;
+
+protected:
+    // F1 and What's-This open the help page.
+    bool event(QEvent *event) override;
+
+private:
+    HelpContext help{QStringLiteral("pages/insjump.html")};
 };
 
 } // namespace vq

@@ -153,6 +153,12 @@ QColor LineProp::color() const { return selColor->color(); }
 bool LineProp::measure() const { return cbMeasure->isChecked(); }
 bool LineProp::noFill() const { return cbNoFill->isChecked(); }
 
+bool LineProp::event(QEvent *event)
+{
+    help.helpEvent(event);
+    return QDialog::event(event);
+}
+
 } // namespace vq
 
 #include "moc_LineProp.cpp"

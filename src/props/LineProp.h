@@ -1,6 +1,8 @@
 #ifndef VQ_LINEPROP_H
 #define VQ_LINEPROP_H
 
+#include "util/HelpContext.h"
+
 #include <QColor>
 #include <QDialog>
 
@@ -62,6 +64,13 @@ private:
     ColorChoiceButton *selColor = nullptr;
     QCheckBox *cbMeasure = nullptr;
     QCheckBox *cbNoFill = nullptr;
+
+protected:
+    // F1 and What's-This open the help page.
+    bool event(QEvent *event) override;
+
+private:
+    HelpContext help{QStringLiteral("pages/prop.html#itemprop")};
 };
 
 } // namespace vq

@@ -77,6 +77,12 @@ int PointProp::layer() const { return layerBox->value(); }
 QColor PointProp::color() const { return selColor->color(); }
 bool PointProp::noFill() const { return cbNoFill->isChecked(); }
 
+bool PointProp::event(QEvent *event)
+{
+    help.helpEvent(event);
+    return QDialog::event(event);
+}
+
 } // namespace vq
 
 #include "moc_PointProp.cpp"

@@ -1,6 +1,8 @@
 #ifndef VQ_POINTPROP_H
 #define VQ_POINTPROP_H
 
+#include "util/HelpContext.h"
+
 #include <QColor>
 #include <QDialog>
 
@@ -39,6 +41,13 @@ private:
     QSpinBox *layerBox = nullptr;
     ColorChoiceButton *selColor = nullptr;
     QCheckBox *cbNoFill = nullptr;
+
+protected:
+    // F1 and What's-This open the help page.
+    bool event(QEvent *event) override;
+
+private:
+    HelpContext help{QStringLiteral("pages/prop.html#itemprop")};
 };
 
 } // namespace vq

@@ -219,6 +219,12 @@ void RectProp::removeExposeLayerAndBrush()
     selBrushColor = nullptr;
 }
 
+bool RectProp::event(QEvent *event)
+{
+    help.helpEvent(event);
+    return QDialog::event(event);
+}
+
 } // namespace vq
 
 #include "moc_RectProp.cpp"

@@ -1,6 +1,8 @@
 #ifndef VQ_RECTPROP_H
 #define VQ_RECTPROP_H
 
+#include "util/HelpContext.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QString>
@@ -91,6 +93,13 @@ private:
     QLineEdit *snapAcceptScriptId = nullptr;
     QComboBox *snapRevoke = nullptr;
     QLineEdit *snapRevokeScriptId = nullptr;
+
+protected:
+    // F1 and What's-This open the help page.
+    bool event(QEvent *event) override;
+
+private:
+    HelpContext help{QStringLiteral("pages/prop.html#itemprop")};
 };
 
 } // namespace vq

@@ -350,6 +350,12 @@ void FileProp::slot_selBgCol()
     showBgColor(offset);
 }
 
+bool FileProp::event(QEvent *event)
+{
+    help.helpEvent(event);
+    return QDialog::event(event);
+}
+
 } // namespace vq
 
 #include "moc_FileProp.cpp"

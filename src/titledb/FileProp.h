@@ -1,6 +1,8 @@
 #ifndef VQ_FILEPROP_H
 #define VQ_FILEPROP_H
 
+#include "util/HelpContext.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -105,6 +107,13 @@ private:
     int fontSizeValue = 30;
     bool fontSizeEditable = false;
     QString updatedTodayDate;
+
+protected:
+    // F1 and What's-This open the help page.
+    bool event(QEvent *event) override;
+
+private:
+    HelpContext help{QStringLiteral("pages/filemenu.html#prop")};
 };
 
 } // namespace vq

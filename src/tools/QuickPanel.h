@@ -23,8 +23,10 @@ public:
     QuickPanel(QToolBar *toolBar, const QList<QAction *> &actions, QObject *parent = nullptr);
     ~QuickPanel() override;
 
-    // Puts the panel's actions on the tool bar again for the title; the
-    // download indicator only while an update download runs.
+    // Puts the panel's actions on the tool bar again for the title: a tool
+    // button when the user preference string holds its entry or the title's
+    // preference of that name is "1", "Předvolby" as prefDlg says, the
+    // others always; the download indicator only while an update download runs.
     void rebuild(VarnelFile *title);
     void syncVisibility();
     QList<QAction *> panelActions() const;

@@ -125,6 +125,12 @@ void ChangePasswd::on_butOK_clicked()
     accept();
 }
 
+bool ChangePasswd::event(QEvent *event)
+{
+    help.helpEvent(event);
+    return QDialog::event(event);
+}
+
 } // namespace vq
 
 #include "moc_ChangePasswd.cpp"

@@ -288,6 +288,12 @@ void PasswordDialog::on_cancelButton_clicked()
     reject();
 }
 
+bool LoginDialog::event(QEvent *event)
+{
+    help.helpEvent(event);
+    return QDialog::event(event);
+}
+
 } // namespace vq
 
 #include "moc_LoginDialog.cpp"

@@ -1,6 +1,7 @@
 #ifndef VQ_LOGINDIALOG_H
 #define VQ_LOGINDIALOG_H
 
+#include "util/HelpContext.h"
 #include "titledb/FileUser.h"
 
 #include <QDialog>
@@ -58,6 +59,13 @@ private:
     FileUser *serverAccount = nullptr;
     QList<FileUser> listedUsers;
     bool usersLoaded = false;
+
+protected:
+    // F1 and What's-This open the help page.
+    bool event(QEvent *event) override;
+
+private:
+    HelpContext help{QStringLiteral("pages/usermenu.html#login")};
 };
 
 // The password prompt of one user; accepted only when the typed password

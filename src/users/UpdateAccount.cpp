@@ -101,6 +101,12 @@ void UpdateAccount::on_butOK_clicked()
     accept();
 }
 
+bool UpdateAccount::event(QEvent *event)
+{
+    help.helpEvent(event);
+    return QDialog::event(event);
+}
+
 } // namespace vq
 
 #include "moc_UpdateAccount.cpp"

@@ -1,6 +1,8 @@
 #ifndef VQ_UPDATEACCOUNT_H
 #define VQ_UPDATEACCOUNT_H
 
+#include "util/HelpContext.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -31,6 +33,13 @@ public:
 
 public slots:
     void on_butOK_clicked();
+
+protected:
+    // F1 and What's-This open the help page.
+    bool event(QEvent *event) override;
+
+private:
+    HelpContext help{QStringLiteral("pages/usermenu.html#net")};
 };
 
 } // namespace vq

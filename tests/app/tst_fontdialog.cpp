@@ -3,6 +3,7 @@
 // search of the lists and the hidden style boxes.
 #include "app/FontDialog.h"
 
+#include "FormChild.h"
 #include "ModalAnswerer.h"
 
 #include <QApplication>
@@ -14,16 +15,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
+using vqtest::formChild;
 
-template <typename T>
-T *part(QWidget *dialog, const char *name)
-{
-    T *widget = dialog->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("the font dialog has no %s", name);
-    return widget;
-}
+namespace {
 
 QStringList rowsOf(QListWidget *list)
 {
@@ -73,19 +67,19 @@ void TestFontDialog::keyboardChoiceComesBack()
     QString shownSize;
     answers.pushDialog([&](QWidget *dialog) {
         dialog->show();
-        auto *familyList = part<QListWidget>(dialog, "families");
+        auto *familyList = formChild<QListWidget>(dialog, "families");
         // Paste picks the first family that starts with the pasted text.
         QApplication::clipboard()->setText(QStringLiteral("dejavu sans"));
         QTest::keyClick(familyList, Qt::Key_V, Qt::ControlModifier);
-        auto *size = part<QLineEdit>(dialog, "size");
+        auto *size = formChild<QLineEdit>(dialog, "size");
         size->setFocus();
         size->selectAll();
         QTest::keyClicks(size, QStringLiteral("1a2b3"));
         shownSize = size->text();
-        QTest::keyClick(part<QCheckBox>(dialog, "bold"), Qt::Key_Space);
-        QTest::keyClick(part<QCheckBox>(dialog, "italic"), Qt::Key_Space);
-        QTest::keyClick(part<QCheckBox>(dialog, "underline"), Qt::Key_Space);
-        auto *ok = part<QPushButton>(dialog, "butOK");
+        QTest::keyClick(formChild<QCheckBox>(dialog, "bold"), Qt::Key_Space);
+        QTest::keyClick(formChild<QCheckBox>(dialog, "italic"), Qt::Key_Space);
+        QTest::keyClick(formChild<QCheckBox>(dialog, "underline"), Qt::Key_Space);
+        auto *ok = formChild<QPushButton>(dialog, "butOK");
         if (!ok->isEnabled())
             return int(QDialog::Rejected);
         QTest::keyClick(ok, Qt::Key_Space);
@@ -110,10 +104,10 @@ void TestFontDialog::cancelReturnsTheInitialFont()
     vqtest::ModalAnswerer answers;
     answers.pushDialog([](QWidget *dialog) {
         dialog->show();
-        QTest::keyClicks(part<QLineEdit>(dialog, "size"), QStringLiteral("7"));
-        QTest::keyClick(part<QCheckBox>(dialog, "strikeout"), Qt::Key_Space);
-        QTest::keyClick(part<QListWidget>(dialog, "families"), Qt::Key_D);
-        QTest::keyClick(part<QPushButton>(dialog, "butCancel"), Qt::Key_Space);
+        QTest::keyClicks(formChild<QLineEdit>(dialog, "size"), QStringLiteral("7"));
+        QTest::keyClick(formChild<QCheckBox>(dialog, "strikeout"), Qt::Key_Space);
+        QTest::keyClick(formChild<QListWidget>(dialog, "families"), Qt::Key_D);
+        QTest::keyClick(formChild<QPushButton>(dialog, "butCancel"), Qt::Key_Space);
         return static_cast<QDialog *>(dialog)->result();
     });
     bool ok = true;
@@ -147,7 +141,7 @@ void TestFontDialog::sizeRows()
     else
         font.setPixelSize(20);
     vq::FontDialog dialog(font, nullptr, true, true, true, true);
-    auto *sizes = part<QListWidget>(&dialog, "sizes");
+    auto *sizes = formChild<QListWidget>(&dialog, "sizes");
     QCOMPARE(rowsOf(sizes), rows);
     QCOMPARE(currentText(sizes), current);
 }
@@ -172,24 +166,24 @@ void TestFontDialog::sizeText()
     QFETCH(QString, currentRow);
     vq::FontDialog dialog(QFont(QStringLiteral("DejaVu Sans"), 12), nullptr, true, true, true, true);
     dialog.show();
-    auto *size = part<QLineEdit>(&dialog, "size");
+    auto *size = formChild<QLineEdit>(&dialog, "size");
     size->setFocus();
     size->selectAll();
     QTest::keyClicks(size, typed);
     QCOMPARE(size->text(), shown);
     QCOMPARE(size->cursorPosition(), cursor);
-    QCOMPARE(currentText(part<QListWidget>(&dialog, "sizes")), currentRow);
+    QCOMPARE(currentText(formChild<QListWidget>(&dialog, "sizes")), currentRow);
     QCOMPARE(dialog.font().pointSize(), shown.toInt());
-    QVERIFY(part<QPushButton>(&dialog, "butOK")->isEnabled());
+    QVERIFY(formChild<QPushButton>(&dialog, "butOK")->isEnabled());
 }
 
 void TestFontDialog::lettersOnlyDisableOk()
 {
     vq::FontDialog dialog(QFont(QStringLiteral("DejaVu Sans"), 12), nullptr, true, true, true, true);
     dialog.show();
-    auto *size = part<QLineEdit>(&dialog, "size");
-    auto *sizes = part<QListWidget>(&dialog, "sizes");
-    auto *ok = part<QPushButton>(&dialog, "butOK");
+    auto *size = formChild<QLineEdit>(&dialog, "size");
+    auto *sizes = formChild<QListWidget>(&dialog, "sizes");
+    auto *ok = formChild<QPushButton>(&dialog, "butOK");
     size->setFocus();
     size->selectAll();
     QTest::keyClicks(size, QStringLiteral("ab"));
@@ -208,15 +202,15 @@ void TestFontDialog::hiddenStyleBoxesStillShapeTheFont()
     vq::FontDialog dialog(heavy, nullptr, false, false, false, false);
     dialog.show();
     for (const char *name : {"bold", "italic", "strikeout", "underline"})
-        QVERIFY2(part<QCheckBox>(&dialog, name)->isHidden(), name);
+        QVERIFY2(formChild<QCheckBox>(&dialog, name)->isHidden(), name);
     QCOMPARE(dialog.font().weight(), 75);
     // One flag at a time hides only its own box, in the order bold, italic,
     // underline, strike-out.
     vq::FontDialog some(heavy, nullptr, true, false, true, false);
-    QVERIFY(!part<QCheckBox>(&some, "bold")->isHidden());
-    QVERIFY(part<QCheckBox>(&some, "italic")->isHidden());
-    QVERIFY(!part<QCheckBox>(&some, "underline")->isHidden());
-    QVERIFY(part<QCheckBox>(&some, "strikeout")->isHidden());
+    QVERIFY(!formChild<QCheckBox>(&some, "bold")->isHidden());
+    QVERIFY(formChild<QCheckBox>(&some, "italic")->isHidden());
+    QVERIFY(!formChild<QCheckBox>(&some, "underline")->isHidden());
+    QVERIFY(formChild<QCheckBox>(&some, "strikeout")->isHidden());
 }
 
 void TestFontDialog::typeAheadWithoutMatchLeavesTheList()
@@ -225,7 +219,7 @@ void TestFontDialog::typeAheadWithoutMatchLeavesTheList()
     pixels.setPixelSize(20);
     vq::FontDialog dialog(pixels, nullptr, true, true, true, true);
     dialog.show();
-    auto *sizes = part<QListWidget>(&dialog, "sizes");
+    auto *sizes = formChild<QListWidget>(&dialog, "sizes");
     QVERIFY(!sizes->currentItem());
     QTest::keyClick(sizes, Qt::Key_Q);
     QVERIFY(!sizes->currentItem());
@@ -242,14 +236,14 @@ void TestFontDialog::typeAheadWithoutMatchLeavesTheList()
 void TestFontDialog::familiesDifferingInCaseAppearOnce()
 {
     vq::FontDialog dialog(QFont(QStringLiteral("dejavu sans"), 12), nullptr, true, true, true, true);
-    const QStringList rows = rowsOf(part<QListWidget>(&dialog, "families"));
+    const QStringList rows = rowsOf(formChild<QListWidget>(&dialog, "families"));
     int sameName = 0;
     for (const QString &row : rows)
         sameName += row.toLower() == QLatin1String("dejavu sans") ? 1 : 0;
     QCOMPARE(sameName, 1);
     QVERIFY(rows.contains(QStringLiteral("dejavu sans")));
-    QCOMPARE(currentText(part<QListWidget>(&dialog, "families")), QStringLiteral("dejavu sans"));
-    QCOMPARE(part<QLineEdit>(&dialog, "family")->text(), QStringLiteral("dejavu sans"));
+    QCOMPARE(currentText(formChild<QListWidget>(&dialog, "families")), QStringLiteral("dejavu sans"));
+    QCOMPARE(formChild<QLineEdit>(&dialog, "family")->text(), QStringLiteral("dejavu sans"));
 }
 
 QTEST_MAIN(TestFontDialog)

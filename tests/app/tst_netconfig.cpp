@@ -97,6 +97,14 @@ private slots:
                              "createItemInHome=0\n"));
         // A key already there keeps its place and gets no comment.
         QVERIFY(!ini.contains("video decoding in HOME"));
+        // Every other byte stays: the new keys only follow the old text.
+        QCOMPARE(ini, QByteArray("[vqcfg]\r\nlang=cs\r\n; keep me\r\nvideo2home=1\r\n"
+                                 "\n; Please use together with video2home=1.\n"
+                                 "; System environment containg cache dir definition (video play, ...),\n"
+                                 "; or (since VQ build >3442) network/local drive folder (e.g. X:/folder,\n"
+                                 "; please use / or \\ as separators).\ncacheEnvVar=X:/videa\n"
+                                 "\n; create in home flag (enables users create new items in home dir)\n"
+                                 "createItemInHome=0\n"));
         QCOMPARE(vq::iniValue(QStringLiteral("video2home")), QStringLiteral("1"));
         QCOMPARE(readBytes(storagePath()), storageBefore);
         QVERIFY(vq::prefs.flag(31));

@@ -18,6 +18,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
+#include "util/DockedChapLabel.h"
 #include "util/ProgressDialogItemSrc2.h"
 
 #include <QAction>
@@ -469,14 +470,14 @@ void TestPageSwitch::chapterLabelsFollowDesc()
     QVERIFY(title->insertChapter(vq::FileChapter(0, pageId, QStringLiteral("root"), true, false)) == 1);
     const int chapter = title->insertChapter(vq::FileChapter(1, pageId, QStringLiteral("Úvod"), true, false));
     QVERIFY(chapter > 1);
-    QLabel docked;
-    window->dockedChapterLabel = &docked;
+    window->createDockedChapterLabel();
     QVERIFY(title->setChapterDesc(chapter, QStringLiteral("Počátky")));
     QCOMPARE(window->navigPanelObj->chapterText(), QStringLiteral("Počátky"));
-    QCOMPARE(docked.text(), QStringLiteral("&nbsp;&nbsp;Počátky"));
+    QCOMPARE(window->dockedChapterLabel->fullText(), QStringLiteral("&nbsp;&nbsp;Počátky"));
     // A failed rename changes no label.
     QVERIFY(!title->setChapterDesc(chapter + 50, QStringLiteral("nic")));
     QCOMPARE(window->navigPanelObj->chapterText(), QStringLiteral("Počátky"));
+    delete window->dockedChapterLabel.data();
 }
 
 void TestPageSwitch::albumAndPageNotifications()

@@ -2,6 +2,7 @@
 // help viewer, here a stand-in "assistant" placed first on the search path
 // that records how it was started and the commands it receives.
 
+#include "FakeAssistant.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
 
@@ -11,71 +12,27 @@
 
 #include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-const char *const fakeAssistant =
-    "#!/bin/bash\n"
-    "d=$(dirname \"$0\")\n"
-    "echo start >> \"$d/starts\"\n"
-    "printf '%s\\n' \"$@\" > \"$d/args\"\n"
-    "while IFS= read -r -d '' command; do\n"
-    "  printf '%s\\0' \"$command\" >> \"$d/input\"\n"
-    "  [ -f \"$d/quit\" ] && exit 0\n"
-    "done\n";
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray command(const QString &page)
-{
-    QByteArray bytes = "SetSource qthelp://" + vq::HelpAssistant::helpNamespace().toLatin1() + "/help/"
-                       + page.toLocal8Bit();
-    bytes.append('\0');
-    return bytes;
-}
-
-} // namespace
+using vqtest::FakeAssistant;
 
 class TestContextHelp : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir viewerDir;
-    QTemporaryDir emptyDir;
-    QByteArray originalPath;
-
-    QString recorded(const char *name) const { return viewerDir.filePath(QLatin1String(name)); }
-    int starts() const { return readAll(recorded("starts")).count("start"); }
-    void useViewer(bool present)
-    {
-        // Without the stand-in, nothing else on the system may answer either.
-        qputenv("PATH", present ? viewerDir.path().toLocal8Bit() + ':' + originalPath : emptyDir.path().toLocal8Bit());
-    }
+    FakeAssistant viewer;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(viewerDir.isValid() && emptyDir.isValid());
-        originalPath = qgetenv("PATH");
-        QFile script(viewerDir.filePath(QStringLiteral("assistant")));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(fakeAssistant);
-        script.close();
-        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(viewer.isValid());
         vq::MainWindow::instance();
     }
 
     void init()
     {
-        for (const char *name : {"starts", "args", "input", "quit"})
-            QFile::remove(recorded(name));
-        useViewer(true);
+        viewer.clear();
+        viewer.usePath(true);
     }
 
     void f1InADialogShowsItsPage()
@@ -83,8 +40,8 @@ private slots:
         vq::HelpContext context(QStringLiteral("pages/prop.html#pageprop"));
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QVERIFY(!context.helpEvent(&f1));
-        VQ_WAIT_COMPARE(readAll(recorded("input")), command(QStringLiteral("pages/prop.html#pageprop")));
-        QCOMPARE(QString::fromLocal8Bit(readAll(recorded("args"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        VQ_WAIT_COMPARE(viewer.input(), FakeAssistant::command(QStringLiteral("pages/prop.html#pageprop")));
+        QCOMPARE(QString::fromLocal8Bit(viewer.args()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  QStringList({QStringLiteral("-collectionFile"), vq::HelpAssistant::collectionPath(),
                               QStringLiteral("-enableRemoteControl")}));
         QVERIFY(vq::HelpAssistant::collectionPath().endsWith(QStringLiteral("/../help/vq.qhc")));
@@ -92,9 +49,9 @@ private slots:
         // A second request goes to the running viewer.
         QEvent query(QEvent::QueryWhatsThis);
         QVERIFY(!context.helpEvent(&query));
-        VQ_WAIT_COMPARE(readAll(recorded("input")),
-                        command(QStringLiteral("pages/prop.html#pageprop")) + command(QStringLiteral("pages/prop.html#pageprop")));
-        QCOMPARE(starts(), 1);
+        VQ_WAIT_COMPARE(viewer.input(), FakeAssistant::command(QStringLiteral("pages/prop.html#pageprop"))
+                                            + FakeAssistant::command(QStringLiteral("pages/prop.html#pageprop")));
+        QCOMPARE(viewer.starts(), 1);
     }
 
     void otherEventsOpenNothing_data()
@@ -119,30 +76,28 @@ private slots:
         QVERIFY(!context.helpEvent(&enter));
         QEvent other(QEvent::Show);
         QVERIFY(!context.helpEvent(&other));
-        QCOMPARE(readAll(recorded("input")), QByteArray());
-        QVERIFY(!QFile::exists(recorded("starts")) || starts() <= 1);
+        QCOMPARE(viewer.input(), QByteArray());
+        QVERIFY(viewer.starts() <= 1);
     }
 
     void closedViewerStartsAgain()
     {
         vq::HelpAssistant assistant;
         assistant.showHelpPage(QStringLiteral("index.html"));
-        VQ_WAIT_COMPARE(readAll(recorded("input")), command(QStringLiteral("index.html")));
-        QFile quit(recorded("quit"));
-        QVERIFY(quit.open(QIODevice::WriteOnly));
-        quit.close();
+        VQ_WAIT_COMPARE(viewer.input(), FakeAssistant::command(QStringLiteral("index.html")));
+        viewer.quitAfterNextCommand(true);
         assistant.showHelpPage(QStringLiteral("pages/a.html"));
-        VQ_WAIT_VERIFY(!assistant.isRunning(), QString::fromLatin1(readAll(recorded("input"))));
-        QFile::remove(recorded("quit"));
+        VQ_WAIT_VERIFY(!assistant.isRunning(), QString::fromLatin1(viewer.input()));
+        viewer.quitAfterNextCommand(false);
         assistant.showHelpPage(QStringLiteral("pages/b.html#x"));
-        VQ_WAIT_COMPARE(starts(), 2);
-        VQ_WAIT_VERIFY(readAll(recorded("input")).endsWith(command(QStringLiteral("pages/b.html#x"))),
-                       QString::fromLatin1(readAll(recorded("input"))));
+        VQ_WAIT_COMPARE(viewer.starts(), 2);
+        VQ_WAIT_VERIFY(viewer.input().endsWith(FakeAssistant::command(QStringLiteral("pages/b.html#x"))),
+                       QString::fromLatin1(viewer.input()));
     }
 
     void missingViewerIsReportedAndTriedAgain()
     {
-        useViewer(false);
+        viewer.usePath(false);
         vqtest::ModalAnswerer answers;
         vq::HelpAssistant assistant;
         assistant.showHelpPage(QStringLiteral("index.html"));

@@ -2,6 +2,7 @@
 // letter, formatted text node by node with its markup kept; the chapter
 // label that floats above a tool bar.
 
+#include "util/AlbumPreviewLabel.h"
 #include "util/DockedChapLabel.h"
 #include "util/QLabelDotDotDot.h"
 
@@ -32,6 +33,18 @@ int plainWidth(const QString &text)
 }
 
 } // namespace
+
+// Stands in for an album view: counts the rename requests.
+class AlbumViewProbe : public QObject
+{
+    Q_OBJECT
+
+public:
+    int renames = 0;
+
+public slots:
+    void renameAlbum() { ++renames; }
+};
 
 class TestElidingLabel : public QObject
 {
@@ -147,6 +160,23 @@ private slots:
         QVERIFY2(!label.text().contains(QStringLiteral("ZMENA")), qPrintable(label.text()));
         QVERIFY2(label.text().contains(QStringLiteral("slovo")), qPrintable(label.text()));
         QVERIFY(label.sizeHint().width() <= label.width());
+    }
+
+    void albumLabelCutsItsNameAndAsksForANewOne()
+    {
+        AlbumViewProbe view;
+        vq::AlbumPreviewLabel label(&view);
+        QLabel probe;
+        probe.setTextFormat(Qt::RichText);
+        probe.setText(QStringLiteral("<b>Výlet</b> do..."));
+        label.setFixedWidth(probe.sizeHint().width());
+        label.show();
+        label.setText(QStringLiteral("<b>Výlet</b> do hor a lesů"));
+        QVERIFY2(label.text().contains(QStringLiteral("<b>Výlet</b>")), qPrintable(label.text()));
+        QVERIFY2(shownPlain(label).endsWith(QStringLiteral("...")), qPrintable(shownPlain(label)));
+        QVERIFY(label.sizeHint().width() <= label.width());
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QCOMPARE(view.renames, 1);
     }
 
     void chapterLabelFollowsItsToolBar()

@@ -1,0 +1,61 @@
+// The preferences dialog and what follows from preferences: the items that
+// show measurements and the docked chapter label of the touch interface.
+
+#include "mainwindow/MainWindow.h"
+
+#include "app/PrefStore.h"
+#include "app/Preferences.h"
+#include "items/GraphicsFileItem.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/VarnelFile.h"
+#include "util/DockedChapLabel.h"
+
+#include <QFont>
+#include <QToolBar>
+
+namespace vq {
+
+void MainWindow::on_actionSetPref_triggered()
+{
+    Preferences dialog(dialogParent());
+    runDialog(&dialog);
+}
+
+void MainWindow::refreshMeasuredItems()
+{
+    FreeHandScene *scene = pageScene();
+    if (!scene)
+        return;
+    const QList<QGraphicsItem *> items = scene->items();
+    for (QGraphicsItem *graphics : items)
+        if (GraphicsFileItem *item = dynamic_cast<GraphicsFileItem *>(graphics))
+            if (item->measure)
+                item->postprocess();
+}
+
+void MainWindow::createDockedChapterLabel()
+{
+    delete dockedChapterLabel.data();
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(14);
+    dockedChapterLabel = new DockedChapLabel(formToolBar("navigPanel"), Qt::black, QColor(255, 255, 255, 192), font,
+                                             427, 24);
+}
+
+void MainWindow::restoreDockedChapterLabel()
+{
+    const bool wanted = isTouchInterface() && prefs.flag(17) && openTitle && openTitle->isOpen()
+                        && !openTitle->childChapters(1).isEmpty();
+    if (!wanted) {
+        delete dockedChapterLabel.data();
+        return;
+    }
+    // No label on a video page; one made before stays.
+    if (dockedChapterLabel || openTitle->pageCatId(openTitle->activePageId()) == 3)
+        return;
+    createDockedChapterLabel();
+    updateChapterLabels();
+    dockedChapterLabel->show();
+}
+
+} // namespace vq

@@ -1,0 +1,97 @@
+#include "FakeAssistant.h"
+
+#include "util/HelpAssistant.h"
+
+#include <QFile>
+
+namespace vqtest {
+
+namespace {
+
+const char *const fakeAssistantScript =
+    "#!/bin/bash\n"
+    "d=$(dirname \"$0\")\n"
+    "echo start >> \"$d/starts\"\n"
+    "printf '%s\\n' \"$@\" > \"$d/args\"\n"
+    "while IFS= read -r -d '' command; do\n"
+    "  printf '%s\\0' \"$command\" >> \"$d/input\"\n"
+    "  [ -f \"$d/quit\" ] && exit 0\n"
+    "done\n";
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+FakeAssistant::FakeAssistant()
+    : originalPath(qgetenv("PATH"))
+{
+    if (!viewerDir.isValid() || !emptyDir.isValid())
+        return;
+    QFile script(viewerDir.filePath(QStringLiteral("assistant")));
+    if (!script.open(QIODevice::WriteOnly) || script.write(fakeAssistantScript) < 0)
+        return;
+    script.close();
+    made = script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+FakeAssistant::~FakeAssistant()
+{
+    qputenv("PATH", originalPath);
+}
+
+void FakeAssistant::usePath(bool present)
+{
+    // Without the stand-in, nothing else on the system may answer either.
+    qputenv("PATH", present ? viewerDir.path().toLocal8Bit() + ':' + originalPath : emptyDir.path().toLocal8Bit());
+}
+
+QString FakeAssistant::recorded(const char *name) const
+{
+    return viewerDir.filePath(QLatin1String(name));
+}
+
+void FakeAssistant::clear()
+{
+    for (const char *name : {"starts", "args", "input", "quit"})
+        QFile::remove(recorded(name));
+}
+
+void FakeAssistant::quitAfterNextCommand(bool quit)
+{
+    if (!quit) {
+        QFile::remove(recorded("quit"));
+        return;
+    }
+    QFile flag(recorded("quit"));
+    if (flag.open(QIODevice::WriteOnly))
+        flag.close();
+}
+
+QByteArray FakeAssistant::input() const
+{
+    return fileBytes(recorded("input"));
+}
+
+QByteArray FakeAssistant::args() const
+{
+    return fileBytes(recorded("args"));
+}
+
+int FakeAssistant::starts() const
+{
+    return fileBytes(recorded("starts")).count("start");
+}
+
+QByteArray FakeAssistant::command(const QString &page)
+{
+    QByteArray bytes = "SetSource qthelp://" + vq::HelpAssistant::helpNamespace().toLatin1() + "/help/"
+                       + page.toLocal8Bit();
+    bytes.append('\0');
+    return bytes;
+}
+
+} // namespace vqtest
