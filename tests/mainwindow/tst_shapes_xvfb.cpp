@@ -219,10 +219,16 @@ void TestShapesXvfb::draggedPointSnaps()
     // Unselected, so that no handle of an earlier drag lies over it.
     window->varnelScene()->clearSelection();
     item->setPos(300, 120);
-    pageView->centerOn(QPointF(450, 200));
+    // Both ends of the drag on the screen, whatever the window's size.
+    pageView->centerOn((item->pos() + dropAt) / 2);
     QApplication::processEvents();
     const QPoint from = pageView->mapFromScene(item->pos());
     const QPoint to = pageView->mapFromScene(dropAt);
+    const QRect visible = pageView->viewport()->rect();
+    QVERIFY2(visible.contains(from) && visible.contains(to),
+             qPrintable(QStringLiteral("drag from %1,%2 to %3,%4 in a viewport of %5 x %6")
+                            .arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y())
+                            .arg(visible.width()).arg(visible.height())));
     drag(from, to);
     VQ_WAIT_COMPARE(item->pos(), lands);
     QCOMPARE(readBack(QStringLiteral("select left || ',' || top from items where id = %1;").arg(pointId)),
