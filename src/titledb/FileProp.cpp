@@ -1,20 +1,28 @@
 #include "titledb/FileProp.h"
 
+#include "dialogs/MessageBoxWithSB.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FilePref.h"
+#include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
 #include "util/ColorText.h"
+#include "util/PathConfinement.h"
+#include "util/ProgressDialogItemSrc2.h"
+#include "util/SafeNames.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QToolButton>
 
 namespace vq {
@@ -326,10 +334,81 @@ void FileProp::on_butSettings_clicked()
     MainWindow::runDialog(&pref);
 }
 
+bool FileProp::event(QEvent *event)
+{
+    help.helpEvent(event);
+    return QDialog::event(event);
+}
+
+bool FileProp::itemFileReport(QString &report)
+{
+    report.clear();
+    QSqlQuery query;
+    const bool open = openTitle && openTitle->database;
+    if (open)
+        query = QSqlQuery(*openTitle->database);
+    // Older titles have no highres_img column.
+    bool withHighRes = open && query.exec(QStringLiteral("select id, type, home, src, prev_img, highres_img from items"));
+    if (!withHighRes && (!open || !query.exec(QStringLiteral("select id, type, home, src, prev_img from items")))) {
+        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"), tr("Nepodařilo se načíst položky z databáze."),
+                             QMessageBox::Ok);
+        return false;
+    }
+    const QString root = MainWindow::docFolder();
+    while (query.next()) {
+        const QString id = query.value(0).toString();
+        const QString type = query.value(1).toString();
+        if (query.value(2).toInt() == 1) {
+            report += tr("Položka %1 typu %2 odkazuje do domovského adresáře.").arg(id, type) + QLatin1Char('\n');
+            continue;
+        }
+        const QString src = query.value(3).toString();
+        const QString prevImg = query.value(4).toString();
+        const QString highresImg = withHighRes ? query.value(5).toString() : QString();
+        QStringList files;
+        if (!src.isEmpty() && FileItemCache::srcKind(type, src) < 0)
+            files.append(src);
+        if (!prevImg.isEmpty() && !FileItemCache::isImageType(type))
+            files.append(prevImg);
+        if (!highresImg.isEmpty())
+            files.append(highresImg);
+        for (QString file : qAsConst(files)) {
+            file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            if (file.startsWith(QLatin1String(":/")))
+                continue;   // a resource of the program
+            if (file != safeFileName(file)) {
+                report += tr("Položka %1 typu %2 odkazuje na soubor s diakritikou \"%3\".").arg(id, type, file)
+                          + QLatin1Char('\n');
+                continue;
+            }
+            // A name that leaves the title folder names no file of the title.
+            const QString path = resolveInside(root, file);
+            if (path.isEmpty() || !QFileInfo::exists(path))
+                report += tr("Položka %1 typu %2 odkazuje na neexistující soubor \"%3\".").arg(id, type, file)
+                          + QLatin1Char('\n');
+        }
+    }
+    return true;
+}
+
 void FileProp::on_butUpdatedToday_clicked()
 {
+    QString report;
+    if (!itemFileReport(report))
+        return;
+    if (!report.isEmpty()
+        && MessageBoxWithSB::warning(MainWindow::dialogParent(), tr("Pokračovat?"), report + tr("Pokračovat?"),
+                                     QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel)
+               != QMessageBox::Yes)
+        return;
+    if (!openTitle || !openTitle->rebuildWebFilesTable())
+        return;
     updatedTodayDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     labelUpdated->setText(updatedTodayDate);
+    {
+        ProgressDialogItemSrc2 positioning(-1, false, this);
+        MainWindow::runProgressDialog(&positioning);
+    }
     if (MainWindow::question(MainWindow::dialogParent(), tr("Aktualizace"), tr("Aktualizovat náhledy stran?"),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
             == QMessageBox::Yes
@@ -348,12 +427,6 @@ void FileProp::slot_selBgCol()
         bgColorText = bgColorText.leftJustified(offset, QLatin1Char(' '));
     bgColorText = bgColorText.left(offset) + colorToString(chosen) + bgColorText.mid(offset + filePropSlotLength);
     showBgColor(offset);
-}
-
-bool FileProp::event(QEvent *event)
-{
-    help.helpEvent(event);
-    return QDialog::event(event);
 }
 
 } // namespace vq

@@ -88,14 +88,25 @@ public:
     QPushButton *butUpdatedToday = nullptr;
     QToolButton *keybButton = nullptr;
 
+    // The report of the title's item files that " Nastavit na dnes " shows
+    // before it goes on: items in the home folder, names with diacritics or
+    // blanks, missing files; empty when all is well. False when the items
+    // could not be read (the error was shown).
+    static bool itemFileReport(QString &report);
+
 public slots:
     void on_docResolution_activated(int index);
     void on_butSettings_clicked();
     void on_butUpdatedToday_clicked();
     void slot_selBgCol();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void showBgColor(int offset);
+
+    HelpContext help{QStringLiteral("pages/filemenu.html#prop")};
 
     QString bgColorText;
     bool basicToolsValue = false;
@@ -107,13 +118,6 @@ private:
     int fontSizeValue = 30;
     bool fontSizeEditable = false;
     QString updatedTodayDate;
-
-protected:
-    // F1 and What's-This open the help page.
-    bool event(QEvent *event) override;
-
-private:
-    HelpContext help{QStringLiteral("pages/filemenu.html#prop")};
 };
 
 } // namespace vq

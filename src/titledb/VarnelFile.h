@@ -5,7 +5,9 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePageRow.h"
+#include "titledb/NoteCache.h"
 #include "titledb/VarnelFileCache.h"
+#include "titledb/WebFilesRow.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -982,6 +984,19 @@ public:
     // True when opening the title already told the user that it opens
     // read-only, so that the work after the open does not tell again.
     bool readOnlyNoticeShown = false;
+
+    // --- the web files table and the shared-note cache
+    // (VarnelFileWebFiles.cpp, NoteCache.cpp)
+    // Saves the title, then makes table web_files again from every item
+    // (collectItemWebFiles) inside a savepoint and saves again. The first
+    // missing or invalid file is reported and rolls the work back: the old
+    // table stays and false is returned.
+    bool rebuildWebFilesTable();
+    // The web files row of one item (id 0 when it needs none); false after a
+    // missing or invalid file was reported.
+    bool collectItemWebFiles(WebFilesRow &row, const FileItem &item);
+    // The shared notes of the title kept beside the user's documents.
+    NoteCache noteCache;
 
     // --- showing the active page (VarnelFileShowPage.cpp)
     // The main scene's guide lines stored under the page, or given back.

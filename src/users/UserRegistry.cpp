@@ -611,6 +611,19 @@ void rememberTitleUsers(const QList<FileUser> &users, const QString &titlePath)
     }
 }
 
+void registerUserNames(const QHash<QString, QString> &names)
+{
+    prepareUserRegistryKey();
+    QMutexLocker lock(&userRegistryMutex);
+    UserRegistryState &state = userRegistry();
+    if (state.records.isEmpty() && state.displayNames.isEmpty())
+        loadUserRegistry();
+    for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
+        if (!it.key().isEmpty() && !it.value().isEmpty())
+            state.displayNames.insert(it.key().toUtf8(), it.value().toUtf8());
+    }
+}
+
 bool canLoginOffline(const UserCredentials &credentials)
 {
     prepareUserRegistryKey();

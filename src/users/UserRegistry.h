@@ -2,6 +2,7 @@
 #define VQ_USERREGISTRY_H
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -90,6 +91,9 @@ QString userDisplayName(const QString &login);
 // are known, and every user with a second login gives the display name of
 // its login.
 void rememberTitleUsers(const QList<FileUser> &users, const QString &titlePath);
+// Gives each login (key) the display name (value) that the web service
+// reported, replacing an earlier one; pairs with an empty side are skipped.
+void registerUserNames(const QHash<QString, QString> &names);
 
 // Brings the registry entry of a web-service account up to date with what
 // the service reported (UTF-8 texts): remembers login2 for the login and

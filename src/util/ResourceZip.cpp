@@ -224,7 +224,11 @@ QList<ZipEntryInfo> html5ExcFiles(const QString &name)
         return found.value();
     ResourceZip archive;
     QList<ZipEntryInfo> entries;
-    if (archive.open(html5ExcZipPath(name)))
+    // Template names come from title rows: plain names only, so that they
+    // never reach another of the program's resources.
+    const bool plain = !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+                       && !name.contains(QLatin1String(".."));
+    if (plain && archive.open(html5ExcZipPath(name)))
         entries = archive.listEntries();
     cache.insert(name, entries);
     return entries;

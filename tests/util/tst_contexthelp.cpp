@@ -7,6 +7,7 @@
 #include "WaitUntil.h"
 
 #include "mainwindow/MainWindow.h"
+#include "titledb/FileProp.h"
 #include "util/HelpAssistant.h"
 #include "util/HelpContext.h"
 
@@ -52,6 +53,15 @@ private slots:
         VQ_WAIT_COMPARE(viewer.input(), FakeAssistant::command(QStringLiteral("pages/prop.html#pageprop"))
                                             + FakeAssistant::command(QStringLiteral("pages/prop.html#pageprop")));
         QCOMPARE(viewer.starts(), 1);
+    }
+
+    void f1InTitlePropertiesShowsItsPage()
+    {
+        vq::FileProp dialog;
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dialog, &f1);
+        VQ_WAIT_VERIFY(readAll(recorded("input")).contains(command(QStringLiteral("pages/filemenu.html#prop"))),
+                       QString::fromLocal8Bit(readAll(recorded("input"))));
     }
 
     void otherEventsOpenNothing_data()
