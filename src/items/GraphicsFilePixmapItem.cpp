@@ -335,9 +335,9 @@ void GraphicsFilePixmapItem::postprocess()
         return;
     }
     if (p.isNull() && !showsSrc()) {
-        // A picture that is nowhere to be had is forgotten: the class icon
-        // stands in.
-        if (!FileItem::prevImg.isNull())
+        // A title picture that is nowhere to be had is forgotten: the class
+        // icon stands in. The program's own pictures stay named.
+        if (!FileItem::prevImg.isNull() && !FileItem::prevImg.startsWith(QLatin1String(":/")))
             FileItem::prevImg = QString();
         p = defaultPixmap();
     }

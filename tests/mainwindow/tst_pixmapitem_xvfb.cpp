@@ -67,6 +67,8 @@ private slots:
 
 private:
     int addIcon(int left, int top, int side, const QString &picture);
+    // Shows the page again at 100 % and waits for the item's first picture,
+    // centred in the view; null when it does not come.
     vq::GraphicsFilePixmapItem *shownItem(int id);
     // The item's box on the screen as a screen shot of the page view.
     QImage grabItem(vq::GraphicsFilePixmapItem *item);
@@ -107,11 +109,15 @@ int TestPixmapItemXvfb::addIcon(int left, int top, int side, const QString &pict
 
 vq::GraphicsFilePixmapItem *TestPixmapItemXvfb::shownItem(int id)
 {
+    window->resetActivePage(false);
+    zoomTo("actionZoom100", 1.0);
     vq::GraphicsFilePixmapItem *item = nullptr;
     vqtest::waitUntil([&]() {
         item = dynamic_cast<vq::GraphicsFilePixmapItem *>(window->pageScene()->getFileItemById(id));
         return item && !item->pixmap().isNull();
     });
+    if (item)
+        window->view()->centerOn(item);
     return item;
 }
 
@@ -140,11 +146,8 @@ void TestPixmapItemXvfb::missingPictureArrives()
     });
     const int id = addIcon(300, 60, 24, QStringLiteral("images/late.png"));
     QVERIFY(id > 0);
-    window->resetActivePage(false);
-    zoomTo("actionZoom100", 1.0);
     vq::GraphicsFilePixmapItem *item = shownItem(id);
     QVERIFY(item);
-    window->view()->centerOn(item);
     QVERIFY(asked.contains(QStringLiteral("images/late.png")));
 
     // The checkerboard over the page, as the screen shows it.
@@ -175,13 +178,10 @@ void TestPixmapItemXvfb::pixelExactAtTwoZooms()
     QVERIFY(picture.save(titleFolder + QStringLiteral("/images/blocks.png")));
     const int id = addIcon(60, 60, 16, QStringLiteral("images/blocks.png"));
     QVERIFY(id > 0);
-    window->resetActivePage(false);
 
     // 100 %: one picture pixel on one screen pixel.
-    zoomTo("actionZoom100", 1.0);
     vq::GraphicsFilePixmapItem *item = shownItem(id);
     QVERIFY(item);
-    window->view()->centerOn(item);
     VQ_WAIT_VERIFY(!item->isScaling() && pixmapXvfbDiff(grabItem(item), picture).isEmpty(),
                    pixmapXvfbDiff(grabItem(item), picture));
 
