@@ -1,12 +1,23 @@
 #include "items/GraphicsFilePixmapItem.h"
 
+#include "imagemap/ImageMapDialog.h"
+
+#include "app/DebugLog.h"
 #include "items/GraphicsFileProxyImageItem.h"
+#include "items/GraphicsPixmapItemScale.h"
 #include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
+#include "net/NetUtils.h"
 #include "props/GraphicsToolBar.h"
 #include "props/ItemProp.h"
+#include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
+#include "util/BrowserWindows.h"
+#include "util/FileNames.h"
+#include "util/ImageFunctions.h"
 #include "util/ItemGeometry.h"
+#include "util/PathConfinement.h"
+#include "util/ShapePainting.h"
 #include "util/TextFunctions.h"
 #include "util/TitleLimits.h"
 
@@ -21,7 +32,9 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPoint>
@@ -53,52 +66,69 @@ int pixmapItemSide(double value)
     return int(std::lround(value));
 }
 
-// Fills the 4-connected area around the start pixel whose colours lie close
-// to the start pixel's colour; true when a pixel changed.
-bool pixmapItemFloodFill(QImage &picture, const QColor &color, const QPoint &start)
+bool pixmapItemIsAudio(const QString &type)
 {
-    if (!picture.rect().contains(start) || !color.isValid())
-        return false;
-    if (picture.format() != QImage::Format_ARGB32)
-        picture = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb target = picture.pixel(start);
-    const QRgb fill = color.rgba();
-    if (target == fill)
-        return false;
-    auto similar = [target](QRgb p) {
-        return std::abs(qRed(p) - qRed(target)) <= 8 && std::abs(qGreen(p) - qGreen(target)) <= 8
-            && std::abs(qBlue(p) - qBlue(target)) <= 8 && std::abs(qAlpha(p) - qAlpha(target)) <= 8;
-    };
-    const int w = picture.width();
-    const int h = picture.height();
-    QVector<bool> seen(w * h, false);
-    QVector<QPoint> stack;
-    stack.append(start);
-    bool changed = false;
-    while (!stack.isEmpty()) {
-        const QPoint p = stack.takeLast();
-        if (p.x() < 0 || p.y() < 0 || p.x() >= w || p.y() >= h)
-            continue;
-        const int index = p.y() * w + p.x();
-        if (seen[index])
-            continue;
-        seen[index] = true;
-        QRgb *line = reinterpret_cast<QRgb *>(picture.scanLine(p.y()));
-        if (!similar(line[p.x()]))
-            continue;
-        line[p.x()] = fill;
-        changed = true;
-        stack.append(QPoint(p.x() + 1, p.y()));
-        stack.append(QPoint(p.x() - 1, p.y()));
-        stack.append(QPoint(p.x(), p.y() + 1));
-        stack.append(QPoint(p.x(), p.y() - 1));
+    return type == QLatin1String("audio");
+}
+
+// Asks for a title file of the title's author that is nowhere on this
+// computer: 0 it is in the title folder now, 1 in the home copy, -1 its
+// download was started, -2 it cannot be had.
+int pixmapItemFetchFile(const QString &path, const QString &createdBy, int itemId)
+{
+    Q_UNUSED(createdBy)
+    MainWindow *window = pixmapItemWindow();
+    if (!window || !window->netUtils())
+        return -2;
+    const QList<int> waiting{itemId};
+    return window->netUtils()->ensureFileAvailable(path, MainWindow::docRelativePath(), &waiting);
+}
+
+// A title picture by the lookup rules of the picture items, and when only a
+// download could bring it, the download. pending: the download runs.
+QImage pixmapItemLoadImage(bool &pending, int itemId, bool home, const QString &path,
+                           const QString &createdBy, MainWindow *window)
+{
+    bool fetch = false;
+    QImage image = GraphicsFileProxyImageItem::loadImage(path, itemId, home, createdBy, window, pending, &fetch);
+    if (!image.isNull() || !fetch)
+        return image;
+    QString relative = path;
+    normalizeSeparators(relative);
+    const int fetched = pixmapItemFetchFile(relative, createdBy, itemId);
+    if (fetched == -1) {
+        pending = true;
+    } else if (fetched >= 0) {
+        const QString file = resolveInside(MainWindow::docFolderPath(fetched != 0), relative);
+        if (!file.isEmpty())
+            image = readLimitedImage(file, maxPicturePixels());
     }
-    return changed;
+    return image;
+}
+
+// The actions of the image-map regions at a point of the picture (type 0:
+// click, 1: drop); true when an action switched the page.
+bool pixmapItemMapActions(int type, const QList<ImageMapRegion> &regions, const QPointF &point)
+{
+    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    return window && window->runImageMapActions(type, regions, point);
+}
+
+// The image-map editor on the item's picture; true when the title's content
+// changed.
+bool pixmapItemMapEditor(GraphicsFilePixmapItem *item, const QString &path, const QPixmap &picture)
+{
+    ImageMapDialog dialog(item->id, item->pgId, item->script, item->imageMaps, path, picture.toImage(),
+                          picture.size(), item->sceneTransform(), item->pixmap().size(), QString(),
+                          MainWindow::dialogParent());
+    item->execDialog(&dialog);
+    return dialog.isChanged();
 }
 
 } // namespace
 
-bool GraphicsFilePixmapItem::smoothScaling = true;
+int pixmapScaleMode = 1;
+bool pixmapScaleFailed = false;
 
 GraphicsFilePixmapItem::GraphicsFilePixmapItem(QGraphicsView *view_, const FileItem &row,
                                                QGraphicsItem *parent_)
@@ -114,16 +144,14 @@ GraphicsFilePixmapItem::GraphicsFilePixmapItem(QGraphicsView *view_, const FileI
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
     setAcceptHoverEvents(true);
     limitPosition = true;
-    // Until the first rendering the item covers its box, invisibly; the
-    // pixmap is drawn over the box, so a giant row gets a small one.
-    QPixmap placeholder(boundedPixelSize(row.width, row.height, maxIconPixels));
-    placeholder.fill(Qt::transparent);
-    setPixmap(placeholder);
+    // The item covers its box from the start; its picture comes with the
+    // first rendering.
     updateBox();
 }
 
 GraphicsFilePixmapItem::~GraphicsFilePixmapItem()
 {
+    cancelScaleJob();
     if (MainWindow::exists())
         MainWindow::instance()->removePostprocessingItem(this);
     delete menu;
@@ -201,23 +229,64 @@ double GraphicsFilePixmapItem::viewScale() const
     return std::isfinite(s) && s > 0.0 ? s : 1.0;
 }
 
-QPixmap GraphicsFilePixmapItem::itemPixmap(int)
+QPixmap GraphicsFilePixmapItem::itemPixmap(bool &pending, int)
 {
-    const QString picture = prevImg();
-    if (picture.isEmpty())
+    pending = false;
+    if (!picture.isNull())
+        return picture;
+    picture = loadItemPixmap(pending, id, home, FileItemCache::displayImage(), createdBy, pixmapItemWindow());
+    return picture;
+}
+
+QPixmap GraphicsFilePixmapItem::loadItemPixmap(bool &pending, int itemId, bool home, const QString &path,
+                                               const QString &createdBy, MainWindow *window)
+{
+    pending = false;
+    // Web addresses are no title files: they are never looked up in the
+    // title's folders.
+    if (path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         return QPixmap();
+    const QImage image = pixmapItemLoadImage(pending, itemId, home, path, createdBy, window);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+QPixmap GraphicsFilePixmapItem::pixmapById(bool &pending, int itemId, bool home, const QString &path,
+                                           const QString &createdBy)
+{
     MainWindow *window = pixmapItemWindow();
-    if (window) {
-        const QPixmap stored = window->pixmapOfItem(id, home, picture);
+    if (window && window->pageScene()) {
+        const QList<QGraphicsItem *> items = window->pageScene()->items();
+        for (QGraphicsItem *item : items) {
+            auto *pixmapItem = dynamic_cast<GraphicsFilePixmapItem *>(item);
+            if (pixmapItem && pixmapItem->id == itemId)
+                return pixmapItem->itemPixmap(pending, 0);
+        }
+    }
+    return loadItemPixmap(pending, itemId, home, path, createdBy, window);
+}
+
+QPixmap GraphicsFilePixmapItem::defaultPixmap() const
+{
+    if (MainWindow *window = pixmapItemWindow()) {
+        const QPixmap stored = window->pixmapOfItem(id, false, QString());
         if (!stored.isNull())
             return stored;
     }
-    // Resources load directly; title files only from inside the title's
-    // folders (the loader refuses paths that lead out of them).
-    bool pending = false;
-    const QImage loaded = GraphicsFileProxyImageItem::loadImage(picture, id, home, createdBy, window,
-                                                                 pending);
-    return loaded.isNull() ? QPixmap() : QPixmap::fromImage(loaded);
+    // The classes' property dialogs hand over the plain class icon when the
+    // row's picture is taken away.
+    if (!picture.isNull())
+        return picture;
+    return ownerPixmap();
+}
+
+QPixmap GraphicsFilePixmapItem::displayPixmap(bool &pending, int width)
+{
+    if (isPrevImgEmpty()) {
+        pending = false;
+        return defaultPixmap();
+    }
+    return itemPixmap(pending, width);
 }
 
 QString GraphicsFilePixmapItem::prevImg() const
@@ -235,46 +304,110 @@ QPixmap GraphicsFilePixmapItem::ownerPixmap() const
     return QPixmap();
 }
 
+void GraphicsFilePixmapItem::cancelScaleJob()
+{
+    if (scaleJob) {
+        ScaleCase::cancel(scaleJob);
+        scaleJob = nullptr;
+    }
+}
+
+bool GraphicsFilePixmapItem::isScaling() const
+{
+    return scaleJob && scaleJob->state() != ScaleCase::Done;
+}
+
 void GraphicsFilePixmapItem::postprocess()
 {
+    if (rendering)
+        return;
+    rendering = true;
+    cancelScaleJob();
     const double s = viewScale();
-    // The pixmap is drawn over the whole box whatever its size, so a giant
-    // item gets a coarser one rather than gigabytes of pixels.
-    const QSize pixels = boundedPixelSize(pixmapItemSide(width * s), pixmapItemSide(height * s),
-                                          maxPicturePixels());
-    const int w = pixels.width();
-    const int h = pixels.height();
-    QPixmap source = ownPixmap;
-    // A resize in progress renders at every pointer move: the picture is not
-    // looked up again.
-    if (source.isNull() && !smoothScaling)
-        source = basePixmap;
-    if (source.isNull()) {
-        if (!isPrevImgEmpty()) {
-            source = itemPixmap(w);
-        } else if (MainWindow *window = pixmapItemWindow()) {
-            source = window->pixmapOfItem(id, home, QString());
-        }
+    const int tw = pixmapItemSide(width * s);
+    bool pending = false;
+    QPixmap p = displayPixmap(pending, tw);
+    if (pending) {
+        // Still being downloaded: every later rendering asks again.
+        const QSize pixels = boundedPixelSize(tw, pixmapItemSide(height * s), maxPicturePixels());
+        showScaled(checkerboardPixmap(pixels.width(), pixels.height()), s, QSize());
+        rendering = false;
+        return;
     }
-    // No picture of its own, or one that cannot be had (missing, outside
-    // the title): the class icon stands in.
-    if (source.isNull())
-        source = ownerPixmap();
-    basePixmap = source;
-    QPixmap shown;
-    if (source.isNull()) {
-        shown = QPixmap(w, h);
-        shown.fill(Qt::transparent);
+    if (p.isNull() && !showsSrc()) {
+        // A title picture that is nowhere to be had is forgotten: the class
+        // icon stands in. The program's own pictures stay named.
+        if (!FileItem::prevImg.isNull() && !FileItem::prevImg.startsWith(QLatin1String(":/")))
+            FileItem::prevImg = QString();
+        p = defaultPixmap();
+    }
+    basePixmap = p;
+    if (p.width() <= 0 || p.height() <= 0) {
+        // Nothing to draw: the box stays empty (and a grouped item's mark
+        // goes).
+        const QSize pixels = boundedPixelSize(tw, pixmapItemSide(height * s), maxPicturePixels());
+        QPixmap empty(pixels);
+        empty.fill(Qt::transparent);
+        showScaled(empty, s, QSize());
+        rendering = false;
+        return;
+    }
+    const int th = keepAspectRatio ? pixmapItemSide(double(tw) * p.height() / p.width())
+                                   : pixmapItemSide(height * s);
+    // A giant item gets a coarser picture rather than gigabytes of pixels;
+    // it is drawn over the whole box whatever its size.
+    const QSize target = boundedPixelSize(tw, th, maxPicturePixels());
+    Qt::TransformationMode now = Qt::FastTransformation;
+    if (MainWindow::renderingOffscreen) {
+        // Printing and previews paint at once: the picture must be complete.
+        now = Qt::SmoothTransformation;
     } else {
-        shown = source.scaled(w, h, Qt::IgnoreAspectRatio,
-                              smoothScaling ? Qt::SmoothTransformation : Qt::FastTransformation);
+        scaleJob = new GraphicsPixmapItemScale(p.toImage(), target, pixmapScaleMode, this, p.width(),
+                                               p.height());
     }
+    const QPixmap shown = pixmap();
+    if (scaleJob && shown.width() > 0 && shown.height() > 0) {
+        // The picture on show is stretched over the new box until the job
+        // brings the new one.
+        updateBox();
+        update();
+        rendering = false;
+        return;
+    }
+    const QPixmap scaled = scalePixmap(p, target.width(), target.height(), Qt::IgnoreAspectRatio, now);
+    if (scaled.isNull())
+        pixmapScaleFailed = true;
+    showScaled(scaled, s, p.size());
+    rendering = false;
+}
+
+void GraphicsFilePixmapItem::applyScaledPixmap(const QPixmap &scaled, int sourceWidth, int sourceHeight)
+{
+    if (scaled.width() < 1 || scaled.height() < 1 || sourceWidth < 1 || sourceHeight < 1)
+        return;
+    showScaled(scaled, viewScale(), QSize(sourceWidth, sourceHeight));
+}
+
+void GraphicsFilePixmapItem::showScaled(QPixmap shown, double s, const QSize &source)
+{
     // Drawn at the view's scale: the pixmap's pixels are screen pixels and
     // the item keeps its size in page units.
-    shown.setDevicePixelRatio(s);
+    if (!shown.isNull())
+        shown.setDevicePixelRatio(s);
     setPixmap(shown);
     updateBox();
+    // The picture covers the box: one picture pixel is this many item units.
+    if (shown.isNull() || source.width() < 1 || source.height() < 1)
+        mapScale = QPointF(1.0, 1.0);
+    else
+        mapScale = QPointF(box.width() / source.width(), box.height() / source.height());
     update();
+}
+
+void GraphicsFilePixmapItem::resetPixmap()
+{
+    picture = QPixmap();
+    postprocess();
 }
 
 void GraphicsFilePixmapItem::updateBox()
@@ -312,6 +445,9 @@ void GraphicsFilePixmapItem::paint(QPainter *painter, const QStyleOptionGraphics
         // The rendered picture has the screen's pixels; it is drawn over the
         // whole box.
         painter->drawPixmap(box, shown, QRectF(QPointF(0.0, 0.0), QSizeF(shown.size())));
+    } else if (group() && !box.isEmpty()) {
+        // A grouped item marks its place until its picture is drawn.
+        painter->fillRect(box, QColor(255, 255, 255, 128));
     }
     if (option && (option->state & QStyle::State_Selected) && !MainWindow::isGeomMode()) {
         QPen pen(QColor(128, 128, 128));
@@ -323,22 +459,19 @@ void GraphicsFilePixmapItem::paint(QPainter *painter, const QStyleOptionGraphics
     }
 }
 
-void GraphicsFilePixmapItem::setItemPixmap(const QPixmap &picture)
+void GraphicsFilePixmapItem::setItemPixmap(const QPixmap &pixmap)
 {
-    ownPixmap = picture;
+    picture = pixmap;
     postprocess();
 }
 
 void GraphicsFilePixmapItem::resizeToWidth(int w)
 {
-    QPixmap picture = ownPixmap;
-    if (picture.isNull() && !isPrevImgEmpty())
-        picture = itemPixmap(0);
-    if (picture.isNull())
-        picture = ownerPixmap();
+    bool pending = false;
+    const QPixmap shown = displayPixmap(pending, 0);
     int h = w;
-    if (!picture.isNull() && picture.width() > 0)
-        h = int(std::lround(double(picture.height()) * w / picture.width()));
+    if (shown.width() > 0)
+        h = int(std::lround(double(shown.height()) * w / shown.width()));
     setSize(w, h);
 }
 
@@ -351,18 +484,22 @@ void GraphicsFilePixmapItem::setSize(int w, int h)
 
 void GraphicsFilePixmapItem::fillAt(const QColor &color, double x, double y)
 {
-    if (!isFillTarget() || basePixmap.isNull() || width <= 0 || height <= 0)
+    // A picture its author marked as not to be filled keeps its colours.
+    if (hasProp(QStringLiteral("NoFill")))
         return;
-    QImage picture = basePixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-    const QPoint start(int(std::floor(x * picture.width() / width)),
-                       int(std::floor(y * picture.height() / height)));
-    if (!pixmapItemFloodFill(picture, color, start))
+    bool pending = false;
+    QPixmap filled = displayPixmap(pending, 0);
+    if (pending || filled.isNull())
+        return;
+    const QPointF at = mapPointAt(QPointF(x, y));
+    if (!floodFillPixmap(filled, color, floorPoint(at.x(), at.y())))
         return;
     if (MainWindow *window = pixmapItemWindow()) {
-        window->pushFillUndo(picture, QSize(width, height), id, prevImg(), createdBy, FileItem::type, src,
+        window->pushFillUndo(filled.toImage(), filled.size(), id, prevImg(), createdBy, FileItem::type, src,
                              highresImg, FileItem::prevImg, home);
     }
-    ownPixmap = QPixmap::fromImage(picture);
+    if (!isPrevImgEmpty())
+        picture = filled;
     postprocess();
 }
 
@@ -383,6 +520,8 @@ bool GraphicsFilePixmapItem::actionAllowed(bool force) const
 
 void GraphicsFilePixmapItem::doAction(bool force)
 {
+    if (pixmapItemIsAudio(FileItem::type))
+        debugLog(QStringLiteral("GraphicsFilePixmapItem::doAction() FileItem::id=%1").arg(id));
     if (!actionAllowed(force))
         return;
     if (MainWindow *window = pixmapItemWindow())
@@ -580,6 +719,12 @@ void GraphicsFilePixmapItem::buildContextMenu(QGraphicsSceneContextMenuEvent *ev
     if (QGraphicsScene *itemScene = scene())
         itemScene->clearSelection();
     setSelected(true);
+    // A row not saved yet has nothing the menu could change.
+    if (id < 1) {
+        if (event)
+            event->accept();
+        return;
+    }
     contextMenu();
     if (deactivateAction)
         deactivateAction->setChecked(deactivated);
@@ -592,9 +737,9 @@ void GraphicsFilePixmapItem::buildContextMenu(QGraphicsSceneContextMenuEvent *ev
 
 bool GraphicsFilePixmapItem::addPropertiesEntry()
 {
-    if (classEntriesAdded)
+    if (menuEntriesAdded)
         return false;
-    classEntriesAdded = true;
+    menuEntriesAdded = true;
     // Translated in the context of the item's own class.
     int status = 0;
     char *demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
@@ -629,6 +774,57 @@ void GraphicsFilePixmapItem::setIsDeact()
     setDeactivated(deactivateAction ? deactivateAction->isChecked() : !deactivated);
 }
 
+void GraphicsFilePixmapItem::editHref()
+{
+    bool ok = false;
+    const QString text = MainWindow::getText(MainWindow::dialogParent(), tr("Webový Odkaz"), tr("Webový odkaz:"),
+                                             QLineEdit::Normal, href, &ok);
+    if (!ok || text == href)
+        return;
+    href = text;
+    if (openTitle)
+        openTitle->setItemHref(id, text);
+}
+
+void GraphicsFilePixmapItem::editImageMaps()
+{
+    MainWindow *window = pixmapItemWindow();
+    bool pending = false;
+    QString path;
+    QPixmap shown;
+    if (!highresImg.isEmpty()) {
+        const QImage high = pixmapItemLoadImage(pending, id, home, highresImg, createdBy, window);
+        if (pending) {
+            MainWindow::warning(MainWindow::dialogParent(), tr("Nyní ještě nelze"),
+                                tr("Obrázek s vysokým rozlišením ještě není stažen. Zkuste to později."),
+                                QMessageBox::Ok, QMessageBox::Ok);
+            return;
+        }
+        path = highresImg;
+        shown = QPixmap::fromImage(high);
+    }
+    // A high-resolution file that cannot be had leaves the shown picture.
+    if (shown.isNull()) {
+        shown = itemPixmap(pending, 0);
+        if (pending) {
+            MainWindow::warning(MainWindow::dialogParent(), tr("Nyní ještě nelze"),
+                                tr("Obrázek ještě není stažen. Zkuste to později."), QMessageBox::Ok,
+                                QMessageBox::Ok);
+            return;
+        }
+        path = FileItemCache::displayImage();
+    }
+    if (pixmapItemMapEditor(this, path, shown) && window)
+        window->refreshLists();
+}
+
+bool GraphicsFilePixmapItem::imageMapDropAt(const QPointF &scenePoint)
+{
+    if (isPrevImgEmpty())
+        return false;
+    return pixmapItemMapActions(1, imageMaps, mapPointAt(mapFromScene(scenePoint)));
+}
+
 // ---- events
 
 QVariant GraphicsFilePixmapItem::itemChange(GraphicsItemChange change, const QVariant &value)
@@ -643,6 +839,8 @@ void GraphicsFilePixmapItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *ev
 
 void GraphicsFilePixmapItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
+    if (pixmapItemIsAudio(FileItem::type))
+        debugLog(QStringLiteral("GraphicsFilePixmapItem::mousePressEvent() FileItem::id=%1").arg(id));
     if (view && view->dragMode() == QGraphicsView::ScrollHandDrag) {
         event->ignore();
         return;
@@ -662,19 +860,57 @@ void GraphicsFilePixmapItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
 void GraphicsFilePixmapItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
+    if (pixmapItemIsAudio(FileItem::type))
+        debugLog(QStringLiteral("GraphicsFilePixmapItem::mouseReleaseEvent() FileItem::id=%1").arg(id));
+    const int loads = VarnelFile::pageLoadCount();
+    const QPoint press = event->buttonDownScreenPos(Qt::LeftButton);
+    const QPoint release = event->screenPos();
+    if (event->button() == Qt::LeftButton && pressKind > 0 && std::abs(release.x() - press.x()) <= 9
+        && std::abs(release.y() - press.y()) <= 9) {
+        if (!isPrevImgEmpty() && !imageMaps.isEmpty()) {
+            // Regions for drops leave the click to the row's script.
+            if (imageMaps.first().actionType() == 0)
+                pixmapItemMapActions(0, imageMaps, mapPointAt(event->pos()));
+            else if (!script.isEmpty())
+                runClickScript();
+        } else if (!script.isEmpty()) {
+            runClickScript();
+        } else if (!href.isEmpty()) {
+            openUrl(href);
+        } else {
+            clickKind = 1;
+        }
+        if (VarnelFile::pageLoadCount() == loads)
+            pressKind = 0;
+    }
+    // The click loaded another page: this item may be gone with the old one.
+    if (VarnelFile::pageLoadCount() != loads)
+        return;
+    QGraphicsPixmapItem::mouseReleaseEvent(event);
     itemMouseRelease(event);
+}
+
+void GraphicsFilePixmapItem::runClickScript()
+{
+    if (pressKind == 2)
+        removeRacks();
+    runScript(script);
 }
 
 void GraphicsFilePixmapItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    // The base: a press handed on as an activation runs the row's script
-    // when it ends as a click, else the item's action.
+    // A real double click only marks the press; the press handed on as an
+    // activation counts with the left button. The release decides.
     if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
+        pressKind = 2;
         event->accept();
         return;
     }
-    clickKind = script.isEmpty() ? 1 : 2;
-    event->accept();
+    pressKind = 1;
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void GraphicsFilePixmapItem::familyDoubleClick(QGraphicsSceneMouseEvent *event)

@@ -14,7 +14,16 @@ class QMenu;
 
 namespace vq {
 
+class GraphicsPixmapItemScale;
 class ItemProp;
+class MainWindow;
+
+// The transformation of new icon scaling jobs: 1 smooth, 0 fast. The resize
+// handles set 0 while they drag and 1 before they apply the final size.
+extern int pixmapScaleMode;
+// Set when an immediate scaling gave no picture; whoever renders a page off
+// the screen clears it first and renders smaller when it is set afterwards.
+extern bool pixmapScaleFailed;
 
 // The base of the page items that show as an icon (sound, video, note, jump,
 // link ...): a pixmap item with a row. The icon is the row's own picture
@@ -43,16 +52,44 @@ public:
     // Opens the item's detail window unless the row is deactivated (and not
     // forced) or item actions on click are off.
     void doAction(bool force) override;
-    // The item's own picture for a width in screen pixels (0: full size); a
-    // null pixmap when it cannot be had.
-    virtual QPixmap itemPixmap(int width);
+    // The item's own picture, loaded once and kept at its own resolution;
+    // pending is set while its file is being downloaded. The width hint (in
+    // screen pixels) is for classes that draw their picture.
+    virtual QPixmap itemPixmap(bool &pending, int width);
+    // A picture by its path in the row: a resource, the main window's store
+    // of edited pictures, then the title's folders (never outside them) and
+    // the download of the title's author. Null when it cannot be had;
+    // pending while it is being downloaded.
+    static QPixmap loadItemPixmap(bool &pending, int itemId, bool home, const QString &path,
+                                  const QString &createdBy, MainWindow *window);
+    // The picture of the icon item with that id on the main window's page,
+    // else loadItemPixmap of the values given.
+    static QPixmap pixmapById(bool &pending, int itemId, bool home, const QString &path,
+                              const QString &createdBy);
+    // The picture of an item without one of its own: an edited picture stored
+    // for the item under an empty name, else the class icon.
+    QPixmap defaultPixmap() const;
+    // defaultPixmap without a picture of its own, else itemPixmap.
+    QPixmap displayPixmap(bool &pending, int width);
+    // Shows a finished scaling result made from a picture of the given size.
+    void applyScaledPixmap(const QPixmap &scaled, int sourceWidth, int sourceHeight);
+    // Forgets the picture (it is loaded again when next needed) and renders.
+    void resetPixmap();
+    QPixmap itemPicture() const { return picture; }
+    // Announces a change of the drawn geometry to the scene.
+    void prepareChange() { prepareGeometryChange(); }
+    // Runs the drop actions of the image-map regions at the scene point;
+    // true when an action ran (switched the page).
+    bool imageMapDropAt(const QPointF &scenePoint) override;
+    // The background scaling in progress, if any.
+    bool isScaling() const;
     void postprocess() override;
     void fillAt(const QColor &color, double x, double y) override;
     void updateToolTip() override;
     void applyProp(const FileItem &row, bool save) override;
     void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
     // Called each time the context menu is shown; the classes add their
-    // entries once (see classEntriesAdded).
+    // entries once (see menuEntriesAdded).
     virtual void addMenuEntries();
     // The name of the picture to show; empty: the owner icon.
     virtual QString prevImg() const;
@@ -60,7 +97,7 @@ public:
     // The class icon chosen by the row's owner; null in the base.
     virtual QPixmap ownerPixmap() const;
 
-    // Replaces the icon's picture and renders it again.
+    // Replaces the item's picture and renders it again.
     void setItemPixmap(const QPixmap &pixmap);
     // Sets the width and the height of the picture's aspect ratio (both into
     // the row copy).
@@ -71,12 +108,8 @@ public:
     // The picture the item shows, before scaling; null before the first
     // rendering.
     QPixmap shownPixmap() const { return basePixmap; }
-    // Off while a resize handle is dragged: icons are then rescaled fast, from
-    // the picture they already show.
-    static bool smoothScaling;
     // The common menu, made on first use.
     QMenu *contextMenu();
-    bool hasClassEntries() const { return classEntriesAdded; }
 
     // The item covers its box in page units (left, top, width, height of the
     // row copy) whatever the resolution of its rendered picture.
@@ -120,6 +153,8 @@ public:
 public slots:
     void editProp();
     void slot_updateOverstrike();
+    void editImageMaps();
+    void editHref();
     void shiftFront();
     void shiftBack();
     void toFront();
@@ -175,18 +210,28 @@ protected:
                                    const QString &full, const QPixmap &plainIcon);
 
     // Set once the class entries of the context menu were added.
-    bool classEntriesAdded = false;
+    bool menuEntriesAdded = false;
     QMenu *menu = nullptr;
     QAction *deactivateAction = nullptr;
-    // The picture set by setItemPixmap; it wins over prev_img and the owner
-    // icon until it is replaced.
-    QPixmap ownPixmap;
+    // What the current press was: 0 none, 1 a press, 2 a double click.
+    int pressKind = 0;
+    // The picture at its own resolution; null until loaded.
+    QPixmap picture;
+    // Set while postprocess runs.
+    bool rendering = false;
+    GraphicsPixmapItemScale *scaleJob = nullptr;
 
 private:
     double viewScale() const;
     // Takes the row copy's size as the item's box (announcing the change to
     // the scene first).
     void updateBox();
+    void cancelScaleJob();
+    // Shows a pixmap made for the view's scale s from a picture of the
+    // source size (invalid: a placeholder, no image-map scale).
+    void showScaled(QPixmap shown, double s, const QSize &source);
+    // The row's script after a click (a double click drops the handles first).
+    void runClickScript();
     QPixmap basePixmap;
     QRectF box;
 };

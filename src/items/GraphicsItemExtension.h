@@ -144,8 +144,10 @@ public:
     // A point of the item in the coordinates of its image map.
     QPointF mapPointAt(const QPointF &itemPoint) const
     {
-        return QPointF(itemPoint.x() / mapScale.x() + mapOffset.x(),
-                       itemPoint.y() / mapScale.y() + mapOffset.y());
+        // A scale of 0 (a picture not measured yet) counts as 1.
+        const double sx = mapScale.x() != 0.0 ? mapScale.x() : 1.0;
+        const double sy = mapScale.y() != 0.0 ? mapScale.y() : 1.0;
+        return QPointF(itemPoint.x() / sx + mapOffset.x(), itemPoint.y() / sy + mapOffset.y());
     }
     // The regions shown over the item, in the coordinates of its picture.
     QList<ImageMapRegion> imageMaps;

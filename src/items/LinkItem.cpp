@@ -68,7 +68,7 @@ void LinkItem::addMenuEntries()
     if (editable)
         addPropertiesEntry();
     else
-        classEntriesAdded = true;
+        menuEntriesAdded = true;
 }
 
 void LinkItem::updateToolTip()

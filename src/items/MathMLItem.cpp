@@ -34,8 +34,9 @@ QString MathMLItem::prevImg() const
     return formulaKey(src, brushColor, penColor);
 }
 
-QPixmap MathMLItem::itemPixmap(int width)
+QPixmap MathMLItem::itemPixmap(bool &pending, int width)
 {
+    pending = false;
     if (MainWindow::exists()) {
         const QPixmap stored = MainWindow::instance()->pixmapOfItem(id, home, prevImg());
         if (!stored.isNull())

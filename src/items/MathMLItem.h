@@ -24,7 +24,7 @@ public:
 
     // The formula picture for a width (at most 1000 pixels), kept and made
     // again only when a wider one is asked for.
-    QPixmap itemPixmap(int width) override;
+    QPixmap itemPixmap(bool &pending, int width) override;
     // Never empty: the formula key.
     QString prevImg() const override;
     void addMenuEntries() override;

@@ -42,7 +42,7 @@ QPixmap NoteItem::ownerPixmap() const
 
 void NoteItem::addMenuEntries()
 {
-    if (classEntriesAdded)
+    if (menuEntriesAdded)
         return;
     QMenu *entries = contextMenu();
     entries->addAction(tr("Upravit..."), this, &NoteItem::editHtml);

@@ -658,8 +658,9 @@ public:
                       const QString &highresImg, const QString &prevImg, bool home);
     // The newest stored version as a pixmap; null when there is none.
     QPixmap pixmapOfItem(int itemId, bool home, const QString &path) const;
-    // Takes the newest stored version back (one fill undo).
-    void popFillUndo();
+    // Takes the newest stored version back (one fill undo): the id of its
+    // item, -1 when there was none.
+    int popFillUndo();
     // The key of a picture in an item state: "1" (home copy) or "0" and the
     // path with "/" separators; the bare path when it is empty or for mathml.
     static QString itemPictureKey(const QString &path, bool home, const QString &type);

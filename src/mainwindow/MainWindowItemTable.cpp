@@ -92,12 +92,13 @@ QPixmap MainWindow::pixmapOfItem(int itemId, bool home, const QString &path) con
     return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
 }
 
-void MainWindow::popFillUndo()
+int MainWindow::popFillUndo()
 {
     if (itemTableStep > 0)
         --itemTableStep;
     const int step = itemTableStep;
     for (auto item = itemTable.begin(); item != itemTable.end(); ++item) {
+        const int itemId = item.key();
         QList<ItemPictureState> &states = item.value();
         for (int s = states.size() - 1; s >= 0; --s) {
             ItemPictureState &state = states[s];
@@ -118,11 +119,12 @@ void MainWindow::popFillUndo()
                     if (openTitle)
                         openTitle->markActivePagePreviewOutdated();
                     slot_unsavedChangeChanged();
-                    return;
+                    return itemId;
                 }
             }
         }
     }
+    return -1;
 }
 
 void MainWindow::clearItemTable()

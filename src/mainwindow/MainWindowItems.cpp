@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "items/GraphicsFileItem.h"
+#include "items/GraphicsFilePixmapItem.h"
 #include "items/ItemGroup.h"
 #include "items/PolyItem.h"
 #include "items/PolyLineItem.h"
@@ -134,8 +135,14 @@ void MainWindow::undoFill()
 {
     if (fillUndoCount > 0)
         --fillUndoCount;
-    // The newest stored picture version goes with its undo marker.
-    popFillUndo();
+    // The newest stored picture version goes with its undo marker; its item
+    // shows the picture it had before.
+    const int itemId = popFillUndo();
+    GraphicsFileItem *item = itemId >= 0 ? itemById(itemId) : nullptr;
+    if (auto *pixmapItem = dynamic_cast<GraphicsFilePixmapItem *>(item))
+        pixmapItem->resetPixmap();
+    else if (item)
+        item->refresh();
 }
 
 void MainWindow::resetFillUndo()

@@ -299,7 +299,7 @@ void ItemSizer::updateMinimumSize()
         minHeightT = t.m22() != 0 ? minHeight / t.m22() : minHeight;
     }
     if (iconItem)
-        GraphicsFilePixmapItem::smoothScaling = false;
+        pixmapScaleMode = 0;
     else if (imageItem)
         GraphicsFileProxyImageItem::backgroundScaling = false;
 }

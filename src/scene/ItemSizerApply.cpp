@@ -129,7 +129,7 @@ void ItemSizer::apply(VarnelFile *title)
         }
     } else if (iconItem) {
         // The final size is rendered smoothly again.
-        GraphicsFilePixmapItem::smoothScaling = true;
+        pixmapScaleMode = 1;
         iconItem->setSize(w, h);
     } else if (ownItem) {
         ownItem->applySize();

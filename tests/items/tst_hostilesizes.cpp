@@ -2,6 +2,7 @@
 // them, read without limits) get pictures of bounded size; sane rows keep
 // their pictures pixel for pixel.
 #include "OpenTitleFixture.h"
+#include "WaitUntil.h"
 
 #include "items/GraphicsFilePixmapItem.h"
 #include "items/MathMLItem.h"
@@ -95,6 +96,8 @@ void TestHostileSizes::iconPictures()
              qPrintable(sizeText(placeholder)));
     view->setTransform(QTransform::fromScale(scale, scale));
     item->postprocess();
+    // The icon shown since its construction is replaced by the pool's.
+    VQ_WAIT_VERIFY(!item->isScaling(), QString());
     const QSize shown = item->pixmap().size();
     QVERIFY2(!item->pixmap().isNull(), qPrintable(sizeText(shown)));
     QVERIFY2(qint64(shown.width()) * shown.height() <= vq::maxPicturePixels(), qPrintable(sizeText(shown)));
@@ -127,7 +130,9 @@ void TestHostileSizes::formulaPictures()
     const QSize placeholder = item.pixmap().size();
     QVERIFY2(qint64(placeholder.width()) * placeholder.height() <= vq::maxPicturePixels(),
              qPrintable(sizeText(placeholder)));
-    const QPixmap picture = item.itemPixmap(asked);
+    bool pending = true;
+    const QPixmap picture = item.itemPixmap(pending, asked);
+    QVERIFY(!pending);
     QVERIFY2(!picture.isNull(), qPrintable(sizeText(picture.size())));
     QVERIFY2(qint64(picture.width()) * picture.height() <= vq::maxPicturePixels(),
              qPrintable(sizeText(picture.size())));

@@ -354,11 +354,12 @@ void TstIconItems::rendersAtViewScale()
     view->setTransform(QTransform::fromScale(2.5, 2.5));
     item->postprocess();
     // The picture has the screen's pixels, the item keeps its page size.
-    QCOMPARE(item->pixmap().size(), QSize(100, 50));
+    VQ_WAIT_COMPARE(item->pixmap().size(), QSize(100, 50));
     QCOMPARE(item->boundingRect(), QRectF(0, 0, 40, 20));
     view->setTransform(QTransform::fromScale(0.5, 0.5));
     item->postprocess();
-    QCOMPARE(item->pixmap().size(), QSize(20, 10));
+    // The new size comes from the scaling pool.
+    VQ_WAIT_COMPARE(item->pixmap().size(), QSize(20, 10));
     QCOMPARE(item->boundingRect(), QRectF(0, 0, 40, 20));
     // A width that does not fill whole screen pixels keeps the page box.
     view->setTransform(QTransform::fromScale(0.33, 0.33));

@@ -250,7 +250,7 @@ private slots:
     void cleanup()
     {
         vq::MainWindow::renderingOffscreen = false;
-        vq::GraphicsFilePixmapItem::smoothScaling = true;
+        vq::pixmapScaleMode = 1;
         vq::MainWindow::instance()->setPageScene(nullptr);
         delete view;
         delete scene;
@@ -547,7 +547,7 @@ private slots:
         QCOMPARE(icon->shownPixmap().size(), picture.isValid() ? picture : QSize(0, 0));
         vq::ItemResizer resizer(icon, false, vq::MainWindow::instance());
         drag(resizer, 4, QPointF(60, 0), shift ? Qt::ShiftModifier : Qt::NoModifier);
-        QVERIFY(!vq::GraphicsFilePixmapItem::smoothScaling);
+        QCOMPARE(vq::pixmapScaleMode, 0);
         QCOMPARE(icon->pos(), QPointF(10, 10));
         QVERIFY(icon->transform().isIdentity());
         QCOMPARE(QSize(icon->width, icon->height), size);
@@ -556,7 +556,7 @@ private slots:
         QCOMPARE(resizer.itemRect(true), QRectF(QPointF(10, 10), QSizeF(size)));
 
         resizer.release(nullptr, false);
-        QVERIFY(vq::GraphicsFilePixmapItem::smoothScaling);
+        QCOMPARE(vq::pixmapScaleMode, 1);
         QVERIFY(icon->transform().isIdentity());
         QCOMPARE(geometry(icon->id), QStringLiteral("10,10,%1,%2").arg(size.width()).arg(size.height()));
         QCOMPARE(QSize(icon->width, icon->height), size);

@@ -60,8 +60,8 @@ private slots:
         vq::FileProp dialog;
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QCoreApplication::sendEvent(&dialog, &f1);
-        VQ_WAIT_VERIFY(readAll(recorded("input")).contains(command(QStringLiteral("pages/filemenu.html#prop"))),
-                       QString::fromLocal8Bit(readAll(recorded("input"))));
+        VQ_WAIT_VERIFY(viewer.input().contains(FakeAssistant::command(QStringLiteral("pages/filemenu.html#prop"))),
+                       QString::fromLocal8Bit(viewer.input()));
     }
 
     void otherEventsOpenNothing_data()
