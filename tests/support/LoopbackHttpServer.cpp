@@ -56,15 +56,19 @@ void LoopbackHttpServer::dropHeld()
     const QList<QTcpSocket *> sockets = held;
     held.clear();
     heldRest.clear();
+    heldPath.clear();
     for (QTcpSocket *socket : sockets)
         socket->abort();
 }
 
-void LoopbackHttpServer::releaseHeld()
+void LoopbackHttpServer::releaseHeld(const QByteArray &path)
 {
     const QList<QTcpSocket *> sockets = held;
-    held.clear();
     for (QTcpSocket *socket : sockets) {
+        if (!path.isEmpty() && heldPath.value(socket) != path)
+            continue;
+        held.removeAll(socket);
+        heldPath.remove(socket);
         socket->write(heldRest.take(socket));
         socket->disconnectFromHost();
     }
@@ -83,6 +87,7 @@ void LoopbackHttpServer::onNewConnection()
             pending.remove(socket);
             held.removeAll(socket);
             heldRest.remove(socket);
+            heldPath.remove(socket);
             socket->deleteLater();
         });
     }
@@ -158,6 +163,7 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const Request &request)
         out += body.left(reply.holdAfter);
         held.append(socket);
         heldRest.insert(socket, body.mid(reply.holdAfter));
+        heldPath.insert(socket, request.path);
         socket->write(out);
         return;
     }

@@ -64,8 +64,9 @@ public:
 
     // Cuts every connection held by a reply with holdAfter.
     void dropHeld();
-    // Sends the rest of every held answer and closes its connection.
-    void releaseHeld();
+    // Sends the rest of every held answer (of that path, or all when the
+    // path is empty) and closes its connection.
+    void releaseHeld(const QByteArray &path = QByteArray());
     // The number of connections held now.
     int heldCount() const { return held.size(); }
     // Proxy requests need "Proxy-Authorization: Basic" with these credentials.
@@ -82,6 +83,7 @@ private:
     QList<Request> log;
     QList<QTcpSocket *> held;
     QHash<QTcpSocket *, QByteArray> heldRest;
+    QHash<QTcpSocket *, QByteArray> heldPath;
     QByteArray proxyAuthorization;
 };
 
