@@ -16,6 +16,7 @@ class QNetworkRequest;
 
 namespace vq {
 
+class DownloadGroup;
 class NetUtilsDownload;
 
 // The downloads of the files that page items need from the title server.
@@ -89,14 +90,15 @@ public:
     // --- the title file download queue (NetUtilsQueue.cpp)
     // Asks for one title file: fileKey is its path below the server's
     // documents folder, docFolder the local folder and relativePath the path
-    // below it. itemIds are refreshed when it ends; size (when known) and
-    // receiver/slot (told of size changes) go to the download. True when it
+    // below it. itemIds are refreshed and file number index of the group
+    // marked done when it ends; size (when known) and receiver/slot (told of
+    // size changes) go to the download. True when it
     // runs, waits or joined a known download; false when it failed before
     // for this destination or cannot start.
     bool startFileDownload(const QString &fileKey, const QString &docFolder, bool homeCopy,
                            const QString &relativePath, bool overwrite, int priority,
-                           const QList<int> *itemIds, qint64 size = 0, QObject *receiver = nullptr,
-                           const char *slot = nullptr);
+                           const QList<int> *itemIds, DownloadGroup *group = nullptr, int index = 0,
+                           qint64 size = 0, QObject *receiver = nullptr, const char *slot = nullptr);
     void pauseFolderDownloads(const QString &folder);
     void resumeFolderDownloads(const QString &folder);
     void cancelFolderDownloads(const QString &folder);

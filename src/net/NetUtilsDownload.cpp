@@ -1,6 +1,7 @@
 #include "net/NetUtilsDownload.h"
 
 #include "mainwindow/MainWindow.h"
+#include "net/DownloadGroup.h"
 #include "net/DocumentServers.h"
 #include "net/http/TmpFileDownload.h"
 #include "util/PathConfinement.h"
@@ -50,11 +51,14 @@ TmpFileDownload *NetUtilsDownload::startTransfer()
     return transfer;
 }
 
-void NetUtilsDownload::addWaiters(const QList<int> *itemIds, qint64 size, QObject *receiver, const char *slot)
+void NetUtilsDownload::addWaiters(const QList<int> *itemIds, DownloadGroup *group, int index, qint64 size,
+                                  QObject *receiver, const char *slot)
 {
     if (itemIds)
         for (int id : *itemIds)
             waitingItems.insert(id);
+    if (group)
+        groupSlots.append({group, index});
     if (size < 1)
         return;
     expectedSize = size;
@@ -100,6 +104,11 @@ void NetUtilsDownload::notifyDone()
 {
     for (int id : qAsConst(waitingItems))
         MainWindow::instance()->itemFilesChanged(id);
+    while (!groupSlots.isEmpty()) {
+        const QPair<DownloadGroup *, int> slot = groupSlots.takeFirst();
+        if (slot.first->markDone(slot.second))
+            delete slot.first;
+    }
 }
 
 void NetUtilsDownload::releaseTransfer()

@@ -2,17 +2,19 @@
 #define VQ_NETUTILSDOWNLOAD_H
 
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QSet>
 #include <QString>
 
 namespace vq {
 
+class DownloadGroup;
 class TmpFileDownload;
 
 // One title file fetched from the documents server (or its mirror) into a
 // local title folder, with whatever waits for it: page items to refresh and
-// a receiver of size changes. Queued and owned by NetUtils.
+// download groups to advance and a receiver of size changes. Queued and owned by NetUtils.
 class NetUtilsDownload : public QObject
 {
     Q_OBJECT
@@ -27,12 +29,14 @@ public:
     // Starts the transfer; null (nothing kept) when it cannot start, also
     // for a destination or key that leads out of the title.
     TmpFileDownload *startTransfer();
-    void addWaiters(const QList<int> *itemIds, qint64 size, QObject *receiver, const char *slot);
+    void addWaiters(const QList<int> *itemIds, DownloadGroup *group, int index, qint64 size, QObject *receiver,
+                    const char *slot);
     void setHomeCopy();
     void setOverwrite();
     qint64 totalSize() const;
     qint64 remainingBytes() const;
-    // Every waiting item is refreshed.
+    // Every waiting item is refreshed, then each group slot marked done
+    // once (a group that completes is deleted).
     void notifyDone();
     // The finished transfer goes with deleteLater: this may run inside its
     // own signal.
@@ -47,6 +51,7 @@ public:
     bool overwrite = false;
     TmpFileDownload *transfer = nullptr;
     QSet<int> waitingItems;
+    QList<QPair<DownloadGroup *, int>> groupSlots;
 
 signals:
     void sizeChanged();

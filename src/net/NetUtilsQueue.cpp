@@ -69,7 +69,8 @@ bool NetUtils::failedBefore(const QString &fileKey, const QString &path) const
 
 bool NetUtils::startFileDownload(const QString &fileKey, const QString &docFolder, bool homeCopy,
                                  const QString &relativePath, bool overwrite, int priority,
-                                 const QList<int> *itemIds, qint64 size, QObject *receiver, const char *slot)
+                                 const QList<int> *itemIds, DownloadGroup *group, int index, qint64 size,
+                                 QObject *receiver, const char *slot)
 {
     if (failedBefore(fileKey, docFolder + QLatin1Char('/') + relativePath)
         && (!homeCopy
@@ -79,7 +80,7 @@ bool NetUtils::startFileDownload(const QString &fileKey, const QString &docFolde
     const QDir rel(relativePath);
     auto matches = [&](const NetUtilsDownload *d) { return d->fileKey == fileKey && QDir(d->relativePath) == rel; };
     auto join = [&](NetUtilsDownload *d) {
-        d->addWaiters(itemIds, size, receiver, slot);
+        d->addWaiters(itemIds, group, index, size, receiver, slot);
         if (homeCopy)
             d->setHomeCopy();
         if (overwrite)
@@ -117,7 +118,7 @@ bool NetUtils::startFileDownload(const QString &fileKey, const QString &docFolde
     }
     if (!download)
         download = new NetUtilsDownload(fileKey, docFolder, relativePath, priority);
-    download->addWaiters(itemIds, size, receiver, slot);
+    download->addWaiters(itemIds, group, index, size, receiver, slot);
     if (homeCopy)
         download->setHomeCopy();
     if (overwrite)

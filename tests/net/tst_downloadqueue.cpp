@@ -8,6 +8,7 @@
 
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "net/DocumentServers.h"
 #include "net/NetUtils.h"
 
 #include <QCryptographicHash>
@@ -69,7 +70,7 @@ class TestDownloadQueue : public QObject
     {
         const QList<int> ids{id};
         return net->startFileDownload(folderName + QLatin1Char('/') + file, folder(folderName), homeCopy, file,
-                                      false, priority, &ids, size);
+                                      false, priority, &ids, nullptr, 0, size);
     }
 
     QList<QByteArray> asked() const { return server->requestedPaths(); }
@@ -111,6 +112,48 @@ private slots:
         server.reset();
         announced.reset();
         box.reset();
+    }
+
+    // A file key goes into the address with its segments percent-encoded;
+    // a key that is no plain path names nothing.
+    void fileAddresses_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("mirror");
+        QTest::addColumn<QStringList>("urls");
+        const QString s = QStringLiteral("http://s.example");
+        const QString m = QStringLiteral("http://m.example/");
+        QTest::newRow("plain") << "T/images/a.png" << m
+                               << QStringList{s + "/documents/T/images/a.png", "http://m.example/documents/T/images/a.png"};
+        QTest::newRow("blank, hash, query, accents") << "T/obr ázek#1?.png" << ""
+                                                     << QStringList{s + "/documents/T/obr%20%C3%A1zek%231%3F.png"};
+        QTest::newRow("percent sign") << "T/100%.png" << "" << QStringList{s + "/documents/T/100%25.png"};
+        QTest::newRow("parent segment") << "T/../x.png" << m << QStringList();
+        QTest::newRow("empty segment") << "T//x.png" << m << QStringList();
+        QTest::newRow("backslash") << "T/a\\..\\x.png" << m << QStringList();
+    }
+
+    void fileAddresses()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, mirror);
+        QFETCH(QStringList, urls);
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), QStringLiteral("http://s.example/"));
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), mirror);
+        QCOMPARE(vq::DocumentServers::fileUrls(key), urls);
+    }
+
+    // A key that names nothing is refused and nothing is asked.
+    void refusedKey()
+    {
+        const QList<int> ids{1};
+        QVERIFY(!net->startFileDownload(QStringLiteral("other/../../x.png"), folder(QStringLiteral("other")), false,
+                                        QStringLiteral("x.png"), false, 0, &ids));
+        QVERIFY(!net->startFileDownload(QStringLiteral("other/x.png"), folder(QStringLiteral("other")), false,
+                                        QStringLiteral("../x.png"), false, 0, &ids));
+        QCOMPARE(net->pendingDownloadCount(folder(QStringLiteral("other")), true), 0);
+        QTest::qWait(100);
+        QVERIFY(asked().isEmpty());
     }
 
     // How many start at once by the sizes announced: the rest wait.
