@@ -5,6 +5,7 @@
 // prints both times (median of five rounds) and their ratio.
 
 #include "LoopbackHttpServer.h"
+#include "NoiseBytes.h"
 
 #include "BenchMedian.h"
 
@@ -24,19 +25,6 @@ namespace {
 
 const int tmpBenchSize = 50 * 1024 * 1024;
 const int tmpBenchRounds = 5;
-
-QByteArray tmpBenchBody()
-{
-    QByteArray body(tmpBenchSize, Qt::Uninitialized);
-    quint32 x = 88172645u;
-    for (int i = 0; i < tmpBenchSize; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        body[i] = char(x);
-    }
-    return body;
-}
 
 QByteArray tmpBenchSum(const QString &path)
 {
@@ -95,7 +83,7 @@ int main(int argc, char **argv)
         out << "no folder or no server\n";
         return 1;
     }
-    const QByteArray body = tmpBenchBody();
+    const QByteArray body = vqtest::noiseBytes(tmpBenchSize);
     const QByteArray expected = QCryptographicHash::hash(body, QCryptographicHash::Sha256);
     server.setReply("/big.bin", body);
     const QString url = server.url(QStringLiteral("/big.bin")).toString();

@@ -89,11 +89,7 @@ void ZipDownload::cancel()
     // Deleting the request aborts its transfer.
     delete request;
     request = nullptr;
-    if (tempFile) {
-        tempFile->remove();
-        delete tempFile;
-        tempFile = nullptr;
-    }
+    dropTempFile(tempFile, true);
 }
 
 void ZipDownload::fail(const QString &text)
@@ -106,11 +102,7 @@ void ZipDownload::fail(const QString &text)
 
 void ZipDownload::cleanup()
 {
-    if (tempFile) {
-        tempFile->remove();
-        delete tempFile;
-        tempFile = nullptr;
-    }
+    dropTempFile(tempFile, true);
     if (request) {
         request->disconnect(this);
         request->deleteLater();

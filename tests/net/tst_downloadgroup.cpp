@@ -2,6 +2,7 @@
 // groups in progress and finished, completion (rename, refreshed items),
 // renames kept inside the title, and a group advanced by the download queue.
 
+#include "AnnouncedIds.h"
 #include "LoopbackHttpServer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
@@ -28,14 +29,7 @@ class TestDownloadGroup : public QObject
     std::unique_ptr<vqtest::TempTitleDir> title;
     std::unique_ptr<QSignalSpy> announced;
 
-    QList<int> refreshed() const
-    {
-        QList<int> ids;
-        for (const QList<QVariant> &call : qAsConst(*announced))
-            if (call.at(0).toString() == QLatin1String("itemFilesChanged"))
-                ids << call.at(1).toInt();
-        return ids;
-    }
+    QList<int> refreshed() const { return vqtest::announcedIds(*announced, QStringLiteral("itemFilesChanged")); }
 
 private slots:
     void init()

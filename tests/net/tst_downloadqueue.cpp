@@ -3,7 +3,9 @@
 // size budget, the open title's folder first and other folders in turn,
 // pausing, resuming and cancelling a folder, and files that failed once.
 
+#include "AnnouncedIds.h"
 #include "LoopbackHttpServer.h"
+#include "NoiseBytes.h"
 #include "WaitUntil.h"
 
 #include "app/VarnelSettings.h"
@@ -22,14 +24,6 @@
 
 namespace {
 
-QByteArray sourceBytes(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 7 + i / 251) % 256);
-    return bytes;
-}
-
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -46,7 +40,7 @@ class TestDownloadQueue : public QObject
     std::unique_ptr<QTemporaryDir> box;
     std::unique_ptr<vq::NetUtils> net;
     std::unique_ptr<QSignalSpy> announced;
-    const QByteArray source = sourceBytes(300000);
+    const QByteArray source = vqtest::noiseBytes(300000);
 
     QString folder(const QString &name) const { return box->filePath(QStringLiteral("docs/") + name); }
     static QByteArray path(const QString &folder, const QString &file)
@@ -75,14 +69,7 @@ class TestDownloadQueue : public QObject
 
     QList<QByteArray> asked() const { return server->requestedPaths(); }
 
-    QList<int> refreshed() const
-    {
-        QList<int> ids;
-        for (const QList<QVariant> &call : qAsConst(*announced))
-            if (call.at(0).toString() == QLatin1String("itemFilesChanged"))
-                ids << call.at(1).toInt();
-        return ids;
-    }
+    QList<int> refreshed() const { return vqtest::announcedIds(*announced, QStringLiteral("itemFilesChanged")); }
 
     QString seen() const
     {

@@ -4,6 +4,7 @@
 // temporary files themselves (new, owner-only, never through a link).
 
 #include "LoopbackHttpServer.h"
+#include "NoiseBytes.h"
 #include "WaitUntil.h"
 
 #include "net/http/ResumedAnswer.h"
@@ -26,19 +27,6 @@
 Q_DECLARE_METATYPE(vq::ResumedAnswer)
 
 namespace {
-
-QByteArray sourceBytes(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    quint32 x = 2463534242u;
-    for (int i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        bytes[i] = char(x);
-    }
-    return bytes;
-}
 
 QByteArray sha256(const QByteArray &data)
 {
@@ -77,7 +65,7 @@ class TestTmpFileDownload : public QObject
 
     std::unique_ptr<vqtest::LoopbackHttpServer> server;
     std::unique_ptr<QTemporaryDir> box;
-    const QByteArray source = sourceBytes(300000);
+    const QByteArray source = vqtest::noiseBytes(300000);
 
     QString url(const char *path) const { return server->url(QString::fromLatin1(path)).toString(); }
 
@@ -85,6 +73,18 @@ class TestTmpFileDownload : public QObject
     {
         if (!vqtest::waitUntil([&download] { return download.state != 0; }))
             qWarning("%s", qPrintable(vqtest::waitFailure("the end of the download", describe(download))));
+    }
+
+    // Starts the download of "/f", whose answer the server holds after
+    // 100,000 of its 300,000 bytes, and waits until those are written.
+    void startHeldAtThird(vq::TmpFileDownload &download, const QString &target)
+    {
+        vqtest::LoopbackHttpServer::Reply held;
+        held.body = source;
+        held.holdAfter = 100000;
+        server->setReply("/f", held);
+        QVERIFY(download.start({url("/f")}, target));
+        VQ_WAIT_VERIFY(download.size() == 100000, describe(download));
     }
 
 private slots:
@@ -276,16 +276,12 @@ private slots:
         QFETCH(QString, server);
         QFETCH(bool, modified);
         QFETCH(QList<QByteArray>, ranges);
-        vqtest::LoopbackHttpServer::Reply held;
-        held.body = source;
-        held.holdAfter = 100000;
-        this->server->setReply("/f", held);
-
         vq::TmpFileDownload download;
         QSignalSpy finished(&download, &vq::TmpFileDownload::finished);
         const QString target = box->filePath(QStringLiteral("f.bin"));
-        QVERIFY(download.start({url("/f")}, target));
-        VQ_WAIT_VERIFY(download.size() == 100000, describe(download));
+        startHeldAtThird(download, target);
+        if (QTest::currentTestFailed())
+            return;
         const QString partial = download.temporaryPath();
         QVERIFY(ownerOnly(partial));
         QCOMPARE(download.totalSize(), qint64(source.size()));
@@ -357,14 +353,11 @@ private slots:
 
     void resetOfPausedRemovesThePartialFile()
     {
-        vqtest::LoopbackHttpServer::Reply held;
-        held.body = source;
-        held.holdAfter = 100000;
-        server->setReply("/f", held);
         vq::TmpFileDownload download;
         QSignalSpy finished(&download, &vq::TmpFileDownload::finished);
-        QVERIFY(download.start({url("/f")}, box->filePath(QStringLiteral("f.bin"))));
-        VQ_WAIT_VERIFY(download.size() == 100000, describe(download));
+        startHeldAtThird(download, box->filePath(QStringLiteral("f.bin")));
+        if (QTest::currentTestFailed())
+            return;
         const QString partial = download.temporaryPath();
         download.pause();
         QVERIFY(QFileInfo::exists(partial));

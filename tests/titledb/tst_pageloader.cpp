@@ -2,6 +2,7 @@
 // event scripts, groups, old item tables, fetching the files of hidden rows,
 // and the notes and blocks of the web service.
 
+#include "AnnouncedIds.h"
 #include "LoopbackHttpServer.h"
 #include "SqliteCli.h"
 #include "TempTitleDir.h"
@@ -361,9 +362,9 @@ void TestPageLoader::hiddenRowFiles()
     QMap<int, int> refreshed;
     auto refreshedRows = [&] {
         QMap<int, int> counts;
-        for (const QList<QVariant> &call : qAsConst(announced))
-            if (call.at(0).toString() == QLatin1String("itemFilesChanged") && call.at(1).toInt() != 9)
-                ++counts[call.at(1).toInt()];
+        for (int id : vqtest::announcedIds(announced, QStringLiteral("itemFilesChanged")))
+            if (id != 9)
+                ++counts[id];
         return counts;
     };
     VQ_WAIT_VERIFY(refreshedRows().value(8) == 2, QString::number(announced.size()));

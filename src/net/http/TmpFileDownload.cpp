@@ -79,13 +79,11 @@ void TmpFileDownload::pause()
     pausedSize = QFileInfo(tempFile->fileName()).size();
     if (pausedSize < 1) {
         pausedSize = 0;
-        tempFile->remove();
     } else {
         pausedTime = QFileInfo(tempFile->fileName()).lastModified();
         pausedPath = tempFile->fileName();
     }
-    delete tempFile;
-    tempFile = nullptr;
+    dropTempFile(tempFile, pausedSize == 0);
 }
 
 bool TmpFileDownload::resume()
@@ -102,8 +100,7 @@ bool TmpFileDownload::resume()
                 offset = present;
             } else if (present != 0) {
                 // Changed since the pause: it is not ours to continue.
-                delete tempFile;
-                tempFile = nullptr;
+                dropTempFile(tempFile, false);
             }
         }
     }
@@ -118,9 +115,7 @@ void TmpFileDownload::discard()
     state = -2;
     dropRequest();
     if (tempFile) {
-        tempFile->remove();
-        delete tempFile;
-        tempFile = nullptr;
+        dropTempFile(tempFile, true);
     } else if (pausedSize > 0 && !pausedPath.isEmpty()) {
         const QFileInfo info(pausedPath);
         if (info.isFile() && !info.isSymLink() && info.size() == pausedSize && info.lastModified() == pausedTime)
@@ -230,8 +225,7 @@ void TmpFileDownload::complete()
         delete kept;
         kept = new TmpFileInfo;
         kept->fill(*tempFile);
-        delete tempFile;
-        tempFile = nullptr;
+        dropTempFile(tempFile, false);
         state = 2;
         return;
     }
@@ -257,12 +251,7 @@ bool TmpFileDownload::moveTo(const QString &path)
 
 void TmpFileDownload::ending()
 {
-    if (tempFile) {
-        if (state < 0)
-            tempFile->remove();
-        delete tempFile;
-        tempFile = nullptr;
-    }
+    dropTempFile(tempFile, state < 0);
     if (request) {
         request->disconnect(this);
         request->deleteLater();

@@ -66,4 +66,14 @@ QFile *reopenOwnTempFile(const QString &path)
     return openSameFile(path, status, QIODevice::ReadWrite | QIODevice::Append);
 }
 
+void dropTempFile(QFile *&file, bool removeFromDisk)
+{
+    if (!file)
+        return;
+    if (removeFromDisk)
+        file->remove();
+    delete file;
+    file = nullptr;
+}
+
 } // namespace vq

@@ -19,6 +19,10 @@ QFile *createUniqueTempFile(const QString &suffix);
 // otherwise.
 QFile *reopenOwnTempFile(const QString &path);
 
+// Drops the temporary file object (null afterwards), removing the file from
+// disk when asked; nothing for null.
+void dropTempFile(QFile *&file, bool removeFromDisk);
+
 } // namespace vq
 
 #endif
