@@ -359,7 +359,6 @@ void TestPageLoader::hiddenRowFiles()
     VQ_WAIT_COMPARE(askedForHidden(), hidden);
     // When they arrive, the rows that wait for them are refreshed.
     server.releaseHeld();
-    QMap<int, int> refreshed;
     auto refreshedRows = [&] {
         QMap<int, int> counts;
         for (int id : vqtest::announcedIds(announced, QStringLiteral("itemFilesChanged")))
@@ -367,14 +366,12 @@ void TestPageLoader::hiddenRowFiles()
                 ++counts[id];
         return counts;
     };
-    VQ_WAIT_VERIFY(refreshedRows().value(8) == 2, QString::number(announced.size()));
-    refreshed = refreshedRows();
     QMap<int, int> expected;
     expected.insert(1, 1);
     expected.insert(2, 1);
     expected.insert(3, 1);
     expected.insert(8, 2);
-    QCOMPARE(refreshed, expected);
+    VQ_WAIT_COMPARE(refreshedRows(), expected);
     QCOMPARE(QFile(dir->filePath(QStringLiteral("images/missing.png"))).size(), qint64(4));
 }
 
