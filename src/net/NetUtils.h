@@ -7,8 +7,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class QByteArray;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -92,9 +90,9 @@ public:
     // documents folder, docFolder the local folder and relativePath the path
     // below it. itemIds are refreshed and file number index of the group
     // marked done when it ends; size (when known) and receiver/slot (told of
-    // size changes) go to the download. True when it
-    // runs, waits or joined a known download; false when it failed before
-    // for this destination or cannot start.
+    // size changes) go to the download. True when it runs, waits or joined a
+    // known download; false when it failed before for this destination or
+    // cannot start.
     bool startFileDownload(const QString &fileKey, const QString &docFolder, bool homeCopy,
                            const QString &relativePath, bool overwrite, int priority,
                            const QList<int> *itemIds, DownloadGroup *group = nullptr, int index = 0,
