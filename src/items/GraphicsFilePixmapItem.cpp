@@ -71,17 +71,12 @@ bool pixmapItemIsAudio(const QString &type)
     return type == QLatin1String("audio");
 }
 
-// Asks for a title file of the title's author that is nowhere on this
-// computer: 0 it is in the title folder now, 1 in the home copy, -1 its
-// download was started, -2 it cannot be had.
+// Asks for a title file that is nowhere on this computer: 0 it is in the
+// title folder now, 1 in the home copy, -1 its download was started, -2 it
+// cannot be had.
 int pixmapItemFetchFile(const QString &path, const QString &createdBy, int itemId)
 {
-    Q_UNUSED(createdBy)
-    MainWindow *window = pixmapItemWindow();
-    if (!window || !window->netUtils())
-        return -2;
-    const QList<int> waiting{itemId};
-    return window->netUtils()->ensureFileAvailable(path, MainWindow::docRelativePath(), &waiting);
+    return GraphicsFileProxyImageItem::ensurePictureFile(path, createdBy, QList<int>{itemId});
 }
 
 // A title picture by the lookup rules of the picture items, and when only a

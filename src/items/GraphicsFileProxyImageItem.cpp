@@ -62,13 +62,15 @@ MainWindow *pictureMainWindow()
     return MainWindow::exists() ? MainWindow::instance() : nullptr;
 }
 
-// ensureFileAvailable: 1 present in the title folder, 255 download started.
+// ensureFileAvailable: 0 in the title folder, 1 in the home copy, -1 the
+// download is queued (the item is refreshed when it ends), -2 not to be had.
 int pictureEnsureFile(const QString &path, const QString &author, const QList<int> &waiting)
 {
     MainWindow *window = pictureMainWindow();
     if (!window || !window->netUtils())
-        return 0;
-    return window->netUtils()->ensureFileAvailable(path, author, waiting);
+        return -2;
+    QString relative = path;
+    return window->netUtils()->ensureFileAvailable(relative, author, &waiting);
 }
 
 bool pictureTitleAuthor(const QString &author)
@@ -121,9 +123,9 @@ Result pictureLookup(const QString &path, int itemId, bool home, const QString &
             *wouldDownload = true;
         } else {
             const int fetched = pictureEnsureFile(relative, author, {itemId});
-            if (fetched == 1)
-                result = read(resolveInside(MainWindow::docFolderPath(false), relative));
-            else if (fetched == 255)
+            if (fetched >= 0)
+                result = read(resolveInside(MainWindow::docFolderPath(fetched == 1), relative));
+            else if (fetched == -1)
                 pending = true;
         }
     }
@@ -649,19 +651,29 @@ QImage GraphicsFileProxyImageItem::chooseImage(int w, int h, int mode, bool allo
                 }
                 triedHigh = true;
             }
-            if (needLowres && pictureEnsureFile(lowPath, author, {itemId}) == 255) {
-                pending = true;
-                return QImage();
-            }
-            if (needDisplay && pictureEnsureFile(displayPath, author, {itemId}) == 255) {
-                pending = true;
-                return QImage();
+            // A variant fetched or copied now is read at once; one being
+            // downloaded leaves the placeholder until the item is refreshed.
+            for (const QString &wanted : {lowPath, displayPath}) {
+                if (!(wanted == lowPath ? needLowres : needDisplay))
+                    continue;
+                const int where = pictureEnsureFile(wanted, author, {itemId});
+                if (where == -1) {
+                    pending = true;
+                    return QImage();
+                }
+                const QImage arrived = where >= 0 ? loadImage(wanted, itemId, home, author, window, scratch)
+                                                  : QImage();
+                if (!arrived.isNull()) {
+                    variant = wanted == lowPath ? -1 : 0;
+                    imageSize = arrived.size();
+                    return arrived;
+                }
             }
         } else {
             variant = -1;
             if (!pictureTooSmall(lowres.size(), w, h, mode))
                 return lowres;
-            if (needDisplay && pictureEnsureFile(displayPath, author, {itemId}) == 255) {
+            if (needDisplay && pictureEnsureFile(displayPath, author, {itemId}) == -1) {
                 pending = true;
                 return lowres;
             }
@@ -679,7 +691,7 @@ QImage GraphicsFileProxyImageItem::chooseImage(int w, int h, int mode, bool allo
                 variant = 1;
                 return high;
             }
-        } else if (needHigh && pictureEnsureFile(highPath, author, {itemId}) == 255) {
+        } else if (needHigh && pictureEnsureFile(highPath, author, {itemId}) == -1) {
             pending = true;
         }
     }

@@ -307,6 +307,9 @@ public:
     // The folder of the open title as set when it was opened, created or
     // saved under a new name (MainWindowDocFolder.cpp).
     static QString docFolder();
+    // The home copy of a title folder: the folder of the same name under
+    // the per-user home documents folder.
+    static QString homeFolderFor(const QString &folder);
     static QString relativeFilePath(const QString &filePath, const QDir &folder);
     static void setDocFolder(const QString &folder, int homeMode);
     static int homeMode;

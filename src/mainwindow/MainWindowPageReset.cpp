@@ -131,6 +131,7 @@ void MainWindow::itemUndeleted(int id)
 
 void MainWindow::itemFilesChanged(int itemId)
 {
+    emit itemAnnounced(QStringLiteral("itemFilesChanged"), itemId, {});
     // Negative ids stand for sounds of the shared audio player, which only
     // the player itself reloads.
     if (itemId < 0)

@@ -1,11 +1,17 @@
 #include "net/NetUtils.h"
 
+#include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "net/NetUtilsDownload.h"
+#include "titledb/VarnelFile.h"
+#include "util/Folders.h"
 #include "util/PathConfinement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <limits>
 
 namespace vq {
 
@@ -35,6 +41,14 @@ NetUtils::NetUtils(QObject *parent)
 
 NetUtils::~NetUtils()
 {
+    // Unfinished transfers go with their downloads; nobody is told.
+    for (QueueList *list : {&runningQueues, &waitingQueues, &heldQueues}) {
+        for (FolderQueue *queue : qAsConst(*list)) {
+            qDeleteAll(queue->downloads);
+            delete queue;
+        }
+        list->clear();
+    }
     // A deletion queued on this object would be dropped with it.
     deleteLaterNetworkReplySlot();
 }
@@ -58,79 +72,103 @@ int NetUtils::downloadWebFiles(const QString &src, const QString &owner, int ite
     return 0;
 }
 
-int NetUtils::ensureFileAvailable(const QString &file, const QString &owner, const QList<int> &itemIds)
+namespace {
+
+QString netUtilsSlashed(const QString &path)
 {
-    error.clear();
-    const QString inTitle = netUtilsPathIn(false, file);
-    if (netUtilsExists(inTitle))
-        return 1;
-    const QString inHome = netUtilsPathIn(true, file);
-    if (!inTitle.isEmpty() && netUtilsExists(inHome)) {
-        // The mirror holds it: copy it into the title folder.
-        QDir().mkpath(QFileInfo(inTitle).path());
-        if (QFile::copy(inHome, inTitle))
-            return 1;
-    }
-    error = tr("Nelze se připojit k serveru.");
-    emit noConnection(file, owner, itemIds);
-    return 0;
+    QString slashed = path;
+    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return slashed;
 }
 
-static NetUtils::FileFetcher &netUtilsFetcher()
+// The file inside the folder; empty when the path would leave it or no
+// title is open.
+QString netUtilsFileIn(const QString &folder, const QString &relative)
 {
-    static NetUtils::FileFetcher fetcher;
-    return fetcher;
+    return folder.isEmpty() ? QString() : resolveInside(folder, relative);
 }
 
-void NetUtils::setFileFetcher(const FileFetcher &fetcher)
+bool netUtilsCopyInto(const QString &from, const QString &target)
 {
-    netUtilsFetcher() = fetcher;
+    return !target.isEmpty() && makePath(QFileInfo(target).path()) && QFile::copy(from, target);
 }
 
-bool NetUtils::isFileMissing(const QString &path, const QString &titlePath)
+} // namespace
+
+bool NetUtils::isFileMissing(QString &relativePath, const QString &createdBy)
 {
-    Q_UNUSED(titlePath)
-    QString relative = path;
-    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (relative.startsWith(QLatin1String(":/")))
+    const int mode = MainWindow::homeModeFor(createdBy);
+    if (mode != -1)
+        return mode == 1;
+    if (relativePath.isEmpty() || relativePath.startsWith(QLatin1String(":/")))
         return false;
-    return !netUtilsExists(netUtilsPathIn(false, relative));
+    relativePath = netUtilsSlashed(relativePath);
+    return !netUtilsExists(netUtilsFileIn(MainWindow::docFolder(), relativePath));
 }
 
-bool NetUtils::isWebFileMissing(const QString &path, const QString &titlePath)
+bool NetUtils::isWebFileMissing(QString &relativePath, const QString &createdBy)
 {
-    if (isFileMissing(path, titlePath))
+    const int mode = MainWindow::homeModeFor(createdBy);
+    if (mode != -1)
+        return mode == 1;
+    if (relativePath.isEmpty())
+        return false;
+    relativePath = netUtilsSlashed(relativePath);
+    const QString file = netUtilsFileIn(MainWindow::docFolder(), relativePath);
+    if (!netUtilsExists(file))
         return true;
-    if (QFileInfo(path).fileName().compare(QLatin1String("swfplay.html"), Qt::CaseInsensitive) != 0)
+    if (QFileInfo(file).fileName() != QLatin1String("swfplay.html"))
         return false;
     // A player page alone is only the start of a download that did not end.
-    QString relative = path;
-    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString page = netUtilsPathIn(false, relative);
-    const QStringList entries = QDir(QFileInfo(page).path())
-                                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                               | QDir::NoDotAndDotDot);
-    return entries.size() <= 1;
+    const QStringList files = QDir(QFileInfo(file).path())
+                                  .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    return files.size() <= 1;
 }
 
-int NetUtils::ensureFileAvailable(const QString &path, const QString &titlePath,
-                                  const QList<int> *extra)
+int NetUtils::ensureFileAvailable(QString &relativePath, const QString &createdBy, const QList<int> *itemIds)
 {
-    error.clear();
-    QString relative = path;
-    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (netUtilsExists(netUtilsPathIn(false, relative)))
-        return 0;
-    if (netUtilsExists(netUtilsPathIn(true, relative)))
-        return 1;
-    // A name that leaves the title is never fetched.
-    if (netUtilsPathIn(false, relative).isEmpty())
+    relativePath = netUtilsSlashed(relativePath);
+    const QString base = MainWindow::docFolder();
+    if (base.isEmpty())
         return -2;
-    if (netUtilsFetcher())
-        return netUtilsFetcher()(relative, titlePath);
-    error = tr("Nelze se připojit k serveru.");
-    emit noConnection(relative, QString(), extra ? *extra : QList<int>());
-    return -2;
+    const QString homeCopy = MainWindow::homeFolderFor(base);
+    const int mode = MainWindow::homeModeFor(createdBy);
+    const QString folder = mode == 1 ? homeCopy : base;
+    const int found = mode == 1 ? 1 : 0;
+    const QString target = netUtilsFileIn(folder, relativePath);
+    // A name that leaves the title is neither looked for nor fetched.
+    if (target.isEmpty())
+        return -2;
+    if (QFileInfo::exists(target))
+        return found;
+    const QString alternative = mode == -1 ? netUtilsFileIn(homeCopy, relativePath) : QString();
+    if (!alternative.isEmpty() && QFileInfo::exists(alternative))
+        return 1;
+    if (createdBy != openTitleAuthor())
+        return -2;
+    const QString key = QFileInfo(base).fileName() + QLatin1Char('/') + relativePath;
+    const QString mirrorRoot = prefs.localDocRootMirror;
+    const QString mirrored = mirrorRoot.isEmpty() ? QString() : resolveInside(mirrorRoot, key);
+    if (!mirrored.isEmpty() && QFileInfo(mirrored).isFile() && QFileInfo(mirrored).isReadable()) {
+        if (netUtilsCopyInto(mirrored, target))
+            return found;
+        if (mode == -1 && netUtilsCopyInto(mirrored, alternative))
+            return 1;
+        return -2;
+    }
+    return startFileDownload(key, folder, mode == -1, relativePath, false, 0, itemIds) ? -1 : -2;
+}
+
+QString NetUtils::openTitleAuthor()
+{
+    return openTitle ? openTitle->document().createdBy : QString();
+}
+
+int NetUtils::newWaiterId()
+{
+    static int last = 0;
+    last = last == std::numeric_limits<int>::min() ? -1 : last - 1;
+    return last;
 }
 
 } // namespace vq

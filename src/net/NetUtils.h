@@ -1,11 +1,11 @@
 #ifndef VQ_NETUTILS_H
 #define VQ_NETUTILS_H
 
+#include <QDir>
 #include <QList>
+#include <QMultiMap>
 #include <QObject>
 #include <QString>
-
-#include <functional>
 
 class QByteArray;
 class QNetworkAccessManager;
@@ -14,10 +14,14 @@ class QNetworkRequest;
 
 namespace vq {
 
+class DownloadGroup;
+class NetUtilsDownload;
+
 // The downloads of the files that page items need from the title server.
-// The main window owns one. Until the program has a connection to the
-// title server, whatever is not already on disk is reported through
-// noConnection and stays missing; nothing is fetched.
+// The main window owns one. Title files are queued per local folder: at
+// most five transfers run, a size budget keeps large files from crowding
+// out small ones, the open title's folder goes first and other folders
+// take turns; a file that failed is not asked for again.
 // Its static functions send every HTTP request of the program, each through
 // a network access manager of its own with the configured proxy, and delete
 // the replies given up by their requests in a later turn of the event loop
@@ -36,30 +40,26 @@ public:
     // they are in the title's copy under the user's home documents folder.
     int downloadWebFiles(const QString &src, const QString &owner, int itemId, int pageId,
                          int secondId, bool flashVideoPlayer, int mode);
-    // Makes the file (relative to the title folder) available: 1 when it is
-    // present in the title folder or was copied there from the home copy,
-    // 255 when a download was started, 0 when it is missing and cannot be
-    // fetched.
-    int ensureFileAvailable(const QString &file, const QString &owner, const QList<int> &itemIds);
-
-    // --- media files of the open title by path relative to its folder
-    // True when the file is not present in the open title's folder ("\"
-    // read as "/"; resources ":/..." are present); such a file is looked
-    // for in the home copy next. A path that leaves the folder is missing.
-    static bool isFileMissing(const QString &path, const QString &titlePath);
-    // The same for web content: a "swfplay.html" counts only when its folder
-    // holds more than that one file.
-    static bool isWebFileMissing(const QString &path, const QString &titlePath);
-    // Makes a media file available: 0 it is in the title folder, 1 in the
-    // home copy, -1 a download was started (noConnection or the download
-    // tells later), -2 it cannot be had.
-    int ensureFileAvailable(const QString &path, const QString &titlePath, const QList<int> *extra);
-    // Who fetches files that are nowhere at hand: with none set, nothing can
-    // be fetched until the program has a connection to the title server.
-    // Automated runs install one to see the requests (path, title path) and
-    // answer them as a download would.
-    using FileFetcher = std::function<int(const QString &path, const QString &titlePath)>;
-    static void setFileFetcher(const FileFetcher &fetcher);
+    // --- media files of the open title (NetUtils.cpp)
+    // True when the file of a row created by createdBy is to be taken from
+    // the home copy of the title folder. In the mode where the home copy
+    // backs the title folder, "\" in the path becomes "/".
+    static bool isFileMissing(QString &relativePath, const QString &createdBy);
+    // The same for a web item's file: an exercise player page alone in its
+    // folder does not count as present.
+    static bool isWebFileMissing(QString &relativePath, const QString &createdBy);
+    // Makes a title file available ("\" in the path becomes "/"): 0 it is in
+    // the title folder, 1 in the home copy, -1 its download is queued and
+    // the itemIds are refreshed when it ends, -2 it cannot be had (a row of
+    // another user than the title's author, a path that leaves the title,
+    // a failed copy or a refused download). Only files of the author's rows
+    // are copied from the local mirror ("localDocRootMirror") or fetched.
+    int ensureFileAvailable(QString &relativePath, const QString &createdBy, const QList<int> *itemIds);
+    // The author of the open title (its documents row), whose rows' files
+    // are fetched; empty without an open title.
+    static QString openTitleAuthor();
+    // A fresh negative id for waiters that are no page item: -1, -2, ...
+    static int newWaiterId();
 
     // The reason of the last request that could not be served, empty when
     // the last one was.
@@ -85,14 +85,60 @@ public:
     // shut-down), so that no window is made as a side effect.
     static void releaseReply(QNetworkReply *reply);
 
-public slots:
-    void deleteLaterNetworkReplySlot();
+    // --- the title file download queue (NetUtilsQueue.cpp)
+    // Asks for one title file: fileKey is its path below the server's
+    // documents folder, docFolder the local folder and relativePath the path
+    // below it. itemIds are refreshed and file number index of the group
+    // marked done when it ends; size (when known) and receiver/slot (told of
+    // size changes) go to the download. True when it runs, waits or joined a
+    // known download; false when it failed before for this destination or
+    // cannot start.
+    bool startFileDownload(const QString &fileKey, const QString &docFolder, bool homeCopy,
+                           const QString &relativePath, bool overwrite, int priority,
+                           const QList<int> *itemIds, DownloadGroup *group = nullptr, int index = 0,
+                           qint64 size = 0, QObject *receiver = nullptr, const char *slot = nullptr);
+    void pauseFolderDownloads(const QString &folder);
+    void resumeFolderDownloads(const QString &folder);
+    void cancelFolderDownloads(const QString &folder);
+    int pendingDownloadCount(const QString &folder, bool withHeld) const;
+    int pendingDownloadCountOfOpenTitle() const;
+    qint64 remainingBytes(const QString &folder) const;
+    int runningDownloadCount() const;
 
 signals:
-    // A file or folder that is missing could not be fetched.
+    // A title file transfer ended and the queue is up to date.
+    void downloadOfSomeFileMayBeFinished();
+    // The running downloads of some folder have all ended.
+    void downloadsOfSomeDocMayBeFinished();
+    // A web item's folder that is missing could not be fetched.
     void noConnection(const QString &path, const QString &owner, const QList<int> &itemIds);
 
+public slots:
+    void onDownloadFileFinished1();
+    void onDownloadFileFinished2();
+    void deleteLaterNetworkReplySlot();
+
 private:
+    struct FolderQueue {
+        QDir folder;
+        QList<NetUtilsDownload *> downloads;
+    };
+    using QueueList = QList<FolderQueue *>;
+
+    qint64 downloadBudget(const QDir *folder) const;
+    bool startDownload(NetUtilsDownload *download, bool notifyOnFailure);
+    static void moveQueue(QueueList &destination, QueueList &source, const QDir &folder);
+    static int queueIndex(const QueueList &list, const QDir &folder);
+    static FolderQueue *queueOf(const QueueList &list, const QDir &folder);
+    static void appendTo(QueueList &list, NetUtilsDownload *download, const QDir &folder);
+    static void removeFrom(QueueList &list, FolderQueue *queue, NetUtilsDownload *download);
+    bool failedBefore(const QString &fileKey, const QString &path) const;
+
+    QueueList waitingQueues;
+    int roundRobinIndex = 0;
+    QueueList runningQueues;
+    QueueList heldQueues;
+    QMultiMap<QString, QDir> failedFiles;
     QString error;
 };
 

@@ -1,6 +1,9 @@
 #include "net/ZipDownload.h"
 
 #include "app/PrefStore.h"
+#include "net/http/NetObj.h"
+#include "net/http/UniqueTempFile.h"
+#include "util/FileCompare.h"
 #include "util/Folders.h"
 #include "util/WebAddress.h"
 #include "util/ZipFiles.h"
@@ -8,11 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 namespace vq {
 
@@ -68,21 +68,17 @@ bool ZipDownload::start()
                       .arg(name, url.toString());
         return false;
     }
-    if (!manager)
-        manager = new QNetworkAccessManager(this);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    reply = manager->get(request);
-    if (!reply) {
+    QString error;
+    request = NetObj::get(error, QNetworkRequest(url));
+    if (!request) {
         state = -1;
-        message = tr("Stahování dat pro %1 nelze zahájit.").arg(name);
+        message = error;
         return false;
     }
     sum.reset();
     sumMismatch = false;
     state = 0;
-    connect(reply, &QNetworkReply::readyRead, this, &ZipDownload::slot_readyRead);
-    connect(reply, &QNetworkReply::finished, this, &ZipDownload::slot_finished);
+    connect(request, &NetObj::notif, this, &ZipDownload::slot_netObj);
     return true;
 }
 
@@ -90,15 +86,10 @@ void ZipDownload::cancel()
 {
     state = -2;
     message = tr("Stahování dat pro %1 bylo zrušeno.").arg(name);
-    if (reply) {
-        QNetworkReply *running = reply;
-        reply = nullptr;
-        running->disconnect(this);
-        running->abort();
-        delete running;
-    }
-    delete tempFile;
-    tempFile = nullptr;
+    // Deleting the request aborts its transfer.
+    delete request;
+    request = nullptr;
+    dropTempFile(tempFile, true);
 }
 
 void ZipDownload::fail(const QString &text)
@@ -111,81 +102,63 @@ void ZipDownload::fail(const QString &text)
 
 void ZipDownload::cleanup()
 {
-    delete tempFile;   // removes the file
-    tempFile = nullptr;
-    if (reply) {
-        reply->disconnect(this);
-        if (reply->isRunning())
-            reply->abort();
-        reply->deleteLater();
-        reply = nullptr;
+    dropTempFile(tempFile, true);
+    if (request) {
+        request->disconnect(this);
+        request->deleteLater();
+        request = nullptr;
     }
 }
 
-// True when the download ended here because the local copy is up to date.
-bool ZipDownload::checkNewerThan()
+// Asked once, on the first chunk or the end: true when the local copy is
+// newer than the server's, which then is not downloaded.
+bool ZipDownload::serverCopyIsOlder()
 {
     if (!newerThan.isValid())
         return false;
-    const QDateTime serverTime = reply->header(QNetworkRequest::LastModifiedHeader).toDateTime();
+    const QDateTime serverTime = request->lastModified();
     const QDateTime localTime = newerThan;
     newerThan = QDateTime();
-    if (serverTime.isValid() && serverTime < localTime) {
+    return serverTime.isValid() && serverTime < localTime;
+}
+
+void ZipDownload::slot_netObj(int n)
+{
+    if (state != 0 || sender() != request)
+        return;
+    if (n < 0) {
+        fail(request->errorString(tr("Stahování dat pro %1 skončilo").arg(name)));
+        return;
+    }
+    if (serverCopyIsOlder()) {
         state = 1;
         message = tr("Data pro %1 na disku jsou aktuální.").arg(name);
         cleanup();
         emit finished(state);
-        return true;
+        return;
     }
-    return false;
-}
-
-void ZipDownload::slot_readyRead()
-{
-    if (state != 0 || sender() != reply || !reply)
-        return;
-    if (reply->error() != QNetworkReply::NoError)
-        return;   // told by finished
-    if (checkNewerThan())
-        return;
     if (!tempFile) {
-        tempFile = new QTemporaryFile(QDir::tempPath() + QStringLiteral("/VQzip_XXXXXX"));
-        if (!tempFile->open()) {
+        tempFile = createUniqueTempFile(QString());
+        if (!tempFile) {
             fail(tr("Nepodařilo se vytvořit dočasný soubor pro data pro %1.").arg(name));
             return;
         }
     }
-    const QByteArray chunk = reply->readAll();
-    sum.addData(chunk);
-    if (tempFile->write(chunk) != chunk.size())
-        fail(tr("Stahování dat pro %1 skončilo chybou: Nelze zapsat na disk.").arg(name));
-}
-
-void ZipDownload::slot_finished()
-{
-    if (state != 0 || sender() != reply || !reply)
-        return;
-    if (reply->error() != QNetworkReply::NoError) {
-        fail(tr("Stahování dat pro %1 skončilo chybou: %2").arg(name, reply->errorString()));
+    if (n == 0) {
+        unpack();
         return;
     }
-    if (checkNewerThan())
+    sum.addData(request->data(), n);
+    if (!writeAll(*tempFile, request->data(), n)) {
+        fail(tr("Stahování dat pro %1 skončilo chybou: Nelze zapsat na disk.").arg(name));
         return;
-    slot_readyRead();   // what is left of the answer
-    if (state != 0)
-        return;
-    unpack();
+    }
+    if (!request->start())
+        fail(request->errorString(tr("Stahování dat pro %1 skončilo").arg(name)));
 }
 
 void ZipDownload::unpack()
 {
-    if (!tempFile) {
-        tempFile = new QTemporaryFile(QDir::tempPath() + QStringLiteral("/VQzip_XXXXXX"));
-        if (!tempFile->open()) {
-            fail(tr("Nepodařilo se vytvořit dočasný soubor pro data pro %1.").arg(name));
-            return;
-        }
-    }
     if (!tempFile->flush()) {
         fail(tr("Stahování dat pro %1 skončilo chybou: Nelze zapsat na disk.").arg(name));
         return;

@@ -8,11 +8,11 @@
 #include <QString>
 #include <QUrl>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-class QTemporaryFile;
+class QFile;
 
 namespace vq {
+
+class NetObj;
 
 // Downloads one ZIP archive of program data (the OCR language data, the
 // formula renderer) into a temporary file and unpacks the entries below a
@@ -60,19 +60,17 @@ signals:
     // A started download ended with state 1 or -1 (not sent by cancel).
     void finished(int state);
 
-private slots:
-    void slot_readyRead();
-    void slot_finished();
+public slots:
+    void slot_netObj(int n);
 
 private:
     void fail(const QString &text);
     void cleanup();
-    bool checkNewerThan();
+    bool serverCopyIsOlder();
     void unpack();
 
-    QNetworkAccessManager *manager = nullptr;
-    QNetworkReply *reply = nullptr;
-    QTemporaryFile *tempFile = nullptr;
+    NetObj *request = nullptr;
+    QFile *tempFile = nullptr;
     QCryptographicHash sum{QCryptographicHash::Sha256};
     QByteArray expectedSum;
 };

@@ -57,12 +57,15 @@ bool AbstractAudioPlayer::openFile(bool home, const QString &path, const QString
 
     QString relative = path;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    Q_UNUSED(titlePath)
+    const QString author = NetUtils::openTitleAuthor();
     bool inHome = home;
-    if (!inHome && NetUtils::isFileMissing(relative, titlePath)) {
+    if (!inHome && NetUtils::isFileMissing(relative, author)) {
         if (!MainWindow::exists())
             return false;
-        const int where =
-            MainWindow::instance()->netUtils()->ensureFileAvailable(relative, titlePath, nullptr);
+        // No page item waits: the player has an id of its own.
+        const QList<int> waiter{NetUtils::newWaiterId()};
+        const int where = MainWindow::instance()->netUtils()->ensureFileAvailable(relative, author, &waiter);
         if (where < 0)
             return false;
         inHome = where != 0;

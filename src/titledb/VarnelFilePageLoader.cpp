@@ -249,8 +249,10 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
         if (!row.prevImg.isEmpty() && !FileItemCache::isImageType(row.type))
             wantedFiles[row.prevImg].append(row.id);
     }
-    for (auto it = wantedFiles.cbegin(); it != wantedFiles.cend(); ++it)
-        window->netUtils()->ensureFileAvailable(it.key(), titleOwner, it.value());
+    for (auto it = wantedFiles.cbegin(); it != wantedFiles.cend(); ++it) {
+        QString path = it.key();
+        window->netUtils()->ensureFileAvailable(path, titleOwner, &it.value());
+    }
 
     addServerNotes(scene, pageId, allowedOwners, notesUnfiltered);
     addTeacherBlocks(scene, pageId);

@@ -44,7 +44,10 @@ void MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QS
     debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl(%1, %2)").arg(mirrorFlag(inHome), path));
     QString relative = path;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const bool home = inHome || NetUtils::isFileMissing(relative, titlePath);
+    Q_UNUSED(titlePath)
+    // Media opened this way belong to the title: its author's files.
+    const QString author = NetUtils::openTitleAuthor();
+    const bool home = inHome || NetUtils::isFileMissing(relative, author);
     QString full = mirrorReadableFile(home, relative);
     if (!full.isEmpty()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -65,7 +68,7 @@ void MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QS
         } else if (MainWindow::exists()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const int r =
-                MainWindow::instance()->netUtils()->ensureFileAvailable(relative, titlePath, nullptr);
+                MainWindow::instance()->netUtils()->ensureFileAvailable(relative, author, nullptr);
             debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() J %1").arg(r));
             if (r >= 0) {
                 full = mirrorReadableFile(r != 0, relative);
@@ -127,10 +130,12 @@ void MirrorUtils::playAudio(QPointer<AbstractAudioPlayer> &player, bool inHome, 
 
 bool openTitleFileInBrowser(bool inHome, const QString &path, const QString &titlePath)
 {
-    const bool home = inHome
-        || (VarnelFile::isExerciseSrc(path) ? NetUtils::isWebFileMissing(path, titlePath)
-                                            : NetUtils::isFileMissing(path, titlePath));
+    Q_UNUSED(titlePath)
     QString relative = path;
+    const QString author = NetUtils::openTitleAuthor();
+    const bool home = inHome
+        || (VarnelFile::isExerciseSrc(path) ? NetUtils::isWebFileMissing(relative, author)
+                                            : NetUtils::isFileMissing(relative, author));
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString full = mirrorReadableFile(home, relative);
     if (full.isEmpty())

@@ -80,9 +80,11 @@ QStringList filesBelow(const QString &folder)
     return files;
 }
 
+// The temporary files of this process.
 QStringList leftoverTempFiles()
 {
-    return QDir(QDir::tempPath()).entryList({QStringLiteral("VQzip_*")}, QDir::Files);
+    return QDir(QDir::tempPath())
+        .entryList({QStringLiteral("VQ%1_*").arg(QCoreApplication::applicationPid())}, QDir::Files);
 }
 
 } // namespace

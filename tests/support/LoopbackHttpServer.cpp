@@ -12,6 +12,14 @@ LoopbackHttpServer::LoopbackHttpServer(QObject *parent)
     connect(&server, &QTcpServer::newConnection, this, &LoopbackHttpServer::onNewConnection);
 }
 
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    // Open connections go with the listening server, after the lists their
+    // signals would update: they are cut off from this object first.
+    for (QTcpSocket *socket : server.findChildren<QTcpSocket *>())
+        socket->disconnect(this);
+}
+
 bool LoopbackHttpServer::listen()
 {
     return server.listen(QHostAddress::LocalHost, 0);
@@ -47,8 +55,23 @@ void LoopbackHttpServer::dropHeld()
 {
     const QList<QTcpSocket *> sockets = held;
     held.clear();
+    heldRest.clear();
+    heldPath.clear();
     for (QTcpSocket *socket : sockets)
         socket->abort();
+}
+
+void LoopbackHttpServer::releaseHeld(const QByteArray &path)
+{
+    const QList<QTcpSocket *> sockets = held;
+    for (QTcpSocket *socket : sockets) {
+        if (!path.isEmpty() && heldPath.value(socket) != path)
+            continue;
+        held.removeAll(socket);
+        heldPath.remove(socket);
+        socket->write(heldRest.take(socket));
+        socket->disconnectFromHost();
+    }
 }
 
 void LoopbackHttpServer::requireProxyAuth(const QByteArray &user, const QByteArray &password)
@@ -63,6 +86,8 @@ void LoopbackHttpServer::onNewConnection()
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             pending.remove(socket);
             held.removeAll(socket);
+            heldRest.remove(socket);
+            heldPath.remove(socket);
             socket->deleteLater();
         });
     }
@@ -117,8 +142,10 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const Request &request)
     QByteArray body = reply.body;
     int status = reply.status;
     const QByteArray range = request.headers.value("range");
-    if (status == 200 && range.startsWith("bytes=")) {
-        const qint64 from = range.mid(6, range.indexOf('-') - 6).toLongLong();
+    if (status == 200 && range.startsWith("bytes=") && !reply.ignoreRange) {
+        qint64 from = range.mid(6, range.indexOf('-') - 6).toLongLong();
+        if (reply.wrongRange)
+            from /= 2;
         if (from > 0 && from <= body.size()) {
             reply.headers.insert("Content-Range", "bytes " + QByteArray::number(from) + '-'
                                  + QByteArray::number(body.size() - 1) + '/' + QByteArray::number(body.size()));
@@ -135,7 +162,16 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const Request &request)
     if (reply.holdAfter >= 0) {
         out += body.left(reply.holdAfter);
         held.append(socket);
+        heldRest.insert(socket, body.mid(reply.holdAfter));
+        heldPath.insert(socket, request.path);
         socket->write(out);
+        return;
+    }
+    if (reply.dropAfter >= 0) {
+        out += body.left(reply.dropAfter);
+        socket->write(out);
+        socket->flush();
+        QTimer::singleShot(50, socket, [socket] { socket->abort(); });
         return;
     }
     if (request.method != "HEAD")

@@ -31,8 +31,16 @@ public:
         int delayMs = 0;   // wait before answering
         // When 0 or more: only the headers (with the whole body's length)
         // and that many bytes of the body are sent, and the connection stays
-        // open until dropHeld().
+        // open until dropHeld() or releaseHeld().
         int holdAfter = -1;
+        // When 0 or more: the headers and that many bytes of the body are
+        // sent, then the connection is cut.
+        int dropAfter = -1;
+        // A "Range: bytes=N-" is ignored: the whole body comes with 200.
+        bool ignoreRange = false;
+        // A "Range: bytes=N-" gets 206 with another part (from N / 2 on),
+        // announced as such in Content-Range.
+        bool wrongRange = false;
     };
     struct Request {
         QByteArray method;
@@ -42,6 +50,7 @@ public:
     };
 
     explicit LoopbackHttpServer(QObject *parent = nullptr);
+    ~LoopbackHttpServer() override;
 
     bool listen();   // on 127.0.0.1, any free port
     quint16 port() const { return server.serverPort(); }
@@ -55,6 +64,11 @@ public:
 
     // Cuts every connection held by a reply with holdAfter.
     void dropHeld();
+    // Sends the rest of every held answer (of that path, or all when the
+    // path is empty) and closes its connection.
+    void releaseHeld(const QByteArray &path = QByteArray());
+    // The number of connections held now.
+    int heldCount() const { return held.size(); }
     // Proxy requests need "Proxy-Authorization: Basic" with these credentials.
     void requireProxyAuth(const QByteArray &user, const QByteArray &password);
 
@@ -68,6 +82,8 @@ private:
     QHash<QTcpSocket *, QByteArray> pending;
     QList<Request> log;
     QList<QTcpSocket *> held;
+    QHash<QTcpSocket *, QByteArray> heldRest;
+    QHash<QTcpSocket *, QByteArray> heldPath;
     QByteArray proxyAuthorization;
 };
 

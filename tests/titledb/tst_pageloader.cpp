@@ -2,11 +2,15 @@
 // event scripts, groups, old item tables, fetching the files of hidden rows,
 // and the notes and blocks of the web service.
 
+#include "AnnouncedIds.h"
+#include "LoopbackHttpServer.h"
 #include "SqliteCli.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
+#include "app/VarnelSettings.h"
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
 #include "items/ScriptItem.h"
@@ -319,21 +323,56 @@ void TestPageLoader::hiddenRowFiles()
         "(8, 1, 'audio', 'audio/zvuk.mp3', 'images/zvuk.png', 1, 0, 'owner', 0, 0, 10, 10, 0),"
         "(9, 1, 'image', 'images/visible.png', '', 0, 0, 'owner', 0, 0, 10, 10, 0);")));
     QCOMPARE(title->document_.createdBy, QStringLiteral("owner"));
+    // The documents server holds its answers: the files stay queued.
+    vqtest::LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server.url(QString()).toString());
+    vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), QString());
+    const QByteArray folder = "/documents/" + QFileInfo(dir->path()).fileName().toUtf8() + '/';
+    for (const char *file : {"images/missing.png", "audio/zvuk.mp3", "images/zvuk.png"}) {
+        vqtest::LoopbackHttpServer::Reply held;
+        held.body = "data";
+        held.holdAfter = 0;
+        server.setReply(folder + file, held);
+    }
     qRegisterMetaType<QList<int>>();
     QSignalSpy missing(vq::MainWindow::instance()->netUtils(), &vq::NetUtils::noConnection);
+    QSignalSpy announced(vq::MainWindow::instance(), &vq::MainWindow::itemAnnounced);
     title->loadPage(scene, 1, 0);
-    QMap<QString, QList<int>> asked;
-    for (const QList<QVariant> &call : qAsConst(missing)) {
-        QCOMPARE(call.at(1).toString(), QStringLiteral("owner"));
-        QVERIFY2(!asked.contains(call.at(0).toString()), "a file asked for twice");
-        asked.insert(call.at(0).toString(), call.at(2).value<QList<int>>());
-    }
-    QMap<QString, QList<int>> expected;
-    expected.insert(QStringLiteral("images/missing.png"), {1, 2, 3});
-    expected.insert(QStringLiteral("swf/cvik/index.html"), {7});
-    expected.insert(QStringLiteral("audio/zvuk.mp3"), {8});
-    expected.insert(QStringLiteral("images/zvuk.png"), {8});
-    QCOMPARE(asked, expected);
+    // The web item's folder is asked for by the web download.
+    QCOMPARE(missing.size(), 1);
+    QCOMPARE(missing.at(0).at(0).toString(), QStringLiteral("swf/cvik/index.html"));
+    QCOMPARE(missing.at(0).at(1).toString(), QStringLiteral("owner"));
+    QCOMPARE(missing.at(0).at(2).value<QList<int>>(), QList<int>{7});
+    // Each missing file of the owner's hidden rows is asked for once.
+    // (The shown picture's item asks for its own, the small variant first.)
+    const QList<QByteArray> hidden{folder + "audio/zvuk.mp3", folder + "images/missing.png",
+                                   folder + "images/zvuk.png"};
+    auto askedForHidden = [&] {
+        QList<QByteArray> asked;
+        for (const QByteArray &path : server.requestedPaths())
+            if (hidden.contains(path))
+                asked << path;
+        std::sort(asked.begin(), asked.end());
+        return asked;
+    };
+    VQ_WAIT_COMPARE(askedForHidden(), hidden);
+    // When they arrive, the rows that wait for them are refreshed.
+    server.releaseHeld();
+    auto refreshedRows = [&] {
+        QMap<int, int> counts;
+        for (int id : vqtest::announcedIds(announced, QStringLiteral("itemFilesChanged")))
+            if (id != 9)
+                ++counts[id];
+        return counts;
+    };
+    QMap<int, int> expected;
+    expected.insert(1, 1);
+    expected.insert(2, 1);
+    expected.insert(3, 1);
+    expected.insert(8, 2);
+    VQ_WAIT_COMPARE(refreshedRows(), expected);
+    QCOMPARE(QFile(dir->filePath(QStringLiteral("images/missing.png"))).size(), qint64(4));
 }
 
 void TestPageLoader::notes()

@@ -1,10 +1,12 @@
 // Opening media files of the open title outside the page: where the file is
 // looked for, when the network utilities are asked, what the user sees.
+#include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "net/Browser.h"
 #include "net/NetUtils.h"
@@ -15,6 +17,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebPage>
@@ -42,9 +46,14 @@ private:
     vqtest::ModalAnswerer *answerer = nullptr;
     vqtest::TempTitleDir *title = nullptr;
     DesktopRecorder desktop;
-    QStringList fetched;
-    int fetchAnswer = -2;
+    vqtest::LoopbackHttpServer *server = nullptr;
     QString homeCopy;
+
+    // The documents server's address of a title file.
+    QByteArray served(const QString &path) const
+    {
+        return "/documents/" + QFileInfo(title->path()).fileName().toUtf8() + '/' + path.toUtf8();
+    }
 
     static QList<vq::VideoPlayerQtAV *> videoWindows()
     {
@@ -81,19 +90,20 @@ private slots:
         answerer = new vqtest::ModalAnswerer;
         title = new vqtest::TempTitleDir(QStringLiteral("media"));
         MainWindow::instance();
-        MainWindow::setDocFolder(title->path(), 0);
+        // The home copy backs the title folder.
+        MainWindow::setDocFolder(title->path(), 1);
         homeCopy = MainWindow::docFolderPath(true);
         QVERIFY(QDir().mkpath(homeCopy));
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
-        vq::NetUtils::setFileFetcher([this](const QString &path, const QString &titlePath) {
-            fetched << path + QLatin1Char('|') + titlePath;
-            return fetchAnswer;
-        });
+        server = new vqtest::LoopbackHttpServer;
+        QVERIFY(server->listen());
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server->url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), QString());
     }
 
     void cleanupTestCase()
     {
-        vq::NetUtils::setFileFetcher(nullptr);
+        delete server;
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         MainWindow::setDocFolder(QString(), 0);
         delete title;
@@ -102,21 +112,26 @@ private slots:
 
     void init()
     {
-        fetched.clear();
         answerer->clear();
+        vq::prefs.localDocRootMirror.clear();
         desktop.opened.clear();
         qDeleteAll(videoWindows());
         qDeleteAll(browserWindows());
         vq::prefs.setFlag(16, false);
     }
 
-    // A file nowhere at hand whose download starts: the network utilities
-    // are asked once and the user is told to try later.
+    // A file nowhere at hand whose download starts: the documents server is
+    // asked once and the user is told to try later.
     void missingFileStartsDownload()
     {
-        fetchAnswer = -1;
+        vqtest::LoopbackHttpServer::Reply held;
+        held.body = "mp4";
+        held.holdAfter = 0;
+        server->setReply(served(QStringLiteral("video/clip.mp4")), held);
+        const int before = server->requests().size();
         MirrorUtils::decodeMirrorOpenUrl(false, QStringLiteral("video\\clip.mp4"), title->titlePath());
-        QCOMPARE(fetched, QStringList{QStringLiteral("video/clip.mp4|") + title->titlePath()});
+        VQ_WAIT_COMPARE(server->requests().size(), before + 1);
+        QCOMPARE(server->requests().last().path, served(QStringLiteral("video/clip.mp4")));
         QCOMPARE(answerer->shown().size(), 1);
         QCOMPARE(answerer->last().kind, QStringLiteral("warning"));
         QCOMPARE(answerer->last().title, QStringLiteral("Nyní ještě nelze"));
@@ -125,22 +140,30 @@ private slots:
                      .arg(QDir::toNativeSeparators(QStringLiteral("video\\clip.mp4"))));
         QVERIFY(videoWindows().isEmpty());
         QVERIFY(desktop.opened.isEmpty());
+        server->releaseHeld();
     }
 
-    // A file that cannot be had shows nothing.
+    // A file that cannot be had (its download failed before) shows nothing
+    // and is not asked for again.
     void unobtainableFileShowsNothing()
     {
-        fetchAnswer = -2;
-        MirrorUtils::decodeMirrorOpenUrl(false, QStringLiteral("video/none.mp4"), title->titlePath());
-        QCOMPARE(fetched.size(), 1);
+        QString path = QStringLiteral("video/none.mp4");
+        vq::NetUtils *net = MainWindow::instance()->netUtils();
+        QCOMPARE(net->ensureFileAvailable(path, QString(), nullptr), -1);
+        VQ_WAIT_COMPARE(net->pendingDownloadCount(title->path(), true), 0);
+        const int before = server->requests().size();
+        MirrorUtils::decodeMirrorOpenUrl(false, path, title->titlePath());
+        QCOMPARE(server->requests().size(), before);
         QVERIFY(answerer->shown().isEmpty());
     }
 
     // A home item's file missing from the home copy: nothing at all.
     void homeItemMissingAsksNothing()
     {
-        MirrorUtils::decodeMirrorOpenUrl(true, QStringLiteral("video/clip.mp4"), title->titlePath());
-        QVERIFY(fetched.isEmpty());
+        const int before = server->requests().size();
+        MirrorUtils::decodeMirrorOpenUrl(true, QStringLiteral("video/gone.mp4"), title->titlePath());
+        QTest::qWait(200);
+        QCOMPARE(server->requests().size(), before);
         QVERIFY(answerer->shown().isEmpty());
         QVERIFY(videoWindows().isEmpty());
     }
@@ -149,8 +172,10 @@ private slots:
     void escapingNameIsNotFetched()
     {
         vqtest::writeFileAt(title->filePath(QStringLiteral("../secret.mp4")), "x");
+        const int before = server->requests().size();
         MirrorUtils::decodeMirrorOpenUrl(false, QStringLiteral("../secret.mp4"), title->titlePath());
-        QVERIFY(fetched.isEmpty());
+        QTest::qWait(200);
+        QCOMPARE(server->requests().size(), before);
         QVERIFY(videoWindows().isEmpty());
         QVERIFY(desktop.opened.isEmpty());
     }
@@ -160,8 +185,9 @@ private slots:
     void homeCopyOpensInPlayer()
     {
         QVERIFY(!vqtest::writeFileAt(homeCopy + QStringLiteral("video/h.mp4"), "mp4").isEmpty());
+        const int before = server->requests().size();
         MirrorUtils::decodeMirrorOpenUrl(false, QStringLiteral("video/h.mp4"), title->titlePath());
-        QVERIFY(fetched.isEmpty());
+        QCOMPARE(server->requests().size(), before);
         const QList<vq::VideoPlayerQtAV *> windows = videoWindows();
         QCOMPARE(windows.size(), 1);
         QCOMPARE(windows.first()->file(), QDir::cleanPath(homeCopy + QStringLiteral("video/h.mp4")));
@@ -179,23 +205,22 @@ private slots:
         QVERIFY(videoWindows().isEmpty());
     }
 
-    // A file the network utilities make available at once opens on the
-    // desktop, touch interface or not.
-    void fetchedFileOpensOnDesktop()
+    // A file the local documents mirror holds is copied into the title
+    // folder at once and opens on the desktop, touch interface or not; the
+    // server is not asked.
+    void mirroredFileOpensOnDesktop()
     {
-        fetchAnswer = 0;
-        vq::NetUtils::setFileFetcher([this](const QString &path, const QString &) {
-            fetched << path;
-            vqtest::writeFileAt(title->filePath(path), "copied");
-            return fetchAnswer;
-        });
+        QTemporaryDir mirror;
+        vq::prefs.localDocRootMirror = mirror.path();
+        const QString key = QFileInfo(title->path()).fileName() + QStringLiteral("/video/m.mp4");
+        QVERIFY(!vqtest::writeFileAt(mirror.filePath(key), "copied").isEmpty());
+        const int before = server->requests().size();
         MirrorUtils::decodeMirrorOpenUrl(false, QStringLiteral("video/m.mp4"), title->titlePath());
-        vq::NetUtils::setFileFetcher([this](const QString &path, const QString &titlePath) {
-            fetched << path + QLatin1Char('|') + titlePath;
-            return fetchAnswer;
-        });
-        QCOMPARE(fetched, QStringList{QStringLiteral("video/m.mp4")});
+        QCOMPARE(server->requests().size(), before);
         QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(title->filePath(QStringLiteral("video/m.mp4")))});
+        QFile copy(title->filePath(QStringLiteral("video/m.mp4")));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("copied"));
         QVERIFY(answerer->shown().isEmpty());
     }
 
@@ -274,11 +299,12 @@ private slots:
                 QVERIFY(!vqtest::writeFileAt(homeCopy + QStringLiteral("swf/user_swf/exc0003/player.js"), "//")
                              .isEmpty());
         }
+        const int before = server->requests().size();
         const bool shown = vq::openTitleFileInBrowser(homeFlag, path, title->titlePath());
         QCOMPARE(shown, !shownFrom.isEmpty());
         const QList<vq::Browser *> windows = browserWindows();
         QVERIFY(answerer->shown().isEmpty());
-        QVERIFY(fetched.isEmpty());
+        QCOMPARE(server->requests().size(), before);
         if (shownFrom.isEmpty()) {
             QVERIFY(windows.isEmpty());
             return;

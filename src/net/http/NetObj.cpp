@@ -77,6 +77,11 @@ QDateTime NetObj::lastModified() const
     return reply ? reply->header(QNetworkRequest::LastModifiedHeader).toDateTime() : QDateTime();
 }
 
+QByteArray NetObj::contentRange() const
+{
+    return reply ? reply->rawHeader("Content-Range") : QByteArray();
+}
+
 QString NetObj::url() const
 {
     return reply ? reply->url().toString() : savedUrl;

@@ -41,6 +41,8 @@ public:
     int httpStatus() const { return statusCode; }
     qint64 contentLength() const;
     QDateTime lastModified() const;
+    // The answer's Content-Range header, empty when it has none.
+    QByteArray contentRange() const;
     QString url() const;
     // The head (or "Požadavek <url> skončil" when empty) and the outcome.
     QString errorString(const QString &head) const;

@@ -119,6 +119,11 @@ QDateTime NetObjAlter::lastModified() const
     return current ? current->lastModified() : QDateTime();
 }
 
+QByteArray NetObjAlter::contentRange() const
+{
+    return current ? current->contentRange() : QByteArray();
+}
+
 QString NetObjAlter::url() const
 {
     return current ? current->url() : QString();

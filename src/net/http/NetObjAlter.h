@@ -35,6 +35,7 @@ public:
     int httpStatus() const;
     qint64 contentLength() const;
     QDateTime lastModified() const;
+    QByteArray contentRange() const;
     QString url() const;
     QString errorString(const QString &head) const;
 

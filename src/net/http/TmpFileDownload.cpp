@@ -1,0 +1,265 @@
+#include "net/http/TmpFileDownload.h"
+
+#include "net/http/NetObjAlter.h"
+#include "net/http/ResumedAnswer.h"
+#include "net/http/TmpFileInfo.h"
+#include "net/http/UniqueTempFile.h"
+#include "util/FileCompare.h"
+#include "util/FileNames.h"
+#include "util/Folders.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace vq {
+
+TmpFileDownload::TmpFileDownload(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TmpFileDownload::~TmpFileDownload()
+{
+    discard();
+    delete kept;
+}
+
+QList<QNetworkRequest> TmpFileDownload::requests(qint64 offset) const
+{
+    QList<QNetworkRequest> list;
+    for (const QString &url : urls) {
+        QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
+        if (offset >= 0)
+            request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + '-');
+        list.append(request);
+    }
+    return list;
+}
+
+bool TmpFileDownload::start(const QStringList &urlList, const QString &target)
+{
+    reset();
+    urls = urlList;
+    destination = target;
+    announcedSize = -1;
+    resumedFrom = -1;
+    return startRequests(requests(-1));
+}
+
+bool TmpFileDownload::startRequests(const QList<QNetworkRequest> &list)
+{
+    QString error;
+    request = NetObjAlter::create(error, list);
+    if (!request) {
+        state = -1;
+        return false;
+    }
+    state = 0;
+    connect(request, &NetObjAlter::notif, this, &TmpFileDownload::slot_netObj);
+    return true;
+}
+
+void TmpFileDownload::dropRequest()
+{
+    // Deleting the request aborts its transfer.
+    delete request;
+    request = nullptr;
+}
+
+void TmpFileDownload::pause()
+{
+    if (state != 0)
+        return;
+    state = 1;
+    dropRequest();
+    if (!tempFile)
+        return;
+    tempFile->close();
+    pausedSize = QFileInfo(tempFile->fileName()).size();
+    if (pausedSize < 1) {
+        pausedSize = 0;
+    } else {
+        pausedTime = QFileInfo(tempFile->fileName()).lastModified();
+        pausedPath = tempFile->fileName();
+    }
+    dropTempFile(tempFile, pausedSize == 0);
+}
+
+bool TmpFileDownload::resume()
+{
+    if (state != 1)
+        return true;
+    qint64 offset = -1;
+    if (pausedSize > 0) {
+        tempFile = reopenOwnTempFile(pausedPath);
+        if (tempFile) {
+            const qint64 present = tempFile->size();
+            const QDateTime time = tempFile->fileTime(QFileDevice::FileModificationTime);
+            if (present == pausedSize && time == pausedTime) {
+                offset = present;
+            } else if (present != 0) {
+                // Changed since the pause: it is not ours to continue.
+                dropTempFile(tempFile, false);
+            }
+        }
+    }
+    pausedPath.clear();
+    pausedSize = 0;
+    resumedFrom = offset;
+    return startRequests(requests(offset));
+}
+
+void TmpFileDownload::discard()
+{
+    state = -2;
+    dropRequest();
+    if (tempFile) {
+        dropTempFile(tempFile, true);
+    } else if (pausedSize > 0 && !pausedPath.isEmpty()) {
+        const QFileInfo info(pausedPath);
+        if (info.isFile() && !info.isSymLink() && info.size() == pausedSize && info.lastModified() == pausedTime)
+            QFile::remove(pausedPath);
+    }
+}
+
+void TmpFileDownload::reset()
+{
+    const int was = state;
+    discard();
+    pausedPath.clear();
+    pausedSize = 0;
+    if (was == 0 || was == 1)
+        emit finished();
+}
+
+qint64 TmpFileDownload::size() const
+{
+    return tempFile ? tempFile->size() : pausedSize;
+}
+
+qint64 TmpFileDownload::totalSize() const
+{
+    return qMax(size(), announcedSize);
+}
+
+QString TmpFileDownload::temporaryPath() const
+{
+    return tempFile ? tempFile->fileName() : QString();
+}
+
+// The first answer to a resume decides what the partial file is worth.
+// False when the download ended or was asked for again.
+bool TmpFileDownload::checkResumedAnswer()
+{
+    const qint64 from = resumedFrom;
+    resumedFrom = -1;
+    const ResumedAnswer kind = resumedAnswer(request->httpStatus(), request->contentRange(), from);
+    if (kind == ResumedAnswer::Continues) {
+        if (announcedSize == -1) {
+            const qint64 rest = request->contentLength();
+            announcedSize = rest < 0 ? -2 : from + rest;
+        }
+        return true;
+    }
+    // The partial data is worth nothing now: the file starts over empty.
+    if (tempFile && !tempFile->resize(0)) {
+        state = -1;
+        ending();
+        return false;
+    }
+    if (kind == ResumedAnswer::WholeFile) {
+        announcedSize = -1;
+        return true;
+    }
+    // Some other part of the file: ask for all of it.
+    request->disconnect(this);
+    request->deleteLater();
+    request = nullptr;
+    announcedSize = -1;
+    if (!startRequests(requests(-1)))
+        ending();
+    return false;
+}
+
+void TmpFileDownload::slot_netObj(int n)
+{
+    if (state != 0 || sender() != request)
+        return;
+    if (n < 0) {
+        state = -1;
+        ending();
+        return;
+    }
+    if (resumedFrom >= 0 && !checkResumedAnswer())
+        return;
+    if (announcedSize == -1) {
+        const qint64 length = request->contentLength();
+        announcedSize = length < 0 ? -2 : length;
+    }
+    if (!tempFile) {
+        tempFile = createUniqueTempFile(QString());
+        if (!tempFile) {
+            state = -2;
+            ending();
+            return;
+        }
+    }
+    if (n > 0) {
+        if (writeAll(*tempFile, request->data(), n) && request->start()) {
+            emit sizeChanged();
+            return;
+        }
+        state = -1;
+        ending();
+        return;
+    }
+    complete();
+    ending();
+}
+
+void TmpFileDownload::complete()
+{
+    if (destination.isEmpty()) {
+        tempFile->close();
+        delete kept;
+        kept = new TmpFileInfo;
+        kept->fill(*tempFile);
+        dropTempFile(tempFile, false);
+        state = 2;
+        return;
+    }
+    if (overwrite)
+        removeFile(destination);
+    if (!moveTo(destination) && !fallbackDestination.isEmpty())
+        moveTo(fallbackDestination);
+}
+
+bool TmpFileDownload::moveTo(const QString &path)
+{
+    tempFile->close();
+    bool moved = tempFile->rename(path);
+    if (!moved && !QFileInfo::exists(path) && makePath(QFileInfo(path).path()))
+        moved = tempFile->rename(path);
+    if (moved) {
+        state = 2;
+        return true;
+    }
+    state = QFileInfo::exists(path) || QFileInfo(path).isSymLink() ? -3 : -1;
+    return false;
+}
+
+void TmpFileDownload::ending()
+{
+    dropTempFile(tempFile, state < 0);
+    if (request) {
+        request->disconnect(this);
+        request->deleteLater();
+        request = nullptr;
+    }
+    emit finished();
+}
+
+} // namespace vq
+
+#include "moc_TmpFileDownload.cpp"

@@ -1,0 +1,85 @@
+#ifndef VQ_TMPFILEDOWNLOAD_H
+#define VQ_TMPFILEDOWNLOAD_H
+
+#include <QDateTime>
+#include <QList>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QFile;
+
+namespace vq {
+
+class NetObjAlter;
+class TmpFileInfo;
+
+// Downloads one file, asking a list of alternative addresses in order, into
+// a temporary file of its own (createUniqueTempFile) and at the end moves it
+// to the destination (or the fallback destination), or keeps it in the
+// temporary folder and describes it in kept. It can be paused and resumed:
+// a resume asks only for the missing bytes ("Range: bytes=N-") and appends
+// them only when the answer is that very range; anything else starts the
+// file over. Reports through state, finished() and sizeChanged().
+class TmpFileDownload : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TmpFileDownload(QObject *parent = nullptr);
+    ~TmpFileDownload() override;
+
+    bool start(const QStringList &urls, const QString &destination);
+    void pause();
+    bool resume();
+    void discard();
+    void reset();
+
+    qint64 size() const;
+    qint64 totalSize() const;
+    // The file being written, empty when none is open.
+    QString temporaryPath() const;
+
+    // Tried when the file cannot be moved to the destination; empty: none.
+    QString fallbackDestination;
+    // An existing file at the destination is removed before the move.
+    bool overwrite = false;
+    // The finished file, for a download without destination; owned.
+    TmpFileInfo *kept = nullptr;
+    // -2 idle, 0 running, 1 paused, 2 done, -1 failed, -3 the destination
+    // (as last tried) is taken by another file.
+    int state = -2;
+
+signals:
+    void finished();
+    void sizeChanged();
+
+public slots:
+    void slot_netObj(int n);
+
+private:
+    QList<QNetworkRequest> requests(qint64 offset) const;
+    bool startRequests(const QList<QNetworkRequest> &list);
+    bool checkResumedAnswer();
+    void complete();
+    bool moveTo(const QString &path);
+    void ending();
+    void dropRequest();
+
+    QFile *tempFile = nullptr;
+    QString pausedPath;
+    qint64 pausedSize = 0;
+    QDateTime pausedTime;
+    NetObjAlter *request = nullptr;
+    QStringList urls;
+    QString destination;
+    qint64 announcedSize = -1;
+    // The partial size asked for by the running request; -1 when it is no
+    // resume or its answer has been checked.
+    qint64 resumedFrom = -1;
+};
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,374 @@
+// Downloads into temporary files against a loopback server: alternative
+// addresses, where the finished file goes, pause and resume with a Range
+// request whose answer is checked before anything is appended, and the
+// temporary files themselves (new, owner-only, never through a link).
+
+#include "LoopbackHttpServer.h"
+#include "NoiseBytes.h"
+#include "WaitUntil.h"
+
+#include "net/http/ResumedAnswer.h"
+#include "net/http/TmpFileDownload.h"
+#include "net/http/TmpFileInfo.h"
+#include "net/http/UniqueTempFile.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(vq::ResumedAnswer)
+
+namespace {
+
+QByteArray sha256(const QByteArray &data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool ownerOnly(const QString &path)
+{
+    const QFile::Permissions mode = QFileInfo(path).permissions();
+    return mode == (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+QString describe(const vq::TmpFileDownload &download)
+{
+    return QStringLiteral("state %1, size %2").arg(download.state).arg(download.size());
+}
+
+// The temporary files of this process.
+QStringList ourTempFiles()
+{
+    return QDir(QDir::tempPath())
+        .entryList({QStringLiteral("VQ%1_*").arg(QCoreApplication::applicationPid())}, QDir::Files | QDir::System);
+}
+
+} // namespace
+
+class TestTmpFileDownload : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<vqtest::LoopbackHttpServer> server;
+    std::unique_ptr<QTemporaryDir> box;
+    const QByteArray source = vqtest::noiseBytes(300000);
+
+    QString url(const char *path) const { return server->url(QString::fromLatin1(path)).toString(); }
+
+    static void waitForEnd(vq::TmpFileDownload &download)
+    {
+        if (!vqtest::waitUntil([&download] { return download.state != 0; }))
+            qWarning("%s", qPrintable(vqtest::waitFailure("the end of the download", describe(download))));
+    }
+
+    // Starts the download of "/f", whose answer the server holds after
+    // 100,000 of its 300,000 bytes, and waits until those are written.
+    void startHeldAtThird(vq::TmpFileDownload &download, const QString &target)
+    {
+        vqtest::LoopbackHttpServer::Reply held;
+        held.body = source;
+        held.holdAfter = 100000;
+        server->setReply("/f", held);
+        QVERIFY(download.start({url("/f")}, target));
+        VQ_WAIT_VERIFY(download.size() == 100000, describe(download));
+    }
+
+private slots:
+    void init()
+    {
+        server.reset(new vqtest::LoopbackHttpServer);
+        QVERIFY(server->listen());
+        box.reset(new QTemporaryDir);
+        QVERIFY(box->isValid());
+    }
+
+    void cleanup()
+    {
+        server.reset();
+        box.reset();
+        for (const QString &name : ourTempFiles())
+            QFile::remove(QDir(QDir::tempPath()).filePath(name));
+    }
+
+    void resumedAnswers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentRange");
+        QTest::addColumn<vq::ResumedAnswer>("kind");
+        using K = vq::ResumedAnswer;
+        QTest::newRow("the asked range") << 206 << QByteArray("bytes 100-199/200") << K::Continues;
+        QTest::newRow("unknown total") << 206 << QByteArray("bytes 100-199/*") << K::Continues;
+        QTest::newRow("whole file") << 200 << QByteArray() << K::WholeFile;
+        QTest::newRow("200 claiming a range") << 200 << QByteArray("bytes 100-199/200") << K::WholeFile;
+        QTest::newRow("another start") << 206 << QByteArray("bytes 50-199/200") << K::Unusable;
+        QTest::newRow("start beyond") << 206 << QByteArray("bytes 101-199/200") << K::Unusable;
+        QTest::newRow("no Content-Range") << 206 << QByteArray() << K::Unusable;
+        QTest::newRow("other unit") << 206 << QByteArray("items 100-199/200") << K::Unusable;
+        QTest::newRow("end before start") << 206 << QByteArray("bytes 100-99/200") << K::Unusable;
+        QTest::newRow("total not beyond the end") << 206 << QByteArray("bytes 100-199/199") << K::Unusable;
+        QTest::newRow("garbage") << 206 << QByteArray("bytes x-y/z") << K::Unusable;
+        QTest::newRow("other status") << 204 << QByteArray("bytes 100-199/200") << K::Unusable;
+    }
+
+    void resumedAnswers()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentRange);
+        QFETCH(vq::ResumedAnswer, kind);
+        QCOMPARE(vq::resumedAnswer(status, contentRange, 100), kind);
+    }
+
+    // A name prepared in the shared folder (here a link to a file of ours)
+    // is never opened: the next candidate is made new, owner-only.
+    void uniqueTempFileSkipsPreparedNames()
+    {
+        const QString bait = box->filePath(QStringLiteral("bait"));
+        QVERIFY(QFile(bait).open(QIODevice::WriteOnly));
+        const QString prefix = QStringLiteral("VQ%1_").arg(QCoreApplication::applicationPid());
+        const qint64 now = QDateTime::currentMSecsSinceEpoch() % 100000000;
+        QStringList links;
+        for (qint64 ms = now; ms < now + 20000; ++ms) {
+            const QString link = QDir(QDir::tempPath()).filePath(prefix + QString::number(ms) + QStringLiteral(".t"));
+            QVERIFY(QFile::link(bait, link));
+            links << link;
+        }
+        std::unique_ptr<QFile> made(vq::createUniqueTempFile(QStringLiteral(".t")));
+        for (const QString &link : links)
+            QFile::remove(link);
+        QVERIFY(made);
+        const QFileInfo info(made->fileName());
+        QVERIFY2(info.fileName().endsWith(QLatin1String("_1.t")), qPrintable(info.fileName()));
+        QCOMPARE(info.path(), QDir::tempPath());
+        QVERIFY(!info.isSymLink());
+        QVERIFY(ownerOnly(made->fileName()));
+        QVERIFY(made->isOpen() && made->isWritable() && made->size() == 0);
+        made->write("ours");
+        made->close();
+        QCOMPARE(fileBytes(bait), QByteArray());
+        made->remove();
+    }
+
+    void ends_data()
+    {
+        QTest::addColumn<QStringList>("paths");        // asked in this order
+        QTest::addColumn<QString>("destination");      // below box; empty: kept in the temporary folder
+        QTest::addColumn<QString>("occupied");         // below box, written before
+        QTest::addColumn<QString>("fallback");         // below box
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("landed");           // below box; "kept": the kept file
+
+        const QStringList good{QStringLiteral("/good")};
+        QTest::newRow("first fails, second serves")
+            << QStringList{QStringLiteral("/missing"), QStringLiteral("/good")} << "a/f.bin" << "" << "" << false
+            << 2 << "a/f.bin";
+        QTest::newRow("empty answer") << QStringList{QStringLiteral("/empty")} << "a/e.bin" << "" << "" << false << 2
+                                      << "a/e.bin";
+        QTest::newRow("missing folders made") << good << "x/y/z/f.bin" << "" << "" << false << 2 << "x/y/z/f.bin";
+        QTest::newRow("kept without destination") << good << "" << "" << "" << false << 2 << "kept";
+        QTest::newRow("destination taken") << good << "f.bin" << "f.bin" << "" << false << -3 << "";
+        QTest::newRow("destination taken, fallback") << good << "f.bin" << "f.bin" << "home/f.bin" << false << 2
+                                                     << "home/f.bin";
+        QTest::newRow("destination replaced") << good << "f.bin" << "f.bin" << "" << true << 2 << "f.bin";
+        QTest::newRow("all fail") << QStringList{QStringLiteral("/missing"), QStringLiteral("/missing2")} << "f.bin"
+                                  << "" << "" << false << -1 << "";
+        QTest::newRow("dropped after data") << QStringList{QStringLiteral("/drop"), QStringLiteral("/good")}
+                                            << "f.bin" << "" << "" << false << -1 << "";
+    }
+
+    void ends()
+    {
+        QFETCH(QStringList, paths);
+        QFETCH(QString, destination);
+        QFETCH(QString, occupied);
+        QFETCH(QString, fallback);
+        QFETCH(bool, overwrite);
+        QFETCH(int, state);
+        QFETCH(QString, landed);
+        server->setReply("/good", source);
+        server->setReply("/empty", QByteArray());
+        vqtest::LoopbackHttpServer::Reply drop;
+        drop.body = source;
+        drop.dropAfter = 70000;
+        server->setReply("/drop", drop);
+        if (!occupied.isEmpty()) {
+            QFile taken(box->filePath(occupied));
+            QVERIFY(taken.open(QIODevice::WriteOnly));
+            taken.write("taken");
+        }
+        QStringList urls;
+        for (const QString &path : paths)
+            urls << server->url(path).toString();
+        const QStringList tempsBefore = ourTempFiles();
+
+        vq::TmpFileDownload download;
+        QSignalSpy finished(&download, &vq::TmpFileDownload::finished);
+        download.overwrite = overwrite;
+        QVERIFY(download.start(urls, destination.isEmpty() ? QString() : box->filePath(destination)));
+        if (!fallback.isEmpty())
+            download.fallbackDestination = box->filePath(fallback);
+        waitForEnd(download);
+        QCOMPARE(download.state, state);
+        QCOMPARE(finished.size(), 1);
+        const QByteArray expected = paths.contains(QStringLiteral("/empty")) ? QByteArray() : source;
+        if (landed == QLatin1String("kept")) {
+            QVERIFY(download.kept);
+            QVERIFY(download.kept->isUnchanged());
+            QCOMPARE(download.kept->size, qint64(expected.size()));
+            QCOMPARE(QFileInfo(download.kept->path).path(), QDir::tempPath());
+            QVERIFY(ownerOnly(download.kept->path));
+            QCOMPARE(sha256(fileBytes(download.kept->path)), sha256(expected));
+            QFile::remove(download.kept->path);
+        } else {
+            QVERIFY(!download.kept);
+            if (!landed.isEmpty())
+                QCOMPARE(sha256(fileBytes(box->filePath(landed))), sha256(expected));
+            if (!occupied.isEmpty() && landed != occupied)
+                QCOMPARE(fileBytes(box->filePath(occupied)), QByteArray("taken"));
+            // A download that did not end in its place leaves nothing behind.
+            QCOMPARE(ourTempFiles(), tempsBefore);
+        }
+        QCOMPARE(download.totalSize(), state == 2 ? qint64(expected.size()) : download.totalSize());
+    }
+
+    void noAddresses()
+    {
+        vq::TmpFileDownload download;
+        QSignalSpy finished(&download, &vq::TmpFileDownload::finished);
+        QVERIFY(!download.start(QStringList(), box->filePath(QStringLiteral("f.bin"))));
+        QCOMPARE(download.state, -1);
+        QCOMPARE(finished.size(), 0);
+    }
+
+    // Paused after a third of the file, resumed: the partial file goes on
+    // only when the server answers with the very range asked for; a server
+    // that answers otherwise still gives the source file, and a partial file
+    // changed in between is not asked to continue.
+    void pauseAndResume_data()
+    {
+        QTest::addColumn<QString>("server");     // "", "ignoreRange", "wrongRange"
+        QTest::addColumn<bool>("modified");      // the partial file changed while paused
+        QTest::addColumn<QList<QByteArray>>("ranges");   // Range headers of the requests after the pause
+
+        const QByteArray asked = "bytes=100000-";
+        QTest::newRow("range honoured") << "" << false << QList<QByteArray>{asked};
+        QTest::newRow("range ignored") << "ignoreRange" << false << QList<QByteArray>{asked};
+        QTest::newRow("wrong range") << "wrongRange" << false << QList<QByteArray>{asked, QByteArray()};
+        QTest::newRow("partial file changed") << "" << true << QList<QByteArray>{QByteArray()};
+    }
+
+    void pauseAndResume()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, modified);
+        QFETCH(QList<QByteArray>, ranges);
+        vq::TmpFileDownload download;
+        QSignalSpy finished(&download, &vq::TmpFileDownload::finished);
+        const QString target = box->filePath(QStringLiteral("f.bin"));
+        startHeldAtThird(download, target);
+        if (QTest::currentTestFailed())
+            return;
+        const QString partial = download.temporaryPath();
+        QVERIFY(ownerOnly(partial));
+        QCOMPARE(download.totalSize(), qint64(source.size()));
+        download.pause();
+        QCOMPARE(download.state, 1);
+        QCOMPARE(download.size(), qint64(100000));
+        QCOMPARE(fileBytes(partial), source.left(100000));
+        if (modified) {
+            QFile change(partial);
+            QVERIFY(change.open(QIODevice::Append));
+            change.write("x");
+        }
+
+        vqtest::LoopbackHttpServer::Reply rest;
+        rest.body = source;
+        rest.ignoreRange = server == QLatin1String("ignoreRange");
+        rest.wrongRange = server == QLatin1String("wrongRange");
+        this->server->setReply("/f", rest);
+        const int before = this->server->requests().size();
+        QVERIFY(download.resume());
+        QCOMPARE(download.state, 0);
+        waitForEnd(download);
+        QCOMPARE(download.state, 2);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(sha256(fileBytes(target)), sha256(source));
+        QList<QByteArray> seen;
+        for (int i = before; i < this->server->requests().size(); ++i)
+            seen << this->server->requests().at(i).headers.value("range");
+        QCOMPARE(seen, ranges);
+        // A changed partial file is not ours any more: it stays untouched.
+        QCOMPARE(QFileInfo::exists(partial), modified);
+        QFile::remove(partial);
+    }
+
+    void pauseBeforeDataKeepsNothing()
+    {
+        vqtest::LoopbackHttpServer::Reply slow;
+        slow.body = source;
+        slow.delayMs = 60000;
+        server->setReply("/f", slow);
+        vq::TmpFileDownload download;
+        QVERIFY(download.start({url("/f")}, box->filePath(QStringLiteral("f.bin"))));
+        VQ_WAIT_COMPARE(server->requests().size(), 1);
+        download.pause();
+        QCOMPARE(download.size(), qint64(0));
+        server->setReply("/f", source);
+        QVERIFY(download.resume());
+        waitForEnd(download);
+        QCOMPARE(download.state, 2);
+        QCOMPARE(server->requests().size(), 2);
+        QVERIFY(!server->requests().last().headers.contains("range"));
+        QCOMPARE(sha256(fileBytes(box->filePath(QStringLiteral("f.bin")))), sha256(source));
+    }
+
+    void resumeOfOtherStatesChangesNothing()
+    {
+        server->setReply("/f", source);
+        vq::TmpFileDownload download;
+        QVERIFY(download.resume());
+        QCOMPARE(download.state, -2);
+        QVERIFY(download.start({url("/f")}, box->filePath(QStringLiteral("f.bin"))));
+        QVERIFY(download.resume());
+        QCOMPARE(download.state, 0);
+        waitForEnd(download);
+        QVERIFY(download.resume());
+        QCOMPARE(download.state, 2);
+        QCOMPARE(server->requests().size(), 1);
+    }
+
+    void resetOfPausedRemovesThePartialFile()
+    {
+        vq::TmpFileDownload download;
+        QSignalSpy finished(&download, &vq::TmpFileDownload::finished);
+        startHeldAtThird(download, box->filePath(QStringLiteral("f.bin")));
+        if (QTest::currentTestFailed())
+            return;
+        const QString partial = download.temporaryPath();
+        download.pause();
+        QVERIFY(QFileInfo::exists(partial));
+        QCOMPARE(finished.size(), 0);
+        download.reset();
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(download.state, -2);
+        QVERIFY(!QFileInfo::exists(partial));
+        QVERIFY(!QFileInfo::exists(box->filePath(QStringLiteral("f.bin"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTmpFileDownload)
+#include "tst_tmpfiledownload.moc"
