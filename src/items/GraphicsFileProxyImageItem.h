@@ -156,6 +156,10 @@ public:
     static bool backgroundScaling;
     static bool scalingFailed;
 
+    // Makes the title's file available (downloads it when it is missing):
+    // the network's answer (the icon items ask through it too).
+    static int ensurePictureFile(const QString &path, const QString &author, const QList<int> &waiting);
+
 public slots:
     void editImageMaps();
     void hoverLeavedSlot();
@@ -197,9 +201,6 @@ private:
     // link or the detail window.
     void runClick(const QPointF &itemPoint);
     void runClickScript();
-    // Makes the title's file available (downloads it when it is missing):
-    // the network's answer.
-    static int ensurePictureFile(const QString &path, const QString &author, const QList<int> &waiting);
     double viewZoom() const;
     void cancelScaleJob();
     void dropHitShape();

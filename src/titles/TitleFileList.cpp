@@ -2,6 +2,7 @@
 #include "titles/TitleFileListMatch.h"
 
 #include "mainwindow/MainWindow.h"
+#include "net/NetUtils.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
 
@@ -118,6 +119,14 @@ QString TitleFileList::titleFolder() const
         return QString();
     const QString folder = resolveInside(baseFolder(), QString::fromUtf8(name.left(slash)));
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/');
+}
+
+void TitleFileList::stopBackgroundDownloads() const
+{
+    const QString folder = titleFolder();
+    if (folder.isEmpty() || !MainWindow::exists() || !MainWindow::instance()->netUtils())
+        return;
+    MainWindow::instance()->netUtils()->cancelFolderDownloads(folder);
 }
 
 void TitleFileList::checkLocalFile(int index)

@@ -67,6 +67,8 @@ public:
     // The title's own folder (base folder, the folder part of name, "/"),
     // empty when name has no folder part or it would leave the base folder.
     QString titleFolder() const;
+    // Stops the background media downloads into the title's folder.
+    void stopBackgroundDownloads() const;
 
     // Removes the entry when the local file is present with the listed size
     // and checksum; otherwise deletes the local file, when it is a plain

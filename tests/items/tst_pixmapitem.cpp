@@ -6,11 +6,14 @@
 // back with the sqlite3 tool) and the image-map editor's warnings.
 
 #include "../titledb/SqliteCli.h"
+#include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
+#include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
 #include "app/UserCredentials.h"
 #include "items/GraphicsFilePixmapItem.h"
 #include "items/GraphicsPixmapItemScale.h"
@@ -28,6 +31,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -104,7 +108,12 @@ private:
     PlainPixmapItem *makeItem(int id);
     void writePicture(const QString &relative, const QImage &image);
 
+    // The documents server the missing title files are asked from.
+    QString missingKey() const;
+    int requestsOf(const QString &key) const;
+
     vq::MainWindow *window = nullptr;
+    std::unique_ptr<vqtest::LoopbackHttpServer> documents;
     int nextId = 1;
 };
 
@@ -117,13 +126,35 @@ void TstPixmapItem::init()
     QVERIFY(openNewTitle(QStringLiteral("Obrazky"), 1000, 800, QStringLiteral("autor")));
     showPage(QSize(800, 600));
     nextId = 1;
+    documents.reset(new vqtest::LoopbackHttpServer);
+    QVERIFY(documents->listen());
+    vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents->url(QString()).toString());
+    vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), QString());
+    vq::prefs.localDocRootMirror.clear();
 }
 
 void TstPixmapItem::cleanup()
 {
-    vq::NetUtils::setFileFetcher(nullptr);
     vq::pixmapScaleMode = 1;
     closeTitle();
+    vq::prefs.localDocRootMirror.clear();
+    documents.reset();
+}
+
+QString TstPixmapItem::missingKey() const
+{
+    return QFileInfo(dir->path()).fileName() + QStringLiteral("/images/none.png");
+}
+
+// How often the documents server was asked for that title file.
+int TstPixmapItem::requestsOf(const QString &key) const
+{
+    int count = 0;
+    for (const QByteArray &path : documents->requestedPaths()) {
+        if (QString::fromUtf8(path).endsWith(QLatin1Char('/') + key))
+            ++count;
+    }
+    return count;
 }
 
 int TstPixmapItem::addRow(int w, int h, const QString &prevImg, const QString &createdBy,
@@ -252,7 +283,9 @@ void TstPixmapItem::loadingRules_data()
     QTest::addColumn<QString>("prevImg");
     QTest::addColumn<QString>("createdBy");
     QTest::addColumn<bool>("stored");
-    QTest::addColumn<int>("fetch");   // what the download answers; 9: never asked
+    // The documents server: 9 never asked, -1 the answer is held back, -2 it
+    // failed before (404), 0 the local mirror holds the file.
+    QTest::addColumn<int>("fetch");
     QTest::addColumn<QString>("shows");
     QTest::newRow("title file") << "images/p.png" << "" << false << 9 << "red";
     QTest::newRow("backslashes of another system") << "images\\p.png" << "" << false << 9 << "red";
@@ -263,9 +296,9 @@ void TstPixmapItem::loadingRules_data()
     QTest::newRow("absolute path") << "@outside" << "autor" << false << 9 << "icon";
     QTest::newRow("web address") << "http://example.com/p.png" << "autor" << false << 9 << "icon";
     QTest::newRow("missing, not the author's") << "images/none.png" << "jiny" << false << 9 << "icon";
-    QTest::newRow("missing, download refused") << "images/none.png" << "autor" << false << -2 << "icon";
+    QTest::newRow("missing, failed before") << "images/none.png" << "autor" << false << -2 << "icon";
     QTest::newRow("missing, downloading") << "images/none.png" << "autor" << false << -1 << "checkerboard";
-    QTest::newRow("missing, arrived in the home copy") << "images/none.png" << "autor" << false << 1 << "icon";
+    QTest::newRow("missing, in the local mirror") << "images/none.png" << "autor" << false << 0 << "green";
 }
 
 void TstPixmapItem::loadingRules()
@@ -283,12 +316,24 @@ void TstPixmapItem::loadingRules()
         prevImg = outside;
     else if (prevImg == QLatin1String("../outside.png"))
         prevImg = QStringLiteral("../") + QFileInfo(outside).fileName();
-    QStringList asked;
-    if (fetch != 9) {
-        vq::NetUtils::setFileFetcher([&asked, fetch](const QString &path, const QString &) {
-            asked.append(path);
-            return fetch;
-        });
+    QTemporaryDir mirror;
+    QVERIFY(mirror.isValid());
+    if (fetch == -1) {
+        vqtest::LoopbackHttpServer::Reply held;
+        held.body = QByteArray(64, 'x');
+        held.holdAfter = 0;
+        documents->setReply(QByteArray("/documents/") + missingKey().toUtf8(), held);
+    } else if (fetch == -2) {
+        // Asked once and failed: the file is refused from then on.
+        documents->setReply(QByteArray("/documents/") + missingKey().toUtf8(), QByteArray("no"), 404);
+        QString relative = QStringLiteral("images/none.png");
+        QCOMPARE(window->netUtils()->ensureFileAvailable(relative, createdBy, nullptr), -1);
+        VQ_WAIT_COMPARE(window->netUtils()->pendingDownloadCount(dir->path(), true), 0);
+        QCOMPARE(requestsOf(missingKey()), 1);
+    } else if (fetch == 0) {
+        QVERIFY(QDir().mkpath(mirror.filePath(QFileInfo(missingKey()).path())));
+        QVERIFY(solid(QSize(8, 8), Qt::green).save(mirror.filePath(missingKey())));
+        vq::prefs.localDocRootMirror = mirror.path();
     }
     const int id = addRow(8, 8, prevImg, createdBy);
     if (stored)
@@ -303,6 +348,8 @@ void TstPixmapItem::loadingRules()
         expected = solid(QSize(8, 8), Qt::red);
     else if (shows == QLatin1String("blue"))
         expected = solid(QSize(8, 8), Qt::blue);
+    else if (shows == QLatin1String("green"))
+        expected = solid(QSize(8, 8), Qt::green);
     else if (shows == QLatin1String("resource"))
         expected = argbOf(QPixmap::fromImage(QImage(prevImg)));
     else if (shows == QLatin1String("icon"))
@@ -318,8 +365,14 @@ void TstPixmapItem::loadingRules()
     }
     // A picture that is nowhere to be had is forgotten for the class icon.
     QCOMPARE(item->isPrevImgEmpty(), shows == QLatin1String("icon"));
-    // Only the title's author's files inside the title are ever fetched.
-    QCOMPARE(asked, fetch == 9 ? QStringList() : QStringList{QStringLiteral("images/none.png")});
+    // Only the title's author's files inside the title are ever fetched, a
+    // file that failed before is not asked for again, and one from the
+    // local mirror is not fetched at all.
+    if (fetch == -1)
+        VQ_WAIT_COMPARE(requestsOf(missingKey()), 1);
+    QCOMPARE(requestsOf(missingKey()), fetch == -1 || fetch == -2 ? 1 : 0);
+    QCOMPARE(documents->requestedPaths().size(), fetch == -1 || fetch == -2 ? 1 : 0);
+    documents->dropHeld();
 }
 
 // ---- the click
@@ -532,7 +585,13 @@ void TstPixmapItem::imageMapsWaitForDownload()
 {
     QFETCH(QString, highres);
     QFETCH(QString, warning);
-    vq::NetUtils::setFileFetcher([](const QString &, const QString &) { return -1; });
+    // The pictures are on their way: the server holds its answers.
+    vqtest::LoopbackHttpServer::Reply held;
+    held.body = QByteArray(64, 'x');
+    held.holdAfter = 0;
+    const QString folder = QFileInfo(dir->path()).fileName();
+    for (const char *name : {"images/none.png", "images/big.png"})
+        documents->setReply(QStringLiteral("/documents/%1/%2").arg(folder, QLatin1String(name)).toUtf8(), held);
     PlainPixmapItem *item = makeItem(addRow(20, 20, QStringLiteral("images/none.png"), QStringLiteral("autor"),
                                             highres));
     vqtest::ModalAnswerer answers;

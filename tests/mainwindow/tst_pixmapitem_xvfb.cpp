@@ -2,10 +2,12 @@
 // real X display: the picture is on the screen pixel for pixel at 100 % and
 // through the scaling pool at 200 %, and a picture that is still being
 // downloaded shows the checkerboard until its file arrives.
+#include "LoopbackHttpServer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
 #include "items/GraphicsFilePixmapItem.h"
 #include "items/GraphicsPixmapItemScale.h"
 #include "mainwindow/MainWindow.h"
@@ -15,7 +17,9 @@
 #include "titledb/VarnelFile.h"
 #include "util/ImageFunctions.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSqlDatabase>
@@ -74,19 +78,23 @@ private:
     QImage grabItem(vq::GraphicsFilePixmapItem *item);
     void zoomTo(const char *action, double scale);
 
-    // The files the download was asked for.
-    QStringList asked;
+    // The documents server the missing pictures come from.
+    vqtest::LoopbackHttpServer documents;
 };
 
 void TestPixmapItemXvfb::initTestCase()
 {
     vq::loadPreferences();
+    QVERIFY(documents.listen());
+    vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+    vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), QString());
+    vq::prefs.localDocRootMirror.clear();
     QVERIFY(openTitleWindow(QStringLiteral("obrazky"), QStringLiteral("Obrázky"), QStringLiteral("autor")));
 }
 
 void TestPixmapItemXvfb::cleanupTestCase()
 {
-    vq::NetUtils::setFileFetcher(nullptr);
+    documents.dropHeld();
 }
 
 int TestPixmapItemXvfb::addIcon(int left, int top, int side, const QString &picture)
@@ -139,16 +147,27 @@ void TestPixmapItemXvfb::zoomTo(const char *action, double scale)
 void TestPixmapItemXvfb::missingPictureArrives()
 {
     // The title's author's picture is not on this computer: its download
-    // starts and the item waits under the checkerboard.
-    vq::NetUtils::setFileFetcher([this](const QString &path, const QString &) {
-        asked.append(path);
-        return -1;
-    });
+    // starts and the item waits under the checkerboard while the server
+    // holds its answer back.
+    QImage late(24, 24, QImage::Format_ARGB32);
+    late.fill(qRgb(20, 120, 220));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && late.save(&buffer, "PNG"));
+    }
+    const QByteArray path = QByteArray("/documents/") + QFileInfo(titleFolder).fileName().toUtf8()
+                            + QByteArray("/images/late.png");
+    vqtest::LoopbackHttpServer::Reply held;
+    held.body = png;
+    held.holdAfter = 0;
+    documents.setReply(path, held);
     const int id = addIcon(300, 60, 24, QStringLiteral("images/late.png"));
     QVERIFY(id > 0);
     vq::GraphicsFilePixmapItem *item = shownItem(id);
     QVERIFY(item);
-    QVERIFY(asked.contains(QStringLiteral("images/late.png")));
+    VQ_WAIT_VERIFY(documents.heldCount() == 1 && documents.requestedPaths().contains(path),
+                   QStringLiteral("asked: %1").arg(QString::fromUtf8(documents.requestedPaths().join(' '))));
 
     // The checkerboard over the page, as the screen shows it.
     const QPoint corner = window->view()->mapFromScene(item->sceneBoundingRect().topLeft());
@@ -161,12 +180,8 @@ void TestPixmapItemXvfb::missingPictureArrives()
     }
     VQ_WAIT_VERIFY(pixmapXvfbDiff(grabItem(item), board).isEmpty(), pixmapXvfbDiff(grabItem(item), board));
 
-    // The file arrives and the window is told.
-    QImage late(24, 24, QImage::Format_ARGB32);
-    late.fill(qRgb(20, 120, 220));
-    QVERIFY(QDir().mkpath(titleFolder + QStringLiteral("/images")));
-    QVERIFY(late.save(titleFolder + QStringLiteral("/images/late.png")));
-    window->itemFilesChanged(id);
+    // The rest of the answer arrives: the item shows the picture.
+    documents.releaseHeld(path);
     VQ_WAIT_VERIFY(pixmapXvfbDiff(grabItem(item), late).isEmpty(), pixmapXvfbDiff(grabItem(item), late));
     QVERIFY(!item->isPrevImgEmpty());
 }

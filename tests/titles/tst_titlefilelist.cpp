@@ -1,8 +1,14 @@
+#include "LoopbackHttpServer.h"
+#include "WaitUntil.h"
+
 #include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "net/NetUtils.h"
 #include "titles/TitleFileList.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QUuid>
@@ -97,6 +103,7 @@ private slots:
     void kinds();
     void sizesAndKindFilters();
     void baseFolders();
+    void stopBackgroundDownloads();
     void checkLocalFile_data();
     void checkLocalFile();
 };
@@ -411,6 +418,40 @@ void TestTitleFileList::baseFolders()
     QCOMPARE(list.baseFolder(), vq::MainWindow::homeDocumentsDir());
     list.location = TitleFileList::Documents;
     QCOMPARE(list.baseFolder(), documents);
+}
+
+// The title's background downloads stop; another title's go on.
+void TestTitleFileList::stopBackgroundDownloads()
+{
+    vqtest::LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server.url(QString()).toString());
+    vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), QString());
+    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QString mine = QStringLiteral("zastavit") + stamp;
+    const QString other = QStringLiteral("jiny") + stamp;
+    vq::NetUtils *net = vq::MainWindow::instance()->netUtils();
+    QVERIFY(net);
+    const QString base = vq::MainWindow::homeDocumentsDir();
+    for (const QString &name : {mine, other}) {
+        vqtest::LoopbackHttpServer::Reply held;
+        held.body = QByteArray(1000, 'x');
+        held.holdAfter = 1;
+        server.setReply("/documents/" + name.toUtf8() + "/images/a.png", held);
+        const QList<int> ids{1};
+        QVERIFY(net->startFileDownload(name + QStringLiteral("/images/a.png"), base + name, false,
+                                       QStringLiteral("images/a.png"), false, 0, &ids, nullptr, 0, 1000));
+    }
+    VQ_WAIT_COMPARE(server.heldCount(), 2);
+    TitleFileList list(mine.toUtf8() + "/" + mine.toUtf8() + ".vq", 1);
+    list.location = TitleFileList::Home;
+    list.stopBackgroundDownloads();
+    QCOMPARE(net->pendingDownloadCount(base + mine, true), 0);
+    QCOMPARE(net->pendingDownloadCount(base + other, true), 1);
+    net->cancelFolderDownloads(base + other);
+    server.dropHeld();
+    QDir(base + mine).removeRecursively();
+    QDir(base + other).removeRecursively();
 }
 
 // Each row lays out a title folder "@" (a fresh name) in the home documents
