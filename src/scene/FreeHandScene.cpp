@@ -5,6 +5,7 @@
 #include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/AnswerOverlay.h"
+#include "scene/FreeHandOverlay.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileItem.h"
 #include "tools/Compass.h"
@@ -36,6 +37,7 @@ FreeHandScene::~FreeHandScene()
 {
     delete answerOverlay;
     answerOverlay = nullptr;
+    delete freeHandOverlayRecord;
     // An instrument in the scene leaves it as it is deleted.
     delete markerItem;
     markerItem = nullptr;

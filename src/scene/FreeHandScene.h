@@ -28,6 +28,7 @@ class AnswerOverlay;
 class Compass;
 class FileItem;
 class FreeHandItem;
+struct FreeHandOverlay;
 class GraphicsFileItem;
 class ItemGroup;
 class LineItem;
@@ -141,6 +142,11 @@ public:
     // (FreeHandSceneEraserCursor.cpp).
     void refreshEraserCursor(const QString &user, int pageId);
 
+    // --- labels and pictures over the free-hand drawing (FreeHandSceneOverlay.cpp)
+    // The scene takes the overlay (null: none) and deletes the one before.
+    void setFreeHandOverlay(FreeHandOverlay *overlay);
+    const FreeHandOverlay *freeHandOverlay() const { return freeHandOverlayRecord; }
+
 public slots:
     // Empties the scene; the shown instruments are taken off first and stay
     // alive, the free-hand layers and the undo count stay.
@@ -252,6 +258,7 @@ private:
     QList<QLineF> *strokeRecording = nullptr;
     qint8 drawingModeValue = 0;
     bool strokeInProgress = false;
+    FreeHandOverlay *freeHandOverlayRecord = nullptr;
 };
 
 } // namespace vq
