@@ -1,4 +1,5 @@
 #include "scene/FreeHandScene.h"
+#include "scene/FreeHandLayer.h"
 
 #include "items/FreeHandItem.h"
 #include "items/GraphicsFileItem.h"
@@ -49,7 +50,8 @@ FreeHandScene::~FreeHandScene()
     protractorItem = nullptr;
     delete compassItem;
     compassItem = nullptr;
-    freeHandLayers.clear();
+    qDeleteAll(layerList);
+    layerList.clear();
     delete previewPopup;
     previewPopup = nullptr;
 }

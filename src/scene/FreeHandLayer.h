@@ -1,0 +1,137 @@
+#ifndef VQ_FREEHANDLAYER_H
+#define VQ_FREEHANDLAYER_H
+
+#include <QHash>
+#include <QImage>
+#include <QLineF>
+#include <QList>
+#include <QPen>
+#include <QPoint>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+
+namespace vq {
+
+class FileItem;
+class FreeHandPageDrawing;
+class FreeHandScene;
+class FreeHandTile;
+class FreeHandTileColumn;
+struct EraserPreviewBackup;
+struct HighlighterOverlay;
+
+// The free-hand drawing of one user in one page scene: per page a sparse
+// grid of 256 x 256 raster tiles in layer pixels (scene coordinates times the
+// scene's free-hand scale). Every change belongs to a numbered step; each
+// tile keeps its state before every step that changed it, so steps can be
+// taken back tile by tile.
+class FreeHandLayer
+{
+public:
+    FreeHandLayer(FreeHandScene *scene, const QString &owner);
+    ~FreeHandLayer();
+    FreeHandLayer(const FreeHandLayer &) = delete;
+    FreeHandLayer &operator=(const FreeHandLayer &) = delete;
+
+    QString owner() const { return ownerLogin; }
+    FreeHandScene *scene() const { return freeHandScene; }
+    // The page's drawing, or null.
+    FreeHandPageDrawing *drawing(int pageId) const { return pageDrawings.value(pageId); }
+    const QHash<int, FreeHandPageDrawing *> &drawings() const { return pageDrawings; }
+
+    // --- unsaved changes
+    bool isModified() const { return modified; }
+    // Sets the flag and tells the scene, once.
+    void markModified();
+    // Clears the flag when no drawing has anything to save any more.
+    void updateModified();
+    // markModified when the drawing has something to save, else updateModified.
+    void updateModifiedFor(const FreeHandPageDrawing *drawing);
+
+    // --- lookups and visibility
+    bool pageDrawingId(int &id, int pageId) const;
+    // changed is set only for a drawing that has a row.
+    bool pageDrawingInfo(int &id, bool &visible, bool &changed, int pageId) const;
+    // Shows the live tiles of a visible drawing of the page.
+    void revealPage(int pageId);
+    void hidePageDrawing(int pageId);
+    void showPageDrawing(int pageId);
+    // Unshows the drawing's tiles without repainting (the page is painted
+    // afresh by the caller).
+    void unshowPageTiles(int pageId);
+    // The tile (column, row) of the page, ready to be changed in step.
+    FreeHandTile *tileAt(int pageId, int column, int row, int step);
+    void dropPageDrawing(int pageId);
+    void clearAll();
+
+    // --- stored drawings
+    // Makes or replaces the page's drawing from a "freehand" row and its picture.
+    void loadDrawing(const FileItem &row);
+
+    // --- pen and highlighter (scene points; pen width in layer pixels)
+    bool penDown(int pageId, const QPointF &point, int step, const QPen &pen,
+                 const QPoint &firstTile, const QPoint &lastTile);
+    bool penSegment(int pageId, const QPointF &from, const QPointF &to, int step, const QPen &pen,
+                    const QPoint &firstTile, const QPoint &lastTile);
+    // The points of the running stroke, scene coordinates.
+    QList<QPointF> &strokePoints() { return strokePointList; }
+    // Tile to its overlay of the running highlighter stroke.
+    const QHash<FreeHandTile *, HighlighterOverlay *> &highlighterOverlays() const
+    {
+        return overlays;
+    }
+    // Forgets the overlays (the highlighter stroke ended).
+    void dropHighlighterOverlays();
+
+    // --- eraser (scene points, size in scene units; the preview in layer pixels)
+    bool eraseAt(int pageId, const QPointF &center, int step, double size);
+    bool eraseAlong(int pageId, const QPointF &from, const QPointF &to, int step, double size);
+    void previewEraser(int pageId, const QRectF &rect);
+    void clearEraserPreview();
+
+    // --- steps
+    void undoStep(int step);
+    void dropUndoHistory();
+    bool clearPage(int pageId, int step);
+
+    // The tile's picture after its state is taken back in step: hidden since
+    // step, or deleted with its column when it has no earlier state.
+    void takeOutWhole(FreeHandPageDrawing *drawing, FreeHandTileColumn *column, FreeHandTile *tile,
+                      int step);
+    // Repaints the scene rectangle of tile (column, row).
+    void repaintTile(int column, int row) const;
+
+private:
+    double scale() const;
+    bool highlighterChosen() const;
+    // Paints a point or a line (tile pixels) into the tile as the pen or the
+    // highlighter does.
+    void paintMark(FreeHandTile *tile, const QLineF &mark, bool point, const QPen &pen,
+                   bool highlighter);
+    // A live tile is prepared for erasing in step; false for a hidden tile.
+    static bool prepareForErasing(FreeHandTile *tile, int step);
+    // Applies the erasing copy to the tile; true when the picture changed.
+    bool applyErased(FreeHandPageDrawing *drawing, FreeHandTileColumn *column, FreeHandTile *tile,
+                     const QImage &erased, int step);
+    // The tiles of the range (first to last, both inclusive), last column and
+    // last row first, found by binary search.
+    template<typename Visit>
+    void visitTileRange(FreeHandPageDrawing *drawing, const QPoint &first, const QPoint &last,
+                        Visit visit);
+    bool anyDrawingHasSomethingToSave() const;
+
+    QString ownerLogin;
+    QHash<int, FreeHandPageDrawing *> pageDrawings;
+    FreeHandScene *freeHandScene = nullptr;
+    bool modified = false;
+    QList<EraserPreviewBackup *> previewBackups;
+    QList<FreeHandTile *> previewHiddenTiles;
+    QList<QPointF> strokePointList;
+    QHash<FreeHandTile *, HighlighterOverlay *> overlays;
+};
+
+} // namespace vq
+
+#endif
