@@ -69,6 +69,10 @@ public:
     // --- stored drawings
     // Makes or replaces the page's drawing from a "freehand" row and its picture.
     void loadDrawing(const FileItem &row);
+    // Writes every page drawing with something to save into the open title
+    // (FreeHandLayerSave.cpp). A drawing that cannot be written is reported
+    // and keeps its changes; the layer then stays modified.
+    void save();
 
     // --- pen and highlighter (scene points; pen width in layer pixels)
     bool penDown(int pageId, const QPointF &point, int step, const QPen &pen,
@@ -121,6 +125,10 @@ private:
     void visitTileRange(FreeHandPageDrawing *drawing, const QPoint &first, const QPoint &last,
                         Visit visit);
     bool anyDrawingHasSomethingToSave() const;
+    // One drawing's picture and row, and its visibility; false when its
+    // picture could not be written.
+    bool saveDrawing(int pageId, FreeHandPageDrawing *drawing, bool home, const QString &base);
+    bool writeDrawing(int pageId, FreeHandPageDrawing *drawing, bool home, const QString &base);
 
     QString ownerLogin;
     QHash<int, FreeHandPageDrawing *> pageDrawings;

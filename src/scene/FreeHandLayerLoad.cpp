@@ -4,35 +4,15 @@
 #include "items/FreeHandTile.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
+#include "scene/FreeHandDrawingPicture.h"
 #include "scene/FreeHandPageDrawing.h"
 #include "scene/FreeHandScene.h"
 #include "scene/FreeHandTileColumn.h"
 #include "titledb/FileItem.h"
-#include "util/PathConfinement.h"
-
-#include <QImageReader>
 
 namespace vq {
 
 namespace {
-
-// The row's picture, or a null image. The path comes from the title, so it
-// must stay inside the folder, and the picture is measured before it is
-// decoded: one larger than the page's free-hand area is refused.
-QImage readStoredDrawing(const QString &folder, const QString &src, const QSize &limit)
-{
-    const QString path = resolveInside(folder, src);
-    if (path.isEmpty())
-        return QImage();
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > limit.width() || size.height() > limit.height())
-        return QImage();
-    QImage picture;
-    if (!reader.read(&picture))
-        return QImage();
-    return picture;
-}
 
 // The page's free-hand area in layer pixels, held inside the int range.
 QSize drawingLimit(const FreeHandScene *scene)
@@ -43,11 +23,6 @@ QSize drawingLimit(const FreeHandScene *scene)
     const qint64 down = (qint64(scene->lastFreeHandTile().y()) - scene->firstFreeHandTile().y() + 1) * 256;
     const qint64 most = 1 << 30;
     return QSize(int(qMin(across, most)), int(qMin(down, most)));
-}
-
-int floorDiv256(int v)
-{
-    return v >= 0 ? v / 256 : -((-v + 255) / 256);
 }
 
 } // namespace
@@ -74,51 +49,25 @@ void FreeHandLayer::loadDrawing(const FileItem &row)
     const QString titleFolder = MainWindow::docFolderPath(false);
     target->homeFolder = row.home || NetUtils::isFileMissing(row.src, titleFolder);
 
-    QImage picture = readStoredDrawing(MainWindow::docFolderPath(target->homeFolder), row.src,
-                                       drawingLimit(freeHandScene));
-    if (picture.isNull()) {
+    // The src comes from the title: the picture is read only inside the
+    // folder and only when its header tells a size within the page's area.
+    QImage picture;
+    QString reason;
+    if (!readFreeHandPicture(MainWindow::docFolderPath(target->homeFolder), row.src,
+                             drawingLimit(freeHandScene), &picture, &reason)) {
         target->source.clear();
         return;
     }
     target->source = row.src;
-    if (picture.format() != QImage::Format_ARGB32)
-        picture = picture.convertToFormat(QImage::Format_ARGB32);
-    if (picture.width() == 1 && picture.height() == 1 && qAlpha(picture.pixel(0, 0)) == 0)
-        return;
-
-    const int left = row.left;
-    const int top = row.top;
-    const int firstColumn = floorDiv256(left);
-    const int lastColumn = floorDiv256(left + picture.width() - 1);
-    const int firstRow = floorDiv256(top);
-    const int lastRow = floorDiv256(top + picture.height() - 1);
-    const QRect pictureRect(0, 0, picture.width(), picture.height());
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-        FreeHandTileColumn *entry = nullptr;
-        for (int tileRow = firstRow; tileRow <= lastRow; ++tileRow) {
-            QImage image(256, 256, QImage::Format_ARGB32);
-            image.fill(0);
-            const QRect wanted = QRect(256 * column - left, 256 * tileRow - top, 256, 256)
-                                     .intersected(pictureRect);
-            bool visiblePixel = false;
-            for (int y = wanted.top(); y <= wanted.bottom(); ++y) {
-                const QRgb *from = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-                QRgb *to = reinterpret_cast<QRgb *>(image.scanLine(y - (256 * tileRow - top)));
-                for (int x = wanted.left(); x <= wanted.right(); ++x) {
-                    to[x - (256 * column - left)] = from[x];
-                    visiblePixel = visiblePixel || qAlpha(from[x]) > 0;
-                }
-            }
-            if (!visiblePixel)
-                continue;
-            if (!entry) {
-                entry = new FreeHandTileColumn(column);
-                target->columns.append(entry);
-            }
-            FreeHandTile *tile = new FreeHandTile(tileRow, -1);
-            tile->image = image;
-            entry->tiles.append(tile);
+    FreeHandTileColumn *entry = nullptr;
+    for (const FreeHandTilePicture &piece : splitFreeHandPicture(picture, row.left, row.top)) {
+        if (!entry || entry->column != piece.column) {
+            entry = new FreeHandTileColumn(piece.column);
+            target->columns.append(entry);
         }
+        FreeHandTile *tile = new FreeHandTile(piece.row, -1);
+        tile->image = piece.image;
+        entry->tiles.append(tile);
     }
     target->rememberSaved();
 }

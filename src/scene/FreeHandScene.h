@@ -39,6 +39,7 @@ class Marker;
 class Protractor;
 class Ruler;
 class TrigRuler;
+class VarnelFile;
 class AbstractSVG;
 
 // The base of every page scene: the page editor scene and the scenes of the
@@ -204,6 +205,9 @@ public:
     void markFreeHandUnsaved();
     // A layer may have become saved: the flag clears when no layer is modified.
     void checkFreeHandSaved();
+    // Every layer, front first, writes its changed drawings into the title
+    // under its owner's name (FreeHandSceneSave.cpp).
+    void saveFreeHand(VarnelFile *title);
 
     // --- whose drawings the page shows (FreeHandSceneUserLayers.cpp)
     // Loads the page's stored drawings of the shown users into their layers
