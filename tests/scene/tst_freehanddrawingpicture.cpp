@@ -8,7 +8,6 @@
 #include "TempTitleDir.h"
 #include "../titledb/SqliteCli.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -49,15 +48,6 @@ QList<vq::FreeHandTilePicture> tilesWithInk(const Ink &ink, const QList<QPoint> 
     for (auto it = byPlace.constBegin(); it != byPlace.constEnd(); ++it)
         tiles.append({it.key().first, it.key().second, it.value()});
     return tiles;
-}
-
-QByteArray pngBytes(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -177,7 +167,7 @@ void TestFreeHandDrawingPicture::splitAndComposeGiveTheSamePixels()
     QCOMPARE(tiles.size(), 4 * 3);   // columns -2 to 1, rows 3 to 5
     const vq::FreeHandPlacedPicture placed = vq::composeFreeHandPicture(tiles);
     QCOMPARE(placed.topLeft, QPoint(-333, 1000));
-    QCOMPARE(pngBytes(placed.image), pngBytes(picture));
+    QCOMPARE(vqtest::pngBytes(placed.image), vqtest::pngBytes(picture));
 }
 
 void TestFreeHandDrawingPicture::readConfinedAndMeasured_data()

@@ -11,13 +11,13 @@
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
+#include "CraftedPictures.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
 #include "../titledb/SqliteCli.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -31,15 +31,6 @@ const QString rowColumns = QStringLiteral(
     "select type, layer, prev_img, hidden, created_by, src, left, top, width, height from items "
     "where pg_id = 12 and type = 'freehand' order by id;");
 
-QByteArray tilePng(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // Tile place "c,r" to the PNG bytes of the live tiles of the page.
 QMap<QString, QByteArray> liveTiles(const vq::FreeHandLayer *layer, int pageId = drawnPage)
 {
@@ -50,7 +41,7 @@ QMap<QString, QByteArray> liveTiles(const vq::FreeHandLayer *layer, int pageId =
     for (const vq::FreeHandTileColumn *column : drawing->columns) {
         for (const vq::FreeHandTile *tile : column->tiles) {
             if (tile->hiddenSince == -1)
-                tiles.insert(QStringLiteral("%1,%2").arg(column->column).arg(tile->row), tilePng(tile->image));
+                tiles.insert(QStringLiteral("%1,%2").arg(column->column).arg(tile->row), vqtest::pngBytes(tile->image));
         }
     }
     return tiles;
