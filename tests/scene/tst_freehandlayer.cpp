@@ -525,6 +525,15 @@ void TestFreeHandLayer::eraserPreview()
     QVERIFY(covered->shown);
     QCOMPARE(pngOf(partly->image), partlyBefore);
 
+    // Hiding the eraser's outline takes the previews of the scene's layers away.
+    vq::FreeHandScene local;
+    vq::FreeHandLayer *owned = local.layerFor(QStringLiteral("ann"));
+    vq::FreeHandTile *ownedTile = inkTile(*owned, 0, 0, 1);
+    owned->previewEraser(page, rect);
+    QVERIFY(!ownedTile->shown);
+    local.hideEraserCursor();
+    QVERIFY(ownedTile->shown);
+
     // Preview, then the real erasing at the same place: what is erased and
     // what is kept for undo are the unpreviewed pictures.
     vq::FreeHandLayer plain(&scene, QStringLiteral("ann"));
