@@ -169,6 +169,9 @@ void FreeHandScene::helpEvent(QGraphicsSceneHelpEvent *event)
 
 void FreeHandScene::hideEraserCursor()
 {
+    // Without the outline no preview of its erasing may stay on the tiles.
+    for (FreeHandLayer *layer : layerList)
+        layer->clearEraserPreview();
     if (!eraserCursorShown)
         return;
     eraserCursorShown = false;

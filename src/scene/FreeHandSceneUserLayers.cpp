@@ -68,7 +68,7 @@ void FreeHandScene::showFreeHand(int pageId)
             continue;
         }
         // Another user's drawing is a picture that takes no strokes.
-        QGraphicsView *pageView = mainWindow ? mainWindow->view() : view();
+        QGraphicsView *pageView = mainWindow && mainWindow->view() ? mainWindow->view() : view();
         addItem(new FreeHandPassiveItem(pageView, row));
     }
     for (FreeHandLayer *layer : layerList) {

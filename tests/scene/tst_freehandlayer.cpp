@@ -2,15 +2,19 @@
 // and undo, unsaved changes and the layer list of a scene. Tiles are
 // compared by their PNG bytes.
 #include "items/FreeHandTile.h"
+#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandLayer.h"
 #include "scene/FreeHandPageDrawing.h"
 #include "scene/FreeHandScene.h"
 #include "scene/FreeHandSegmentTiles.h"
 #include "scene/FreeHandTileColumn.h"
+#include "titledb/FileItem.h"
 #include "util/WidenedSegment.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -111,6 +115,9 @@ private slots:
     void eraserPreview();
     void somethingToSave();
     void layerOrder();
+    void loadStored_data();
+    void loadStored();
+    void loadTwice();
 
 private:
     vq::FreeHandScene scene;
@@ -518,6 +525,15 @@ void TestFreeHandLayer::eraserPreview()
     QVERIFY(covered->shown);
     QCOMPARE(pngOf(partly->image), partlyBefore);
 
+    // Hiding the eraser's outline takes the previews of the scene's layers away.
+    vq::FreeHandScene local;
+    vq::FreeHandLayer *owned = local.layerFor(QStringLiteral("ann"));
+    vq::FreeHandTile *ownedTile = inkTile(*owned, 0, 0, 1);
+    owned->previewEraser(page, rect);
+    QVERIFY(!ownedTile->shown);
+    local.hideEraserCursor();
+    QVERIFY(ownedTile->shown);
+
     // Preview, then the real erasing at the same place: what is erased and
     // what is kept for undo are the unpreviewed pictures.
     vq::FreeHandLayer plain(&scene, QStringLiteral("ann"));
@@ -633,6 +649,128 @@ void TestFreeHandLayer::layerOrder()
     local.dropPageDrawing(QStringLiteral("C"), page);
     QVERIFY(!local.pageDrawingInfo(QStringLiteral("C"), page, id, visible, dirty));
     QVERIFY(!local.pageDrawingInfo(QStringLiteral("nobody"), page, id, visible, dirty));
+}
+
+void TestFreeHandLayer::loadStored_data()
+{
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QRect>("place");     // left, top and the picture's size
+    QTest::addColumn<QRect>("ink");       // the opaque part, picture pixels
+    QTest::addColumn<QStringList>("tiles");
+    QTest::addColumn<bool>("known");      // the drawing keeps the row's src
+    QTest::newRow("left of zero: columns -1 and 0 of row 0")
+        << "images/user_images/fh3.png" << QRect(-100, 50, 300, 10) << QRect(0, 0, 300, 10)
+        << QStringList({"-1,0", "0,0"}) << true;
+    QTest::newRow("tiles without ink are not made")
+        << "images/user_images/fh3.png" << QRect(0, 0, 600, 10) << QRect(520, 0, 50, 10)
+        << QStringList({"2,0"}) << true;
+    QTest::newRow("the empty drawing") << "images/user_images/fh3.png" << QRect(0, 0, 1, 1) << QRect()
+                                       << QStringList() << true;
+    QTest::newRow("outside the title folder")
+        << "../outside.png" << QRect(0, 0, 20, 20) << QRect(0, 0, 20, 20) << QStringList() << false;
+    QTest::newRow("larger than the page's free-hand area")
+        << "images/user_images/fh3.png" << QRect(0, 0, 1100, 20) << QRect(0, 0, 20, 20)
+        << QStringList() << false;
+    QTest::newRow("no picture") << "images/user_images/none.png" << QRect(0, 0, 20, 20) << QRect()
+                                << QStringList() << false;
+}
+
+void TestFreeHandLayer::loadStored()
+{
+    QFETCH(QString, src);
+    QFETCH(QRect, place);
+    QFETCH(QRect, ink);
+    QFETCH(QStringList, tiles);
+    QFETCH(bool, known);
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("title"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/images/user_images")));
+    vq::MainWindow::setDocFolder(folder, 0);
+    QImage picture(place.size(), QImage::Format_ARGB32);
+    picture.fill(0);
+    for (int x = ink.left(); x <= ink.right(); ++x) {
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            picture.setPixel(x, y, qRgba(x % 256, y % 256, 90, 255));
+    }
+    const QString target = src == QLatin1String("../outside.png") ? root.filePath(QStringLiteral("outside.png"))
+                                                                  : folder + QLatin1Char('/') + src;
+    if (!src.contains(QLatin1String("none")))
+        QVERIFY(picture.save(target, "PNG"));
+
+    // The page's free-hand area: 4 x 4 tiles, 1024 pixels each way.
+    vq::FreeHandScene paged;
+    paged.setFreeHandPageRect(QRectF(0, 0, 1000, 1000));
+    vq::FreeHandLayer *layer = paged.layerFor(QStringLiteral("ann"));
+    vq::FileItem row;
+    row.id = 21;
+    row.pgId = page;
+    row.type = QStringLiteral("freehand");
+    row.left = place.left();
+    row.top = place.top();
+    row.width = place.width();
+    row.height = place.height();
+    row.src = src;
+    row.visible = true;
+    row.createdBy = QStringLiteral("ann");
+    paged.loadStoredDrawing(row);
+
+    const vq::FreeHandPageDrawing *drawing = layer->drawing(page);
+    QVERIFY(drawing);
+    QCOMPARE(drawing->rowId, 21);
+    QCOMPARE(drawing->source, known ? src : QString());
+    QCOMPARE(tilesOf(*layer), tiles);
+    QVERIFY(!drawing->hasSomethingToSave());
+    QVERIFY(!paged.isFreeHandUnsaved());
+    // Every tile holds the picture's pixels at its place, transparent
+    // elsewhere, and is shown.
+    for (const QString &name : tiles) {
+        const int column = name.section(',', 0, 0).toInt();
+        const int tileRow = name.section(',', 1).toInt();
+        const vq::FreeHandTile *tile = tileOf(*layer, column, tileRow);
+        QVERIFY(tile->shown);
+        QCOMPARE(tile->stamp, -1);
+        QImage expected(256, 256, QImage::Format_ARGB32);
+        expected.fill(0);
+        QPainter painter(&expected);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(place.left() - 256 * column, place.top() - 256 * tileRow, picture);
+        painter.end();
+        QCOMPARE(pngOf(tile->image), pngOf(expected));
+    }
+}
+
+void TestFreeHandLayer::loadTwice()
+{
+    QTemporaryDir root;
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("images"))));
+    vq::MainWindow::setDocFolder(root.path(), 0);
+    QImage picture(40, 40, QImage::Format_ARGB32);
+    picture.fill(QColor(0, 128, 0));
+    QVERIFY(picture.save(root.filePath(QStringLiteral("images/fh0.png")), "PNG"));
+    vq::FreeHandScene local;
+    vq::FileItem row;
+    row.id = 5;
+    row.pgId = page;
+    row.width = 40;
+    row.height = 40;
+    row.src = QStringLiteral("images/fh0.png");
+    row.visible = true;
+    local.loadStoredDrawing(row);
+    vq::FreeHandLayer *layer = local.findLayer(QString());
+    QVERIFY(layer);
+    // A stroke on it, then the same row again: the stroke stays.
+    vq::FreeHandTile *tile = inkTile(*layer, 0, 0, 1, Qt::red);
+    const QByteArray drawn = pngOf(tile->image);
+    layer->updateModifiedFor(layer->drawing(page));
+    local.loadStoredDrawing(row);
+    QCOMPARE(pngOf(tileOf(*layer, 0, 0)->image), drawn);
+    QVERIFY(local.isFreeHandUnsaved());
+    // Another row of the page replaces the drawing and its unsaved stroke.
+    row.id = 6;
+    local.loadStoredDrawing(row);
+    QCOMPARE(layer->drawing(page)->rowId, 6);
+    QVERIFY(pngOf(tileOf(*layer, 0, 0)->image) != drawn);
+    QVERIFY(!local.isFreeHandUnsaved());
 }
 
 QTEST_MAIN(TestFreeHandLayer)
