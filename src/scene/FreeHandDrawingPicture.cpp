@@ -58,23 +58,6 @@ QRect fhpInkRect(const QImage &image)
     return maxX < 0 ? QRect() : QRect(QPoint(minX, minY), QPoint(maxX, maxY));
 }
 
-// Copies the part of source that falls on target when source's top left lies
-// at offset in target's pixels; true when a copied pixel is visible.
-bool fhpCopyPixels(const QImage &source, QImage &target, const QPoint &offset)
-{
-    const QRect placed = QRect(offset, source.size()) & target.rect();
-    bool ink = false;
-    for (int y = placed.top(); y <= placed.bottom(); ++y) {
-        const QRgb *from = reinterpret_cast<const QRgb *>(source.constScanLine(y - offset.y()))
-                           + (placed.left() - offset.x());
-        QRgb *to = reinterpret_cast<QRgb *>(target.scanLine(y)) + placed.left();
-        std::memcpy(to, from, size_t(placed.width()) * sizeof(QRgb));
-        for (int x = 0; x < placed.width() && !ink; ++x)
-            ink = qAlpha(from[x]) != 0;
-    }
-    return ink;
-}
-
 QImage fhpArgb(const QImage &image)
 {
     return image.format() == QImage::Format_ARGB32 ? image
@@ -130,6 +113,21 @@ bool fhpOuterInk(const QList<QList<int>> &groups, bool fromFront, FhpInkCache &c
 }
 
 } // namespace
+
+bool copyFreeHandPixels(const QImage &source, QImage &target, const QPoint &offset)
+{
+    const QRect placed = QRect(offset, source.size()) & target.rect();
+    bool ink = false;
+    for (int y = placed.top(); y <= placed.bottom(); ++y) {
+        const QRgb *from = reinterpret_cast<const QRgb *>(source.constScanLine(y - offset.y()))
+                           + (placed.left() - offset.x());
+        QRgb *to = reinterpret_cast<QRgb *>(target.scanLine(y)) + placed.left();
+        std::memcpy(to, from, size_t(placed.width()) * sizeof(QRgb));
+        for (int x = 0; x < placed.width() && !ink; ++x)
+            ink = qAlpha(from[x]) != 0;
+    }
+    return ink;
+}
 
 QImage emptyFreeHandPicture()
 {
@@ -187,7 +185,7 @@ QList<FreeHandTilePicture> splitFreeHandPicture(const QImage &picture, int left,
             image.fill(0);
             const QPoint offset(int(qint64(left) - qint64(fhpTileSide) * column),
                                 int(qint64(top) - qint64(fhpTileSide) * row));
-            if (fhpCopyPixels(source, image, offset))
+            if (copyFreeHandPixels(source, image, offset))
                 tiles.append({column, row, image});
         }
     }
@@ -223,7 +221,7 @@ FreeHandPlacedPicture composeFreeHandPicture(const QList<FreeHandTilePicture> &t
     QImage image(int(width), int(height), QImage::Format_ARGB32);
     image.fill(0);
     for (const FreeHandTilePicture &tile : tiles) {
-        fhpCopyPixels(fhpArgb(tile.image), image,
+        copyFreeHandPixels(fhpArgb(tile.image), image,
                       QPoint(fhpTileSide * tile.column - leftEdge, fhpTileSide * tile.row - topEdge));
     }
     return {image, topLeft};

@@ -47,6 +47,11 @@ QList<FreeHandTilePicture> splitFreeHandPicture(const QImage &picture, int left,
 // column; only the outer tiles are scanned unless they hold no ink.
 FreeHandPlacedPicture composeFreeHandPicture(const QList<FreeHandTilePicture> &tiles);
 
+// Copies the pixels of source, its top left at offset in target, that fall
+// on target, unchanged (no blending); true when a copied pixel is visible.
+// Both are ARGB32.
+bool copyFreeHandPixels(const QImage &source, QImage &target, const QPoint &offset);
+
 // Writes the picture as PNG through a temporary file renamed into place, so
 // that a failed write never leaves a half file. False with a reason.
 bool writeFreeHandPicture(const QString &path, const QImage &picture, QString *reason);

@@ -95,6 +95,16 @@ public:
     void previewEraser(int pageId, const QRectF &rect);
     void clearEraserPreview();
 
+    // --- fill (FreeHandLayerFill.cpp)
+    // Paints the mask's pixels in the colour: bounds in layer pixels, one bit
+    // a pixel, column after column ((x - left) * height + (y - top)). True
+    // when a pixel was painted.
+    bool fillMask(int pageId, const QRect &bounds, const quint32 *bits, const QColor &color, int step);
+    // Flood-fills from the scene point in the tile, across the live tiles
+    // connected to it; true when a tile changed.
+    bool recolorAt(int pageId, FreeHandTileColumn *column, FreeHandTile *tile, const QPointF &point,
+                   const QColor &color, int step);
+
     // --- steps
     void undoStep(int step);
     void dropUndoHistory();
