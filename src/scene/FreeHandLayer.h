@@ -95,6 +95,17 @@ public:
     void previewEraser(int pageId, const QRectF &rect);
     void clearEraserPreview();
 
+    // --- end of a stroke (FreeHandLayerStrokeEnd.cpp)
+    // Drops the highlighter overlays, takes tiles the step left empty out of
+    // the drawing and, for the ruler line type "approx_line", replaces a pen
+    // stroke along an instrument edge by a line item; true when a line item
+    // was made (the caller then takes the step back). Empties the stroke.
+    bool endStroke(int pageId, int step, const QPen &pen);
+    // The line along the edge the points follow most closely, less than
+    // tolerance across it and within its extent, drawn the stroke's way.
+    static bool straightLineAlong(const QList<QPointF> &points, const QList<QLineF> &edges,
+                                  double tolerance, QLineF *line);
+
     // --- fill (FreeHandLayerFill.cpp)
     // Paints the mask's pixels in the colour: bounds in layer pixels, one bit
     // a pixel, column after column ((x - left) * height + (y - top)). True
@@ -139,6 +150,9 @@ private:
     // picture could not be written.
     bool saveDrawing(int pageId, FreeHandPageDrawing *drawing, bool home, const QString &base);
     bool writeDrawing(int pageId, FreeHandPageDrawing *drawing, bool home, const QString &base);
+    // Whether the step touched the drawing; its empty live tiles go.
+    bool tidyStep(FreeHandPageDrawing *drawing, int step);
+    bool makeStraightLine(const QPen &pen);
 
     QString ownerLogin;
     QHash<int, FreeHandPageDrawing *> pageDrawings;
