@@ -102,6 +102,8 @@ public:
                       int step);
     // Repaints the scene rectangle of tile (column, row).
     void repaintTile(int column, int row) const;
+    // Repaints the bounding box of a widened segment given in layer pixels.
+    void repaintSegmentBox(const QPointF &corner1, const QPointF &corner2) const;
 
 private:
     double scale() const;
@@ -121,6 +123,8 @@ private:
     void visitTileRange(FreeHandPageDrawing *drawing, const QPoint &first, const QPoint &last,
                         Visit visit);
     bool anyDrawingHasSomethingToSave() const;
+    // Switches the drawing's visibility and updates the unsaved state.
+    void setDrawingVisible(FreeHandPageDrawing *drawing, bool visible);
 
     QString ownerLogin;
     QHash<int, FreeHandPageDrawing *> pageDrawings;

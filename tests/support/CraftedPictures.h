@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 
+class QImage;
+
 namespace vqtest {
 
 // PNG bytes whose header claims the size while the data is that of a 1 x 1
@@ -13,6 +15,9 @@ QByteArray pngHeaderClaiming(quint32 width, quint32 height);
 QByteArray monoPng(int width, int height);
 // A real PNG of that size in colour.
 QByteArray colourPng(int width, int height);
+// The picture as PNG bytes (Qt's writer, default quality): pictures compare
+// by these.
+QByteArray pngBytes(const QImage &image);
 
 } // namespace vqtest
 
