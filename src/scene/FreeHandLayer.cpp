@@ -37,6 +37,15 @@ void FreeHandLayer::repaintTile(int column, int row) const
     freeHandScene->update(QRectF(column * side, row * side, side, side));
 }
 
+void FreeHandLayer::repaintSegmentBox(const QPointF &corner1, const QPointF &corner2) const
+{
+    if (!freeHandScene)
+        return;
+    const double s = scale();
+    freeHandScene->update(QRectF(corner1.x() / s, qMin(corner1.y(), corner2.y()) / s,
+                                 (corner2.x() - corner1.x()) / s, qAbs(corner2.y() - corner1.y()) / s));
+}
+
 void FreeHandLayer::markModified()
 {
     if (modified)
@@ -108,21 +117,27 @@ void FreeHandLayer::revealPage(int pageId)
     }
 }
 
+void FreeHandLayer::setDrawingVisible(FreeHandPageDrawing *drawing, bool visible)
+{
+    if (drawing->visible == visible)
+        return;
+    drawing->visible = visible;
+    if (drawing->rowId == -1)
+        return;
+    // Back to the stored visibility: unsaved only when the tiles changed.
+    if (drawing->storedVisible != visible)
+        markModified();
+    else if (!drawing->changedSinceSave())
+        updateModified();
+}
+
 void FreeHandLayer::hidePageDrawing(int pageId)
 {
     FreeHandPageDrawing *found = drawing(pageId);
     if (!found)
         return;
     clearEraserPreview();
-    if (found->visible) {
-        found->visible = false;
-        if (found->rowId != -1) {
-            if (found->storedVisible)
-                markModified();
-            else if (!found->changedSinceSave())
-                updateModified();
-        }
-    }
+    setDrawingVisible(found, false);
     for (const FreeHandTileColumn *column : found->columns) {
         for (FreeHandTile *tile : column->tiles) {
             if (!tile->shown)
@@ -139,15 +154,7 @@ void FreeHandLayer::showPageDrawing(int pageId)
     if (!found)
         return;
     clearEraserPreview();
-    if (!found->visible) {
-        found->visible = true;
-        if (found->rowId != -1) {
-            if (!found->storedVisible)
-                markModified();
-            else if (!found->changedSinceSave())
-                updateModified();
-        }
-    }
+    setDrawingVisible(found, true);
     revealPage(pageId);
 }
 

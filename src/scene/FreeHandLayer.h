@@ -127,6 +127,8 @@ public:
                       int step);
     // Repaints the scene rectangle of tile (column, row).
     void repaintTile(int column, int row) const;
+    // Repaints the bounding box of a widened segment given in layer pixels.
+    void repaintSegmentBox(const QPointF &corner1, const QPointF &corner2) const;
 
 private:
     double scale() const;
@@ -153,6 +155,8 @@ private:
     // Whether the step touched the drawing; its empty live tiles go.
     bool tidyStep(FreeHandPageDrawing *drawing, int step);
     bool makeStraightLine(const QPen &pen);
+    // Switches the drawing's visibility and updates the unsaved state.
+    void setDrawingVisible(FreeHandPageDrawing *drawing, bool visible);
 
     QString ownerLogin;
     QHash<int, FreeHandPageDrawing *> pageDrawings;

@@ -141,11 +141,8 @@ bool FreeHandLayer::eraseAlong(int pageId, const QPointF &from, const QPointF &t
         if (applyErased(found, column, tile, erased, step))
             changed = true;
     }
-    if (changed && freeHandScene) {
-        freeHandScene->update(QRectF(corner1.x() / s, qMin(corner1.y(), corner2.y()) / s,
-                                     (corner2.x() - corner1.x()) / s,
-                                     qAbs(corner2.y() - corner1.y()) / s));
-    }
+    if (changed)
+        repaintSegmentBox(corner1, corner2);
     return changed;
 }
 

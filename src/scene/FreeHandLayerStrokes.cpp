@@ -128,11 +128,8 @@ bool FreeHandLayer::penSegment(int pageId, const QPointF &from, const QPointF &t
         paintMark(tile, QLineF(p1 - offset, p2 - offset), false, pen, highlighter);
         drawn = true;
     }
-    if (drawn && freeHandScene) {
-        freeHandScene->update(QRectF(corner1.x() / s, qMin(corner1.y(), corner2.y()) / s,
-                                     (corner2.x() - corner1.x()) / s,
-                                     qAbs(corner2.y() - corner1.y()) / s));
-    }
+    if (drawn)
+        repaintSegmentBox(corner1, corner2);
     return drawn;
 }
 

@@ -1,6 +1,8 @@
 // The free-hand engine: tile grid and its searches, strokes, erasing, steps
 // and undo, unsaved changes and the layer list of a scene. Tiles are
 // compared by their PNG bytes.
+#include "CraftedPictures.h"
+
 #include "items/FreeHandTile.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandLayer.h"
@@ -11,7 +13,6 @@
 #include "titledb/FileItem.h"
 #include "util/WidenedSegment.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -26,11 +27,7 @@ const QPoint anyLast(1000, 1000);
 
 QByteArray pngOf(const QImage &image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return vqtest::pngBytes(image);
 }
 
 QString tileName(int column, int row)
