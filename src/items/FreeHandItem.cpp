@@ -2,15 +2,35 @@
 
 #include "items/FreeHandItemW.h"
 #include "items/FreeHandTile.h"
+#include "items/ImageMapFont.h"
+#include "scene/FreeHandLayer.h"
+#include "scene/FreeHandOverlay.h"
+#include "scene/FreeHandPageDrawing.h"
 #include "scene/FreeHandScene.h"
+#include "scene/FreeHandTileColumn.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
 
+#include <cmath>
+
 namespace vq {
+
+namespace {
+
+constexpr int overlayTextFlags = Qt::AlignHCenter | Qt::AlignVCenter;
+
+bool freeHandItemTextFits(QFont &font, int size, const QRectF &rect, const QString &text)
+{
+    font.setPixelSize(size);
+    return rect.contains(QFontMetricsF(font).boundingRect(rect, overlayTextFlags, text));
+}
+
+} // namespace
 
 FreeHandItem::FreeHandItem(FreeHandScene *scene)
     : QGraphicsProxyWidget(nullptr), freeHandScene(scene)
@@ -31,14 +51,47 @@ FreeHandItem::FreeHandItem(FreeHandScene *scene)
 
 FreeHandItem::~FreeHandItem() = default;
 
-FreeHandTile *FreeHandItem::tileAt(const QPointF &scenePoint, int *layer, int *column) const
+FreeHandTile *FreeHandItem::tileAt(const QPointF &scenePoint, FreeHandLayer **layerOut,
+                                   FreeHandTileColumn **columnOut) const
 {
-    Q_UNUSED(scenePoint);
-    // The scene holds no editable tile layers yet: nothing is drawn anywhere.
-    if (layer)
-        *layer = -1;
-    if (column)
-        *column = 0;
+    if (layerOut)
+        *layerOut = nullptr;
+    if (columnOut)
+        *columnOut = nullptr;
+    if (!freeHandScene)
+        return nullptr;
+    const QPointF local = mapFromScene(scenePoint);
+    const qint64 x = qint64(std::floor(local.x()));
+    const qint64 y = qint64(std::floor(local.y()));
+    const QPoint first = freeHandScene->firstFreeHandTile();
+    const qint64 wantedColumn = first.x() + (x >> 8);
+    const qint64 wantedRow = first.y() + (y >> 8);
+    if (wantedColumn < INT_MIN || wantedColumn > INT_MAX || wantedRow < INT_MIN || wantedRow > INT_MAX)
+        return nullptr;
+    const int pixelX = int(x & 255);
+    const int pixelY = int(y & 255);
+    const int pageId = freeHandScene->activePageId();
+    for (FreeHandLayer *layer : freeHandScene->freeHandLayers()) {
+        const FreeHandPageDrawing *drawing = layer->drawing(pageId);
+        if (!drawing)
+            continue;
+        const int c = drawing->columnIndexFor(int(wantedColumn));
+        if (c < 0 || drawing->columns.at(c)->column != wantedColumn)
+            continue;
+        FreeHandTileColumn *column = drawing->columns.at(c);
+        const int t = column->tileIndexFor(int(wantedRow));
+        if (t < 0)
+            continue;
+        FreeHandTile *tile = column->tiles.at(t);
+        if (tile->row != wantedRow || !tile->shown || tile->image.isNull()
+            || qAlpha(tile->image.pixel(pixelX, pixelY)) == 0)
+            continue;
+        if (layerOut)
+            *layerOut = layer;
+        if (columnOut)
+            *columnOut = column;
+        return tile;
+    }
     return nullptr;
 }
 
@@ -48,11 +101,89 @@ void FreeHandItem::paintLayer(QPaintEvent *event, QWidget *widget)
         return;
     QPainter painter(widget);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setClipRect(event->rect());
-    if (freeHandScene->isEraserCursorShown()) {
-        const QPoint first = freeHandScene->firstFreeHandTile();
+    const QRect area = event->rect();
+    painter.setClipRect(area);
+    paintTiles(painter, area);
+    const QPoint first = freeHandScene->firstFreeHandTile();
+    if (freeHandScene->isEraserCursorShown())
         painter.drawRect(freeHandScene->eraserRect().translated(-256.0 * first.x(), -256.0 * first.y()));
+    paintOverlay(painter, area);
+}
+
+void FreeHandItem::paintTiles(QPainter &painter, const QRect &area) const
+{
+    const QPoint first = freeHandScene->firstFreeHandTile();
+    const int firstColumn = first.x() + (area.left() >> 8);
+    const int lastColumn = first.x() + (area.right() >> 8);
+    const int firstRow = first.y() + (area.top() >> 8);
+    const int lastRow = first.y() + (area.bottom() >> 8);
+    const int pageId = freeHandScene->activePageId();
+    const QList<FreeHandLayer *> &layers = freeHandScene->freeHandLayers();
+    // The first layer is painted last, so it ends on top.
+    for (int l = layers.size() - 1; l >= 0; --l) {
+        const FreeHandPageDrawing *drawing = layers.at(l)->drawing(pageId);
+        if (!drawing)
+            continue;
+        for (int c = drawing->columnIndexFor(lastColumn);
+             c >= 0 && drawing->columns.at(c)->column >= firstColumn; --c) {
+            const FreeHandTileColumn *column = drawing->columns.at(c);
+            for (int t = column->tileIndexFor(lastRow); t >= 0 && column->tiles.at(t)->row >= firstRow;
+                 --t) {
+                const FreeHandTile *tile = column->tiles.at(t);
+                if (!tile->shown || tile->image.isNull())
+                    continue;
+                const QRect place(256 * (column->column - first.x()), 256 * (tile->row - first.y()), 256, 256);
+                const QRect part = place & area;
+                painter.drawImage(part.topLeft(), tile->image, part.translated(-place.topLeft()));
+            }
+        }
     }
+}
+
+void FreeHandItem::paintOverlay(QPainter &painter, const QRect &area)
+{
+    const FreeHandOverlay *overlay = freeHandScene->freeHandOverlay();
+    if (!overlay)
+        return;
+    const QPoint first = freeHandScene->firstFreeHandTile();
+    const QPointF shift(-256.0 * first.x(), -256.0 * first.y());
+    painter.setPen(overlay->color);
+    QFont font = painter.font();
+    font.setFamily(overlay->family.isEmpty() ? QStringLiteral("Arial") : overlay->family);
+    const bool automatic = overlay->pixelSize <= 0;
+    if (!automatic)
+        font.setPixelSize(overlay->pixelSize);
+    else if (fontCap < 0)
+        fontCap = imageMapFontPixelSize();
+    for (int i = overlay->pictures.size() - 1; i >= 0; --i) {
+        const QRectF rect = overlay->pictures.at(i).first.translated(shift);
+        if (rect.intersects(area))
+            painter.drawImage(rect, overlay->pictures.at(i).second);
+    }
+    for (int i = overlay->texts.size() - 1; i >= 0; --i) {
+        const QRectF rect = overlay->texts.at(i).first.translated(shift);
+        if (!rect.intersects(area))
+            continue;
+        const QString &text = overlay->texts.at(i).second;
+        if (automatic)
+            font.setPixelSize(fittedTextPixelSize(font, rect, text, fontCap));
+        painter.setFont(font);
+        painter.drawText(rect, overlayTextFlags, text);
+    }
+}
+
+int FreeHandItem::fittedTextPixelSize(QFont font, const QRectF &rect, const QString &text, int cap)
+{
+    const int most = qMax(1, cap);
+    int size = qBound(1, qRound(0.82 * rect.height()), most);
+    if (freeHandItemTextFits(font, size, rect, text)) {
+        while (size < most && freeHandItemTextFits(font, size + 1, rect, text))
+            ++size;
+    } else {
+        while (size > 1 && !freeHandItemTextFits(font, size, rect, text))
+            --size;
+    }
+    return size;
 }
 
 bool FreeHandItem::event(QEvent *event)

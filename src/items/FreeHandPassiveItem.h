@@ -5,8 +5,8 @@
 
 namespace vq {
 
-// Another user's stored free-hand drawing shown as a picture (type "freehand").
-// Shown as its picture through the picture item base.
+// A stored free-hand drawing (type "freehand") shown as a plain picture that
+// takes no click and no menu: what lies beneath gets them.
 class FreeHandPassiveItem : public GraphicsFileProxyImageItem
 {
     Q_OBJECT
@@ -14,6 +14,9 @@ class FreeHandPassiveItem : public GraphicsFileProxyImageItem
 public:
     FreeHandPassiveItem(QGraphicsView *view, const FileItem &row);
     ~FreeHandPassiveItem() override;
+
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
 };
 
 } // namespace vq

@@ -1,10 +1,12 @@
 #include "scene/FreeHandScene.h"
+#include "scene/FreeHandLayer.h"
 
 #include "items/FreeHandItem.h"
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/AnswerOverlay.h"
+#include "scene/FreeHandOverlay.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileItem.h"
 #include "tools/Compass.h"
@@ -36,6 +38,7 @@ FreeHandScene::~FreeHandScene()
 {
     delete answerOverlay;
     answerOverlay = nullptr;
+    delete freeHandOverlayRecord;
     // An instrument in the scene leaves it as it is deleted.
     delete markerItem;
     markerItem = nullptr;
@@ -47,7 +50,8 @@ FreeHandScene::~FreeHandScene()
     protractorItem = nullptr;
     delete compassItem;
     compassItem = nullptr;
-    freeHandLayers.clear();
+    qDeleteAll(layerList);
+    layerList.clear();
     delete previewPopup;
     previewPopup = nullptr;
 }
@@ -165,6 +169,9 @@ void FreeHandScene::helpEvent(QGraphicsSceneHelpEvent *event)
 
 void FreeHandScene::hideEraserCursor()
 {
+    // Without the outline no preview of its erasing may stay on the tiles.
+    for (FreeHandLayer *layer : layerList)
+        layer->clearEraserPreview();
     if (!eraserCursorShown)
         return;
     eraserCursorShown = false;

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,8 @@ class AnswerOverlay;
 class Compass;
 class FileItem;
 class FreeHandItem;
+class FreeHandLayer;
+struct FreeHandOverlay;
 class GraphicsFileItem;
 class ItemGroup;
 class LineItem;
@@ -36,6 +39,7 @@ class Marker;
 class Protractor;
 class Ruler;
 class TrigRuler;
+class VarnelFile;
 class AbstractSVG;
 
 // The base of every page scene: the page editor scene and the scenes of the
@@ -141,6 +145,11 @@ public:
     // (FreeHandSceneEraserCursor.cpp).
     void refreshEraserCursor(const QString &user, int pageId);
 
+    // --- labels and pictures over the free-hand drawing (FreeHandSceneOverlay.cpp)
+    // The scene takes the overlay (null: none) and deletes the one before.
+    void setFreeHandOverlay(FreeHandOverlay *overlay);
+    const FreeHandOverlay *freeHandOverlay() const { return freeHandOverlayRecord; }
+
 public slots:
     // Empties the scene; the shown instruments are taken off first and stay
     // alive, the free-hand layers and the undo count stay.
@@ -171,44 +180,59 @@ public:
     // --- item groups and free-hand layers (FreeHandSceneLayers.cpp)
     // The scene's group object of that group id, or null.
     ItemGroup *getGroupById(int groupId) const;
-    // Takes the drawing of a "freehand" row into the free-hand layer of the
-    // row's owner (made, first in the layer list, when missing) for the
-    // row's page.
-    void loadFreeHandRow(const FileItem &row);
+    // The layers, front first; the scene owns them.
+    const QList<FreeHandLayer *> &freeHandLayers() const { return layerList; }
+    // The user's layer (searched from the back), or null.
+    FreeHandLayer *findLayer(const QString &user) const;
+    // The user's layer; a missing one is made at the front.
+    FreeHandLayer *layerFor(const QString &user);
+    // Moves the user's layer to the front of the list.
+    void moveLayerToFront(const QString &user);
+    // Takes a stored "freehand" row into the layer of its owner (made at the
+    // front when missing) and shows it when the drawing is visible.
+    void loadStoredDrawing(const FileItem &row);
     // Whether the user's layer holds a drawing of the page; when it does, the
-    // drawing's item id, visibility and whether it has unsaved strokes.
-    bool freeHandPageState(const QString &user, int pageId, int *itemId, bool *visible,
-                           bool *unsaved) const;
-    // Forgets the page's drawing in the user's layer and repaints its area.
-    void dropFreeHandPage(const QString &user, int pageId);
+    // drawing's row id (-1: never saved), its visibility and, for a saved
+    // drawing, whether it changed since.
+    bool pageDrawingInfo(const QString &user, int pageId, int &id, bool &visible, bool &dirty) const;
+    // Forgets the page's drawing in the user's layer.
+    void dropPageDrawing(const QString &user, int pageId);
     // The owners of the free-hand layers, front first.
     QStringList freeHandLayerUsers() const;
+    // Unsaved free-hand drawing in any layer.
+    bool isFreeHandUnsaved() const { return freeHandUnsaved; }
+    // A layer became modified: the main window hears of it once.
+    void markFreeHandUnsaved();
+    // A layer may have become saved: the flag clears when no layer is modified.
+    void checkFreeHandSaved();
+    // Every layer, front first, writes its changed drawings into the title
+    // under its owner's name (FreeHandSceneSave.cpp).
+    void saveFreeHand(VarnelFile *title);
 
-    // --- layers of the shown page and drawn rectangles (FreeHandSceneUserLayers.cpp)
-    // Shows the layers of the users whose user-layer actions are checked
-    // (and the current user's own; the layer without owner as the anonymous
-    // layer action says) and hides the others, repainting the page's drawings.
+    // --- whose drawings the page shows (FreeHandSceneUserLayers.cpp)
+    // Loads the page's stored drawings of the shown users into their layers
+    // (others' as passive pictures) and shows the shown layers.
+    void showFreeHand(int pageId);
+    // Reveals the page's drawing of every layer the users rules show and
+    // unshows the others.
     void applyFreeHandVisibility(int pageId);
-    bool freeHandLayerShown(const QString &user) const;
-    // Moves the user's layer to the front of the layer list.
-    void raiseUserLayer(const QString &user);
+    // Hides the page's drawing of every layer and drops the passive pictures.
+    void hideFreeHand(int pageId);
+    // Whether the users menu and the anonymous-layer action show the layer.
+    bool layerShownByUsersRules(const FreeHandLayer *layer) const;
 
 private:
-    struct FreeHandDrawing
+    // Who the users rules show: anonymous-layer action, author and the users
+    // of the checked users-menu actions.
+    struct ShownUsers
     {
-        int itemId = -1;
-        bool visible = true;
-        bool unsaved = false;
-        QString src;
-        QRectF area;
+        bool anonymousShown = true;
+        bool hasAuthor = false;
+        QSet<QString> users;
     };
-    struct FreeHandLayer
-    {
-        QString user;
-        QHash<int, FreeHandDrawing> pages;
-        bool shown = true;
-    };
-    QList<FreeHandLayer> freeHandLayers;
+    ShownUsers shownUsers() const;
+    static bool shownByUsersRules(const ShownUsers &shown, const QString &user);
+    QList<FreeHandLayer *> layerList;
     QList<QGraphicsItem *> itemsTopmostFirst() const;
     void hideInstrument(AbstractSVG *instrument);
     AbstractSVG *shownInstrument(AbstractSVG *instrument) const;
@@ -252,6 +276,7 @@ private:
     QList<QLineF> *strokeRecording = nullptr;
     qint8 drawingModeValue = 0;
     bool strokeInProgress = false;
+    FreeHandOverlay *freeHandOverlayRecord = nullptr;
 };
 
 } // namespace vq

@@ -1,7 +1,9 @@
-// Item groups and free-hand layers of a page scene.
+// Item groups and the free-hand layers of a page scene.
 #include "scene/FreeHandScene.h"
 
 #include "items/ItemGroup.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/FreeHandLayer.h"
 #include "titledb/FileItem.h"
 
 #include <QGraphicsItem>
@@ -19,71 +21,81 @@ ItemGroup *FreeHandScene::getGroupById(int groupId) const
     return nullptr;
 }
 
-void FreeHandScene::loadFreeHandRow(const FileItem &row)
+FreeHandLayer *FreeHandScene::findLayer(const QString &user) const
 {
-    int at = -1;
-    for (int i = 0; i < freeHandLayers.size(); ++i) {
-        if (freeHandLayers.at(i).user == row.createdBy) {
-            at = i;
-            break;
+    for (int i = layerList.size() - 1; i >= 0; --i) {
+        if (layerList.at(i)->owner() == user)
+            return layerList.at(i);
+    }
+    return nullptr;
+}
+
+FreeHandLayer *FreeHandScene::layerFor(const QString &user)
+{
+    FreeHandLayer *layer = findLayer(user);
+    if (!layer) {
+        layer = new FreeHandLayer(this, user);
+        layerList.prepend(layer);
+    }
+    return layer;
+}
+
+void FreeHandScene::moveLayerToFront(const QString &user)
+{
+    for (int i = layerList.size() - 1; i >= 1; --i) {
+        if (layerList.at(i)->owner() == user) {
+            layerList.move(i, 0);
+            return;
         }
     }
-    if (at < 0) {
-        FreeHandLayer layer;
-        layer.user = row.createdBy;
-        freeHandLayers.prepend(layer);
-        at = 0;
-    }
-    FreeHandDrawing drawing;
-    drawing.itemId = row.id;
-    drawing.visible = row.visible;
-    drawing.src = row.src;
-    drawing.area = QRectF(row.left, row.top, row.width, row.height);
-    freeHandLayers[at].pages.insert(row.pgId, drawing);
-    update(drawing.area);
 }
 
-bool FreeHandScene::freeHandPageState(const QString &user, int pageId, int *itemId,
-                                      bool *visible, bool *unsaved) const
+void FreeHandScene::loadStoredDrawing(const FileItem &row)
 {
-    for (const FreeHandLayer &layer : freeHandLayers) {
-        if (layer.user != user)
-            continue;
-        const auto found = layer.pages.constFind(pageId);
-        if (found == layer.pages.constEnd())
-            return false;
-        if (itemId)
-            *itemId = found->itemId;
-        if (visible)
-            *visible = found->visible;
-        if (unsaved)
-            *unsaved = found->unsaved;
-        return true;
-    }
-    return false;
+    FreeHandLayer *layer = layerFor(row.createdBy);
+    layer->loadDrawing(row);
+    layer->revealPage(row.pgId);
 }
 
-void FreeHandScene::dropFreeHandPage(const QString &user, int pageId)
+bool FreeHandScene::pageDrawingInfo(const QString &user, int pageId, int &id, bool &visible,
+                                    bool &dirty) const
 {
-    for (FreeHandLayer &layer : freeHandLayers) {
-        if (layer.user != user)
-            continue;
-        const auto found = layer.pages.find(pageId);
-        if (found == layer.pages.end())
-            return;
-        const QRectF area = found->area;
-        layer.pages.erase(found);
-        update(area);
-        return;
-    }
+    const FreeHandLayer *layer = findLayer(user);
+    return layer && layer->pageDrawingInfo(id, visible, dirty, pageId);
+}
+
+void FreeHandScene::dropPageDrawing(const QString &user, int pageId)
+{
+    if (FreeHandLayer *layer = findLayer(user))
+        layer->dropPageDrawing(pageId);
 }
 
 QStringList FreeHandScene::freeHandLayerUsers() const
 {
     QStringList users;
-    for (const FreeHandLayer &layer : freeHandLayers)
-        users << layer.user;
+    for (const FreeHandLayer *layer : layerList)
+        users << layer->owner();
     return users;
+}
+
+void FreeHandScene::markFreeHandUnsaved()
+{
+    if (freeHandUnsaved)
+        return;
+    freeHandUnsaved = true;
+    if (mainWindow)
+        mainWindow->slot_unsavedChangeChanged();
+}
+
+void FreeHandScene::checkFreeHandSaved()
+{
+    for (const FreeHandLayer *layer : layerList) {
+        if (layer->isModified())
+            return;
+    }
+    freeHandUnsaved = false;
+    if (mainWindow)
+        mainWindow->slot_unsavedChangeChanged();
 }
 
 } // namespace vq

@@ -1,18 +1,18 @@
 // Dropping the free-hand drawing of a page scene when another title is opened.
 #include "scene/FreeHandScene.h"
 
+#include "scene/FreeHandLayer.h"
+
 namespace vq {
 
 void FreeHandScene::clearFreeHandStrokes()
 {
-    QRectF area;
-    for (const FreeHandLayer &layer : freeHandLayers)
-        for (const FreeHandDrawing &drawing : layer.pages)
-            area = area.united(drawing.area);
-    freeHandLayers.clear();
     freeHandUndoCount = 0;
-    if (!area.isEmpty())
-        update(area);
+    strokeSource = -1;
+    // The layers stay; their drawings of every page go, stored rows stay.
+    for (FreeHandLayer *layer : layerList)
+        layer->clearAll();
+    update();
 }
 
 } // namespace vq

@@ -1,6 +1,7 @@
 #include "scene/FreeHandScene.h"
 
 #include "items/GraphicsFileItem.h"
+#include "scene/FreeHandLayer.h"
 
 #include <QGraphicsItem>
 
@@ -19,13 +20,19 @@ GraphicsFileItem *FreeHandScene::getFileItemById(int id) const
 
 void FreeHandScene::undoFreeHand()
 {
-    if (freeHandUndoCount > 0)
-        --freeHandUndoCount;
+    if (freeHandUndoCount <= 0)
+        return;
+    for (FreeHandLayer *layer : layerList)
+        layer->undoStep(freeHandUndoCount);
+    --freeHandUndoCount;
 }
 
 void FreeHandScene::resetFreeHandUndo()
 {
     freeHandUndoCount = 0;
+    // What was drawn stays, but can no longer be taken back.
+    for (FreeHandLayer *layer : layerList)
+        layer->dropUndoHistory();
 }
 
 } // namespace vq

@@ -312,21 +312,20 @@ QGraphicsItem *VarnelFile::createFreeHandObject(QGraphicsScene *scene, QGraphics
     if (owner.isEmpty() || owner == currentUser()) {
         // The user's own drawing goes into the free-hand layer.
         if (pageScene)
-            pageScene->loadFreeHandRow(row);
+            pageScene->loadStoredDrawing(row);
         return nullptr;
     }
     int layerItemId = -1;
     bool layerVisible = false;
     bool unsavedStrokes = false;
     if (!pageScene
-        || !pageScene->freeHandPageState(owner, row.pgId, &layerItemId, &layerVisible,
-                                         &unsavedStrokes))
+        || !pageScene->pageDrawingInfo(owner, row.pgId, layerItemId, layerVisible, unsavedStrokes))
         return new FreeHandPassiveItem(view, row);
     if (unsavedStrokes || layerVisible != row.visible || layerItemId != row.id) {
-        pageScene->loadFreeHandRow(row);
+        pageScene->loadStoredDrawing(row);
         return nullptr;
     }
-    pageScene->dropFreeHandPage(owner, row.pgId);
+    pageScene->dropPageDrawing(owner, row.pgId);
     return new FreeHandPassiveItem(view, row);
 }
 

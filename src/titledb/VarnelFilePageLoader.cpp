@@ -159,7 +159,7 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
     }
     const QSize size = pageSize(pageId);
     scene->setupPage(size.width(), size.height(), gridType, document_.bgcol1, pageId);
-    scene->dropFreeHandPage(webUser, pageId);
+    scene->dropPageDrawing(webUser, pageId);
     scene->showMarker();
     scene->showRuler();
     scene->showTrigRuler();

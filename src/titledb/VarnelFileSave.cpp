@@ -216,6 +216,12 @@ bool VarnelFile::commitChanges()
         return false;
     }
 
+    // --- the free-hand drawings of every user's layer, each under its owner
+    if (MainWindow::exists()) {
+        if (FreeHandScene *scene = MainWindow::instance()->pageScene())
+            scene->saveFreeHand(this);
+    }
+
     // --- the edited pictures, written before the rows that name them
     QList<SavePendingPicture> pending;
     if (MainWindow::exists()) {
@@ -499,6 +505,9 @@ int VarnelFile::isModified() const
         return 1;
     if (MainWindow::exists()) {
         const MainWindow *window = MainWindow::instance();
+        // A drawing whose picture could not be written is still unsaved.
+        if (window->pageScene() && window->pageScene()->isFreeHandUnsaved())
+            return 1;
         const QString login = window->currentUserLogin();
         for (auto it = window->itemTable.constBegin(); it != window->itemTable.constEnd(); ++it) {
             if (it.value().isEmpty())

@@ -89,7 +89,7 @@ void VarnelFile::showActPage()
     if (pageReloadScriptItem)
         QMetaObject::invokeMethod(pageReloadScriptItem.data(), "slot_doAction", Qt::QueuedConnection);
     scene->applyFreeHandVisibility(activePageId_);
-    scene->raiseUserLayer(window->currentUserLogin());
+    scene->moveLayerToFront(window->currentUserLogin());
     window->checkGridAction(gridType, false);
     window->applyGuideLinesAction();
     window->uncheckShowHiddenItems();

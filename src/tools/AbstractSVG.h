@@ -2,6 +2,8 @@
 #define VQ_ABSTRACTSVG_H
 
 #include <QGraphicsSvgItem>
+#include <QLineF>
+#include <QList>
 #include <QPointF>
 
 namespace vq {
@@ -21,6 +23,9 @@ public:
     // coordinates); the page scene hands such presses to the instrument
     // (AbstractSVGHitTest.cpp).
     virtual bool hitTest(const QPointF &point) const;
+    // The straight edges a pen stroke can be straightened along, in scene
+    // coordinates; none unless the instrument has such edges.
+    virtual QList<QLineF> edgeLines() const { return {}; }
 
     QPointF anchor;
     bool inUse = false;

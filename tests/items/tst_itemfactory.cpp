@@ -554,7 +554,10 @@ private slots:
         QCOMPARE(own.createdBy, QStringLiteral("ann"));
         QVERIFY(!title->createItem(scene, own));
         QVERIFY(scene->items().isEmpty());
-        QVERIFY(scene->freeHandPageState(QStringLiteral("ann"), pageId, nullptr, nullptr, nullptr));
+        int storedId = 0;
+        bool visible = true;
+        bool unsaved = true;
+        QVERIFY(scene->pageDrawingInfo(QStringLiteral("ann"), pageId, storedId, visible, unsaved));
 
         // No owner: also a layer of its own.
         vq::FileItem ownerless = own;
@@ -573,20 +576,21 @@ private slots:
         layered.visible = false;
         QVERIFY(!title->createItem(scene, layered));
         vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("ann"));
-        int storedId = 0;
-        bool visible = true;
-        bool unsaved = true;
-        QVERIFY(scene->freeHandPageState(QStringLiteral("bob"), pageId, &storedId, &visible, &unsaved));
+        storedId = 0;
+        visible = true;
+        unsaved = true;
+        QVERIFY(scene->pageDrawingInfo(QStringLiteral("bob"), pageId, storedId, visible, unsaved));
         QCOMPARE(storedId, bob.id);
         QVERIFY(!visible);
         QVERIFY(!unsaved);
         vq::FileItem differs = bob;
         QVERIFY(!title->createItem(scene, differs));
 
-        // Same id and visibility: the layer lets go of the page, the row is a picture.
-        vq::FileItem same = bob;
+        // Same id and visibility: the layer lets go of the page, the row is a
+        // picture. (The row loaded again above left the layer as it was.)
+        vq::FileItem same = layered;
         QCOMPARE(className(title->createItem(scene, same)), QStringLiteral("FreeHandPassiveItem"));
-        QVERIFY(!scene->freeHandPageState(QStringLiteral("bob"), pageId, nullptr, nullptr, nullptr));
+        QVERIFY(!scene->pageDrawingInfo(QStringLiteral("bob"), pageId, storedId, visible, unsaved));
     }
 
     void groups()

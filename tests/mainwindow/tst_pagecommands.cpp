@@ -419,14 +419,17 @@ void TestPageCommands::resetDropsStrokesAndEditedPictures()
     stroke.type = QStringLiteral("freehand");
     stroke.width = 10;
     stroke.height = 10;
-    scene->loadFreeHandRow(stroke);
+    scene->loadStoredDrawing(stroke);
     scene->freeHandUndoCount = 3;
-    QVERIFY(scene->freeHandPageState(QStringLiteral("jan"), 4, nullptr, nullptr, nullptr));
+    int drawingId = -1;
+    bool drawingVisible = false;
+    bool drawingDirty = false;
+    QVERIFY(scene->pageDrawingInfo(QStringLiteral("jan"), 4, drawingId, drawingVisible, drawingDirty));
     window->itemTable[5] << pictureState(QStringLiteral("images/a.png"));
 
     window->slot_resetActPage(false);
 
-    QVERIFY(!scene->freeHandPageState(QStringLiteral("jan"), 4, nullptr, nullptr, nullptr));
+    QVERIFY(!scene->pageDrawingInfo(QStringLiteral("jan"), 4, drawingId, drawingVisible, drawingDirty));
     QCOMPARE(scene->freeHandUndoCount, 0);
     QVERIFY(window->itemTable.isEmpty());
     QCOMPARE(title->activePageId(), 2);

@@ -18,7 +18,9 @@ quint32 craftedCrc32(const QByteArray &bytes)
     return ~crc;
 }
 
-QByteArray craftedPng(const QImage &image)
+} // namespace
+
+QByteArray pngBytes(const QImage &image)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -26,8 +28,6 @@ QByteArray craftedPng(const QImage &image)
     image.save(&buffer, "PNG");
     return bytes;
 }
-
-} // namespace
 
 QByteArray pngHeaderClaiming(quint32 width, quint32 height)
 {
@@ -49,14 +49,14 @@ QByteArray monoPng(int width, int height)
 {
     QImage image(width, height, QImage::Format_Mono);
     image.fill(0);
-    return craftedPng(image);
+    return pngBytes(image);
 }
 
 QByteArray colourPng(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::green);
-    return craftedPng(image);
+    return pngBytes(image);
 }
 
 } // namespace vqtest

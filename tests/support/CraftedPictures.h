@@ -3,8 +3,13 @@
 
 #include <QByteArray>
 
+class QImage;
+
 namespace vqtest {
 
+// The picture as PNG bytes (Qt's writer, default quality): pictures compared
+// byte for byte.
+QByteArray pngBytes(const QImage &image);
 // PNG bytes whose header claims the size while the data is that of a 1 x 1
 // picture: decoding it would first allocate the claimed size.
 QByteArray pngHeaderClaiming(quint32 width, quint32 height);
