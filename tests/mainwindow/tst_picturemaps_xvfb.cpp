@@ -186,6 +186,10 @@ void TestPictureMapsXvfb::initTestCase()
 void TestPictureMapsXvfb::cleanup()
 {
     takeDetailWindows();
+    // Texts laid over pictures and cut-outs.
+    vqtest::execSql(QStringLiteral("delete from image_maps where image_id in "
+                                   "(select id from items where type = 'web' or im_id is not null)"));
+    vqtest::execSql(QStringLiteral("delete from items where type = 'web' or im_id is not null"));
     triggeredGroups.clear();
     if (window->graphicsToolBarObj)
         window->graphicsToolBarObj->setActionOnClickOff(false);
@@ -670,24 +674,28 @@ void TestPictureMapsXvfb::textCutOuts_data()
     QTest::addColumn<bool>("pictureCutOut");  // a cut-out of the picture's own region exists
     QTest::addColumn<int>("webTop");          // the text lies over the picture at top 20
     QTest::addColumn<int>("webCutOut");       // 0 none, 1 a cut-out of the text's region, 2 one with its own map
+    QTest::addColumn<QString>("webSrc");      // the text's page
     QTest::addColumn<bool>("pageFile");       // the text's page file is there
-    QTest::addColumn<bool>("svgText");        // its folder holds an SVG text
+    QTest::addColumn<bool>("svgText");        // the folder it is read from holds an SVG text
     QTest::addColumn<int>("answer");          // the first message box's button; 0 none expected
     QTest::addColumn<QStringList>("messages"); // "title: beginning of the text" after the dialog
 
     const QString question = QStringLiteral("Aktualizace výseků: Obrázek s vysokým rozlišením není definován,\n");
     const int ok = QMessageBox::Ok;
-    QTest::newRow("own and text cut-outs: asked once") << true << 20 << 1 << true << true << ok << QStringList{question};
-    QTest::newRow("cancelled: nothing more asked") << true << 20 << 1 << true << true << int(QMessageBox::Cancel)
+    const QString inside = QStringLiteral("swf/tekst/index.html");
+    QTest::newRow("own and text cut-outs: asked once") << true << 20 << 1 << inside << true << true << ok << QStringList{question};
+    QTest::newRow("cancelled: nothing more asked") << true << 20 << 1 << inside << true << true << int(QMessageBox::Cancel)
                                                    << QStringList{question};
-    QTest::newRow("text cut-outs only") << false << 20 << 1 << true << false << ok << QStringList{question};
+    QTest::newRow("text cut-outs only") << false << 20 << 1 << inside << true << false << ok << QStringList{question};
     QTest::newRow("text page missing, SVG text there")
-        << false << 20 << 1 << false << true << ok
+        << false << 20 << 1 << inside << false << true << ok
         << QStringList{QStringLiteral("Aktualizace výseků: Nenalezen soubor \"")};
-    QTest::newRow("text page missing, no SVG text") << false << 20 << 1 << false << false << 0 << QStringList{};
-    QTest::newRow("text not over the picture") << false << 21 << 1 << true << true << 0 << QStringList{};
-    QTest::newRow("text without cut-outs") << false << 20 << 0 << true << true << 0 << QStringList{};
-    QTest::newRow("cut-out with a map of its own") << false << 20 << 2 << true << true << 0 << QStringList{};
+    QTest::newRow("text page missing, no SVG text") << false << 20 << 1 << inside << false << false << 0 << QStringList{};
+    QTest::newRow("text not over the picture") << false << 21 << 1 << inside << true << true << 0 << QStringList{};
+    QTest::newRow("text without cut-outs") << false << 20 << 0 << inside << true << true << 0 << QStringList{};
+    QTest::newRow("cut-out with a map of its own") << false << 20 << 2 << inside << true << true << 0 << QStringList{};
+    QTest::newRow("text page outside the title") << false << 20 << 1 << QStringLiteral("../tekst/index.html")
+                                                 << true << true << 0 << QStringList{};
 }
 
 void TestPictureMapsXvfb::textCutOuts()
@@ -695,6 +703,7 @@ void TestPictureMapsXvfb::textCutOuts()
     QFETCH(bool, pictureCutOut);
     QFETCH(int, webTop);
     QFETCH(int, webCutOut);
+    QFETCH(QString, webSrc);
     QFETCH(bool, pageFile);
     QFETCH(bool, svgText);
     QFETCH(int, answer);
@@ -709,17 +718,18 @@ void TestPictureMapsXvfb::textCutOuts()
     const auto regionOf = [this](int itemId) {
         return readBack(QStringLiteral("select id from image_maps where image_id = %1;").arg(itemId)).trimmed();
     };
-    const QString insertCutOut = QStringLiteral(
-        "insert into items(pg_id, type, left, top, width, height, layer, src, im_id, created_by) "
-        "values(?, 'image', 5, 5, 50, 50, 1, 'images/vysek.png', ?, '')");
-    if (pictureCutOut)
-        QVERIFY(vqtest::execSql(insertCutOut, {otherPage, regionOf(id)}) >= 0);
     // The text laid over the picture, with a map of its own; not shown on
     // the page, the property change reads it from the title.
     const int webId = nextId++;
     QVERIFY(vqtest::execSql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, "
                                            "src, created_by) values(?, ?, 'web', 20, ?, 400, 300, 11, ?, '')"),
-                            {webId, page, webTop, QStringLiteral("swf/tekst/index.html")}) >= 0);
+                            {webId, page, webTop, webSrc}) >= 0);
+    // Cut-outs take the ids after the last one.
+    const QString insertCutOut = QStringLiteral(
+        "insert into items(pg_id, type, left, top, width, height, layer, src, im_id, created_by) "
+        "values(?, 'image', 5, 5, 50, 50, 1, 'images/vysek.png', ?, '')");
+    if (pictureCutOut)
+        QVERIFY(vqtest::execSql(insertCutOut, {otherPage, regionOf(id)}) > 0);
     QList<ImageMapRegion> webMap = {mapsSquare(0, 0, QRect(10, 10, 50, 50), mapActions({noteId}))};
     vq::openTitle->saveImageMap(webId, webMap);
     if (webCutOut > 0) {
@@ -730,16 +740,29 @@ void TestPictureMapsXvfb::textCutOuts()
             vq::openTitle->saveImageMap(cutOutId, own);
         }
     }
-    const QString textFolder = titleFolder + QStringLiteral("/swf/tekst");
+    const QString textFolder = QDir::cleanPath(titleFolder + QLatin1Char('/') + webSrc.section(QLatin1Char('/'), 0, -2));
     QVERIFY(QDir().mkpath(textFolder));
     const auto writeFile = [](const QString &path) {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write("<html><body>text</body></html>") > 0;
     };
+    // A page missing from the title is read from the home copy; a page
+    // outside the title is put beside both.
+    const QString homeFolder = QDir::cleanPath(vq::MainWindow::docFolderPath(true) + QLatin1Char('/')
+                                               + webSrc.section(QLatin1Char('/'), 0, -2));
+    const bool outside = webSrc.startsWith(QLatin1String(".."));
+    QStringList pageFolders;
     if (pageFile)
-        QVERIFY(writeFile(textFolder + QStringLiteral("/index.html")));
-    if (svgText)
-        QVERIFY(writeFile(textFolder + QStringLiteral("/SVGTEXT")));
+        pageFolders << textFolder;
+    if (!pageFile || outside)
+        pageFolders << homeFolder;
+    for (const QString &folder : pageFolders) {
+        QVERIFY(QDir().mkpath(folder));
+        if (pageFile)
+            QVERIFY(writeFile(folder + QStringLiteral("/index.html")));
+        if (svgText)
+            QVERIFY(writeFile(folder + QStringLiteral("/SVGTEXT")));
+    }
 
     vqtest::ModalAnswerer answers;
     answers.pushDialog([](QWidget *dialog) {
@@ -764,10 +787,8 @@ void TestPictureMapsXvfb::textCutOuts()
     QCOMPARE(readBack(QStringLiteral("select src from items where id = %1;").arg(id)).trimmed(),
              QStringLiteral("images/stejny.png"));
 
-    vqtest::execSql(QStringLiteral("delete from image_maps where image_id in "
-                                   "(select id from items where type = 'web' or im_id is not null)"));
-    vqtest::execSql(QStringLiteral("delete from items where type = 'web' or im_id is not null"));
-    QDir(textFolder).removeRecursively();
+    for (const QString &folder : pageFolders)
+        QDir(folder).removeRecursively();
 }
 
 // The zoom of a time-line strip in its property dialog: shown as a fraction

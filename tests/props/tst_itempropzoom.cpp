@@ -43,15 +43,15 @@ void TestItemPropZoom::zoomFields_data()
                                                   << "normal|normal|normal" << "3:2&h";
     QTest::newRow("empty text is one to one") << "" << QString() << "1|1|100.00|0|0"
                                               << "normal|normal|normal" << "1:1";
-    QTest::newRow("no fraction") << "abc" << QString() << "||||0|0" << "normal|normal|normal" << "";
+    QTest::newRow("no fraction") << "abc" << QString() << "|||0|0" << "normal|normal|normal" << "";
     QTest::newRow("both bars, decimal fraction") << "1,5:3&v&h" << QString() << "1,5|3|50.00|1|1"
                                                  << "normal|normal|normal" << "1,5:3&v&h";
     QTest::newRow("above the range is blue") << "5:1" << QString() << "5|1|500.00|0|0"
                                              << "blue|blue|blue" << "5:1";
     QTest::newRow("below the range is blue") << "1:200" << QString() << "1|200|0.50|0|0"
                                              << "blue|blue|blue" << "1:200";
-    QTest::newRow("invalid numerator is red") << "1:1" << "x:2" << "x|2|||0|0" << "red|normal|normal" << "";
-    QTest::newRow("zero value is red") << "1:1" << "0:2" << "0|2|||0|0" << "red|normal|normal" << "";
+    QTest::newRow("invalid numerator is red") << "1:1" << "x:2" << "x|2||0|0" << "red|normal|normal" << "";
+    QTest::newRow("zero value is red") << "1:1" << "0:2" << "0|2||0|0" << "red|normal|normal" << "";
     QTest::newRow("typed 150 %") << "1:1&v" << "150" << "3|2|150|1|0" << "normal|normal|normal" << "3:2&v";
     QTest::newRow("typed 12.5 %") << "1:1" << "12.5" << "1|8|12.5|0|0" << "normal|normal|normal" << "1:8";
     QTest::newRow("typed 12,50 %") << "1:1" << "12,50" << "1|8|12,50|0|0" << "normal|normal|normal" << "1:8";
