@@ -14,6 +14,12 @@ class AnimGifItem : public GraphicsFileProxyImageItem
 public:
     AnimGifItem(QGraphicsView *view, const FileItem &row);
     ~AnimGifItem() override;
+
+    // The property dialog of an animated picture: its name, place, size,
+    // angle and layer. The picture itself is not exchanged here: a new one
+    // would have to be checked for being animated, which only inserting
+    // does. The row is changed in place; item may be none.
+    static void editPropFor(FileItem &row, AnimGifItem *item);
 };
 
 } // namespace vq

@@ -14,6 +14,7 @@ class QPaintEvent;
 namespace vq {
 
 class GraphicsFileProxyImageItem;
+class ItemProp;
 class MainWindow;
 
 // The widget of a picture item: it paints through its item.
@@ -111,6 +112,10 @@ public:
     static void editImageProp(FileItem &row, GraphicsFileProxyImageItem *item);
     // The same for the row with that id and its item on the shown page.
     static void editImagePropById(int itemId);
+    // The name, place, size, angle and layer of a row into the dialog and
+    // back (with the reference point).
+    static void fillPlaceFields(ItemProp *prop, const FileItem &row);
+    static void readPlaceFields(const ItemProp *prop, FileItem &row);
 
     // Picture choice and loading.
     static QImage loadImage(const QString &path, int itemId, bool home, const QString &author,

@@ -7,8 +7,11 @@
 
 #include "imagemap/CutOutUpdater.h"
 #include "imagemap/ImageMapEntry.h"
+#include "items/AnimGifItem.h"
 #include "items/ShapeItemParts.h"
+#include "items/SvgTextItem.h"
 #include "mainwindow/MainWindow.h"
+#include "net/NetUtils.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
@@ -147,19 +150,30 @@ bool propAddTextOverlay(FileItem &row, const QString &pagePath, GraphicsFileProx
     return true;
 }
 
+// Asks once per property change whether cut-outs may be cut from a picture
+// without a high-resolution file. False when the user cancelled.
+bool propMayCutOuts(bool &asked)
+{
+    if (asked)
+        return true;
+    if (GraphicsFileProxyImageItem::askCutOutUpdate() != QMessageBox::Ok)
+        return false;
+    asked = true;
+    return true;
+}
+
 // The cut-outs made from the picture's regions are cut again from the new
 // picture. False when the user cancelled.
 bool propUpdateCutOuts(const FileItem &row, const QList<ImageMapRegion> &regions,
                        const QString &newPath, const QImage &picture, const QSize &newSize,
-                       GraphicsFileProxyImageItem *item, QSet<int> &changedPages)
+                       GraphicsFileProxyImageItem *item, QSet<int> &changedPages, bool &asked)
 {
     if (regions.isEmpty())
         return true;
     CutOutUpdater engine(row.id, row.pgId, regions, newSize);
     if (!engine.hasCutOuts())
         return true;
-    if (row.type != QLatin1String("timeline") && row.highresImg.isEmpty()
-        && GraphicsFileProxyImageItem::askCutOutUpdate() != QMessageBox::Ok)
+    if (row.type != QLatin1String("timeline") && row.highresImg.isEmpty() && !propMayCutOuts(asked))
         return false;
     if (item)
         engine.setSource(newPath, picture, item->sceneTransform(), item->size().toSize());
@@ -170,13 +184,63 @@ bool propUpdateCutOuts(const FileItem &row, const QList<ImageMapRegion> &regions
     return true;
 }
 
+// The page file of a text laid over the picture, inside the title (or its
+// home copy); empty when its path leads out.
+QString propTextPage(const FileItem &web)
+{
+    const bool fromHome = web.home || NetUtils::isWebFileMissing(web.src, MainWindow::docFolderPath(false));
+    QString src = web.src;
+    normalizeSeparators(src);
+    return resolveInside(MainWindow::docFolderPath(fromHome), src);
+}
+
+// Texts cut out together with the picture's regions carry image maps of
+// their own: their cut-outs are cut again from the new picture too.
+void propUpdateTextCutOuts(const FileItem &row, const QString &newPath, const QImage &picture,
+                           QSet<int> &changedPages, bool &asked)
+{
+    const QList<FileItem> webRows = VarnelFile::readItems(-1, row.pgId, QStringLiteral("web"));
+    MainWindow *window = propMainWindow();
+    for (const FileItem &web : webRows) {
+        if (!isTextCutOutOf(web, row))
+            continue;
+        const QList<ImageMapRegion> regions = VarnelFile::readImageMap(web.id);
+        if (regions.isEmpty())
+            continue;
+        CutOutUpdater engine(web.id, web.pgId, regions,
+                             SvgTextItem::sizeFor(web.width, web.height, web.zoom));
+        if (!engine.hasCutOuts())
+            continue;
+        const QString page = propTextPage(web);
+        QString message;
+        QByteArray text;
+        CutOutUpdater::readSvgSymbol(&message, &engine, &text, page);
+        if (!message.isEmpty()) {
+            // Only a text that is there is worth a word; a page without one
+            // has nothing to cut.
+            if (!page.isEmpty() && !SvgTextItem::readSvgTextFile(page).isEmpty())
+                MainWindow::critical(MainWindow::dialogParent(),
+                                     GraphicsFileProxyImageItem::tr("Aktualizace výseků"), message);
+            continue;
+        }
+        if (row.highresImg.isEmpty() && !propMayCutOuts(asked))
+            return;
+        GraphicsFileItem *shown = window ? window->itemById(web.id) : nullptr;
+        auto *shownGraphics = dynamic_cast<QGraphicsItem *>(shown);
+        const QTransform placement = shownGraphics ? shownGraphics->sceneTransform()
+                                                   : QTransform::fromTranslate(web.left, web.top);
+        const QImage rendered = SvgTextItem::renderFromPage(web.pgId, web.left, web.top, web.width,
+                                                            web.height, web.layer, web.id, picture,
+                                                            row.id);
+        engine.setSource(newPath, rendered, placement, QSize(web.width, web.height));
+        engine.run(changedPages);
+    }
+}
+
 } // namespace
 
-void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyImageItem *item)
+void GraphicsFileProxyImageItem::fillPlaceFields(ItemProp *prop, const FileItem &row)
 {
-    MainWindow *window = propMainWindow();
-    auto *prop = new ItemProp(row.id, QStringLiteral("images"), &MainWindow::imageFileDialogPath,
-                              tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     prop->setNameVisible(true);
     prop->setName(row.name);
     prop->setLeft(row.left);
@@ -185,6 +249,30 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
     prop->setHeight(row.height);
     prop->setAngle(row.angle);
     prop->setLayer(row.layer);
+}
+
+void GraphicsFileProxyImageItem::readPlaceFields(const ItemProp *prop, FileItem &row)
+{
+    row.left = prop->left();
+    row.top = prop->top();
+    row.width = prop->itemWidth();
+    row.height = prop->itemHeight();
+    row.layer = prop->layer();
+    row.angle = prop->angle();
+    row.refPoint = prop->refPoint();
+    row.name = prop->name();
+}
+
+void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyImageItem *item)
+{
+    if (auto *gif = dynamic_cast<AnimGifItem *>(item)) {
+        AnimGifItem::editPropFor(row, gif);
+        return;
+    }
+    MainWindow *window = propMainWindow();
+    auto *prop = new ItemProp(row.id, QStringLiteral("images"), &MainWindow::imageFileDialogPath,
+                              tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    fillPlaceFields(prop, row);
 
     // The picture shown, as the dialog offers it: its name in the title's
     // images folder and the folder the file lies in.
@@ -210,6 +298,11 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
     prop->setSrcVisible(true);
     prop->setSrc(shownName, 0, folder);
     prop->setHeightEnabled();
+    const bool showsZoom = row.type == QLatin1String("timeline");
+    if (showsZoom) {
+        prop->setZoomVisible(true);
+        prop->setZoom(row.zoom, 0.01, 4);
+    }
 
     if (row.type == QLatin1String("image")) {
         QSize aspect(-1, -1);
@@ -245,14 +338,11 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
         return;
     }
 
-    row.left = prop->left();
-    row.top = prop->top();
-    row.width = prop->itemWidth();
-    row.height = prop->itemHeight();
-    row.layer = prop->layer();
-    row.angle = prop->angle();
-    row.refPoint = prop->refPoint();
-    row.name = prop->name();
+    readPlaceFields(prop, row);
+    // Only a strip shows its zoom; other rows keep whatever their zoom
+    // column holds.
+    if (showsZoom)
+        row.zoom = prop->zoom();
     if (keepBox)
         row.keepAspectRatio = keepBox->isChecked();
     setNoFillEntry(row, prop->noFill());
@@ -355,9 +445,12 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
 
     if (!pictureChanged)
         return;
+    bool asked = false;
     if (!propUpdateCutOuts(row, cutOutRegions, cutOutPath, cutOutPicture, cutOutSize, item,
-                           changedPages))
+                           changedPages, asked))
         return;
+    if (row.type == QLatin1String("image"))
+        propUpdateTextCutOuts(row, cutOutPath, cutOutPicture, changedPages, asked);
     if (openTitle && changedPages.contains(openTitle->activePageId()))
         QMetaObject::invokeMethod(openTitle, "showActPage", Qt::QueuedConnection);
 }

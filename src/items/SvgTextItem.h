@@ -4,6 +4,8 @@
 #include "items/GraphicsFileItemGI.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace vq {
@@ -38,6 +40,20 @@ public:
     // the tail of the old text from its first "&".
     static void rewriteZoomText(QString &zoomText, int naturalWidth, int currentWidth, double zx,
                                 double zy);
+    // The pixel size of the text of a row shown width x height with that
+    // zoom text: the shown size divided by the zoom ratio, so that it is in
+    // the coordinates the text's image maps use.
+    static QSize sizeFor(int width, int height, const QString &zoomText);
+
+    // The picture under a text laid over a page picture, to cut the text's
+    // regions from: the part of the new page picture (the picture of the
+    // picture item, shown at that item's stored place) that the text's area
+    // (left, top, width, height on page pageId) covers, at the text's pixel
+    // size. Only that picture is drawn, not the page's other items below the
+    // layer. Null when the picture item is not on that page or the areas do
+    // not meet.
+    static QImage renderFromPage(int pageId, int left, int top, int width, int height, int layer,
+                                 int textItemId, const QImage &newPagePicture, int pictureItemId);
     // Width of the row when the item was built, and the zoom pair read then.
     int naturalWidth = 0;
     double zoomX = 1.0;

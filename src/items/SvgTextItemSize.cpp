@@ -1,5 +1,9 @@
 #include "items/SvgTextItem.h"
 
+#include "titledb/VarnelFile.h"
+
+#include <QPainter>
+
 #include <cmath>
 
 namespace vq {
@@ -62,6 +66,38 @@ void SvgTextItem::rewriteZoomText(QString &zoomText, int naturalWidth_, int curr
     const QString tail = amp >= 0 ? zoomText.mid(amp) : QString();
     zoomText = QString::number(a * c, 'f', 0) + QLatin1Char(':') + QString::number(b * n, 'f', 0)
         + tail;
+}
+
+QSize SvgTextItem::sizeFor(int w, int h, const QString &zoomText)
+{
+    FileItem row;
+    row.zoom = zoomText;
+    const double ratio = row.zoomRatio();
+    return QSize(qRound(w / ratio), qRound(h / ratio));
+}
+
+QImage SvgTextItem::renderFromPage(int pageId, int left, int top, int w, int h, int layer,
+                                   int textItemId, const QImage &newPagePicture, int pictureItemId)
+{
+    const FileItem picture = VarnelFile::getItem(pictureItemId);
+    if (newPagePicture.isNull() || picture.pgId != pageId || picture.layer >= layer
+        || picture.width < 1 || picture.height < 1 || w < 1 || h < 1)
+        return QImage();
+    const QSize size = sizeFor(w, h, VarnelFile::getItem(textItemId).zoom);
+    if (size.width() < 1 || size.height() < 1)
+        return QImage();
+    // The text's area in the picture's pixels.
+    const double sx = double(newPagePicture.width()) / picture.width;
+    const double sy = double(newPagePicture.height()) / picture.height;
+    const QRectF area((left - picture.left) * sx, (top - picture.top) * sy, w * sx, h * sy);
+    if (!area.intersects(QRectF(newPagePicture.rect())))
+        return QImage();
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), newPagePicture, area);
+    return out;
 }
 
 } // namespace vq

@@ -156,6 +156,7 @@ ItemProp::ItemProp(int itemId, const QString &folder_, QString *lastFolder_,
     row(30, new QLabel(tr("Akce:")), noFillBox);
 
     buildExtraRows();
+    buildZoomRows();
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));

@@ -112,6 +112,21 @@ public:
     bool noFill() const;
     void checkNoFill();
 
+    // --- zoom: a fraction in zoomNumerator and zoomDenominator with its
+    // percent in zoomPercent, and the scroll-bar boxes cbVertScrollbar and
+    // cbHorizScrollbar
+    void setZoomVisible(bool visible);
+    // zoom: "numerator:denominator", then "&v" and "&h" as the boxes are
+    // ticked; min and max mark values outside them in blue.
+    void setZoom(const QString &zoom, double min, double max);
+    // An invalid fraction gives an empty fraction part.
+    QString zoom() const;
+    // A decimal text as a reduced fraction; denominator 0 when it is not a
+    // positive finite number.
+    static void decimalToFraction(const QString &text, double &numerator, double &denominator);
+    // The value of numerator text / denominator text, 0 when either is invalid.
+    static double fractionValue(const QString &numeratorText, const QString &denominatorText);
+
     // --- colours and pen (selBgColor, selPenColor, penWidth)
     void setColorsVisible(bool visible);
     // true: the pen colour row is labelled "Barva obrysu:" and shows the pen
@@ -157,9 +172,12 @@ public slots:
     void on_height_valueChanged(int value);
     void on_cbResizeProp_toggled(bool on);
     void slot_butOK_clicked();
+    void zoomFractionEdited();
+    void on_zoomPercent_textEdited(const QString &text);
 
 private:
     void buildExtraRows();
+    void buildZoomRows();
     void showSnapScripts();
     // One size box took value (it held last): the other box follows where
     // the proportions are kept (this side's and the other's share of
@@ -225,6 +243,18 @@ private:
     // The page ords behind the entries of comboBoxPgOrd.
     QList<int> jumpOrds;
     int givenJumpTarget = 0;
+
+    QLabel *zoomLabel1 = nullptr;
+    QWidget *zoomGroup = nullptr;
+    QLineEdit *zoomPercent = nullptr;
+    QLineEdit *zoomNumerator = nullptr;
+    QLineEdit *zoomDenominator = nullptr;
+    QCheckBox *cbVertScrollbar = nullptr;
+    QCheckBox *cbHorizScrollbar = nullptr;
+    // The fields' own text colours, to undo the error colouring.
+    QColor zoomNormalColor;
+    double zoomMin = 0.0;
+    double zoomMax = 0.0;
 
     QSize aspectSize = QSize(-1, -1);
     bool aspectFixed = false;

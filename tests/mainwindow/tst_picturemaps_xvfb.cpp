@@ -13,6 +13,7 @@
 #include "app/PrefStore.h"
 #include "imagemap/ImageMapDialog.h"
 #include "imagemap/ImageMapEntry.h"
+#include "items/AnimGifItem.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/ItemGroup.h"
 #include "items/ScriptItem.h"
@@ -137,6 +138,11 @@ private slots:
     void fillOnPicture();
     void imageMapEditor_data();
     void imageMapEditor();
+    void textCutOuts_data();
+    void textCutOuts();
+    void stripZoom_data();
+    void stripZoom();
+    void animatedPictureProperties();
 
 private:
     // Inserts a picture row on the shown page and shows the page again: its item.
@@ -180,6 +186,10 @@ void TestPictureMapsXvfb::initTestCase()
 void TestPictureMapsXvfb::cleanup()
 {
     takeDetailWindows();
+    // Texts laid over pictures and cut-outs.
+    vqtest::execSql(QStringLiteral("delete from image_maps where image_id in "
+                                   "(select id from items where type = 'web' or im_id is not null)"));
+    vqtest::execSql(QStringLiteral("delete from items where type = 'web' or im_id is not null"));
     triggeredGroups.clear();
     if (window->graphicsToolBarObj)
         window->graphicsToolBarObj->setActionOnClickOff(false);
@@ -653,6 +663,231 @@ void TestPictureMapsXvfb::imageMapEditor()
         QCOMPARE(editedRegions, -1);
     }
     QFile::remove(QDir(titleFolder).absoluteFilePath(QStringLiteral("../venku.png")));
+}
+
+// A new picture for a picture with cut-outs: the cut-outs of its own regions
+// and of the texts laid over it are found, the question about the missing
+// high-resolution file is asked once, and a text whose page cannot be read
+// is skipped (with a word only when it has an SVG text).
+void TestPictureMapsXvfb::textCutOuts_data()
+{
+    QTest::addColumn<bool>("pictureCutOut");  // a cut-out of the picture's own region exists
+    QTest::addColumn<int>("webTop");          // the text lies over the picture at top 20
+    QTest::addColumn<int>("webCutOut");       // 0 none, 1 a cut-out of the text's region, 2 one with its own map
+    QTest::addColumn<QString>("webSrc");      // the text's page
+    QTest::addColumn<bool>("pageFile");       // the text's page file is there
+    QTest::addColumn<bool>("svgText");        // the folder it is read from holds an SVG text
+    QTest::addColumn<int>("answer");          // the first message box's button; 0 none expected
+    QTest::addColumn<QStringList>("messages"); // "title: beginning of the text" after the dialog
+
+    const QString question = QStringLiteral("Aktualizace výseků: Obrázek s vysokým rozlišením není definován,\n");
+    const int ok = QMessageBox::Ok;
+    const QString inside = QStringLiteral("swf/tekst/index.html");
+    QTest::newRow("own and text cut-outs: asked once") << true << 20 << 1 << inside << true << true << ok << QStringList{question};
+    QTest::newRow("cancelled: nothing more asked") << true << 20 << 1 << inside << true << true << int(QMessageBox::Cancel)
+                                                   << QStringList{question};
+    QTest::newRow("text cut-outs only") << false << 20 << 1 << inside << true << false << ok << QStringList{question};
+    QTest::newRow("text page missing, SVG text there")
+        << false << 20 << 1 << inside << false << true << ok
+        << QStringList{QStringLiteral("Aktualizace výseků: Nenalezen soubor \"")};
+    QTest::newRow("text page missing, no SVG text") << false << 20 << 1 << inside << false << false << 0 << QStringList{};
+    QTest::newRow("text not over the picture") << false << 21 << 1 << inside << true << true << 0 << QStringList{};
+    QTest::newRow("text without cut-outs") << false << 20 << 0 << inside << true << true << 0 << QStringList{};
+    QTest::newRow("cut-out with a map of its own") << false << 20 << 2 << inside << true << true << 0 << QStringList{};
+    QTest::newRow("text page outside the title") << false << 20 << 1 << QStringLiteral("../tekst/index.html")
+                                                 << true << true << 0 << QStringList{};
+}
+
+void TestPictureMapsXvfb::textCutOuts()
+{
+    QFETCH(bool, pictureCutOut);
+    QFETCH(int, webTop);
+    QFETCH(int, webCutOut);
+    QFETCH(QString, webSrc);
+    QFETCH(bool, pageFile);
+    QFETCH(bool, svgText);
+    QFETCH(int, answer);
+    QFETCH(QStringList, messages);
+    writePicture(QStringLiteral("puvodni.png"), mapsPicture(400, 300, qRgb(200, 0, 0)));
+    writePicture(QStringLiteral("stejny.png"), mapsPicture(400, 300, qRgb(0, 200, 0)));
+    const int id = nextId++;
+    vq::GraphicsFileProxyImageItem *picture =
+        showPicture(id, QStringLiteral("images/puvodni.png"), QRect(20, 20, 400, 300), QString(),
+                    {mapsSquare(0, 0, QRect(100, 100, 100, 100), mapActions({noteId}))});
+    QVERIFY(picture);
+    const auto regionOf = [this](int itemId) {
+        return readBack(QStringLiteral("select id from image_maps where image_id = %1;").arg(itemId)).trimmed();
+    };
+    // The text laid over the picture, with a map of its own; not shown on
+    // the page, the property change reads it from the title.
+    const int webId = nextId++;
+    QVERIFY(vqtest::execSql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, "
+                                           "src, created_by) values(?, ?, 'web', 20, ?, 400, 300, 11, ?, '')"),
+                            {webId, page, webTop, webSrc}) >= 0);
+    // Cut-outs take the ids after the last one.
+    const QString insertCutOut = QStringLiteral(
+        "insert into items(pg_id, type, left, top, width, height, layer, src, im_id, created_by) "
+        "values(?, 'image', 5, 5, 50, 50, 1, 'images/vysek.png', ?, '')");
+    if (pictureCutOut)
+        QVERIFY(vqtest::execSql(insertCutOut, {otherPage, regionOf(id)}) > 0);
+    QList<ImageMapRegion> webMap = {mapsSquare(0, 0, QRect(10, 10, 50, 50), mapActions({noteId}))};
+    vq::openTitle->saveImageMap(webId, webMap);
+    if (webCutOut > 0) {
+        const int cutOutId = vqtest::execSql(insertCutOut, {otherPage, regionOf(webId)});
+        QVERIFY(cutOutId > 0);
+        if (webCutOut == 2) {
+            QList<ImageMapRegion> own = {mapsSquare(0, 0, QRect(1, 1, 5, 5), mapActions({noteId}))};
+            vq::openTitle->saveImageMap(cutOutId, own);
+        }
+    }
+    const QString textFolder = QDir::cleanPath(titleFolder + QLatin1Char('/') + webSrc.section(QLatin1Char('/'), 0, -2));
+    QVERIFY(QDir().mkpath(textFolder));
+    const auto writeFile = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("<html><body>text</body></html>") > 0;
+    };
+    // A page missing from the title is read from the home copy; a page
+    // outside the title is put beside both.
+    const QString homeFolder = QDir::cleanPath(vq::MainWindow::docFolderPath(true) + QLatin1Char('/')
+                                               + webSrc.section(QLatin1Char('/'), 0, -2));
+    const bool outside = webSrc.startsWith(QLatin1String(".."));
+    QStringList pageFolders;
+    if (pageFile)
+        pageFolders << textFolder;
+    if (!pageFile || outside)
+        pageFolders << homeFolder;
+    for (const QString &folder : pageFolders) {
+        QVERIFY(QDir().mkpath(folder));
+        if (pageFile)
+            QVERIFY(writeFile(folder + QStringLiteral("/index.html")));
+        if (svgText)
+            QVERIFY(writeFile(folder + QStringLiteral("/SVGTEXT")));
+    }
+
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        prop->findChild<QLineEdit *>(QStringLiteral("src"))->setText(QStringLiteral("stejny.png"));
+        return 1;
+    });
+    if (answer)
+        answers.push(QMessageBox::StandardButton(answer));
+    QVERIFY(QMetaObject::invokeMethod(picture, "editProp"));
+
+    QStringList shown;
+    for (const vqtest::ModalAnswerer::Shown &entry : answers.shown())
+        if (entry.kind != QLatin1String("dialog"))
+            shown << entry.title + QStringLiteral(": ") + entry.text;
+    QCOMPARE(shown.size(), messages.size());
+    for (int i = 0; i < messages.size(); ++i)
+        QVERIFY2(shown.at(i).startsWith(messages.at(i)), qPrintable(shown.at(i)));
+    // The picture itself changed in every case.
+    QCOMPARE(readBack(QStringLiteral("select src from items where id = %1;").arg(id)).trimmed(),
+             QStringLiteral("images/stejny.png"));
+
+    for (const QString &folder : pageFolders)
+        QDir(folder).removeRecursively();
+}
+
+// The zoom of a time-line strip in its property dialog: shown as a fraction
+// with its percent and the scroll-bar boxes, and stored as typed; a picture
+// row shows no zoom and keeps its zoom column.
+void TestPictureMapsXvfb::stripZoom_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("zoom");
+    QTest::addColumn<QString>("shown");   // numerator|denominator|percent|v|h, empty: the zoom row is hidden
+    QTest::addColumn<QString>("typed");   // null: nothing; "n:d" into the fraction, else the percent
+    QTest::addColumn<bool>("tickVertical");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("strip: fraction changed") << "timeline" << "3:2&h" << "3|2|150.00|0|1" << "1:4" << true
+                                             << "1:4&v&h";
+    QTest::newRow("strip: percent typed") << "timeline" << "" << "1|1|100.00|0|0" << "250" << false << "5:2";
+    QTest::newRow("strip: left alone") << "timeline" << "2:1&v" << "2|1|200.00|1|0" << QString() << false
+                                       << "2:1&v";
+    QTest::newRow("picture: no zoom row") << "image" << "7:3" << "" << QString() << false << "7:3";
+}
+
+void TestPictureMapsXvfb::stripZoom()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, zoom);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(bool, tickVertical);
+    QFETCH(QString, stored);
+    // Kept off the shown page: the dialog works on the row alone.
+    const int id = nextId++;
+    QVERIFY(vqtest::execSql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, "
+                                           "zoom, created_by) values(?, ?, ?, 5, 5, 200, 100, 3, 'images/mapa.png', ?, '')"),
+                            {id, otherPage, type, zoom}) >= 0);
+    vqtest::ModalAnswerer answers;
+    QString seen = QStringLiteral("no dialog");
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        auto *numerator = prop->findChild<QLineEdit *>(QStringLiteral("zoomNumerator"));
+        auto *denominator = prop->findChild<QLineEdit *>(QStringLiteral("zoomDenominator"));
+        auto *percent = prop->findChild<QLineEdit *>(QStringLiteral("zoomPercent"));
+        auto *vertical = prop->findChild<QCheckBox *>(QStringLiteral("cbVertScrollbar"));
+        auto *horizontal = prop->findChild<QCheckBox *>(QStringLiteral("cbHorizScrollbar"));
+        if (!numerator || !denominator || !percent || !vertical || !horizontal)
+            return 0;
+        seen = !percent->isVisibleTo(prop) ? QString()
+                                           : QStringList{numerator->text(), denominator->text(), percent->text(),
+                                                         QString::number(vertical->isChecked()),
+                                                         QString::number(horizontal->isChecked())}
+                                                 .join(QLatin1Char('|'));
+        if (typed.contains(QLatin1Char(':'))) {
+            numerator->setText(typed.section(QLatin1Char(':'), 0, 0));
+            denominator->setText(typed.section(QLatin1Char(':'), 1));
+            QMetaObject::invokeMethod(prop, "zoomFractionEdited");
+        } else if (!typed.isNull()) {
+            percent->clear();
+            QTest::keyClicks(percent, typed);
+        }
+        if (tickVertical)
+            vertical->setChecked(true);
+        return 1;
+    });
+    vq::GraphicsFileProxyImageItem::editImagePropById(id);
+    QCOMPARE(seen, shown);
+    QCOMPARE(readBack(QStringLiteral("select ifnull(zoom, '') from items where id = %1;").arg(id)).trimmed(), stored);
+    vqtest::execSql(QStringLiteral("delete from items where id = ?"), {id});
+}
+
+// An animated picture is edited by its own dialog: name and place, no
+// picture choice.
+void TestPictureMapsXvfb::animatedPictureProperties()
+{
+    const int id = nextId++;
+    vq::GraphicsFileProxyImageItem *picture =
+        showPicture(id, QStringLiteral("images/pohyb.gif"), QRect(40, 40, 120, 90), QString(), {}, false);
+    QVERIFY(picture);
+    QVERIFY(dynamic_cast<vq::AnimGifItem *>(picture));
+    vqtest::ModalAnswerer answers;
+    QString seen = QStringLiteral("no dialog");
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        auto *src = prop->findChild<QLineEdit *>(QStringLiteral("src"));
+        auto *name = prop->findChild<QLineEdit *>(QStringLiteral("name"));
+        seen = QStringLiteral("src %1, name %2").arg(src && src->isVisibleTo(prop)).arg(name && name->isVisibleTo(prop));
+        if (name)
+            name->setText(QStringLiteral("Pohyb"));
+        prop->setLeft(33);
+        return 1;
+    });
+    vq::GraphicsFileProxyImageItem::editImagePropById(id);
+    QCOMPARE(seen, QStringLiteral("src 0, name 1"));
+    QCOMPARE(readBack(QStringLiteral("select name || '|' || left || '|' || src from items where id = %1;").arg(id)).trimmed(),
+             QStringLiteral("Pohyb|33|images/pohyb.gif"));
+    QCOMPARE(picture->left, 33);
 }
 
 QTEST_MAIN(TestPictureMapsXvfb)
