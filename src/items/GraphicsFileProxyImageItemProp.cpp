@@ -188,8 +188,8 @@ bool propUpdateCutOuts(const FileItem &row, const QList<ImageMapRegion> &regions
 // home copy); empty when its path leads out.
 QString propTextPage(const FileItem &web)
 {
-    const bool fromHome = web.home || NetUtils::isWebFileMissing(web.src, MainWindow::docFolderPath(false));
     QString src = web.src;
+    const bool fromHome = web.home || NetUtils::isWebFileMissing(src, web.createdBy);
     normalizeSeparators(src);
     return resolveInside(MainWindow::docFolderPath(fromHome), src);
 }

@@ -46,8 +46,8 @@ void FreeHandLayer::loadDrawing(const FileItem &row)
         pageDrawings.insert(row.pgId, target);
     }
     target->storedHome = row.home;
-    const QString titleFolder = MainWindow::docFolderPath(false);
-    target->homeFolder = row.home || NetUtils::isFileMissing(row.src, titleFolder);
+    QString relative = row.src;
+    target->homeFolder = row.home || NetUtils::isFileMissing(relative, row.createdBy);
 
     // The src comes from the title: the picture is read only inside the
     // folder and only when its header tells a size within the page's area.

@@ -721,9 +721,11 @@ void TestPictureMapsXvfb::textCutOuts()
     // The text laid over the picture, with a map of its own; not shown on
     // the page, the property change reads it from the title.
     const int webId = nextId++;
+    // A text whose page is not in the title folder lies in the home copy.
     QVERIFY(vqtest::execSql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, "
-                                           "src, created_by) values(?, ?, 'web', 20, ?, 400, 300, 11, ?, '')"),
-                            {webId, page, webTop, webSrc}) >= 0);
+                                           "src, home, created_by) values(?, ?, 'web', 20, ?, 400, 300, 11, ?, ?, "
+                                           "'')"),
+                            {webId, page, webTop, webSrc, pageFile ? 0 : 1}) >= 0);
     // Cut-outs take the ids after the last one.
     const QString insertCutOut = QStringLiteral(
         "insert into items(pg_id, type, left, top, width, height, layer, src, im_id, created_by) "
