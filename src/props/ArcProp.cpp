@@ -32,7 +32,6 @@ ArcProp::ArcProp(const QPoint &centre, int angle, int layer, const QColor &color
     : QDialog(parent), givenRadius(radius), givenStart(startAngle), givenSweep(sweepLength)
 {
     setWindowTitle(tr("Vlastnosti oblouku"));
-    setProperty("helpPage", QStringLiteral("pages/prop.html#itemprop"));
     auto *form = new QFormLayout;
     idBox = arcPropSpin("id", -1, INT_MAX, id);
     idBox->setEnabled(false);
@@ -132,6 +131,12 @@ void ArcProp::setColor(const QColor &color)
 {
     chosenColor = color;
     selColor->setStyleSheet(QStringLiteral("background: ") + color.name(QColor::HexArgb));
+}
+
+bool ArcProp::event(QEvent *event)
+{
+    help.helpEvent(event);
+    return QDialog::event(event);
 }
 
 } // namespace vq

@@ -1,6 +1,8 @@
 #ifndef VQ_ARCPROP_H
 #define VQ_ARCPROP_H
 
+#include "util/HelpContext.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QPoint>
@@ -57,6 +59,13 @@ private:
     QPushButton *selColor = nullptr;
     QCheckBox *cbMeasure = nullptr;
     QCheckBox *cbNoFill = nullptr;
+
+protected:
+    // F1 and What's-This open the help page.
+    bool event(QEvent *event) override;
+
+private:
+    HelpContext help{QStringLiteral("pages/prop.html#itemprop")};
 };
 
 } // namespace vq

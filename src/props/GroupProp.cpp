@@ -13,7 +13,6 @@ namespace vq {
 GroupProp::GroupProp(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("Vlastnosti skupiny"));
-    setProperty("helpPage", QStringLiteral("pages/prop.html#itemprop"));
     auto *form = new QFormLayout;
     idBox = spin("id", -1, INT_MAX);
     idBox->setEnabled(false);

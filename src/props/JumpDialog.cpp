@@ -39,7 +39,6 @@ JumpDialog::JumpDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("JumpDialog"));
     setWindowTitle(tr("Folvex - Skok"));
-    setProperty("helpPage", QStringLiteral("pages/insjump.html"));
     resize(490, 83);
 
     auto *verticalLayout = new QVBoxLayout(this);

@@ -42,7 +42,6 @@ QLabel *linePropLabel(const QString &richText)
 LineProp::LineProp(int pageId, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("Vlastnosti čáry"));
-    setProperty("helpPage", QStringLiteral("pages/prop.html#itemprop"));
     QString unit;
     int decimals = 1;
     if (const FilePage *page = openTitle ? openTitle->pagesCache.value(pageId, nullptr) : nullptr) {

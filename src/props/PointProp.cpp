@@ -26,7 +26,6 @@ QSpinBox *pointPropSpin(const char *objectName, int min, int max)
 PointProp::PointProp(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("Vlastnosti bodu"));
-    setProperty("helpPage", QStringLiteral("pages/prop.html#itemprop"));
     auto *form = new QFormLayout;
     leftBox = pointPropSpin("left", -100000, 100000);
     form->addRow(tr("X:"), leftBox);

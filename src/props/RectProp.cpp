@@ -29,7 +29,6 @@ int rectPropScriptId(const QString &text)
 RectProp::RectProp(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("Vlastnosti obdélníku"));
-    setProperty("helpPage", QStringLiteral("pages/prop.html#itemprop"));
     auto *form = new QFormLayout;
     idBox = spin("id", -1, INT_MAX);
     idBox->setEnabled(false);

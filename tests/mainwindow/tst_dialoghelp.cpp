@@ -10,6 +10,7 @@
 #include "editors/HtmlEdit.h"
 #include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
+#include "props/ArcProp.h"
 #include "props/ItemProp.h"
 #include "props/JumpDialog.h"
 #include "props/LineProp.h"
@@ -40,6 +41,9 @@ const QList<QPair<QString, DialogMaker>> &dialogMakers()
         {QStringLiteral("rect"), [] { return new vq::RectProp(nullptr); }},
         {QStringLiteral("line"), [] { return new vq::LineProp(vq::openTitle->activePageId(), nullptr); }},
         {QStringLiteral("point"), [] { return new vq::PointProp(nullptr); }},
+        {QStringLiteral("arc"), [] {
+             return new vq::ArcProp(QPoint(10, 10), 0, 1, Qt::red, false, 5.0, 0.0, 90.0, 1, nullptr);
+         }},
         {QStringLiteral("item"), [] { return new vq::ItemProp(1, QString(), nullptr, QString()); }},
         {QStringLiteral("title link"), [] { return new vq::VQItemProp(1, QString(), QString()); }},
         {QStringLiteral("jump"), [] { return new vq::JumpDialog(nullptr); }},
@@ -95,6 +99,7 @@ private slots:
         QTest::newRow("rectangle") << QStringLiteral("rect") << itemProp;
         QTest::newRow("line") << QStringLiteral("line") << itemProp;
         QTest::newRow("point") << QStringLiteral("point") << itemProp;
+        QTest::newRow("arc") << QStringLiteral("arc") << itemProp;
         QTest::newRow("item") << QStringLiteral("item") << itemProp;
         QTest::newRow("title link") << QStringLiteral("title link") << itemProp;
         QTest::newRow("jump") << QStringLiteral("jump") << QStringLiteral("pages/insjump.html");
