@@ -349,6 +349,20 @@ bool GraphicsFileItem::isFillTarget() const
     return bar && bar->tool() == 7 && !hasProp(QStringLiteral("NoFill"));
 }
 
+bool GraphicsFileItem::takesFill() const
+{
+    static const char *const fillable[] = {"image", "text", "point", "line", "rect", "poly", "polyline", "arc",
+                                           "ellipse", "web", "freehand", "timeline", "textfield", "video2",
+                                           "game"};
+    if (hasProp(QStringLiteral("NoFill")))
+        return false;
+    for (const char *name : fillable) {
+        if (FileItem::type == QLatin1String(name))
+            return true;
+    }
+    return false;
+}
+
 void GraphicsFileItem::placeMeasureLabel(QGraphicsPixmapItem *label, const QPointF &mid,
                                          double length, double dx, double dy, double penWidth)
 {

@@ -62,6 +62,9 @@ public:
     void storePolygon(QPolygonF &polygon, double dx, double dy);
     void editItemRestr(double offsetX, double offsetY);
     bool isFillTarget() const;
+    // The fill tool colours the item (a fillable type without "NoFill");
+    // any other item runs its action instead.
+    bool takesFill() const;
     // Moves an item's image-map rows and the "ImageMap:" parts of its region
     // text by the offset and saves what moved.
     static void shiftImageMaps(int itemId, QList<ImageMapRegion> &regions, QString &regionText,

@@ -21,22 +21,6 @@
 
 namespace vq {
 
-namespace {
-
-// The member types the fill tool colours; the others run their action.
-bool groupFillableType(const QString &type)
-{
-    static const QStringList types = {
-        QStringLiteral("image"),    QStringLiteral("text"),     QStringLiteral("point"),
-        QStringLiteral("line"),     QStringLiteral("rect"),     QStringLiteral("poly"),
-        QStringLiteral("polyline"), QStringLiteral("arc"),      QStringLiteral("ellipse"),
-        QStringLiteral("web"),      QStringLiteral("freehand"), QStringLiteral("timeline"),
-        QStringLiteral("textfield"), QStringLiteral("video2"),  QStringLiteral("game")};
-    return types.contains(type);
-}
-
-} // namespace
-
 ItemGroup::ItemGroup(QGraphicsView *view_)
     : QObject(nullptr), QGraphicsItemGroup(nullptr), FileItemGroup(),
       GraphicsItemExtension(view_, this, nullptr, this, this, true)
@@ -141,7 +125,7 @@ void ItemGroup::fillChildren(const QColor &color, const QPointF &scenePoint)
         auto *member = dynamic_cast<GraphicsFileItem *>(child);
         if (!member)
             continue;
-        if (groupFillableType(member->FileItem::type) && !member->hasProp(QStringLiteral("NoFill"))) {
+        if (member->takesFill()) {
             // The member decides whether the point hits it.
             const QPointF p = child->mapFromScene(scenePoint);
             member->fillAt(color, p.x(), p.y());

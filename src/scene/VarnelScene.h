@@ -360,7 +360,6 @@ private:
     // item's action for the others (and for "NoFill" items).
     void fillPageItem(GraphicsFileItem *pageItem, const QPointF &scenePos);
     QColor fillColour() const;
-    static bool isFillableItemType(const QString &type);
     void dropperRelease(QGraphicsSceneMouseEvent *event);
 
     // The view the paging operations act on (VarnelSceneView.cpp).

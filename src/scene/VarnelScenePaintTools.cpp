@@ -55,15 +55,15 @@ void VarnelScene::fillPress(QGraphicsSceneMouseEvent *event)
         return;
     }
     event->accept();
-    // Filling inside and between free-hand strokes comes with the free-hand
-    // engine; until then the fill goes to the item under the pointer.
+    // Filling the free-hand drawing comes with the page's drawing tools;
+    // until then the fill goes to the item under the pointer.
     if (auto *pageItem = dynamic_cast<GraphicsFileItem *>(picked))
         fillPageItem(pageItem, at);
 }
 
 void VarnelScene::fillPageItem(GraphicsFileItem *pageItem, const QPointF &scenePos)
 {
-    if (isFillableItemType(pageItem->type) && !pageItem->hasProp(QStringLiteral("NoFill"))) {
+    if (pageItem->takesFill()) {
         const QPointF local = pageItem->graphicsItem()->mapFromScene(scenePos);
         pageItem->fillAt(fillColour(), local.x(), local.y());
         return;
@@ -77,18 +77,6 @@ QColor VarnelScene::fillColour() const
     if (MainWindow::exists() && MainWindow::instance()->colPalToolBarObj)
         return MainWindow::instance()->colPalToolBarObj->penColor();
     return QColor(Qt::black);
-}
-
-bool VarnelScene::isFillableItemType(const QString &type)
-{
-    static const char *const fillable[] = {"image", "text", "point", "line", "rect", "poly", "polyline", "arc",
-                                           "ellipse", "web", "freehand", "timeline", "textfield", "video2",
-                                           "game"};
-    for (const char *name : fillable) {
-        if (type == QLatin1String(name))
-            return true;
-    }
-    return false;
 }
 
 void VarnelScene::pickColour(QGraphicsSceneMouseEvent *event)
