@@ -789,6 +789,12 @@ public:
                           const std::function<void(int)> &groupSetter);
     // True while undo and redo belong to the detail window activated last.
     bool detailWindowHasKeys() const;
+    // The largest screen rectangle the visible panels leave free, preferring
+    // one that meets preferred (MainWindowPictures.cpp).
+    QRect freeScreenArea(const QRect &preferred, int minWidth, int minHeight, double aspect) const;
+    // Whether a picture's base name is that of a book page picture
+    // (MainWindowImageMaps.cpp).
+    static bool isPagePictureName(const QString &path);
 
 public slots:
     // --- the insert actions of text, formulas, links, albums and shields
@@ -817,6 +823,8 @@ public slots:
     void on_actionUnhide_triggered();
     void on_actionSelAll_triggered();
     void on_actionChangeLayer_triggered();
+    void on_actionEditImageMaps_triggered();
+    void on_actionTabletOpt_triggered();
     void on_actionInsText_triggered();
     void on_actionInsPgExc_triggered();
     void on_actionInsMathML_triggered();

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopWidget>
 #include <QGraphicsView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -93,6 +94,13 @@ private slots:
     void positionSync();
     void postprocessingOneStepPerItem();
     void getDoubleThroughSeam();
+    void pagePictureNames_data();
+    void pagePictureNames();
+    void imageMapCommand_data();
+    void imageMapCommand();
+    void freeScreenAreaWithoutPanels();
+    void tabletSwitch_data();
+    void tabletSwitch();
 
 private:
     int addRect(int left, int top = 0);
@@ -546,6 +554,102 @@ void TestEditCommands::getDoubleThroughSeam()
     QCOMPARE(answerer.last().kind, QStringLiteral("getDouble"));
     QCOMPARE(MainWindow::getDouble(nullptr, QStringLiteral("Rychlost"), QStringLiteral("Krok:"), 1.0, 0.5, 5.0, 1, &ok), 1.0);
     QVERIFY(!ok);
+}
+
+void TestEditCommands::pagePictureNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("page");
+    QTest::newRow("page picture") << "images/dejepis_page_12.png" << true;
+    QTest::newRow("with four-digit part") << "images/dejepis_page_12-0001.png" << true;
+    QTest::newRow("with five-digit part") << "dejepis_page_3-12345.jpg" << true;
+    QTest::newRow("three-digit part") << "images/dejepis_page_12-001.png" << false;
+    QTest::newRow("backslashes") << "images\\kniha\\dejepis_page_7.png" << true;
+    QTest::newRow("no number") << "images/dejepis_page_.png" << false;
+    QTest::newRow("letters after the number") << "images/dejepis_page_12b.png" << false;
+    QTest::newRow("no underscore before page") << "page_12.png" << false;
+    QTest::newRow("page word in the folder only") << "x_page_1/obrazek.png" << false;
+}
+
+void TestEditCommands::pagePictureNames()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, page);
+    QCOMPARE(MainWindow::isPagePictureName(path), page);
+}
+
+void TestEditCommands::imageMapCommand_data()
+{
+    QTest::addColumn<QStringList>("pictures");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("asks");
+
+    const QStringList book{QStringLiteral("images/dejepis_page_12.png"), QStringLiteral("images/dejepis_page_12-0001.png"),
+                           QStringLiteral("images/dejepis_page_12-001.png")};
+    QTest::newRow("two page pictures, none selected") << book << -1 << true;
+    QTest::newRow("one picture selected") << book << 2 << false;
+    QTest::newRow("one page picture only") << QStringList{QStringLiteral("images/a_page_1.png"), QStringLiteral("images/b.png")}
+                                           << -1 << false;
+    QTest::newRow("no page picture") << QStringList{QStringLiteral("images/b.png")} << -1 << false;
+}
+
+void TestEditCommands::imageMapCommand()
+{
+    QFETCH(QStringList, pictures);
+    QFETCH(int, selected);
+    QFETCH(bool, asks);
+
+    QList<int> ids;
+    for (const QString &src : pictures) {
+        vq::FileItem row;
+        row.type = QStringLiteral("image");
+        row.src = src;
+        row.width = 20;
+        row.height = 10;
+        row.visible = true;
+        ids << title->insertImageRow(row, title->activePageId());
+    }
+    title->showActPage();
+    if (selected >= 0)
+        shown(ids.at(selected))->setSelected(true);
+    vqtest::ModalAnswerer answerer;
+    window->formAction("actionEditImageMaps")->trigger();
+    bool asked = false;
+    for (const vqtest::ModalAnswerer::Shown &box : answerer.shown())
+        if (box.kind == QLatin1String("getItem")) {
+            asked = true;
+            QCOMPARE(box.title, QStringLiteral("Obrázková mapa"));
+            QCOMPARE(box.text, QStringLiteral("Zvolte obrázek:"));
+        }
+    QCOMPARE(asked, asks);
+}
+
+void TestEditCommands::freeScreenAreaWithoutPanels()
+{
+    const QRect screen = QApplication::desktop()->availableGeometry(window->view());
+    QCOMPARE(window->freeScreenArea(QRect(10, 10, 50, 50), 0, 0, 1.0), screen);
+}
+
+void TestEditCommands::tabletSwitch_data()
+{
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<QString>("boxTitle");
+    QTest::newRow("to the touch interface") << false << "Optimalizace pro tablet";
+    QTest::newRow("back to the desktop") << true << "Optimalizace pro desktop";
+}
+
+void TestEditCommands::tabletSwitch()
+{
+    QFETCH(bool, before);
+    QFETCH(QString, boxTitle);
+    const bool saved = vq::prefs.flag(16);
+    vq::prefs.setFlag(16, before);
+    vqtest::ModalAnswerer answerer;
+    window->formAction("actionTabletOpt")->trigger();
+    const bool after = vq::prefs.flag(16);
+    vq::prefs.setFlag(16, saved);
+    QCOMPARE(after, !before);
+    QCOMPARE(answerer.last().title, boxTitle);
 }
 
 QTEST_MAIN(TestEditCommands)
