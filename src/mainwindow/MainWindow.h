@@ -789,6 +789,8 @@ public:
                           const std::function<void(int)> &groupSetter);
     // True while undo and redo belong to the detail window activated last.
     bool detailWindowHasKeys() const;
+    // The undo log was cleared: the undo and redo actions follow (MainWindowUndo.cpp).
+    void refreshUndoActions();
     // The largest screen rectangle the visible panels leave free, preferring
     // one that meets preferred (MainWindowPictures.cpp).
     QRect freeScreenArea(const QRect &preferred, int minWidth, int minHeight, double aspect) const;

@@ -10,9 +10,20 @@
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
 
+#include <QAction>
 #include <QGraphicsView>
 
 namespace vq {
+
+void MainWindow::refreshUndoActions()
+{
+    // Steps are logged by the database's triggers, which tell the window
+    // nothing: a disabled action would never come back. Undo and redo with
+    // nothing left do nothing, so both stay available.
+    for (const char *name : {"actionUndo", "actionRedo"})
+        if (QAction *action = formAction(name))
+            action->setEnabled(true);
+}
 
 void MainWindow::on_actionUndo_triggered()
 {
