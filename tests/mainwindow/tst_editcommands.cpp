@@ -94,6 +94,7 @@ private slots:
     void positionSync();
     void postprocessingOneStepPerItem();
     void getDoubleThroughSeam();
+    void removalCountThroughDeleteUndoDelete();
     void pagePictureNames_data();
     void pagePictureNames();
     void imageMapCommand_data();
@@ -554,6 +555,36 @@ void TestEditCommands::getDoubleThroughSeam()
     QCOMPARE(answerer.last().kind, QStringLiteral("getDouble"));
     QCOMPARE(MainWindow::getDouble(nullptr, QStringLiteral("Rychlost"), QStringLiteral("Krok:"), 1.0, 0.5, 5.0, 1, &ok), 1.0);
     QVERIFY(!ok);
+}
+
+void TestEditCommands::removalCountThroughDeleteUndoDelete()
+{
+    const int id = addRect(10);
+    QVERIFY(title->commitChanges());
+    title->showActPage();
+    vq::ItemPictureState state;
+    state.type = QStringLiteral("rect");
+    window->itemTable[id] << state;
+    // Delete (answered through the question), undo, delete again: the
+    // current record counts the deletions not taken back.
+    const QList<int> expected{1, 0, 1};
+    QList<int> counts;
+    vqtest::ModalAnswerer answerer;
+    for (int step = 0; step < 3; ++step) {
+        if (step == 1) {
+            QGraphicsScene *viewScene = window->view()->scene();
+            window->view()->setScene(scene);
+            window->undo(false);
+            window->view()->setScene(viewScene);
+        } else {
+            answerer.push(QMessageBox::Yes);
+            window->deleteItems({shown(id)});
+        }
+        counts << window->itemTable.value(id).last().deletedCount;
+    }
+    window->itemTable.clear();
+    window->itemRemovalCount.clear();
+    QCOMPARE(counts, expected);
 }
 
 void TestEditCommands::pagePictureNames_data()
