@@ -30,10 +30,13 @@
 #include <QVariant>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QCloseEvent;
 class QDialog;
 class QDir;
+class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsView;
 class QIcon;
@@ -71,6 +74,7 @@ class VarnelScene;
 class VarnelView;
 class WsClient;
 class GraphicsFileItem;
+class ItemGroup;
 class NetUtils;
 class ImageItem;
 class SVGItem;
@@ -766,11 +770,67 @@ public:
     int fillUndoCount = 0;
     QHash<int, int> itemRemovalCount;
 
+    // --- commands on whole page objects: clipboard, groups, deletion and
+    // the item state flags (MainWindowEdit.cpp, MainWindowItemStates.cpp)
+    void pasteItems(int offset);
+    void ungroupItems(ItemGroup *group);
+    // Deletes page items and dissolves groups after the confirmation.
+    void deleteItems(const QList<QGraphicsItem *> &items);
+    // The confirmation text for that many objects.
+    static QString deleteQuestionText(int count);
+    ItemGroup *groupById(int groupId) const;
+    // Every page item of the scene, topmost first.
+    QList<GraphicsFileItem *> fileItems() const;
+    void scheduleGraphicsItemDeletion(QGraphicsItem *item);
+    QList<QGraphicsItem *> scheduledDeletions;
+    // QInputDialog::getDouble by the dialog protocol (seam kind "getDouble").
+    static double getDouble(QWidget *parent, const QString &title, const QString &label, double value,
+                            double min, double max, int decimals, bool *ok);
+    void setIgnoreMove(bool ignore);
+    // The item setter for each selected page item, the group setter for
+    // each selected group (by id); anything else is skipped.
+    void applyToSelection(const std::function<void(int)> &itemSetter,
+                          const std::function<void(int)> &groupSetter);
+    // True while undo and redo belong to the detail window activated last.
+    bool detailWindowHasKeys() const;
+    // The undo log was cleared: the undo and redo actions follow (MainWindowUndo.cpp).
+    void refreshUndoActions();
+    // The largest screen rectangle the visible panels leave free, preferring
+    // one that meets preferred (MainWindowPictures.cpp).
+    QRect freeScreenArea(const QRect &preferred, int minWidth, int minHeight, double aspect) const;
+    // Whether a picture's base name is that of a book page picture
+    // (MainWindowImageMaps.cpp).
+    static bool isPagePictureName(const QString &path);
+
 public slots:
     // --- the insert actions of text, formulas, links, albums and shields
     // (MainWindowInsertText.cpp)
     void on_actionUndo_triggered();
     void on_actionRedo_triggered();
+    // --- the Edit menu's object commands (MainWindowEdit.cpp,
+    // MainWindowItemStates.cpp)
+    void on_actionCopy_triggered();
+    void on_actionCut_triggered();
+    void on_actionPaste_triggered();
+    void on_actionPasteExact_triggered();
+    void on_actionGroupItems_triggered();
+    void on_actionUngroupItems_triggered();
+    void on_actionDelete_triggered();
+    void on_actionDelete_2_triggered();
+    void slot_deleteScheduledGraphicsItems();
+    void on_actionLock_triggered();
+    void on_actionUnlock_triggered();
+    void on_actionActivate_triggered();
+    void on_actionDeactivate_triggered();
+    void doActDeact(bool deactivate);
+    void on_actionIgnoreMove_triggered();
+    void on_actionNotIgnoreMove_triggered();
+    void on_actionHide_triggered();
+    void on_actionUnhide_triggered();
+    void on_actionSelAll_triggered();
+    void on_actionChangeLayer_triggered();
+    void on_actionEditImageMaps_triggered();
+    void on_actionTabletOpt_triggered();
     void on_actionInsText_triggered();
     void on_actionInsPgExc_triggered();
     void on_actionInsMathML_triggered();

@@ -11,7 +11,9 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
 
+#include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 
 namespace vq {
 
@@ -128,6 +130,104 @@ bool MainWindow::runImageMapActions(int actionType, QList<ImageMapRegion> region
             return true;
     }
     return false;
+}
+
+} // namespace vq
+
+namespace vq {
+
+namespace {
+
+// The object of a page item that can carry an image map: it offers the
+// editor slot (pictures, time lines, web items).
+QObject *imageMapEditorOf(QGraphicsItem *graphics)
+{
+    if (!dynamic_cast<GraphicsFileItem *>(graphics))
+        return nullptr;
+    QObject *object = dynamic_cast<QObject *>(graphics);
+    if (!object || object->metaObject()->indexOfMethod("editImageMaps()") < 0)
+        return nullptr;
+    return object;
+}
+
+void queueImageMapEditor(QObject *object)
+{
+    QMetaObject::invokeMethod(object, "editImageMaps", Qt::QueuedConnection);
+}
+
+} // namespace
+
+bool MainWindow::isPagePictureName(const QString &path)
+{
+    // Books arrive as one picture per page: name, "_page_", the page number
+    // and maybe "-" with a part number of four or more digits.
+    static const QRegularExpression pattern(QStringLiteral("\\A(?:.*_page_\\d+(?:|-\\d{4,}))\\z"));
+    QString normal = path;
+    normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return pattern.match(QFileInfo(normal).completeBaseName()).hasMatch();
+}
+
+void MainWindow::on_actionEditImageMaps_triggered()
+{
+    FreeHandScene *scene = pageScene();
+    if (!scene)
+        return;
+    QList<QObject *> chosen;
+    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    for (QGraphicsItem *graphics : selected)
+        if (QObject *object = imageMapEditorOf(graphics))
+            chosen.append(object);
+    if (chosen.size() == 1) {
+        queueImageMapEditor(chosen.first());
+        return;
+    }
+
+    QMap<int, GraphicsFileItem *> candidates;
+    bool withRegions = false;
+    const QList<QGraphicsItem *> all = scene->items();
+    for (QGraphicsItem *graphics : all) {
+        if (!imageMapEditorOf(graphics))
+            continue;
+        auto *item = dynamic_cast<GraphicsFileItem *>(graphics);
+        if (!item->imageMaps.isEmpty()) {
+            if (!withRegions)
+                candidates.clear();
+            withRegions = true;
+            candidates.insert(item->id, item);
+        } else if (!withRegions && isPagePictureName(item->highResImage())) {
+            candidates.insert(item->id, item);
+        }
+    }
+    if (candidates.isEmpty())
+        return;
+    if (candidates.size() == 1) {
+        queueImageMapEditor(dynamic_cast<QObject *>(candidates.first()->graphicsItem()));
+        return;
+    }
+    QStringList lines;
+    QList<int> ids;
+    for (auto it = candidates.cbegin(); it != candidates.cend(); ++it) {
+        const GraphicsFileItem *item = it.value();
+        QString picture = item->highResImage();
+        picture.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        QString line = tr("Pozice: ") + QString::number(item->left) + QLatin1Char(',') + QString::number(item->top)
+                       + tr("  Velikost: ") + QString::number(item->width) + QChar(0x00D7)
+                       + QString::number(item->height) + tr("  Id: ") + QString::number(item->id)
+                       + tr("  Zdroj: ") + picture;
+        if (!item->name.isEmpty())
+            line += tr("  Název: ") + item->name;
+        lines << line;
+        ids << item->id;
+    }
+    bool ok = false;
+    const QString answer = getItem(dialogParent(), tr("Obrázková mapa"), tr("Zvolte obrázek:"), lines, 0, false, &ok);
+    const int index = lines.indexOf(answer);
+    if (!ok || index < 0)
+        return;
+    // The dialog ran the event loop: take the item afresh by its id.
+    if (GraphicsFileItem *item = itemById(ids.at(index)))
+        if (QObject *object = imageMapEditorOf(item->graphicsItem()))
+            queueImageMapEditor(object);
 }
 
 } // namespace vq

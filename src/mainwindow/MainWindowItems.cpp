@@ -6,62 +6,86 @@
 #include "items/GraphicsFileItem.h"
 #include "items/GraphicsFilePixmapItem.h"
 #include "items/ItemGroup.h"
+#include "items/LineItem.h"
 #include "items/PolyItem.h"
 #include "items/PolyLineItem.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
+#include "util/ItemGeometry.h"
 
 #include <QGraphicsItem>
 #include <QMetaObject>
+#include <QTimer>
+
+#include <cmath>
 
 namespace vq {
 
 namespace {
 
-// Saves the page position of one moved file item and keeps its row copy in
-// step, unless the row asks not to keep position changes.
-void mainWindowItemsSavePos(GraphicsFileItem *item)
+// Writes where a page item now stands: polygons and polylines their points,
+// lines their start and end vector, anything else its position. p is the
+// position to store (already rounded as the caller's rule says).
+void mainWindowItemsStorePos(GraphicsFileItem *item, const QPointF &p, bool truncate)
 {
-    if (item->ignoreMove)
+    if (auto *polygon = dynamic_cast<PolyItem *>(item)) {
+        polygon->storePoints();
         return;
-    const QPointF pos = item->graphicsItem()->scenePos();
-    const int left = qRound(pos.x());
-    const int top = qRound(pos.y());
-    if (openTitle)
-        openTitle->setItemPos(item->id, left, top);
+    }
+    if (auto *polyline = dynamic_cast<PolyLineItem *>(item)) {
+        polyline->storePoints();
+        return;
+    }
+    if (!openTitle)
+        return;
+    if (auto *line = dynamic_cast<LineItem *>(item)) {
+        const QPointF end = line->line().p2() - line->line().p1();
+        int width = 0;
+        int height = 0;
+        roundLineVector(end.x(), end.y(), width, height);
+        openTitle->setItemGeometry(item->id, int(std::lround(p.x())), int(std::lround(p.y())), width, height);
+        return;
+    }
+    // Halves away from zero (qRound takes -2.5 to -2).
+    const int left = int(truncate ? std::trunc(p.x()) : std::lround(p.x()));
+    const int top = int(truncate ? std::trunc(p.y()) : std::lround(p.y()));
+    openTitle->setItemPos(item->id, left, top);
     item->left = left;
     item->top = top;
-    // Polygons and polylines keep their points on the page: they move too.
-    if (auto *polygon = dynamic_cast<PolyItem *>(item))
-        polygon->storePoints();
-    else if (auto *polyline = dynamic_cast<PolyLineItem *>(item))
-        polyline->storePoints();
 }
 
 } // namespace
 
 void MainWindow::schedulePostprocessing(GraphicsFileItem *item)
 {
-    if (!item || postprocessingQueue.contains(item))
+    if (!item)
         return;
-    const bool first = postprocessingQueue.isEmpty();
-    postprocessingQueue.append(item);
-    if (first)
+    if (immediatePostprocessing) {
+        item->doPostprocess();
+        return;
+    }
+    // A repeated request moves the item to the end; it is never queued twice.
+    postprocessingQueue.removeOne(item);
+    if (postprocessingQueue.isEmpty())
         QMetaObject::invokeMethod(this, "slot_postprocessing", Qt::QueuedConnection);
+    postprocessingQueue.append(item);
 }
 
 void MainWindow::removePostprocessingItem(GraphicsFileItem *item)
 {
-    postprocessingQueue.removeAll(item);
+    postprocessingQueue.removeOne(item);
 }
 
 void MainWindow::slot_postprocessing()
 {
-    const QList<GraphicsFileItem *> batch = postprocessingQueue;
-    postprocessingQueue.clear();
-    for (GraphicsFileItem *item : batch)
-        item->doPostprocess();
+    // One item per pass of the event loop: slow re-rendering is spread out.
+    if (postprocessingQueue.isEmpty())
+        return;
+    GraphicsFileItem *item = postprocessingQueue.takeFirst();
+    item->doPostprocess();
+    if (!postprocessingQueue.isEmpty())
+        QTimer::singleShot(0, this, &MainWindow::slot_postprocessing);
 }
 
 GraphicsFileItem *MainWindow::itemById(int id) const
@@ -78,23 +102,22 @@ void MainWindow::itemPosChanged()
     const QList<QGraphicsItem *> selected = scene->selectedItems();
     for (QGraphicsItem *graphics : selected) {
         if (ItemGroup *group = dynamic_cast<ItemGroup *>(graphics)) {
-            if (!group->isPositionChanged())
+            // Every member is written, whether the group moved or not.
+            if (group->isIgnoreMove())
                 continue;
-            group->setPositionChanged(false);
             const QList<QGraphicsItem *> children = group->childItems();
-            for (QGraphicsItem *child : children) {
-                if (GraphicsFileItem *item = dynamic_cast<GraphicsFileItem *>(child)) {
-                    item->setPositionChanged(false);
-                    mainWindowItemsSavePos(item);
-                }
-            }
+            for (QGraphicsItem *child : children)
+                if (GraphicsFileItem *item = dynamic_cast<GraphicsFileItem *>(child))
+                    mainWindowItemsStorePos(item, unrotatedPos(child), false);
             continue;
         }
         GraphicsFileItem *item = dynamic_cast<GraphicsFileItem *>(graphics);
         if (!item || !item->isPositionChanged())
             continue;
         item->setPositionChanged(false);
-        mainWindowItemsSavePos(item);
+        if (item->ignoreMove)
+            continue;
+        mainWindowItemsStorePos(item, graphics->pos(), true);
     }
 }
 

@@ -7,12 +7,17 @@
 #include "items/GraphicsFileProxyImageItem.h"
 #include "mainwindow/CustomWindow.h"
 #include "player/ShowItemDetail.h"
+#include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
+#include "util/LargestFreeRect.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
+
+#include <limits>
 
 namespace vq {
 
@@ -23,6 +28,17 @@ void MainWindow::showItemDetail(GraphicsFileItem *item)
     auto *picture = dynamic_cast<GraphicsFileProxyImageItem *>(item);
     if (!picture)
         return;
+    const QString key = QString::number(item->id);
+    // The window already open for the item comes forward, unless the item
+    // was removed since (the window is then out of date).
+    for (const QPointer<QWidget> &open : qAsConst(itemDetailWindows)) {
+        if (open && open->property("detailKey").toString() == key && itemRemovalCount.value(item->id) == 0) {
+            open->show();
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    }
     bool pending = false;
     const QImage full = picture->imageForSize(0, 0, 1, true, pending);
     if (full.isNull())
@@ -30,6 +46,7 @@ void MainWindow::showItemDetail(GraphicsFileItem *item)
     auto *window = new QScrollArea(nullptr);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(tr("Detail"));
+    window->setProperty("detailKey", key);
     auto *label = new QLabel;
     label->setPixmap(QPixmap::fromImage(full));
     window->setWidget(label);
@@ -37,18 +54,62 @@ void MainWindow::showItemDetail(GraphicsFileItem *item)
     // Closed with the page it shows an item of (page turns and resets).
     itemDetailWindows.append(window);
     window->show();
+    if (VarnelScene *scene = varnelScene())
+        scene->showShade(127);
 }
 
-void MainWindow::showInFrameWindow(QDialog *window, bool, const QString &title)
+QRect MainWindow::freeScreenArea(const QRect &preferred, int minWidth, int minHeight, double aspect) const
 {
-    auto *frame = new CustomWindow(nullptr, false);
+    QList<QRect> obstacles;
+    QList<QWidget *> panels;
+    for (const char *name : {"tabletToolBar", "graphicsToolBar", "colPalToolBar", "navigPanel"})
+        panels << formToolBar(name);
+    panels << geomToolBar << propPanel << macroRecToolBar;
+    for (QWidget *panel : qAsConst(panels))
+        if (panel && panel->isVisible())
+            obstacles << QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    const QDesktopWidget *desktop = QApplication::desktop();
+    const QRect screen = pageView ? desktop->availableGeometry(pageView) : desktop->availableGeometry(this);
+    QRect best;
+    QRect bestNear;
+    double bestScore = 0;
+    double nearScore = 0;
+    largestFreeRect(best, bestScore, bestNear, nearScore, preferred, screen, aspect, obstacles);
+    if (2 * nearScore > bestScore)
+        return bestNear;
+    if (bestNear.width() >= minWidth && bestNear.height() >= minHeight)
+        return bestNear;
+    return best;
+}
+
+void MainWindow::showInFrameWindow(QDialog *window, bool scaled, const QString &title)
+{
+    const QWidget *desktop = QApplication::desktop();
+    QRect rect(0, 0, desktop->width(), desktop->height());
+    if (isMaximized() || isFullScreen()) {
+        // The frame stays clear of the docked panels.
+        const double aspect = qBound(1.0, double(rect.width()) / qMax(1, rect.height()), 2.0);
+        rect = freeScreenArea(rect, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), aspect);
+    }
+    auto *frame = new CustomWindow(dialogParent(), false);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowFlags(frame->windowFlags() | Qt::WindowStaysOnTopHint);
     frame->setContent(window, title);
     frame->setMode(6);
-    const QWidget *desktop = QApplication::desktop();
-    frame->setGeometry(0, 0, desktop->width(), desktop->height());
+    if (scaled) {
+        const QSize size = window->sizeHint().scaled(rect.size(), Qt::KeepAspectRatio);
+        const int width = size.width();
+        const int height = size.height() + 20;
+        const QPoint centre = rect.center();
+        frame->setGeometry(centre.x() - (width - 1) / 2, centre.y() - (height + 19) / 2, width, height);
+    } else {
+        frame->setGeometry(rect);
+    }
     // The frame finishes with the window it hosts, and goes with it.
     connect(frame, &QDialog::finished, frame, &QObject::deleteLater);
+    frame->activateWindow();
     frame->show();
+    frame->raise();
 }
 
 void MainWindow::showDetailList(const QList<QList<ImageMapAction>> &entries, int start)

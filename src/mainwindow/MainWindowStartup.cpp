@@ -85,6 +85,12 @@ void MainWindow::on_actionFullScreen_triggered()
     syncFullScreenState();
 }
 
+void MainWindow::on_actionTabletOpt_triggered()
+{
+    prefs.setFlag(16, !prefs.flag(16));
+    tabletModeChanged();
+}
+
 void MainWindow::tabletModeChanged()
 {
     if (prefs.flag(16))

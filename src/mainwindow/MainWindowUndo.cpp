@@ -1,4 +1,6 @@
-// The undo and redo actions of the main window.
+// The undo and redo actions of the main window: a detail window that was
+// just left, a stroke being drawn and the free-hand layers of other scenes
+// come first; the title's undo log takes the rest.
 #include "mainwindow/MainWindow.h"
 
 #include "player/NavigPanel.h"
@@ -8,15 +10,41 @@
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
 
+#include <QAction>
+#include <QGraphicsView>
+
 namespace vq {
+
+void MainWindow::refreshUndoActions()
+{
+    // Steps are logged by the database's triggers, which tell the window
+    // nothing: a disabled action would never come back. Undo and redo with
+    // nothing left do nothing, so both stay available.
+    for (const char *name : {"actionUndo", "actionRedo"})
+        if (QAction *action = formAction(name))
+            action->setEnabled(true);
+}
 
 void MainWindow::on_actionUndo_triggered()
 {
     undo(false);
 }
 
+bool MainWindow::detailWindowHasKeys() const
+{
+    // The user came from a detail window: either the main window's own
+    // activation is still being processed, or it is not active at all.
+    return lastActiveDetailWindow && (windowRecentlyActivated || !isActiveWindow());
+}
+
 void MainWindow::on_actionRedo_triggered()
 {
+    if (detailWindowHasKeys()) {
+        // Free-hand steps of a detail window have no redo.
+        lastActiveDetailWindow->raise();
+        lastActiveDetailWindow->activateWindow();
+        return;
+    }
     if (!openTitle)
         return;
     const int pageBefore = openTitle->activePageId();
@@ -25,15 +53,25 @@ void MainWindow::on_actionRedo_triggered()
 
 void MainWindow::undo(bool freeHandOnly)
 {
-    if (!pageView || !openTitle)
-        return;
-    auto *shown = dynamic_cast<FreeHandScene *>(pageView->scene());
-    if (shown && shown != pageScene()) {
-        // A detail or zoom scene keeps only its own free-hand steps.
-        shown->undoFreeHand();
+    if (!freeHandOnly && detailWindowHasKeys()) {
+        QWidget *detail = lastActiveDetailWindow.data();
+        QMetaObject::invokeMethod(detail, "undoFreeHand");
+        detail->raise();
+        detail->activateWindow();
         return;
     }
-    if (!shown)
+    QGraphicsScene *shown = pageView ? pageView->scene() : pageScene();
+    auto *freeHand = qobject_cast<FreeHandScene *>(shown);
+    if (!freeHand)
+        return;
+    if (freeHand->cancelPendingLine())
+        return;
+    if (freeHand != pageScene()) {
+        // A detail or zoom scene keeps only its own free-hand steps.
+        freeHand->undoFreeHand();
+        return;
+    }
+    if (!openTitle)
         return;
     const int pageBefore = openTitle->activePageId();
     afterUndoRedo(pageBefore, openTitle->undo(freeHandOnly));
@@ -48,7 +86,7 @@ void MainWindow::afterUndoRedo(int pageIdBefore, int result)
     openTitle->showActPage();
     if (openTitle->activePageId() != pageIdBefore && navigPanelObj)
         navigPanelObj->refreshLists();
-    PreviewDock::refreshMediaTab(false);
+    PreviewDock::refreshMediaAndAlbums();
 }
 
 } // namespace vq

@@ -60,6 +60,12 @@ public:
     static void refreshMedia(const QString &type);
     // True when the dock exists and its media tab lists items of the type.
     static bool showsMediaType(const QString &type);
+    // After an undo or redo: the media tab (marked outdated when another tab
+    // is current), the album list and the open album read again.
+    static void refreshMediaAndAlbums();
+    // True when the dock exists and its album tab is the current one: the
+    // delete command then belongs to the albums, never to page items.
+    static bool albumTabCurrent();
     // Makes the dock when needed (right dock area), shows its album tab with
     // the album selected and, when the album holds pictures, starts the
     // slide show at its first picture.

@@ -223,3 +223,29 @@ PreviewDock *PreviewDock::showAlbum(MainWindow *window, int albumId)
 }
 
 } // namespace vq
+
+namespace vq {
+
+void PreviewDock::refreshMediaAndAlbums()
+{
+    refreshMediaTab(false);
+    PreviewDock *dock = existingDock();
+    if (!dock || !dock->mediaListWidget)
+        return;
+    // A media tab out of sight is read again when it is next shown.
+    if (dock->tabs->currentIndex() == previewMediaTabIndex)
+        dock->reloadMedia();
+    else
+        dock->mediaOutdated = true;
+    dock->reloadAlbums();
+    if (dock->shownAlbumId > 0)
+        dock->showAlbumPreview(dock->shownAlbumId);
+}
+
+bool PreviewDock::albumTabCurrent()
+{
+    PreviewDock *dock = existingDock();
+    return dock && dock->albumListWidget && dock->tabs->currentIndex() == previewAlbumTabIndex;
+}
+
+} // namespace vq

@@ -161,6 +161,8 @@ public:
     GraphicsFileItem *getFileItemById(int id) const;
     // Takes back one free-hand step: lowers the free-hand undo count.
     void undoFreeHand();
+    // Cancels and deletes a stroke being drawn; true when there was one.
+    bool cancelPendingLine();
     // The free-hand steps are settled: the undo count becomes 0.
     void resetFreeHandUndo();
     // Forgets the drawings of every free-hand layer and settles the undo

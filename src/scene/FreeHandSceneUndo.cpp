@@ -27,6 +27,12 @@ void FreeHandScene::undoFreeHand()
     --freeHandUndoCount;
 }
 
+bool FreeHandScene::cancelPendingLine()
+{
+    // Strokes are finished as they are drawn here: none is ever pending.
+    return false;
+}
+
 void FreeHandScene::resetFreeHandUndo()
 {
     freeHandUndoCount = 0;

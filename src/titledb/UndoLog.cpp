@@ -258,10 +258,7 @@ void UndoLog::clearUndoLog()
     pushedRowIds.clear();
     if (MainWindow::exists()) {
         MainWindow *window = MainWindow::instance();
-        for (const char *name : {"actionUndo", "actionRedo"}) {
-            if (QAction *action = window->findChild<QAction *>(QLatin1String(name)))
-                action->setEnabled(false);
-        }
+        window->refreshUndoActions();
         window->resetFillUndo();
         if (FreeHandScene *scene = window->pageScene())
             scene->resetFreeHandUndo();

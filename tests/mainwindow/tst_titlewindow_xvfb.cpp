@@ -55,6 +55,7 @@ private slots:
     void quitAsksToSaveChanges_data();
     void quitAsksToSaveChanges();
     void saveAsWritesTitleThatOpensAlone();
+    void deleteTwoItemsAndUndo();
 
 private:
     // A new demo title at the path (its folder is made), through the tool.
@@ -96,6 +97,9 @@ private:
     QString itemsDump(const QString &title, const QString &exceptName = QString()) const;
     // Drags the red rectangle of the shown first page down and to the right.
     void dragFirstRect();
+    // Clicks the point of the first page (page coordinates), with Ctrl held
+    // when adding to the selection.
+    bool clickFirstPageAt(const QPointF &pagePoint, bool addToSelection);
 
     QTemporaryDir box;
     std::unique_ptr<QProcess> program;
@@ -409,6 +413,27 @@ void TestTitleWindow::dragFirstRect()
                             .arg(from.x()).arg(from.y()).arg(moved.center().x()).arg(moved.center().y())));
 }
 
+bool TestTitleWindow::clickFirstPageAt(const QPointF &pagePoint, bool addToSelection)
+{
+    // The red rectangle tells where the page is and its zoom.
+    const QRect red = colourBox(screenShot(), demotitle::firstPageRectColour);
+    const QRect page = demotitle::firstPageRect();
+    if (red.width() < 20) {
+        lastError = QStringLiteral("the red rectangle is not on the screen");
+        return false;
+    }
+    const double scale = double(red.width()) / page.width();
+    const QPointF at = QPointF(red.topLeft()) + (pagePoint - QPointF(page.topLeft())) * scale;
+    QStringList args{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(qRound(at.x())),
+                     QString::number(qRound(at.y()))};
+    if (addToSelection)
+        args << QStringLiteral("keydown") << QStringLiteral("ctrl");
+    args << QStringLiteral("click") << QStringLiteral("1");
+    if (addToSelection)
+        args << QStringLiteral("keyup") << QStringLiteral("ctrl");
+    return xdo(args);
+}
+
 // --- the checks
 
 void TestTitleWindow::opensTitleAndQuitsWithoutQuestion_data()
@@ -641,6 +666,55 @@ void TestTitleWindow::saveAsWritesTitleThatOpensAlone()
     QVERIFY2(!findWindow(QStringLiteral("Chyba"), 500).size(), "an error box was shown");
     QVERIFY2(keys(again, {QStringLiteral("ctrl+q")}), qPrintable(lastError));
     QVERIFY2(programEnds(), qPrintable(QStringLiteral("the program did not end on Ctrl+Q: ") + lastError));
+}
+
+void TestTitleWindow::deleteTwoItemsAndUndo()
+{
+    const QString path = box.filePath(QStringLiteral("del/demo.vq"));
+    makeTitle(path);
+    const QString rects = QStringLiteral("select id, left, top from items where name in "
+                                         "('Červený obdélník', 'Modrý obdélník') order by id;");
+    const QStringList before = vqtest::sqliteLines(path, rects);
+    QCOMPARE(before.size(), 2);
+
+    startProgram({QStringLiteral("-d"), path});
+    const QString window = findWindow(QStringLiteral("Folvex - demo.vq"));
+    QVERIFY2(!window.isEmpty(), qPrintable(lastError));
+    QCOMPARE(settledPage(0), 0);
+
+    const auto redShown = [this]() { return colourBox(screenShot(), demotitle::firstPageRectColour).width() > 20; };
+    QStringList rows;
+    // The red and the blue rectangle selected, then Del answered Yes: first
+    // taken back with Ctrl+Z before saving, then kept and saved.
+    for (const bool undo : {true, false}) {
+        QVERIFY2(clickFirstPageAt(QPointF(190, 160), false), qPrintable(lastError));
+        QVERIFY2(clickFirstPageAt(QPointF(420, 160), true), qPrintable(lastError));
+        QVERIFY2(keys(window, {QStringLiteral("Delete")}), qPrintable(lastError));
+        const QString question = findWindow(QStringLiteral("Mazání"));
+        QVERIFY2(!question.isEmpty(), qPrintable(QStringLiteral("no question \"Mazání\" on Del: ") + lastError));
+        const QString text = messageBoxText(question);
+        QVERIFY2(text.contains(QStringLiteral("Opravdu smazat 2 položky?")), qPrintable(text + lastError));
+        QVERIFY2(answer(question, QStringLiteral("Mazání"), {QStringLiteral("y"), QStringLiteral("a")}),
+                 "Yes did not answer the question");
+        QVERIFY2(vqtest::waitUntil([&]() { return !redShown(); }), "the red rectangle stayed on the page");
+        // Each deleted row is one step of the undo log.
+        if (undo)
+            QVERIFY2(keys(window, {QStringLiteral("ctrl+z"), QStringLiteral("ctrl+z")}), qPrintable(lastError));
+        QVERIFY2(keys(window, {QStringLiteral("ctrl+s")}), qPrintable(lastError));
+        const QStringList expected = undo ? before : QStringList();
+        vqtest::waitUntil([&]() {
+            rows = vqtest::sqliteLines(path, rects);
+            return rows == expected;
+        });
+        QCOMPARE(rows, expected);
+        if (undo)
+            QVERIFY2(vqtest::waitUntil(redShown), "Ctrl+Z did not bring the red rectangle back");
+    }
+
+    // Nothing unsaved: Ctrl+Q ends the program without a question.
+    QVERIFY2(keys(window, {QStringLiteral("ctrl+q")}), qPrintable(lastError));
+    QVERIFY2(programEnds(), qPrintable(lastError));
+    QCOMPARE(program->exitCode(), 0);
 }
 
 QTEST_MAIN(TestTitleWindow)
