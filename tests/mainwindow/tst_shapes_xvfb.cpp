@@ -6,6 +6,7 @@
 // of two lines lands exactly on it while "Přichytávat k bodům" is checked.
 // The fill tool clicked on the ellipse colours its inside or its outline,
 // and the undo action takes the new colour back.
+#include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 
@@ -229,8 +230,13 @@ void TestShapesXvfb::draggedPointSnaps()
              qPrintable(QStringLiteral("drag from %1,%2 to %3,%4 in a viewport of %5 x %6")
                             .arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y())
                             .arg(visible.width()).arg(visible.height())));
+    // A drop that the program took for one on the quick panel's trash would
+    // ask to delete: answered here, so that it fails instead of waiting.
+    vqtest::ModalAnswerer answers;
     drag(from, to);
     VQ_WAIT_COMPARE(item->pos(), lands);
+    QCoreApplication::processEvents();
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().title + QStringLiteral(": ") + answers.last().text));
     QCOMPARE(readBack(QStringLiteral("select left || ',' || top from items where id = %1;").arg(pointId)),
              QStringLiteral("%1,%2").arg(lands.x()).arg(lands.y()));
 }
