@@ -2,6 +2,7 @@
 
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
+#include "util/TitleLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,8 +69,8 @@ void CutOutUpdater::readSvgSymbol(QString *message, CutOutUpdater *engine, QByte
         *message = QObject::tr("Nelze otevřít soubor \"%1\".").arg(shown);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size()) {
+    QByteArray bytes;
+    if (!readLimitedFile(file, maxTitleTextBytes, &bytes)) {
         *message = QObject::tr("Nepodařilo se načíst obsah souboru \"%1\".").arg(shown);
         return;
     }

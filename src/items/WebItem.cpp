@@ -1,4 +1,5 @@
 #include "items/WebItem.h"
+#include "util/TitleLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,17 +18,13 @@ bool isExerciseTemplatePage(const QString &fileName)
 
 namespace {
 
-// Player pages are small; a larger file is not a page this item reads.
-const qint64 webItemPageLimit = 64 * 1024 * 1024;
-
 QByteArray webItemReadPage(const QString &path, bool &ok)
 {
     ok = false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > webItemPageLimit)
-        return QByteArray();
-    ok = true;
-    return file.read(webItemPageLimit);
+    QByteArray bytes;
+    ok = file.open(QIODevice::ReadOnly) && readLimitedFile(file, maxTitleTextBytes, &bytes);
+    return bytes;
 }
 
 } // namespace

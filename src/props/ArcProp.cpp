@@ -1,6 +1,7 @@
 #include "props/ArcProp.h"
 
 #include "mainwindow/MainWindow.h"
+#include "props/NamedSpinBox.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -14,31 +15,18 @@
 
 namespace vq {
 
-namespace {
-
-QSpinBox *arcPropSpin(const char *objectName, int min, int max, int value)
-{
-    auto *box = new QSpinBox;
-    box->setObjectName(QLatin1String(objectName));
-    box->setRange(min, max);
-    box->setValue(value);
-    return box;
-}
-
-} // namespace
-
 ArcProp::ArcProp(const QPoint &centre, int angle, int layer, const QColor &color, bool measure,
                  double radius, double startAngle, double sweepLength, int id, QWidget *parent)
     : QDialog(parent), givenRadius(radius), givenStart(startAngle), givenSweep(sweepLength)
 {
     setWindowTitle(tr("Vlastnosti oblouku"));
     auto *form = new QFormLayout;
-    idBox = arcPropSpin("id", -1, INT_MAX, id);
+    idBox = namedSpinBox("id", -1, INT_MAX, id);
     idBox->setEnabled(false);
     form->addRow(tr("ID:"), idBox);
-    centerXBox = arcPropSpin("centerX", -100000, 100000, centre.x());
+    centerXBox = namedSpinBox("centerX", -100000, 100000, centre.x());
     form->addRow(tr("Střed kružnice - X:"), centerXBox);
-    centerYBox = arcPropSpin("centerY", -100000, 100000, centre.y());
+    centerYBox = namedSpinBox("centerY", -100000, 100000, centre.y());
     form->addRow(tr("Střed kružnice - Y:"), centerYBox);
     radiusBox = doubleSpin("radius", 0.1, 100000.0, radius);
     form->addRow(tr("Poloměr kružnice:"), radiusBox);
@@ -46,9 +34,9 @@ ArcProp::ArcProp(const QPoint &centre, int angle, int layer, const QColor &color
     form->addRow(tr("Počáteční úhel:"), startBox);
     sweepBox = doubleSpin("sweepLength", -100000.0, 100000.0, sweepLength);
     form->addRow(tr("Délka oblouku:"), sweepBox);
-    angleBox = arcPropSpin("angle", -360, 360, angle);
+    angleBox = namedSpinBox("angle", -360, 360, angle);
     form->addRow(tr("Natočení:"), angleBox);
-    layerBox = arcPropSpin("layer", 0, 1000, layer);
+    layerBox = namedSpinBox("layer", 0, 1000, layer);
     form->addRow(tr("Vrstva:"), layerBox);
     selColor = new QPushButton;
     selColor->setObjectName(QStringLiteral("selColor"));

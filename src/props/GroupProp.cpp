@@ -1,5 +1,7 @@
 #include "props/GroupProp.h"
 
+#include "props/NamedSpinBox.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,21 +16,21 @@ GroupProp::GroupProp(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("Vlastnosti skupiny"));
     auto *form = new QFormLayout;
-    idBox = spin("id", -1, INT_MAX);
+    idBox = namedSpinBox("id", -1, INT_MAX);
     idBox->setEnabled(false);
     form->addRow(tr("ID:"), idBox);
-    xBox = spin("x", -100000, 100000);
+    xBox = namedSpinBox("x", -100000, 100000);
     form->addRow(tr("X:"), xBox);
-    yBox = spin("y", -100000, 100000);
+    yBox = namedSpinBox("y", -100000, 100000);
     form->addRow(tr("Y:"), yBox);
-    widthBox = spin("width", 0, 100000);
+    widthBox = namedSpinBox("width", 0, 100000);
     form->addRow(tr("Šířka:"), widthBox);
-    heightBox = spin("height", 0, 100000);
+    heightBox = namedSpinBox("height", 0, 100000);
     form->addRow(tr("Výška:"), heightBox);
-    angleBox = spin("angle", -360, 360);
+    angleBox = namedSpinBox("angle", -360, 360);
     form->addRow(tr("Natočení:"), angleBox);
     // The layer is changed through the menu; shown here only.
-    layerBox = spin("layer", 0, 1000);
+    layerBox = namedSpinBox("layer", 0, 1000);
     layerBox->setEnabled(false);
     form->addRow(tr("Vrstva:"), layerBox);
     refPointBox = new QComboBox;
@@ -48,14 +50,6 @@ GroupProp::GroupProp(QWidget *parent) : QDialog(parent)
 }
 
 GroupProp::~GroupProp() = default;
-
-QSpinBox *GroupProp::spin(const char *objectName, int min, int max)
-{
-    auto *box = new QSpinBox;
-    box->setObjectName(QLatin1String(objectName));
-    box->setRange(min, max);
-    return box;
-}
 
 void GroupProp::setId(int id) { idBox->setValue(id); }
 void GroupProp::setX(int value) { xBox->setValue(value); }

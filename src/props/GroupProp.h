@@ -35,7 +35,6 @@ public:
     int refPoint() const;
 
 private:
-    QSpinBox *spin(const char *objectName, int min, int max);
 
     QSpinBox *idBox = nullptr;
     QSpinBox *xBox = nullptr;

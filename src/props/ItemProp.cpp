@@ -1,6 +1,7 @@
 #include "props/ItemProp.h"
 
 #include "mainwindow/MainWindow.h"
+#include "props/NamedSpinBox.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileFacts.h"
@@ -76,7 +77,7 @@ ItemProp::ItemProp(int itemId, const QString &folder_, QString *lastFolder_,
     grid->setObjectName(QStringLiteral("gridLayout"));
 
     // Row 0: id and name.
-    idBox = spin("id", 0, 16777215);
+    idBox = namedSpinBox("id", 0, 16777215);
     idBox->setReadOnly(true);
     idBox->setValue(itemId);
     nameLabel = new QLabel(tr("Název:"));
@@ -91,8 +92,8 @@ ItemProp::ItemProp(int itemId, const QString &folder_, QString *lastFolder_,
     grid->addWidget(new QLabel(tr("ID:")), 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addLayout(idRow, 0, 1);
 
-    leftBox = spin("left", -9999, 9999);
-    topBox = spin("top", -9999, 9999);
+    leftBox = namedSpinBox("left", -9999, 9999);
+    topBox = namedSpinBox("top", -9999, 9999);
     auto *posRow = new QHBoxLayout;
     posRow->addWidget(leftBox);
     posRow->addWidget(new QLabel(tr("Y:")));
@@ -101,10 +102,10 @@ ItemProp::ItemProp(int itemId, const QString &folder_, QString *lastFolder_,
     grid->addWidget(new QLabel(tr("X:")), 1, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addLayout(posRow, 1, 1);
 
-    widthBox = spin("width", 0, 9999);
-    heightBox = spin("height", 0, 9999);
+    widthBox = namedSpinBox("width", 0, 9999);
+    heightBox = namedSpinBox("height", 0, 9999);
     heightBox->setEnabled(false);
-    refPointBox = spin("refPoint", 0, 8);
+    refPointBox = namedSpinBox("refPoint", 0, 8);
     refPointBox->setToolTip(tr("Referenční bod"));
     row(2, new QLabel(tr("Šířka:")), widthBox, refPointBox);
     row(3, new QLabel(tr("Výška:")), heightBox);
@@ -114,9 +115,9 @@ ItemProp::ItemProp(int itemId, const QString &folder_, QString *lastFolder_,
     resizePropBox->hide();
     grid->addWidget(resizePropBox, 4, 1);
     angleLabel = new QLabel(tr("Natočení:"));
-    angleBox = spin("angle", 0, 360);
+    angleBox = namedSpinBox("angle", 0, 360);
     row(6, angleLabel, angleBox);
-    layerBox = spin("layer", 0, 9999);
+    layerBox = namedSpinBox("layer", 0, 9999);
     row(7, new QLabel(tr("Vrstva:")), layerBox);
 
     prevImgLabel = new QLabel(tr("Náhled:"));
@@ -182,14 +183,6 @@ ItemProp::ItemProp(int itemId, const QString &folder_, QString *lastFolder_,
 }
 
 ItemProp::~ItemProp() = default;
-
-QSpinBox *ItemProp::spin(const char *objectName, int min, int max)
-{
-    auto *box = new QSpinBox;
-    box->setObjectName(QString::fromLatin1(objectName));
-    box->setRange(min, max);
-    return box;
-}
 
 void ItemProp::row(int line, QLabel *label, QWidget *field, QWidget *extra)
 {
@@ -555,7 +548,7 @@ void ItemProp::buildExtraRows()
     selPenColor = new QPushButton;
     selPenColor->setObjectName(QStringLiteral("selPenColor"));
     penWidthLabel = new QLabel(tr("Šířka:"));
-    penWidthBox = spin("penWidth", 0, 100);
+    penWidthBox = namedSpinBox("penWidth", 0, 100);
     auto *penRow = new QHBoxLayout;
     penRow->addWidget(selPenColor);
     penRow->addWidget(penWidthLabel);
@@ -581,7 +574,7 @@ void ItemProp::buildExtraRows()
     snapGroup->setObjectName(QStringLiteral("snapGroup"));
     auto *snapGrid = new QGridLayout(snapGroup);
     snapGrid->setContentsMargins(0, 0, 0, 0);
-    snapMark = spin("snapMark", 0, 100000);
+    snapMark = namedSpinBox("snapMark", 0, 100000);
     snapTarget = new QComboBox;
     snapTarget->setObjectName(QStringLiteral("snapTarget"));
     snapTarget->addItems({tr("Ne"), tr("Ano")});

@@ -187,7 +187,6 @@ private:
     void followSizeBox(int value, int &last, QSpinBox *other, int aspectThis, int aspectOther,
                        QSpinBox *position, int place);
 
-    QSpinBox *spin(const char *objectName, int min, int max);
     void row(int line, QLabel *label, QWidget *field, QWidget *extra = nullptr);
 
     QString folder;

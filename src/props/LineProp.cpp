@@ -1,6 +1,7 @@
 #include "props/LineProp.h"
 
 #include "props/ColorChoiceButton.h"
+#include "props/NamedSpinBox.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 
@@ -21,14 +22,6 @@
 namespace vq {
 
 namespace {
-
-QSpinBox *linePropSpin(const char *objectName, int min, int max)
-{
-    auto *box = new QSpinBox;
-    box->setObjectName(QLatin1String(objectName));
-    box->setRange(min, max);
-    return box;
-}
 
 QLabel *linePropLabel(const QString &richText)
 {
@@ -51,16 +44,16 @@ LineProp::LineProp(int pageId, QWidget *parent) : QDialog(parent)
     }
 
     auto *form = new QFormLayout;
-    idBox = linePropSpin("id", -1, INT_MAX);
+    idBox = namedSpinBox("id", -1, INT_MAX);
     idBox->setEnabled(false);
     form->addRow(tr("ID:"), idBox);
-    x1Box = linePropSpin("x1", -9999, 9999);
+    x1Box = namedSpinBox("x1", -9999, 9999);
     form->addRow(linePropLabel(tr("X<sub>1</sub>:")), x1Box);
-    y1Box = linePropSpin("y1", -9999, 9999);
+    y1Box = namedSpinBox("y1", -9999, 9999);
     form->addRow(linePropLabel(tr("Y<sub>1</sub>:")), y1Box);
-    x2Box = linePropSpin("x2", -9999, 9999);
+    x2Box = namedSpinBox("x2", -9999, 9999);
     form->addRow(linePropLabel(tr("X<sub>2</sub>:")), x2Box);
-    y2Box = linePropSpin("y2", -9999, 9999);
+    y2Box = namedSpinBox("y2", -9999, 9999);
     form->addRow(linePropLabel(tr("Y<sub>2</sub>:")), y2Box);
     lengthBox = new QDoubleSpinBox;
     lengthBox->setObjectName(QStringLiteral("length"));
@@ -74,7 +67,7 @@ LineProp::LineProp(int pageId, QWidget *parent) : QDialog(parent)
     angleBox->setDecimals(1);
     angleBox->setRange(-360.0, 360.0);
     form->addRow(tr("Natočení:"), angleBox);
-    layerBox = linePropSpin("layer", 0, 1000);
+    layerBox = namedSpinBox("layer", 0, 1000);
     form->addRow(tr("Vrstva:"), layerBox);
     selColor = new ColorChoiceButton(QStringLiteral("selColor"), tr("Barva čáry"));
     auto *dropper = new QPushButton(tr("Kapátko"));

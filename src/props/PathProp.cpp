@@ -1,5 +1,7 @@
 #include "props/PathProp.h"
 
+#include "props/NamedSpinBox.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -26,15 +28,15 @@ PathProp::PathProp(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("Dialog"));
     auto *form = new QFormLayout;
-    idBox = spin("spinBoxID", 0, 100000);
+    idBox = namedSpinBox("spinBoxID", 0, 100000);
     idBox->setEnabled(false);
     form->addRow(tr("ID:"), idBox);
-    posX = spin("spinBoxPosX", -10000, 10000);
-    posY = spin("spinBoxPosY", -10000, 10000);
+    posX = namedSpinBox("spinBoxPosX", -10000, 10000);
+    posY = namedSpinBox("spinBoxPosY", -10000, 10000);
     form->addRow(tr("Pozice:"), pathPropRow(posX, posY));
     // The start is the position itself; its fields are only shown.
-    QSpinBox *startX = spin("spinBox_4", -10000, 10000);
-    QSpinBox *startY = spin("spinBox_5", -10000, 10000);
+    QSpinBox *startX = namedSpinBox("spinBox_4", -10000, 10000);
+    QSpinBox *startY = namedSpinBox("spinBox_5", -10000, 10000);
     startX->setEnabled(false);
     startY->setEnabled(false);
     form->addRow(tr("Počáteční bod:"), pathPropRow(startX, startY));
@@ -47,7 +49,7 @@ PathProp::PathProp(QWidget *parent) : QDialog(parent)
     endX = coordinate("doubleSpinBoxEndX");
     endY = coordinate("doubleSpinBoxEndY");
     form->addRow(tr("Koncový bod:"), pathPropRow(endX, endY));
-    layerBox = spin("spinBoxLayer", 0, 1000);
+    layerBox = namedSpinBox("spinBoxLayer", 0, 1000);
     form->addRow(tr("Vrstva:"), layerBox);
     cbNoFill = new QCheckBox(tr("Nezabarvovat"));
     cbNoFill->setObjectName(QStringLiteral("cbNoFill"));
@@ -63,14 +65,6 @@ PathProp::PathProp(QWidget *parent) : QDialog(parent)
 }
 
 PathProp::~PathProp() = default;
-
-QSpinBox *PathProp::spin(const char *objectName, int min, int max)
-{
-    auto *box = new QSpinBox;
-    box->setObjectName(QLatin1String(objectName));
-    box->setRange(min, max);
-    return box;
-}
 
 QDoubleSpinBox *PathProp::coordinate(const char *objectName)
 {

@@ -38,7 +38,6 @@ public:
     bool noFill() const;
 
 private:
-    QSpinBox *spin(const char *objectName, int min, int max);
     QDoubleSpinBox *coordinate(const char *objectName);
     static void setPair(QDoubleSpinBox *x, QDoubleSpinBox *y, const QPointF &point);
     static QPointF pair(const QDoubleSpinBox *x, const QDoubleSpinBox *y);

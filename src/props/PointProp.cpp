@@ -1,6 +1,7 @@
 #include "props/PointProp.h"
 
 #include "props/ColorChoiceButton.h"
+#include "props/NamedSpinBox.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -11,27 +12,15 @@
 
 namespace vq {
 
-namespace {
-
-QSpinBox *pointPropSpin(const char *objectName, int min, int max)
-{
-    auto *box = new QSpinBox;
-    box->setObjectName(QLatin1String(objectName));
-    box->setRange(min, max);
-    return box;
-}
-
-} // namespace
-
 PointProp::PointProp(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("Vlastnosti bodu"));
     auto *form = new QFormLayout;
-    leftBox = pointPropSpin("left", -100000, 100000);
+    leftBox = namedSpinBox("left", -100000, 100000);
     form->addRow(tr("X:"), leftBox);
-    topBox = pointPropSpin("top", -100000, 100000);
+    topBox = namedSpinBox("top", -100000, 100000);
     form->addRow(tr("Y:"), topBox);
-    layerBox = pointPropSpin("layer", 0, 1000);
+    layerBox = namedSpinBox("layer", 0, 1000);
     form->addRow(tr("Vrstva:"), layerBox);
     selColor = new ColorChoiceButton(QStringLiteral("selColor"), tr("Barva bodu"));
     auto *dropper = new QPushButton(tr("Kapátko"));

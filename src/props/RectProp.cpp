@@ -1,6 +1,7 @@
 #include "props/RectProp.h"
 
 #include "mainwindow/MainWindow.h"
+#include "props/NamedSpinBox.h"
 
 #include <QCheckBox>
 #include <climits>
@@ -30,22 +31,22 @@ RectProp::RectProp(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("Vlastnosti obdélníku"));
     auto *form = new QFormLayout;
-    idBox = spin("id", -1, INT_MAX);
+    idBox = namedSpinBox("id", -1, INT_MAX);
     idBox->setEnabled(false);
     form->addRow(tr("ID:"), idBox);
-    leftBox = spin("left", -100000, 100000);
+    leftBox = namedSpinBox("left", -100000, 100000);
     form->addRow(tr("X:"), leftBox);
-    topBox = spin("top", -100000, 100000);
+    topBox = namedSpinBox("top", -100000, 100000);
     form->addRow(tr("Y:"), topBox);
-    widthBox = spin("width", 0, 100000);
+    widthBox = namedSpinBox("width", 0, 100000);
     form->addRow(tr("Šířka:"), widthBox);
-    heightBox = spin("height", 0, 100000);
+    heightBox = namedSpinBox("height", 0, 100000);
     form->addRow(tr("Výška:"), heightBox);
-    angleBox = spin("angle", -360, 360);
+    angleBox = namedSpinBox("angle", -360, 360);
     form->addRow(tr("Natočení:"), angleBox);
-    layerBox = spin("layer", 0, 1000);
+    layerBox = namedSpinBox("layer", 0, 1000);
     form->addRow(tr("Vrstva:"), layerBox);
-    exposeLayerBox = spin("exposeLayer", 0, 1000);
+    exposeLayerBox = namedSpinBox("exposeLayer", 0, 1000);
     labExposeLayer = new QLabel(tr("Zobrazit vrstvu:"));
     labExposeLayer->setObjectName(QStringLiteral("labExposeLayer"));
     form->addRow(labExposeLayer, exposeLayerBox);
@@ -75,7 +76,7 @@ RectProp::RectProp(QWidget *parent) : QDialog(parent)
         refPointBox->addItem(QString::number(i));
     refPointBox->setCurrentIndex(4);
     form->addRow(tr("Referenční bod:"), refPointBox);
-    snapMark = spin("snapMark", 0, 100000);
+    snapMark = namedSpinBox("snapMark", 0, 100000);
     form->addRow(tr("Značka:"), snapMark);
     snapTarget = new QComboBox;
     snapTarget->setObjectName(QStringLiteral("snapTarget"));
@@ -110,14 +111,6 @@ RectProp::RectProp(QWidget *parent) : QDialog(parent)
 }
 
 RectProp::~RectProp() = default;
-
-QSpinBox *RectProp::spin(const char *objectName, int min, int max)
-{
-    auto *box = new QSpinBox;
-    box->setObjectName(QLatin1String(objectName));
-    box->setRange(min, max);
-    return box;
-}
 
 void RectProp::showSnapFields()
 {

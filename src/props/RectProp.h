@@ -68,7 +68,6 @@ public slots:
     void setBrushColor(const QColor &color);
 
 private:
-    QSpinBox *spin(const char *objectName, int min, int max);
     void showSnapFields();
 
     QColor brush;

@@ -9,6 +9,7 @@
 #include "util/PathConfinement.h"
 #include "util/ProtectedBytes.h"
 #include "util/QuotedList.h"
+#include "util/TitleLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -137,9 +138,10 @@ void NoteCache::load()
     if (path.isEmpty())
         return;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!file.open(QIODevice::ReadOnly) || !readLimitedFile(file, maxTitleTextBytes, &bytes))
         return;
-    const QList<QByteArray> entries = splitQuotedBytes(file.readAll(), noteCacheQuote);
+    const QList<QByteArray> entries = splitQuotedBytes(bytes, noteCacheQuote);
     for (const QByteArray &entry : entries) {
         if (entry.startsWith("0:")) {
             auto *note = new CachedNote;

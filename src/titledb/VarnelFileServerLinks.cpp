@@ -18,6 +18,7 @@
 #include "util/PathConfinement.h"
 #include "util/ServerFiles.h"
 #include "util/ResourceZip.h"
+#include "util/TitleLimits.h"
 
 #include <QDebug>
 #include <QDir>
@@ -34,8 +35,6 @@ namespace {
 const char *const serverLinksPlayPicture = ":/general/resources/images/play_big.png";
 // Preference number of "do not warn again about missing exercise archives".
 const int serverLinksNoArchiveWarning = 34;
-// The configuration files read here are small; larger ones are not read.
-const qint64 serverLinksReadLimit = 64 * 1024 * 1024;
 
 // The title folder's last component: docFolder with "/" separators, the
 // text after its last "/".
@@ -78,8 +77,8 @@ QString VarnelFile::playerPageVideoSource(bool home, QString &pagePath, bool onS
     const QString pageFile = resolveInside(folder, pagePath);
     if (!pageFile.isEmpty()) {
         QFile file(pageFile);
-        if (file.open(QIODevice::ReadOnly) && file.size() <= serverLinksReadLimit)
-            page = file.readAll();
+        if (file.open(QIODevice::ReadOnly))
+            readLimitedFile(file, maxTitleTextBytes, &page);
     }
     const QString videoPath = pagePath.left(pagePath.lastIndexOf(QLatin1Char('/')) + 1)
         + WebItem::flashVarSource(page);
@@ -129,14 +128,15 @@ bool VarnelFile::isServerOnlyExercise(const QString &folder)
     }
     const QString samplePath = resolveInside(folder, QStringLiteral("tmpl11_sample.xml"));
     const QFileInfo sample(samplePath);
-    if (samplePath.isEmpty() || !sample.isFile() || sample.size() > serverLinksReadLimit)
+    if (samplePath.isEmpty() || !sample.isFile())
         return false;
     QFile file(sample.filePath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray bytes;
+    if (!file.open(QIODevice::ReadOnly) || !readLimitedFile(file, maxTitleTextBytes, &bytes))
         return false;
     static const QRegularExpression serverMode(QStringLiteral("mode=\"[2-9]"),
                                                QRegularExpression::CaseInsensitiveOption);
-    return serverMode.match(QString::fromUtf8(file.readAll())).hasMatch();
+    return serverMode.match(QString::fromUtf8(bytes)).hasMatch();
 }
 
 int VarnelFile::webItemFilesState(const FileItem &row, bool flashVideoPlayer, bool mainScene)

@@ -11,6 +11,7 @@
 #include "util/ResourceZip.h"
 #include "util/FileRefs.h"
 #include "util/PathConfinement.h"
+#include "util/TitleLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,8 +167,8 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
             return fail(tr("Neexistuje zdrojový soubor \"%3\" položky mající id %1 a nacházející se na "
                            "straně %2."));
         }
-        const QByteArray bytes = file.readAll();
-        if (bytes.size() != file.size())
+        QByteArray bytes;
+        if (!readLimitedFile(file, maxTitleTextBytes, &bytes))
             return fail(tr("Nepodařilo se načíst obsah zdrojového souboru \"%3\" položky mající id %1 a "
                            "nacházející se na straně %2."));
         QList<FileRefOccurrences> refs;

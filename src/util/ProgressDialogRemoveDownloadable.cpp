@@ -8,6 +8,7 @@
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
+#include "util/TitleLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,9 +123,9 @@ void ProgressDialogRemoveDownloadable::removePlayerMedia(const QString &page)
     normalizeSeparators(relative);
     const QString path = resolveInside(titleFolder, relative);
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || !readLimitedFile(file, maxTitleTextBytes, &bytes))
         return;
-    const QByteArray bytes = file.readAll();
     file.close();
     QString media = removeDownloadableLowerName(relative) == QLatin1String("swfplay.html")
                         ? WebItem::embedSrc(WebItem::decodePage(bytes))

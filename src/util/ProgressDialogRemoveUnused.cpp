@@ -6,6 +6,7 @@
 #include "util/FileNames.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
+#include "util/TitleLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,10 +163,8 @@ bool ProgressDialogRemoveUnused::playerSources(const QString &folder, const QStr
     for (const QString &page : pages) {
         const QString path = resolveInside(titleFolder, folder + QLatin1Char('/') + page);
         QFile file(path);
-        if (path.isEmpty() || file.size() > removeUnusedMaxPage || !file.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray bytes = file.read(removeUnusedMaxPage + 1);
-        if (bytes.size() > removeUnusedMaxPage)
+        QByteArray bytes;
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || !readLimitedFile(file, removeUnusedMaxPage, &bytes))
             return false;
         const QString source = page.toLower() == QLatin1String("swfplay.html")
                                    ? WebItem::embedSrc(WebItem::decodePage(bytes))

@@ -75,6 +75,21 @@ QImage readLimitedImage(const QByteArray &bytes, qint64 maxPixels, const char *f
     return titleLimitsRead(reader, maxPixels);
 }
 
+bool readLimitedFile(QIODevice &file, qint64 maxBytes, QByteArray *bytes)
+{
+    bytes->clear();
+    const qint64 size = file.size();
+    if (size < 0 || size > maxBytes)
+        return false;
+    // One byte more than the size tells a file that grew since its size was
+    // taken; the buffer is never larger than that.
+    QByteArray read = file.read(size + 1);
+    if (read.size() > maxBytes || (!file.isSequential() && read.size() != size))
+        return false;
+    *bytes = read;
+    return true;
+}
+
 QSize boundedPixelSize(double width, double height, qint64 maxPixels)
 {
     const double maxSide = 32767.0;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+class QIODevice;
+
 namespace vq {
 
 // Sizes and pictures read from a title are bounded here, so that a title
@@ -25,6 +27,14 @@ constexpr int maxItemExtent = 100000;
 int boundedSizeColumn(const QVariant &value, int limit);
 // A size worked out in the program, bounded the same way; not a number is 0.
 int boundedSize(double value, int limit);
+
+// Text files of a title (pages, configurations, players) are read whole only
+// up to this size.
+constexpr qint64 maxTitleTextBytes = qint64(64) * 1024 * 1024;
+
+// Reads an open file whole when it holds at most maxBytes bytes; false (and
+// nothing in bytes) for a larger file or a short read.
+bool readLimitedFile(QIODevice &file, qint64 maxBytes, QByteArray *bytes);
 
 // Pixel limits for decoding pictures of a title.
 // Pictures shown on pages, slides, the title's icon: as many pixels as the

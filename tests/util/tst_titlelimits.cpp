@@ -8,6 +8,7 @@
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
 
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include <limits>
@@ -29,6 +30,8 @@ private slots:
     void limitedPictures();
     void headerSizes_data();
     void headerSizes();
+    void limitedFiles_data();
+    void limitedFiles();
 };
 
 void TestTitleLimits::sizeColumns_data()
@@ -150,6 +153,35 @@ void TestTitleLimits::headerSizes()
     vqtest::TempTitleDir dir;
     const QString path = dir.writeFile(QStringLiteral("images/p.bin"), bytes);
     QCOMPARE(vq::imageFileSize(path), expected);
+}
+
+// Text files of a title are read whole only up to the limit.
+void TestTitleLimits::limitedFiles_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("empty") << 0 << 10 << true;
+    QTest::newRow("below the limit") << 9 << 10 << true;
+    QTest::newRow("at the limit") << 10 << 10 << true;
+    QTest::newRow("one byte over") << 11 << 10 << false;
+    QTest::newRow("far over") << 100000 << 10 << false;
+}
+
+void TestTitleLimits::limitedFiles()
+{
+    QFETCH(int, size);
+    QFETCH(int, limit);
+    QFETCH(bool, read);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    const QByteArray content(size, 'x');
+    QCOMPARE(file.write(content), qint64(size));
+    QVERIFY(file.flush());
+    QVERIFY(file.seek(0));
+    QByteArray bytes("old");
+    QCOMPARE(vq::readLimitedFile(file, limit, &bytes), read);
+    QCOMPARE(bytes, read ? content : QByteArray());
 }
 
 QTEST_MAIN(TestTitleLimits)
