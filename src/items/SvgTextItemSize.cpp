@@ -1,6 +1,7 @@
 #include "items/SvgTextItem.h"
 
 #include "titledb/VarnelFile.h"
+#include "util/TitleLimits.h"
 
 #include <QPainter>
 
@@ -83,9 +84,12 @@ QImage SvgTextItem::renderFromPage(int pageId, int left, int top, int w, int h, 
     if (newPagePicture.isNull() || picture.pgId != pageId || picture.layer >= layer
         || picture.width < 1 || picture.height < 1 || w < 1 || h < 1)
         return QImage();
-    const QSize size = sizeFor(w, h, VarnelFile::getItem(textItemId).zoom);
-    if (size.width() < 1 || size.height() < 1)
+    const QSize wanted = sizeFor(w, h, VarnelFile::getItem(textItemId).zoom);
+    if (wanted.width() < 1 || wanted.height() < 1)
         return QImage();
+    // The row's size and zoom come from the title: the picture made of them
+    // stays within the pixels a shown picture may have.
+    const QSize size = boundedPixelSize(wanted.width(), wanted.height(), maxPicturePixels());
     // The text's area in the picture's pixels.
     const double sx = double(newPagePicture.width()) / picture.width;
     const double sy = double(newPagePicture.height()) / picture.height;

@@ -1,4 +1,5 @@
 #include "items/WebItem.h"
+
 #include "util/TitleLimits.h"
 
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "items/ItemGroup.h"
 #include "util/ItemGeometry.h"
+#include "util/TitleLimits.h"
 
 #include <QGraphicsScene>
 #include <QLabel>
@@ -41,8 +42,9 @@ void ShowGroupDetail::takePicture()
         picture->setPixmap(QPixmap());
         return;
     }
-    // Page units are pixels at 100 %; the box keeps at least one pixel.
-    QPixmap pixmap(qMax(1, qCeil(area.width())), qMax(1, qCeil(area.height())));
+    // Page units are pixels at 100 %; the members' sizes come from the title,
+    // so the picture is kept within the pixels a shown picture may have.
+    QPixmap pixmap(boundedPixelSize(qCeil(area.width()), qCeil(area.height()), maxPicturePixels()));
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
     scene->render(&painter, QRectF(pixmap.rect()), area);
