@@ -613,41 +613,6 @@ void MainWindow::syncActionsFromPrefs()
         snap->setChecked(prefs.flag(8));
 }
 
-void MainWindow::restorePanels()
-{
-    const struct {
-        const char *bar;
-        int flag;
-    } panels[] = {{"navigPanel", 10}, {"quickLaunchPanel", 11}, {"trashPanel", 12},
-                  {"graphicsToolBar", 13}, {"colPalToolBar", 14}};
-    for (const auto &entry : panels)
-        if (QToolBar *bar = formToolBar(entry.bar))
-            bar->setVisible(prefs.flag(entry.flag));
-    restoreDockedChapterLabel();
-}
-
-void MainWindow::restorePanelPositions()
-{
-    // "#" name ":" entry, where the entry is the tool-bar area number.
-    const QStringList parts = prefs.panelPos.split(QLatin1Char('#'), Qt::SkipEmptyParts);
-    for (const QString &part : parts) {
-        const int colon = part.indexOf(QLatin1Char(':'));
-        if (colon <= 0)
-            continue;
-        auto *bar = qobject_cast<QToolBar *>(panelByName(part.left(colon)));
-        bool ok = false;
-        const int area = part.mid(colon + 1).section(QLatin1Char(','), 0, 0).toInt(&ok);
-        if (!bar || !ok)
-            continue;
-        const Qt::ToolBarArea where = Qt::ToolBarArea(area);
-        if (where == Qt::LeftToolBarArea || where == Qt::RightToolBarArea || where == Qt::TopToolBarArea
-            || where == Qt::BottomToolBarArea) {
-            if (bar->isAreaAllowed(where))
-                addToolBar(where, bar);
-        }
-    }
-}
-
 QString MainWindow::documentsDir()
 {
     return documentsDirRef();

@@ -65,6 +65,7 @@ class DockedChapLabel;
 class FreeHandScene;
 class GraphicsToolBar;
 class HelpAssistant;
+class MacroRec;
 class NavigPanel;
 class QuickPanel;
 class ShowGroupList;
@@ -802,7 +803,50 @@ public:
     // (MainWindowImageMaps.cpp).
     static bool isPagePictureName(const QString &path);
 
+    // --- panels, their saved layout, geometry mode and the macro recording
+    // bar (MainWindowPanels.cpp, MainWindowPanelLayout.cpp,
+    // MainWindowGeomMode.cpp, MainWindowMacroRec.cpp)
+    void applyGraphicsToolBarVisibility();
+    void applyColPalToolBarVisibility();
+    void applyPreviewDockVisibility();
+    // Hides every panel, or brings back those whose actions are checked.
+    void setPanelsVisible(bool on);
+    bool panelsShown = true;
+    // Places the panel as a layout entry says: "float&x,y&orientation"
+    // (kept on the screen) or "docked&area" with an optional "&break".
+    // An entry it does not understand changes nothing.
+    void applyPanelLayoutEntry(QWidget *panel, const QString &entry);
+    void applySavedPanelLayout(const QString &name, QWidget *panel);
+    // The placement of every existing panel into "panelPos" (not in the
+    // touch interface, nor when positions are not remembered).
+    void savePanelLayout();
+    // "panelPos" as it is read: empty in the touch interface.
+    QString savedPanelPositions() const;
+    // The compass action, made on first use.
+    void ensureCompassAction(QWidget *parent);
+    // The recorder of the last recording; kept until the next one starts.
+    MacroRec *macroRecorder = nullptr;
+    // --- styles, page properties and printing (MainWindowPrint.cpp)
+    // Renders one page (half 0 whole, 1 left, 2 right) into the painter's
+    // viewport.
+    void printPage(QPainter *painter, int pageId, int half, bool forceFit);
+
 public slots:
+    void on_actionShowNavigPanel_triggered();
+    void on_actionShowQuickLaunchPanel_triggered();
+    void on_actionShowTrashPanel_triggered();
+    void on_actionShowGraphicsToolBar_triggered();
+    void on_actionShowColPalToolBar_triggered();
+    void on_actionShowPreviewDock_triggered();
+    void on_actionShowPropPanel_triggered();
+    void on_actionStartMacroRec_triggered();
+    void on_actionStartMacroRec2_triggered();
+    void on_actionStopMacroRec_triggered();
+    void slot_actionShowCompass_toggled(bool on);
+    void on_actionEditCssStyles_triggered();
+    void on_actionPageProp_triggered();
+    void on_actionPrintActPg_triggered();
+    void on_actionPrint_triggered();
     // --- the insert actions of text, formulas, links, albums and shields
     // (MainWindowInsertText.cpp)
     void on_actionUndo_triggered();

@@ -1,19 +1,57 @@
 #include "mainwindow/MainWindow.h"
 
 #include "items/GraphicsItemExtension.h"
+#include "props/GeomToolBar.h"
+#include "props/GraphicsToolBar.h"
+#include "scene/VarnelScene.h"
 #include "scene/FreeHandScene.h"
 
 #include <QAction>
 #include <QGraphicsItem>
+#include <QIcon>
 #include <QList>
 #include <QWidget>
 
 namespace vq {
 
+void MainWindow::ensureCompassAction(QWidget *parent)
+{
+    if (compassAction)
+        return;
+    compassAction = new QAction(QIcon(QStringLiteral(":/panel/resources/images/compass.png")), QString(), parent);
+    compassAction->setToolTip(tr("Kružítko"));
+    compassAction->setCheckable(true);
+    connect(compassAction, &QAction::toggled, this, &MainWindow::slot_actionShowCompass_toggled);
+}
+
+void MainWindow::slot_actionShowCompass_toggled(bool on)
+{
+    auto *scene = qobject_cast<VarnelScene *>(pageScene());
+    if (!scene)
+        return;
+    if (on)
+        scene->showCompass();
+    else
+        scene->hideCompass();
+}
+
 void MainWindow::on_actionGeomMode_triggered()
 {
-    // Filled in with the geometry tool bar's creation on first use; until
-    // then a tool bar that exists is only shown or hidden.
+    if (isGeomMode() && !geomToolBar) {
+        ensureCompassAction(this);
+        QList<QAction *> actions;
+        if (graphicsToolBarObj) {
+            for (int tool : {14, 5, 1, 13, 4})
+                actions << graphicsToolBarObj->toolAction(tool);
+        }
+        actions << nullptr << formAction("actionShowRuler") << formAction("actionShowProtractor")
+                << formAction("actionShowTrigRuler") << compassAction.data() << nullptr << measureAction()
+                << snapToPointsAction();
+        auto *bar = new GeomToolBar(actions, formAction("actionGeomMode"), this);
+        addToolBar(Qt::TopToolBarArea, bar);
+        geomToolBar = bar;
+        applySavedPanelLayout(QStringLiteral("GeomToolBar"), bar);
+    }
     if (geomToolBar)
         geomToolBar->setVisible(isGeomMode());
     FreeHandScene *scene = pageScene();

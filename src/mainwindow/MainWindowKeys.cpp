@@ -16,6 +16,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                               && pageView->scene()->focusItem();
     if (event->type() == QEvent::KeyPress && !itemHasFocus) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Backtab && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+            setPanelsVisible(!panelsShown);
+            return true;
+        }
         const char *slot = nullptr;
         if (key->key() == Qt::Key_PageDown)
             slot = "on_actionNextPage_triggered";

@@ -3,7 +3,11 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 
+#include <QAction>
+#include <QIcon>
 #include <QToolBar>
+
+#include <iterator>
 
 namespace vq {
 
@@ -13,6 +17,21 @@ GraphicsToolBar::GraphicsToolBar(QToolBar *toolBar, QObject *parent)
 }
 
 GraphicsToolBar::~GraphicsToolBar() = default;
+
+QAction *GraphicsToolBar::toolAction(int tool)
+{
+    if (tool < 0 || tool >= int(std::size(toolIconPaths)) || toolIconPaths[tool].isEmpty())
+        return nullptr;
+    if (QAction *existing = toolActions.value(tool))
+        return existing;
+    auto *action = new QAction(QIcon(toolIconPaths[tool]), QString(), this);
+    action->setCheckable(true);
+    action->setChecked(tool == currentTool);
+    connect(action, &QAction::triggered, this, [this, tool]() { selectTool(tool); });
+    connect(this, &GraphicsToolBar::toolChanged, action, [action, tool](int now) { action->setChecked(now == tool); });
+    toolActions.insert(tool, action);
+    return action;
+}
 
 void GraphicsToolBar::selectTool(int tool)
 {

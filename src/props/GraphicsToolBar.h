@@ -1,11 +1,13 @@
 #ifndef VQ_GRAPHICSTOOLBAR_H
 #define VQ_GRAPHICSTOOLBAR_H
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
 #include "props/ToolIconPaths.h"
 
+class QAction;
 class QToolBar;
 
 namespace vq {
@@ -25,12 +27,16 @@ public:
     bool isActionOnClickOff() const { return actionOnClickOff; }
     void setActionOnClickOff(bool off) { actionOnClickOff = off; }
     QToolBar *toolBar() const { return bar; }
+    // The checkable action that selects the tool, made on first use with
+    // the tool's icon; null for a number without a tool.
+    QAction *toolAction(int tool);
 
 signals:
     void toolChanged(int tool);
 
 private:
     QPointer<QToolBar> bar;
+    QHash<int, QAction *> toolActions;
     int currentTool = 0;
     bool actionOnClickOff = false;
 };

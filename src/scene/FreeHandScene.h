@@ -26,6 +26,7 @@ class QLabel;
 namespace vq {
 
 class AnswerOverlay;
+struct RecordedStroke;
 class Compass;
 class FileItem;
 class FreeHandItem;
@@ -92,6 +93,10 @@ public:
     TrigRuler *trigRuler() const;
     Protractor *protractor() const;
     Compass *compass() const;
+    // The macro recorder's list that strokes are filed in while it records;
+    // null hands it back.
+    void setStrokeRecording(QList<RecordedStroke *> *list) { strokeRecording = list; }
+    QList<RecordedStroke *> *strokeRecordingList() const { return strokeRecording; }
     // Takes the instrument off the page (it stays owned by the scene).
     void hideMarker();
     void hideRuler();
@@ -275,7 +280,7 @@ private:
     int previewOrd = -1;
     QLabel *previewPopup = nullptr;
     QPen lastStrokePen;
-    QList<QLineF> *strokeRecording = nullptr;
+    QList<RecordedStroke *> *strokeRecording = nullptr;
     qint8 drawingModeValue = 0;
     bool strokeInProgress = false;
     FreeHandOverlay *freeHandOverlayRecord = nullptr;

@@ -91,6 +91,11 @@ public:
     bool waitForWebViews();
     static const int webViewQuietMs = 1000;
     static const int webViewWaitLimitMs = 60000;
+    // Ends a wait without the signal; pending checks then do nothing.
+    void stopWaitingForWebViews();
+    // The quiet period and the limit of a wait (shorter in tests).
+    int webViewQuietPeriod = webViewQuietMs;
+    int webViewTimeLimit = webViewWaitLimitMs;
 
     // --- presentation instruments, guide lines and shade (VarnelSceneInstruments.cpp)
     // Each instrument is shown when the main window's action of it is
@@ -261,6 +266,7 @@ public:
     // Waiting for the page's web views (the smallest qint64: not waiting).
     qint64 webViewWaitStart = std::numeric_limits<qint64>::min();
     qint64 webViewQuietSince = std::numeric_limits<qint64>::min();
+    int scanWebViews();
 
     // Set before a fixed zoom step of the main window.
     bool zoomFlag = false;

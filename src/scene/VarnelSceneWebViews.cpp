@@ -11,64 +11,90 @@ namespace vq {
 
 namespace {
 
-const int webViewPollMs = 100;
 const qint64 webViewNotWaiting = std::numeric_limits<qint64>::min();
-
-// Whether the scene holds a web view and whether one of them loads.
-void sceneWebViewState(const QList<QGraphicsItem *> &all, bool *any, bool *loading)
-{
-    *any = false;
-    *loading = false;
-    for (QGraphicsItem *item : all) {
-        QGraphicsObject *object = item->toGraphicsObject();
-        const auto *web = object ? qobject_cast<GraphicsWebViewOpt *>(object) : nullptr;
-        if (!web)
-            continue;
-        *any = true;
-        if (web->loading)
-            *loading = true;
-    }
-}
 
 } // namespace
 
+// 1 when a web view loads, -1 when there are web views and none loads, 0
+// without web views. Each view reports the end of its loading once.
+int VarnelScene::scanWebViews()
+{
+    int state = 0;
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *item : all) {
+        QGraphicsObject *object = item->toGraphicsObject();
+        auto *web = object ? qobject_cast<GraphicsWebViewOpt *>(object) : nullptr;
+        if (!web)
+            continue;
+        connect(web, &GraphicsWebViewOpt::isLoadingChangedToFalse, this, &VarnelScene::checkWebViewsLoading,
+                Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+        if (web->loading)
+            state = 1;
+        else if (state == 0)
+            state = -1;
+    }
+    return state;
+}
+
 bool VarnelScene::waitForWebViews()
 {
-    bool any = false;
-    bool loading = false;
-    sceneWebViewState(items(), &any, &loading);
-    if (!any)
+    const int state = scanWebViews();
+    if (state == 0)
         return false;
-    const bool polling = webViewWaitStart != webViewNotWaiting;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     webViewWaitStart = now;
-    webViewQuietSince = loading ? webViewNotWaiting : now;
-    // A wait already under way keeps its poll and starts over.
-    if (!polling)
-        QTimer::singleShot(webViewPollMs, this, &VarnelScene::checkWebViewsLoading);
+    if (state < 0) {
+        webViewQuietSince = now;
+        QTimer::singleShot(webViewQuietPeriod, this, &VarnelScene::checkWebViewsLoading);
+    } else {
+        webViewQuietSince = webViewNotWaiting;
+        QTimer::singleShot(webViewTimeLimit, this, &VarnelScene::checkWebViewsLoading);
+    }
     return true;
+}
+
+void VarnelScene::stopWaitingForWebViews()
+{
+    webViewWaitStart = webViewNotWaiting;
 }
 
 void VarnelScene::checkWebViewsLoading()
 {
     if (webViewWaitStart == webViewNotWaiting)
         return;
-    bool any = false;
-    bool loading = false;
-    sceneWebViewState(items(), &any, &loading);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (loading)
+    const qint64 remaining = webViewWaitStart + webViewTimeLimit - now;
+    const int state = remaining > 0 ? scanWebViews() : 0;
+    if (state > 0) {
         webViewQuietSince = webViewNotWaiting;
-    else if (webViewQuietSince == webViewNotWaiting)
-        webViewQuietSince = now;
-    const bool quiet = webViewQuietSince != webViewNotWaiting && now - webViewQuietSince >= webViewQuietMs;
-    if (quiet || now - webViewWaitStart >= webViewWaitLimitMs) {
-        webViewWaitStart = webViewNotWaiting;
-        webViewQuietSince = webViewNotWaiting;
-        emit webViewsDone();
+        if (remaining <= webViewTimeLimit) {
+            QTimer::singleShot(int(remaining), this, &VarnelScene::checkWebViewsLoading);
+        } else {
+            // The clock was set back: the wait starts over.
+            webViewWaitStart = now;
+            QTimer::singleShot(webViewTimeLimit, this, &VarnelScene::checkWebViewsLoading);
+        }
         return;
     }
-    QTimer::singleShot(webViewPollMs, this, &VarnelScene::checkWebViewsLoading);
+    if (state < 0) {
+        if (webViewQuietSince == webViewNotWaiting) {
+            webViewQuietSince = now;
+            QTimer::singleShot(webViewQuietPeriod, this, &VarnelScene::checkWebViewsLoading);
+            return;
+        }
+        const qint64 left = webViewQuietSince + webViewQuietPeriod - now;
+        if (left > webViewQuietPeriod) {
+            webViewQuietSince = now;
+            QTimer::singleShot(webViewQuietPeriod, this, &VarnelScene::checkWebViewsLoading);
+            return;
+        }
+        if (left > 0) {
+            QTimer::singleShot(int(left), this, &VarnelScene::checkWebViewsLoading);
+            return;
+        }
+    }
+    webViewWaitStart = webViewNotWaiting;
+    emit webViewsDone();
 }
 
 } // namespace vq

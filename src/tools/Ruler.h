@@ -10,6 +10,11 @@ class Ruler : public AbstractSVG
 {
 public:
     using AbstractSVG::AbstractSVG;
+
+    // The length in the page scripts' terms: the inner length plus the
+    // ends, times the item's horizontal scale.
+    double length() const { return (4.5 + innerLength) * transform().m11(); }
+    double innerLength = 0;
 };
 
 } // namespace vq

@@ -1,0 +1,125 @@
+// Showing and hiding the panels from their actions, which of these choices
+// are remembered, and hiding all panels at once.
+#include "mainwindow/MainWindow.h"
+
+#include "app/PrefStore.h"
+#include "player/PreviewDock.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace vq {
+
+namespace {
+
+void setBarVisible(QToolBar *bar, bool on)
+{
+    if (bar)
+        bar->setVisible(on);
+}
+
+} // namespace
+
+void MainWindow::on_actionShowNavigPanel_triggered()
+{
+    setBarVisible(formToolBar("navigPanel"), isViewOptionChecked("actionShowNavigPanel"));
+}
+
+void MainWindow::on_actionShowQuickLaunchPanel_triggered()
+{
+    setBarVisible(formToolBar("quickLaunchPanel"), isViewOptionChecked("actionShowQuickLaunchPanel"));
+}
+
+void MainWindow::on_actionShowTrashPanel_triggered()
+{
+    setBarVisible(formToolBar("trashPanel"), !isTouchInterface() && isViewOptionChecked("actionShowTrashPanel"));
+}
+
+void MainWindow::on_actionShowGraphicsToolBar_triggered()
+{
+    prefs.setFlag(13, isViewOptionChecked("actionShowGraphicsToolBar"));
+    applyGraphicsToolBarVisibility();
+}
+
+void MainWindow::on_actionShowColPalToolBar_triggered()
+{
+    prefs.setFlag(14, isViewOptionChecked("actionShowColPalToolBar"));
+    applyColPalToolBarVisibility();
+}
+
+void MainWindow::on_actionShowPreviewDock_triggered()
+{
+    prefs.setFlag(15, isViewOptionChecked("actionShowPreviewDock"));
+    applyPreviewDockVisibility();
+}
+
+void MainWindow::on_actionShowPropPanel_triggered()
+{
+    // The property panel follows the selection, not this action.
+}
+
+void MainWindow::applyGraphicsToolBarVisibility()
+{
+    setBarVisible(formToolBar("graphicsToolBar"), isViewOptionChecked("actionShowGraphicsToolBar"));
+}
+
+void MainWindow::applyColPalToolBarVisibility()
+{
+    setBarVisible(formToolBar("colPalToolBar"), isViewOptionChecked("actionShowColPalToolBar"));
+}
+
+void MainWindow::applyPreviewDockVisibility()
+{
+    const bool on = isViewOptionChecked("actionShowPreviewDock");
+    if (on && !PreviewDock::exists())
+        PreviewDock::showPagePreview(this);
+    PreviewDock::setDockVisible(on);
+}
+
+void MainWindow::restorePanels()
+{
+    applyGuideLinesAction();
+    applyStatusBarVisibility();
+    on_actionShowNavigPanel_triggered();
+    on_actionShowQuickLaunchPanel_triggered();
+    on_actionShowTrashPanel_triggered();
+    applyGraphicsToolBarVisibility();
+    applyColPalToolBarVisibility();
+    applyPreviewDockVisibility();
+    on_actionShowPropPanel_triggered();
+    restoreDockedChapterLabel();
+}
+
+void MainWindow::setPanelsVisible(bool on)
+{
+    panelsShown = on;
+    if (on) {
+        // The actions kept their states: the same panels come back.
+        on_actionShowNavigPanel_triggered();
+        on_actionShowQuickLaunchPanel_triggered();
+        applyPreviewDockVisibility();
+        on_actionShowPropPanel_triggered();
+        applyStatusBarVisibility();
+        if (isTouchInterface()) {
+            setBarVisible(formToolBar("tabletToolBar"), true);
+            return;
+        }
+        setMenuBarVisible(true);
+        applyGraphicsToolBarVisibility();
+        applyColPalToolBarVisibility();
+        on_actionShowTrashPanel_triggered();
+        return;
+    }
+    setMenuBarVisible(false);
+    for (const char *name : {"navigPanel", "quickLaunchPanel", "trashPanel", "graphicsToolBar", "colPalToolBar",
+                             "tabletToolBar"})
+        setBarVisible(formToolBar(name), false);
+    PreviewDock::setDockVisible(false);
+    if (propPanel)
+        propPanel->hide();
+    statusBar()->hide();
+}
+
+} // namespace vq

@@ -1,0 +1,72 @@
+#ifndef VQ_MACROREC_H
+#define VQ_MACROREC_H
+
+#include "scene/ToolsSnapshot.h"
+
+#include <QList>
+#include <QMultiMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+namespace vq {
+
+class FreeHandScene;
+class MainWindow;
+struct RecordedStroke;
+
+// Records what a presenter does on the page (instruments shown, moved and
+// hidden, free-hand strokes, optionally tool changes) into a page script
+// that replays it with the recorded timing. Stopping puts the script on the
+// active page of the open title as a new script item, and nowhere else.
+// The script holds only numbers, colour texts and fixed call names.
+class MacroRec : public QObject
+{
+    Q_OBJECT
+
+public:
+    MacroRec(QObject *parent, bool recordCursor);
+    ~MacroRec() override;
+
+    void start();
+    void stop();
+    bool isRecording() const { return timer.isActive(); }
+    // Files the text under the current recording time, before what that
+    // time holds already; false and nothing filed while not recording.
+    bool addLine(const QString &text);
+    QString buildScript() const;
+    // The id of the script row the last stop inserted; -1 when none.
+    int insertedItemId() const { return lastItemId; }
+
+public slots:
+    void tick();
+
+private:
+    void sampleTools();
+    void collectStrokes();
+    void recordToolChange();
+    void clearStrokes();
+    // Gives the stroke list back when the scene still holds it.
+    void takeStrokeListBack();
+    void insertScript(const QString &script);
+    FreeHandScene *scene() const;
+    int currentTool() const;
+
+    MainWindow *mainWindow = nullptr;
+    ToolsSnapshot previous;
+    QTimer timer;
+    QMultiMap<qint64, QString> lines;
+    qint64 recordingTime = 0;
+    int tickCount = 0;
+    QList<RecordedStroke *> strokes;
+    bool recordCursor = false;
+    bool cursorChanged = false;
+    int lastTool = 0;
+    QPointer<FreeHandScene> lendingScene;
+    int lastItemId = -1;
+};
+
+} // namespace vq
+
+#endif

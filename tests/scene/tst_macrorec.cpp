@@ -1,0 +1,292 @@
+// The macro recorder over the main window's page scene: the instruments and
+// strokes are fed to the scene directly and the clock is driven tick by
+// tick, so the script texts can be compared whole. Stopping writes one
+// script row of the open title at the view centre, and nothing without one.
+
+#include "ModalAnswerer.h"
+#include "TitleWindowFixture.h"
+
+#include "app/PrefStore.h"
+#include "mainwindow/MainWindow.h"
+#include "props/GraphicsToolBar.h"
+#include "scene/MacroRec.h"
+#include "scene/RecordedStroke.h"
+#include "scene/VarnelScene.h"
+#include "titledb/VarnelFile.h"
+#include "tools/Compass.h"
+#include "tools/Marker.h"
+#include "tools/Protractor.h"
+#include "tools/Ruler.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QtTest>
+
+class TestMacroRec : public QObject, public vqtest::TitleWindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void script_data();
+    void script();
+    void stopPlacesScriptItemAtViewCentre();
+    void stopWithoutTitleWritesNothing();
+    void deletedRecorderTakesStrokeListBack();
+
+private:
+    vq::VarnelScene *scene() const { return window->varnelScene(); }
+    void runStep(vq::MacroRec &recorder, const QString &step);
+    void showInstrument(const char *action);
+};
+
+void TestMacroRec::initTestCase()
+{
+    vq::loadPreferences();
+    QVERIFY(openTitleWindow(QStringLiteral("makra"), QStringLiteral("Makra")));
+}
+
+void TestMacroRec::cleanup()
+{
+    for (const char *name : {"actionShowMarker", "actionShowRuler", "actionShowProtractor", "actionShowTrigRuler"})
+        window->formAction(name)->setChecked(false);
+    scene()->hideMarker();
+    scene()->hideRuler();
+    scene()->hideTrigRuler();
+    scene()->hideProtractor();
+    scene()->hideCompass();
+    window->graphicsToolBarObj->selectTool(0);
+}
+
+void TestMacroRec::showInstrument(const char *action)
+{
+    window->formAction(action)->setChecked(true);
+}
+
+// One step of a recording: "tick"; "marker x y rotation inner"; "ruler x y
+// rotation inner"; "protractor x y rotation"; "compass x y penX penY";
+// "hide marker|ruler|protractor|compass"; "draw x1 y1 x2 y2 colour width";
+// "erase x1 y1 x2 y2 width"; "tool n".
+void TestMacroRec::runStep(vq::MacroRec &recorder, const QString &step)
+{
+    const QStringList f = step.split(QLatin1Char(' '));
+    const auto num = [&](int i) { return f.at(i).toDouble(); };
+    if (f.at(0) == QLatin1String("tick")) {
+        recorder.tick();
+    } else if (f.at(0) == QLatin1String("marker")) {
+        showInstrument("actionShowMarker");
+        scene()->showMarker();
+        vq::Marker *strip = scene()->marker();
+        QVERIFY(strip);
+        strip->setTransformOriginPoint(0, 0);
+        strip->setPos(num(1), num(2));
+        strip->setRotation(num(3));
+        strip->innerLength = num(4);
+    } else if (f.at(0) == QLatin1String("ruler")) {
+        showInstrument("actionShowRuler");
+        scene()->showRuler();
+        vq::Ruler *ruler = scene()->ruler();
+        QVERIFY(ruler);
+        ruler->setTransformOriginPoint(0, 0);
+        ruler->setPos(num(1), num(2));
+        ruler->setRotation(num(3));
+        ruler->innerLength = num(4);
+    } else if (f.at(0) == QLatin1String("protractor")) {
+        showInstrument("actionShowProtractor");
+        scene()->showProtractor();
+        vq::Protractor *protractor = scene()->protractor();
+        QVERIFY(protractor);
+        protractor->setTransformOriginPoint(0, 0);
+        protractor->setPos(num(1), num(2));
+        protractor->setRotation(num(3));
+    } else if (f.at(0) == QLatin1String("compass")) {
+        window->ensureCompassAction(window);
+        window->compassAction->setChecked(true);
+        scene()->showCompass();
+        vq::Compass *compass = scene()->compass();
+        QVERIFY(compass);
+        compass->setTransformOriginPoint(0, 0);
+        compass->setPos(num(1), num(2));
+        compass->penPoint = QPointF(num(3), num(4));
+    } else if (f.at(0) == QLatin1String("hide")) {
+        if (f.at(1) == QLatin1String("marker"))
+            scene()->hideMarker();
+        else if (f.at(1) == QLatin1String("ruler"))
+            scene()->hideRuler();
+        else if (f.at(1) == QLatin1String("protractor"))
+            scene()->hideProtractor();
+        else
+            scene()->hideCompass();
+    } else if (f.at(0) == QLatin1String("draw") || f.at(0) == QLatin1String("erase")) {
+        QList<vq::RecordedStroke *> *list = scene()->strokeRecordingList();
+        QVERIFY2(list, "the scene holds no stroke list while recording");
+        auto *stroke = new vq::RecordedStroke;
+        stroke->startX = f.at(1).toInt();
+        stroke->startY = f.at(2).toInt();
+        stroke->endX = f.at(3).toInt();
+        stroke->endY = f.at(4).toInt();
+        const bool draw = f.at(0) == QLatin1String("draw");
+        if (draw) {
+            const QStringList rgba = f.at(5).split(QLatin1Char(','));
+            stroke->color = QColor(rgba.value(0).toInt(), rgba.value(1).toInt(), rgba.value(2).toInt(),
+                                   rgba.value(3, QStringLiteral("255")).toInt());
+        }
+        stroke->width = num(draw ? 6 : 5);
+        list->append(stroke);
+    } else if (f.at(0) == QLatin1String("tool")) {
+        window->graphicsToolBarObj->selectTool(f.at(1).toInt());
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+}
+
+void TestMacroRec::script_data()
+{
+    QTest::addColumn<bool>("cursor");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("strip at 100, pen at 150")
+        << false << QStringList()
+        << QStringList{"tick", "marker 512.5 300 30 655.5", "tick", "draw 120 80 125 86 255,0,0 3", "tick"}
+        << QStringLiteral("time_0();\n\n"
+                          "function time_0()\n{\n"
+                          "q.showMarker(512.5, 300, -30, 660);\n"
+                          "setTimeout(time_50, 50);\n"
+                          "}\n\n"
+                          "function time_50()\n{\n"
+                          "q.drawFreeHand(120, 80, 5, 6, \"#ffff0000\", 3);\n"
+                          "}\n\n");
+    QTest::newRow("nothing happens") << false << QStringList() << QStringList{"tick", "tick", "tick"} << QString();
+    QTest::newRow("shown before, untouched, then hidden")
+        << false << QStringList{"protractor 50 60 0"} << QStringList{"tick", "tick", "tick", "hide protractor", "tick"}
+        << QStringLiteral("time_0();\n\nfunction time_0()\n{\nq.hideProtractor();\n}\n\n");
+    QTest::newRow("one show line per 100 ms")
+        << false << QStringList()
+        << QStringList{"marker 10 10 0 95.5", "tick", "marker 20 10 0 95.5", "tick", "marker 30 10 0 95.5", "tick",
+                       "marker 40 10 0 95.5", "tick"}
+        << QStringLiteral("time_0();\n\n"
+                          "function time_0()\n{\nq.showMarker(20, 10, 0, 100);\nsetTimeout(time_100, 100);\n}\n\n"
+                          "function time_100()\n{\nq.showMarker(40, 10, 0, 100);\n}\n\n");
+    QTest::newRow("later instrument first within a tick")
+        << false << QStringList()
+        << QStringList{"tick", "marker 1 2 0 0", "compass 100 200 80 0", "ruler 5 6 -45 95.5", "tick"}
+        << QStringLiteral("time_0();\n\nfunction time_0()\n{\n"
+                          "q.showCompass(100, 200, 360, 8);\n"
+                          "q.showRuler(5, 6, 45, 1, 100);\n"
+                          "q.showMarker(1, 2, 0, 4.5);\n"
+                          "}\n\n");
+    QTest::newRow("highlighter colour with the highlighter")
+        << false << QStringList{"tool 10"} << QStringList{"tick", "draw 1 2 3 4 255,255,0,112 20", "tick"}
+        << QStringLiteral("time_0();\n\nfunction time_0()\n{\n"
+                          "q.drawFreeHand(1, 2, 2, 2, \"#70ffff00\", 20, true);\n}\n\n");
+    QTest::newRow("highlighter colour with the pen")
+        << false << QStringList{"tool 3"} << QStringList{"tick", "draw 1 2 3 4 255,255,0,112 20", "tick"}
+        << QStringLiteral("time_0();\n\nfunction time_0()\n{\n"
+                          "q.drawFreeHand(1, 2, 2, 2, \"#70ffff00\", 20);\n}\n\n");
+    QTest::newRow("half widths")
+        << false << QStringList()
+        << QStringList{"tick", "draw 7 7 7 7 0,0,255 2.5", "erase 40 40 40 52 12.5", "erase 1 1 2 2 2.5", "tick"}
+        << QStringLiteral("time_0();\n\nfunction time_0()\n{\n"
+                          "q.drawFreeHand(7, 7, 0, 0, \"#ff0000ff\", 3);\n"
+                          "q.eraseFreeHand(40, 40, 0, 12, 12.5);\n"
+                          "q.eraseFreeHand(1, 1, 1, 1, 2.5);\n}\n\n");
+    QTest::newRow("cursor: tool kept to the end")
+        << true << QStringList()
+        << QStringList{"tick", "tool 3", "draw 10 20 30 40 0,0,0 2", "tick", "tick"}
+        << QStringLiteral("time_0();\n\nfunction time_0()\n{\n"
+                          "q.setCursor(3);\n"
+                          "q.drawFreeHand(10, 20, 20, 20, \"#ff000000\", 2);\nq.setCursorPos(30, 40);\n"
+                          "q.setCursor(0);\n}\n\n");
+    QTest::newRow("cursor: back to the select tool")
+        << true << QStringList()
+        << QStringList{"tick", "tool 3", "tick", "tool 0", "tick"}
+        << QStringLiteral("time_0();\n\n"
+                          "function time_0()\n{\nq.setCursor(3);\nsetTimeout(time_50, 50);\n}\n\n"
+                          "function time_50()\n{\nq.setCursor(0);\n}\n\n");
+    QTest::newRow("no cursor lines without the flag")
+        << false << QStringList()
+        << QStringList{"tick", "tool 3", "draw 10 20 30 40 0,0,0 2", "tick", "tick"}
+        << QStringLiteral("time_0();\n\nfunction time_0()\n{\n"
+                          "q.drawFreeHand(10, 20, 20, 20, \"#ff000000\", 2);\n}\n\n");
+}
+
+void TestMacroRec::script()
+{
+    QFETCH(bool, cursor);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, expected);
+
+    vq::MacroRec idle(nullptr, false);
+    for (const QString &step : qAsConst(before))
+        runStep(idle, step);
+    vq::MacroRec recorder(nullptr, cursor);
+    QVERIFY(!recorder.addLine(QStringLiteral("x")));
+    recorder.start();
+    QVERIFY(recorder.isRecording());
+    // The clock is the test's: ticks run only where the steps say.
+    for (const QString &step : qAsConst(steps)) {
+        runStep(recorder, step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(recorder.buildScript(), expected);
+}
+
+void TestMacroRec::stopPlacesScriptItemAtViewCentre()
+{
+    vq::MacroRec recorder(nullptr, false);
+    recorder.start();
+    recorder.tick();
+    runStep(recorder, QStringLiteral("draw 120 80 125 86 255,0,0 3"));
+    recorder.tick();
+    const QPointF centre = window->viewCenterScenePos();
+    recorder.stop();
+    QVERIFY(!recorder.isRecording());
+    QVERIFY(!scene()->strokeRecordingList());
+    const int id = recorder.insertedItemId();
+    QVERIFY(id > 0);
+    // The tool's output loses the script's closing blank lines.
+    const QString row = readBack(QStringLiteral("select type, left, top, width, height, layer, src from items "
+                                                "where id = %1;")
+                                     .arg(id));
+    QCOMPARE(row, QStringLiteral("script|%1|%2|32|32|112|time_0();\n\nfunction time_0()\n{\n"
+                                 "q.drawFreeHand(120, 80, 5, 6, \"#ffff0000\", 3);\n}")
+                      .arg(int(centre.x() - 16))
+                      .arg(int(centre.y() - 16)));
+    QCOMPARE(readBack(QStringLiteral("select count(*) from items where type = 'script';")), QStringLiteral("1"));
+}
+
+void TestMacroRec::stopWithoutTitleWritesNothing()
+{
+    const QString before = readBack(QStringLiteral("select count(*) from items;"));
+    vqtest::ModalAnswerer answers;
+    vq::MacroRec recorder(nullptr, false);
+    recorder.start();
+    recorder.tick();
+    runStep(recorder, QStringLiteral("draw 1 1 5 5 0,0,0 2"));
+    recorder.tick();
+    vq::VarnelFile *title = vq::openTitle;
+    vq::openTitle = nullptr;
+    recorder.stop();
+    vq::openTitle = title;
+    QCOMPARE(recorder.insertedItemId(), -1);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Makrorekordér"));
+    QCOMPARE(readBack(QStringLiteral("select count(*) from items;")), before);
+}
+
+void TestMacroRec::deletedRecorderTakesStrokeListBack()
+{
+    auto *recorder = new vq::MacroRec(nullptr, false);
+    recorder->start();
+    QVERIFY(scene()->strokeRecordingList());
+    delete recorder;
+    QVERIFY(!scene()->strokeRecordingList());
+}
+
+QTEST_MAIN(TestMacroRec)
+#include "tst_macrorec.moc"
