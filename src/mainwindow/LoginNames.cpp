@@ -4,7 +4,7 @@ namespace vq {
 
 bool isAnonymousLogin(const QString &login)
 {
-    return login.isEmpty() || login.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) == 0;
+    return login.isEmpty() || login.toLower() == QLatin1String("anonymous");
 }
 
 } // namespace vq

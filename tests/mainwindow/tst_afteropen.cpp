@@ -371,6 +371,9 @@ private slots:
         QTest::newRow("mixed") << QStringLiteral("AnonyMous") << true;
         QTest::newRow("user") << QStringLiteral("anna") << false;
         QTest::newRow("longer") << QStringLiteral("anonymous2") << false;
+        QTest::newRow("blank before") << QStringLiteral(" anonymous") << false;
+        // Lower case, not case folding: the long s stays what it is.
+        QTest::newRow("long s") << QStringLiteral("anonymou\u017f") << false;
     }
 
     void anonymousLogins()
