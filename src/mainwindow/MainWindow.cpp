@@ -577,9 +577,7 @@ void MainWindow::updateUserStatusText()
 {
     if (!userAction)
         return;
-    QString name = currentUserRecord.login;
-    if (name.isEmpty() || name.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) == 0)
-        name = tr("Anonymní");
+    const QString name = currentUserRecord.login2.isEmpty() ? currentUserRecord.login : currentUserRecord.login2;
     userAction->setText(name + (currentUserRecord.remote ? QStringLiteral(" online") : QStringLiteral(" offline")));
 }
 

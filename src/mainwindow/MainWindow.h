@@ -830,8 +830,34 @@ public:
     // Renders one page (half 0 whole, 1 left, 2 right) into the painter's
     // viewport.
     void printPage(QPainter *painter, int pageId, int half, bool forceFit);
+    // --- minimising out of full screen, player mode, the online state and
+    // the floating colour palette (MainWindowPresentation.cpp)
+    // Minimises the window (restore false), remembering a full-screen view
+    // to come back to, or restores it.
+    void minimizeOrRestore(bool restore);
+    // Processes events until ms milliseconds have passed.
+    static void processEventsFor(int ms);
+    // A successful web-service login of the current user.
+    void setOnline(int userId);
+    // The role icon of the user menu for the current user.
+    static QString userRoleIconPath(const QString &login, const QString &role);
+    // With the palette action checked the scene shows the floating palette
+    // at (x, y); unchecked it removes it.
+    void showColPalAt(int x, int y);
+    // The check state of the palette action alone.
+    void setColPalChecked(bool on);
+    QMenu *gridMenu() const;
+    static void setMeasureChecked(bool on);
+    static bool isMeasureChecked();
+    // The view as it was in full screen, while minimised out of it.
+    QTransform fullScreenTransform;
+    QRectF fullScreenSceneRect;
+    int fullScreenHScroll = 0;
+    int fullScreenVScroll = 0;
 
 public slots:
+    void on_actionModePlayer_triggered();
+    void on_actionShowColPal_triggered();
     void on_actionShowNavigPanel_triggered();
     void on_actionShowQuickLaunchPanel_triggered();
     void on_actionShowTrashPanel_triggered();

@@ -8,16 +8,20 @@
 #include "app/VarnelSettings.h"
 #include "app/UserCredentials.h"
 #include "dialogs/MessageBoxWithCheckBox.h"
+#include "lists/ShowMediaList.h"
 #include "mainwindow/LoginNames.h"
 #include "net/ChkTitleUpdateThread.h"
 #include "net/TitleCode.h"
 #include "net/WsClient.h"
+#include "player/NavigPanel.h"
+#include "player/PreviewDock.h"
 #include "titledb/VarnelFile.h"
 #include "users/Q1.h"
 
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
+#include <QIcon>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTimer>
@@ -80,7 +84,16 @@ void MainWindow::setCurrentUser(const FileUser &user, const QString &password)
     currentUserPassword = password;
     setCurrentUserId(user.id);
     updateUserStatusText();
-    refreshLists();
+    // Title preferences may differ by user: read them again.
+    if (openTitle)
+        openTitle->readPreferences();
+    if (navigPanelObj)
+        navigPanelObj->refreshLists();
+    for (ShowMediaList *list : mediaListWindows())
+        list->reload();
+    PreviewDock::refreshMediaAndAlbums();
+    if (QAction *userMenu = formAction("actionUserMenu"))
+        userMenu->setIcon(QIcon(userRoleIconPath(user.login, user.role)));
 }
 
 void MainWindow::startNoteListThread(bool quiet)

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QGraphicsItem>
+#include <QGraphicsLineItem>
 #include <QIcon>
 #include <QList>
 #include <QWidget>
@@ -63,13 +64,15 @@ void MainWindow::on_actionGeomMode_triggered()
     QList<GraphicsItemExtension *> extensions;
     const QList<QGraphicsItem *> items = scene->items();
     for (QGraphicsItem *item : items) {
-        if (auto *extension = dynamic_cast<GraphicsItemExtension *>(item)) {
+        const bool shape = dynamic_cast<QGraphicsLineItem *>(item) || dynamic_cast<QAbstractGraphicsShapeItem *>(item);
+        auto *extension = shape ? dynamic_cast<GraphicsItemExtension *>(item) : nullptr;
+        if (extension) {
             shapes.append(item);
             extensions.append(extension);
         }
     }
     for (int i = 0; i < shapes.size(); ++i) {
-        shapes.at(i)->update();
+        shapes.at(i)->update(QRectF());
         extensions.at(i)->updateRacks();
     }
 }

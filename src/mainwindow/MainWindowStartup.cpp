@@ -83,6 +83,9 @@ void MainWindow::on_actionFullScreen_triggered()
     else
         showFullScreen();
     syncFullScreenState();
+    // The window manager needs a moment before the view has its new size.
+    processEventsFor(200);
+    on_actionFitToView_triggered();
 }
 
 void MainWindow::on_actionTabletOpt_triggered()

@@ -18,6 +18,21 @@ GraphicsToolBar::GraphicsToolBar(QToolBar *toolBar, QObject *parent)
 
 GraphicsToolBar::~GraphicsToolBar() = default;
 
+void GraphicsToolBar::setActionOffSwitchShown(bool shown)
+{
+    if (!actionOffAction) {
+        actionOffAction = new QAction(tr("Vypnutí akce při kliknutí na objekt"), this);
+        actionOffAction->setObjectName(QStringLiteral("actionOffSwitch"));
+        actionOffAction->setCheckable(true);
+        actionOffAction->setChecked(actionOnClickOff);
+        connect(actionOffAction, &QAction::toggled, this, [this](bool off) { actionOnClickOff = off; });
+        if (bar)
+            bar->addAction(actionOffAction);
+    }
+    actionOffAction->setVisible(shown);
+    actionOffAction->setEnabled(shown);
+}
+
 QAction *GraphicsToolBar::toolAction(int tool)
 {
     if (tool < 0 || tool >= int(std::size(toolIconPaths)) || toolIconPaths[tool].isEmpty())

@@ -26,6 +26,10 @@ public:
     void selectTool(int tool);
     bool isActionOnClickOff() const { return actionOnClickOff; }
     void setActionOnClickOff(bool off) { actionOnClickOff = off; }
+    // The switch that turns item actions on click off: offered in player
+    // mode only (shown and enabled), else hidden and disabled.
+    void setActionOffSwitchShown(bool shown);
+    QAction *actionOffSwitch() const { return actionOffAction; }
     QToolBar *toolBar() const { return bar; }
     // The checkable action that selects the tool, made on first use with
     // the tool's icon; null for a number without a tool.
@@ -37,6 +41,7 @@ signals:
 private:
     QPointer<QToolBar> bar;
     QHash<int, QAction *> toolActions;
+    QAction *actionOffAction = nullptr;
     int currentTool = 0;
     bool actionOnClickOff = false;
 };

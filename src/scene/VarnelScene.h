@@ -118,6 +118,11 @@ public:
     void placeOverlays(QGraphicsView *view);
     // The guide lines follow the view while it scrolls and zooms.
     void followView(QGraphicsView *view);
+    // The floating colour palette, made on first showing
+    // (VarnelSceneColPal.cpp).
+    void showColPal();
+    void showColPalAt(int x, int y);
+    void removeColPal();
     QRectF followedArea() const { return visibleArea; }
 
     // --- the scene rectangle (VarnelSceneView.cpp)

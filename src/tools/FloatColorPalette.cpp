@@ -1,5 +1,7 @@
 #include "tools/FloatColorPalette.h"
 
+#include "mainwindow/MainWindow.h"
+
 namespace vq {
 
 // The palette's colour slots, its placing at the view and picking colours
@@ -9,6 +11,11 @@ FloatColorPalette::FloatColorPalette()
 {
 }
 
-FloatColorPalette::~FloatColorPalette() = default;
+FloatColorPalette::~FloatColorPalette()
+{
+    // However the palette goes, its menu entry no longer shows it.
+    if (MainWindow::exists())
+        MainWindow::instance()->setColPalChecked(false);
+}
 
 } // namespace vq

@@ -1,0 +1,484 @@
+// The main window's presentation states on an open title: the panels and
+// their actions, hiding all panels at once, the geometry and macro bars, the
+// floating palette, player mode, the current user's status, minimising out
+// of full screen, the styles editor and printing to a PDF file.
+
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
+#include "TitleWindowFixture.h"
+
+#include "app/PrefStore.h"
+#include "editors/CodeEdit.h"
+#include "mainwindow/MainWindow.h"
+#include "props/GraphicsToolBar.h"
+#include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
+#include "titledb/FileUser.h"
+#include "titledb/VarnelFile.h"
+#include "tools/FloatColorPalette.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using vq::MainWindow;
+
+namespace {
+
+vq::FloatColorPalette *paletteOf(vq::VarnelScene *scene)
+{
+    const QList<QGraphicsItem *> items = scene->items();
+    for (QGraphicsItem *item : items)
+        if (auto *palette = dynamic_cast<vq::FloatColorPalette *>(item))
+            return palette;
+    return nullptr;
+}
+
+} // namespace
+
+class TestWindowState : public QObject, public vqtest::TitleWindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        vq::loadPreferences();
+        QVERIFY(openTitleWindow(QStringLiteral("okno"), QStringLiteral("Okno")));
+    }
+    void panelActions_data();
+    void panelActions();
+    void hideAllBringsBackTheSamePanels();
+    void geometryBar();
+    void macroBar();
+    void colourPalette();
+    void playerModeSwitch();
+    void smallSwitches();
+    void userStatus_data();
+    void userStatus();
+    void online();
+    void minimiseOutOfFullScreen();
+    void restoreWithoutMinimise();
+    void stylesEditor();
+    void printDoublePages_data();
+    void printDoublePages();
+};
+
+void TestWindowState::panelActions_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("bar");
+    // The preference written by the action, -1 when the choice is for this
+    // run only.
+    QTest::addColumn<int>("flag");
+    QTest::newRow("navigation") << "actionShowNavigPanel" << "navigPanel" << -1;
+    QTest::newRow("quick launch") << "actionShowQuickLaunchPanel" << "quickLaunchPanel" << -1;
+    QTest::newRow("trash") << "actionShowTrashPanel" << "trashPanel" << -1;
+    QTest::newRow("drawing tools") << "actionShowGraphicsToolBar" << "graphicsToolBar" << 13;
+    QTest::newRow("palette bar") << "actionShowColPalToolBar" << "colPalToolBar" << 14;
+}
+
+void TestWindowState::panelActions()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, bar);
+    QFETCH(int, flag);
+    QAction *option = window->formAction(action.toLatin1().constData());
+    QToolBar *panel = window->formToolBar(bar.toLatin1().constData());
+    QVERIFY(option && panel);
+    for (bool on : {false, true}) {
+        const bool flagBefore = flag < 0 ? false : vq::prefs.flag(flag);
+        // The navigation panel's preference stays whatever the action says.
+        const bool untouched10 = vq::prefs.flag(10);
+        option->setChecked(!on);
+        trigger(action.toLatin1().constData());
+        QCOMPARE(option->isChecked(), on);
+        QCOMPARE(panel->isVisible(), on);
+        if (flag >= 0)
+            QCOMPARE(vq::prefs.flag(flag), on);
+        else
+            QCOMPARE(vq::prefs.flag(10), untouched10);
+        Q_UNUSED(flagBefore);
+    }
+}
+
+void TestWindowState::hideAllBringsBackTheSamePanels()
+{
+    const char *names[] = {"navigPanel", "quickLaunchPanel", "trashPanel", "graphicsToolBar", "colPalToolBar"};
+    const char *actions[] = {"actionShowNavigPanel", "actionShowQuickLaunchPanel", "actionShowTrashPanel",
+                             "actionShowGraphicsToolBar", "actionShowColPalToolBar"};
+    // The trash panel and the status bar chosen off, the rest on.
+    for (int i = 0; i < 5; ++i) {
+        window->formAction(actions[i])->setChecked(i != 2);
+        trigger(actions[i]);
+        window->formAction(actions[i])->setChecked(i != 2);
+    }
+    window->restorePanels();
+    window->formAction("actionShowStatusBar")->setChecked(false);
+    window->applyStatusBarVisibility();
+    QStringList before;
+    for (const char *name : names)
+        if (window->formToolBar(name)->isVisible())
+            before << QLatin1String(name);
+    QCOMPARE(before.size(), 4);
+
+    // Ctrl+Shift+Tab as the keyboard gives it: a back-tab with both keys.
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    for (const char *name : names)
+        QVERIFY2(!window->formToolBar(name)->isVisible(), name);
+    QVERIFY(!window->statusBar()->isVisible());
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QStringList after;
+    for (const char *name : names)
+        if (window->formToolBar(name)->isVisible())
+            after << QLatin1String(name);
+    QCOMPARE(after, before);
+    QVERIFY(!window->statusBar()->isVisible());
+    QVERIFY(!window->formToolBar("trashPanel")->isVisible());
+    window->formAction("actionShowTrashPanel")->setChecked(true);
+    window->restorePanels();
+}
+
+void TestWindowState::geometryBar()
+{
+    QAction *mode = window->formAction("actionGeomMode");
+    QVERIFY(mode);
+    mode->setChecked(false);
+    trigger("actionGeomMode");
+    QVERIFY(mode->isChecked());
+    auto *bar = qobject_cast<QToolBar *>(window->geomToolBar);
+    QVERIFY(bar);
+    QVERIFY(bar->isVisible());
+    const QList<QAction *> entries = bar->actions();
+    QVERIFY(entries.size() >= 13);
+    QList<QAction *> expected;
+    for (int tool : {14, 5, 1, 13, 4})
+        expected << window->graphicsToolBarObj->toolAction(tool);
+    expected << nullptr << window->formAction("actionShowRuler") << window->formAction("actionShowProtractor")
+             << window->formAction("actionShowTrigRuler") << window->compassAction.data() << nullptr
+             << MainWindow::measureAction() << MainWindow::snapToPointsAction();
+    for (int i = 0; i < 13; ++i) {
+        if (!expected.at(i))
+            QVERIFY2(entries.at(i)->isSeparator(), qPrintable(QString::number(i)));
+        else
+            QVERIFY2(entries.at(i) == expected.at(i) && expected.at(i), qPrintable(QString::number(i)));
+    }
+    QVERIFY(bar->findChild<QComboBox *>());
+
+    // Off hides it; on again shows the same bar.
+    trigger("actionGeomMode");
+    QVERIFY(!mode->isChecked());
+    QVERIFY(!bar->isVisible());
+    trigger("actionGeomMode");
+    QCOMPARE(qobject_cast<QToolBar *>(window->geomToolBar), bar);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(window->findChildren<QToolBar *>(QStringLiteral("geomToolBar")).size(), 1);
+
+    // "Zavřít" leaves geometry mode.
+    QPushButton *close = nullptr;
+    for (QPushButton *button : bar->findChildren<QPushButton *>())
+        if (button->text() == QStringLiteral("Zavřít"))
+            close = button;
+    QVERIFY(close);
+    close->click();
+    QVERIFY(!mode->isChecked());
+    QVERIFY(!bar->isVisible());
+}
+
+void TestWindowState::macroBar()
+{
+    trigger("actionStartMacroRec");
+    auto *bar = qobject_cast<QToolBar *>(window->macroRecToolBar);
+    QVERIFY(bar);
+    bar->hide();
+    trigger("actionStartMacroRec");
+    QCOMPARE(qobject_cast<QToolBar *>(window->macroRecToolBar), bar);
+    QVERIFY(bar->isVisible());
+    QAction *start = window->formAction("actionStartMacroRec2");
+    QAction *stop = window->formAction("actionStopMacroRec");
+    auto *button = bar->findChild<QToolButton *>(QStringLiteral("macroRecButton"));
+    QVERIFY(button);
+    QCOMPARE(button->defaultAction(), start);
+    auto *cursor = bar->findChild<QCheckBox *>();
+    QVERIFY(cursor);
+    QCOMPARE(cursor->text(), QStringLiteral("Kurzor"));
+
+    trigger("actionStartMacroRec2");
+    QCOMPARE(button->defaultAction(), stop);
+    QVERIFY(window->macroRecorder);
+    trigger("actionStopMacroRec");
+    QCOMPARE(button->defaultAction(), start);
+
+    // "Zavřít" only hides the bar.
+    for (QPushButton *close : bar->findChildren<QPushButton *>())
+        if (close->text() == QStringLiteral("Zavřít"))
+            close->click();
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(qobject_cast<QToolBar *>(window->macroRecToolBar), bar);
+}
+
+void TestWindowState::colourPalette()
+{
+    vq::VarnelScene *scene = window->varnelScene();
+    QVERIFY(scene);
+    QAction *option = window->formAction("actionShowColPal");
+    option->setChecked(false);
+    trigger("actionShowColPal");
+    QVERIFY(option->isChecked());
+    QVERIFY(paletteOf(scene));
+    trigger("actionShowColPal");
+    QVERIFY(!paletteOf(scene));
+
+    // Shown at a place while checked; removed when unchecked.
+    window->setColPalChecked(true);
+    window->showColPalAt(120, 90);
+    vq::FloatColorPalette *palette = paletteOf(scene);
+    QVERIFY(palette);
+    QCOMPARE(palette->pos(), QPointF(120, 90));
+    // A palette that goes by other means unchecks the option.
+    scene->removeColPal();
+    QVERIFY(!option->isChecked());
+    window->showColPalAt(10, 10);
+    QVERIFY(!paletteOf(scene));
+}
+
+void TestWindowState::playerModeSwitch()
+{
+    QAction *player = window->formAction("actionModePlayer");
+    QVERIFY(player);
+    for (bool on : {true, false, true}) {
+        player->setChecked(!on);
+        trigger("actionModePlayer");
+        QAction *off = window->graphicsToolBarObj->actionOffSwitch();
+        QVERIFY(off);
+        QCOMPARE(off->text(), QStringLiteral("Vypnutí akce při kliknutí na objekt"));
+        QCOMPARE(off->isVisible(), on);
+        QCOMPARE(off->isEnabled(), on);
+    }
+    player->setChecked(false);
+    trigger("actionModePlayer");
+}
+
+void TestWindowState::smallSwitches()
+{
+    for (bool on : {true, false}) {
+        MainWindow::setMeasureChecked(on);
+        QCOMPARE(MainWindow::isMeasureChecked(), on);
+        QCOMPARE(MainWindow::measureAction()->isChecked(), on);
+    }
+    QMenu *grid = window->gridMenu();
+    QVERIFY(grid);
+    QVERIFY(grid->actions().contains(window->formAction("actionGridSquares")));
+}
+
+void TestWindowState::userStatus_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("login2");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("icon");
+    const QString images = QStringLiteral(":/general/resources/images/");
+    QTest::newRow("student offline") << "jana" << "" << "student" << false << "jana offline" << images + "student.png";
+    QTest::newRow("teacher online with login2")
+        << "u123" << "novak" << "teacher" << true << "novak online" << images + "teacher.png";
+    QTest::newRow("admin") << "spravce" << "" << "admin" << false << "spravce offline" << images + "admin.png";
+    QTest::newRow("other role") << "host" << "" << "guest" << false << "host offline" << images + "anonym.png";
+    QTest::newRow("anonymous whatever the role")
+        << "AnonyMOUS" << "" << "admin" << false << "AnonyMOUS offline" << images + "anonym.png";
+}
+
+void TestWindowState::userStatus()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, login2);
+    QFETCH(QString, role);
+    QFETCH(bool, online);
+    QFETCH(QString, text);
+    QFETCH(QString, icon);
+    vq::FileUser user(login, login2, QStringLiteral("x"), 7, Qt::red, QString(), role, false, false);
+    user.remote = online;
+    window->setCurrentUser(user, QStringLiteral("heslo"));
+    QCOMPARE(window->userAction->text(), text);
+    QCOMPARE(window->currentUserPassword, QStringLiteral("heslo"));
+    const QImage shown = window->formAction("actionUserMenu")->icon().pixmap(16, 16).toImage();
+    const QImage wanted = QIcon(icon).pixmap(16, 16).toImage();
+    QVERIFY(!wanted.isNull());
+    QCOMPARE(shown, wanted);
+}
+
+void TestWindowState::online()
+{
+    vq::FileUser user(QStringLiteral("jana"), QString(), QStringLiteral("x"), -1, Qt::red, QString(),
+                      QStringLiteral("student"), false, false);
+    window->setCurrentUser(user, QString());
+    QCOMPARE(window->userAction->text(), QStringLiteral("jana offline"));
+    window->setOnline(42);
+    QCOMPARE(window->userAction->text(), QStringLiteral("jana online"));
+    QCOMPARE(window->currentUser().id, 42);
+    QVERIFY(window->currentUser().remote);
+    QCOMPARE(window->formAction("actionRemote")->toolTip(), QStringLiteral("Odhlásit se"));
+    window->setCurrentUserLogin(QStringLiteral("ucitel"));
+}
+
+void TestWindowState::minimiseOutOfFullScreen()
+{
+    vq::VarnelView *view = window->view();
+    QVERIFY(view);
+    trigger("actionFullScreen");
+    QVERIFY(window->isFullScreen());
+    QVERIFY(window->formAction("actionFullScreen")->isChecked());
+    // A zoom and a scroll position of the user's own.
+    view->setTransform(QTransform::fromScale(2.5, 2.5));
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 3);
+    const QTransform zoom = view->transform();
+    const int h = view->horizontalScrollBar()->value();
+    const int v = view->verticalScrollBar()->value();
+    QVERIFY(h > 0 && v > 0);
+
+    window->minimizeOrRestore(false);
+    QVERIFY(window->isMinimized());
+    QVERIFY(!window->isFullScreen());
+    QVERIFY(window->restoreFullScreenAfterMinimize);
+    window->minimizeOrRestore(true);
+    QVERIFY(window->isFullScreen());
+    QVERIFY(!window->restoreFullScreenAfterMinimize);
+    QCOMPARE(view->transform(), zoom);
+    QCOMPARE(view->horizontalScrollBar()->value(), h);
+    QCOMPARE(view->verticalScrollBar()->value(), v);
+    QCOMPARE(view->scene(), static_cast<QGraphicsScene *>(window->varnelScene()));
+
+    trigger("actionFullScreen");
+    QVERIFY(!window->isFullScreen());
+    QVERIFY(!window->formAction("actionFullScreen")->isChecked());
+}
+
+void TestWindowState::restoreWithoutMinimise()
+{
+    window->showNormal();
+    const Qt::WindowStates before = window->windowState();
+    window->minimizeOrRestore(true);
+    QCOMPARE(window->windowState(), before);
+    // Minimised from a normal window it comes back not full screen.
+    window->minimizeOrRestore(false);
+    QVERIFY(window->isMinimized());
+    window->minimizeOrRestore(true);
+    QVERIFY(!window->isMinimized());
+    QVERIFY(!window->isFullScreen());
+}
+
+void TestWindowState::stylesEditor()
+{
+    vqtest::ModalAnswerer answerer;
+    const int loads = vq::VarnelFile::pageLoadCount();
+    answerer.pushDialog([](QWidget *dialog) {
+        auto *edit = dialog->findChild<QPlainTextEdit *>();
+        auto *editor = dialog->findChild<vq::CodeEdit *>();
+        if (!edit || !editor)
+            return 0;
+        edit->setPlainText(QStringLiteral("body{background:#00ff00}"));
+        editor->butOK->click();
+        return 1;
+    });
+    trigger("actionEditCssStyles");
+    QVERIFY(vq::VarnelFile::pageLoadCount() > loads);
+    QCOMPARE(readBack(QStringLiteral("select styles from documents;")).trimmed(),
+             QStringLiteral("body{background:#00ff00}"));
+
+    // Closed without saving: the styles stay, the page is still built again.
+    const int again = vq::VarnelFile::pageLoadCount();
+    answerer.pushDialog([](QWidget *dialog) {
+        if (auto *edit = dialog->findChild<QPlainTextEdit *>())
+            edit->setPlainText(QStringLiteral("body{background:#ff0000}"));
+        return 0;
+    });
+    trigger("actionEditCssStyles");
+    QVERIFY(vq::VarnelFile::pageLoadCount() > again);
+    QCOMPARE(readBack(QStringLiteral("select styles from documents;")).trimmed(),
+             QStringLiteral("body{background:#00ff00}"));
+}
+
+void TestWindowState::printDoublePages_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    // The media box of each printed page: "P" portrait, "L" landscape.
+    QTest::addColumn<QString>("pages");
+    QTest::newRow("tall halves") << 2000 << 1400 << "PPPPPP";
+    QTest::newRow("wide halves") << 3000 << 1000 << "LLLLLL";
+}
+
+// A double-page title of three sheets printed whole: each half on a paper of
+// its own, six in all, turned as the half is.
+void TestWindowState::printDoublePages()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, pages);
+    vq::VarnelFile *title = vq::openTitle;
+    QVERIFY(title);
+    QVERIFY(vqtest::execSql(QStringLiteral("update documents set dbl_pg = 1, start_page = 1, width = ?, height = ?;"),
+                            {width, height})
+            >= 0);
+    QVERIFY(vqtest::execSql(QStringLiteral("delete from pages where id > 1;")) >= 0);
+    QVERIFY(vqtest::execSql(QStringLiteral("update pages set width = null, height = null;")) >= 0);
+    QVERIFY(vqtest::addPage(2, 2, 0, false, QString()));
+    QVERIFY(vqtest::addPage(3, 3, 0, false, QString()));
+    title->reloadDocument();
+    title->reloadPageCache();
+    QVERIFY(title->isDoublePage());
+    QCOMPARE(title->pageCount(), 3);
+
+    const QString pdf = sandbox.filePath(QStringLiteral("tisk-%1.pdf").arg(width));
+    int offeredMin = -1;
+    int offeredMax = -1;
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([&](QWidget *dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(dialog);
+        if (!print)
+            return 0;
+        offeredMin = print->minPage();
+        offeredMax = print->maxPage();
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        print->setPrintRange(QAbstractPrintDialog::AllPages);
+        return 1;
+    });
+    trigger("actionPrint");
+    QCOMPARE(offeredMin, 1);
+    QCOMPARE(offeredMax, 6);
+    QVERIFY(QFileInfo::exists(pdf));
+
+    // Pages and their media boxes in document order, read by python3.
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import re,sys\n"
+                                 "d=open(sys.argv[1],'rb').read()\n"
+                                 "objs=dict((int(n),b) for n,b in re.findall(rb'(\\d+) 0 obj(.*?)endobj',d,re.S))\n"
+                                 "kids=re.search(rb'/Type\\s*/Pages.*?/Kids\\s*\\[(.*?)\\]',d,re.S).group(1)\n"
+                                 "out=''\n"
+                                 "for k in re.findall(rb'(\\d+) 0 R',kids):\n"
+                                 "  b=[float(x) for x in re.search(rb'/MediaBox\\s*\\[(.*?)\\]',objs[int(k)]).group(1).split()]\n"
+                                 "  out+='P' if b[3]-b[1]>b[2]-b[0] else 'L'\n"
+                                 "print(out)\n"),
+                  pdf});
+    QVERIFY(python.waitForFinished(90000));
+    QCOMPARE(QString::fromLatin1(python.readAllStandardOutput()).trimmed(), pages);
+}
+
+QTEST_MAIN(TestWindowState)
+#include "tst_windowstate.moc"
