@@ -417,12 +417,13 @@ void TestWindowState::printDoublePages_data()
     QTest::addColumn<int>("height");
     // The media box of each printed page: "P" portrait, "L" landscape.
     QTest::addColumn<QString>("pages");
-    QTest::newRow("tall halves") << 2000 << 1400 << "PPPPPP";
+    // Sheet 2 has a size of its own, 3000 x 1000, whose halves lie wide.
+    QTest::newRow("tall halves") << 2000 << 1400 << "PPLLPP";
     QTest::newRow("wide halves") << 3000 << 1000 << "LLLLLL";
 }
 
 // A double-page title of three sheets printed whole: each half on a paper of
-// its own, six in all, turned as the half is.
+// its own, six in all, sheet after sheet, turned as the half is.
 void TestWindowState::printDoublePages()
 {
     QFETCH(int, width);
@@ -437,6 +438,7 @@ void TestWindowState::printDoublePages()
     QVERIFY(vqtest::execSql(QStringLiteral("update pages set width = null, height = null;")) >= 0);
     QVERIFY(vqtest::addPage(2, 2, 0, false, QString()));
     QVERIFY(vqtest::addPage(3, 3, 0, false, QString()));
+    QVERIFY(vqtest::execSql(QStringLiteral("update pages set width = 3000, height = 1000 where id = 2;")) >= 0);
     title->reloadDocument();
     title->reloadPageCache();
     QVERIFY(title->isDoublePage());
