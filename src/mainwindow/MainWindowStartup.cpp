@@ -115,6 +115,8 @@ void MainWindow::slot_exit(int force)
 bool MainWindow::quitApplication(bool force)
 {
     Q_UNUSED(force);
+    // Where the user left the panels, for the next start.
+    savePanelLayout();
     if (settings)
         settings->sync();
     QCoreApplication::exit(0);

@@ -1,0 +1,195 @@
+// Panels and the full-screen view of the main window on a real X display:
+// the status bar option and a floating tool bar's place reach the settings
+// file and come back at the next start, Ctrl+Shift+Tab typed through
+// xdotool hides all panels and brings back the same ones, and a window
+// minimised out of full screen comes back showing the same picture.
+
+#include "RunWithTimeout.h"
+#include "SettingsFile.h"
+#include "TitleWindowFixture.h"
+#include "WaitUntil.h"
+
+#include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/VarnelView.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+const char *const panelBars[] = {"navigPanel", "quickLaunchPanel", "trashPanel", "graphicsToolBar",
+                                 "colPalToolBar"};
+
+} // namespace
+
+class TestPanelsXvfb : public QObject, public vqtest::TitleWindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void statusBarOffIsRemembered();
+    void ctrlShiftTabHidesAndBringsBack();
+    void floatingBarPlaceIsRemembered();
+    void fullScreenComesBackAlike();
+
+private:
+    QStringList visiblePanels() const;
+    bool typeKeys(const QString &keys);
+    // The settings as a new start reads them from the file.
+    void readSettingsAgain();
+};
+
+void TestPanelsXvfb::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    vq::loadPreferences();
+    QVERIFY(openTitleWindow(QStringLiteral("panely"), QStringLiteral("Panely")));
+}
+
+QStringList TestPanelsXvfb::visiblePanels() const
+{
+    QStringList shown;
+    for (const char *name : panelBars)
+        if (QToolBar *bar = window->formToolBar(name); bar && bar->isVisible())
+            shown << QLatin1String(name);
+    if (window->statusBar()->isVisible())
+        shown << QStringLiteral("statusBar");
+    return shown;
+}
+
+bool TestPanelsXvfb::typeKeys(const QString &keys)
+{
+    const QString id = QString::number(window->winId());
+    QString problem;
+    if (vqtest::runWithTimeout(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), id},
+                               vqtest::waitMs, nullptr, nullptr, &problem)
+        != 0) {
+        qWarning("xdotool windowfocus: %s", qPrintable(problem));
+        return false;
+    }
+    if (vqtest::runWithTimeout(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}, vqtest::waitMs, nullptr,
+                               nullptr, &problem)
+        != 0) {
+        qWarning("xdotool key: %s", qPrintable(problem));
+        return false;
+    }
+    return true;
+}
+
+void TestPanelsXvfb::readSettingsAgain()
+{
+    vq::settingsStore()->sync();
+    vq::reloadPreferences();
+}
+
+void TestPanelsXvfb::statusBarOffIsRemembered()
+{
+    QAction *option = window->formAction("actionShowStatusBar");
+    option->setChecked(false);
+    trigger("actionShowStatusBar");
+    VQ_WAIT_VERIFY(window->statusBar()->isVisible(), QStringLiteral("status bar hidden"));
+    trigger("actionShowStatusBar");
+    QVERIFY(!option->isChecked());
+    VQ_WAIT_VERIFY(!window->statusBar()->isVisible(), QStringLiteral("status bar still shown"));
+    vq::settingsStore()->sync();
+    const QByteArray file = vqtest::settingsFileBytes();
+    QVERIFY2(file.contains("acShowStatusBar=0"), file.constData());
+
+    // The next start: the option and the bar as the file says.
+    option->setChecked(true);
+    readSettingsAgain();
+    window->syncActionsFromPrefs();
+    window->restorePanels();
+    QVERIFY(!option->isChecked());
+    QVERIFY(!window->statusBar()->isVisible());
+}
+
+void TestPanelsXvfb::ctrlShiftTabHidesAndBringsBack()
+{
+    // The trash panel chosen off, the others on.
+    for (const char *action : {"actionShowNavigPanel", "actionShowQuickLaunchPanel", "actionShowGraphicsToolBar",
+                               "actionShowColPalToolBar", "actionShowStatusBar"})
+        window->formAction(action)->setChecked(true);
+    window->formAction("actionShowTrashPanel")->setChecked(false);
+    window->restorePanels();
+    QStringList before;
+    vqtest::waitUntil([&]() { return (before = visiblePanels()).size() == 5; });
+    QCOMPARE(before.size(), 5);
+    QVERIFY(!before.contains(QStringLiteral("trashPanel")));
+
+    QVERIFY(typeKeys(QStringLiteral("ctrl+shift+Tab")));
+    QStringList seen;
+    VQ_WAIT_VERIFY((seen = visiblePanels()).isEmpty(), seen.join(QLatin1Char(',')));
+    QVERIFY(typeKeys(QStringLiteral("ctrl+shift+Tab")));
+    VQ_WAIT_VERIFY((seen = visiblePanels()) == before, seen.join(QLatin1Char(',')));
+}
+
+void TestPanelsXvfb::floatingBarPlaceIsRemembered()
+{
+    // Positions are remembered ("#" is the setting of a first start).
+    vq::setPanelPos(QStringLiteral("#"));
+    QToolBar *bar = window->formToolBar("quickLaunchPanel");
+    QVERIFY(bar);
+    window->applyPanelLayoutEntry(bar, QStringLiteral("float&300,200&vertical"));
+    VQ_WAIT_VERIFY(bar->isWindow() && bar->isVisible() && bar->pos() == QPoint(300, 200),
+                   QStringLiteral("bar at %1,%2").arg(bar->x()).arg(bar->y()));
+
+    // Quitting writes where it stands.
+    QVERIFY(window->quitApplication(true));
+    const QByteArray file = vqtest::settingsFileBytes();
+    QVERIFY2(file.contains("QuickLaunchPanel:float&300,200&vertical"), file.constData());
+
+    // The next start finds it docked and puts it back there.
+    bar->setWindowFlags(Qt::Widget);
+    window->addToolBar(Qt::TopToolBarArea, bar);
+    bar->setOrientation(Qt::Horizontal);
+    bar->show();
+    QVERIFY(!bar->isWindow());
+    readSettingsAgain();
+    window->restorePanelPositions();
+    VQ_WAIT_VERIFY(bar->isWindow() && bar->isVisible() && bar->pos() == QPoint(300, 200),
+                   QStringLiteral("bar at %1,%2").arg(bar->x()).arg(bar->y()));
+    QCOMPARE(bar->orientation(), Qt::Vertical);
+    bar->setWindowFlags(Qt::Widget);
+    window->addToolBar(Qt::TopToolBarArea, bar);
+    bar->show();
+}
+
+void TestPanelsXvfb::fullScreenComesBackAlike()
+{
+    vq::VarnelView *view = window->view();
+    QVERIFY(view);
+    trigger("actionFullScreen");
+    VQ_WAIT_VERIFY(window->isFullScreen() && window->isVisible(), QStringLiteral("not full screen"));
+    view->setTransform(QTransform::fromScale(3, 3));
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+    const int h = view->horizontalScrollBar()->value();
+    const int v = view->verticalScrollBar()->value();
+    QVERIFY(h > 0 && v > 0);
+    QImage before;
+    const QSize size = view->viewport()->size();
+    VQ_WAIT_VERIFY(!(before = view->viewport()->grab().toImage()).isNull(), QStringLiteral("no picture"));
+
+    window->minimizeOrRestore(false);
+    QVERIFY(window->isMinimized());
+    window->minimizeOrRestore(true);
+    VQ_WAIT_VERIFY(window->isFullScreen() && view->viewport()->size() == size,
+                   QStringLiteral("size %1x%2").arg(view->viewport()->width()).arg(view->viewport()->height()));
+    QCOMPARE(view->horizontalScrollBar()->value(), h);
+    QCOMPARE(view->verticalScrollBar()->value(), v);
+    QImage after;
+    VQ_WAIT_VERIFY((after = view->viewport()->grab().toImage()) == before, QStringLiteral("the picture differs"));
+    trigger("actionFullScreen");
+}
+
+QTEST_MAIN(TestPanelsXvfb)
+#include "tst_panels_xvfb.moc"
