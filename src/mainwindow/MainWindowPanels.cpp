@@ -51,7 +51,10 @@ void MainWindow::on_actionShowColPalToolBar_triggered()
 
 void MainWindow::on_actionShowPreviewDock_triggered()
 {
-    prefs.setFlag(15, isViewOptionChecked("actionShowPreviewDock"));
+    const bool on = isViewOptionChecked("actionShowPreviewDock");
+    prefs.setFlag(15, on);
+    if (on && !PreviewDock::exists())
+        PreviewDock::showPagePreview(this);
     applyPreviewDockVisibility();
 }
 
@@ -72,10 +75,8 @@ void MainWindow::applyColPalToolBarVisibility()
 
 void MainWindow::applyPreviewDockVisibility()
 {
-    const bool on = isViewOptionChecked("actionShowPreviewDock");
-    if (on && !PreviewDock::exists())
-        PreviewDock::showPagePreview(this);
-    PreviewDock::setDockVisible(on);
+    // A dock not made yet comes with the start (slot_start) or its action.
+    PreviewDock::setDockVisible(isViewOptionChecked("actionShowPreviewDock"));
 }
 
 void MainWindow::restorePanels()
