@@ -829,6 +829,22 @@ public slots:
     void on_actionUnhide_triggered();
     void on_actionSelAll_triggered();
     void on_actionChangeLayer_triggered();
+    void on_actionChangeStyle_triggered();
+    void on_actionChangeSnap_triggered();
+    // Menu actions that run one dialog or list window each: words, contents,
+    // alignment, the user menu, batch page edits, the Qt box, the object
+    // manager and the search, the main menu as a list and the mass display
+    // of tool tips (MainWindowMenuDialogs.cpp).
+    void on_actionWordsList_triggered();
+    void on_actionEditContent_triggered();
+    void on_actionAlign_triggered();
+    void on_actionUserMenu_triggered();
+    void on_actionBatchPageEdit_triggered();
+    void on_actionAboutQt_triggered();
+    void on_actionManageItems_triggered();
+    void on_actionFind_triggered();
+    void on_actionToolTipsMode_triggered();
+    void showFloatMainMenu();
     void on_actionEditImageMaps_triggered();
     void on_actionTabletOpt_triggered();
     void on_actionInsText_triggered();
