@@ -239,8 +239,20 @@ public:
     // window sized to the desktop, with the title (the touch interface).
     void showInFrameWindow(QDialog *window, bool scaled, const QString &title);
     // Opens the detail window on a sequence of items: one entry per image-map
-    // region (its action pairs), shown from the entry at start.
-    void showDetailList(const QList<QList<ImageMapAction>> &entries, int start);
+    // region (its action pairs), shown from the set current; a window open
+    // on the same sets (and showing that set) comes forward instead, every
+    // such window.
+    void showItemSetDetail(const QList<QList<ImageMapAction>> &sets, int current);
+    // A set as its pairs "id:group" joined by ",".
+    static QString itemSetText(const QList<ImageMapAction> &set);
+    // Opens the group's detail window, or brings the open one forward.
+    void showGroupDetail(ItemGroup *group);
+    // A group detail window went (its destructor calls it).
+    void groupDetailClosed(int groupId);
+    // The scene of the newest open item detail window that shows one, or null.
+    QGraphicsScene *topDetailWindowScene() const;
+    // True while an item or group detail window is open.
+    bool detailWindowsOpen() const;
     // --- image-map actions (MainWindowImageMaps.cpp)
     // Runs the actions of the regions of that action type (0 click, 1 drop)
     // whose cycles hold the point (map coordinates); true when an action
@@ -440,6 +452,11 @@ public:
     QList<QPointer<QWidget>> itemDetailWindows;
     QHash<int, QPointer<QWidget>> groupDetailWindows;
     void closeDetailWindows();
+    // An item detail window joins the list and leaves it when destroyed.
+    void registerItemDetailWindow(QWidget *window);
+    void raiseDetailWindow(QWidget *window);
+    // The page shade goes once no detail window is left.
+    void hideShadeWithoutDetailWindows();
 
     // --- switching pages and the page history (MainWindowPageSwitch.cpp)
     // Makes the page of that id active and shows it; true when it is (now)
@@ -818,6 +835,9 @@ public slots:
     void on_actionDelete_triggered();
     void on_actionDelete_2_triggered();
     void slot_deleteScheduledGraphicsItems();
+    // An item detail window went: it leaves the list, and the page shade
+    // goes with the last detail window.
+    void itemDetailClosed(QObject *window);
     void on_actionLock_triggered();
     void on_actionUnlock_triggered();
     void on_actionActivate_triggered();
