@@ -685,6 +685,10 @@ public:
     // Takes the newest stored version back (one fill undo): the id of its
     // item, -1 when there was none.
     int popFillUndo();
+    // The undo log was cleared: every item keeps only its newest picture of
+    // each file, which no undo takes back (step -1); deleted items' pictures
+    // go, and the step counter starts again at 0.
+    void squashItemTable();
     // The key of a picture in an item state: "1" (home copy) or "0" and the
     // path with "/" separators; the bare path when it is empty or for mathml.
     static QString itemPictureKey(const QString &path, bool home, const QString &type);
