@@ -1,13 +1,12 @@
 #include "dialogs/AlignDialog.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/DialogButtonRow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QHBoxLayout>
-#include <QPushButton>
 
 namespace vq {
 
@@ -75,15 +74,7 @@ AlignDialog::AlignDialog(QGraphicsScene *scene_, QWidget *parent)
     vertical->addItems({tr("Beze změny"), tr("Nahoru"), tr("Na střed"), tr("Dolů")});
     form->addRow(tr("Vodorovně:"), horizontal);
     form->addRow(tr("Svisle:"), vertical);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("butOK"));
-    auto *cancel = new QPushButton(tr("Zrušit"), this);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    form->addRow(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    form->addRow(dialogButtonRow(this, {{QStringLiteral("butOK"), tr("OK")}, {QStringLiteral("butCancel"), tr("Zrušit")}}));
     QMetaObject::connectSlotsByName(this);
 }
 

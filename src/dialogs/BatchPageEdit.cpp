@@ -1,12 +1,12 @@
 #include "dialogs/BatchPageEdit.h"
 
 #include "titledb/VarnelFile.h"
+#include "util/DialogButtonRow.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vq {
@@ -29,15 +29,7 @@ BatchPageEdit::BatchPageEdit(QWidget *parent)
                     tr("Pozadí 2"), tr("Pozadí 3"), tr("Pozadí 4")});
     gridRow->addWidget(grid);
     layout->addLayout(gridRow);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("butOK"));
-    auto *cancel = new QPushButton(tr("Zrušit"), this);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(dialogButtonRow(this, {{QStringLiteral("butOK"), tr("OK")}, {QStringLiteral("butCancel"), tr("Zrušit")}}));
 
     if (openTitle) {
         const QList<int> ids = openTitle->pageIdsInOrder();

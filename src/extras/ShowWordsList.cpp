@@ -1,11 +1,11 @@
 #include "extras/ShowWordsList.h"
 
+#include "util/DialogButtonRow.h"
 #include "util/TextFunctions.h"
 
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -50,12 +50,7 @@ ShowWordsList::ShowWordsList(QWidget *parent)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     layout->addWidget(table);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *close = new QPushButton(tr("Zavřít"), this);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addLayout(dialogButtonRow(this, {{QStringLiteral("butClose"), tr("Zavřít")}}));
 
     QStringList texts;
     QSqlDatabase db = QSqlDatabase::database();

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
+#include "util/DialogButtonRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,21 +70,13 @@ ChangeStyle::ChangeStyle(const QList<int> &itemIds, QWidget *parent)
     form->addRow(new QLabel(tr("Nový styl:"), this), cbNew);
     layout->addLayout(form);
     layout->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *cancel = new QPushButton(tr("Storno"), this);
-    cancel->setObjectName(QStringLiteral("butCancel"));
-    butOK = new QPushButton(tr("OK"), this);
-    butOK->setObjectName(QStringLiteral("butOK"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(butOK);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogButtonRow(this, {{QStringLiteral("butCancel"), tr("Storno")}, {QStringLiteral("butOK"), tr("OK")}}));
+    butOK = findChild<QPushButton *>(QStringLiteral("butOK"));
 
     const QStringList classes = openTitle ? styleClasses(openTitle->styles()) : QStringList();
     cbOld->addItems(classes);
     cbNew->addItems(classes);
     butOK->setEnabled(!classes.isEmpty());
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     QMetaObject::connectSlotsByName(this);
 }
 

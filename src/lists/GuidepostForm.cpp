@@ -1,10 +1,10 @@
 #include "lists/GuidepostForm.h"
 
+#include "util/DialogButtonRow.h"
+
 #include <QCheckBox>
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -40,19 +40,10 @@ QCheckBox *GuidepostForm::addRemember()
     return box;
 }
 
-QPushButton *GuidepostForm::addButtons()
+void GuidepostForm::addButtons()
 {
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    auto *ok = new QPushButton(QDialog::tr("OK"), dialog);
-    ok->setObjectName(QStringLiteral("butOK"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QDialog::tr("Zrušit"), dialog);
-    cancel->setObjectName(QStringLiteral("butCancel"));
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    return cancel;
+    layout->addLayout(dialogButtonRow(dialog, {{QStringLiteral("butOK"), QDialog::tr("OK")},
+                                               {QStringLiteral("butCancel"), QDialog::tr("Zrušit")}}));
 }
 
 } // namespace vq

@@ -5,7 +5,6 @@
 
 class QCheckBox;
 class QDialog;
-class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 
@@ -19,8 +18,8 @@ public:
     GuidepostForm(QDialog *dialog, const QString &heading);
     QRadioButton *addChoice(const QString &name, const QString &text);
     QCheckBox *addRemember();
-    // Adds "OK" (butOK) and "Zrušit" (butCancel); returns the cancel button.
-    QPushButton *addButtons();
+    // Adds "OK" (butOK) and "Zrušit" (butCancel, which rejects).
+    void addButtons();
 
 private:
     QDialog *dialog;

@@ -30,11 +30,6 @@ void SearchGuidepost::on_butOK_clicked()
     accept();
 }
 
-void SearchGuidepost::on_butCancel_clicked()
-{
-    reject();
-}
-
 } // namespace vq
 
 #include "moc_SearchGuidepost.cpp"

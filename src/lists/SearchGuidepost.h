@@ -23,7 +23,6 @@ public:
 
 public slots:
     void on_butOK_clicked();
-    void on_butCancel_clicked();
 };
 
 } // namespace vq

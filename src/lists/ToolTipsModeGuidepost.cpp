@@ -4,7 +4,6 @@
 #include "lists/GuidepostForm.h"
 
 #include <QCheckBox>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace vq {
@@ -19,8 +18,7 @@ ToolTipsModeGuidepost::ToolTipsModeGuidepost(QWidget *parent)
     rbAllItems = form.addChoice(QStringLiteral("rbAllItems"), tr("U všech položek (včetně skrytých)"));
     rbSelectedItems = form.addChoice(QStringLiteral("rbSelectedItems"), tr("U vybraných položek (interaktivní)"));
     cbRemember = form.addRemember();
-    QPushButton *cancel = form.addButtons();
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    form.addButtons();
     rbAllItems->setChecked(true);
     QMetaObject::connectSlotsByName(this);
 }

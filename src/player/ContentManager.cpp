@@ -2,10 +2,10 @@
 
 #include "titledb/FileChapter.h"
 #include "titledb/VarnelFile.h"
+#include "util/DialogButtonRow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -28,12 +28,7 @@ ContentManager::ContentManager(QWidget *parent)
     treeWidget->setExpandsOnDoubleClick(false);
     treeWidget->header()->setDefaultSectionSize(215);
     layout->addWidget(treeWidget);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *close = new QPushButton(tr("Zavřít"), this);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addLayout(dialogButtonRow(this, {{QStringLiteral("butClose"), tr("Zavřít")}}));
 
     if (openTitle)
         addChildren(treeWidget->invisibleRootItem(), 1, 0);

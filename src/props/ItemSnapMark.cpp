@@ -3,13 +3,13 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
+#include "util/DialogButtonRow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 
 namespace vq {
@@ -136,16 +136,7 @@ ItemSnapMark::ItemSnapMark(const QList<FileItem *> &items_)
     addRule(tr("Shodné značky:"), QStringLiteral("snapAccept"), snapAccept, snapAcceptScriptId);
     addRule(tr("Rozdílné značky:"), QStringLiteral("snapRevoke"), snapRevoke, snapRevokeScriptId);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("butOK"));
-    auto *cancel = new QPushButton(tr("Zrušit"), this);
-    cancel->setObjectName(QStringLiteral("butCancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    form->addRow(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    form->addRow(dialogButtonRow(this, {{QStringLiteral("butOK"), tr("OK")}, {QStringLiteral("butCancel"), tr("Zrušit")}}));
 
     const Common common = commonValues(items);
     snapMark->setValue(common.mark);
