@@ -57,6 +57,8 @@ private slots:
     void init();
     void cleanup();
     void oneWindowPerGroup();
+    void pictureWindowRaisedAgain_data();
+    void pictureWindowRaisedAgain();
     void itemSetWindows_data();
     void itemSetWindows();
     void shadeUntilLastWindowGoes_data();
@@ -126,6 +128,42 @@ void TestDetailWindows::oneWindowPerGroup()
     QVERIFY(window->groupDetailWindows.isEmpty());
     QVERIFY(!scene->shadeWanted);
     QVERIFY(!window->detailWindowsOpen());
+}
+
+void TestDetailWindows::pictureWindowRaisedAgain_data()
+{
+    QTest::addColumn<bool>("removedMeanwhile");
+    QTest::addColumn<int>("windows");
+    QTest::newRow("second click") << false << 1;
+    QTest::newRow("picture removed meanwhile") << true << 2;
+}
+
+// A click on a picture in presentation opens its window; the next click
+// brings that window forward, unless the picture was removed meanwhile.
+void TestDetailWindows::pictureWindowRaisedAgain()
+{
+    QFETCH(bool, removedMeanwhile);
+    QFETCH(int, windows);
+    dir->writePicture(QStringLiteral("images/obraz.png"), 40, 30);
+    vq::FileItem record;
+    record.type = QStringLiteral("image");
+    record.src = QStringLiteral("images/obraz.png");
+    record.width = 40;
+    record.height = 30;
+    record.visible = true;
+    const int id = title->insertImageRow(record, title->activePageId());
+    QVERIFY(id > 0);
+    title->showActPage();
+    vq::GraphicsFileItem *picture = window->itemById(id);
+    QVERIFY(picture);
+    window->showItemDetail(picture);
+    QCOMPARE(liveWindows(window->itemDetailWindows), 1);
+    QCOMPARE(window->itemDetailWindows.first()->windowTitle(), QStringLiteral("Detail"));
+    QVERIFY(scene->shadeWanted);
+    if (removedMeanwhile)
+        window->itemRemovalCount[id] = 1;
+    window->showItemDetail(picture);
+    QCOMPARE(liveWindows(window->itemDetailWindows), windows);
 }
 
 void TestDetailWindows::itemSetWindows_data()
