@@ -3,8 +3,6 @@
 #include "editors/CodeEdit.h"
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
-#include "player/ShowGroupDetail.h"
-#include "scene/VarnelScene.h"
 #include "script/ScriptHost.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemGeometry.h"
@@ -141,22 +139,7 @@ void ItemGroup::doAction(bool force)
         return;
     if (isActionOnClickOff() || !mainWindow)
         return;
-    QPointer<QWidget> &open = mainWindow->groupDetailWindows[id];
-    if (open) {
-        open->show();
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto *detail = new ShowGroupDetail(this);
-    if (!MainWindow::isTouchInterface()) {
-        detail->show();
-        if (auto *pageScene = dynamic_cast<VarnelScene *>(scene()))
-            pageScene->showShade(127);
-    } else {
-        mainWindow->showInFrameWindow(detail, false, tr("Detail"));
-    }
-    open = detail;
+    mainWindow->showGroupDetail(this);
 }
 
 // --- slots: each change is saved at once

@@ -57,6 +57,8 @@ void ShowMediaList::reload()
         for (const FileItem &item : items) {
             if (albumId >= 0 && item.albumId != albumId)
                 continue;
+            if (filteredPageId >= 0 && item.pgId != filteredPageId)
+                continue;
             ShowMediaListRow row;
             row.itemId = item.id;
             row.pageId = item.pgId;
@@ -70,6 +72,27 @@ void ShowMediaList::reload()
         }
     }
     refreshRows();
+}
+
+bool ShowMediaList::filterByPage(int pageId)
+{
+    if (!openTitle || openTitle->pageOrd(pageId) < 0)
+        return false;
+    filteredPageId = pageId;
+    reload();
+    return true;
+}
+
+void ShowMediaList::showObjects()
+{
+    kind = 0;
+    reload();
+}
+
+void ShowMediaList::startSearch()
+{
+    kind = 1;
+    reload();
 }
 
 void ShowMediaList::setRowChecked(int itemId, bool visible)
@@ -159,6 +182,11 @@ void ShowMediaList::pageNameChanged(int pageId)
 void ShowMediaList::showEvent(QShowEvent *event)
 {
     MainWindow::closeOtherContentLists(this);
+    // A page filter left from an earlier showing goes unless it is kept.
+    if (!keepPageFilter && filteredPageId >= 0) {
+        filteredPageId = -1;
+        reload();
+    }
     QDialog::showEvent(event);
 }
 

@@ -64,6 +64,16 @@ public:
     void activePageChanged();
     // A page got a new name: the rows are read again.
     void pageNameChanged(int pageId);
+    // Lists only the items of that page; false (nothing changed) for a page
+    // the open title lacks.
+    bool filterByPage(int pageId);
+    int pageFilter() const { return filteredPageId; }
+    // With true the list keeps its page filter when it is shown again.
+    void setKeepPageFilter(bool keep) { keepPageFilter = keep; }
+    bool keepsPageFilter() const { return keepPageFilter; }
+    // The object view, or the search in the printed text, read afresh.
+    void showObjects();
+    void startSearch();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -79,6 +89,8 @@ private:
     QTableWidget *table = nullptr;
     int redraws = 0;
     int activePageRepaints = 0;
+    int filteredPageId = -1;
+    bool keepPageFilter = false;
 
 protected:
     // F1 and What's-This open the help page of the listing shown.

@@ -240,8 +240,20 @@ public:
     // window sized to the desktop, with the title (the touch interface).
     void showInFrameWindow(QDialog *window, bool scaled, const QString &title);
     // Opens the detail window on a sequence of items: one entry per image-map
-    // region (its action pairs), shown from the entry at start.
-    void showDetailList(const QList<QList<ImageMapAction>> &entries, int start);
+    // region (its action pairs), shown from the set current; a window open
+    // on the same sets (and showing that set) comes forward instead, every
+    // such window.
+    void showItemSetDetail(const QList<QList<ImageMapAction>> &sets, int current);
+    // A set as its pairs "id:group" joined by ",".
+    static QString itemSetText(const QList<ImageMapAction> &set);
+    // Opens the group's detail window, or brings the open one forward.
+    void showGroupDetail(ItemGroup *group);
+    // A group detail window went (its destructor calls it).
+    void groupDetailClosed(int groupId);
+    // The scene of the newest open item detail window that shows one, or null.
+    QGraphicsScene *topDetailWindowScene() const;
+    // True while an item or group detail window is open.
+    bool detailWindowsOpen() const;
     // --- image-map actions (MainWindowImageMaps.cpp)
     // Runs the actions of the regions of that action type (0 click, 1 drop)
     // whose cycles hold the point (map coordinates); true when an action
@@ -441,6 +453,11 @@ public:
     QList<QPointer<QWidget>> itemDetailWindows;
     QHash<int, QPointer<QWidget>> groupDetailWindows;
     void closeDetailWindows();
+    // An item detail window joins the list and leaves it when destroyed.
+    void registerItemDetailWindow(QWidget *window);
+    void raiseDetailWindow(QWidget *window);
+    // The page shade goes once no detail window is left.
+    void hideShadeWithoutDetailWindows();
 
     // --- switching pages and the page history (MainWindowPageSwitch.cpp)
     // Makes the page of that id active and shows it; true when it is (now)
@@ -669,6 +686,10 @@ public:
     // Takes the newest stored version back (one fill undo): the id of its
     // item, -1 when there was none.
     int popFillUndo();
+    // The undo log was cleared: every item keeps only its newest picture of
+    // each file, which no undo takes back (step -1); deleted items' pictures
+    // go, and the step counter starts again at 0.
+    void squashItemTable();
     // The key of a picture in an item state: "1" (home copy) or "0" and the
     // path with "/" separators; the bare path when it is empty or for mathml.
     static QString itemPictureKey(const QString &path, bool home, const QString &type);
@@ -888,6 +909,9 @@ public slots:
     void on_actionDelete_triggered();
     void on_actionDelete_2_triggered();
     void slot_deleteScheduledGraphicsItems();
+    // An item detail window went: it leaves the list, and the page shade
+    // goes with the last detail window.
+    void itemDetailClosed(QObject *window);
     void on_actionLock_triggered();
     void on_actionUnlock_triggered();
     void on_actionActivate_triggered();
@@ -899,6 +923,22 @@ public slots:
     void on_actionUnhide_triggered();
     void on_actionSelAll_triggered();
     void on_actionChangeLayer_triggered();
+    void on_actionChangeStyle_triggered();
+    void on_actionChangeSnap_triggered();
+    // Menu actions that run one dialog or list window each: words, contents,
+    // alignment, the user menu, batch page edits, the Qt box, the object
+    // manager and the search, the main menu as a list and the mass display
+    // of tool tips (MainWindowMenuDialogs.cpp).
+    void on_actionWordsList_triggered();
+    void on_actionEditContent_triggered();
+    void on_actionAlign_triggered();
+    void on_actionUserMenu_triggered();
+    void on_actionBatchPageEdit_triggered();
+    void on_actionAboutQt_triggered();
+    void on_actionManageItems_triggered();
+    void on_actionFind_triggered();
+    void on_actionToolTipsMode_triggered();
+    void showFloatMainMenu();
     void on_actionEditImageMaps_triggered();
     void on_actionTabletOpt_triggered();
     void on_actionInsText_triggered();

@@ -124,7 +124,7 @@ bool MainWindow::runImageMapActions(int actionType, QList<ImageMapRegion> region
         if (sequence) {
             int start = 0;
             const QList<QList<ImageMapAction>> entries = imageMapSequence(regions, actionType, r, start);
-            showDetailList(entries, start);
+            showItemSetDetail(entries, start);
         }
         if (imageMapActivePage() != startPage)
             return true;

@@ -4,12 +4,15 @@
 
 #include "mainwindow/MainWindow.h"
 
+#include "items/ChangeStyle.h"
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
+#include "props/ItemSnapMark.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
 
 #include <QGraphicsItem>
+#include <QSet>
 
 namespace vq {
 
@@ -144,6 +147,48 @@ void MainWindow::on_actionChangeLayer_triggered()
     applyToSelection([layer](int id) { openTitle->setItemLayer(id, layer); },
                      [layer](int id) { openTitle->setGroupLayer(id, layer); });
     openTitle->showActPage();
+}
+
+void MainWindow::on_actionChangeStyle_triggered()
+{
+    FreeHandScene *scene = pageScene();
+    QList<int> ids;
+    const QList<QGraphicsItem *> selected = scene ? scene->selectedItems() : QList<QGraphicsItem *>();
+    for (QGraphicsItem *graphics : selected) {
+        auto *item = dynamic_cast<GraphicsFileItem *>(graphics);
+        if (!item || item->type != QLatin1String("text")) {
+            warning(dialogParent(), tr("Nesouhlasí typ"), tr("Nebyly vybrány jen textové položky."), QMessageBox::Ok);
+            return;
+        }
+        ids << item->id;
+    }
+    if (ids.isEmpty()) {
+        warning(dialogParent(), tr("Nevybráno"), tr("Nebyly vybrány položky."), QMessageBox::Ok);
+        return;
+    }
+    auto *dialog = new ChangeStyle(ids, dialogParent());
+    runDialog(dialog);
+    delete dialog;
+}
+
+void MainWindow::on_actionChangeSnap_triggered()
+{
+    static const QSet<QString> snapTypes = {QStringLiteral("image"), QStringLiteral("text"), QStringLiteral("audio"),
+                                            QStringLiteral("rect"),  QStringLiteral("ellipse"), QStringLiteral("poly")};
+    FreeHandScene *scene = pageScene();
+    QList<FileItem *> records;
+    const QList<QGraphicsItem *> selected = scene ? scene->selectedItems() : QList<QGraphicsItem *>();
+    for (QGraphicsItem *graphics : selected) {
+        auto *item = dynamic_cast<GraphicsFileItem *>(graphics);
+        if (item && snapTypes.contains(item->type))
+            records << item;
+    }
+    if (records.isEmpty())
+        return;
+    // Never in the touch frame: the dialog sits on the dialog stack only.
+    auto *dialog = new ItemSnapMark(records);
+    runOnDialogStack(dialog);
+    delete dialog;
 }
 
 } // namespace vq

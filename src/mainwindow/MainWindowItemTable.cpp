@@ -127,6 +127,30 @@ int MainWindow::popFillUndo()
     return -1;
 }
 
+void MainWindow::squashItemTable()
+{
+    itemTableStep = 0;
+    for (auto item = itemTable.begin(); item != itemTable.end();) {
+        QList<ItemPictureState> &states = item.value();
+        // Only the newest state counts; a deleted item's pictures can no
+        // longer come back without the undo log.
+        if (states.isEmpty() || states.last().deletedCount != 0) {
+            item = itemTable.erase(item);
+            continue;
+        }
+        ItemPictureState current = states.takeLast();
+        for (QList<ItemPictureVersion> &versions : current.versions) {
+            if (versions.isEmpty())
+                continue;
+            ItemPictureVersion newest = versions.last();
+            newest.step = -1;
+            versions = {newest};
+        }
+        states = {current};
+        ++item;
+    }
+}
+
 void MainWindow::clearItemTable()
 {
     if (!itemTable.isEmpty() && openTitle) {

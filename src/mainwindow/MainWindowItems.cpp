@@ -171,6 +171,7 @@ void MainWindow::undoFill()
 void MainWindow::resetFillUndo()
 {
     fillUndoCount = 0;
+    squashItemTable();
 }
 
 } // namespace vq

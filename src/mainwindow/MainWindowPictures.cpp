@@ -5,7 +5,9 @@
 #include "mainwindow/MainWindow.h"
 
 #include "items/GraphicsFileProxyImageItem.h"
+#include "items/ItemGroup.h"
 #include "mainwindow/CustomWindow.h"
+#include "player/ShowGroupDetail.h"
 #include "player/ShowItemDetail.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
@@ -13,9 +15,12 @@
 
 #include <QApplication>
 #include <QDesktopWidget>
+#include <QDialog>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <limits>
 
@@ -33,9 +38,7 @@ void MainWindow::showItemDetail(GraphicsFileItem *item)
     // was removed since (the window is then out of date).
     for (const QPointer<QWidget> &open : qAsConst(itemDetailWindows)) {
         if (open && open->property("detailKey").toString() == key && itemRemovalCount.value(item->id) == 0) {
-            open->show();
-            open->raise();
-            open->activateWindow();
+            raiseDetailWindow(open);
             return;
         }
     }
@@ -43,19 +46,109 @@ void MainWindow::showItemDetail(GraphicsFileItem *item)
     const QImage full = picture->imageForSize(0, 0, 1, true, pending);
     if (full.isNull())
         return;
-    auto *window = new QScrollArea(nullptr);
+    auto *window = new QDialog(nullptr);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(tr("Detail"));
     window->setProperty("detailKey", key);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *area = new QScrollArea(window);
     auto *label = new QLabel;
     label->setPixmap(QPixmap::fromImage(full));
-    window->setWidget(label);
+    area->setWidget(label);
+    layout->addWidget(area);
     window->resize(qMin(full.width() + 4, 1200), qMin(full.height() + 4, 900));
-    // Closed with the page it shows an item of (page turns and resets).
-    itemDetailWindows.append(window);
+    registerItemDetailWindow(window);
+    if (isTouchInterface()) {
+        showInFrameWindow(window, true, tr("Detail"));
+        return;
+    }
     window->show();
     if (VarnelScene *scene = varnelScene())
         scene->showShade(127);
+}
+
+void MainWindow::raiseDetailWindow(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void MainWindow::registerItemDetailWindow(QWidget *window)
+{
+    // Closed with the page it shows an item of (page turns and resets).
+    itemDetailWindows.append(window);
+    connect(window, &QObject::destroyed, this, &MainWindow::itemDetailClosed);
+}
+
+bool MainWindow::detailWindowsOpen() const
+{
+    for (const QPointer<QWidget> &window : itemDetailWindows)
+        if (window)
+            return true;
+    for (const QPointer<QWidget> &window : groupDetailWindows)
+        if (window)
+            return true;
+    return false;
+}
+
+void MainWindow::itemDetailClosed(QObject *window)
+{
+    // A window being destroyed no longer answers to its guarded pointer.
+    for (int i = 0; i < itemDetailWindows.size(); ++i) {
+        if (!itemDetailWindows.at(i) || itemDetailWindows.at(i).data() == window) {
+            itemDetailWindows.removeAt(i);
+            break;
+        }
+    }
+    hideShadeWithoutDetailWindows();
+}
+
+void MainWindow::hideShadeWithoutDetailWindows()
+{
+    if (detailWindowsOpen())
+        return;
+    if (VarnelScene *scene = varnelScene())
+        scene->hideShade();
+}
+
+void MainWindow::showGroupDetail(ItemGroup *group)
+{
+    if (!group)
+        return;
+    const int groupId = group->groupId();
+    QPointer<QWidget> &open = groupDetailWindows[groupId];
+    if (open) {
+        raiseDetailWindow(open);
+        return;
+    }
+    auto *detail = new ShowGroupDetail(group);
+    open = detail;
+    if (isTouchInterface()) {
+        showInFrameWindow(detail, true, tr("Detail"));
+        return;
+    }
+    detail->show();
+    if (VarnelScene *scene = varnelScene())
+        scene->showShade(127);
+}
+
+void MainWindow::groupDetailClosed(int groupId)
+{
+    groupDetailWindows.remove(groupId);
+    hideShadeWithoutDetailWindows();
+}
+
+QGraphicsScene *MainWindow::topDetailWindowScene() const
+{
+    for (int i = itemDetailWindows.size() - 1; i >= 0; --i) {
+        if (!itemDetailWindows.at(i))
+            continue;
+        const QGraphicsView *view = itemDetailWindows.at(i)->findChild<QGraphicsView *>();
+        return view ? view->scene() : nullptr;
+    }
+    return nullptr;
 }
 
 QRect MainWindow::freeScreenArea(const QRect &preferred, int minWidth, int minHeight, double aspect) const
@@ -112,15 +205,52 @@ void MainWindow::showInFrameWindow(QDialog *window, bool scaled, const QString &
     frame->raise();
 }
 
-void MainWindow::showDetailList(const QList<QList<ImageMapAction>> &entries, int start)
+QString MainWindow::itemSetText(const QList<ImageMapAction> &set)
 {
-    if (entries.isEmpty())
+    QStringList pairs;
+    for (const ImageMapAction &action : set)
+        pairs << QStringLiteral("%1:%2").arg(action.id).arg(action.group);
+    return pairs.join(QLatin1Char(','));
+}
+
+void MainWindow::showItemSetDetail(const QList<QList<ImageMapAction>> &sets, int current)
+{
+    if (sets.isEmpty())
         return;
-    auto *window = new ShowItemDetail(entries, start);
+    QStringList texts;
+    for (const QList<ImageMapAction> &set : sets)
+        texts << itemSetText(set);
+    const QString key = texts.join(QLatin1Char('#'));
+    const QString currentText = texts.value(current);
+    // Complete: none of the items the windows show is removed at the moment.
+    bool complete = true;
+    for (const QList<ImageMapAction> &set : sets)
+        for (const ImageMapAction &action : set)
+            if (itemRemovalCount.value(action.id) != 0)
+                complete = false;
+    bool raised = false;
+    if (complete) {
+        for (const QPointer<QWidget> &open : qAsConst(itemDetailWindows)) {
+            auto *window = qobject_cast<ShowItemDetail *>(open.data());
+            if (!window || window->property("detailKey").toString() != key)
+                continue;
+            if (!currentText.isEmpty()
+                && itemSetText(window->entries().value(window->currentIndex())) != currentText)
+                continue;
+            raiseDetailWindow(window);
+            raised = true;
+        }
+    }
+    if (raised)
+        return;
+    auto *window = new ShowItemDetail(sets, current);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    // Closed with the page its items belong to, as the item detail windows.
-    itemDetailWindows.append(window);
+    window->setProperty("detailKey", key);
+    registerItemDetailWindow(window);
     window->show();
+    if (!isTouchInterface())
+        if (VarnelScene *scene = varnelScene())
+            scene->showShade(127);
 }
 
 } // namespace vq

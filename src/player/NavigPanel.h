@@ -9,6 +9,7 @@
 class QLabel;
 class QToolBar;
 class QToolButton;
+class QTreeWidget;
 
 namespace vq {
 
@@ -82,8 +83,11 @@ public slots:
     void slot_screenResized(int screen);
     // Opens the chapter list of the open title (NavigPanelChapters.cpp).
     void on_chapListBtn_clicked();
+    // An open chapter list reads the chapters again.
+    void refreshChapterList();
 
 private:
+    void fillChapterList(QTreeWidget *tree);
     QPointer<QToolBar> navigBar;
     QPointer<QToolBar> quickBar;
     QLabel *chapterLabel = nullptr;

@@ -43,6 +43,23 @@ void chapterListFill(QTreeWidget *tree, QTreeWidgetItem *parentRow, int parentId
 
 } // namespace
 
+void NavigPanel::fillChapterList(QTreeWidget *tree)
+{
+    tree->clear();
+    // Top-level chapters have no parent row (parent id 0 or below).
+    chapterListFill(tree, nullptr, 0, 0);
+    chapterListFill(tree, nullptr, -1, 0);
+    tree->expandAll();
+}
+
+void NavigPanel::refreshChapterList()
+{
+    for (const QPointer<QWidget> &window : qAsConst(listWindows))
+        if (auto *tree = qobject_cast<QTreeWidget *>(window.data()))
+            if (tree->objectName() == QLatin1String("chapterList"))
+                fillChapterList(tree);
+}
+
 void NavigPanel::on_chapListBtn_clicked()
 {
     if (!openTitle)
@@ -52,10 +69,7 @@ void NavigPanel::on_chapListBtn_clicked()
     tree->setAttribute(Qt::WA_DeleteOnClose);
     tree->setWindowTitle(tr("Kapitoly"));
     tree->setHeaderHidden(true);
-    // Top-level chapters have no parent row (parent id 0 or below).
-    chapterListFill(tree, nullptr, 0, 0);
-    chapterListFill(tree, nullptr, -1, 0);
-    tree->expandAll();
+    fillChapterList(tree);
     connect(tree, &QTreeWidget::itemActivated, this, [](QTreeWidgetItem *row) {
         if (row && MainWindow::exists())
             MainWindow::instance()->gotoPage(row->data(0, Qt::UserRole).toInt());

@@ -1,6 +1,7 @@
 #include "player/ShowGroupDetail.h"
 
 #include "items/ItemGroup.h"
+#include "mainwindow/MainWindow.h"
 #include "util/ItemGeometry.h"
 #include "util/TitleLimits.h"
 
@@ -26,7 +27,11 @@ ShowGroupDetail::ShowGroupDetail(ItemGroup *group_)
     takePicture();
 }
 
-ShowGroupDetail::~ShowGroupDetail() = default;
+ShowGroupDetail::~ShowGroupDetail()
+{
+    if (MainWindow::exists())
+        MainWindow::instance()->groupDetailClosed(shownGroupId);
+}
 
 void ShowGroupDetail::refreshItem(int)
 {

@@ -299,6 +299,8 @@ public slots:
     void showShadePhysically();
     // The page cover at that opacity (0-255), shown when the shade option is on.
     void showShade(int value);
+    // The cover is no longer asked for (the last detail window went).
+    void hideShade();
     void hideShadePhysically();
     void editProp();
     // End of the turn animation: the page turn is signalled.

@@ -211,6 +211,12 @@ void VarnelScene::showShade(int value)
         showShadePhysically();
 }
 
+void VarnelScene::hideShade()
+{
+    shadeWanted = false;
+    hideShadePhysically();
+}
+
 void VarnelScene::hideShadePhysically()
 {
     if (shadeRect)

@@ -237,7 +237,7 @@ QStringList TestPictureMapsXvfb::takeDetailWindows()
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (auto *detail = qobject_cast<vq::ShowItemDetail *>(top)) {
             shown << detailText(detail);
-        } else if (qobject_cast<QScrollArea *>(top) && top->windowTitle() == QLatin1String("Detail")
+        } else if (top->findChild<QScrollArea *>() && top->windowTitle() == QLatin1String("Detail")
                    && top->isVisible()) {
             shown << QStringLiteral("picture detail");
         } else {

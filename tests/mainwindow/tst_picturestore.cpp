@@ -10,6 +10,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
+#include "titledb/UndoLog.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -18,6 +19,8 @@
 #include <QtTest>
 
 namespace {
+
+using ItemPictureStateVersions = QHash<QString, QList<vq::ItemPictureVersion>>;
 
 QImage pictureOf(const QColor &color, int width = 20, int height = 10)
 {
@@ -134,6 +137,39 @@ private slots:
         QCOMPARE(title->undo(false), 0);   // the other item's version
         QVERIFY(!window->itemTable.contains(other));
         QCOMPARE(colorAt(window->imageOfItem(itemId, false, QStringLiteral("images/a.png"))), QColor(Qt::green));
+    }
+
+    // Clearing the undo log keeps each picture's newest version and nothing
+    // that an undo could take back; a deleted item's pictures go.
+    void clearedUndoLogKeepsNewestPictures()
+    {
+        const int other = itemId + 100;
+        fill(Qt::green);
+        fill(Qt::yellow, QString(), other, QStringLiteral("images/b.png"));
+        fill(Qt::red);
+        fill(Qt::blue, QString(), itemId, QStringLiteral("images/hi.png"));
+        window->itemRemoved(other);
+        QVERIFY(title->undoLog);
+        title->undoLog->clearUndoLog();
+
+        QCOMPARE(window->itemTableStep, 0);
+        QCOMPARE(window->itemTable.keys(), QList<int>{itemId});
+        QCOMPARE(window->itemTable.value(itemId).size(), 1);
+        const ItemPictureStateVersions &versions = window->itemTable.value(itemId).last().versions;
+        QCOMPARE(versions.size(), 2);
+        for (const auto &list : versions) {
+            QCOMPARE(list.size(), 1);
+            QCOMPARE(list.first().step, -1);
+        }
+        QCOMPARE(colorAt(window->imageOfItem(itemId, false, QStringLiteral("images/a.png"))), QColor(Qt::red));
+        QCOMPARE(colorAt(window->imageOfItem(itemId, false, QStringLiteral("images/hi.png"))), QColor(Qt::blue));
+        // An undo finds nothing to take back.
+        QCOMPARE(window->popFillUndo(), -1);
+        QCOMPARE(colorAt(window->imageOfItem(itemId, false, QStringLiteral("images/a.png"))), QColor(Qt::red));
+        // A fill after the clearing is undone alone.
+        fill(Qt::green);
+        QCOMPARE(window->popFillUndo(), itemId);
+        QCOMPARE(colorAt(window->imageOfItem(itemId, false, QStringLiteral("images/a.png"))), QColor(Qt::red));
     }
 
     void displaySizeIsHandedBack()

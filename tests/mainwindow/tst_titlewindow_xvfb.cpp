@@ -56,8 +56,15 @@ private slots:
     void quitAsksToSaveChanges();
     void saveAsWritesTitleThatOpensAlone();
     void deleteTwoItemsAndUndo();
+    void lockAndUnlockAfterSave();
+    void copyAndPasteAfterSave();
 
 private:
+    // Selects the red and (with both) the blue rectangle of the first page.
+    bool selectFirstPageRects(bool both);
+    // Ctrl+S, then waits until sqlite3 reads the lines from the title file.
+    QStringList savedLines(const QString &window, const QString &path, const QString &sql,
+                           const QStringList &expected);
     // A new demo title at the path (its folder is made), through the tool.
     void makeTitle(const QString &path);
     // Starts the program with the arguments in the sandbox's work folder.
@@ -712,6 +719,92 @@ void TestTitleWindow::deleteTwoItemsAndUndo()
     }
 
     // Nothing unsaved: Ctrl+Q ends the program without a question.
+    QVERIFY2(keys(window, {QStringLiteral("ctrl+q")}), qPrintable(lastError));
+    QVERIFY2(programEnds(), qPrintable(lastError));
+    QCOMPARE(program->exitCode(), 0);
+}
+
+bool TestTitleWindow::selectFirstPageRects(bool both)
+{
+    return clickFirstPageAt(QPointF(190, 160), false) && (!both || clickFirstPageAt(QPointF(420, 160), true));
+}
+
+QStringList TestTitleWindow::savedLines(const QString &window, const QString &path, const QString &sql,
+                                        const QStringList &expected)
+{
+    if (!keys(window, {QStringLiteral("ctrl+s")}))
+        return {QStringLiteral("Ctrl+S not sent: ") + lastError};
+    QStringList rows;
+    vqtest::waitUntil([&]() {
+        rows = vqtest::sqliteLines(path, sql);
+        return rows == expected;
+    });
+    return rows;
+}
+
+void TestTitleWindow::lockAndUnlockAfterSave()
+{
+    const QString path = box.filePath(QStringLiteral("lock/demo.vq"));
+    makeTitle(path);
+    const QStringList firstPage = vqtest::sqliteLines(path, QStringLiteral("select id from pages order by ord limit 1;"));
+    QCOMPARE(firstPage.size(), 1);
+    const QString locks = QStringLiteral("select name, coalesce(locked_by, '') from items where name in "
+                                         "('Červený obdélník', 'Modrý obdélník', 'Zelená elipsa') order by id;");
+    const QString lockedOnPage = QStringLiteral("select count(*) from items where pg_id = %1 and "
+                                                "coalesce(locked_by, '') <> '';").arg(firstPage.first());
+
+    startProgram({QStringLiteral("-d"), path});
+    const QString window = findWindow(QStringLiteral("Folvex - demo.vq"));
+    QVERIFY2(!window.isEmpty(), qPrintable(lastError));
+    QCOMPARE(settledPage(0), 0);
+    const QStringList before = vqtest::sqliteLines(path, locks);
+    QVERIFY2(before.size() >= 2, qPrintable(before.join(QLatin1Char(';'))));
+
+    // Ctrl+L locks the two selected rectangles for the anonymous user only.
+    QVERIFY2(selectFirstPageRects(true), qPrintable(lastError));
+    QVERIFY2(keys(window, {QStringLiteral("ctrl+l")}), qPrintable(lastError));
+    QStringList expected = before;
+    for (QString &line : expected)
+        if (line.startsWith(QStringLiteral("Červený obdélník|")) || line.startsWith(QStringLiteral("Modrý obdélník|")))
+            line = line.section(QLatin1Char('|'), 0, 0) + QStringLiteral("|anonymous");
+    QCOMPARE(savedLines(window, path, locks, expected), expected);
+
+    // Ctrl+Shift+L asks first; Yes unlocks every row of the page.
+    QVERIFY2(keys(window, {QStringLiteral("ctrl+shift+l")}), qPrintable(lastError));
+    const QString question = findWindow(QStringLiteral("Odemčení"));
+    QVERIFY2(!question.isEmpty(), qPrintable(QStringLiteral("no question \"Odemčení\": ") + lastError));
+    const QString text = messageBoxText(question);
+    QVERIFY2(text.contains(QStringLiteral("Odemknout všechny položky stránky?")), qPrintable(text + lastError));
+    QVERIFY2(answer(question, QStringLiteral("Odemčení"), {QStringLiteral("y"), QStringLiteral("a")}),
+             "Yes did not answer the question");
+    QCOMPARE(savedLines(window, path, lockedOnPage, {QStringLiteral("0")}), QStringList{QStringLiteral("0")});
+
+    QVERIFY2(keys(window, {QStringLiteral("ctrl+q")}), qPrintable(lastError));
+    QVERIFY2(programEnds(), qPrintable(lastError));
+    QCOMPARE(program->exitCode(), 0);
+}
+
+void TestTitleWindow::copyAndPasteAfterSave()
+{
+    const QString path = box.filePath(QStringLiteral("paste/demo.vq"));
+    makeTitle(path);
+    const QString reds = QStringLiteral("select left, top, width, height from items where name = 'Červený obdélník' "
+                                        "order by id;");
+    const QStringList before = vqtest::sqliteLines(path, reds);
+    QCOMPARE(before.size(), 1);
+    const QRect red = demotitle::firstPageRect();
+
+    startProgram({QStringLiteral("-d"), path});
+    const QString window = findWindow(QStringLiteral("Folvex - demo.vq"));
+    QVERIFY2(!window.isEmpty(), qPrintable(lastError));
+    QCOMPARE(settledPage(0), 0);
+    QVERIFY2(selectFirstPageRects(false), qPrintable(lastError));
+    QVERIFY2(keys(window, {QStringLiteral("ctrl+c"), QStringLiteral("ctrl+v")}), qPrintable(lastError));
+    // The copy lies 5 units right of and below the original.
+    const QStringList expected{before.first(), QStringLiteral("%1|%2|%3|%4")
+                                                   .arg(red.x() + 5).arg(red.y() + 5).arg(red.width()).arg(red.height())};
+    QCOMPARE(savedLines(window, path, reds, expected), expected);
+
     QVERIFY2(keys(window, {QStringLiteral("ctrl+q")}), qPrintable(lastError));
     QVERIFY2(programEnds(), qPrintable(lastError));
     QCOMPARE(program->exitCode(), 0);

@@ -1,0 +1,30 @@
+#ifndef VQ_SEARCHGUIDEPOST_H
+#define VQ_SEARCHGUIDEPOST_H
+
+#include <QDialog>
+
+class QCheckBox;
+class QRadioButton;
+
+namespace vq {
+
+// Asks whether a search covers only the printed text or all objects of the
+// title; with "remember" ticked the choice is stored and not asked again.
+class SearchGuidepost : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit SearchGuidepost(QWidget *parent = nullptr);
+
+    QRadioButton *rbSearchLetterCoords = nullptr;
+    QRadioButton *rbShowMediaList = nullptr;
+    QCheckBox *cbRemember = nullptr;
+
+public slots:
+    void on_butOK_clicked();
+};
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,268 @@
+// The main window's bookkeeping of detail windows on a title made by the
+// test: one window per item set and per group, the page shade while any of
+// them is open, their closing with the page, and the scene page scripts act
+// in.
+
+#include "NewTitle.h"
+#include "OpenTitleFixture.h"
+#include "WaitUntil.h"
+
+#include "app/PrefStore.h"
+#include "app/UserCredentials.h"
+#include "items/GraphicsFileItem.h"
+#include "items/ItemGroup.h"
+#include "mainwindow/MainWindow.h"
+#include "player/ShowItemDetail.h"
+#include "scene/VarnelScene.h"
+#include "titledb/VarnelFile.h"
+
+#include <QAction>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using vq::ImageMapAction;
+using vq::MainWindow;
+
+namespace {
+
+QList<ImageMapAction> actionSet(std::initializer_list<int> ids)
+{
+    QList<ImageMapAction> set;
+    for (int id : ids) {
+        ImageMapAction action;
+        action.id = id;
+        set << action;
+    }
+    return set;
+}
+
+int liveWindows(const QList<QPointer<QWidget>> &windows)
+{
+    int count = 0;
+    for (const QPointer<QWidget> &window : windows)
+        count += window ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class TestDetailWindows : public QObject, private vqtest::OpenTitleFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void oneWindowPerGroup();
+    void pictureWindowRaisedAgain_data();
+    void pictureWindowRaisedAgain();
+    void itemSetWindows_data();
+    void itemSetWindows();
+    void shadeUntilLastWindowGoes_data();
+    void shadeUntilLastWindowGoes();
+    void pageTurnClosesWindows();
+    void topDetailWindowScene();
+
+private:
+    int addRect(int left);
+    vq::ItemGroup *shownGroupOfTwo();
+    MainWindow *window = nullptr;
+};
+
+void TestDetailWindows::init()
+{
+    vq::prefs.defaultScale = QStringLiteral("1:100");
+    MainWindow::setTitleWritable(true);
+    QVERIFY(openNewTitle(QStringLiteral("Detaily"), 800, 600));
+    vq::setCurrentUser(vq::UserCredentials());
+    window = MainWindow::instance();
+    window->setCurrentUserLogin(QString());
+    window->pageViewAction("actionAnonymLayer")->setChecked(true);
+    showPage(QSize(400, 300));
+    title->showActPage();
+}
+
+void TestDetailWindows::cleanup()
+{
+    window->closeDetailWindows();
+    QTest::qWait(0);
+    window->itemRemovalCount.clear();
+    closeTitle();
+}
+
+int TestDetailWindows::addRect(int left)
+{
+    vq::FileItem record;
+    record.type = QStringLiteral("rect");
+    record.left = left;
+    record.width = 40;
+    record.height = 30;
+    record.visible = true;
+    return title->insertRectRow(record, title->activePageId());
+}
+
+vq::ItemGroup *TestDetailWindows::shownGroupOfTwo()
+{
+    const int groupId = title->createGroup({addRect(10), addRect(100)}, 112, false, false, QString(), QString());
+    title->showActPage();
+    return window->groupById(groupId);
+}
+
+// A click on a group in presentation opens its window; the next click
+// brings the same window forward.
+void TestDetailWindows::oneWindowPerGroup()
+{
+    vq::ItemGroup *group = shownGroupOfTwo();
+    QVERIFY(group);
+    group->doAction(true);
+    QPointer<QWidget> first = window->groupDetailWindows.value(group->groupId());
+    QVERIFY(first);
+    QVERIFY(scene->shadeWanted);
+    group->doAction(true);
+    QCOMPARE(window->groupDetailWindows.size(), 1);
+    QCOMPARE(window->groupDetailWindows.value(group->groupId()).data(), first.data());
+    delete first.data();
+    QVERIFY(window->groupDetailWindows.isEmpty());
+    QVERIFY(!scene->shadeWanted);
+    QVERIFY(!window->detailWindowsOpen());
+}
+
+void TestDetailWindows::pictureWindowRaisedAgain_data()
+{
+    QTest::addColumn<bool>("removedMeanwhile");
+    QTest::addColumn<int>("windows");
+    QTest::newRow("second click") << false << 1;
+    QTest::newRow("picture removed meanwhile") << true << 2;
+}
+
+// A click on a picture in presentation opens its window; the next click
+// brings that window forward, unless the picture was removed meanwhile.
+void TestDetailWindows::pictureWindowRaisedAgain()
+{
+    QFETCH(bool, removedMeanwhile);
+    QFETCH(int, windows);
+    dir->writePicture(QStringLiteral("images/obraz.png"), 40, 30);
+    vq::FileItem record;
+    record.type = QStringLiteral("image");
+    record.src = QStringLiteral("images/obraz.png");
+    record.width = 40;
+    record.height = 30;
+    record.visible = true;
+    const int id = title->insertImageRow(record, title->activePageId());
+    QVERIFY(id > 0);
+    title->showActPage();
+    vq::GraphicsFileItem *picture = window->itemById(id);
+    QVERIFY(picture);
+    window->showItemDetail(picture);
+    QCOMPARE(liveWindows(window->itemDetailWindows), 1);
+    QCOMPARE(window->itemDetailWindows.first()->windowTitle(), QStringLiteral("Detail"));
+    QVERIFY(scene->shadeWanted);
+    if (removedMeanwhile)
+        window->itemRemovalCount[id] = 1;
+    window->showItemDetail(picture);
+    QCOMPARE(liveWindows(window->itemDetailWindows), windows);
+}
+
+void TestDetailWindows::itemSetWindows_data()
+{
+    QTest::addColumn<int>("secondCurrent");
+    QTest::addColumn<bool>("otherSets");
+    QTest::addColumn<bool>("removeOne");
+    QTest::addColumn<int>("windows");
+    QTest::newRow("same sets, same set shown") << 0 << false << false << 1;
+    QTest::newRow("same sets, another set asked") << 1 << false << false << 2;
+    QTest::newRow("other sets") << 0 << true << false << 2;
+    QTest::newRow("an item removed since") << 0 << false << true << 2;
+}
+
+void TestDetailWindows::itemSetWindows()
+{
+    QFETCH(int, secondCurrent);
+    QFETCH(bool, otherSets);
+    QFETCH(bool, removeOne);
+    QFETCH(int, windows);
+    const int a = addRect(10);
+    const int b = addRect(100);
+    const QList<QList<ImageMapAction>> sets = {actionSet({a}), actionSet({a, b})};
+    window->showItemSetDetail(sets, 0);
+    QCOMPARE(liveWindows(window->itemDetailWindows), 1);
+    auto *opened = qobject_cast<vq::ShowItemDetail *>(window->itemDetailWindows.last().data());
+    QVERIFY(opened);
+    QCOMPARE(opened->property("detailKey").toString(), QStringLiteral("%1:0#%1:0,%2:0").arg(a).arg(b));
+    if (removeOne)
+        window->itemRemovalCount[b] = 1;
+    window->showItemSetDetail(otherSets ? QList<QList<ImageMapAction>>{actionSet({b})} : sets, secondCurrent);
+    QCOMPARE(liveWindows(window->itemDetailWindows), windows);
+}
+
+void TestDetailWindows::shadeUntilLastWindowGoes_data()
+{
+    QTest::addColumn<bool>("groupFirst");
+    QTest::newRow("group window closed first") << true;
+    QTest::newRow("item window closed first") << false;
+}
+
+void TestDetailWindows::shadeUntilLastWindowGoes()
+{
+    QFETCH(bool, groupFirst);
+    vq::ItemGroup *group = shownGroupOfTwo();
+    QVERIFY(group);
+    window->showGroupDetail(group);
+    window->showItemSetDetail({actionSet({addRect(200)})}, 0);
+    QPointer<QWidget> groupWindow = window->groupDetailWindows.value(group->groupId());
+    QPointer<QWidget> itemWindow = window->itemDetailWindows.last();
+    QVERIFY(groupWindow && itemWindow);
+    QVERIFY(scene->shadeWanted);
+    delete (groupFirst ? groupWindow : itemWindow).data();
+    QVERIFY2(scene->shadeWanted, "the shade goes with the last detail window only");
+    delete (groupFirst ? itemWindow : groupWindow).data();
+    QVERIFY(!scene->shadeWanted);
+    QCOMPARE(window->itemDetailWindows.size(), 0);
+    QCOMPARE(window->groupDetailWindows.size(), 0);
+}
+
+void TestDetailWindows::pageTurnClosesWindows()
+{
+    vq::ItemGroup *group = shownGroupOfTwo();
+    QVERIFY(group);
+    window->showGroupDetail(group);
+    window->showItemSetDetail({actionSet({addRect(200)})}, 0);
+    QPointer<QWidget> groupWindow = window->groupDetailWindows.value(group->groupId());
+    QPointer<QWidget> itemWindow = window->itemDetailWindows.last();
+    const int firstPage = title->activePageId();
+    QVERIFY(window->insertMainPage(false));
+    QVERIFY(window->gotoPage(firstPage));
+    window->on_actionNextPage_triggered();
+    QVERIFY(title->activePageId() != firstPage);
+    VQ_WAIT_VERIFY(!groupWindow && !itemWindow, QStringLiteral("group window %1, item window %2")
+                                                     .arg(groupWindow ? "open" : "gone", itemWindow ? "open" : "gone"));
+    QVERIFY(window->itemDetailWindows.isEmpty());
+    QVERIFY(window->groupDetailWindows.isEmpty());
+    QVERIFY(!window->detailWindowsOpen());
+}
+
+void TestDetailWindows::topDetailWindowScene()
+{
+    QCOMPARE(window->topDetailWindowScene(), static_cast<QGraphicsScene *>(nullptr));
+    QGraphicsScene detailScene;
+    auto *withScene = new QWidget;
+    auto *layout = new QVBoxLayout(withScene);
+    layout->addWidget(new QGraphicsView(&detailScene));
+    window->registerItemDetailWindow(withScene);
+    QCOMPARE(window->topDetailWindowScene(), &detailScene);
+    // The newest window decides, also when it shows no scene.
+    auto *plain = new QWidget;
+    window->registerItemDetailWindow(plain);
+    QCOMPARE(window->topDetailWindowScene(), static_cast<QGraphicsScene *>(nullptr));
+    delete plain;
+    QCOMPARE(window->topDetailWindowScene(), &detailScene);
+    delete withScene;
+    QCOMPARE(window->topDetailWindowScene(), static_cast<QGraphicsScene *>(nullptr));
+    QVERIFY(window->itemDetailWindows.isEmpty());
+}
+
+QTEST_MAIN(TestDetailWindows)
+#include "tst_detailwindows.moc"
