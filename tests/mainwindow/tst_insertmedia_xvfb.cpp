@@ -153,8 +153,19 @@ void TestInsertMediaXvfb::picturesThroughInsertCommand()
     // own colour.
     vq::GraphicsFileItem *largeItem = window->pageScene()->getFileItemById(before + 2);
     QVERIFY(largeItem && largeItem->graphicsItem());
-    QCOMPARE(largeItem->graphicsItem()->sceneBoundingRect().toRect(),
-             QRect(qRound(centre.x() - 400), qRound(centre.y() - 300), 800, 600));
+    // The picture is drawn in whole screen pixels, so below zoom 1 its edges
+    // may lie up to one screen pixel inside the page units it covers.
+    const QRectF largeRect = largeItem->graphicsItem()->sceneBoundingRect();
+    const QRectF wantedRect(qRound(centre.x() - 400), qRound(centre.y() - 300), 800, 600);
+    const double onePixel = 1.0 / qMin(1.0, window->view()->transform().m11());
+    QVERIFY2(qAbs(largeRect.left() - wantedRect.left()) <= onePixel
+                 && qAbs(largeRect.top() - wantedRect.top()) <= onePixel
+                 && qAbs(largeRect.right() - wantedRect.right()) <= onePixel
+                 && qAbs(largeRect.bottom() - wantedRect.bottom()) <= onePixel,
+             qPrintable(QStringLiteral("picture at %1,%2 %3x%4, zoom %5")
+                            .arg(largeRect.left()).arg(largeRect.top())
+                            .arg(largeRect.width()).arg(largeRect.height())
+                            .arg(window->view()->transform().m11())));
     // Beside the smaller pictures that lie on top of it in the middle.
     const QRect largeOnView =
         window->view()->mapFromScene(QRectF(centre.x() + 280, centre.y() - 10, 20, 20)).boundingRect().intersected(
