@@ -117,8 +117,9 @@ void MainWindow::on_actionGenSingleChoiceImageItem_triggered()
     FileItem row = newInsertRow(QStringLiteral("singlechoice"), 0, 0, 100, 100, QString());
     QStringList pictures;
     if (FreeHandScene *scene = pageScene()) {
-        for (QGraphicsItem *each : scene->selectedItems()) {
-            auto *item = dynamic_cast<GraphicsFileItem *>(each);
+        // In the order the pictures were placed on the page.
+        for (QGraphicsItem *each : scene->items(Qt::AscendingOrder)) {
+            auto *item = each->isSelected() ? dynamic_cast<GraphicsFileItem *>(each) : nullptr;
             if (item && item->type == QLatin1String("image"))
                 pictures.append(item->src);
         }

@@ -272,7 +272,7 @@ void MainWindow::on_actionInsWebPage_triggered()
     if (!ok)
         return;
     // Only web addresses go into the page, and only as text.
-    const QUrl address(answer.trimmed(), QUrl::StrictMode);
+    const QUrl address(answer.trimmed(), QUrl::TolerantMode);
     const QString scheme = address.scheme().toLower();
     if (!address.isValid() || address.host().isEmpty()
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
