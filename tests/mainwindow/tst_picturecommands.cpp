@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
+#include <QProcess>
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -71,6 +72,44 @@ vq::ImageMapRegion squareRegion(const QRect &square)
     return region;
 }
 
+// Makes a folder refuse new files while it lives: by its permissions, and
+// for a user whom permissions do not stop, by the immutable attribute.
+class LockedFolder
+{
+public:
+    explicit LockedFolder(const QString &path)
+        : folder(path)
+    {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (!canWrite()) {
+            locked = true;
+            return;
+        }
+        immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+        locked = immutable && !canWrite();
+    }
+    ~LockedFolder()
+    {
+        if (immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    bool isLocked() const { return locked; }
+
+private:
+    bool canWrite() const
+    {
+        QFile probe(folder + QStringLiteral("/probe"));
+        const bool written = probe.open(QIODevice::WriteOnly);
+        probe.close();
+        probe.remove();
+        return written;
+    }
+    QString folder;
+    bool immutable = false;
+    bool locked = false;
+};
+
 } // namespace
 
 class TestPictureCommands : public QObject, private vqtest::OpenTitleFixture
@@ -92,6 +131,9 @@ private slots:
     void joinThree();
     void joinRefusals_data();
     void joinRefusals();
+    void failedWritesChangeNothing_data();
+    void failedWritesChangeNothing();
+    void blankPicture();
     void solutionSwitch();
     void singleChoiceText_data();
     void singleChoiceText();
@@ -395,6 +437,88 @@ void TestPictureCommands::joinRefusals()
     for (int i = 0; i < ids.size(); ++i)
         QCOMPARE(rowOf(ids.at(i)), before.at(i));
     QVERIFY(QDir(dir->filePath(QStringLiteral("images/user_images"))).entryList({QStringLiteral("j*")}).isEmpty());
+}
+
+void TestPictureCommands::failedWritesChangeNothing_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("join") << "join";
+    QTest::newRow("duplicate") << "duplicate";
+    QTest::newRow("new blank picture") << "blank";
+}
+
+// A file that cannot be written is reported, and no row or item changes.
+void TestPictureCommands::failedWritesChangeNothing()
+{
+    QFETCH(QString, action);
+    QList<int> ids;
+    scene->clearSelection();
+    for (int i = 0; i < (action == QLatin1String("join") ? 3 : action == QLatin1String("duplicate") ? 1 : 0); ++i) {
+        ImageItem *item = picture(QStringLiteral("p%1.png").arg(i), 60, 40, 100 + 100 * i, 100);
+        QVERIFY(item);
+        item->setSelected(true);
+        ids.append(item->id);
+    }
+    const QString folder = dir->filePath(QStringLiteral("images/user_images"));
+    QDir().mkpath(folder);
+    LockedFolder locked(folder);
+    if (!locked.isLocked())
+        QSKIP("this system lets the test write into any folder");
+    const int sceneItems = scene->items().size();
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    vqtest::ModalAnswerer answers;
+    if (action == QLatin1String("join")) {
+        window->on_actionJoinImages_triggered();
+    } else if (action == QLatin1String("duplicate")) {
+        window->on_actionDuplicate_triggered();
+    } else {
+        answers.pushValue(QStringLiteral("Malý"));
+        answers.pushDialog([](QWidget *dialog) {
+            auto *editor = qobject_cast<vq::EditImage *>(dialog);
+            if (!editor)
+                return 0;
+            editor->setEdited(editor->editedImage(), QPoint());
+            return int(QDialog::Accepted);
+        });
+        window->on_actionCreateImg_triggered();
+    }
+    QVERIFY2(answers.sawText(QStringLiteral("Nepodařilo se vytvořit soubor")), qPrintable(answers.last().text));
+    QCOMPARE(idsOfType(QStringLiteral("image")), ids);
+    QCOMPARE(scene->items().size(), sceneItems);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), files);
+}
+
+void TestPictureCommands::blankPicture()
+{
+    vqtest::ModalAnswerer answers;
+    for (int round = 0; round < 2; ++round) {
+        answers.pushValue(QStringLiteral("Malý"));
+        answers.pushDialog([](QWidget *dialog) {
+            auto *editor = qobject_cast<vq::EditImage *>(dialog);
+            if (!editor)
+                return 0;
+            QImage picture = editor->editedImage();
+            picture.setPixel(0, 0, qRgb(0, 0, 255));
+            editor->setEdited(picture, QPoint());
+            return int(QDialog::Accepted);
+        });
+        window->on_actionCreateImg_triggered();
+    }
+    // Closed without saving: no file and no item.
+    answers.pushValue(QStringLiteral("Velký"));
+    answers.pushDialog([](QWidget *) { return int(QDialog::Rejected); });
+    window->on_actionCreateImg_triggered();
+    const QList<int> ids = idsOfType(QStringLiteral("image"));
+    QCOMPARE(ids.size(), 2);
+    QStringList sources;
+    for (int id : ids)
+        sources.append(rowOf(id).value("src").toString());
+    QCOMPARE(sources, (QStringList{QStringLiteral("images/user_images/newimage.png"),
+                                   QStringLiteral("images/user_images/newimage-0000.png")}));
+    const QImage saved(dir->filePath(sources.first()));
+    QCOMPARE(saved.size(), QSize(320, 200));
+    QCOMPARE(saved.pixel(0, 0), qRgb(0, 0, 255));
+    QCOMPARE(saved.pixel(5, 5), qRgb(255, 255, 255));
 }
 
 void TestPictureCommands::solutionSwitch()
