@@ -9,6 +9,8 @@
 #include "items/FreeHandItem.h"
 #include "scene/AnswerOverlay.h"
 #include "scene/FreeHandScene.h"
+#include "scene/VarnelScene.h"
+#include "script/ScriptFunc.h"
 #include "titledb/VarnelFile.h"
 
 #include <QImage>
@@ -44,6 +46,7 @@ private slots:
     void maskTint_data();
     void maskTint();
     void paintedByTheFreeHandItem();
+    void scriptShowsAndHides();
 
 private:
     int addRow(const QString &type, const QRect &box, const QString &src, const QString &zoom, const QString &region);
@@ -167,6 +170,25 @@ void TestAnswerOverlay::paintedByTheFreeHandItem()
     // A new page goes without the answers.
     scene.clear();
     QVERIFY(!scene.answers());
+}
+
+// The page scripts' calls, as the solution switch makes them.
+void TestAnswerOverlay::scriptShowsAndHides()
+{
+    addRow(QStringLiteral("image"), QRect(0, 0, 100, 50), QStringLiteral("images/p.png"), QString(),
+           answerText({QRect(10, 10, 20, 20)}, {}));
+    showPage();
+    vq::ScriptFunc q(1);
+    QVERIFY(QMetaObject::invokeMethod(&q, "showAnswers"));
+    QVERIFY(scene->answers());
+    QCOMPARE(scene->answers()->pictures.size(), 1);
+    QCOMPARE(scene->answers()->colour, QColor(QStringLiteral("green")));
+    QVERIFY(QMetaObject::invokeMethod(&q, "showAnswers", Q_ARG(QString, QStringLiteral("#ff0000")), Q_ARG(int, 2),
+                                      Q_ARG(QString, QStringLiteral("x"))));
+    QCOMPARE(scene->answers()->colour, QColor(255, 0, 0));
+    QCOMPARE(scene->answers()->number, 2);
+    QVERIFY(QMetaObject::invokeMethod(&q, "hideAnswers"));
+    QVERIFY(!scene->answers());
 }
 
 QTEST_MAIN(TestAnswerOverlay)
