@@ -193,6 +193,8 @@ void AnimGifItem::setUpPlayer(QMovie *newMovie)
     screen->setMovie(player);
     replacePictureWidget(screen);
     setMinimumSize(0, 0);
+    // The proxy takes the new widget's geometry; the row places the item.
+    setPos(left, top);
 }
 
 void AnimGifItem::connectMovie()

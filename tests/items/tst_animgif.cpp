@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QGraphicsView>
 #include <QMovie>
+#include <QPainter>
 #include <QProcess>
 #include <QSpinBox>
 #include <QSqlDatabase>
@@ -67,6 +68,7 @@ private slots:
     void settingsRead();
     void settingsWritten_data();
     void settingsWritten();
+    void drawnOnThePage();
     void playing_data();
     void playing();
     void clicks_data();
@@ -166,6 +168,22 @@ void TestAnimGif::settingsWritten()
     QFETCH(QList<int>, settings);
     QFETCH(QString, text);
     QCOMPARE(AnimGifItem::gifSettingsText(settings[0], settings[1], settings[2], settings[3]), text);
+}
+
+// The movie's frame is what the page shows, at the item's size.
+void TestAnimGif::drawnOnThePage()
+{
+    AnimGifItem *item = placeGif(QStringLiteral("X:click:0"));
+    QVERIFY(item);
+    QCOMPARE(item->sceneBoundingRect(), QRectF(10, 20, 80, 60));
+    QImage page(200, 150, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    scene->render(&painter, QRectF(0, 0, 200, 150), QRectF(0, 0, 200, 150));
+    painter.end();
+    QCOMPARE(page.pixel(50, 50), qRgb(255, 0, 0));
+    QCOMPARE(page.pixel(88, 78), qRgb(255, 0, 0));
+    QCOMPARE(page.pixel(95, 50), qRgb(255, 255, 255));
 }
 
 void TestAnimGif::playing_data()
