@@ -10,7 +10,10 @@
 
 #include "app/PrefStore.h"
 #include "items/AnimGifItem.h"
+#include "editors/EditImage.h"
+#include "imagemap/ImageMapRegion.h"
 #include "items/ImageItem.h"
+#include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
@@ -49,6 +52,8 @@ private slots:
     void conversionsRewriteTheRow();
     void duplicateAndJoin();
     void solutionSwitchAndSingleChoice();
+    void editingAndTransparency();
+    void htmlAnimationShows();
 
 private:
     vq::ImageItem *insertPicture(const QString &name, unsigned rgb);
@@ -235,6 +240,73 @@ void TestPicturesXvfb::solutionSwitchAndSingleChoice()
     QCOMPARE(readBack(QStringLiteral("select script from items where type = 'singlechoice';")),
              QStringLiteral("##IMAGES##images/user_images/a.png:Y#images/user_images/b.png:N#rollout:right#markcol:Y"
                             "#markcoldef:00ff00,ff0000#scripts:0,0#"));
+}
+
+void TestPicturesXvfb::editingAndTransparency()
+{
+    vq::ImageItem *item = insertPicture(QStringLiteral("upravy.png"), 0x808000);
+    QVERIFY(item);
+    // Away from the other pictures, over the bare page.
+    vq::openTitle->setItemPos(item->id, 660, 500);
+    item->left = 660;
+    item->top = 500;
+    item->setPos(660, 500);
+    vq::ImageMapRegion region;
+    region.setActionType(0);
+    region.setOrd(1);
+    region.cycles.append(vq::ImageMapCycle(-1, 0, {QPoint(30, 20), QPoint(50, 20), QPoint(50, 40), QPoint(30, 40)}));
+    QList<vq::ImageMapRegion> regions{region};
+    vq::openTitle->saveImageMap(item->id, regions);
+    item->imageMaps = vq::VarnelFile::readImageMap(item->id);
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *dialog) {
+        auto *editor = qobject_cast<vq::EditImage *>(dialog);
+        if (!editor)
+            return 0;
+        const QImage given = editor->editedImage();
+        editor->setEdited(given.copy(10, 0, given.width() - 10, given.height()), QPoint(-10, 0));
+        return int(QDialog::Accepted);
+    });
+    item->edit();
+    const QString mapRegion = readBack(QStringLiteral("select region from image_maps where image_id = %1;").arg(item->id));
+    QVERIFY2(mapRegion.contains(QStringLiteral("20,20;40,20;40,40;20,40")), qPrintable(mapRegion));
+    const QPointF middle = item->mapToScene(QPointF(item->width / 2.0, item->height / 2.0));
+    VQ_WAIT_VERIFY(screenAt(middle) == 0x808000u, QStringLiteral("colour %1").arg(screenAt(middle), 6, 16));
+    answers.pushValue(255);
+    item->setAlpha();
+    // Transparent: the bare page shows through.
+    VQ_WAIT_VERIFY(screenAt(middle) == 0xffffffu, QStringLiteral("colour %1").arg(screenAt(middle), 6, 16));
+    const QString src = readBack(QStringLiteral("select src from items where id = %1;").arg(item->id));
+    const QImage saved(titleFolder + QLatin1Char('/') + src);
+    QCOMPARE(saved.size(), QSize(110, 80));
+    QCOMPARE(qAlpha(saved.pixel(50, 40)), 0);
+}
+
+void TestPicturesXvfb::htmlAnimationShows()
+{
+    const QString folder = outside + QStringLiteral("/animace");
+    QVERIFY(QDir().mkpath(folder));
+    const QString page = vqtest::writeFileAt(
+        folder + QStringLiteral("/anim.html"),
+        "<html><head><script src=\"https://animate.example.org/runtime/edge.6.0.0.min.js\"></script></head>"
+        "<body bgcolor=\"#00ff00\"><p>animace</p></body></html>");
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(page);
+    trigger("actionInsFlash");
+    vq::WebItem *item = nullptr;
+    VQ_WAIT_VERIFY((item = [this]() -> vq::WebItem * {
+                        for (QGraphicsItem *each : window->varnelScene()->items())
+                            if (auto *web = dynamic_cast<vq::WebItem *>(each))
+                                return web;
+                        return nullptr;
+                    }()) != nullptr,
+                   answers.last().text);
+    const QString row = readBack(QStringLiteral("select src || '|' || script from items where id = %1;").arg(item->id));
+    QVERIFY2(row.endsWith(QStringLiteral("/anim.html|edge.6.0.0.min.js")), qPrintable(row));
+    const QString copied = QString::fromUtf8(vqtest::readFileAt(titleFolder + QLatin1Char('/') + row.section(QLatin1Char('|'), 0, 0)));
+    QVERIFY(copied.contains(QStringLiteral("<script src=\"edge.6.0.0.min.js\">")));
+    QCOMPARE(copied.count(QStringLiteral("WebkitUserSelect")), 1);
+    VQ_WAIT_VERIFY(item->isVisible() && item->scene() == window->varnelScene(), QStringLiteral("web item hidden"));
 }
 
 QTEST_MAIN(TestPicturesXvfb)
