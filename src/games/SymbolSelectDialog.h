@@ -1,13 +1,12 @@
 #ifndef VQ_SYMBOLSELECTDIALOG_H
 #define VQ_SYMBOLSELECTDIALOG_H
 
-#include <QDialog>
+#include "dialogs/GeneratorDialog.h"
 
 namespace vq {
 
-// The generator dialog "Výběr symbolu". This form opens and closes; it writes
-// nothing into the title.
-class SymbolSelectDialog : public QDialog
+// The generator dialog "Výběr symbolu".
+class SymbolSelectDialog : public GeneratorDialog
 {
     Q_OBJECT
 

@@ -1,15 +1,14 @@
 #ifndef VQ_CYCLICITEMS_H
 #define VQ_CYCLICITEMS_H
 
-#include <QDialog>
+#include "dialogs/GeneratorDialog.h"
 
 namespace vq {
 
 class MainWindow;
 
-// The generator dialog "Postupně zobrazované položky". This form opens and closes; it writes
-// nothing into the title.
-class CyclicItems : public QDialog
+// The generator dialog "Postupně zobrazované položky".
+class CyclicItems : public GeneratorDialog
 {
     Q_OBJECT
 

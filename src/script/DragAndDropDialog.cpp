@@ -1,21 +1,10 @@
 #include "script/DragAndDropDialog.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace vq {
 
 DragAndDropDialog::DragAndDropDialog(QWidget *parent)
-    : QDialog(parent)
+    : GeneratorDialog(QStringLiteral("DragAndDropDialog"), tr("Přetahování"), parent)
 {
-    setObjectName(QStringLiteral("DragAndDropDialog"));
-    setWindowTitle(tr("Přetahování"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Přetahování")));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
 }
 
 DragAndDropDialog::~DragAndDropDialog() = default;

@@ -1,13 +1,12 @@
 #ifndef VQ_DRAGANDDROPDIALOG_H
 #define VQ_DRAGANDDROPDIALOG_H
 
-#include <QDialog>
+#include "dialogs/GeneratorDialog.h"
 
 namespace vq {
 
-// The generator dialog "Přetahování". This form opens and closes; it writes
-// nothing into the title.
-class DragAndDropDialog : public QDialog
+// The generator dialog "Přetahování".
+class DragAndDropDialog : public GeneratorDialog
 {
     Q_OBJECT
 

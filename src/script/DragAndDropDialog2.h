@@ -1,13 +1,12 @@
 #ifndef VQ_DRAGANDDROPDIALOG2_H
 #define VQ_DRAGANDDROPDIALOG2_H
 
-#include <QDialog>
+#include "dialogs/GeneratorDialog.h"
 
 namespace vq {
 
-// The generator dialog "Přetahování na obrázkovou mapu". This form opens and closes; it writes
-// nothing into the title.
-class DragAndDropDialog2 : public QDialog
+// The generator dialog "Přetahování na obrázkovou mapu".
+class DragAndDropDialog2 : public GeneratorDialog
 {
     Q_OBJECT
 

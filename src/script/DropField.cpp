@@ -1,21 +1,10 @@
 #include "script/DropField.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace vq {
 
 DropField::DropField(QWidget *parent)
-    : QDialog(parent)
+    : GeneratorDialog(QStringLiteral("DropField"), tr("Pole pro přetažení"), parent)
 {
-    setObjectName(QStringLiteral("DropField"));
-    setWindowTitle(tr("Pole pro přetažení"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Pole pro přetažení")));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
 }
 
 DropField::~DropField() = default;

@@ -1,13 +1,12 @@
 #ifndef VQ_DROPFIELD_H
 #define VQ_DROPFIELD_H
 
-#include <QDialog>
+#include "dialogs/GeneratorDialog.h"
 
 namespace vq {
 
-// The generator dialog "Pole pro přetažení". This form opens and closes; it writes
-// nothing into the title.
-class DropField : public QDialog
+// The generator dialog "Pole pro přetažení".
+class DropField : public GeneratorDialog
 {
     Q_OBJECT
 

@@ -1,15 +1,14 @@
 #ifndef VQ_RANDOMVISIBLE_H
 #define VQ_RANDOMVISIBLE_H
 
-#include <QDialog>
+#include "dialogs/GeneratorDialog.h"
 
 namespace vq {
 
 class MainWindow;
 
-// The generator dialog "Náhodně viditelné položky". This form opens and closes; it writes
-// nothing into the title.
-class RandomVisible : public QDialog
+// The generator dialog "Náhodně viditelné položky".
+class RandomVisible : public GeneratorDialog
 {
     Q_OBJECT
 

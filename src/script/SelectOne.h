@@ -1,13 +1,12 @@
 #ifndef VQ_SELECTONE_H
 #define VQ_SELECTONE_H
 
-#include <QDialog>
+#include "dialogs/GeneratorDialog.h"
 
 namespace vq {
 
-// The generator dialog "Výběr jedné možnosti". This form opens and closes; it writes
-// nothing into the title.
-class SelectOne : public QDialog
+// The generator dialog "Výběr jedné možnosti".
+class SelectOne : public GeneratorDialog
 {
     Q_OBJECT
 

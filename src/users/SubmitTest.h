@@ -1,13 +1,12 @@
 #ifndef VQ_SUBMITTEST_H
 #define VQ_SUBMITTEST_H
 
-#include <QDialog>
+#include "dialogs/GeneratorDialog.h"
 
 namespace vq {
 
-// The generator dialog "Odeslání testu". This form opens and closes; it writes
-// nothing into the title.
-class SubmitTest : public QDialog
+// The generator dialog "Odeslání testu".
+class SubmitTest : public GeneratorDialog
 {
     Q_OBJECT
 

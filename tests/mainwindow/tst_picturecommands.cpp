@@ -135,6 +135,8 @@ private slots:
     void failedWritesChangeNothing();
     void blankPicture();
     void solutionSwitch();
+    void generatorDialogsWriteNothing_data();
+    void generatorDialogsWriteNothing();
     void singleChoiceText_data();
     void singleChoiceText();
     void webPageAddress_data();
@@ -519,6 +521,50 @@ void TestPictureCommands::blankPicture()
     QCOMPARE(saved.size(), QSize(320, 200));
     QCOMPARE(saved.pixel(0, 0), qRgb(0, 0, 255));
     QCOMPARE(saved.pixel(5, 5), qRgb(255, 255, 255));
+}
+
+void TestPictureCommands::generatorDialogsWriteNothing_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("drag and drop") << "on_actionGenDragAndDrop_triggered" << "DragAndDropDialog" << false;
+    QTest::newRow("drag and drop over a map") << "on_actionGenDragAndDropMap_triggered" << "DragAndDropDialog2" << false;
+    QTest::newRow("symbol selection") << "on_actionGenSymbolSelect_triggered" << "SymbolSelectDialog" << false;
+    QTest::newRow("drop field") << "on_actionGenDropField_triggered" << "DropField" << true;
+    QTest::newRow("random") << "on_actionGenRandomVisible_triggered" << "RandomVisible" << true;
+    QTest::newRow("cyclic") << "on_actionGenCyclicItems_triggered" << "CyclicItems" << true;
+    QTest::newRow("select one") << "on_actionGenSelectOne_triggered" << "SelectOne" << true;
+    QTest::newRow("submit test") << "on_actionGenSubmitTest_triggered" << "SubmitTest" << true;
+}
+
+void TestPictureCommands::generatorDialogsWriteNothing()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, dialog);
+    QFETCH(bool, modal);
+    QSqlQuery count(QSqlDatabase::database());
+    QVERIFY(count.exec(QStringLiteral("select count(*) from items;")) && count.next());
+    const int before = count.value(0).toInt();
+    QStringList seen;
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&](QWidget *shown) {
+        seen << shown->objectName();
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(QMetaObject::invokeMethod(window, slot.toLatin1().constData()));
+    if (modal) {
+        QCOMPARE(seen, QStringList{dialog});
+    } else {
+        QWidget *open = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == dialog && top->isVisible())
+                open = top;
+        QVERIFY(open);
+        open->close();
+    }
+    QVERIFY(count.exec(QStringLiteral("select count(*) from items;")) && count.next());
+    QCOMPARE(count.value(0).toInt(), before);
 }
 
 void TestPictureCommands::solutionSwitch()
