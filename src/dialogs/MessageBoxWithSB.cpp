@@ -17,9 +17,21 @@ namespace vq {
 int MessageBoxWithSB::warning(QWidget *parent, const QString &title, const QString &text,
                               QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
+    return show(parent, QStringLiteral("warning"), title, text, buttons, defaultButton);
+}
+
+int MessageBoxWithSB::question(QWidget *parent, const QString &title, const QString &text,
+                               QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return show(parent, QStringLiteral("question"), title, text, buttons, defaultButton);
+}
+
+int MessageBoxWithSB::show(QWidget *parent, const QString &kind, const QString &title, const QString &text,
+                           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
     if (ModalSeam::isActive()) {
         ModalSeam::Request request;
-        request.kind = QStringLiteral("warning");
+        request.kind = kind;
         request.title = title;
         request.text = text;
         request.buttons = int(buttons);
@@ -33,7 +45,9 @@ int MessageBoxWithSB::warning(QWidget *parent, const QString &title, const QStri
     auto *row = new QHBoxLayout;
     auto *icon = new QLabel(&box);
     const int iconSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-    icon->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, &box).pixmap(iconSize));
+    const QStyle::StandardPixmap symbol = kind == QLatin1String("question") ? QStyle::SP_MessageBoxQuestion
+                                                                            : QStyle::SP_MessageBoxWarning;
+    icon->setPixmap(box.style()->standardIcon(symbol, nullptr, &box).pixmap(iconSize));
     icon->setAlignment(Qt::AlignTop);
     row->addWidget(icon);
     auto *label = new QLabel(text);

@@ -18,6 +18,14 @@ public:
     static int warning(QWidget *parent, const QString &title, const QString &text,
                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    // The same as a question box.
+    static int question(QWidget *parent, const QString &title, const QString &text,
+                        QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+private:
+    static int show(QWidget *parent, const QString &kind, const QString &title, const QString &text,
+                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
 };
 
 } // namespace vq

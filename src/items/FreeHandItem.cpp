@@ -1,5 +1,7 @@
 #include "items/FreeHandItem.h"
 
+#include "scene/AnswerOverlay.h"
+
 #include "items/FreeHandItemW.h"
 #include "items/FreeHandTile.h"
 #include "items/ImageMapFont.h"
@@ -108,6 +110,41 @@ void FreeHandItem::paintLayer(QPaintEvent *event, QWidget *widget)
     if (freeHandScene->isEraserCursorShown())
         painter.drawRect(freeHandScene->eraserRect().translated(-256.0 * first.x(), -256.0 * first.y()));
     paintOverlay(painter, area);
+    paintAnswers(painter, area);
+}
+
+void FreeHandItem::paintAnswers(QPainter &painter, const QRect &area)
+{
+    const AnswerOverlay *answers = freeHandScene->answers();
+    if (!answers)
+        return;
+    const QPoint first = freeHandScene->firstFreeHandTile();
+    const double f = freeHandScene->freeHandScale();
+    auto place = [&](const QRectF &sceneRect) {
+        return QRectF(sceneRect.x() * f - 256.0 * first.x(), sceneRect.y() * f - 256.0 * first.y(),
+                      sceneRect.width() * f, sceneRect.height() * f);
+    };
+    for (int i = answers->pictures.size() - 1; i >= 0; --i) {
+        const QRectF rect = place(answers->pictures.at(i).first);
+        if (rect.intersects(area))
+            painter.drawImage(rect, answers->pictures.at(i).second);
+    }
+    if (answers->textBoxes.isEmpty())
+        return;
+    painter.setPen(answers->colour);
+    QFont font = painter.font();
+    font.setFamily(QStringLiteral("Arial"));
+    if (fontCap < 0)
+        fontCap = imageMapFontPixelSize();
+    for (int i = answers->textBoxes.size() - 1; i >= 0; --i) {
+        const QRectF rect = place(answers->textBoxes.at(i).first);
+        if (!rect.intersects(area))
+            continue;
+        const QString &text = answers->textBoxes.at(i).second;
+        font.setPixelSize(fittedTextPixelSize(font, rect, text, fontCap));
+        painter.setFont(font);
+        painter.drawText(rect, overlayTextFlags, text);
+    }
 }
 
 void FreeHandItem::paintTiles(QPainter &painter, const QRect &area) const

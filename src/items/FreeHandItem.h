@@ -47,6 +47,8 @@ protected:
 private:
     void paintTiles(QPainter &painter, const QRect &area) const;
     void paintOverlay(QPainter &painter, const QRect &area);
+    // The answers overlay of the scene, from scene units to free-hand pixels.
+    void paintAnswers(QPainter &painter, const QRect &area);
 
     FreeHandScene *freeHandScene;
     int fontCap = -1;

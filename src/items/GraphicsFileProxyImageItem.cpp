@@ -201,6 +201,14 @@ GraphicsFileProxyImageItem::GraphicsFileProxyImageItem(QGraphicsView *view_, con
     updateToolTip();
 }
 
+void GraphicsFileProxyImageItem::replacePictureWidget(QWidget *widget)
+{
+    QWidget *old = imageWidget;
+    imageWidget = nullptr;
+    setWidget(widget);
+    delete old;
+}
+
 GraphicsFileProxyImageItem::~GraphicsFileProxyImageItem()
 {
     cancelScaleJob();
@@ -528,6 +536,19 @@ void GraphicsFileProxyImageItem::applyRow(const FileItem &row, GraphicsFileProxy
         item->postprocess();
     }
     item->prop = row.prop;
+    if (auto *gif = dynamic_cast<AnimGifItem *>(item)) {
+        // New GIF settings take effect from the first frame.
+        int mode = 0;
+        int count = 0;
+        int start = 0;
+        int pausing = 0;
+        AnimGifItem::parseGifSettings(row.zoom, mode, count, start, pausing);
+        gif->zoom = row.zoom;
+        gif->setStartMode(start);
+        gif->setClickPause(pausing);
+        gif->setRepeat(mode, count);
+        gif->restart();
+    }
     item->updateToolTip();
     if (group) {
         setTransformOriginKeepPos(item, QPointF(0.0, 0.0));

@@ -116,6 +116,9 @@ public:
     // back (with the reference point).
     static void fillPlaceFields(ItemProp *prop, const FileItem &row);
     static void readPlaceFields(const ItemProp *prop, FileItem &row);
+    // The snapping fields of the dialog into the row (and item), saved when
+    // they changed.
+    static void saveSnapFields(FileItem &row, const ItemProp *prop, GraphicsFileProxyImageItem *item);
 
     // Picture choice and loading.
     static QImage loadImage(const QString &path, int itemId, bool home, const QString &author,
@@ -173,6 +176,9 @@ public slots:
     void allowRotationSlot();
 
 protected:
+    // A subclass that shows its picture in a widget of its own (a movie)
+    // puts it in place of the picture widget, which is deleted.
+    void replacePictureWidget(QWidget *widget);
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;

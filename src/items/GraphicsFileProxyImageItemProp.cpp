@@ -263,10 +263,17 @@ void GraphicsFileProxyImageItem::readPlaceFields(const ItemProp *prop, FileItem 
     row.name = prop->name();
 }
 
+void GraphicsFileProxyImageItem::saveSnapFields(FileItem &row, const ItemProp *prop,
+                                                GraphicsFileProxyImageItem *item)
+{
+    propSaveSnap(row, prop, item);
+}
+
 void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyImageItem *item)
 {
-    if (auto *gif = dynamic_cast<AnimGifItem *>(item)) {
-        AnimGifItem::editPropFor(row, gif);
+    auto *gif = dynamic_cast<AnimGifItem *>(item);
+    if (gif || (!item && row.type == QLatin1String("image") && row.src.endsWith(QLatin1String("gif")))) {
+        AnimGifItem::editGifProp(row, gif);
         return;
     }
     MainWindow *window = propMainWindow();

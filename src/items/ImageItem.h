@@ -49,18 +49,39 @@ public:
     static QImage *currentUserImage;
     static QImage *noOwnerImage;
 
+    // Back from a text shown as its picture to an image (picture editing
+    // asks for it first).
+    void switchTextToImage();
+    // The picture editor for an item given by its row values, which may not
+    // be on the shown page (page scripts, the detail window, media lists).
+    static void editImage(int id, const QString &createdBy, const QString &type, const QString &src,
+                          const QString &highresImg, const QString &prevImg, bool home, bool autoSave,
+                          bool store);
+
 public slots:
     void editProp();
     void createAlbum();
     void switchSymbol();
     void editText();
     void editImageMapsExc();
+    // In-place conversions of the row (ImageItemEdit.cpp).
+    void switchImageToText();
+    void switchImageToScript();
+    void switchImageToTimeLine();
+    // The picture editor on the item's picture; store false only shows the
+    // result on the item.
+    void edit(bool autoSave, bool store);
+    void edit(bool autoSave) { edit(autoSave, true); }
+    void edit() { edit(false, true); }
+    void setAlpha();
 
 protected:
     QAction *switchSymbolAction = nullptr;
 
 private:
     void takeStoredPicture();
+    // Refuses another user's item with its message; true for one's own.
+    bool ownOrRefuse();
 };
 
 } // namespace vq

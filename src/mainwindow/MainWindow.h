@@ -79,6 +79,8 @@ class ItemGroup;
 class NetUtils;
 class ImageItem;
 class SVGItem;
+class WebItem;
+class DropField;
 class ExtAppItem;
 class AudioItem;
 class VideoItem;
@@ -594,6 +596,14 @@ public:
     ImageItem *insertImageFile(QWidget *parent, int mode, const QString &file, double x, double y);
     ImageItem *insertImageFileAtCenter(QWidget *parent, int mode, const QString &file);
     ImageItem *insertImageFromDialog(QWidget *parent, int mode);
+    // An HTML5 animation chosen by the user, copied into an exercise folder
+    // of the title as a web item; none when it was not inserted.
+    WebItem *insertHtmlAnimation(QWidget *parent);
+    // Lets local Flash content of the folder run (the Flash Player's trust
+    // file under APPDATA).
+    static void addFlashPlayerTrust(const QString &folder);
+    // The drop-field generator, kept so that it shows its last values.
+    DropField *dropFieldDialog = nullptr;
     SVGItem *insertSvgItem();
     ExtAppItem *insertExtAppItem(QWidget *parent);
     // A script item holding the script; the new id (below 1 when the row
@@ -1063,6 +1073,28 @@ public slots:
     void on_actionInsPageBefore_triggered();
     // Insert menu: a link to another title (MainWindowInsertVQLink.cpp).
     void on_actionInsVQLink_triggered();
+    // Pictures: animated, blank, time lines (MainWindowInsertImage.cpp);
+    // duplicating and joining (MainWindowJoinImages.cpp).
+    void on_actionInsAnimGif_triggered();
+    void on_actionCreateImg_triggered();
+    void on_actionInsTimeLine_triggered();
+    void on_actionDuplicate_triggered();
+    void on_actionJoinImages_triggered();
+    // HTML animations, web pages and the FLV player (MainWindowInsertHtml.cpp).
+    void on_actionInsFlash_triggered();
+    void on_actionInsWebPage_triggered();
+    void on_actionInsFlvPlayer_triggered();
+    // Generate menu (MainWindowGenerators.cpp).
+    void on_actionGenDragAndDrop_triggered();
+    void on_actionGenDragAndDropMap_triggered();
+    void on_actionGenSymbolSelect_triggered();
+    void on_actionGenDropField_triggered();
+    void on_actionGenRandomVisible_triggered();
+    void on_actionGenCyclicItems_triggered();
+    void on_actionGenSelectOne_triggered();
+    void on_actionGenSubmitTest_triggered();
+    void on_actionGenSolSwitch_triggered();
+    void on_actionGenSingleChoiceImageItem_triggered();
     // Drawing tools, grid, view options and page marks (MainWindowViewOptions.cpp).
     void on_actionToolArrow_triggered();
     void on_actionToolHand_triggered();

@@ -4,18 +4,30 @@
 
 #include "app/PrefStore.h"
 #include "items/GraphicsFileProxyImageItem.h"
+#include "editors/AnimGifCreateDialog.h"
+#include "editors/EditImage.h"
+#include "items/AnimGifItem.h"
 #include "items/ImageItem.h"
 #include "mainwindow/InsertRows.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
+#include "util/FileFacts.h"
+#include "util/Folders.h"
 #include "util/ImageImport.h"
+#include "util/PathConfinement.h"
+#include "util/SafeNames.h"
+#include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
 
 #include <QFileInfo>
 #include <QGraphicsView>
+#include <QMovie>
 
+#include <memory>
+
+#include <climits>
 #include <cmath>
 
 namespace vq {
@@ -131,6 +143,129 @@ ImageItem *MainWindow::insertImageFromDialog(QWidget *parent, int mode)
 void MainWindow::on_actionInsImg_triggered()
 {
     insertImageFromDialog(dialogParent(), 0);
+}
+
+void MainWindow::on_actionInsAnimGif_triggered()
+{
+    if (!openTitle)
+        return;
+    const QString file = getOpenFileName(dialogParent(), tr("Zvol obrázek"), imageFileDialogPath,
+                                         tr("Obrázky (*.gif *.GIF)"));
+    if (file.isEmpty())
+        return;
+    imageFileDialogPath = QFileInfo(file).absolutePath();
+    const QString relative = importUserFileToDocuments(file, QStringLiteral("images"));
+    if (relative.isEmpty())
+        return;
+    // The header is read before any frame: an oversized GIF is no movie.
+    std::unique_ptr<QMovie> movie(
+        AnimGifItem::openLimitedMovie(resolveInside(docFolderPath(homeMode != 0), relative)));
+    if (!movie->isValid())
+        return;
+    movie->start();
+    int width = movie->currentImage().width();
+    int height = movie->currentImage().height();
+    movie->setPaused(true);
+    fitToPageSize(width, height);
+    const QPointF centre = viewCenterScenePos();
+    FileItem row = newInsertRow(QStringLiteral("image"), insertImageRound(centre.x() - width / 2.0),
+                                insertImageRound(centre.y() - height / 2.0), width, height, relative);
+    row.prevImg = QStringLiteral("N");
+    row.home = homeMode != 0;
+    std::unique_ptr<AnimGifCreateDialog> dialog(new AnimGifCreateDialog(dialogParent()));
+    if (runDialog(dialog.get()) != QDialog::Accepted)
+        return;
+    row.zoom = AnimGifItem::gifSettingsText(dialog->repeatMode(), dialog->repeatCount(), dialog->startMode(),
+                                            dialog->clickPause());
+    bool written = false;
+    insertRowOnPage(row, false, &written);
+    FreeHandScene *scene = pageScene();
+    if (!written || !scene)
+        return;
+    QGraphicsView *pageViewOfScene = scene->views().isEmpty() ? view() : scene->views().first();
+    scene->addItem(new AnimGifItem(pageViewOfScene, row, movie.release()));
+    PreviewDock::refreshMedia(row.type);
+}
+
+void MainWindow::on_actionCreateImg_triggered()
+{
+    if (!openTitle)
+        return;
+    const QStringList sizes{tr("Malý"), tr("Střední"), tr("Velký")};
+    bool ok = false;
+    const QString chosen = getItem(dialogParent(), tr("Velikost obrázku"), tr("Velikost obrázku: "), sizes, 1,
+                                   false, &ok);
+    const int index = sizes.indexOf(chosen);
+    if (!ok || index < 0)
+        return;
+    static const QSize pictureSizes[] = {QSize(320, 200), QSize(800, 600), QSize(1600, 1200)};
+    QImage blank(pictureSizes[index], QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+    std::unique_ptr<EditImage> editor(new EditImage(blank, dialogParent(), 0));
+    runDialog(editor.get());
+    if (!editor->isSaved())
+        return;
+    const QImage picture = editor->editedImage();
+    editor.reset();
+    const QString folder = docFolderPath(homeMode != 0) + QStringLiteral("images/user_images");
+    if (!makePathOrWarn(folder))
+        return;
+    const QString file = safeUniqueFilePath(folder + QStringLiteral("/newimage.png"));
+    // A picture that did not reach its file is not put on the page.
+    if (file.isEmpty() || picture.isNull() || !picture.save(file)) {
+        critical(dialogParent(), tr("Chyba"),
+                 tr("Nepodařilo se vytvořit soubor %1").arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    insertImageItemAtCenter(dialogParent(), 0, picture,
+                            QStringLiteral("images/user_images/") + QFileInfo(file).fileName(), QString(),
+                            QString());
+}
+
+void MainWindow::on_actionInsTimeLine_triggered()
+{
+    if (!openTitle)
+        return;
+    const QString file = getOpenFileName(dialogParent(), tr("Zvol obrázek"), imageFileDialogPath,
+                                         tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
+    if (file.isEmpty())
+        return;
+    imageFileDialogPath = QFileInfo(file).absolutePath();
+    const QSize size = imageFileSize(file);
+    if (size.width() < 1 || size.height() < 1) {
+        critical(dialogParent(), tr("Neplatný obrázek"),
+                 tr("Soubor %1 se nepodařilo otevřít jako obrázek.").arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    if (qint64(size.width()) * size.height() > maxPicturePixels()) {
+        warning(dialogParent(), tr("Příliš velký obrázek"),
+                tr("Obrázek je moc velký!\nProsím před dalším pokusem o vložení ho zmenšete."));
+        return;
+    }
+    const QString titleFolder = docFolderPath(homeMode != 0);
+    const QString relative = importImageToTitleImages(file, titleFolder, QSize(INT_MAX, INT_MAX),
+                                                      Qt::KeepAspectRatio, size);
+    if (relative.isEmpty())
+        return;
+    const QImage picture = readLimitedImage(resolveInside(titleFolder, relative), maxPicturePixels());
+    if (picture.isNull())
+        return;
+    int w = picture.width();
+    int h = picture.height();
+    const QSize page = openTitle->pageSize(openTitle->activePageId());
+    if (2 * w > page.width()) {
+        if (2 * h > page.height())
+            fitToPageSize(w, h);
+        else if (w > page.width())
+            w = page.width();
+    } else if (h > page.height()) {
+        h = page.height();
+    }
+    const QPointF centre = viewCenterScenePos();
+    FileItem row = newInsertRow(QStringLiteral("timeline"), insertImageRound(centre.x() - w / 2.0),
+                                insertImageRound(centre.y() - h / 2.0), w, h, relative);
+    row.home = homeMode != 0;
+    insertRowOnPage(row, true);
 }
 
 } // namespace vq

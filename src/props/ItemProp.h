@@ -16,6 +16,9 @@ class QDialogButtonBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QPoint;
+class QStringList;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -162,6 +165,31 @@ public:
     void setJumpTarget(int target);
     int jumpTarget() const;
 
+    // --- animated picture (comboBoxRepeatMode, spinBoxRepetitions,
+    // comboBoxGifStart, comboBoxGifOnClick; ItemPropGif.cpp)
+    void setGifVisible(bool visible);
+    void setGifSettings(int repeatMode, int repeatCount, int startMode, int clickPause);
+    void gifSettings(int *repeatMode, int *repeatCount, int *startMode, int *clickPause) const;
+
+    // --- single choice over pictures (comboBoxSCIIRollout, spinBoxSCIIRolloutX,
+    // spinBoxSCIIRolloutY, checkBoxSCIIMark, spinBoxSCIIScriptOK,
+    // spinBoxSCIIScriptWRONG, comboBoxSCIIRight, listWidgetSCIIImages;
+    // ItemPropChoice.cpp)
+    void setSCIIVisible(bool visible);
+    void setSCIIImages(const QStringList &pictures);
+    QStringList sciiImages() const;
+    void setSCIIRight(int index);
+    int sciiRight() const;
+    void setSCIIRollout(int index, const QPoint &position);
+    int sciiRollout(QPoint *position) const;
+    void setSCIIMark(bool on);
+    bool sciiMark() const;
+    void setSCIIColours(const QColor &right, const QColor &wrong);
+    QColor sciiRightColour() const { return sciiRightCol; }
+    QColor sciiWrongColour() const { return sciiWrongCol; }
+    void setSCIIScripts(int ok, int wrong);
+    void sciiScripts(int *ok, int *wrong) const;
+
     // The title folder the dialog works in (ends with "/").
     static QString titleFolder();
 
@@ -254,6 +282,27 @@ private:
     QColor zoomNormalColor;
     double zoomMin = 0.0;
     double zoomMax = 0.0;
+
+    void buildGifRows();
+    void buildChoiceRows();
+    QLabel *sciiLabel = nullptr;
+    QWidget *sciiGroup = nullptr;
+    QComboBox *comboBoxSCIIRollout = nullptr;
+    QSpinBox *spinBoxSCIIRolloutX = nullptr;
+    QSpinBox *spinBoxSCIIRolloutY = nullptr;
+    QCheckBox *checkBoxSCIIMark = nullptr;
+    QSpinBox *spinBoxSCIIScriptOK = nullptr;
+    QSpinBox *spinBoxSCIIScriptWRONG = nullptr;
+    QComboBox *comboBoxSCIIRight = nullptr;
+    QListWidget *listWidgetSCIIImages = nullptr;
+    QColor sciiRightCol = QColor(Qt::green);
+    QColor sciiWrongCol = QColor(Qt::red);
+    QLabel *gifRepeatLabel = nullptr;
+    QWidget *gifGroup = nullptr;
+    QComboBox *comboBoxRepeatMode = nullptr;
+    QSpinBox *spinBoxRepetitions = nullptr;
+    QComboBox *comboBoxGifStart = nullptr;
+    QComboBox *comboBoxGifOnClick = nullptr;
 
     QSize aspectSize = QSize(-1, -1);
     bool aspectFixed = false;

@@ -1,18 +1,33 @@
 #ifndef VQ_ANSWEROVERLAY_H
 #define VQ_ANSWEROVERLAY_H
 
-#include <QObject>
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QRectF>
+#include <QString>
 
 namespace vq {
 
-// The answers overlay of a page script's showAnswers, owned by the page scene.
-class AnswerOverlay : public QObject
+// The answers of the shown page that a page script's showAnswers puts over
+// it: the answer regions of the image maps of its pictures and web items,
+// as tinted pictures and as text boxes in scene coordinates. The page scene
+// owns it; the free-hand layer item paints it.
+class AnswerOverlay
 {
-    Q_OBJECT
-
 public:
-    explicit AnswerOverlay(QObject *parent = nullptr);
-    ~AnswerOverlay() override;
+    AnswerOverlay(const QColor &colour, int number, const QString &text);
+    ~AnswerOverlay();
+
+    // Adds the picture, tinted in the overlay colour by its alpha.
+    void addMask(const QRectF &rect, const QImage &picture);
+
+    QColor colour;
+    int number = 0;
+    QString text;
+    QList<QPair<QRectF, QImage>> pictures;
+    QList<QPair<QRectF, QString>> textBoxes;
 };
 
 } // namespace vq

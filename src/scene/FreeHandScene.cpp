@@ -68,6 +68,8 @@ void FreeHandScene::clear()
     eraserCursorShown = false;
     drawingModeValue = 0;
     strokeInProgress = false;
+    // The answers shown belong to the page that goes.
+    setAnswerOverlay(nullptr);
     for (AbstractSVG *instrument : {static_cast<AbstractSVG *>(markerItem), static_cast<AbstractSVG *>(rulerItem),
                                     static_cast<AbstractSVG *>(trigRulerItem),
                                     static_cast<AbstractSVG *>(protractorItem),

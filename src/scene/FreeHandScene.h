@@ -154,6 +154,10 @@ public:
     // The scene takes the overlay (null: none) and deletes the one before.
     void setFreeHandOverlay(FreeHandOverlay *overlay);
     const FreeHandOverlay *freeHandOverlay() const { return freeHandOverlayRecord; }
+    // The answers overlay of showAnswers (null: none); the scene takes it
+    // and deletes the one before.
+    void setAnswerOverlay(AnswerOverlay *overlay);
+    const AnswerOverlay *answers() const { return answerOverlay; }
 
 public slots:
     // Empties the scene; the shown instruments are taken off first and stay

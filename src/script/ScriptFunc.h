@@ -59,6 +59,13 @@ public slots:
     // The group's action, as a click on it runs it.
     void actionGroup(int groupId);
 
+    // The answers of the shown page over it, in the named colour (green
+    // without one); hideAnswers takes them away (ScriptFuncAnswers.cpp).
+    void showAnswers(const QString &colourName, int number, const QString &text);
+    void showAnswers(const QString &colourName) { showAnswers(colourName, 0, QString()); }
+    void showAnswers() { showAnswers(QStringLiteral("green"), 0, QString()); }
+    void hideAnswers();
+
 private:
     int id;
 };

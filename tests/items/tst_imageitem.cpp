@@ -357,17 +357,26 @@ void TstImageItem::contextMenu_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<bool>("scriptEnabled");
     const QString album = QString::fromUtf8("Vytvořit fotoalbum...");
-    const QStringList head{QString::fromUtf8("Obrázková mapa..."), "JavaScript...", "WWW odkaz..."};
+    const QStringList head{QString::fromUtf8("Upravit obrázek..."), QString::fromUtf8("Obrázková mapa..."),
+                           "JavaScript...", "WWW odkaz..."};
+    const QStringList conversions{QString::fromUtf8("Převést na text s náhledem"),
+                                  QString::fromUtf8("Převést na posuvný obrázek"),
+                                  QString::fromUtf8("Převést na skript s náhledem")};
+    const QString alpha = QString::fromUtf8("Nastavit průhlednost...");
     const QStringList tail{"-", "Vlastnosti..."};
     QTest::newRow("stored picture") << "image" << "N" << true << ""
-                                    << head + QStringList{album, "Změnit na symbol"} + tail << true;
+                                    << head + conversions + QStringList{album, "Změnit na symbol", alpha} + tail
+                                    << true;
     QTest::newRow("symbol shown") << "image" << "Y" << true << ""
-                                  << head + QStringList{album, QString::fromUtf8("Změnit na obrázek")} + tail
+                                  << head + conversions + QStringList{album, QString::fromUtf8("Změnit na obrázek")}
+                                         + tail
                                   << true;
     QTest::newRow("not stored yet: no album") << "image" << "N" << false << ""
-                                              << head + QStringList{"Změnit na symbol"} + tail << true;
+                                              << head + conversions + QStringList{"Změnit na symbol", alpha} + tail
+                                              << true;
     QTest::newRow("another user's picture") << "image" << "" << true << "jana"
-                                            << head + QStringList{album, "Změnit na symbol"} + tail
+                                            << head + conversions + QStringList{album, "Změnit na symbol", alpha}
+                                                   + tail
                                             << false;
     QTest::newRow("text shown as a picture") << "text" << "images/t.png" << true << ""
                                              << QStringList{"Upravit text..."} + head + tail << true;

@@ -417,7 +417,10 @@ private slots:
         QCOMPARE(item->rotation(), double(-angle));
         // A picture item takes its size from its picture when it is first
         // post-processed; without a picture it stays an empty box.
-        if (auto *picture = dynamic_cast<vq::GraphicsFileProxyImageItem *>(item)) {
+        // An animated picture plays its movie at the row's size.
+        if (dynamic_cast<vq::AnimGifItem *>(item)) {
+            QCOMPARE(static_cast<vq::AnimGifItem *>(item)->size(), QSizeF(row.width, row.height));
+        } else if (auto *picture = dynamic_cast<vq::GraphicsFileProxyImageItem *>(item)) {
             QCOMPARE(picture->size(), QSizeF(0, 0));
             VQ_WAIT_VERIFY(picture->currentDisplayState() != -1 || !QFileInfo::exists(dir.filePath(src)), QString());
             if (picture->currentDisplayState() != 0)

@@ -886,7 +886,8 @@ void TestPictureMapsXvfb::animatedPictureProperties()
         return 1;
     });
     vq::GraphicsFileProxyImageItem::editImagePropById(id);
-    QCOMPARE(seen, QStringLiteral("src 0, name 1"));
+    // The GIF dialog offers the source file too (only GIFs to choose).
+    QCOMPARE(seen, QStringLiteral("src 1, name 1"));
     QCOMPARE(readBack(QStringLiteral("select name || '|' || left || '|' || src from items where id = %1;").arg(id)).trimmed(),
              QStringLiteral("Pohyb|33|images/pohyb.gif"));
     QCOMPARE(picture->left, 33);

@@ -1,0 +1,372 @@
+// HTML content as web items, each in an exercise folder of its own: an
+// exported HTML5 animation with its companion files, a web page showing an
+// address, and a player page for an FLV video.
+#include "mainwindow/MainWindow.h"
+
+#include "dialogs/MessageBoxWithSB.h"
+#include "items/WebItem.h"
+#include "mainwindow/InsertRows.h"
+#include "titledb/VarnelFile.h"
+#include "util/FileCompare.h"
+#include "util/Folders.h"
+#include "util/Markup.h"
+#include "util/TitleFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <QUrl>
+
+#include <climits>
+
+namespace vq {
+
+namespace {
+
+const char *const htmlLibraryFolder = ":/html5/anim/resources/web/html5/anim/";
+const char *const htmlPageTemplate = ":/web/resources/web/webpage/index.html";
+const char *const htmlDefaultAddress = "https://duckduckgo.com/";
+const char *const htmlBodyScript =
+    "<script>document.body.style.WebkitUserSelect=\"none\";document.body.style.overflow=\"hidden\";</script>";
+
+bool htmlTagEnd(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '>';
+}
+
+// The index of the next "<name" (any case) from "from" followed by a byte
+// that ends the name; -1 when there is none.
+int htmlFindTag(const QByteArray &page, const QByteArray &name, int from, bool whiteOnly)
+{
+    const QByteArray lower = page.toLower();
+    for (int at = lower.indexOf(name, from); at >= 0; at = lower.indexOf(name, at + 1)) {
+        const int next = at + name.size();
+        if (next < page.size() && (whiteOnly ? QChar::isSpace(uchar(page.at(next))) : htmlTagEnd(page.at(next))))
+            return at;
+    }
+    return -1;
+}
+
+// The body script right behind the first body tag whose attributes parse.
+void htmlInsertBodyScript(QByteArray &page)
+{
+    const QByteArray name("<body");
+    for (int at = htmlFindTag(page, name, 0, false); at >= 0; at = htmlFindTag(page, name, at + 1, false)) {
+        QList<QByteArray> names;
+        QList<int> starts;
+        QList<int> lengths;
+        const int offset = at + name.size();
+        const int end = parseXmlAttributes(names, starts, lengths, page.constData() + offset, page.size() - offset);
+        if (end < 0)
+            continue;
+        page.insert(offset + end, htmlBodyScript);
+        return;
+    }
+}
+
+struct HtmlScripts {
+    QStringList libraries;
+    QStringList provided;
+    QStringList warnings;
+};
+
+// Runtime libraries named by the page's scripts: local ones are listed,
+// remote ones are cut to their names so that the page loads the copy the
+// program carries.
+HtmlScripts htmlLocalizeScripts(QByteArray &page)
+{
+    HtmlScripts found;
+    static const QRegularExpression localLibrary(
+        QStringLiteral("^(?:|edge_includes/)edge[.][0123456789]+[.][0123456789]+[.][0123456789]+[.]min[.]js$"));
+    const QByteArray name("<script");
+    int at = htmlFindTag(page, name, 0, true);
+    while (at >= 0 && at < page.size() - 14) {
+        QList<QByteArray> names;
+        QList<int> starts;
+        QList<int> lengths;
+        const int offset = at + name.size();
+        const int end = parseXmlAttributes(names, starts, lengths, page.constData() + offset, page.size() - offset);
+        int resume = at + 1;
+        for (int i = 0; i < names.size(); ++i) {
+            if (names.at(i).toLower() != "src" || starts.at(i) < 0)
+                continue;
+            const int valueAt = offset + starts.at(i);
+            const QString value = QString::fromUtf8(page.mid(valueAt, lengths.at(i)));
+            if (!value.contains(QLatin1String("://"))) {
+                if (localLibrary.match(value).hasMatch()) {
+                    found.libraries.append(value);
+                    if (value == QLatin1String("edge.5.0.1.min.js") || value == QLatin1String("edge.6.0.0.min.js"))
+                        found.provided.append(value);
+                }
+                continue;
+            }
+            const QString file = value.mid(value.lastIndexOf(QLatin1Char('/')) + 1);
+            if (!file.isEmpty() && QFile::exists(QLatin1String(htmlLibraryFolder) + file))
+                found.libraries.append(file);
+            else
+                found.warnings.append(MainWindow::tr("JS knihovna %1 nebyla v resources nalezena.").arg(file));
+            page.replace(valueAt, lengths.at(i), file.toUtf8());
+            resume = valueAt + 1;
+        }
+        if (end >= 0)
+            resume = qMax(resume, offset);
+        at = htmlFindTag(page, name, resume, true);
+    }
+    return found;
+}
+
+// The exercise folder of a new web item, made with its parents; the first
+// folder that did not exist before goes into made, so that a failed
+// insertion can take back what it created. Empty after the user was told.
+QString htmlMakeExerciseFolder(const QString &titleFolder, QString &relative, QString &made)
+{
+    relative = QStringLiteral("swf/") + VarnelFile::newExerciseFolder(titleFolder);
+    const QString folder = QDir::cleanPath(titleFolder + relative);
+    made.clear();
+    for (QString probe = folder; !QFileInfo::exists(probe) && probe.startsWith(titleFolder);
+         probe = QFileInfo(probe).path())
+        made = probe;
+    if (!makePathOrWarn(folder))
+        return QString();
+    return folder;
+}
+
+// Removes what a failed insertion made; links inside are removed, never
+// followed.
+void htmlRemoveMade(const QString &made)
+{
+    if (!made.isEmpty())
+        QDir(made).removeRecursively();
+}
+
+FileItem htmlWebRow(int width, int height, const QString &src)
+{
+    FileItem row = newInsertRow(QStringLiteral("web"), 0, 0, width, height, src);
+    row.home = MainWindow::homeMode != 0;
+    return row;
+}
+
+QString htmlPlural(int count, const char *one, const char *more)
+{
+    return count == 1 ? MainWindow::tr(one) : MainWindow::tr(more);
+}
+
+} // namespace
+
+void MainWindow::on_actionInsFlash_triggered()
+{
+    insertHtmlAnimation(dialogParent());
+}
+
+WebItem *MainWindow::insertHtmlAnimation(QWidget *parent)
+{
+    if (!openTitle || !makeDocumentsSubfolder(QStringLiteral("swf")))
+        return nullptr;
+    const QString file = getOpenFileName(parent, tr("Zvol HTML soubor"), flashFileDialogPath,
+                                         tr("HTML soubory (*.html *.HTML *.htm *.HTM)"));
+    if (file.isEmpty())
+        return nullptr;
+    const QFileInfo chosen(file);
+    flashFileDialogPath = chosen.absolutePath();
+    QFile source(file);
+    const QString native = QDir::toNativeSeparators(file);
+    if (!source.open(QIODevice::ReadOnly)) {
+        critical(parent, tr("Chyba"), tr("Nelze otevřít soubor %1.").arg(native));
+        return nullptr;
+    }
+    QByteArray page = source.readAll();
+    if (page.size() < source.size()) {
+        critical(parent, tr("Chyba"),
+                 tr("Soubor %3 má %1 bytů ale načetlo se %2 bytů.").arg(source.size()).arg(page.size()).arg(native));
+        return nullptr;
+    }
+    source.close();
+    htmlInsertBodyScript(page);
+    const HtmlScripts scripts = htmlLocalizeScripts(page);
+    if (!scripts.warnings.isEmpty())
+        MessageBoxWithSB::warning(parent, tr("Varování"), scripts.warnings.join(QLatin1Char('\n')));
+
+    const QString titleFolder = docFolderPath(homeMode != 0);
+    QString relative;
+    QString made;
+    const QString folder = htmlMakeExerciseFolder(titleFolder, relative, made);
+    if (folder.isEmpty())
+        return nullptr;
+    const QString target = folder + QLatin1Char('/') + chosen.fileName();
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) {
+        htmlRemoveMade(made);
+        critical(parent, tr("Chyba"), tr("Nepodařilo se vytvořit soubor %1.").arg(QDir::toNativeSeparators(target)));
+        return nullptr;
+    }
+    if (!writeAll(out, page.constData(), page.size())) {
+        out.close();
+        htmlRemoveMade(made);
+        critical(parent, tr("Chyba"), tr("Nepodařilo se zapsat soubor %1.").arg(QDir::toNativeSeparators(target)));
+        return nullptr;
+    }
+    out.close();
+
+    // Companion files and folders; links are neither listed nor followed.
+    const QDir sourceDir = chosen.absoluteDir();
+    QStringList files = sourceDir.entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+    files.removeAll(chosen.fileName());
+    for (const QString &library : scripts.provided)
+        files.removeAll(library);
+    const QStringList folders = sourceDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    if (!files.isEmpty() || !folders.isEmpty()) {
+        QString question = tr("Zkopírovat také ");
+        if (!files.isEmpty())
+            question += htmlPlural(files.size(), "soubor", "soubory") + QLatin1Char('\n') + files.join(QLatin1Char('\n'));
+        if (!files.isEmpty() && !folders.isEmpty())
+            question += tr("\na ");
+        if (!folders.isEmpty())
+            question += htmlPlural(folders.size(), "podadresář", "podadresáře") + QLatin1Char('\n')
+                        + folders.join(QLatin1Char('\n'));
+        question += tr(" ?");
+        if (MessageBoxWithSB::question(parent, tr("Kopírovat"), question, QMessageBox::Yes | QMessageBox::No,
+                                       QMessageBox::Yes)
+            == QMessageBox::Yes) {
+            for (const QString &name : files) {
+                const QString from = sourceDir.filePath(name);
+                if (!copyFileWithProgress(from, folder + QLatin1Char('/') + name)) {
+                    htmlRemoveMade(made);
+                    critical(parent, tr("Chyba kopírování"),
+                             tr("Nelze zkopírovat %1 do ").arg(QDir::toNativeSeparators(from))
+                                 + QDir::toNativeSeparators(folder) + QLatin1Char('.'));
+                    return nullptr;
+                }
+            }
+            for (const QString &name : folders) {
+                QString error;
+                copyDirRecursive(sourceDir.filePath(name), folder + QLatin1Char('/') + name, error);
+            }
+        }
+    }
+
+    FileItem row = htmlWebRow(1024, 768, relative + QLatin1Char('/') + chosen.fileName());
+    row.script = scripts.libraries.join(QLatin1Char('#'));
+    row.locked = true;
+    bool written = false;
+    QGraphicsItem *item = insertRowOnPage(row, true, &written);
+    if (!written) {
+        htmlRemoveMade(made);
+        return nullptr;
+    }
+    return dynamic_cast<WebItem *>(item);
+}
+
+void MainWindow::on_actionInsWebPage_triggered()
+{
+    if (!openTitle)
+        return;
+    QFile resource{QString::fromLatin1(htmlPageTemplate)};
+    if (!resource.open(QIODevice::ReadOnly))
+        return;
+    QString page = QString::fromUtf8(resource.readAll());
+    bool ok = false;
+    const QString answer = getText(dialogParent(), tr("Webový Odkaz"), tr("Webový odkaz:"), QLineEdit::Normal,
+                                   QLatin1String(htmlDefaultAddress), &ok);
+    if (!ok)
+        return;
+    // Only web addresses go into the page, and only as text.
+    const QUrl address(answer.trimmed(), QUrl::TolerantMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        critical(dialogParent(), tr("Chyba"), tr("Webový odkaz musí být adresa začínající http:// nebo https://."));
+        return;
+    }
+    page.replace(QLatin1String(htmlDefaultAddress), answer.trimmed().toHtmlEscaped());
+
+    QString relative;
+    QString made;
+    const QString folder = htmlMakeExerciseFolder(docFolderPath(homeMode != 0), relative, made);
+    if (folder.isEmpty())
+        return;
+    QFile out(folder + QStringLiteral("/index.html"));
+    const QByteArray bytes = page.toUtf8();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text) || !writeAll(out, bytes.constData(), bytes.size())) {
+        out.close();
+        htmlRemoveMade(made);
+        critical(dialogParent(), tr("Chyba"),
+                 tr("Nepodařilo se zapsat soubor %1.").arg(QDir::toNativeSeparators(out.fileName())));
+        return;
+    }
+    out.close();
+    FileItem row = htmlWebRow(300, 300, relative + QStringLiteral("/index.html"));
+    bool written = false;
+    insertRowOnPage(row, true, &written);
+    if (!written)
+        htmlRemoveMade(made);
+}
+
+void MainWindow::on_actionInsFlvPlayer_triggered()
+{
+    if (!openTitle || !makeDocumentsSubfolder(QStringLiteral("swf")))
+        return;
+    const QString file = getOpenFileName(dialogParent(), tr("Zvol video soubor"), flashFileDialogPath,
+                                         tr("Video soubory (*.flv *.FLV *.f4v *.F4V)"));
+    if (file.isEmpty())
+        return;
+    flashFileDialogPath = QFileInfo(file).absolutePath();
+    QString relative;
+    QString made;
+    const QString folder = htmlMakeExerciseFolder(docFolderPath(homeMode != 0), relative, made);
+    if (folder.isEmpty())
+        return;
+    const QString video = copyFileToFolder(file, QDir(folder));
+    QFile resource(QStringLiteral(":/web/resources/web/flvplay/JarisFLVPlayer.html"));
+    QFile pageFile(folder + QStringLiteral("/JarisFLVPlayer.html"));
+    if (video.isEmpty() || !resource.open(QIODevice::ReadOnly) || !pageFile.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        htmlRemoveMade(made);
+        return;
+    }
+    QString page = QString::fromUtf8(resource.readAll());
+    page.replace(QLatin1String("video.flv"), video.toHtmlEscaped());
+    const QByteArray bytes = page.toUtf8();
+    const bool pageWritten = writeAll(pageFile, bytes.constData(), bytes.size());
+    pageFile.close();
+    pageFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    if (!pageWritten
+        || !QFile::copy(QStringLiteral(":/web/resources/web/flvplay/JarisFLVPlayer.swf"),
+                        folder + QStringLiteral("/JarisFLVPlayer.swf"))) {
+        htmlRemoveMade(made);
+        return;
+    }
+    QFile::setPermissions(folder + QStringLiteral("/JarisFLVPlayer.swf"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    FileItem row = htmlWebRow(640, 480, relative + QStringLiteral("/JarisFLVPlayer.html"));
+    bool written = false;
+    insertRowOnPage(row, true, &written);
+    if (!written)
+        htmlRemoveMade(made);
+}
+
+void MainWindow::addFlashPlayerTrust(const QString &folder)
+{
+    const QString appData = qEnvironmentVariable("APPDATA");
+    if (appData.isEmpty())
+        return;
+    const QString trustFolder = appData + QStringLiteral("/Macromedia/Flash Player/#Security/FlashPlayerTrust");
+    if (!QDir().mkpath(trustFolder))
+        return;
+    QFile trust(trustFolder + QStringLiteral("/myTrustFile.cfg"));
+    if (!trust.open(QIODevice::ReadWrite | QIODevice::Text))
+        return;
+    const QString line = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath());
+    const QByteArray all = trust.readAll();
+    for (const QByteArray &each : all.split('\n'))
+        if (QString::fromUtf8(each).trimmed() == line)
+            return;
+    QByteArray add;
+    if (!all.isEmpty() && !all.endsWith('\n') && !all.endsWith('\r'))
+        add += '\n';
+    add += line.toUtf8() + '\n';
+    trust.seek(trust.size());
+    writeAll(trust, add.constData(), add.size());
+}
+
+} // namespace vq

@@ -1,0 +1,313 @@
+// Pictures in the program's own main window on a real X display, checked
+// on the screen and, after saving, with sqlite3: an animated GIF that starts
+// on a click and stops after three runs, conversions in place, duplicating
+// and joining, the solution switch and the single-choice item.
+
+#include "ModalAnswerer.h"
+#include "TempTitleDir.h"
+#include "TitleWindowFixture.h"
+#include "WaitUntil.h"
+
+#include "app/PrefStore.h"
+#include "items/AnimGifItem.h"
+#include "editors/EditImage.h"
+#include "imagemap/ImageMapRegion.h"
+#include "items/ImageItem.h"
+#include "items/WebItem.h"
+#include "mainwindow/MainWindow.h"
+#include "props/ItemProp.h"
+#include "scene/VarnelScene.h"
+#include "titledb/VarnelFile.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGraphicsView>
+#include <QMovie>
+#include <QProcess>
+#include <QScreen>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+QList<vq::ImageItem *> picturesOn(vq::VarnelScene *scene)
+{
+    QList<vq::ImageItem *> found;
+    for (QGraphicsItem *each : scene->items(Qt::AscendingOrder))
+        if (auto *item = dynamic_cast<vq::ImageItem *>(each))
+            found.append(item);
+    return found;
+}
+
+} // namespace
+
+class TestPicturesXvfb : public QObject, public vqtest::TitleWindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void animatedGifStartsOnClickAndStops();
+    void conversionsRewriteTheRow();
+    void duplicateAndJoin();
+    void solutionSwitchAndSingleChoice();
+    void editingAndTransparency();
+    void htmlAnimationShows();
+
+private:
+    vq::ImageItem *insertPicture(const QString &name, unsigned rgb);
+    // The colour on the screen at the scene point.
+    QRgb screenAt(const QPointF &scenePoint);
+    QGraphicsView *view() const;
+    QString outside;
+};
+
+void TestPicturesXvfb::initTestCase()
+{
+    vq::loadPreferences();
+    vq::prefs.setFlag(6, false);
+    QVERIFY(openTitleWindow(QStringLiteral("obrazky"), QStringLiteral("Obrázky")));
+    outside = sandbox.filePath(QStringLiteral("plocha"));
+    QVERIFY(QDir().mkpath(outside));
+}
+
+void TestPicturesXvfb::init()
+{
+    vq::openTitle->showActPage();
+}
+
+QGraphicsView *TestPicturesXvfb::view() const
+{
+    const QList<QGraphicsView *> views = window->varnelScene()->views();
+    return views.isEmpty() ? nullptr : views.first();
+}
+
+QRgb TestPicturesXvfb::screenAt(const QPointF &scenePoint)
+{
+    QGraphicsView *pageView = view();
+    const QPoint at = pageView->viewport()->mapToGlobal(pageView->mapFromScene(scenePoint));
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1);
+    return shot.toImage().pixel(0, 0) & 0xffffff;
+}
+
+vq::ImageItem *TestPicturesXvfb::insertPicture(const QString &name, unsigned rgb)
+{
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(vqtest::writePictureAt(outside + QLatin1Char('/') + name, 120, 80, rgb));
+    const int before = picturesOn(window->varnelScene()).size();
+    window->on_actionInsImg_triggered();
+    const QList<vq::ImageItem *> now = picturesOn(window->varnelScene());
+    return now.size() == before + 1 ? now.last() : nullptr;
+}
+
+void TestPicturesXvfb::animatedGifStartsOnClickAndStops()
+{
+    const QString gif = outside + QStringLiteral("/tri.gif");
+    QProcess convert;
+    convert.start(QStringLiteral("convert"),
+                  {QStringLiteral("-delay"), QStringLiteral("30"), QStringLiteral("-size"), QStringLiteral("60x40"),
+                   QStringLiteral("xc:red"), QStringLiteral("-size"), QStringLiteral("60x40"), QStringLiteral("xc:lime"),
+                   QStringLiteral("-size"), QStringLiteral("60x40"), QStringLiteral("xc:blue"), gif});
+    QVERIFY(convert.waitForFinished(vqtest::waitMs) && convert.exitCode() == 0);
+
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(gif);
+    answers.pushDialog([](QWidget *dialog) {
+        auto *repeat = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxRepeatMode"));
+        auto *count = dialog->findChild<QSpinBox *>(QStringLiteral("spinBoxRepetitions"));
+        auto *start = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxGifStart"));
+        auto *click = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxGifOnClick"));
+        if (!repeat || !count || !start || !click)
+            return 0;
+        repeat->setCurrentText(QStringLiteral("Zadat počet"));
+        count->setValue(3);
+        start->setCurrentText(QStringLiteral("Po kliknutí"));
+        click->setCurrentIndex(1);
+        return int(QDialog::Accepted);
+    });
+    trigger("actionInsAnimGif");
+    vq::AnimGifItem *item = nullptr;
+    for (QGraphicsItem *each : window->varnelScene()->items())
+        if (auto *found = dynamic_cast<vq::AnimGifItem *>(each))
+            item = found;
+    QVERIFY2(item, qPrintable(answers.last().text));
+    QCOMPARE(readBack(QStringLiteral("select zoom, type from items where id = %1;").arg(item->id)),
+             QStringLiteral("3:click:1|image"));
+    const QPointF middle = item->mapToScene(QPointF(item->width / 2.0, item->height / 2.0));
+    QMovie *movie = item->movie();
+    int lastFrames = 0;
+    connect(movie, &QMovie::frameChanged, this, [&](int frame) {
+        if (frame == 2)
+            ++lastFrames;
+    });
+    // Before a click the first frame stays on the screen.
+    VQ_WAIT_VERIFY(screenAt(middle) == 0xff0000u, QStringLiteral("colour %1").arg(screenAt(middle), 6, 16));
+    QCOMPARE(movie->state(), QMovie::Paused);
+    QCOMPARE(movie->currentFrameNumber(), 0);
+
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, view()->mapFromScene(middle));
+    VQ_WAIT_VERIFY(screenAt(middle) != 0xff0000u, QStringLiteral("colour %1").arg(screenAt(middle), 6, 16));
+    VQ_WAIT_VERIFY(movie->state() == QMovie::Paused && lastFrames == 3,
+                   QStringLiteral("state %1, last frames %2").arg(movie->state()).arg(lastFrames));
+    VQ_WAIT_VERIFY(screenAt(middle) == 0x0000ffu, QStringLiteral("colour %1").arg(screenAt(middle), 6, 16));
+    QCOMPARE(movie->currentFrameNumber(), 2);
+}
+
+void TestPicturesXvfb::conversionsRewriteTheRow()
+{
+    vq::ImageItem *item = insertPicture(QStringLiteral("prevod.png"), 0x3366ff);
+    QVERIFY(item);
+    const int id = item->id;
+    const QString sql = QStringLiteral("select type, ifnull(src, ''), prev_img from items where id = %1;").arg(id);
+    const QString src = QStringLiteral("images/user_images/prevod.png");
+    vqtest::ModalAnswerer answers;
+    item->switchImageToText();
+    QCOMPARE(readBack(sql), QStringLiteral("text||%1").arg(src));
+    item->switchTextToImage();
+    QCOMPARE(readBack(sql), QStringLiteral("image|%1|N").arg(src));
+    item->switchImageToTimeLine();
+    QCOMPARE(readBack(sql), QStringLiteral("timeline|%1|N").arg(src));
+    QVERIFY(!answers.sawText(QStringLiteral("Při převodu došlo k chybě.")));
+}
+
+void TestPicturesXvfb::duplicateAndJoin()
+{
+    vq::ImageItem *first = insertPicture(QStringLiteral("j1.png"), 0xff0000);
+    QVERIFY(first);
+    const QRect box(first->left, first->top, first->width, first->height);
+    window->varnelScene()->clearSelection();
+    first->setSelected(true);
+    trigger("actionDuplicate");
+    QCOMPARE(readBack(QStringLiteral("select left, top, src from items where type = 'image' and id > %1;").arg(first->id)),
+             QStringLiteral("%1|%2|images/user_images/j1-0000.png").arg(box.left() + 5).arg(box.top() + 5));
+    QVERIFY(QFile::exists(titleFolder + QStringLiteral("/images/user_images/j1-0000.png")));
+
+    vq::ImageItem *third = insertPicture(QStringLiteral("j3.png"), 0x0000ff);
+    QVERIFY(third);
+    vq::openTitle->setItemLayer(third->id, 150);
+    const QList<vq::ImageItem *> three = picturesOn(window->varnelScene());
+    window->varnelScene()->clearSelection();
+    QStringList ids;
+    for (vq::ImageItem *each : three) {
+        each->setSelected(true);
+        ids << QString::number(each->id);
+    }
+    QCOMPARE(ids.size(), 3);
+    vqtest::ModalAnswerer answers;
+    trigger("actionJoinImages");
+    QCOMPARE(readBack(QStringLiteral("select count(*) from items where id in (%1);").arg(ids.join(QLatin1Char(',')))),
+             QStringLiteral("0"));
+    QCOMPARE(readBack(QStringLiteral("select src, layer from items where type = 'image' and src not like '%.gif';")),
+             QStringLiteral("images/user_images/j3i.png|150"));
+    QVERIFY(QFile::exists(titleFolder + QStringLiteral("/images/user_images/j3i.png")));
+    // The joined picture is what the screen shows: the three lay on one
+    // another, the highest layer on top.
+    vq::ImageItem *joined = picturesOn(window->varnelScene()).value(0);
+    QVERIFY(joined);
+    const QPointF inFirst(box.left() + 3, box.top() + 3);
+    VQ_WAIT_VERIFY(screenAt(inFirst) == 0x0000ffu, QStringLiteral("colour %1").arg(screenAt(inFirst), 6, 16));
+    const QList<vq::ImageItem *> left = picturesOn(window->varnelScene());
+    for (vq::ImageItem *each : left) {
+        vq::openTitle->deleteItem(each->id);
+        window->varnelScene()->removeItem(each);
+        delete each;
+    }
+}
+
+void TestPicturesXvfb::solutionSwitchAndSingleChoice()
+{
+    trigger("actionGenSolSwitch");
+    const QString pair = readBack(QStringLiteral(
+        "select group_concat(id || ':' || left || ',' || top || ':' || replace(src, char(10), ' '), '/') "
+        "from (select * from items where type = 'script' order by id);"));
+    const QStringList rows = pair.split(QLatin1Char('/'));
+    QCOMPARE(rows.size(), 2);
+    const QString a = rows[0].section(QLatin1Char(':'), 0, 0);
+    const QString b = rows[1].section(QLatin1Char(':'), 0, 0);
+    QCOMPARE(rows[0].trimmed(), QStringLiteral("%1:1420,165:q.hideFreeHand(); q.show(%2); q.hide(%1); q.showAnswers();").arg(a, b));
+    QCOMPARE(rows[1].trimmed(), QStringLiteral("%2:1420,165:q.showFreeHand(); q.show(%1); q.hide(%2); q.hideAnswers();").arg(a, b));
+
+    vq::ImageItem *right = insertPicture(QStringLiteral("a.png"), 0x00ff00);
+    vq::ImageItem *wrong = insertPicture(QStringLiteral("b.png"), 0xff0000);
+    QVERIFY(right && wrong);
+    window->varnelScene()->clearSelection();
+    right->setSelected(true);
+    wrong->setSelected(true);
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *dialog) { return qobject_cast<vq::ItemProp *>(dialog) ? int(QDialog::Accepted) : 0; });
+    trigger("actionGenSingleChoiceImageItem");
+    QCOMPARE(readBack(QStringLiteral("select script from items where type = 'singlechoice';")),
+             QStringLiteral("##IMAGES##images/user_images/a.png:Y#images/user_images/b.png:N#rollout:right#markcol:Y"
+                            "#markcoldef:00ff00,ff0000#scripts:0,0#"));
+}
+
+void TestPicturesXvfb::editingAndTransparency()
+{
+    vq::ImageItem *item = insertPicture(QStringLiteral("upravy.png"), 0x808000);
+    QVERIFY(item);
+    // Away from the other pictures, over the bare page.
+    vq::openTitle->setItemPos(item->id, 660, 500);
+    item->left = 660;
+    item->top = 500;
+    item->setPos(660, 500);
+    vq::ImageMapRegion region;
+    region.setActionType(0);
+    region.setOrd(1);
+    region.cycles.append(vq::ImageMapCycle(-1, 0, {QPoint(30, 20), QPoint(50, 20), QPoint(50, 40), QPoint(30, 40)}));
+    QList<vq::ImageMapRegion> regions{region};
+    vq::openTitle->saveImageMap(item->id, regions);
+    item->imageMaps = vq::VarnelFile::readImageMap(item->id);
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *dialog) {
+        auto *editor = qobject_cast<vq::EditImage *>(dialog);
+        if (!editor)
+            return 0;
+        const QImage given = editor->editedImage();
+        editor->setEdited(given.copy(10, 0, given.width() - 10, given.height()), QPoint(-10, 0));
+        return int(QDialog::Accepted);
+    });
+    item->edit();
+    const QString mapRegion = readBack(QStringLiteral("select region from image_maps where image_id = %1;").arg(item->id));
+    QVERIFY2(mapRegion.contains(QStringLiteral("20,20;40,20;40,40;20,40")), qPrintable(mapRegion));
+    const QPointF middle = item->mapToScene(QPointF(item->width / 2.0, item->height / 2.0));
+    VQ_WAIT_VERIFY(screenAt(middle) == 0x808000u, QStringLiteral("colour %1").arg(screenAt(middle), 6, 16));
+    answers.pushValue(255);
+    item->setAlpha();
+    // Transparent: the bare page shows through.
+    VQ_WAIT_VERIFY(screenAt(middle) == 0xffffffu, QStringLiteral("colour %1").arg(screenAt(middle), 6, 16));
+    const QString src = readBack(QStringLiteral("select src from items where id = %1;").arg(item->id));
+    const QImage saved(titleFolder + QLatin1Char('/') + src);
+    QCOMPARE(saved.size(), QSize(110, 80));
+    QCOMPARE(qAlpha(saved.pixel(50, 40)), 0);
+}
+
+void TestPicturesXvfb::htmlAnimationShows()
+{
+    const QString folder = outside + QStringLiteral("/animace");
+    QVERIFY(QDir().mkpath(folder));
+    const QString page = vqtest::writeFileAt(
+        folder + QStringLiteral("/anim.html"),
+        "<html><head><script src=\"https://animate.example.org/runtime/edge.6.0.0.min.js\"></script></head>"
+        "<body bgcolor=\"#00ff00\"><p>animace</p></body></html>");
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(page);
+    trigger("actionInsFlash");
+    vq::WebItem *item = nullptr;
+    VQ_WAIT_VERIFY((item = [this]() -> vq::WebItem * {
+                        for (QGraphicsItem *each : window->varnelScene()->items())
+                            if (auto *web = dynamic_cast<vq::WebItem *>(each))
+                                return web;
+                        return nullptr;
+                    }()) != nullptr,
+                   answers.last().text);
+    const QString row = readBack(QStringLiteral("select src || '|' || script from items where id = %1;").arg(item->id));
+    QVERIFY2(row.endsWith(QStringLiteral("/anim.html|edge.6.0.0.min.js")), qPrintable(row));
+    const QString copied = QString::fromUtf8(vqtest::readFileAt(titleFolder + QLatin1Char('/') + row.section(QLatin1Char('|'), 0, 0)));
+    QVERIFY(copied.contains(QStringLiteral("<script src=\"edge.6.0.0.min.js\">")));
+    QCOMPARE(copied.count(QStringLiteral("WebkitUserSelect")), 1);
+    VQ_WAIT_VERIFY(item->isVisible() && item->scene() == window->varnelScene(), QStringLiteral("web item hidden"));
+}
+
+QTEST_MAIN(TestPicturesXvfb)
+#include "tst_pictures_xvfb.moc"
