@@ -278,31 +278,4 @@ void ItemResizer::release(QGraphicsSceneMouseEvent *event, bool withoutSaving)
     clearMembers();
 }
 
-void ItemResizer::moveHandlePoint(QGraphicsSceneMouseEvent *)
-{
-    // Filled in with the moves of vertex, arc, point and line-end handles.
-}
-
-void ItemResizer::releaseHandlePoint(QGraphicsSceneMouseEvent *)
-{
-    // Filled in with the vertex and arc steps that end such a drag.
-}
-
-void ItemResizer::buildMembers()
-{
-    // Filled in with group resizing; until then a group has no member sizers
-    // and its handles leave the members as they are.
-    clearMembers();
-}
-
-void ItemResizer::buildMemberMetrics()
-{
-    // Filled in with group resizing (the members' start sizes and places).
-}
-
-void ItemResizer::fitMembers(int, double, double, bool)
-{
-    // Filled in with group resizing (each member fitted to the new size).
-}
-
 } // namespace vq
