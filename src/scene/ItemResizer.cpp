@@ -8,6 +8,8 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsSceneMouseEvent>
 
+#include <cmath>
+
 namespace vq {
 
 ItemResizer::ItemResizer(QGraphicsItem *item, bool alwaysKeepAspect_, MainWindow *mainWindow)
@@ -183,6 +185,11 @@ void ItemResizer::mouseMove(QGraphicsSceneMouseEvent *event)
 {
     if (!event || !sizedItem)
         return;
+    // A pointer position that is no number would end up in the row.
+    const QPointF at = event->scenePos();
+    const QPointF last = event->lastScenePos();
+    if (!std::isfinite(at.x() + at.y() + last.x() + last.y()))
+        return;
     if (shapeItem || point || (line && geometryMode)) {
         moveHandlePoint(event);
         return;
@@ -240,7 +247,8 @@ void ItemResizer::mouseMove(QGraphicsSceneMouseEvent *event)
 
 void ItemResizer::drag(int, double width, double height)
 {
-    if (!group)
+    // Scripts may ask for anything; a size that is no number is refused.
+    if (!group || !std::isfinite(width) || !std::isfinite(height))
         return;
     if (aspectState != 0 || modifierState != 0) {
         aspectState = 0;

@@ -76,8 +76,6 @@ void resizerSetShapePoints(PolyItem *polygon, PolyLineItem *polyline, const QPol
 void ItemResizer::moveHandlePoint(QGraphicsSceneMouseEvent *event)
 {
     const QPointF at = event->scenePos();
-    if (!std::isfinite(at.x()) || !std::isfinite(at.y()))
-        return;
     if (arc) {
         moveArcHandle(event);
     } else if (polygon || polyline) {

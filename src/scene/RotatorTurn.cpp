@@ -111,7 +111,9 @@ void Rotator::drag(QGraphicsItem *grip, QGraphicsSceneMouseEvent *event)
     const QPointF origin = grip->transformOriginPoint();
     const QPointF v = event->pos() - origin;
     const QPointF w = event->lastPos() - origin;
-    if (v.isNull() || w.isNull())
+    // A pointer on the pivot has no direction; one off every scale none
+    // that could be stored.
+    if (v.isNull() || w.isNull() || !std::isfinite(v.x() + v.y() + w.x() + w.y()))
         return;
     running = turnRange(running + vectorAngle(v.x(), v.y()) - vectorAngle(w.x(), w.y()));
     double angle = running;

@@ -46,6 +46,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -1125,6 +1126,46 @@ private slots:
         resizer.release(nullptr, true);
         QCOMPARE(vq::childrenRect(group), QRectF(0, 0, 0, 0));
         QCOMPARE(group->pos(), QPointF(0, 0));
+    }
+
+    // Pointer positions and requested sizes that are no numbers change no
+    // item and reach no row.
+    void notANumberChangesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<double>("bad");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        for (const QString &kind : {QStringLiteral("rectangle"), QStringLiteral("polygon"), QStringLiteral("arc"),
+                                    QStringLiteral("point"), QStringLiteral("group")}) {
+            QTest::newRow(qPrintable(kind + QStringLiteral(", NaN"))) << kind << (kind == QLatin1String("rectangle") || kind == QLatin1String("group") ? 4 : 1) << nan;
+            QTest::newRow(qPrintable(kind + QStringLiteral(", infinity"))) << kind << (kind == QLatin1String("rectangle") || kind == QLatin1String("group") ? 4 : 1) << inf;
+        }
+    }
+
+    void notANumberChangesNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, code);
+        QFETCH(double, bad);
+        QGraphicsItem *item = makeKind(kind);
+        QVERIFY(item);
+        const QRectF before = vq::ItemSizer(item, false).itemRect(true);
+        vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+        resizer.press(0, false, code);
+        move(resizer, before.center(), QPointF(bad, 10));
+        move(resizer, QPointF(10, bad), QPointF(20, 20));
+        if (kind == QLatin1String("group")) {
+            resizer.drag(5, bad, 50);
+            resizer.drag(5, 50, -bad);
+        }
+        const QRectF after = resizer.itemRect(true);
+        QCOMPARE(after, before);
+        resizer.release(nullptr, false);
+        const QString rows = saved(QStringLiteral("select group_concat(left || ',' || top || ',' || width || ',' || height || ',' || region, ';') from items;"));
+        QVERIFY2(!rows.contains(QLatin1String("nan"), Qt::CaseInsensitive) && !rows.contains(QLatin1String("inf"), Qt::CaseInsensitive),
+                 qPrintable(rows));
     }
 
     void childrenRectOfGroup()

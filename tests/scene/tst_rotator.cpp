@@ -30,6 +30,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 // What a hover rotator tells its item.
@@ -454,6 +455,50 @@ private slots:
                  written);
         // The grips follow the turned line.
         QVERIFY(QLineF(rotator->grips().at(1 - grip)->pos(), other).length() < 1);
+    }
+
+    // A pointer on the grip's pivot, now or before, has no direction, and
+    // one that is no number none either: the item stays as it is.
+    void pointerWithoutDirection_data()
+    {
+        QTest::addColumn<int>("which");   // 0 now on the pivot, 1 before, 2 NaN, 3 infinity
+        QTest::newRow("on the pivot") << 0;
+        QTest::newRow("last position on the pivot") << 1;
+        QTest::newRow("NaN") << 2;
+        QTest::newRow("infinity") << 3;
+    }
+
+    void pointerWithoutDirection()
+    {
+        QFETCH(int, which);
+        vq::RectItem *rect = addRect(100, 50, 80, 40);
+        vq::Rotator *rotator = rotatorFor(rect);
+        QGraphicsItem *grip = rotator->grips().at(1);
+        rotator->press(0);
+        const QPointF origin = grip->transformOriginPoint();
+        const double bad = which == 2 ? std::numeric_limits<double>::quiet_NaN() : std::numeric_limits<double>::infinity();
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseMove);
+        event.setPos(which == 0 ? origin : which == 1 ? QPointF(30, 5) : QPointF(bad, 5));
+        event.setLastPos(which == 1 ? origin : QPointF(10, -20));
+        rotator->drag(grip, &event);
+        QCOMPARE(rect->rotation(), 0.0);
+        rotator->release();
+        QCOMPARE(rect->rotation(), 0.0);
+        QCOMPARE(row(rect->id, QStringLiteral("angle")), QStringLiteral("0"));
+    }
+
+    // A line of no length shows no angle.
+    void zeroLengthLine()
+    {
+        vq::LineItem *line = addLine(100, 100, 0, 0);
+        vq::Rotator *rotator = rotatorFor(line);
+        vq::MainWindow::instance()->statusBar()->showMessage(QStringLiteral("před"));
+        rotator->press(0);
+        rotator->rotateTo(false, -30);
+        QCOMPARE(statusText(), QString());
+        rotator->release();
+        QCOMPARE(line->rotation(), 0.0);
+        QCOMPARE(row(line->id, QStringLiteral("angle || ',' || width || ',' || height")), QStringLiteral("0,0,0"));
     }
 
     // A hover rotator tells its item when the pointer leaves a bracket and
