@@ -1,0 +1,389 @@
+// Turning and reshaping items in the real main window on a real X display,
+// driven the way a user drives it: pointer and keys from xdotool as X
+// events, the rows read back with the sqlite3 tool after the save.
+#include "ModalAnswerer.h"
+#include "TempTitleDir.h"
+#include "WaitUntil.h"
+#include "app/PrefStore.h"
+#include "app/UserCredentials.h"
+#include "items/ArcItem.h"
+#include "items/PolyItem.h"
+#include "mainwindow/MainWindow.h"
+#include "props/GraphicsToolBar.h"
+#include "scene/Rack.h"
+#include "scene/RotatorRack.h"
+#include "scene/RotatorRoundRack.h"
+#include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
+#include "titledb/FileDocument.h"
+#include "titledb/FileItem.h"
+#include "titledb/VarnelFile.h"
+#include "../titledb/SqliteCli.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGraphicsLineItem>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QtMath>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+class TestReshapeWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void turnRectangleByBracket_data();
+    void turnRectangleByBracket();
+    void turnLineByEndInGeometryMode();
+    void shiftVertexDragInsertsVertex();
+    void arcEndDraggedRoundBelow();
+
+private:
+    int addRow(const QString &type, const QRect &box, const QString &region = QString());
+    bool xdo(const QStringList &args);
+    QPoint globalOf(const QPointF &scenePos) const;
+    QStringList pointerPath(const QPointF &centre, const QPointF &from, double degrees) const;
+    bool click(const QPointF &scenePos);
+    QString statusText() const { return window->statusBar()->currentMessage(); }
+    QString savedRow(int id, const QString &columns);
+    QGraphicsItem *sceneItem(int id) const { return window->varnelScene()->getItemById(id); }
+    template <class T>
+    QList<T *> gripsOnScene() const;
+
+    std::unique_ptr<vqtest::TempTitleDir> dir;
+    std::unique_ptr<vqtest::ModalAnswerer> answerer;
+    vq::MainWindow *window = nullptr;
+    vq::VarnelFile *title = nullptr;
+    vq::VarnelFile *placeholderTitle = nullptr;
+    QString lastXdoError;
+    int plainRectId = 0;
+    int shiftRectId = 0;
+    int lineId = 0;
+    int polygonId = 0;
+    int arcId = 0;
+};
+
+int TestReshapeWindow::addRow(const QString &type, const QRect &box, const QString &region)
+{
+    vq::FileItem record;
+    record.FileItem::type = QStringLiteral("rect");
+    record.left = box.x();
+    record.top = box.y();
+    record.width = box.width();
+    record.height = box.height();
+    record.layer = 3;
+    record.visible = true;
+    record.brushColor = QStringLiteral("#ffff0000");
+    record.penColor = QStringLiteral("#ff000000");
+    record.penWidth = 3;
+    const int id = type == QLatin1String("line") ? title->insertLineRow(record, 1) : title->insertRectRow(record, 1);
+    if (id > 0 && type != QLatin1String("rect") && type != QLatin1String("line")) {
+        QSqlQuery query;
+        query.prepare(QStringLiteral("update items set type = ?, region = ?, brush_color = '' where id = ?"));
+        query.addBindValue(type);
+        query.addBindValue(region);
+        query.addBindValue(id);
+        if (!query.exec())
+            return -1;
+    }
+    return id;
+}
+
+void TestReshapeWindow::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    vq::loadPreferences();
+    answerer.reset(new vqtest::ModalAnswerer);
+    dir.reset(new vqtest::TempTitleDir(QStringLiteral("tvary")));
+    QVERIFY(dir->isValid());
+    window = vq::MainWindow::instance();
+    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::setCurrentUser(vq::UserCredentials());
+    window->setCurrentUserLogin(QString());
+    window->graphicsToolBarObj->selectTool(0);
+
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Otáčení tvarů");
+    doc.width = 800;
+    doc.height = 600;
+    {
+        vq::VarnelFile made(dir->titlePath(), doc);
+        QVERIFY(made.commitChanges());
+    }
+    QVERIFY(vqtest::sqliteCli(dir->titlePath(), QStringLiteral("update pages set id = 1, ord = 1;")).ok);
+    placeholderTitle = vq::openTitle;
+    title = new vq::VarnelFile(dir->titlePath());
+    QVERIFY(title->isOpen());
+    vq::openTitle = title;
+    vq::MainWindow::setTitleWritable(true);
+    QCOMPARE(title->setActivePage(1), 1);
+    plainRectId = addRow(QStringLiteral("rect"), QRect(100, 100, 200, 100));
+    shiftRectId = addRow(QStringLiteral("rect"), QRect(450, 100, 200, 100));
+    lineId = addRow(QStringLiteral("line"), QRect(100, 420, 200, 0));
+    polygonId = addRow(QStringLiteral("poly"), QRect(), QStringLiteral("400,300;500,300;500,360;400,360"));
+    arcId = addRow(QStringLiteral("arc"), QRect(650, 450, 0, 0), QStringLiteral("60;0;90"));
+    QVERIFY(plainRectId > 0 && shiftRectId > 0 && lineId > 0 && polygonId > 0 && arcId > 0);
+    QVERIFY(title->commitChanges());
+
+    window->setGeometry(0, 0, 1400, 1100);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window, vqtest::waitMs));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window, vqtest::waitMs));
+    QCOMPARE(title->setActivePage(1), 1);
+    title->showActPage();
+    QCoreApplication::processEvents();
+    for (int id : {plainRectId, shiftRectId, lineId, polygonId, arcId})
+        QVERIFY2(sceneItem(id), qPrintable(QStringLiteral("item %1 is not on the page").arg(id)));
+    window->on_actionZoom100_triggered();
+    QCoreApplication::processEvents();
+    QCOMPARE(window->view()->transform().m11(), 1.0);
+    QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("5"), QStringLiteral("5")}),
+             qPrintable(lastXdoError));
+}
+
+void TestReshapeWindow::cleanupTestCase()
+{
+    if (window) {
+        if (QAction *geometry = window->findChild<QAction *>(QStringLiteral("actionGeomMode")))
+            geometry->setChecked(false);
+        window->hide();
+    }
+    if (title) {
+        if (window->varnelScene())
+            window->varnelScene()->clear();
+        vq::openTitle = placeholderTitle;
+        delete title;
+        title = nullptr;
+    }
+    answerer.reset();
+}
+
+void TestReshapeWindow::init()
+{
+    // Every case starts with nothing selected and no key held.
+    xdo({QStringLiteral("keyup"), QStringLiteral("shift"), QStringLiteral("mousemove"), QStringLiteral("--sync"),
+         QStringLiteral("5"), QStringLiteral("5")});
+    window->varnelScene()->clearSelection();
+    QCoreApplication::processEvents();
+}
+
+bool TestReshapeWindow::xdo(const QStringList &args)
+{
+    lastXdoError.clear();
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), args);
+    if (!process.waitForStarted(vqtest::waitMs)) {
+        lastXdoError = QStringLiteral("xdotool did not start: ") + process.errorString();
+        return false;
+    }
+    // The window goes on handling its events while the X events arrive.
+    QElapsedTimer clock;
+    clock.start();
+    while (process.state() != QProcess::NotRunning && clock.elapsed() < vqtest::waitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        process.waitForFinished(5);
+    }
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(vqtest::waitMs);
+        lastXdoError = QStringLiteral("xdotool %1 did not finish").arg(args.join(QLatin1Char(' ')));
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        lastXdoError = QStringLiteral("xdotool %1 failed: %2")
+                           .arg(args.join(QLatin1Char(' ')), QString::fromUtf8(process.readAllStandardError()).trimmed());
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+QPoint TestReshapeWindow::globalOf(const QPointF &scenePos) const
+{
+    vq::VarnelView *view = window->view();
+    return view->viewport()->mapToGlobal(view->mapFromScene(scenePos));
+}
+
+// Pointer moves from a point round the centre by the angle (clockwise on
+// screen), a few degrees a step, as a hand turns.
+QStringList TestReshapeWindow::pointerPath(const QPointF &centre, const QPointF &from, double degrees) const
+{
+    QStringList args;
+    const int steps = qMax(4, int(std::fabs(degrees) / 5));
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint p = globalOf(centre + QTransform().rotate(degrees * i / steps).map(from - centre));
+        args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(p.x())
+             << QString::number(p.y()) << QStringLiteral("sleep") << QStringLiteral("0.02");
+    }
+    return args;
+}
+
+bool TestReshapeWindow::click(const QPointF &scenePos)
+{
+    const QPoint at = globalOf(scenePos);
+    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
+                QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QString TestReshapeWindow::savedRow(int id, const QString &columns)
+{
+    // Ctrl+S in the window, then the file as the sqlite3 tool reads it.
+    if (!xdo({QStringLiteral("key"), QStringLiteral("ctrl+s")}))
+        return QStringLiteral("<%1>").arg(lastXdoError);
+    const QString sql = QStringLiteral("select %1 from items where id = %2;").arg(columns).arg(id);
+    QString seen;
+    const bool saved = vqtest::waitUntil([&]() {
+        seen = vqtest::sqliteLines(dir->titlePath(), sql).join(QLatin1Char('|'));
+        return title->isModified() == 0;
+    });
+    return saved ? seen : QStringLiteral("<not saved> ") + seen;
+}
+
+template <class T>
+QList<T *> TestReshapeWindow::gripsOnScene() const
+{
+    QList<T *> found;
+    for (QGraphicsItem *item : window->varnelScene()->items()) {
+        if (auto *grip = dynamic_cast<T *>(item))
+            found.append(grip);
+    }
+    return found;
+}
+
+// A selected rectangle 200 by 100 turned by its top-right bracket: the
+// status bar shows the angle during the drag; the row holds the whole angle
+// and the same left and top.
+void TestReshapeWindow::turnRectangleByBracket_data()
+{
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("30 clockwise") << false << 30.0 << "330º" << "330,100,100";
+    QTest::newRow("about 40 with Shift") << true << 40.0 << "315º" << "315,450,100";
+}
+
+void TestReshapeWindow::turnRectangleByBracket()
+{
+    QFETCH(bool, shift);
+    QFETCH(double, degrees);
+    QFETCH(QString, status);
+    QFETCH(QString, row);
+    const int id = shift ? shiftRectId : plainRectId;
+    QGraphicsItem *rect = sceneItem(id);
+    QVERIFY(rect);
+    const QRectF box = rect->sceneBoundingRect();
+    QVERIFY(click(box.center()));
+    VQ_WAIT_VERIFY(rect->isSelected(), QStringLiteral("%1 selected").arg(window->varnelScene()->selectedItems().size()));
+    VQ_WAIT_COMPARE(gripsOnScene<vq::RotatorRack>().size(), 8);
+    // The bar above the top edge at the right corner, clear of the corner's
+    // resize handle.
+    const QPointF grip(std::round(box.center().x()) + 90, std::round(box.center().y()) - 57);
+    QVERIFY(dynamic_cast<vq::RotatorRack *>(window->varnelScene()->itemAt(grip, window->view()->transform())));
+    const QPoint at = globalOf(grip);
+    QStringList press{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                      QString::number(at.y())};
+    if (shift)
+        press << QStringLiteral("keydown") << QStringLiteral("shift");
+    press << QStringLiteral("mousedown") << QStringLiteral("1");
+    QVERIFY2(xdo(press + pointerPath(box.center(), grip, degrees)), qPrintable(lastXdoError));
+    VQ_WAIT_COMPARE(statusText(), status);
+    QStringList up{QStringLiteral("mouseup"), QStringLiteral("1")};
+    if (shift)
+        up << QStringLiteral("keyup") << QStringLiteral("shift");
+    QVERIFY2(xdo(up), qPrintable(lastXdoError));
+    VQ_WAIT_COMPARE(qRound(rect->rotation()), -row.section(QLatin1Char(','), 0, 0).toInt());
+    QCOMPARE(savedRow(id, QStringLiteral("angle || ',' || left || ',' || top")), row);
+}
+
+// Geometry mode on through its action: a line turned by its second end
+// keeps its first; its row holds angle 0 and the signed vector to the
+// second end.
+void TestReshapeWindow::turnLineByEndInGeometryMode()
+{
+    QAction *geometry = window->findChild<QAction *>(QStringLiteral("actionGeomMode"));
+    QVERIFY(geometry);
+    if (!geometry->isChecked())
+        geometry->trigger();
+    QVERIFY(vq::MainWindow::isGeomMode());
+    auto *line = dynamic_cast<QGraphicsLineItem *>(sceneItem(lineId));
+    QVERIFY(line);
+    QVERIFY(click(QPointF(200, 420)));
+    VQ_WAIT_VERIFY(line->isSelected(), QStringLiteral("%1 selected").arg(window->varnelScene()->selectedItems().size()));
+    VQ_WAIT_COMPARE(gripsOnScene<vq::RotatorRoundRack>().size(), 2);
+    // Inside the round grip of the second end, beside its resize handle.
+    const QPointF pivot(100, 420);
+    const QPointF grip(300, 430);
+    const QPoint at = globalOf(grip);
+    // (200, 0) turned by 143.13 degrees clockwise is (-160, 120).
+    const double degrees = qRadiansToDegrees(std::atan2(120.0, -160.0));
+    QVERIFY2(xdo(QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                             QString::number(at.y()), QStringLiteral("mousedown"), QStringLiteral("1")}
+                 + pointerPath(pivot, grip, degrees) + QStringList{QStringLiteral("mouseup"), QStringLiteral("1")}),
+             qPrintable(lastXdoError));
+    VQ_WAIT_COMPARE(line->rotation(), 0.0);
+    QCOMPARE(line->mapToScene(line->line().p1()), pivot);
+    const QPointF vector = line->line().p2() - line->line().p1();
+    QVERIFY2(QLineF(vector, QPointF(-160, 120)).length() < 4,
+             qPrintable(QStringLiteral("%1,%2").arg(vector.x()).arg(vector.y())));
+    QCOMPARE(savedRow(lineId, QStringLiteral("angle || ',' || left || ',' || top || ',' || width || ',' || height")),
+             QStringLiteral("0,100,420,%1,%2").arg(qRound(vector.x())).arg(qRound(vector.y())));
+    geometry->trigger();
+    QVERIFY(!vq::MainWindow::isGeomMode());
+}
+
+// A vertex of a four-point polygon dragged with Shift: a vertex more.
+void TestReshapeWindow::shiftVertexDragInsertsVertex()
+{
+    auto *polygon = dynamic_cast<vq::PolyItem *>(sceneItem(polygonId));
+    QVERIFY(polygon);
+    QVERIFY(click(QPointF(450, 330)));
+    VQ_WAIT_VERIFY(polygon->isSelected(), QStringLiteral("%1 selected").arg(window->varnelScene()->selectedItems().size()));
+    VQ_WAIT_COMPARE(gripsOnScene<vq::Rack>().size(), 4);
+    const QPoint from = globalOf(QPointF(500, 360));
+    const QPoint to = globalOf(QPointF(540, 400));
+    QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()),
+                  QString::number(from.y()), QStringLiteral("keydown"), QStringLiteral("shift"),
+                  QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                  QString::number((from.x() + to.x()) / 2), QString::number((from.y() + to.y()) / 2),
+                  QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(to.x()),
+                  QString::number(to.y()), QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("keyup"),
+                  QStringLiteral("shift")}),
+             qPrintable(lastXdoError));
+    VQ_WAIT_COMPARE(polygon->polygon().size(), 5);
+    QCOMPARE(savedRow(polygonId, QStringLiteral("region")), QStringLiteral("400,300;500,300;540,400;500,360;400,360"));
+}
+
+// An arc with start 0 and span 90: its end handle dragged round through the
+// left to below the centre stores a span of 270, not -90.
+void TestReshapeWindow::arcEndDraggedRoundBelow()
+{
+    auto *arc = dynamic_cast<vq::ArcItem *>(sceneItem(arcId));
+    QVERIFY(arc);
+    const QPointF centre(650, 450);
+    QVERIFY(click(centre + QPointF(60 * std::cos(M_PI / 4), -60 * std::sin(M_PI / 4))));
+    VQ_WAIT_VERIFY(arc->isSelected(), QStringLiteral("%1 selected").arg(window->varnelScene()->selectedItems().size()));
+    const QPointF end = arc->sceneEndPoint();
+    QVERIFY(QLineF(end, QPointF(650, 390)).length() < 1e-6);
+    const QPoint at = globalOf(end);
+    QVERIFY2(xdo(QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                             QString::number(at.y()), QStringLiteral("mousedown"), QStringLiteral("1")}
+                 + pointerPath(centre, end, -180) + QStringList{QStringLiteral("mouseup"), QStringLiteral("1")}),
+             qPrintable(lastXdoError));
+    VQ_WAIT_VERIFY(std::fabs(arc->spanAngle - 270) < 2, QStringLiteral("span %1").arg(arc->spanAngle));
+    QCOMPARE(savedRow(arcId, QStringLiteral("region")), vq::ArcItem::arcText(60, 0, arc->spanAngle));
+}
+
+QTEST_MAIN(TestReshapeWindow)
+#include "tst_reshape_xvfb.moc"
