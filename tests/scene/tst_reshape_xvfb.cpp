@@ -46,6 +46,8 @@ private slots:
     void turnLineByEndInGeometryMode();
     void shiftVertexDragInsertsVertex();
     void arcEndDraggedRoundBelow();
+    void groupRightHandle_data();
+    void groupRightHandle();
 
 private:
     int addRow(const QString &type, const QRect &box, const QString &region = QString());
@@ -70,6 +72,9 @@ private:
     int lineId = 0;
     int polygonId = 0;
     int arcId = 0;
+    // Two groups of two rectangles 100 by 50 side by side.
+    QList<int> plainGroupIds;
+    QList<int> ctrlGroupIds;
 };
 
 int TestReshapeWindow::addRow(const QString &type, const QRect &box, const QString &region)
@@ -133,6 +138,14 @@ void TestReshapeWindow::initTestCase()
     polygonId = addRow(QStringLiteral("poly"), QRect(), QStringLiteral("400,300;500,300;500,360;400,360"));
     arcId = addRow(QStringLiteral("arc"), QRect(650, 450, 0, 0), QStringLiteral("60;0;90"));
     QVERIFY(plainRectId > 0 && shiftRectId > 0 && lineId > 0 && polygonId > 0 && arcId > 0);
+    plainGroupIds = {addRow(QStringLiteral("rect"), QRect(300, 470, 100, 50)),
+                     addRow(QStringLiteral("rect"), QRect(400, 470, 100, 50))};
+    ctrlGroupIds = {addRow(QStringLiteral("rect"), QRect(100, 540, 100, 50)),
+                    addRow(QStringLiteral("rect"), QRect(200, 540, 100, 50))};
+    for (int i = 0; i < 2; ++i) {
+        title->setItemGroup(plainGroupIds.at(i), 1);
+        title->setItemGroup(ctrlGroupIds.at(i), 2);
+    }
     QVERIFY(title->commitChanges());
 
     window->setGeometry(0, 0, 1400, 1100);
@@ -383,6 +396,58 @@ void TestReshapeWindow::arcEndDraggedRoundBelow()
              qPrintable(lastXdoError));
     VQ_WAIT_VERIFY(std::fabs(arc->spanAngle - 270) < 2, QStringLiteral("span %1").arg(arc->spanAngle));
     QCOMPARE(savedRow(arcId, QStringLiteral("region")), vq::ArcItem::arcText(60, 0, arc->spanAngle));
+}
+
+// A group of two rectangles 100 by 50 side by side, its right handle
+// dragged 100 to the right: both members become 150 wide, the second
+// starting 150 right of the group's left edge; with Ctrl both grow by the
+// whole 100 and keep their left edges.
+void TestReshapeWindow::groupRightHandle_data()
+{
+    QTest::addColumn<bool>("ctrl");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("plain") << false << "300,470,150,50" << "450,470,150,50";
+    QTest::newRow("Ctrl") << true << "100,540,200,50" << "200,540,200,50";
+}
+
+void TestReshapeWindow::groupRightHandle()
+{
+    QFETCH(bool, ctrl);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const QList<int> ids = ctrl ? ctrlGroupIds : plainGroupIds;
+    QGraphicsItem *member = sceneItem(ids.first());
+    QVERIFY(member);
+    QGraphicsItem *group = member->parentItem();
+    QVERIFY(group);
+    const QRectF box = group->sceneBoundingRect();
+    QVERIFY(click(member->sceneBoundingRect().center()));
+    VQ_WAIT_VERIFY(group->isSelected(), QStringLiteral("%1 selected").arg(window->varnelScene()->selectedItems().size()));
+    // The right handle hangs from the middle of the right side.
+    const QPointF handle(std::round(box.right()) + 3, std::round(box.center().y()));
+    VQ_WAIT_VERIFY(dynamic_cast<vq::Rack *>(window->varnelScene()->itemAt(handle, window->view()->transform())),
+                   QStringLiteral("no handle at %1,%2").arg(handle.x()).arg(handle.y()));
+    const QPoint from = globalOf(handle);
+    QStringList args{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()),
+                     QString::number(from.y())};
+    if (ctrl)
+        args << QStringLiteral("keydown") << QStringLiteral("ctrl");
+    args << QStringLiteral("mousedown") << QStringLiteral("1");
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint p = globalOf(handle + QPointF(10 * step, 0));
+        args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(p.x())
+             << QString::number(p.y()) << QStringLiteral("sleep") << QStringLiteral("0.02");
+    }
+    args << QStringLiteral("mouseup") << QStringLiteral("1");
+    if (ctrl)
+        args << QStringLiteral("keyup") << QStringLiteral("ctrl");
+    QVERIFY2(xdo(args), qPrintable(lastXdoError));
+    VQ_WAIT_VERIFY(std::fabs(member->sceneBoundingRect().width() - (ctrl ? 200 : 150)) < 4,
+                   QStringLiteral("width %1").arg(member->sceneBoundingRect().width()));
+    const QString columns = QStringLiteral("left || ',' || top || ',' || width || ',' || height");
+    QCOMPARE(savedRow(ids.at(0), columns), first);
+    QCOMPARE(savedRow(ids.at(1), columns), second);
 }
 
 QTEST_MAIN(TestReshapeWindow)
