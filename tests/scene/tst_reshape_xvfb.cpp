@@ -10,6 +10,7 @@
 #include "items/PolyItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/GraphicsToolBar.h"
+#include "tools/QuickPanel.h"
 #include "scene/Rack.h"
 #include "scene/RotatorRack.h"
 #include "scene/RotatorRoundRack.h"
@@ -22,12 +23,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QGraphicsLineItem>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QtMath>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
@@ -46,6 +50,8 @@ private slots:
     void turnLineByEndInGeometryMode();
     void shiftVertexDragInsertsVertex();
     void arcEndDraggedRoundBelow();
+    void vertexDroppedOnQuickPanel_data();
+    void vertexDroppedOnQuickPanel();
     void groupRightHandle_data();
     void groupRightHandle();
 
@@ -75,6 +81,8 @@ private:
     // Two groups of two rectangles 100 by 50 side by side.
     QList<int> plainGroupIds;
     QList<int> ctrlGroupIds;
+    int squareId = 0;
+    int triangleId = 0;
 };
 
 int TestReshapeWindow::addRow(const QString &type, const QRect &box, const QString &region)
@@ -138,6 +146,9 @@ void TestReshapeWindow::initTestCase()
     polygonId = addRow(QStringLiteral("poly"), QRect(), QStringLiteral("400,300;500,300;500,360;400,360"));
     arcId = addRow(QStringLiteral("arc"), QRect(650, 450, 0, 0), QStringLiteral("60;0;90"));
     QVERIFY(plainRectId > 0 && shiftRectId > 0 && lineId > 0 && polygonId > 0 && arcId > 0);
+    squareId = addRow(QStringLiteral("poly"), QRect(), QStringLiteral("10,10;90,10;90,60;10,60"));
+    triangleId = addRow(QStringLiteral("poly"), QRect(), QStringLiteral("690,10;780,10;780,80"));
+    QVERIFY(squareId > 0 && triangleId > 0);
     plainGroupIds = {addRow(QStringLiteral("rect"), QRect(300, 470, 100, 50)),
                      addRow(QStringLiteral("rect"), QRect(400, 470, 100, 50))};
     ctrlGroupIds = {addRow(QStringLiteral("rect"), QRect(100, 540, 100, 50)),
@@ -396,6 +407,87 @@ void TestReshapeWindow::arcEndDraggedRoundBelow()
              qPrintable(lastXdoError));
     VQ_WAIT_VERIFY(std::fabs(arc->spanAngle - 270) < 2, QStringLiteral("span %1").arg(arc->spanAngle));
     QCOMPARE(savedRow(arcId, QStringLiteral("region")), vq::ArcItem::arcText(60, 0, arc->spanAngle));
+}
+
+// A vertex released over the quick panel's main button is removed from a
+// polygon of four points; a triangle keeps its three.
+void TestReshapeWindow::vertexDroppedOnQuickPanel_data()
+{
+    QTest::addColumn<bool>("triangle");
+    QTest::addColumn<QPointF>("vertex");
+    QTest::addColumn<QString>("region");
+    QTest::newRow("four points") << false << QPointF(10, 10) << "90,10;90,60;10,60";
+    QTest::newRow("triangle") << true << QPointF(780, 80) << "690,10;780,10;780,80";
+}
+
+void TestReshapeWindow::vertexDroppedOnQuickPanel()
+{
+    QFETCH(bool, triangle);
+    QFETCH(QPointF, vertex);
+    QFETCH(QString, region);
+    // The panel's main button on the screen.
+    auto *bar = window->findChild<QToolBar *>(QStringLiteral("quickLaunchPanel"));
+    QVERIFY(bar);
+    bar->show();
+    window->quickPanel->rebuild(title);
+    QAction *main = window->quickPanel->panelActions().value(0);
+    QVERIFY(main);
+    if (!bar->actions().contains(main))
+        bar->insertAction(bar->actions().value(0), main);
+    // The main button is the first shown button of the panel's first action.
+    QToolButton *button = nullptr;
+    const auto findButton = [&]() {
+        button = nullptr;
+        for (QWidget *widget : main->associatedWidgets()) {
+            auto *candidate = qobject_cast<QToolButton *>(widget);
+            if (candidate && candidate->isVisible()) {
+                button = candidate;
+                break;
+            }
+        }
+        return button != nullptr;
+    };
+    VQ_WAIT_VERIFY(findButton(), QStringLiteral("%1 widgets").arg(main->associatedWidgets().size()));
+
+    const int id = triangle ? triangleId : squareId;
+    auto *polygon = dynamic_cast<vq::PolyItem *>(sceneItem(id));
+    QVERIFY(polygon);
+    QVERIFY(click(polygon->sceneBoundingRect().center()));
+    VQ_WAIT_VERIFY(polygon->isSelected(), QStringLiteral("%1 selected").arg(window->varnelScene()->selectedItems().size()));
+    const QPoint from = globalOf(vertex);
+    const QPoint to = button->mapToGlobal(button->rect().center());
+    QStringList args{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()),
+                     QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint p = from + (to - from) * step / 10;
+        args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(p.x())
+             << QString::number(p.y()) << QStringLiteral("sleep") << QStringLiteral("0.02");
+    }
+    // The button is let go whatever happens, so that later cases start free.
+    struct Release
+    {
+        TestReshapeWindow *test;
+        ~Release() { test->xdo({QStringLiteral("mouseup"), QStringLiteral("1")}); }
+    } release{this};
+    QVERIFY2(xdo(args), qPrintable(lastXdoError));
+    // The delete target lights up under the pointer for a polygon that may
+    // lose a vertex.
+    const QPolygonF seenPoints = polygon->mapToScene(polygon->polygon());
+    const QRect buttonArea(button->mapToGlobal(QPoint(0, 0)), button->size());
+    VQ_WAIT_VERIFY(button->property("deleteHover").toBool() == !triangle,
+                   QStringLiteral("vertex at %1,%2, pointer %3,%4, button %5,%6 %7x%8, %9 points")
+                       .arg(seenPoints.value(0).x()).arg(seenPoints.value(0).y()).arg(QCursor::pos().x()).arg(QCursor::pos().y())
+                       .arg(buttonArea.x()).arg(buttonArea.y()).arg(buttonArea.width()).arg(buttonArea.height())
+                       .arg(seenPoints.size()));
+    QVERIFY2(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}), qPrintable(lastXdoError));
+    VQ_WAIT_COMPARE(polygon->polygon().size(), 3);
+    QVERIFY(!button->property("deleteHover").toBool());
+    if (triangle) {
+        // The vertex was dragged, not removed: the drag moved it.
+        QCOMPARE(savedRow(id, QStringLiteral("length(region) - length(replace(region, ';', ''))")), QStringLiteral("2"));
+    } else {
+        QCOMPARE(savedRow(id, QStringLiteral("region")), region);
+    }
 }
 
 // A group of two rectangles 100 by 50 side by side, its right handle
