@@ -4,6 +4,7 @@
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
+#include "XdoRun.h"
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "items/ArcItem.h"
@@ -24,9 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QGraphicsLineItem>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QtMath>
@@ -204,33 +203,7 @@ void TestReshapeWindow::init()
 
 bool TestReshapeWindow::xdo(const QStringList &args)
 {
-    lastXdoError.clear();
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
-    if (!process.waitForStarted(vqtest::waitMs)) {
-        lastXdoError = QStringLiteral("xdotool did not start: ") + process.errorString();
-        return false;
-    }
-    // The window goes on handling its events while the X events arrive.
-    QElapsedTimer clock;
-    clock.start();
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < vqtest::waitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        process.waitForFinished(5);
-    }
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(vqtest::waitMs);
-        lastXdoError = QStringLiteral("xdotool %1 did not finish").arg(args.join(QLatin1Char(' ')));
-        return false;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        lastXdoError = QStringLiteral("xdotool %1 failed: %2")
-                           .arg(args.join(QLatin1Char(' ')), QString::fromUtf8(process.readAllStandardError()).trimmed());
-        return false;
-    }
-    QCoreApplication::processEvents();
-    return true;
+    return vqtest::xdoRun(args, &lastXdoError);
 }
 
 QPoint TestReshapeWindow::globalOf(const QPointF &scenePos) const

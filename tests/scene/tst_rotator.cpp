@@ -123,6 +123,18 @@ private:
         return vq::MainWindow::instance()->statusBar()->currentMessage();
     }
 
+    // One pointer move on a held grip, between two scene points.
+    static void dragGrip(vq::Rotator *rotator, QGraphicsItem *grip, const QPointF &from, const QPointF &to)
+    {
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseMove);
+        event.setButtons(Qt::LeftButton);
+        event.setScenePos(to);
+        event.setLastScenePos(from);
+        event.setPos(grip->mapFromScene(to));
+        event.setLastPos(grip->mapFromScene(from));
+        rotator->drag(grip, &event);
+    }
+
     // Presses the grip and moves the pointer around the centre from the
     // grip by the angle (degrees, clockwise on screen) in small steps.
     static void turn(vq::Rotator *rotator, int grip, const QPointF &centre, double degrees)
@@ -137,14 +149,7 @@ private:
         QPointF last = from;
         for (int i = 1; i <= steps; ++i) {
             const QPointF to = centre + QTransform().rotate(degrees * i / steps).map(from - centre);
-            QGraphicsItem *current = rotator->grips().at(grip);
-            QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseMove);
-            event.setButtons(Qt::LeftButton);
-            event.setScenePos(to);
-            event.setLastScenePos(last);
-            event.setPos(current->mapFromScene(to));
-            event.setLastPos(current->mapFromScene(last));
-            rotator->drag(current, &event);
+            dragGrip(rotator, rotator->grips().at(grip), last, to);
             last = to;
         }
     }
@@ -576,12 +581,7 @@ private slots:
         const QPointF from = grip->mapToScene(QPointF(0, 0));
         const QPointF pivot = grip->mapToScene(grip->transformOriginPoint());
         const QPointF to = pivot + QTransform().rotate(20).map(from - pivot);
-        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseMove);
-        event.setScenePos(to);
-        event.setLastScenePos(from);
-        event.setPos(grip->mapFromScene(to));
-        event.setLastPos(grip->mapFromScene(from));
-        rotator->drag(grip, &event);
+        dragGrip(rotator, grip, from, to);
         // Turned on by 20 from -330.
         QVERIFY2(std::fabs(b->rotation() + 310) < 1e-6, qPrintable(QString::number(b->rotation())));
         // Its centre stayed where the first part of the turn left it.
