@@ -94,6 +94,17 @@ private:
         return line;
     }
 
+    // A group of two rectangles 100 by 50 side by side from (0, 0).
+    vq::ItemGroup *addSideBySide(vq::RectItem *&a, vq::RectItem *&b)
+    {
+        auto *group = add(new vq::ItemGroup(view, 0));
+        a = addRect(0, 0, 100, 50);
+        b = addRect(100, 0, 100, 50);
+        group->addToGroup(a);
+        group->addToGroup(b);
+        return group;
+    }
+
     vq::Rotator *rotatorFor(QGraphicsItem *item, QObject *hoverTarget = nullptr)
     {
         handles.reset(new vq::TransformHandles(item, false, false, true, QColor(), false,
@@ -529,11 +540,9 @@ private slots:
     // rotator ignores it.
     void rotateGroup()
     {
-        auto *group = add(new vq::ItemGroup(view, 0));
-        vq::RectItem *a = addRect(0, 0, 100, 50);
-        vq::RectItem *b = addRect(100, 0, 100, 50);
-        group->addToGroup(a);
-        group->addToGroup(b);
+        vq::RectItem *a = nullptr;
+        vq::RectItem *b = nullptr;
+        vq::ItemGroup *group = addSideBySide(a, b);
         vq::Rotator *rotator = rotatorFor(group);
         const QPointF centre = group->mapToScene(group->transformOriginPoint());
         QCOMPARE(centre, QPointF(100, 25));
@@ -566,11 +575,9 @@ private slots:
     // turns about its own centre from where it is.
     void groupTurnCtrlMidway()
     {
-        auto *group = add(new vq::ItemGroup(view, 0));
-        vq::RectItem *a = addRect(0, 0, 100, 50);
-        vq::RectItem *b = addRect(100, 0, 100, 50);
-        group->addToGroup(a);
-        group->addToGroup(b);
+        vq::RectItem *a = nullptr;
+        vq::RectItem *b = nullptr;
+        vq::ItemGroup *group = addSideBySide(a, b);
         vq::Rotator *rotator = rotatorFor(group);
         const QPointF centre(100, 25);
         turn(rotator, 1, centre, 30);
