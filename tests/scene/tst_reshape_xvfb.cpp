@@ -9,6 +9,7 @@
 #include "app/UserCredentials.h"
 #include "items/ArcItem.h"
 #include "items/PolyItem.h"
+#include "items/SvgTextItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/GraphicsToolBar.h"
 #include "tools/QuickPanel.h"
@@ -25,6 +26,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QGraphicsLineItem>
 #include <QSqlQuery>
 #include <QStatusBar>
@@ -51,6 +54,7 @@ private slots:
     void arcEndDraggedRoundBelow();
     void vertexDroppedOnQuickPanel_data();
     void vertexDroppedOnQuickPanel();
+    void pictureWithTextLayer();
     void groupRightHandle_data();
     void groupRightHandle();
 
@@ -80,6 +84,8 @@ private:
     // Two groups of two rectangles 100 by 50 side by side.
     QList<int> plainGroupIds;
     QList<int> ctrlGroupIds;
+    int pictureId = 0;
+    int layerId = 0;
     int squareId = 0;
     int triangleId = 0;
 };
@@ -145,6 +151,36 @@ void TestReshapeWindow::initTestCase()
     polygonId = addRow(QStringLiteral("poly"), QRect(), QStringLiteral("400,300;500,300;500,360;400,360"));
     arcId = addRow(QStringLiteral("arc"), QRect(650, 450, 0, 0), QStringLiteral("60;0;90"));
     QVERIFY(plainRectId > 0 && shiftRectId > 0 && lineId > 0 && polygonId > 0 && arcId > 0);
+    {
+        // A picture 120 by 80 with a text layer of the same box above it.
+        dir->writePicture(QStringLiteral("images/modra.png"), 120, 80, 0x2040c0u);
+        QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("web/vrstva"))));
+        QFile page(dir->filePath(QStringLiteral("web/vrstva/index.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body>Text</body></html>");
+        page.close();
+        QFile svg(dir->filePath(QStringLiteral("web/vrstva/SVGTEXT")));
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"80\">"
+                  "<text x=\"10\" y=\"40\">Popisek</text></svg>");
+        svg.close();
+        vq::FileItem record;
+        record.FileItem::type = QStringLiteral("image");
+        record.left = 100;
+        record.top = 260;
+        record.width = 120;
+        record.height = 80;
+        record.layer = 4;
+        record.visible = true;
+        record.src = QStringLiteral("images/modra.png");
+        pictureId = title->insertImageRow(record, 1);
+        record.FileItem::type = QStringLiteral("web");
+        record.layer = 5;
+        record.src = QStringLiteral("web/vrstva/index.html");
+        record.zoom = QStringLiteral("1:1");
+        layerId = title->insertWebRow(record, 1);
+        QVERIFY(pictureId > 0 && layerId > 0);
+    }
     squareId = addRow(QStringLiteral("poly"), QRect(), QStringLiteral("10,10;90,10;90,60;10,60"));
     triangleId = addRow(QStringLiteral("poly"), QRect(), QStringLiteral("690,10;780,10;780,80"));
     QVERIFY(squareId > 0 && triangleId > 0);
@@ -461,6 +497,45 @@ void TestReshapeWindow::vertexDroppedOnQuickPanel()
     } else {
         QCOMPARE(savedRow(id, QStringLiteral("region")), region);
     }
+}
+
+// A picture with a text layer on it, resized by its bottom-right handle:
+// both rows take the same whole-pixel size, the layer the picture's left and
+// top, and the layer's zoom text is written again.
+void TestReshapeWindow::pictureWithTextLayer()
+{
+    QGraphicsItem *picture = sceneItem(pictureId);
+    QGraphicsItem *layer = sceneItem(layerId);
+    QVERIFY(picture);
+    QVERIFY2(dynamic_cast<vq::SvgTextItem *>(layer), "the text layer is no SVG text item");
+    const QString zoomBefore = dynamic_cast<vq::SvgTextItem *>(layer)->zoom;
+    // The layer lies over the picture; the picture is selected as from the
+    // layer's context menu or the object list.
+    window->varnelScene()->clearSelection();
+    picture->setSelected(true);
+    VQ_WAIT_COMPARE(gripsOnScene<vq::Rack>().size(), 8);
+    const QPointF handle(223.5, 343.5);
+    VQ_WAIT_VERIFY(dynamic_cast<vq::Rack *>(window->varnelScene()->itemAt(handle, window->view()->transform())),
+                   QStringLiteral("no handle at the corner"));
+    const QPoint from = globalOf(handle);
+    QStringList args{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()),
+                     QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int step = 1; step <= 8; ++step) {
+        const QPoint p = globalOf(handle + QPointF(5 * step, 3.75 * step));
+        args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(p.x())
+             << QString::number(p.y()) << QStringLiteral("sleep") << QStringLiteral("0.02");
+    }
+    args << QStringLiteral("mouseup") << QStringLiteral("1");
+    QVERIFY2(xdo(args), qPrintable(lastXdoError));
+    VQ_WAIT_VERIFY(picture->sceneBoundingRect().width() > 150, QStringLiteral("width %1").arg(picture->sceneBoundingRect().width()));
+    const QString columns = QStringLiteral("left || ',' || top || ',' || width || ',' || height");
+    const QString pictureRow = savedRow(pictureId, columns);
+    QVERIFY2(pictureRow.startsWith(QLatin1String("100,260,")), qPrintable(pictureRow));
+    QCOMPARE(savedRow(layerId, columns), pictureRow);
+    const QString zoom = savedRow(layerId, QStringLiteral("zoom"));
+    // Laid out at 120 wide, shown wider: a new scale pair.
+    QVERIFY2(zoom != zoomBefore && zoom.contains(QLatin1Char(':')), qPrintable(zoomBefore + QStringLiteral(" to ") + zoom));
+    QCOMPARE(layer->pos(), picture->pos());
 }
 
 // A group of two rectangles 100 by 50 side by side, its right handle
