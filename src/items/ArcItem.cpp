@@ -87,7 +87,7 @@ void ArcItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     AntialiasPath::mouseReleaseEvent(event);
     if (wasMoved())
-        snapAfterMove();
+        snapEnds();
     // An arc takes no part in drops: only the press ends.
     finishPress(event);
 }

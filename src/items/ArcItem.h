@@ -58,7 +58,7 @@ public:
     QRectF arcRect() const;
     QRectF sceneArcRect() const;
     // Pulls the centre or an end, whichever is nearest, onto a snap point.
-    void snapAfterMove();
+    void snapEnds();
     // Writes the geometry as the row's region and saves it when it changed.
     void storeArc();
     void createMeasureLabels();

@@ -108,7 +108,7 @@ QRectF ArcItem::sceneArcRect() const
     return localArcRect().translated(scenePos());
 }
 
-void ArcItem::snapAfterMove()
+void ArcItem::snapEnds()
 {
     QPointF start;
     QPointF end;

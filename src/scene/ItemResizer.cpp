@@ -8,6 +8,8 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsSceneMouseEvent>
 
+#include <cmath>
+
 namespace vq {
 
 ItemResizer::ItemResizer(QGraphicsItem *item, bool alwaysKeepAspect_, MainWindow *mainWindow)
@@ -183,6 +185,11 @@ void ItemResizer::mouseMove(QGraphicsSceneMouseEvent *event)
 {
     if (!event || !sizedItem)
         return;
+    // A pointer position that is no number would end up in the row.
+    const QPointF at = event->scenePos();
+    const QPointF last = event->lastScenePos();
+    if (!std::isfinite(at.x() + at.y() + last.x() + last.y()))
+        return;
     if (shapeItem || point || (line && geometryMode)) {
         moveHandlePoint(event);
         return;
@@ -240,7 +247,8 @@ void ItemResizer::mouseMove(QGraphicsSceneMouseEvent *event)
 
 void ItemResizer::drag(int, double width, double height)
 {
-    if (!group)
+    // Scripts may ask for anything; a size that is no number is refused.
+    if (!group || !std::isfinite(width) || !std::isfinite(height))
         return;
     if (aspectState != 0 || modifierState != 0) {
         aspectState = 0;
@@ -276,33 +284,6 @@ void ItemResizer::release(QGraphicsSceneMouseEvent *event, bool withoutSaving)
         group->addToGroup(memberItem);
     }
     clearMembers();
-}
-
-void ItemResizer::moveHandlePoint(QGraphicsSceneMouseEvent *)
-{
-    // Filled in with the moves of vertex, arc, point and line-end handles.
-}
-
-void ItemResizer::releaseHandlePoint(QGraphicsSceneMouseEvent *)
-{
-    // Filled in with the vertex and arc steps that end such a drag.
-}
-
-void ItemResizer::buildMembers()
-{
-    // Filled in with group resizing; until then a group has no member sizers
-    // and its handles leave the members as they are.
-    clearMembers();
-}
-
-void ItemResizer::buildMemberMetrics()
-{
-    // Filled in with group resizing (the members' start sizes and places).
-}
-
-void ItemResizer::fitMembers(int, double, double, bool)
-{
-    // Filled in with group resizing (each member fitted to the new size).
 }
 
 } // namespace vq

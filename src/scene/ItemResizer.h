@@ -49,12 +49,13 @@ private:
     void buildDragBasis(QGraphicsSceneMouseEvent *event, bool decision, int modifierBits);
     void aspectSize(double dx, double dy, double &w, double &h) const;
     void putFixedAnchorBack();
-    // Filled in with the moves of vertex, arc, point and line-end handles.
+    // The moves of vertex, arc, point and line-end handles.
     void moveHandlePoint(QGraphicsSceneMouseEvent *event);
-    // Filled in with the vertex and arc steps that end such a drag.
+    void moveArcHandle(QGraphicsSceneMouseEvent *event);
+    // The vertex and arc steps that end such a drag.
     void releaseHandlePoint(QGraphicsSceneMouseEvent *event);
-    // Filled in with group resizing: the member sizers of the press, their
-    // metrics at each drag basis and their fit to the group's new size.
+    // Group resizing: the member sizers of the press, their metrics at each
+    // drag basis and their fit to the group's new size.
     void buildMembers();
     void buildMemberMetrics();
     void fitMembers(int modifiers, double width, double height, bool sizeRequest);

@@ -70,6 +70,15 @@ public:
     // only the item and its row copy change).
     void apply(VarnelFile *title);
 
+    // Group members: the start values of a drag basis (the member's box in
+    // the group, the group's size, the member's fixed-anchor point as a
+    // fraction of the group's box), and the fit of the member to the group's
+    // new size (sizeRequest: numbers asked for, not a pointer move).
+    void setMemberMetrics(const QSizeF &memberStart, const QSizeF &groupStart, const QPointF &relative);
+    QPointF relativePosition() const { return QPointF(relX, relY); }
+    QSizeF groupStartSize() const { return QSizeF(groupStartWidth, groupStartHeight); }
+    void fitMember(bool shift, bool ctrl, double width, double height, bool sizeRequest);
+
     // The text item that lies on a picture item and is resized with it.
     static SvgTextItem *findTextLayer(GraphicsFileItem *fileItem);
 
@@ -138,6 +147,7 @@ protected:
 
 private:
     QSizeF pictureSize() const;
+    bool memberKeepsAspect(bool shift, bool sizeRequest) const;
     void setShapeRect(double x, double y, double w, double h);
     void centreOriginIfMoved();
 };

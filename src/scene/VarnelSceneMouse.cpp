@@ -17,6 +17,8 @@
 #include "player/NavigPanel.h"
 #include "props/GraphicsToolBar.h"
 #include "scene/Rack.h"
+#include "scene/RotatorRack.h"
+#include "scene/RotatorRoundRack.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
@@ -101,8 +103,8 @@ int VarnelScene::currentDrawingTool()
 
 bool VarnelScene::isTransformHandle(const QGraphicsItem *item)
 {
-    // The rotator's grips are told apart here too once the rotator exists.
-    return dynamic_cast<const Rack *>(item) != nullptr;
+    return dynamic_cast<const Rack *>(item) || dynamic_cast<const RotatorRack *>(item)
+           || dynamic_cast<const RotatorRoundRack *>(item);
 }
 
 void VarnelScene::showStatusText(const QString &text) const

@@ -4,6 +4,7 @@
 
 #include "../titledb/SqliteCli.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 
 #include "dialogs/InsImgSetPic.h"
 
@@ -25,6 +26,7 @@
 #include "scene/ItemResizer.h"
 #include "scene/Rack.h"
 #include "scene/VarnelScene.h"
+#include "tools/QuickPanel.h"
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemGeometry.h"
@@ -36,11 +38,15 @@
 #include <QGraphicsView>
 #include <QGraphicsWebView>
 #include <QImage>
+#include <QAction>
+#include <QToolBar>
+#include <QToolButton>
 #include <QPixmap>
 #include <QSqlQuery>
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -768,6 +774,398 @@ private slots:
                  QStringLiteral("1"));
         scene->removeItem(text->webView());
         delete text;
+    }
+
+    // The end and start handles of an arc with start 0 and span 90 around
+    // (50, 50), radius 30. The pointer goes through the given directions
+    // (degrees counter-clockwise on screen from the centre, at the given
+    // distance); the angles are those after the moves and after the release.
+    void arcHandles_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QList<double>>("directions");
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QPointF>("moved");       // start, span after the moves
+        QTest::addColumn<QPointF>("released");    // start, span after the release
+        QTest::addColumn<double>("radius");
+        QTest::newRow("end to the left") << 1 << QList<double>{135, 180} << 30.0 << 0 << QPointF(0, 180) << QPointF(0, 180) << 30.0;
+        QTest::newRow("end on round below: 270, not -90") << 1 << QList<double>{135, 180, 225, 270} << 30.0 << 0
+                                                          << QPointF(0, 270) << QPointF(0, 270) << 30.0;
+        QTest::newRow("end with Shift snaps to 45") << 1 << QList<double>{60} << 30.0 << int(Qt::ShiftModifier)
+                                                    << QPointF(0, 45) << QPointF(0, 45) << 30.0;
+        QTest::newRow("end with Shift snaps to 90") << 1 << QList<double>{70} << 30.0 << int(Qt::ShiftModifier)
+                                                    << QPointF(0, 90) << QPointF(0, 90) << 30.0;
+        QTest::newRow("Ctrl: radius only") << 1 << QList<double>{200} << 50.0 << int(Qt::ControlModifier)
+                                           << QPointF(0, 90) << QPointF(0, 90) << 50.0;
+        QTest::newRow("Ctrl: radius at least 0.1") << 1 << QList<double>{200} << 0.01 << int(Qt::ControlModifier)
+                                                   << QPointF(0, 90) << QPointF(0, 90) << 0.1;
+        QTest::newRow("start to 45: the end stays") << 0 << QList<double>{45} << 30.0 << 0 << QPointF(45, 45) << QPointF(45, 45) << 30.0;
+        QTest::newRow("a whole circle is kept below 360") << 1 << QList<double>{180, 270, 0} << 30.0 << 0
+                                                          << QPointF(0, 360) << QPointF(0, 359.999) << 30.0;
+        QTest::newRow("span 0 becomes 0.001") << 1 << QList<double>{45, 0} << 30.0 << 0 << QPointF(0, 0) << QPointF(0, 0.001) << 30.0;
+        QTest::newRow("start onto the end: the end angle stays") << 0 << QList<double>{45, 90} << 30.0 << 0
+                                                                << QPointF(90, 0) << QPointF(89.999, 0.001) << 30.0;
+        QTest::newRow("pointer on the centre changes nothing") << 1 << QList<double>{0} << 0.0 << 0
+                                                               << QPointF(0, 90) << QPointF(0, 90) << 30.0;
+    }
+
+    void arcHandles()
+    {
+        QFETCH(int, code);
+        QFETCH(QList<double>, directions);
+        QFETCH(double, distance);
+        QFETCH(int, modifiers);
+        QFETCH(QPointF, moved);
+        QFETCH(QPointF, released);
+        QFETCH(double, radius);
+        auto *arc = static_cast<vq::ArcItem *>(makeKind(QStringLiteral("arc")));
+        QCOMPARE(arc->pos(), QPointF(50, 50));
+        vq::ItemResizer resizer(arc, false, vq::MainWindow::instance());
+        resizer.press(modifiers, false, code);
+        QPointF last = code == 1 ? arc->sceneEndPoint() : arc->sceneStartPoint();
+        for (double direction : directions) {
+            const double a = qDegreesToRadians(direction);
+            const QPointF to = QPointF(50, 50) + QPointF(std::cos(a), -std::sin(a)) * distance;
+            move(resizer, last, to, Qt::KeyboardModifiers(modifiers));
+            last = to;
+        }
+        const auto near = [](const QPointF &a, const QPointF &b) {
+            return std::fabs(a.x() - b.x()) < 1e-9 && std::fabs(a.y() - b.y()) < 1e-9;
+        };
+        QVERIFY2(near(QPointF(arc->startAngle, arc->spanAngle), moved),
+                 qPrintable(QStringLiteral("%1;%2").arg(arc->startAngle).arg(arc->spanAngle)));
+        QVERIFY(std::fabs(arc->radius - radius) < 1e-9);
+        resizer.release(nullptr, false);
+        QVERIFY2(near(QPointF(arc->startAngle, arc->spanAngle), released),
+                 qPrintable(QStringLiteral("%1;%2").arg(arc->startAngle).arg(arc->spanAngle, 0, 'g', 10)));
+        QCOMPARE(saved(QStringLiteral("select region from items where id = %1;").arg(arc->id)).trimmed(),
+                 vq::ArcItem::arcText(radius, released.x(), released.y()));
+    }
+
+    // A negative span close to 0 keeps its direction at the release.
+    void arcNegativeSpanClamp()
+    {
+        auto *arc = static_cast<vq::ArcItem *>(makeKind(QStringLiteral("arc")));
+        arc->setAngles(10, -0.0004);
+        vq::ItemResizer resizer(arc, false, vq::MainWindow::instance());
+        resizer.press(0, false, 1);
+        resizer.release(nullptr, true);
+        QCOMPARE(arc->spanAngle, -0.001);
+        QCOMPARE(arc->startAngle, 10.0);
+    }
+
+    // The centre handle of geometry mode moves the whole arc.
+    void arcCentreHandle()
+    {
+        auto *arc = static_cast<vq::ArcItem *>(makeKind(QStringLiteral("arc")));
+        vq::ItemResizer resizer(arc, false, vq::MainWindow::instance());
+        resizer.press(0, true, 2);
+        move(resizer, QPointF(50, 50), QPointF(70, 40));
+        move(resizer, QPointF(70, 40), QPointF(73.4, 40.2));
+        QCOMPARE(arc->pos(), QPointF(73.4, 40.2));
+        resizer.release(nullptr, false);
+        QCOMPARE(arc->spanAngle, 90.0);
+        QCOMPARE(arc->pos(), QPointF(qRound(arc->pos().x()), qRound(arc->pos().y())));
+        QCOMPARE(saved(QStringLiteral("select left || ',' || top from items where id = %1;").arg(arc->id)).trimmed(),
+                 QStringLiteral("%1,%2").arg(qRound(arc->pos().x())).arg(qRound(arc->pos().y())));
+    }
+
+    // A vertex of a polygon dragged: with Shift or Ctrl at the press a copy
+    // is inserted before it; the points are re-centred at the release and
+    // the region is written in scene coordinates.
+    void polygonVertex_data()
+    {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<int>("vertex");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("pointsDuringDrag");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("moved") << "0,0;100,0;100,50;0,50" << 2 << 0 << 4 << "0,0;100,0;120,80;0,50";
+        QTest::newRow("Shift inserts") << "0,0;100,0;100,50;0,50" << 2 << int(Qt::ShiftModifier) << 5
+                                       << "0,0;100,0;120,80;100,50;0,50";
+        QTest::newRow("Ctrl inserts") << "0,0;100,0;100,50" << 0 << int(Qt::ControlModifier) << 4
+                                      << "120,80;0,0;100,0;100,50";
+        QTest::newRow("last vertex with Shift") << "0,0;100,0;100,50" << 2 << int(Qt::ShiftModifier) << 4
+                                                << "0,0;100,0;120,80;100,50";
+    }
+
+    void polygonVertex()
+    {
+        QFETCH(QString, region);
+        QFETCH(int, vertex);
+        QFETCH(int, modifiers);
+        QFETCH(int, pointsDuringDrag);
+        QFETCH(QString, written);
+        auto *polygon = addItem(new vq::PolyItem(view, vq::VarnelFile::getItem(
+            addRow(QStringLiteral("poly"), 0, 0, 0, 0, 1, region))));
+        vq::ItemResizer resizer(polygon, false, vq::MainWindow::instance());
+        resizer.press(modifiers, false, vertex);
+        const QPointF from = polygon->mapToScene(polygon->polygon().at(vertex));
+        move(resizer, from, QPointF(110, 70), Qt::KeyboardModifiers(modifiers));
+        // Only the first move of a drag inserts.
+        move(resizer, QPointF(110, 70), QPointF(120, 80), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(polygon->polygon().size(), pointsDuringDrag);
+        QCOMPARE(polygon->mapToScene(polygon->polygon().at(vertex)), QPointF(120, 80));
+        resizer.release(nullptr, false);
+        // The origin is the middle of the shape, which stays where it was.
+        QCOMPARE(polygon->polygon().boundingRect().center(), QPointF(0, 0));
+        QCOMPARE(polygon->mapToScene(polygon->polygon().at(vertex)), QPointF(120, 80));
+        QCOMPARE(saved(QStringLiteral("select region from items where id = %1;").arg(polygon->id)).trimmed(), written);
+    }
+
+    // A vertex released over the quick panel's main button is removed, down
+    // to three vertices.
+    void vertexRemovedOverQuickPanel_data()
+    {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<int>("pointsAfter");
+        QTest::newRow("four points lose one") << "0,0;100,0;100,50;0,50" << 3;
+        QTest::newRow("a triangle keeps three") << "0,0;100,0;100,50" << 3;
+    }
+
+    void vertexRemovedOverQuickPanel()
+    {
+        QFETCH(QString, region);
+        QFETCH(int, pointsAfter);
+        vq::MainWindow *window = vq::MainWindow::instance();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        vq::QuickPanel *panel = window->findChild<vq::QuickPanel *>();
+        QVERIFY(panel);
+        QVERIFY(!panel->panelActions().isEmpty());
+        // The panel shows its main button first in its tool bar.
+        auto *bar = window->findChild<QToolBar *>(QStringLiteral("quickLaunchPanel"));
+        QVERIFY(bar);
+        bar->show();
+        panel->rebuild(title);
+        QAction *main = panel->panelActions().first();
+        if (!bar->actions().contains(main))
+            bar->insertAction(bar->actions().value(0), main);
+        auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(main));
+        QVERIFY(button);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The tool bar lays its buttons out once it is shown.
+        VQ_WAIT_VERIFY(button->isVisible(), QStringLiteral("bar %1 x %2, button %3 x %4")
+                                                .arg(bar->width()).arg(bar->height())
+                                                .arg(button->width()).arg(button->height()));
+        const QPoint over = button->mapToGlobal(button->rect().center());
+        auto *polygon = addItem(new vq::PolyItem(view, vq::VarnelFile::getItem(
+            addRow(QStringLiteral("poly"), 0, 0, 0, 0, 1, region))));
+        const int before = polygon->polygon().size();
+        vq::ItemResizer resizer(polygon, false, window);
+        resizer.press(0, false, 1);
+        QGraphicsSceneMouseEvent moveEvent(QEvent::GraphicsSceneMouseMove);
+        moveEvent.setLastScenePos(QPointF(100, 0));
+        moveEvent.setScenePos(QPointF(300, 300));
+        moveEvent.setScreenPos(over);
+        resizer.mouseMove(&moveEvent);
+        // The delete target lights up only for items that may lose a vertex.
+        QCOMPARE(button->property("deleteHover").toBool(), before > 3);
+        QGraphicsSceneMouseEvent releaseEvent(QEvent::GraphicsSceneMouseRelease);
+        releaseEvent.setScenePos(QPointF(300, 300));
+        releaseEvent.setScreenPos(over);
+        resizer.release(&releaseEvent, false);
+        QCOMPARE(polygon->polygon().size(), pointsAfter);
+        QVERIFY(!button->property("deleteHover").toBool());
+        QCOMPARE(saved(QStringLiteral("select length(region) - length(replace(region, ';', '')) + 1 from items where id = %1;")
+                           .arg(polygon->id)).trimmed(),
+                 QString::number(pointsAfter));
+        window->hide();
+    }
+
+    // A point item follows the pointer; a line in geometry mode moves the
+    // held end and keeps the other.
+    void pointAndLineEnds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("point") << "point" << 0 << "130,70,0,0";
+        QTest::newRow("line, first end") << "line" << 0 << "130,70,-20,-10";
+        QTest::newRow("line, second end") << "line" << 1 << "10,10,120,60";
+    }
+
+    void pointAndLineEnds()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, code);
+        QFETCH(QString, written);
+        QGraphicsItem *item = makeKind(kind);
+        vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+        resizer.press(0, true, code);
+        move(resizer, QPointF(0, 0), QPointF(125, 65));
+        move(resizer, QPointF(125, 65), QPointF(130.2, 69.8));
+        if (kind == QLatin1String("point")) {
+            QCOMPARE(item->pos(), QPointF(130.2, 69.8));
+        } else {
+            auto *line = static_cast<TestLineItem *>(item);
+            const QPointF kept = code == 0 ? QPointF(110, 60) : QPointF(10, 10);
+            QCOMPARE(line->mapToScene(code == 0 ? line->line().p2() : line->line().p1()), kept);
+            QVERIFY(line->postprocessed > 0);
+        }
+        resizer.release(nullptr, false);
+        QCOMPARE(geometry(dynamic_cast<vq::GraphicsFileItem *>(item)->id), written);
+    }
+
+    // A group of two rectangles 100 by 50 side by side, its right handle
+    // dragged 100 to the right: the members share the new width and move
+    // with it; with Ctrl each grows by the whole 100 and keeps its left edge.
+    void groupDrag_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("plain") << 0 << "0,0,150,50" << "150,0,150,50";
+        QTest::newRow("Ctrl") << int(Qt::ControlModifier) << "0,0,200,50" << "100,0,200,50";
+    }
+
+    void groupDrag()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        auto *group = addItem(new vq::ItemGroup(view, 0));
+        vq::RectItem *a = addRect(0, 0, 100, 50);
+        vq::RectItem *b = addRect(100, 0, 100, 50);
+        group->addToGroup(a);
+        group->addToGroup(b);
+        vq::ItemResizer resizer(group, false, vq::MainWindow::instance());
+        drag(resizer, 5, QPointF(100, 0), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(resizer.memberCount(), 2);
+        QCOMPARE(vq::groupSceneRect(group).left(), 0.0);
+        resizer.release(nullptr, false);
+        QCOMPARE(resizer.memberCount(), 0);
+        QCOMPARE(geometry(a->id), first);
+        QCOMPARE(geometry(b->id), second);
+    }
+
+    // Numbers asked for a group (property dialog, panel, scaleGroup): the
+    // members are fitted exactly, also turned ones; where a member's turn
+    // or box leaves no exact solution it is never given a size beyond its
+    // box nor below its minimum, and nothing that is not a number.
+    void groupSizeRequest_data()
+    {
+        QTest::addColumn<double>("rotation");
+        QTest::addColumn<QSizeF>("request");
+        QTest::addColumn<QSizeF>("own");
+        QTest::newRow("unturned, wider") << 0.0 << QSizeF(300, 50) << QSizeF(300, 50);
+        QTest::newRow("turned 90: width becomes height") << 90.0 << QSizeF(50, 300) << QSizeF(300, 50);
+        QTest::newRow("turned 30 exactly") << 30.0 << QSizeF(200 * std::cos(M_PI / 6) + 50 * 0.5, 200 * 0.5 + 50 * std::cos(M_PI / 6))
+                                           << QSizeF(200, 50);
+        QTest::newRow("45 degrees: a square") << 45.0 << QSizeF(300, 120) << QSizeF(120 / M_SQRT2, 120 / M_SQRT2);
+        QTest::newRow("135 degrees: a square") << 135.0 << QSizeF(300, 120) << QSizeF(120 / M_SQRT2, 120 / M_SQRT2);
+        QTest::newRow("a 0 by 0 box: the minimum") << 0.0 << QSizeF(0, 0) << QSizeF(4, 4);
+        QTest::newRow("a 0 by 0 box, turned 30: the minimum") << 30.0 << QSizeF(0, 0) << QSizeF(4, 4);
+        QTest::newRow("too flat for the turn: the minimum height") << 30.0 << QSizeF(400, 10) << QSizeF(4, 4);
+    }
+
+    void groupSizeRequest()
+    {
+        QFETCH(double, rotation);
+        QFETCH(QSizeF, request);
+        QFETCH(QSizeF, own);
+        auto *group = addItem(new vq::ItemGroup(view, 0));
+        vq::RectItem *member = addRect(0, 0, 100, 50);
+        member->setTransformOriginPoint(50, 25);
+        member->setRotation(rotation);
+        group->addToGroup(member);
+        vq::ItemResizer resizer(group, false, vq::MainWindow::instance());
+        resizer.press(0, false, 5);
+        resizer.drag(5, request.width(), request.height());
+        const QSizeF size = member->rect().size();
+        QVERIFY2(std::isfinite(size.width()) && std::isfinite(size.height()), "not a number");
+        const bool exact = std::fabs(size.width() - own.width()) < 1e-6 && std::fabs(size.height() - own.height()) < 1e-6;
+        if (own == QSizeF(4, 4) && request.width() > 0) {
+            // Only the axis that does not fit is held at the minimum.
+            QVERIFY2(size.height() == 4 && size.width() >= 4
+                         && size.width() * std::cos(qDegreesToRadians(rotation)) <= request.width() + 1e-6,
+                     qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        } else {
+            QVERIFY2(exact, qPrintable(QStringLiteral("%1 x %2").arg(size.width(), 0, 'g', 12).arg(size.height(), 0, 'g', 12)));
+        }
+        resizer.release(nullptr, false);
+        const QStringList written = geometry(member->id).split(QLatin1Char(','));
+        QCOMPARE(written.size(), 4);
+        QCOMPARE(written.at(2).toInt(), qRound(member->rect().width()));
+    }
+
+    // The 45-degree case near the last bit: turns a hair off 45 degrees
+    // never give a member a size beyond its group's box.
+    void groupNearlyFortyFive_data()
+    {
+        QTest::addColumn<double>("rotation");
+        QTest::newRow("45 + 1e-13") << 45.0 + 1e-13;
+        QTest::newRow("45 - 1e-13") << 45.0 - 1e-13;
+        QTest::newRow("225") << 225.0;
+        QTest::newRow("315") << 315.0;
+    }
+
+    void groupNearlyFortyFive()
+    {
+        QFETCH(double, rotation);
+        auto *group = addItem(new vq::ItemGroup(view, 0));
+        vq::RectItem *member = addRect(0, 0, 100, 50);
+        member->setRotation(rotation);
+        group->addToGroup(member);
+        vq::ItemResizer resizer(group, false, vq::MainWindow::instance());
+        resizer.press(0, false, 5);
+        resizer.drag(5, 400, 200);
+        const QSizeF size = member->rect().size();
+        QVERIFY2(size.width() > 0 && size.width() <= 200 && size.height() > 0 && size.height() <= 200,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    }
+
+    // A group without members: a size request changes nothing.
+    void emptyGroupSizeRequest()
+    {
+        auto *group = addItem(new vq::ItemGroup(view, 0));
+        vq::ItemResizer resizer(group, false, vq::MainWindow::instance());
+        resizer.press(0, false, 5);
+        resizer.drag(5, 200, 100);
+        resizer.release(nullptr, true);
+        QCOMPARE(vq::childrenRect(group), QRectF(0, 0, 0, 0));
+        QCOMPARE(group->pos(), QPointF(0, 0));
+    }
+
+    // Pointer positions and requested sizes that are no numbers change no
+    // item and reach no row.
+    void notANumberChangesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<double>("bad");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        for (const QString &kind : {QStringLiteral("rectangle"), QStringLiteral("polygon"), QStringLiteral("arc"),
+                                    QStringLiteral("point"), QStringLiteral("group")}) {
+            QTest::newRow(qPrintable(kind + QStringLiteral(", NaN"))) << kind << (kind == QLatin1String("rectangle") || kind == QLatin1String("group") ? 4 : 1) << nan;
+            QTest::newRow(qPrintable(kind + QStringLiteral(", infinity"))) << kind << (kind == QLatin1String("rectangle") || kind == QLatin1String("group") ? 4 : 1) << inf;
+        }
+    }
+
+    void notANumberChangesNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, code);
+        QFETCH(double, bad);
+        QGraphicsItem *item = makeKind(kind);
+        QVERIFY(item);
+        const QRectF before = vq::ItemSizer(item, false).itemRect(true);
+        vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+        resizer.press(0, false, code);
+        move(resizer, before.center(), QPointF(bad, 10));
+        move(resizer, QPointF(10, bad), QPointF(20, 20));
+        if (kind == QLatin1String("group")) {
+            resizer.drag(5, bad, 50);
+            resizer.drag(5, 50, -bad);
+        }
+        const QRectF after = resizer.itemRect(true);
+        QCOMPARE(after, before);
+        resizer.release(nullptr, false);
+        const QString rows = saved(QStringLiteral("select group_concat(left || ',' || top || ',' || width || ',' || height || ',' || region, ';') from items;"));
+        QVERIFY2(!rows.contains(QLatin1String("nan"), Qt::CaseInsensitive) && !rows.contains(QLatin1String("inf"), Qt::CaseInsensitive),
+                 qPrintable(rows));
     }
 
     void childrenRectOfGroup()

@@ -5,6 +5,7 @@
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
+#include "XdoRun.h"
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "items/GraphicsItemExtension.h"
@@ -250,40 +251,7 @@ void PageShowBase::tearDownWindow()
 
 bool PageShowBase::xdo(const QStringList &args)
 {
-    lastXdoError.clear();
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
-    if (!process.waitForStarted(vqtest::waitMs)) {
-        lastXdoError = QStringLiteral("xdotool did not start: ") + process.errorString();
-        return false;
-    }
-    // The window goes on handling its events while the X events arrive.
-    QElapsedTimer clock;
-    clock.start();
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < vqtest::waitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        process.waitForFinished(5);
-    }
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(vqtest::waitMs);
-        lastXdoError = QStringLiteral("xdotool %1 did not finish in %2 s")
-                           .arg(args.join(QLatin1Char(' ')))
-                           .arg(vqtest::waitMs / 1000);
-        return false;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        lastXdoError = QStringLiteral("xdotool %1 failed: %2")
-                           .arg(args.join(QLatin1Char(' ')),
-                                QString::fromUtf8(process.readAllStandardError()).trimmed());
-        return false;
-    }
-    // Let the last events reach the window.
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qWait(10);
-    }
-    return true;
+    return vqtest::xdoRun(args, &lastXdoError);
 }
 
 QImage PageShowBase::screenShot()
