@@ -35,6 +35,7 @@ constexpr int formulaBaseFontPoints = 16;
 
 // The outcome of reading the markup as XML: accepted, or the error with its
 // line and column.
+// Lines and columns count from 1 (the XML reader's columns from 0).
 struct FormulaCheck
 {
     bool accepted = false;
@@ -61,7 +62,7 @@ FormulaCheck checkFormulaMarkup(const QString &formula)
             if (reader.name() != QLatin1String("math")) {
                 check.message = QCoreApplication::translate("MathMLItem", "Kořenový prvek není math.");
                 check.line = int(reader.lineNumber());
-                check.column = int(reader.columnNumber());
+                check.column = int(reader.columnNumber()) + 1;
                 return check;
             }
         }
@@ -69,7 +70,7 @@ FormulaCheck checkFormulaMarkup(const QString &formula)
     if (reader.hasError()) {
         check.message = reader.errorString();
         check.line = int(reader.lineNumber());
-        check.column = int(reader.columnNumber());
+        check.column = int(reader.columnNumber()) + 1;
         return check;
     }
     if (!rootSeen) {
@@ -163,7 +164,9 @@ QPixmap formulaErrorPicture(const FormulaCheck &check, int width)
     measurer.setFont(font);
     const QRect bounds = measurer.boundingRect(QRect(0, 0, wrap, 2000000000), Qt::TextWordWrap, text);
     measurer.end();
-    QPixmap picture(boundedPixelSize(qMax(1, bounds.width()), qMax(1, bounds.height()), maxPicturePixels()));
+    // As wide as the wrap width, so that the picture is never below 300
+    // pixels however short the message.
+    QPixmap picture(boundedPixelSize(qMax(wrap, bounds.width()), qMax(1, bounds.height()), maxPicturePixels()));
     picture.fill(Qt::yellow);
     QPainter painter(&picture);
     painter.setFont(font);

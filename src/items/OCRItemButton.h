@@ -13,7 +13,7 @@ class OCRItem;
 class OCRItemButton : public QGraphicsPixmapItem
 {
 public:
-    explicit OCRItemButton(OCRItem *owner);
+    explicit OCRItemButton(OCRItem *owner = nullptr);
     ~OCRItemButton() override;
 
 protected:

@@ -13,7 +13,7 @@ class TimeLineItem;
 class TimeLineItemBut : public QGraphicsPixmapItem
 {
 public:
-    TimeLineItemBut(TimeLineItem *owner, int index, const QPixmap &picture);
+    explicit TimeLineItemBut(TimeLineItem *owner = nullptr, int index = 0, const QPixmap &picture = QPixmap());
     ~TimeLineItemBut() override;
 
     int index() const { return buttonIndex; }
