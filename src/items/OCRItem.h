@@ -61,6 +61,14 @@ public:
     // --- recognition (OCRItemRecognize.cpp)
     void submit();
     QString recognize(const QString &language, const QString &whitelist, bool replace, bool singleChar);
+    // Fades every stroke pixel of the canvas three quarters towards the
+    // background (black on white to 0xFFD9D9D9); the colour the typed text
+    // takes: the most frequent stroke colour, the lowest value among equals,
+    // the inverted background when there was none.
+    static QRgb fadeStrokes(QImage &picture, QRgb background);
+    // The first font pixel size tried for the handwriting box: its height,
+    // at least 7.
+    static int typedTextStartSize(const QRect &box);
     QSize rotatedCanvasSize() const;
     QImage renderRotated(const QSize &size) const;
     void drawTypedText(const QString &text, const QRect &box, const QSize &rotated, int pixelSize);

@@ -101,6 +101,44 @@ QRect textInkRect(const QString &text, const QFont &font)
     return contentRect(image, qRgb(255, 255, 255));
 }
 
+QRgb OCRItem::fadeStrokes(QImage &picture, QRgb backgroundColor)
+{
+    // Three quarters of the way towards the background, counting the
+    // colours; the ordered map makes the tie-break the lowest value.
+    const QRgb b = backgroundColor | 0xFF000000u;
+    QMap<QRgb, int> counts;
+    for (int y = picture.height() - 1; y >= 0; --y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = picture.width() - 1; x >= 0; --x) {
+            const QRgb p = line[x] | 0xFF000000u;
+            if (p == b)
+                continue;
+            ++counts[p];
+            if (b == 0xFFFFFFFFu && p == 0xFF000000u) {
+                line[x] = 0xFFD9D9D9u;
+                continue;
+            }
+            line[x] = qRgb((3 * qRed(b) + qRed(p)) / 4, (3 * qGreen(b) + qGreen(p)) / 4,
+                           (3 * qBlue(b) + qBlue(p)) / 4);
+        }
+    }
+    QRgb stroke = b ^ 0x00FFFFFFu;
+    int best = 0;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > best) {
+            best = it.value();
+            stroke = it.key();
+        }
+    }
+    return stroke;
+}
+
+int OCRItem::typedTextStartSize(const QRect &box)
+{
+    const int s = box.bottom() - box.top() + 1;
+    return s <= 6 ? 7 : s;
+}
+
 QSize OCRItem::rotatedCanvasSize() const
 {
     const double r = rotation();
@@ -181,37 +219,11 @@ QString OCRItem::recognize(const QString &language, const QString &whitelist, bo
     if (!replace)
         return text;
 
-    // Fade the strokes three quarters towards the background, counting their
-    // colours (the ordered map makes the tie-break the lowest value).
     canvasPainter.reset();
-    const QRgb b = background.rgba() | 0xFF000000u;
-    QMap<QRgb, int> counts;
-    for (int y = canvas.height() - 1; y >= 0; --y) {
-        auto *line = reinterpret_cast<QRgb *>(canvas.scanLine(y));
-        for (int x = canvas.width() - 1; x >= 0; --x) {
-            const QRgb p = line[x] | 0xFF000000u;
-            if (p == b)
-                continue;
-            ++counts[p];
-            if (b == 0xFFFFFFFFu && p == 0xFF000000u) {
-                line[x] = 0xFFD9D9D9u;
-                continue;
-            }
-            line[x] = qRgb((3 * qRed(b) + qRed(p)) / 4, (3 * qGreen(b) + qGreen(p)) / 4,
-                           (3 * qBlue(b) + qBlue(p)) / 4);
-        }
-    }
+    const QRgb strokeColor = fadeStrokes(canvas, background.rgba());
     beginCanvasPainter();
     if (!text.isEmpty() && canvasPainter) {
         const QRect box = contentRect(image, background.rgba());
-        QRgb strokeColor = b ^ 0x00FFFFFFu;
-        int best = 0;
-        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
-            if (it.value() > best) {
-                best = it.value();
-                strokeColor = it.key();
-            }
-        }
         canvasPainter->setPen(QColor::fromRgba(strokeColor));
         const int W = box.right() - box.left();
         const int H = box.bottom() - box.top();
@@ -221,9 +233,7 @@ QString OCRItem::recognize(const QString &language, const QString &whitelist, bo
             const QRect l = layoutRect(font, text);
             return QSize(l.right() - l.left(), l.bottom() - l.top());
         };
-        int s = box.bottom() - box.top() + 1;
-        if (s <= 6)
-            s = 7;
+        int s = typedTextStartSize(box);
         QSize l = measure(s);
         bool drawn = false;
         bool fine = true;
