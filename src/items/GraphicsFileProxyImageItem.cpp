@@ -483,11 +483,10 @@ void GraphicsFileProxyImageItem::allowRotationSlot()
 
 // ---- applying an edited row
 
-void GraphicsFileProxyImageItem::applyRow(const FileItem &row, GraphicsFileProxyImageItem *item,
-                                          bool save)
+void GraphicsFileProxyImageItem::savePictureRowChanges(const FileItem &row)
 {
     const FileItem stored = VarnelFile::getItem(row.id);
-    if (save && openTitle) {
+    if (openTitle) {
         if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
             openTitle->setItemPos(row.id, row.left, row.top);
         if (row.width != stored.width || row.height != stored.height)
@@ -505,6 +504,13 @@ void GraphicsFileProxyImageItem::applyRow(const FileItem &row, GraphicsFileProxy
         if (row.prop != stored.prop)
             openTitle->setItemProp(row.id, row.prop);
     }
+}
+
+void GraphicsFileProxyImageItem::applyRow(const FileItem &row, GraphicsFileProxyImageItem *item,
+                                          bool save)
+{
+    if (save)
+        savePictureRowChanges(row);
     if (!item)
         return;
     const bool wasLimited = item->limitPosition;

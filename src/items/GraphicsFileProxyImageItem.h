@@ -109,6 +109,9 @@ public:
     // The property dialog of a picture row (GraphicsFileProxyImageItemProp.cpp):
     // fills the item property dialog from the row, runs it and saves what
     // changed; item may be none. The row is changed in place.
+    // Saves the columns of an edited picture or time-line row that differ
+    // from the stored row (the position only when the stored row may move).
+    static void savePictureRowChanges(const FileItem &row);
     static void editImageProp(FileItem &row, GraphicsFileProxyImageItem *item);
     // The same for the row with that id and its item on the shown page.
     static void editImagePropById(int itemId);

@@ -37,38 +37,15 @@ QString MathMLItem::prevImg() const
 QPixmap MathMLItem::itemPixmap(bool &pending, int width)
 {
     pending = false;
-    if (MainWindow::exists()) {
-        const QPixmap stored = MainWindow::instance()->pixmapOfItem(id, home, prevImg());
-        if (!stored.isNull())
-            return stored;
-    }
-    const int w = qBound(1, width > 0 ? width : qMax(1, this->width), 1000);
+    const int w = qBound(1, width, 1000);
     if (!formulaPicture.isNull() && formulaPicture.width() >= w)
         return formulaPicture;
-    // The formula's text laid out in the item's colours.
-    QColor background = colorFromString(brushColor);
-    QColor ink = colorFromString(penColor);
-    if (!background.isValid())
-        background = Qt::white;
-    if (!ink.isValid())
-        ink = Qt::black;
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    QString text = src;
-    text.replace(tags, QStringLiteral(" "));
-    QTextDocument document;
-    document.setPlainText(text.simplified());
-    document.setTextWidth(w);
-    // The item's proportions, in floating point: the product of a width and
-    // a row's height does not fit an int.
-    const double wanted = this->width > 0 ? double(w) * qMax(1, height) / this->width : double(w);
-    const QSize pixels = boundedPixelSize(w, wanted, maxPicturePixels());
-    QPixmap picture(pixels);
-    picture.fill(background);
-    QPainter painter(&picture);
-    painter.setPen(ink);
-    painter.drawText(QRect(QPoint(0, 0), pixels), Qt::AlignCenter | Qt::TextWordWrap, document.toPlainText());
-    painter.end();
-    formulaPicture = picture;
+    const bool hadPicture = !formulaPicture.isNull();
+    formulaPicture = renderFormula(id, src, brushColor, penColor, w,
+                                   MainWindow::exists() ? MainWindow::instance() : nullptr);
+    // A wider picture than before: the item takes it up.
+    if (hadPicture)
+        postprocess();
     return formulaPicture;
 }
 

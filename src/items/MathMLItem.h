@@ -18,6 +18,16 @@ public:
     // when the text is no readable MathML (MathMLFormulaSize.cpp).
     static QSize formulaSize(const QString &formula);
 
+    // The formula drawn at a width (at most 1000 pixels, grown in font steps
+    // until it is as wide, never shrunk) in the pen colour on the brush
+    // colour; a filled formula stored for the item comes first. Markup that
+    // is no MathML gives the red-on-yellow error picture
+    // (MathMLFormulaSize.cpp).
+    static QPixmap renderFormula(int itemId, const QString &formula, const QString &brush,
+                                 const QString &pen, int width, MainWindow *window);
+    // The error text shown for the markup; empty when it is readable MathML.
+    static QString formulaError(const QString &formula);
+
     // The key of one rendering: background, "$", colour, "$", formula, the
     // colours in their normalised text form.
     static QString formulaKey(const QString &formula, const QString &brush, const QString &pen);

@@ -5,12 +5,24 @@
 
 namespace vq {
 
-// The redo button shown on an OCR area (a child item of the OCR item).
+class OCRItem;
+
+// The submit button of a handwriting field, 24 x 24 screen pixels in its
+// top right corner (a child item of the field). A press submits the
+// writing; no mouse event reaches the field.
 class OCRItemButton : public QGraphicsPixmapItem
 {
 public:
-    explicit OCRItemButton(QGraphicsItem *parent = nullptr);
+    explicit OCRItemButton(OCRItem *owner = nullptr);
     ~OCRItemButton() override;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    OCRItem *owner;
 };
 
 } // namespace vq

@@ -5,12 +5,28 @@
 
 namespace vq {
 
-// A scroll button of a timeline item (a child item of the timeline).
+class TimeLineItem;
+
+// A zoom button of a time line (index 0 zoom in, 1 zoom out), a child item
+// of the time line. It takes every mouse event, so none reaches the item or
+// the page.
 class TimeLineItemBut : public QGraphicsPixmapItem
 {
 public:
-    explicit TimeLineItemBut(QGraphicsItem *parent = nullptr);
+    explicit TimeLineItemBut(TimeLineItem *owner = nullptr, int index = 0, const QPixmap &picture = QPixmap());
     ~TimeLineItemBut() override;
+
+    int index() const { return buttonIndex; }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    TimeLineItem *owner;
+    int buttonIndex;
 };
 
 } // namespace vq

@@ -684,6 +684,9 @@ public:
     void clearItemTable();
     // Item id to the cached picture of a game item; the window owns them.
     QHash<int, QPixmap *> gamePixmaps;
+    // Item id to the drawing layer of a time line shown in the page view:
+    // kept while the program runs, never written to the title.
+    QHash<int, QImage> timeLineDrawings;
     // Drops the pages that are no longer in the open title from the history.
     void prunePageHistory();
     // Stores a new version of an item's picture (a fill, a recolouring, a

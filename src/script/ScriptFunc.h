@@ -65,6 +65,16 @@ public slots:
     void showAnswers(const QString &colourName) { showAnswers(colourName, 0, QString()); }
     void showAnswers() { showAnswers(QStringLiteral("green"), 0, QString()); }
     void hideAnswers();
+    // Handwriting recognition (ScriptFuncOcr.cpp). The text of the
+    // handwriting field with that id (empty for any other item), typeset
+    // over the faded writing with trans; not cached.
+    QString getOCRText(int itemId, const QString &language, const QString &whitelist = QString(),
+                       bool trans = true, bool onechar = false);
+    // The text of the writing a field handed over last, cached per language
+    // and whitelist until the next hand-over.
+    QString getLastOCRText(const QString &language, const QString &whitelist = QString());
+    // Its digits: getLastOCRText("eng", "0123456789").
+    QString getLastOCRNumbers();
 
 private:
     int id;

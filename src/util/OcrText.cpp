@@ -112,10 +112,27 @@ Pix *qImageToPix(const QImage &source)
     return pix;
 }
 
+bool isPlainOcrLanguage(const QString &language)
+{
+    if (language.isEmpty())
+        return false;
+    for (const QChar c : language) {
+        const ushort u = c.unicode();
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
+            || u == '_' || u == '+';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
 bool ocrText(QString *out, const QImage &image, const char *language, const char *allowed,
              bool singleCharacter)
 {
-    if (!out || image.width() < 1 || image.height() < 1 || !language)
+    // The language comes from page scripts: a name of installed data, never
+    // a path the engine would read.
+    if (!out || image.width() < 1 || image.height() < 1 || !language
+        || !isPlainOcrLanguage(QString::fromLatin1(language)))
         return false;
     tesseract::TessBaseAPI *engine = ocrEngineFor(QString::fromLatin1(language));
     if (!engine)

@@ -16,6 +16,10 @@ namespace vq {
 bool ocrText(QString *out, const QImage &image, const char *language, const char *allowed,
              bool singleCharacter);
 
+// True for a language name of installed data: letters, digits, "_" and
+// "+" (several languages), never empty; anything else (a path) is refused.
+bool isPlainOcrLanguage(const QString &language);
+
 // A new 32-bit PIX of the image, in Leptonica's pixel order; the caller
 // releases it with pixDestroy.
 Pix *qImageToPix(const QImage &image);

@@ -112,12 +112,14 @@ void TestHostileSizes::formulaPictures_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("asked");
-    QTest::addColumn<QSize>("expected");   // invalid: only the bounds are checked
-    QTest::newRow("sane formula") << 200 << 100 << 200 << QSize(200, 100);
-    QTest::newRow("row width unknown") << 0 << 100 << 300 << QSize(300, 300);
-    QTest::newRow("1000 x 500000") << 1000 << 500000 << 1000 << QSize();
-    QTest::newRow("1 x 2000000000") << 1 << 2000000000 << 1000 << QSize();
-    QTest::newRow("7 x 2000000000") << 7 << 2000000000 << 1000 << QSize();
+    // The formula grows in font steps to the asked width; 0: only the
+    // bounds are checked.
+    QTest::addColumn<int>("expectedWidth");
+    QTest::newRow("sane formula") << 200 << 100 << 200 << 200;
+    QTest::newRow("row width unknown") << 0 << 100 << 300 << 300;
+    QTest::newRow("1000 x 500000") << 1000 << 500000 << 1000 << 0;
+    QTest::newRow("1 x 2000000000") << 1 << 2000000000 << 1000 << 0;
+    QTest::newRow("7 x 2000000000") << 7 << 2000000000 << 1000 << 0;
 }
 
 void TestHostileSizes::formulaPictures()
@@ -125,7 +127,7 @@ void TestHostileSizes::formulaPictures()
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(int, asked);
-    QFETCH(QSize, expected);
+    QFETCH(int, expectedWidth);
     vq::MathMLItem item(view, hostileRow(2, QStringLiteral("mathml"), width, height));
     const QSize placeholder = item.pixmap().size();
     QVERIFY2(qint64(placeholder.width()) * placeholder.height() <= vq::maxPicturePixels(),
@@ -136,8 +138,8 @@ void TestHostileSizes::formulaPictures()
     QVERIFY2(!picture.isNull(), qPrintable(sizeText(picture.size())));
     QVERIFY2(qint64(picture.width()) * picture.height() <= vq::maxPicturePixels(),
              qPrintable(sizeText(picture.size())));
-    if (expected.isValid())
-        QCOMPARE(picture.size(), expected);
+    if (expectedWidth > 0)
+        QCOMPARE(picture.width(), expectedWidth);
 }
 
 QTEST_MAIN(TestHostileSizes)

@@ -1,0 +1,7 @@
+#include "scene/WheelConsumed.h"
+
+namespace vq {
+
+bool wheelConsumed = false;
+
+} // namespace vq

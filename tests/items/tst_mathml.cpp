@@ -1,0 +1,149 @@
+// Formula pictures: drawn by the off-screen MathML page in the row's
+// colours at the asked width (grown in font steps, at most 1000 pixels),
+// the red-on-yellow error picture with the parse position, and a page that
+// fetches nothing the markup names.
+#include "LoopbackHttpServer.h"
+#include "WaitUntil.h"
+
+#include "items/MathMLItem.h"
+
+#include <QPixmap>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QtTest>
+
+namespace {
+
+const char *const fraction = "<math><mfrac><mi>a</mi><mi>b</mi></mfrac></math>";
+
+// How many pixels are within a small distance of the colour.
+int pixelsNear(const QImage &image, const QColor &color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - color.red()) < 40 && qAbs(c.green() - color.green()) < 40
+                && qAbs(c.blue() - color.blue()) < 40)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+class TestMathML : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void colours_data();
+    void colours();
+    void widths_data();
+    void widths();
+    void errorPicture_data();
+    void errorPicture();
+    void fetchesNothing();
+};
+
+void TestMathML::colours_data()
+{
+    QTest::addColumn<QString>("brush");
+    QTest::addColumn<QString>("pen");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("ink");
+    QTest::newRow("blue on light yellow") << "#FFFFFFC0" << "#FF0000FF" << QColor(255, 255, 192) << QColor(0, 0, 255);
+    QTest::newRow("white on dark green") << "#FF004000" << "#FFFFFFFF" << QColor(0, 64, 0) << QColor(255, 255, 255);
+    QTest::newRow("invalid colours") << "nic" << "" << QColor(Qt::white) << QColor(Qt::black);
+}
+
+void TestMathML::colours()
+{
+    QFETCH(QString, brush);
+    QFETCH(QString, pen);
+    QFETCH(QColor, background);
+    QFETCH(QColor, ink);
+    const QImage picture =
+        vq::MathMLItem::renderFormula(-1, QString::fromLatin1(fraction), brush, pen, 200, nullptr).toImage();
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.pixelColor(0, 0).rgb(), background.rgb());
+    const int inked = pixelsNear(picture, ink);
+    // The fraction's letters and bar are drawn in the pen colour.
+    QVERIFY2(inked > 30, qPrintable(QString::number(inked)));
+    QVERIFY2(pixelsNear(picture, background) > inked, qPrintable(QString::number(inked)));
+}
+
+void TestMathML::widths_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("least");
+    QTest::addColumn<int>("most");
+    QTest::newRow("grown to 250") << fraction << 250 << 250 << 400;
+    QTest::newRow("1500 is capped at 1000") << fraction << 1500 << 900 << 1300;
+    QTest::newRow("natural width kept when asked less")
+        << "<math><mi>abcdefghijklmnopqrstuvwxyz</mi><mo>+</mo><mi>abcdefghijklmnopqrstuvwxyz</mi></math>" << 20 << 100
+        << 2000;
+}
+
+void TestMathML::widths()
+{
+    QFETCH(QString, formula);
+    QFETCH(int, asked);
+    QFETCH(int, least);
+    QFETCH(int, most);
+    const QPixmap picture = vq::MathMLItem::renderFormula(-1, formula, QString(), QString(), asked, nullptr);
+    QVERIFY2(picture.width() >= least && picture.width() <= most, qPrintable(QString::number(picture.width())));
+    if (asked <= 1000 && least == asked) {
+        // Never shrunk below the natural size either.
+        const QSize natural = vq::MathMLItem::formulaSize(formula);
+        QVERIFY(picture.width() >= natural.width());
+    }
+}
+
+void TestMathML::errorPicture_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("position");
+    QTest::newRow("mismatched tag on line 2") << "<math><mi>a</mi>\n<mo>+</mi></math>" << "na řádku 2 sloupci 11:";
+    QTest::newRow("unclosed root") << "<math><mi>a</mi>" << "na řádku 1 sloupci 17:";
+    QTest::newRow("not math") << "<svg></svg>" << "na řádku 1 sloupci 6:";
+}
+
+void TestMathML::errorPicture()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, position);
+    const QString text = vq::MathMLItem::formulaError(formula);
+    QVERIFY2(text.startsWith(QStringLiteral("Chyba v matematickém výrazu ") + position), qPrintable(text));
+    QVERIFY(text.section(QLatin1Char('\n'), 1).size() > 0);
+    const QImage picture = vq::MathMLItem::renderFormula(-1, formula, QString(), QString(), 100, nullptr).toImage();
+    QCOMPARE(picture.width(), 300);
+    QCOMPARE(picture.pixelColor(picture.width() - 1, picture.height() - 1), QColor(Qt::yellow));
+    QVERIFY(pixelsNear(picture, Qt::red) > 20);
+    QCOMPARE(vq::MathMLItem::formulaSize(formula), QSize(300, 300));
+}
+
+void TestMathML::fetchesNothing()
+{
+    vqtest::LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setReply("/x.png", QByteArray("not a picture"));
+    const QString address = server.url(QStringLiteral("/x.png")).toString();
+    const QString formula = QStringLiteral("<math><mtext><img src=\"%1\"/><iframe src=\"%1\"></iframe>"
+                                           "<link rel=\"stylesheet\" href=\"%1\"/></mtext>"
+                                           "<mi mathbackground=\"url(%1)\">x</mi></math>")
+                                .arg(address);
+    vq::MathMLItem::renderFormula(-1, formula, QString(), QString(), 300, nullptr);
+    vq::MathMLItem::formulaSize(formula);
+    // A request the formula page made would reach the server before this
+    // later one, made by a page that may fetch.
+    server.setReply("/control", QByteArray("ok"));
+    QWebPage control;
+    control.mainFrame()->load(server.url(QStringLiteral("/control")));
+    VQ_WAIT_VERIFY(server.requestedPaths().contains("/control"), QString());
+    QCOMPARE(server.requestedPaths(), QList<QByteArray>{"/control"});
+}
+
+QTEST_MAIN(TestMathML)
+#include "tst_mathml.moc"

@@ -1,0 +1,336 @@
+// Handwriting fields: bounded canvases, stroke fading and the colour of the
+// typed text, the rotated canvas, the frame width that keeps the writing in
+// place, recognition through the page-script calls and the language check.
+#include "OpenTitleFixture.h"
+
+#include "items/OCRItem.h"
+#include "items/OCRItemButton.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
+#include "script/ScriptFunc.h"
+#include "script/ScriptOcr.h"
+#include "titledb/FileItem.h"
+#include "util/OcrText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsView>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+vq::FileItem ocrRow(int id, int width, int height, int penWidth = 2)
+{
+    vq::FileItem row;
+    row.id = id;
+    row.pgId = 1;
+    row.type = QStringLiteral("ocr");
+    row.left = 20;
+    row.top = 20;
+    row.width = width;
+    row.height = height;
+    row.penWidth = penWidth;
+    row.layer = 112;
+    row.visible = true;
+    row.brushColor = QStringLiteral("#FFFFFFFF");
+    row.penColor = QStringLiteral("#FF808080");
+    return row;
+}
+
+} // namespace
+
+class TestOcrItem : public QObject, public vqtest::OpenTitleFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void sizes_data();
+    void sizes();
+    void fading_data();
+    void fading();
+    void startSize_data();
+    void startSize();
+    void rotatedSize_data();
+    void rotatedSize();
+    void penWidthKeepsWriting_data();
+    void penWidthKeepsWriting();
+    void languageNames_data();
+    void languageNames();
+    void recognisedAndTypeset();
+    void submitHandsOverTheWriting();
+
+private:
+    vq::OCRItem *addField(const vq::FileItem &row);
+
+    QTemporaryDir root;
+};
+
+// The program reads "../tessdata" beside its working folder: the packaged
+// English data is laid out so.
+void TestOcrItem::initTestCase()
+{
+    QVERIFY(root.isValid());
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("stage/bin"))));
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("stage/tessdata"))));
+    QString source;
+    for (const QString &folder : {QStringLiteral("/usr/share/tesseract-ocr/5/tessdata"),
+                                  QStringLiteral("/usr/share/tesseract-ocr/4.00/tessdata")})
+        if (QFile::exists(folder + QStringLiteral("/eng.traineddata")))
+            source = folder + QStringLiteral("/eng.traineddata");
+    QVERIFY2(!source.isEmpty(), "the English language file is not installed");
+    QVERIFY(QFile::copy(source, root.filePath(QStringLiteral("stage/tessdata/eng.traineddata"))));
+    QVERIFY(QDir::setCurrent(root.filePath(QStringLiteral("stage/bin"))));
+}
+
+void TestOcrItem::init()
+{
+    QVERIFY(openNewTitle(QStringLiteral("Písmo"), 1024, 768));
+    showPage(QSize(1024, 768));
+}
+
+void TestOcrItem::cleanup()
+{
+    closeTitle();
+}
+
+vq::OCRItem *TestOcrItem::addField(const vq::FileItem &row)
+{
+    auto *field = new vq::OCRItem(view, row);
+    scene->addItem(field);
+    return field;
+}
+
+void TestOcrItem::sizes_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<QSize>("canvas");   // invalid: no canvas
+    QTest::newRow("5 x 5 shown as 9 x 9") << 5 << 5 << 1 << QSize(7, 7);
+    QTest::newRow("ordinary") << 200 << 100 << 2 << QSize(196, 96);
+    QTest::newRow("frame fills the field") << 40 << 40 << 20 << QSize();
+    QTest::newRow("1000000 square is not allocated") << 1000000 << 1000000 << 1 << QSize();
+    QTest::newRow("2000000000 x 20") << 2000000000 << 20 << 1 << QSize();
+}
+
+void TestOcrItem::sizes()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, penWidth);
+    QFETCH(QSize, canvas);
+    vq::OCRItem *field = addField(ocrRow(1, width, height, penWidth));
+    if (canvas.isValid()) {
+        QCOMPARE(field->canvasImage().size(), canvas);
+        QVERIFY(!field->displayImage().isNull());
+    } else {
+        QVERIFY(field->canvasImage().isNull());
+        QVERIFY(field->displayImage().isNull());
+    }
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    enter.setPos(QPointF(3, 3));
+    scene->sendEvent(field, &enter);
+    // The submit button shows only over a field that can take writing.
+    QCOMPARE(field->submitButton()->isVisible(), canvas.isValid());
+    QImage shot(100, 100, QImage::Format_RGB32);
+    QPainter painter(&shot);
+    scene->render(&painter, QRectF(0, 0, 100, 100), QRectF(20, 20, 5, 5));
+}
+
+void TestOcrItem::fading_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QList<QColor>>("strokes");   // drawn in equal amounts
+    QTest::addColumn<QList<QColor>>("faded");
+    QTest::addColumn<QColor>("typed");
+    QTest::newRow("black on white") << QColor(Qt::white) << QList<QColor>{Qt::black}
+                                    << QList<QColor>{QColor(0xD9, 0xD9, 0xD9)} << QColor(Qt::black);
+    QTest::newRow("blue on white") << QColor(Qt::white) << QList<QColor>{QColor(0, 0, 200)}
+                                   << QList<QColor>{QColor(191, 191, 241)} << QColor(0, 0, 200);
+    QTest::newRow("black on yellow") << QColor(255, 255, 0) << QList<QColor>{Qt::black}
+                                     << QList<QColor>{QColor(191, 191, 0)} << QColor(Qt::black);
+    QTest::newRow("tie takes the lower value")
+        << QColor(Qt::white) << QList<QColor>{QColor(200, 0, 0), QColor(0, 0, 200)}
+        << QList<QColor>{QColor(241, 191, 191), QColor(191, 191, 241)} << QColor(0, 0, 200);
+    QTest::newRow("nothing written") << QColor(10, 20, 30) << QList<QColor>{} << QList<QColor>{}
+                                     << QColor(245, 235, 225);
+}
+
+void TestOcrItem::fading()
+{
+    QFETCH(QColor, background);
+    QFETCH(QList<QColor>, strokes);
+    QFETCH(QList<QColor>, faded);
+    QFETCH(QColor, typed);
+    QImage canvas(60, 20, QImage::Format_RGB32);
+    canvas.fill(background);
+    for (int i = 0; i < strokes.size(); ++i)
+        for (int x = 0; x < 10; ++x)
+            canvas.setPixelColor(5 + 20 * i + x, 10, strokes.at(i));
+    const QRgb stroke = vq::OCRItem::fadeStrokes(canvas, background.rgba());
+    QCOMPARE(QColor::fromRgba(stroke), typed);
+    for (int i = 0; i < faded.size(); ++i)
+        QCOMPARE(canvas.pixelColor(5 + 20 * i, 10), faded.at(i));
+    QCOMPARE(canvas.pixelColor(0, 0), background);
+}
+
+void TestOcrItem::startSize_data()
+{
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<int>("size");
+    QTest::newRow("4 pixels high") << QRect(QPoint(3, 10), QPoint(6, 13)) << 7;
+    QTest::newRow("6 pixels high") << QRect(QPoint(3, 10), QPoint(6, 15)) << 7;
+    QTest::newRow("7 pixels high") << QRect(QPoint(3, 10), QPoint(6, 16)) << 7;
+    QTest::newRow("40 pixels high") << QRect(QPoint(0, 0), QPoint(20, 39)) << 40;
+}
+
+void TestOcrItem::startSize()
+{
+    QFETCH(QRect, box);
+    QFETCH(int, size);
+    QCOMPARE(vq::OCRItem::typedTextStartSize(box), size);
+}
+
+void TestOcrItem::rotatedSize_data()
+{
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<QSize>("expected");
+    // Canvas 196 x 96.
+    QTest::newRow("0") << 0.0 << QSize(196, 96);
+    QTest::newRow("90") << 90.0 << QSize(96, 196);
+    QTest::newRow("180") << 180.0 << QSize(196, 96);
+    QTest::newRow("30") << 30.0 << QSize(218, 182);
+    QTest::newRow("-30") << -30.0 << QSize(218, 182);
+    QTest::newRow("120") << 120.0 << QSize(182, 218);
+}
+
+void TestOcrItem::rotatedSize()
+{
+    QFETCH(double, rotation);
+    QFETCH(QSize, expected);
+    vq::OCRItem *field = addField(ocrRow(1, 200, 100));
+    field->setRotation(rotation);
+    QCOMPARE(field->rotatedCanvasSize(), expected);
+    const QImage upright = field->renderRotated(field->rotatedCanvasSize());
+    QCOMPARE(upright.size(), expected);
+}
+
+void TestOcrItem::penWidthKeepsWriting_data()
+{
+    QTest::addColumn<int>("newPenWidth");
+    QTest::newRow("raised by 3") << 5;
+    QTest::newRow("lowered by 2") << 0;
+}
+
+void TestOcrItem::penWidthKeepsWriting()
+{
+    QFETCH(int, newPenWidth);
+    vq::OCRItem *field = addField(ocrRow(1, 200, 100, 2));
+    const QPoint mark(30, 40);   // canvas pixel
+    field->canvasImage().setPixel(mark, qRgb(0, 0, 0));
+    vq::FileItem edited = ocrRow(1, 200, 100, newPenWidth);
+    field->applyProp(edited, false);
+    const int delta = newPenWidth - 2;
+    QCOMPARE(field->canvasImage().size(), QSize(200 - 2 * newPenWidth, 100 - 2 * newPenWidth));
+    // The same page position: the canvas starts delta units further in.
+    QCOMPARE(field->canvasImage().pixel(mark - QPoint(delta, delta)), qRgb(0, 0, 0));
+    if (delta < 0) {
+        // Background added at the left and top edges.
+        for (int i = 0; i < -delta; ++i)
+            QCOMPARE(field->canvasImage().pixel(i, i), qRgb(255, 255, 255));
+    }
+    QCOMPARE(field->screenBorder(), newPenWidth);
+}
+
+void TestOcrItem::languageNames_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("eng") << "eng" << true;
+    QTest::newRow("eng+ces") << "eng+ces" << true;
+    QTest::newRow("chi_sim") << "chi_sim" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("parent path") << "../tessdata/eng" << false;
+    QTest::newRow("absolute path") << "/usr/share/tesseract-ocr/5/tessdata/eng" << false;
+    QTest::newRow("space") << "eng ces" << false;
+    QTest::newRow("dot") << "eng.traineddata" << false;
+    QTest::newRow("backslash") << "..\\eng" << false;
+    QTest::newRow("accented") << "češ" << false;
+}
+
+void TestOcrItem::languageNames()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, plain);
+    QCOMPARE(vq::isPlainOcrLanguage(language), plain);
+    QImage page(60, 30, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QString text = QStringLiteral("unchanged");
+    const QByteArray name = language.toLocal8Bit();
+    const bool recognised = vq::ocrText(&text, page, name.constData(), "", false);
+    if (!plain) {
+        QVERIFY(!recognised);
+        QCOMPARE(text, QStringLiteral("unchanged"));
+    }
+}
+
+void TestOcrItem::recognisedAndTypeset()
+{
+    vq::FileItem row = ocrRow(31, 240, 120, 2);
+    vq::OCRItem *field = addField(row);
+    QVERIFY(field->canvasPainterObject());
+    // "42" written large in black, as a careful hand would.
+    QPainter *pen = field->canvasPainterObject();
+    QFont font = pen->font();
+    font.setPixelSize(70);
+    pen->setFont(font);
+    pen->setPen(Qt::black);
+    font.setStyleStrategy(QFont::NoAntialias);
+    pen->setFont(font);
+    pen->drawText(QRect(40, 10, 160, 100), Qt::AlignCenter, QStringLiteral("42"));
+    vq::ScriptFunc script(31);
+    const QString text = script.getOCRText(31, QStringLiteral("eng"), QStringLiteral("0123456789"), true, false);
+    QCOMPARE(text, QStringLiteral("42"));
+    // Faded writing and black type over it: both are in the canvas now.
+    const QImage canvas = field->canvasImage();
+    int faded = 0;
+    int typed = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QRgb p = canvas.pixel(x, y);
+            faded += p == 0xFFD9D9D9u;
+            typed += p == 0xFF000000u;
+        }
+    // The type covers most of the writing it was read from.
+    QVERIFY2(faded > 0 && typed > 50, qPrintable(QStringLiteral("%1 %2").arg(faded).arg(typed)));
+    // Another id, or a path for a language, gives nothing.
+    QCOMPARE(script.getOCRText(32, QStringLiteral("eng"), QString(), false, false), QString());
+    QCOMPARE(script.getOCRText(31, QStringLiteral("../tessdata/eng"), QString(), false, false), QString());
+}
+
+void TestOcrItem::submitHandsOverTheWriting()
+{
+    vq::OCRItem *field = addField(ocrRow(1, 120, 60, 2));
+    field->canvasImage().setPixel(5, 5, qRgb(0, 0, 0));
+    field->setRotation(90);
+    vq::setLastOCRImage(QImage());
+    QCOMPARE(vq::lastOcrText(QStringLiteral("eng"), QString()), QString());
+    QCOMPARE(vq::lastOcrRecognitions(), 1);
+    QCOMPARE(vq::lastOcrText(QStringLiteral("eng"), QString()), QString());
+    QCOMPARE(vq::lastOcrRecognitions(), 1);
+    field->submit();
+    // The upright writing as the reader sees it; the cache is emptied.
+    QCOMPARE(vq::lastOCRImage().size(), QSize(56, 116));
+    QCOMPARE(vq::lastOCRImage(), field->renderRotated(field->rotatedCanvasSize()));
+    QCOMPARE(vq::lastOcrRecognitions(), 0);
+}
+
+QTEST_MAIN(TestOcrItem)
+#include "tst_ocritem.moc"
