@@ -803,6 +803,32 @@ public:
     static bool isPagePictureName(const QString &path);
 
 public slots:
+    // --- presentation tools and classroom utilities (MainWindowPresentation.cpp)
+    // An address from a title or web content: web and mail addresses go to
+    // the desktop, files only inside the title's folders; anything else is
+    // refused with a message.
+    void slot_openLink(const QUrl &url);
+    void on_actionLaunchCalc_triggered();
+    void on_actionLaunchFloatKeyb_triggered();
+    void on_actionShowMarker_triggered();
+    void on_actionShowRuler_triggered();
+    void on_actionShowTrigRuler_triggered();
+    void on_actionShowProtractor_triggered();
+    void on_actionShowGeomTools_triggered();
+    void slot_actionShowCompass_toggled(bool checked);
+    void slot_hideMarker();
+    void slot_hideRuler();
+    void slot_hideTrigRuler();
+    void slot_hideProtractor();
+    // Page scripts lay instruments: the action is checked first, then the
+    // page scene places the instrument (see VarnelScene::placeMarker).
+    void showMarkerAt(int x, int y, int angle, int size);
+    void showRulerAt(int x, int y, int angle, double scale, int length);
+    void showTrigRulerAt(int x, int y, int angle, double scale);
+    void showProtractorAt(int x, int y, int angle);
+    void showCompassAt(int x, int y, int angle, int radius, int extent);
+    // The compass action, made on first use.
+    QAction *ensureCompassAction(QObject *parent);
     // --- the insert actions of text, formulas, links, albums and shields
     // (MainWindowInsertText.cpp)
     void on_actionUndo_triggered();

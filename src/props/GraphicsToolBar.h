@@ -3,10 +3,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QToolBar>
 
 #include "props/ToolIconPaths.h"
 
-class QToolBar;
 
 namespace vq {
 
@@ -21,7 +21,11 @@ public:
     ~GraphicsToolBar() override;
 
     int tool() const { return currentTool; }
+    // Makes the tool current; the former one is remembered unless it is the
+    // dropper (8), a one-shot tool.
     void selectTool(int tool);
+    // The tool remembered by selectTool becomes current again.
+    void selectPreviousTool() { selectTool(previousTool); }
     bool isActionOnClickOff() const { return actionOnClickOff; }
     void setActionOnClickOff(bool off) { actionOnClickOff = off; }
     QToolBar *toolBar() const { return bar; }
@@ -32,6 +36,7 @@ signals:
 private:
     QPointer<QToolBar> bar;
     int currentTool = 0;
+    int previousTool = 0;
     bool actionOnClickOff = false;
 };
 

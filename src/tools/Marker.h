@@ -5,11 +5,19 @@
 
 namespace vq {
 
-// The reading strip instrument of the page.
+// The reading strip of the page: a band with an open slot for the line
+// being read; the slot's long sides are straight edges.
 class Marker : public AbstractSVG
 {
 public:
     using AbstractSVG::AbstractSVG;
+    Marker(QGraphicsView *view, QGraphicsScene *scene, int length, double displayScale);
+
+    // The length in the script API's terms.
+    double length() const;
+
+private:
+    double innerLength = 660;
 };
 
 } // namespace vq

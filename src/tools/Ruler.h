@@ -5,11 +5,25 @@
 
 namespace vq {
 
-// The ruler instrument of the page.
+// The ruler instrument of the page: a strip with marks every unit (scene
+// units per millimetre of the page) and its two long sides as straight edges.
 class Ruler : public AbstractSVG
 {
 public:
     using AbstractSVG::AbstractSVG;
+    Ruler(QGraphicsView *view, QGraphicsScene *scene, int length, double unit, double displayScale);
+
+    // Rebuilds the marks for the unit and shows the ruler at the scale.
+    void setScales(double unit, double displayScale);
+    // The length in the script API's terms.
+    double length() const;
+    double unit() const { return unitValue; }
+
+private:
+    void build();
+
+    double innerLength = 660;
+    double unitValue = 1.0;
 };
 
 } // namespace vq

@@ -1,0 +1,211 @@
+// The instrument actions, links out of titles and the classroom programs.
+#include "mainwindow/MainWindow.h"
+
+#include "app/InstallOptions.h"
+#include "scene/VarnelScene.h"
+#include "util/WebAddress.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QIcon>
+
+namespace vq {
+
+void MainWindow::slot_openLink(const QUrl &url)
+{
+    // Without an open title's folder no file counts as the title's.
+    QStringList folders;
+    const QString own = docFolderPath(false);
+    if (own != QLatin1String("/")) {
+        folders << own;
+        if (!homeDocumentsDir().isEmpty())
+            folders << docFolderPath(true);
+    }
+    if (!isOpenableLink(url, folders)) {
+        warning(this, QStringLiteral("Odkaz"),
+                QStringLiteral("Odkaz nelze otevřít: %1").arg(url.toDisplayString()));
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+void MainWindow::on_actionLaunchCalc_triggered()
+{
+    // An argument list, never a shell: the INI value cannot chain commands.
+    startToolCommand(calcCommand());
+}
+
+void MainWindow::on_actionLaunchFloatKeyb_triggered()
+{
+    startToolCommand(vkeybCommand());
+}
+
+namespace {
+
+bool presentationActionChecked(const MainWindow *window, const char *name)
+{
+    const QAction *action = window->formAction(name);
+    return action && action->isChecked();
+}
+
+void presentationUncheck(const MainWindow *window, const char *name)
+{
+    if (QAction *action = window->formAction(name))
+        action->setChecked(false);
+}
+
+} // namespace
+
+void MainWindow::on_actionShowMarker_triggered()
+{
+    VarnelScene *scene = varnelScene();
+    if (!scene)
+        return;
+    if (presentationActionChecked(this, "actionShowMarker"))
+        scene->showMarker();
+    else
+        scene->hideMarker();
+}
+
+void MainWindow::on_actionShowRuler_triggered()
+{
+    VarnelScene *scene = varnelScene();
+    if (!scene)
+        return;
+    if (presentationActionChecked(this, "actionShowRuler"))
+        scene->showRuler();
+    else
+        scene->hideRuler();
+}
+
+void MainWindow::on_actionShowTrigRuler_triggered()
+{
+    VarnelScene *scene = varnelScene();
+    if (!scene)
+        return;
+    if (presentationActionChecked(this, "actionShowTrigRuler"))
+        scene->showTrigRuler();
+    else
+        scene->hideTrigRuler();
+}
+
+void MainWindow::on_actionShowProtractor_triggered()
+{
+    VarnelScene *scene = varnelScene();
+    if (!scene)
+        return;
+    if (presentationActionChecked(this, "actionShowProtractor"))
+        scene->showProtractor();
+    else
+        scene->hideProtractor();
+}
+
+void MainWindow::on_actionShowGeomTools_triggered()
+{
+    if (!presentationActionChecked(this, "actionShowGeomTools")) {
+        slot_hideRuler();
+        slot_hideTrigRuler();
+        slot_hideProtractor();
+        return;
+    }
+    for (const char *name : {"actionShowRuler", "actionShowTrigRuler", "actionShowProtractor"}) {
+        if (QAction *action = formAction(name))
+            action->setChecked(true);
+    }
+    on_actionShowRuler_triggered();
+    on_actionShowTrigRuler_triggered();
+    on_actionShowProtractor_triggered();
+}
+
+void MainWindow::slot_actionShowCompass_toggled(bool checked)
+{
+    VarnelScene *scene = varnelScene();
+    if (!scene)
+        return;
+    if (checked)
+        scene->showCompass();
+    else
+        scene->hideCompass();
+}
+
+void MainWindow::slot_hideMarker()
+{
+    presentationUncheck(this, "actionShowMarker");
+    if (VarnelScene *scene = varnelScene())
+        scene->hideMarker();
+}
+
+void MainWindow::slot_hideRuler()
+{
+    presentationUncheck(this, "actionShowRuler");
+    if (VarnelScene *scene = varnelScene())
+        scene->hideRuler();
+}
+
+void MainWindow::slot_hideTrigRuler()
+{
+    presentationUncheck(this, "actionShowTrigRuler");
+    if (VarnelScene *scene = varnelScene())
+        scene->hideTrigRuler();
+}
+
+void MainWindow::slot_hideProtractor()
+{
+    presentationUncheck(this, "actionShowProtractor");
+    if (VarnelScene *scene = varnelScene())
+        scene->hideProtractor();
+}
+
+void MainWindow::showMarkerAt(int x, int y, int angle, int size)
+{
+    if (QAction *action = formAction("actionShowMarker"))
+        action->setChecked(true);
+    if (VarnelScene *scene = varnelScene())
+        scene->placeMarker(x, y, angle, size);
+}
+
+void MainWindow::showRulerAt(int x, int y, int angle, double scale, int length)
+{
+    if (QAction *action = formAction("actionShowRuler"))
+        action->setChecked(true);
+    if (VarnelScene *scene = varnelScene())
+        scene->placeRuler(x, y, angle, length, float(scale));
+}
+
+void MainWindow::showTrigRulerAt(int x, int y, int angle, double scale)
+{
+    if (QAction *action = formAction("actionShowTrigRuler"))
+        action->setChecked(true);
+    if (VarnelScene *scene = varnelScene())
+        scene->placeTrigRuler(x, y, angle, float(scale));
+}
+
+void MainWindow::showProtractorAt(int x, int y, int angle)
+{
+    if (QAction *action = formAction("actionShowProtractor"))
+        action->setChecked(true);
+    if (VarnelScene *scene = varnelScene())
+        scene->placeProtractor(x, y, angle);
+}
+
+QAction *MainWindow::ensureCompassAction(QObject *parent)
+{
+    if (!compassAction) {
+        compassAction = new QAction(QIcon(QStringLiteral(":/panel/resources/images/compass.png")), QString(), parent);
+        compassAction->setToolTip(QStringLiteral("Kružítko"));
+        compassAction->setCheckable(true);
+        connect(compassAction.data(), &QAction::toggled, this, &MainWindow::slot_actionShowCompass_toggled);
+    }
+    return compassAction;
+}
+
+void MainWindow::showCompassAt(int x, int y, int angle, int radius, int extent)
+{
+    QAction *action = ensureCompassAction(this);
+    // Checking shows the compass; it is placed right after.
+    action->setChecked(true);
+    if (VarnelScene *scene = varnelScene())
+        scene->placeCompass(x, y, angle, radius, extent);
+}
+
+} // namespace vq
