@@ -260,6 +260,9 @@ public:
     QPointer<QObject> titleUpdateDownload;
     // The compass action of the presentation tools, null until they make it.
     QPointer<QAction> compassAction;
+    // The time-line utility windows, made on first use.
+    QPointer<QWidget> timeLine4Window;
+    QPointer<QWidget> timeLine5Window;
     // The search address used when the INI file names none.
     static const char *const defaultSearchUrl;
     // The address the last web search opened (for the record of the run).
@@ -829,6 +832,12 @@ public slots:
     void showCompassAt(int x, int y, int angle, int radius, int extent);
     // The compass action, made on first use.
     QAction *ensureCompassAction(QObject *parent);
+    // Classroom utilities: a new random-draw wheel each time; the time-line
+    // pages in windows made once and kept.
+    void on_actionShowRoulette_triggered();
+    void on_actionShowRoulette2_triggered();
+    void on_actionShowTimeLine4_triggered();
+    void on_actionShowTimeLine5_triggered();
     // --- the insert actions of text, formulas, links, albums and shields
     // (MainWindowInsertText.cpp)
     void on_actionUndo_triggered();

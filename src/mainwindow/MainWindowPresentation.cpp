@@ -3,6 +3,8 @@
 
 #include "app/InstallOptions.h"
 #include "scene/VarnelScene.h"
+#include "tools/FlashWebUtil.h"
+#include "tools/Roulette.h"
 #include "util/WebAddress.h"
 
 #include <QAction>
@@ -154,6 +156,39 @@ void MainWindow::slot_hideProtractor()
     presentationUncheck(this, "actionShowProtractor");
     if (VarnelScene *scene = varnelScene())
         scene->hideProtractor();
+}
+
+void MainWindow::on_actionShowRoulette_triggered()
+{
+    (new Roulette(6, dialogParent()))->show();
+}
+
+void MainWindow::on_actionShowRoulette2_triggered()
+{
+    (new Roulette(6, dialogParent()))->show();
+}
+
+namespace {
+
+void presentationShowUtility(QPointer<QWidget> &window, const QString &page)
+{
+    if (!window)
+        window = new FlashWebUtil(page, MainWindow::dialogParent());
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+void MainWindow::on_actionShowTimeLine4_triggered()
+{
+    presentationShowUtility(timeLine4Window, QStringLiteral("utils/timeline4/swfplay.html"));
+}
+
+void MainWindow::on_actionShowTimeLine5_triggered()
+{
+    presentationShowUtility(timeLine5Window, QStringLiteral("utils/timeline5/swfplay.html"));
 }
 
 void MainWindow::showMarkerAt(int x, int y, int angle, int size)

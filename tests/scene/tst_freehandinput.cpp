@@ -17,7 +17,14 @@
 #include "scene/VarnelView.h"
 #include "scene/ZoomAnimDelegate.h"
 #include "script/FreeHandZoomScale.h"
+#include "ModalAnswerer.h"
+#include "items/LineItem.h"
 #include "titledb/FileDocument.h"
+#include "titledb/FileItem.h"
+#include "tools/Compass.h"
+#include "tools/Marker.h"
+#include "tools/Protractor.h"
+#include "tools/Ruler.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
 
@@ -83,6 +90,15 @@ private slots:
     void dropper_data();
     void dropper();
     void touchZoomsBeforeDrawing();
+    void rulerEdge_data();
+    void rulerEdge();
+    void rulerLineUndo();
+    void penOnTheRuler();
+    void eraserDeletesOwnItems_data();
+    void eraserDeletesOwnItems();
+    void instrumentUnit_data();
+    void instrumentUnit();
+    void placeInstruments();
 
 private:
     void mouse(QEvent::Type type, const QPointF &scenePos, Qt::MouseButton button, Qt::MouseButtons held);
@@ -566,6 +582,191 @@ void TestFreeHandInput::touchZoomsBeforeDrawing()
     QVERIFY(!bar->isVisible());
     setTouch(false);
     vq::setScriptFreeHandZoomScale(0);
+}
+
+// --- strokes along the ruler's edge
+
+void TestFreeHandInput::rulerEdge_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QPointF>("pressAt");
+    QTest::addColumn<QString>("expected"); // "ink y" or "line w h" or "free"
+    QTest::newRow("pixels along the edge") << 2 << QPointF(150, 95) << QStringLiteral("ink 100");
+    QTest::newRow("10 pixels off does not snap") << 2 << QPointF(150, 90) << QStringLiteral("free");
+    QTest::newRow("line item along the edge") << 1 << QPointF(150, 95) << QStringLiteral("line 150 0");
+    QTest::newRow("line mode far off draws freely") << 1 << QPointF(150, 60) << QStringLiteral("free");
+}
+
+void TestFreeHandInput::rulerEdge()
+{
+    QFETCH(int, mode);
+    QFETCH(QPointF, pressAt);
+    QFETCH(QString, expected);
+    vq::prefs.rulerLineType = mode;
+    scene->placeRuler(100, 100, 0, 250, 1.0f);
+    QVERIFY(scene->ruler());
+    QCOMPARE(scene->ruler()->edgeLines().first(), QLineF(100, 100, 350, 100));
+    setTool(3);
+    setPen(Qt::red, 4);
+    const QPointF end = pressAt + QPointF(150, -2);
+    press(pressAt);
+    moveHeld(pressAt + QPointF(75, 1));
+    moveHeld(end);
+    release(end);
+    QSqlQuery rows;
+    rows.exec(QStringLiteral("select width, height, layer from items where type = 'line'"));
+    const bool hasLine = rows.next();
+    if (expected.startsWith(QLatin1String("ink"))) {
+        const double y = expected.mid(4).toDouble();
+        QCOMPARE(inkAt(QPointF(200, y)).rgba(), QColor(Qt::red).rgba());
+        QCOMPARE(inkAt(QPointF(200, pressAt.y() - 1)).alpha(), 0);
+        QVERIFY(!hasLine);
+    } else if (expected.startsWith(QLatin1String("line"))) {
+        QVERIFY2(hasLine, "no line row");
+        const QStringList wh = expected.mid(5).split(QLatin1Char(' '));
+        QCOMPARE(rows.value(0).toInt(), wh.at(0).toInt());
+        QCOMPARE(rows.value(1).toInt(), wh.at(1).toInt());
+        QCOMPARE(rows.value(2).toInt(), 112);
+        QVERIFY(!scene->findLayer(QString()) || !scene->findLayer(QString())->drawing(page));
+        QVERIFY(!scene->pendingLine());
+    } else {
+        QCOMPARE(inkAt(pressAt + QPointF(75, 1)).rgba(), QColor(Qt::red).rgba());
+        QVERIFY(!hasLine);
+    }
+}
+
+void TestFreeHandInput::rulerLineUndo()
+{
+    vq::prefs.rulerLineType = 1;
+    scene->placeRuler(100, 100, 0, 250, 1.0f);
+    setTool(3);
+    press(QPointF(150, 95));
+    moveHeld(QPointF(250, 95));
+    QVERIFY(scene->pendingLine());
+    // Undo while the line is drawn deletes it and nothing else.
+    QVERIFY(scene->cancelPendingLine());
+    QVERIFY(!scene->pendingLine());
+    release(QPointF(250, 95));
+    QSqlQuery rows;
+    rows.exec(QStringLiteral("select count(*) from items where type = 'line'"));
+    QVERIFY(rows.next());
+    QCOMPARE(rows.value(0).toInt(), 0);
+    // A press and release in place leaves nothing either.
+    press(QPointF(150, 95));
+    release(QPointF(150, 95));
+    rows.exec(QStringLiteral("select count(*) from items where type = 'line'"));
+    QVERIFY(rows.next());
+    QCOMPARE(rows.value(0).toInt(), 0);
+    QVERIFY(!scene->pendingLine());
+}
+
+void TestFreeHandInput::penOnTheRuler()
+{
+    scene->placeRuler(100, 100, 0, 250, 1.0f);
+    setTool(3);
+    const QPointF before = scene->ruler()->pos();
+    drag(QPointF(200, 130), QPointF(220, 150), 4);
+    // The ruler took the press and moved; nothing was drawn.
+    QVERIFY(!scene->findLayer(QString()) || !scene->findLayer(QString())->drawing(page));
+    QCOMPARE(scene->ruler()->pos(), before + QPointF(20, 20));
+    QVERIFY(!scene->ruler()->inUse);
+}
+
+// --- the eraser in mode "all"
+
+void TestFreeHandInput::eraserDeletesOwnItems_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("own rectangle") << QStringLiteral("ucitel") << true;
+    QTest::newRow("nobody's rectangle") << QString() << true;
+    QTest::newRow("another user's rectangle") << QStringLiteral("jiny") << false;
+}
+
+void TestFreeHandInput::eraserDeletesOwnItems()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, asked);
+    window->setCurrentUserLogin(QStringLiteral("ucitel"));
+    QSqlQuery insert;
+    insert.prepare(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, created_by) "
+                                  "values(40, 1, 'rect', 100, 100, 80, 60, 112, ?)"));
+    insert.addBindValue(owner);
+    QVERIFY(insert.exec());
+    QVERIFY(title->createSceneItem(scene, vq::VarnelFile::getItem(40)));
+    vq::prefs.eraserMode = true;
+    // The delete question is on.
+    if (!vq::prefs.flag(1))
+        vq::prefs.flags.toggle(1);
+    setTool(9);
+    vqtest::ModalAnswerer answerer;
+    press(QPointF(140, 130));
+    release(QPointF(140, 130));
+    QCOMPARE(answerer.shown().size(), asked ? 1 : 0);
+    // Declined: the rectangle stays either way.
+    QVERIFY(scene->getFileItemById(40));
+    window->setCurrentUserLogin(QString());
+}
+
+// --- the instruments' unit and placing
+
+void TestFreeHandInput::instrumentUnit_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<double>("unit");
+    QTest::newRow("call without blanks") << QStringLiteral("q.showRuler(10,20,30,2.5);") << 2.5;
+    QTest::newRow("call with blanks") << QStringLiteral("q . showRuler ( 10, 20, 30, 1.5 , 660)") << 1.5;
+    QTest::newRow("in a comment") << QStringLiteral("// q.showRuler(10,20,30,2.5);\nx = 1;") << 1.0;
+    QTest::newRow("three arguments") << QStringLiteral("q.showRuler(10,20,30);") << 1.0;
+    QTest::newRow("not a number, then a number")
+        << QStringLiteral("q.showRuler(1,2,3,u); q.showRuler(1,2,3,4)") << 4.0;
+    QTest::newRow("another object") << QStringLiteral("p.showRuler(10,20,30,2.5);") << 1.0;
+}
+
+void TestFreeHandInput::instrumentUnit()
+{
+    QFETCH(QString, script);
+    QFETCH(double, unit);
+    QSqlQuery insert;
+    insert.prepare(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, script) "
+                                  "values(41, 1, 'rect', 10, 10, 20, 20, 112, ?)"));
+    insert.addBindValue(script);
+    QVERIFY(insert.exec());
+    QCOMPARE(scene->scriptInstrumentScale(QStringLiteral("showRuler")), unit);
+}
+
+void TestFreeHandInput::placeInstruments()
+{
+    QSqlQuery scale;
+    QVERIFY(scale.exec(QStringLiteral("update pages set scale = '1:2'")));
+    scene->placeCompass(200, 150, 30, 5);
+    vq::Compass *compass = scene->compass();
+    QVERIFY(compass);
+    QPointF pivot;
+    double angle = 0, distance = 0, fourth = 0;
+    compass->geometry(pivot, angle, distance, fourth);
+    QCOMPARE(pivot, QPointF(200, 150));
+    QVERIFY2(std::fabs(angle - 30) < 1e-6, qPrintable(QString::number(angle)));
+    QVERIFY2(std::fabs(distance - 10.0 * 5 * title->activePageScaleFactor()) < 1e-6,
+             qPrintable(QString::number(distance)));
+    scene->placeCompass(200, 150, 30, 5, 200);
+    QCOMPARE(compass->armLengthParameter(), 255 - 210.5);
+    compass->geometry(pivot, angle, distance, fourth);
+    QCOMPARE(pivot, QPointF(200, 150));
+    // A unit below 0.1 only removes the ruler.
+    scene->placeRuler(50, 60, 90, 300, 1.0f);
+    QVERIFY(scene->ruler());
+    QCOMPARE(scene->ruler()->mapToScene(scene->ruler()->anchor), QPointF(50, 60));
+    QCOMPARE(scene->ruler()->rotation(), -90.0);
+    scene->placeRuler(50, 60, 0, 300, 0.05f);
+    QVERIFY(!scene->ruler());
+    scene->placeMarker(30, 40, 0, 500);
+    QCOMPARE(scene->marker()->mapToScene(scene->marker()->anchor), QPointF(30, 40));
+    QCOMPARE(scene->marker()->length(), 504.5);
+    scene->placeProtractor(150, 150, 45);
+    QCOMPARE(scene->protractor()->rotation(), -45.0);
+    QVERIFY((scene->protractor()->mapToScene(scene->protractor()->anchor) - QPointF(150, 150)).manhattanLength()
+            < 1e-6);
 }
 
 QTEST_MAIN(TestFreeHandInput)

@@ -5,6 +5,7 @@
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
+#include "XdoDriver.h"
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "items/GraphicsItemExtension.h"
@@ -250,65 +251,12 @@ void PageShowBase::tearDownWindow()
 
 bool PageShowBase::xdo(const QStringList &args)
 {
-    lastXdoError.clear();
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
-    if (!process.waitForStarted(vqtest::waitMs)) {
-        lastXdoError = QStringLiteral("xdotool did not start: ") + process.errorString();
-        return false;
-    }
-    // The window goes on handling its events while the X events arrive.
-    QElapsedTimer clock;
-    clock.start();
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < vqtest::waitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        process.waitForFinished(5);
-    }
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(vqtest::waitMs);
-        lastXdoError = QStringLiteral("xdotool %1 did not finish in %2 s")
-                           .arg(args.join(QLatin1Char(' ')))
-                           .arg(vqtest::waitMs / 1000);
-        return false;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        lastXdoError = QStringLiteral("xdotool %1 failed: %2")
-                           .arg(args.join(QLatin1Char(' ')),
-                                QString::fromUtf8(process.readAllStandardError()).trimmed());
-        return false;
-    }
-    // Let the last events reach the window.
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qWait(10);
-    }
-    return true;
+    return vqtest::runXdo(args, &lastXdoError);
 }
 
 QImage PageShowBase::screenShot()
 {
-    QCoreApplication::processEvents();
-    const QString path = shots.filePath(QStringLiteral("screen.png"));
-    QFile::remove(path);
-    QProcess import;
-    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
-    if (!import.waitForStarted(vqtest::waitMs))
-        return QImage();
-    QElapsedTimer clock;
-    clock.start();
-    while (import.state() != QProcess::NotRunning && clock.elapsed() < vqtest::waitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        import.waitForFinished(5);
-    }
-    if (import.state() != QProcess::NotRunning) {
-        import.kill();
-        import.waitForFinished(vqtest::waitMs);
-        return QImage();
-    }
-    if (import.exitStatus() != QProcess::NormalExit || import.exitCode() != 0)
-        return QImage();
-    return QImage(path);
+    return vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png")));
 }
 
 QRgb PageShowBase::settledPixel(const QPointF &scenePos, const QColor &expected)
