@@ -6,11 +6,13 @@
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
+#include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ColPalToolBar.h"
 #include "scene/FreeHandLayer.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "tools/Ruler.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
@@ -18,7 +20,10 @@
 #include <QFileInfo>
 #include <QGraphicsItem>
 #include <QSlider>
+#include <QSqlQuery>
 #include <QtTest>
+
+#include <cmath>
 
 #include <memory>
 
@@ -46,6 +51,8 @@ private slots:
     void cleanupTestCase();
     void penStrokeUndoSaveReopen();
     void undoTakesBackInOrder();
+    void eraserHighlighterFill();
+    void strokeAlongRulerBecomesLine();
 
 private:
     bool xdo(const QStringList &args);
@@ -53,6 +60,8 @@ private:
     QPoint globalOf(const QPointF &scenePos) const;
     // Presses at from, moves there in 20 steps with the button held, releases.
     bool stroke(const QPointF &from, const QPointF &to);
+    // The same along the points, 10 steps a leg, in one press.
+    bool polyline(const QList<QPointF> &points);
     bool key(const QString &keys);
     // Screenshots until every point shows its colour; the failure text, or
     // empty when they all did.
@@ -116,6 +125,23 @@ bool TestInkWindow::stroke(const QPointF &from, const QPointF &to)
         const QPoint at = globalOf(from + (to - from) * (i / 20.0));
         if (!xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
             return false;
+    }
+    return xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+bool TestInkWindow::polyline(const QList<QPointF> &points)
+{
+    const QPoint start = globalOf(points.first());
+    if (!xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(start.x()),
+              QString::number(start.y())})
+        || !xdo({QStringLiteral("mousedown"), QStringLiteral("1")}))
+        return false;
+    for (int leg = 1; leg < points.size(); ++leg) {
+        for (int i = 1; i <= 10; ++i) {
+            const QPoint at = globalOf(points.at(leg - 1) + (points.at(leg) - points.at(leg - 1)) * (i / 10.0));
+            if (!xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
+                return false;
+        }
     }
     return xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
@@ -245,6 +271,107 @@ void TestInkWindow::undoTakesBackInOrder()
     QVERIFY2(key(QStringLiteral("ctrl+z")), qPrintable(lastXdoError));
     failure = waitForColours({qMakePair(QPointF(200, 350), paper), qMakePair(QPointF(575, 150), blue)});
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("third undo: ") + failure));
+}
+
+void TestInkWindow::eraserHighlighterFill()
+{
+    vq::VarnelScene *scene = window->varnelScene();
+    scene->clearFreeHandStrokes();
+    trigger("actionToolFreeHand");
+    window->colPalToolBarObj->setPenColor(red);
+    window->colPalToolBarObj->penWidthSlider()->setValue(6);
+    QVERIFY2(stroke(QPointF(100, 560), QPointF(400, 560)), qPrintable(lastXdoError));
+    QString failure = waitForColours({qMakePair(QPointF(250, 560), red)});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    // The eraser dragged across the stroke leaves paper.
+    vq::prefs.eraserMode = false;
+    // The preference as the settings dialog offers it; the test's settings
+    // are empty.
+    vq::prefs.eraserWidthMul = 3;
+    trigger("actionToolEraser");
+    QVERIFY2(stroke(QPointF(250, 520), QPointF(250, 590)), qPrintable(lastXdoError));
+    failure = waitForColours({qMakePair(QPointF(250, 560), paper), qMakePair(QPointF(150, 560), red)});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    // In mode "all" a press on one's own rectangle asks the delete question.
+    vq::prefs.eraserMode = true;
+    if (!vq::prefs.flag(1))
+        vq::prefs.flags.toggle(1);
+    answerer->clear();
+    QVERIFY2(stroke(QPointF(575, 150), QPointF(575, 152)), qPrintable(lastXdoError));
+    QVERIFY2(vqtest::waitUntil([this]() { return answerer->sawText(QStringLiteral("")) && !answerer->shown().isEmpty(); }),
+             "no delete question");
+    QCOMPARE(answerer->last().title, QStringLiteral("Mazání"));
+    vq::prefs.eraserMode = false;
+
+    // A highlighter stroke crossing itself: the crossing is no darker.
+    trigger("actionToolHighLighter");
+    window->colPalToolBarObj->setPenColor(vq::highlighterColor);
+    window->colPalToolBarObj->penWidthSlider()->setValue(16);
+    QVERIFY2(polyline({QPointF(100, 250), QPointF(300, 450), QPointF(300, 250), QPointF(100, 450)}),
+             qPrintable(lastXdoError));
+    QRgb crossing = 0, beside = 0;
+    const bool same = vqtest::waitUntil([&]() {
+        const QImage shot = screenShot();
+        crossing = shot.pixel(globalOf(QPointF(200, 350)));
+        beside = shot.pixel(globalOf(QPointF(150, 300)));
+        return !inkNear(beside, paper, 8) && inkNear(crossing, QColor(beside), 6);
+    });
+    QVERIFY2(same, qPrintable(QStringLiteral("crossing %1, beside %2").arg(inkText(crossing), inkText(beside))));
+
+    // The fill tool inside a drawn closed circle fills it.
+    trigger("actionToolFreeHand");
+    window->colPalToolBarObj->setPenColor(red);
+    window->colPalToolBarObj->penWidthSlider()->setValue(6);
+    QList<QPointF> circle;
+    for (int i = 0; i <= 24; ++i)
+        circle << QPointF(620 + 70 * std::cos(i * M_PI / 12), 420 + 70 * std::sin(i * M_PI / 12));
+    QVERIFY2(polyline(circle), qPrintable(lastXdoError));
+    trigger("actionToolFill");
+    const QColor green(0, 160, 0);
+    window->colPalToolBarObj->setPenColor(green);
+    QVERIFY2(stroke(QPointF(620, 420), QPointF(620, 420)), qPrintable(lastXdoError));
+    failure = waitForColours({qMakePair(QPointF(620, 420), green), qMakePair(QPointF(600, 400), green),
+                              qMakePair(QPointF(690, 420), red), qMakePair(QPointF(720, 420), paper)});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    trigger("actionToolArrow");
+}
+
+void TestInkWindow::strokeAlongRulerBecomesLine()
+{
+    vq::VarnelScene *scene = window->varnelScene();
+    vq::prefs.rulerLineType = 0;
+    QAction *rulerAction = window->formAction("actionShowRuler");
+    QVERIFY(rulerAction);
+    rulerAction->setChecked(false);
+    trigger("actionShowRuler");
+    QVERIFY(rulerAction->isChecked());
+    QVERIFY(scene->ruler());
+    const QList<QLineF> edges = scene->ruler()->edgeLines();
+    QVERIFY(edges.size() >= 2);
+    // Just outside the ruler's lower edge, along it.
+    const QLineF edge = edges.at(1);
+    const QPointF normal = QPointF(-(edge.dy()), edge.dx()) / edge.length();
+    const QPointF from = edge.pointAt(0.2) + normal * 4;
+    const QPointF to = edge.pointAt(0.7) + normal * 4;
+    const int before = vqtest::lastItemId();
+    const int stepsBefore = scene->freeHandUndoCount;
+    trigger("actionToolFreeHand");
+    window->colPalToolBarObj->setPenColor(red);
+    QVERIFY2(stroke(from, to), qPrintable(lastXdoError));
+    QVERIFY2(vqtest::waitUntil([&]() { return vqtest::lastItemId() > before; }), "no row for the stroke");
+    QSqlQuery row;
+    row.prepare(QStringLiteral("select type, layer from items where id = ?"));
+    row.addBindValue(vqtest::lastItemId());
+    QVERIFY(row.exec() && row.next());
+    QCOMPARE(row.value(0).toString(), QStringLiteral("line"));
+    QCOMPARE(row.value(1).toInt(), 112);
+    // The free-hand stroke itself was taken back: no step stays for it.
+    QCOMPARE(scene->freeHandUndoCount, stepsBefore);
+    trigger("actionShowRuler");
+    QVERIFY(!scene->ruler());
+    trigger("actionToolArrow");
 }
 
 QTEST_MAIN(TestInkWindow)
