@@ -62,6 +62,7 @@ void VarnelScene::showMarker()
         markerItem->inUse = false;
     else
         markerItem = new Marker(sceneView, this, 660, varnelSceneDisplayScale(pageWidth));
+    markerItem->setScale(varnelSceneDisplayScale(pageWidth));
     varnelSceneLayOn(this, markerItem);
     updateDrawingMode();
 }

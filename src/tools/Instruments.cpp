@@ -50,7 +50,7 @@ Ruler::Ruler(QGraphicsView *view, QGraphicsScene *scene, int length, double unit
     : innerLength(qMax(10, length)), unitValue(unit)
 {
     Q_UNUSED(view)
-    setTransform(QTransform::fromScale(displayScale, displayScale));
+    setScale(displayScale);
     build();
     instrumentAdd(scene, this);
 }
@@ -68,20 +68,21 @@ void Ruler::build()
 void Ruler::setScales(double unit, double displayScale)
 {
     unitValue = unit;
-    setTransform(QTransform::fromScale(displayScale, displayScale));
+    setScale(displayScale);
     build();
 }
 
 double Ruler::length() const
 {
-    return (4.5 + innerLength) * transform().m11();
+    // The display scale counts as part of the item's scaling.
+    return (4.5 + innerLength) * transform().m11() * scale();
 }
 
 TrigRuler::TrigRuler(QGraphicsView *view, QGraphicsScene *scene, double unit, double displayScale)
     : unitValue(unit)
 {
     Q_UNUSED(view)
-    setTransform(QTransform::fromScale(displayScale, displayScale));
+    setScale(displayScale);
     build();
     instrumentAdd(scene, this);
 }
@@ -103,7 +104,7 @@ void TrigRuler::build()
 void TrigRuler::setScales(double unit, double displayScale)
 {
     unitValue = unit;
-    setTransform(QTransform::fromScale(displayScale, displayScale));
+    setScale(displayScale);
     build();
 }
 
@@ -111,7 +112,7 @@ Marker::Marker(QGraphicsView *view, QGraphicsScene *scene, int length, double di
     : innerLength(qMax(10, length))
 {
     Q_UNUSED(view)
-    setTransform(QTransform::fromScale(displayScale, displayScale));
+    setScale(displayScale);
     // A band with an open slot 30 high for the line being read.
     QPainterPath outline;
     outline.setFillRule(Qt::OddEvenFill);
@@ -125,7 +126,8 @@ Marker::Marker(QGraphicsView *view, QGraphicsScene *scene, int length, double di
 
 double Marker::length() const
 {
-    return (4.5 + innerLength) * transform().m11();
+    // The display scale counts as part of the item's scaling.
+    return (4.5 + innerLength) * transform().m11() * scale();
 }
 
 Protractor::Protractor(QGraphicsView *view, QGraphicsScene *scene)
