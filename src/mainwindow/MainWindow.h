@@ -275,6 +275,9 @@ public:
     QPointer<QObject> titleUpdateDownload;
     // The compass action of the presentation tools, null until they make it.
     QPointer<QAction> compassAction;
+    // The time-line utility windows, made on first use.
+    QPointer<QWidget> timeLine4Window;
+    QPointer<QWidget> timeLine5Window;
     // The search address used when the INI file names none.
     static const char *const defaultSearchUrl;
     // The address the last web search opened (for the record of the run).
@@ -856,8 +859,6 @@ public:
     void savePanelLayout();
     // "panelPos" as it is read: empty in the touch interface.
     QString savedPanelPositions() const;
-    // The compass action, made on first use.
-    void ensureCompassAction(QWidget *parent);
     // The recorder of the last recording; kept until the next one starts.
     MacroRec *macroRecorder = nullptr;
     // --- styles, page properties and printing (MainWindowPrint.cpp)
@@ -865,7 +866,7 @@ public:
     // viewport.
     void printPage(QPainter *painter, int pageId, int half, bool forceFit);
     // --- minimising out of full screen, player mode, the online state and
-    // the floating colour palette (MainWindowPresentation.cpp)
+    // the floating colour palette (MainWindowViewSwitches.cpp)
     // Minimises the window (restore false), remembering a full-screen view
     // to come back to, or restores it.
     void minimizeOrRestore(bool restore);
@@ -902,11 +903,42 @@ public slots:
     void on_actionStartMacroRec_triggered();
     void on_actionStartMacroRec2_triggered();
     void on_actionStopMacroRec_triggered();
-    void slot_actionShowCompass_toggled(bool on);
     void on_actionEditCssStyles_triggered();
     void on_actionPageProp_triggered();
     void on_actionPrintActPg_triggered();
     void on_actionPrint_triggered();
+    // --- presentation tools and classroom utilities (MainWindowPresentation.cpp)
+    // An address from a title or web content: web and mail addresses go to
+    // the desktop, files only inside the title's folders; anything else is
+    // refused with a message.
+    void slot_openLink(const QUrl &url);
+    void on_actionLaunchCalc_triggered();
+    void on_actionLaunchFloatKeyb_triggered();
+    void on_actionShowMarker_triggered();
+    void on_actionShowRuler_triggered();
+    void on_actionShowTrigRuler_triggered();
+    void on_actionShowProtractor_triggered();
+    void on_actionShowGeomTools_triggered();
+    void slot_actionShowCompass_toggled(bool checked);
+    void slot_hideMarker();
+    void slot_hideRuler();
+    void slot_hideTrigRuler();
+    void slot_hideProtractor();
+    // Page scripts lay instruments: the action is checked first, then the
+    // page scene places the instrument (see VarnelScene::placeMarker).
+    void showMarkerAt(int x, int y, int angle, int size);
+    void showRulerAt(int x, int y, int angle, double scale, int length);
+    void showTrigRulerAt(int x, int y, int angle, double scale);
+    void showProtractorAt(int x, int y, int angle);
+    void showCompassAt(int x, int y, int angle, int radius, int extent);
+    // The compass action, made on first use.
+    QAction *ensureCompassAction(QObject *parent);
+    // Classroom utilities: a new random-draw wheel each time; the time-line
+    // pages in windows made once and kept.
+    void on_actionShowRoulette_triggered();
+    void on_actionShowRoulette2_triggered();
+    void on_actionShowTimeLine4_triggered();
+    void on_actionShowTimeLine5_triggered();
     // --- the insert actions of text, formulas, links, albums and shields
     // (MainWindowInsertText.cpp)
     void on_actionUndo_triggered();

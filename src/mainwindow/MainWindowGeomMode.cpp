@@ -15,27 +15,6 @@
 
 namespace vq {
 
-void MainWindow::ensureCompassAction(QWidget *parent)
-{
-    if (compassAction)
-        return;
-    compassAction = new QAction(QIcon(QStringLiteral(":/panel/resources/images/compass.png")), QString(), parent);
-    compassAction->setToolTip(tr("Kružítko"));
-    compassAction->setCheckable(true);
-    connect(compassAction, &QAction::toggled, this, &MainWindow::slot_actionShowCompass_toggled);
-}
-
-void MainWindow::slot_actionShowCompass_toggled(bool on)
-{
-    auto *scene = qobject_cast<VarnelScene *>(pageScene());
-    if (!scene)
-        return;
-    if (on)
-        scene->showCompass();
-    else
-        scene->hideCompass();
-}
-
 void MainWindow::on_actionGeomMode_triggered()
 {
     if (isGeomMode() && !geomToolBar) {

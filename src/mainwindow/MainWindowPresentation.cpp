@@ -1,161 +1,246 @@
-// Minimising out of full screen and coming back to the same view, player
-// mode, the online state of the current user, and the floating colour
-// palette with the other small view switches that scripts and items use.
+// The instrument actions, links out of titles and the classroom programs.
 #include "mainwindow/MainWindow.h"
 
-#include "lists/ShowMediaList.h"
-#include "mainwindow/LoginNames.h"
-#include "player/NavigPanel.h"
-#include "player/PreviewDock.h"
-#include "props/GraphicsToolBar.h"
+#include "app/InstallOptions.h"
 #include "scene/VarnelScene.h"
-#include "scene/VarnelView.h"
+#include "tools/FlashWebUtil.h"
+#include "tools/Roulette.h"
+#include "util/WebAddress.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDateTime>
-#include <QMenu>
-#include <QScrollBar>
+#include <QDesktopServices>
+#include <QIcon>
 
 namespace vq {
 
-void MainWindow::processEventsFor(int ms)
+void MainWindow::slot_openLink(const QUrl &url)
 {
-    const QTime target = QTime::currentTime().addMSecs(ms);
-    while (QTime::currentTime() < target)
-        QApplication::processEvents(QEventLoop::AllEvents, 100);
-}
-
-void MainWindow::minimizeOrRestore(bool restore)
-{
-    if (!restore) {
-        if (isFullScreen() && pageView) {
-            fullScreenTransform = pageView->transform();
-            fullScreenSceneRect = pageView->sceneRect();
-            fullScreenHScroll = pageView->horizontalScrollBar()->value();
-            fullScreenVScroll = pageView->verticalScrollBar()->value();
-            on_actionFullScreen_triggered();
-            restoreFullScreenAfterMinimize = true;
-        }
-        showMinimized();
+    // Without an open title's folder no file counts as the title's.
+    QStringList folders;
+    const QString own = docFolderPath(false);
+    if (own != QLatin1String("/")) {
+        folders << own;
+        if (!homeDocumentsDir().isEmpty())
+            folders << docFolderPath(true);
+    }
+    if (!isOpenableLink(url, folders)) {
+        warning(this, QStringLiteral("Odkaz"),
+                QStringLiteral("Odkaz nelze otevřít: %1").arg(url.toDisplayString()));
         return;
     }
-    if (!isMinimized())
-        return;
-    if (!restoreFullScreenAfterMinimize || !pageView) {
-        if (isMaximized()) {
-            showMaximized();
-        } else {
-            showMaximized();
-            showNormal();
-        }
-        return;
-    }
-    if (navigPanelObj)
-        navigPanelObj->setFullScreen(true);
-    PreviewDock *dock = PreviewDock::existingDock();
-    const int dockMinWidth = dock ? dock->minimumWidth() : -1;
-    const int dockWidth = dock ? dock->width() : -1;
-    // Without its scene the view cannot scroll or zoom while the window
-    // changes size on the way back.
-    QGraphicsScene *scene = pageView->scene();
-    pageView->setScene(nullptr);
-    showMaximized();
-    if (dock)
-        dock->setMinimumWidth(dockWidth);
-    showFullScreen();
-    syncFullScreenState();
-    pageView->setTransform(fullScreenTransform);
-    if (scene) {
-        scene->setSceneRect(fullScreenSceneRect);
-        pageView->setScene(scene);
-    }
-    pageView->horizontalScrollBar()->setValue(fullScreenHScroll);
-    pageView->verticalScrollBar()->setValue(fullScreenVScroll);
-    if (FreeHandScene *page = pageScene())
-        page->refreshItems();
-    if (auto *varnel = qobject_cast<VarnelScene *>(scene))
-        varnel->followView(pageView);
-    if (dock)
-        dock->setMinimumWidth(dockMinWidth);
+    QDesktopServices::openUrl(url);
 }
 
-void MainWindow::on_actionModePlayer_triggered()
+void MainWindow::on_actionLaunchCalc_triggered()
 {
-    const bool player = isPlayerMode();
-    if (graphicsToolBarObj)
-        graphicsToolBarObj->setActionOffSwitchShown(player);
-    for (ShowMediaList *list : mediaListWindows())
-        list->reload();
-    if (navigPanelObj)
-        navigPanelObj->refreshLists();
-    // The preview dock shows the same in both modes.
+    // An argument list, never a shell: the INI value cannot chain commands.
+    startToolCommand(calcCommand());
 }
 
-void MainWindow::setOnline(int userId)
+void MainWindow::on_actionLaunchFloatKeyb_triggered()
 {
-    currentUserRecord.id = userId;
-    currentUserRecord.remote = true;
-    if (QAction *remote = formAction("actionRemote"))
-        remote->setToolTip(tr("Odhlásit se"));
-    updateUserStatusText();
+    startToolCommand(vkeybCommand());
 }
 
-QString MainWindow::userRoleIconPath(const QString &login, const QString &role)
+namespace {
+
+bool presentationActionChecked(const MainWindow *window, const char *name)
 {
-    const QString shown = isAnonymousLogin(login) ? QString() : role;
-    if (shown == QLatin1String("student"))
-        return QStringLiteral(":/general/resources/images/student.png");
-    if (shown == QLatin1String("teacher"))
-        return QStringLiteral(":/general/resources/images/teacher.png");
-    if (shown == QLatin1String("admin"))
-        return QStringLiteral(":/general/resources/images/admin.png");
-    return QStringLiteral(":/general/resources/images/anonym.png");
+    const QAction *action = window->formAction(name);
+    return action && action->isChecked();
 }
 
-void MainWindow::on_actionShowColPal_triggered()
+void presentationUncheck(const MainWindow *window, const char *name)
 {
-    auto *scene = qobject_cast<VarnelScene *>(pageScene());
+    if (QAction *action = window->formAction(name))
+        action->setChecked(false);
+}
+
+} // namespace
+
+void MainWindow::on_actionShowMarker_triggered()
+{
+    VarnelScene *scene = varnelScene();
     if (!scene)
         return;
-    if (isColPalShown())
-        scene->showColPal();
+    if (presentationActionChecked(this, "actionShowMarker"))
+        scene->showMarker();
     else
-        scene->removeColPal();
+        scene->hideMarker();
 }
 
-void MainWindow::showColPalAt(int x, int y)
+void MainWindow::on_actionShowRuler_triggered()
 {
-    auto *scene = qobject_cast<VarnelScene *>(pageScene());
+    VarnelScene *scene = varnelScene();
     if (!scene)
         return;
-    if (isColPalShown())
-        scene->showColPalAt(x, y);
+    if (presentationActionChecked(this, "actionShowRuler"))
+        scene->showRuler();
     else
-        scene->removeColPal();
+        scene->hideRuler();
 }
 
-void MainWindow::setColPalChecked(bool on)
+void MainWindow::on_actionShowTrigRuler_triggered()
 {
-    if (QAction *palette = formAction("actionShowColPal"))
-        palette->setChecked(on);
+    VarnelScene *scene = varnelScene();
+    if (!scene)
+        return;
+    if (presentationActionChecked(this, "actionShowTrigRuler"))
+        scene->showTrigRuler();
+    else
+        scene->hideTrigRuler();
 }
 
-QMenu *MainWindow::gridMenu() const
+void MainWindow::on_actionShowProtractor_triggered()
 {
-    return findChild<QMenu *>(QStringLiteral("menuGrid"));
+    VarnelScene *scene = varnelScene();
+    if (!scene)
+        return;
+    if (presentationActionChecked(this, "actionShowProtractor"))
+        scene->showProtractor();
+    else
+        scene->hideProtractor();
 }
 
-void MainWindow::setMeasureChecked(bool on)
+void MainWindow::on_actionShowGeomTools_triggered()
 {
-    if (QAction *measure = measureAction())
-        measure->setChecked(on);
+    if (!presentationActionChecked(this, "actionShowGeomTools")) {
+        slot_hideRuler();
+        slot_hideTrigRuler();
+        slot_hideProtractor();
+        return;
+    }
+    for (const char *name : {"actionShowRuler", "actionShowTrigRuler", "actionShowProtractor"}) {
+        if (QAction *action = formAction(name))
+            action->setChecked(true);
+    }
+    on_actionShowRuler_triggered();
+    on_actionShowTrigRuler_triggered();
+    on_actionShowProtractor_triggered();
 }
 
-bool MainWindow::isMeasureChecked()
+void MainWindow::slot_actionShowCompass_toggled(bool checked)
 {
-    const QAction *measure = measureAction();
-    return measure && measure->isChecked();
+    VarnelScene *scene = varnelScene();
+    if (!scene)
+        return;
+    if (checked)
+        scene->showCompass();
+    else
+        scene->hideCompass();
+}
+
+void MainWindow::slot_hideMarker()
+{
+    presentationUncheck(this, "actionShowMarker");
+    if (VarnelScene *scene = varnelScene())
+        scene->hideMarker();
+}
+
+void MainWindow::slot_hideRuler()
+{
+    presentationUncheck(this, "actionShowRuler");
+    if (VarnelScene *scene = varnelScene())
+        scene->hideRuler();
+}
+
+void MainWindow::slot_hideTrigRuler()
+{
+    presentationUncheck(this, "actionShowTrigRuler");
+    if (VarnelScene *scene = varnelScene())
+        scene->hideTrigRuler();
+}
+
+void MainWindow::slot_hideProtractor()
+{
+    presentationUncheck(this, "actionShowProtractor");
+    if (VarnelScene *scene = varnelScene())
+        scene->hideProtractor();
+}
+
+void MainWindow::on_actionShowRoulette_triggered()
+{
+    (new Roulette(6, dialogParent()))->show();
+}
+
+void MainWindow::on_actionShowRoulette2_triggered()
+{
+    (new Roulette(6, dialogParent()))->show();
+}
+
+namespace {
+
+void presentationShowUtility(QPointer<QWidget> &window, const QString &page)
+{
+    if (!window)
+        window = new FlashWebUtil(page, MainWindow::dialogParent());
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+void MainWindow::on_actionShowTimeLine4_triggered()
+{
+    presentationShowUtility(timeLine4Window, QStringLiteral("utils/timeline4/swfplay.html"));
+}
+
+void MainWindow::on_actionShowTimeLine5_triggered()
+{
+    presentationShowUtility(timeLine5Window, QStringLiteral("utils/timeline5/swfplay.html"));
+}
+
+void MainWindow::showMarkerAt(int x, int y, int angle, int size)
+{
+    if (QAction *action = formAction("actionShowMarker"))
+        action->setChecked(true);
+    if (VarnelScene *scene = varnelScene())
+        scene->placeMarker(x, y, angle, size);
+}
+
+void MainWindow::showRulerAt(int x, int y, int angle, double scale, int length)
+{
+    if (QAction *action = formAction("actionShowRuler"))
+        action->setChecked(true);
+    if (VarnelScene *scene = varnelScene())
+        scene->placeRuler(x, y, angle, length, float(scale));
+}
+
+void MainWindow::showTrigRulerAt(int x, int y, int angle, double scale)
+{
+    if (QAction *action = formAction("actionShowTrigRuler"))
+        action->setChecked(true);
+    if (VarnelScene *scene = varnelScene())
+        scene->placeTrigRuler(x, y, angle, float(scale));
+}
+
+void MainWindow::showProtractorAt(int x, int y, int angle)
+{
+    if (QAction *action = formAction("actionShowProtractor"))
+        action->setChecked(true);
+    if (VarnelScene *scene = varnelScene())
+        scene->placeProtractor(x, y, angle);
+}
+
+QAction *MainWindow::ensureCompassAction(QObject *parent)
+{
+    if (!compassAction) {
+        compassAction = new QAction(QIcon(QStringLiteral(":/panel/resources/images/compass.png")), QString(), parent);
+        compassAction->setToolTip(QStringLiteral("Kružítko"));
+        compassAction->setCheckable(true);
+        connect(compassAction.data(), &QAction::toggled, this, &MainWindow::slot_actionShowCompass_toggled);
+    }
+    return compassAction;
+}
+
+void MainWindow::showCompassAt(int x, int y, int angle, int radius, int extent)
+{
+    QAction *action = ensureCompassAction(this);
+    // Checking shows the compass; it is placed right after.
+    action->setChecked(true);
+    if (VarnelScene *scene = varnelScene())
+        scene->placeCompass(x, y, angle, radius, extent);
 }
 
 } // namespace vq

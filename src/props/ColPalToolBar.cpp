@@ -37,6 +37,14 @@ void ColPalToolBar::setPenColor(const QColor &color)
     emit penColorChanged(color);
 }
 
+void ColPalToolBar::slot_colorSelected(const QColor &color, Qt::MouseButton button)
+{
+    if (button == Qt::RightButton)
+        setBrushColor(color);
+    else if (button == Qt::LeftButton)
+        setPenColor(color);
+}
+
 void ColPalToolBar::setBrushColor(const QColor &color)
 {
     if (color == brush)

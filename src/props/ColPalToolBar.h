@@ -35,6 +35,9 @@ public:
 public slots:
     virtual void setPenColor(const QColor &color);
     virtual void setBrushColor(const QColor &color);
+    // A picked colour: the pen colour for the left button, the brush colour
+    // for the right one.
+    void slot_colorSelected(const QColor &color, Qt::MouseButton button);
 
 signals:
     void penColorChanged(QColor color);

@@ -52,6 +52,9 @@ void GraphicsToolBar::selectTool(int tool)
 {
     if (tool == currentTool)
         return;
+    // The dropper is one shot: the tool before it is the one to go back to.
+    if (currentTool != 8)
+        previousTool = currentTool;
     currentTool = tool;
     emit toolChanged(tool);
     // The page scene ends what the former tool left open and lets the items

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QToolBar>
 
 #include "props/ToolIconPaths.h"
 
@@ -23,7 +24,11 @@ public:
     ~GraphicsToolBar() override;
 
     int tool() const { return currentTool; }
+    // Makes the tool current; the former one is remembered unless it is the
+    // dropper (8), a one-shot tool.
     void selectTool(int tool);
+    // The tool remembered by selectTool becomes current again.
+    void selectPreviousTool() { selectTool(previousTool); }
     bool isActionOnClickOff() const { return actionOnClickOff; }
     void setActionOnClickOff(bool off) { actionOnClickOff = off; }
     // The switch that turns item actions on click off: offered in player
@@ -43,6 +48,7 @@ private:
     QHash<int, QAction *> toolActions;
     QAction *actionOffAction = nullptr;
     int currentTool = 0;
+    int previousTool = 0;
     bool actionOnClickOff = false;
 };
 

@@ -112,8 +112,11 @@ bool FreeHandLayer::penSegment(int pageId, const QPointF &from, const QPointF &t
 {
     strokePointList.append(to);
     const double s = scale();
-    const QPointF p1 = from * s;
-    const QPointF p2 = to * s;
+    QPointF p1 = from * s;
+    QPointF p2 = to * s;
+    // Only the part that can reach the page's tiles is drawn.
+    if (!clipSegmentToTiles(p1, p2, pen.widthF() / 2 + 2, firstTile, lastTile))
+        return false;
     QPolygonF hexagon;
     QPointF corner1, corner2;
     const QList<QPoint> tiles = freeHandSegmentTiles(p1, p2, pen.widthF() + 1, hexagon, corner1, corner2);

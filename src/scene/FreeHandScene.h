@@ -1,6 +1,7 @@
 #ifndef VQ_FREEHANDSCENE_H
 #define VQ_FREEHANDSCENE_H
 
+#include <QColor>
 #include <QGraphicsScene>
 #include <QHash>
 #include <QList>
@@ -10,12 +11,14 @@
 #include <QPoint>
 #include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 class QGraphicsEllipseItem;
+class QGraphicsSceneMouseEvent;
 class QGraphicsItem;
 class QGraphicsLineItem;
 class QGraphicsPixmapItem;
@@ -42,6 +45,7 @@ class Ruler;
 class TrigRuler;
 class VarnelFile;
 class AbstractSVG;
+struct RecordedStroke;
 
 // The base of every page scene: the page editor scene and the scenes of the
 // detail windows and the slide show. It holds the free-hand drawing of the
@@ -93,10 +97,9 @@ public:
     TrigRuler *trigRuler() const;
     Protractor *protractor() const;
     Compass *compass() const;
-    // The macro recorder's list that strokes are filed in while it records;
-    // null hands it back.
-    void setStrokeRecording(QList<RecordedStroke *> *list) { strokeRecording = list; }
-    QList<RecordedStroke *> *strokeRecordingList() const { return strokeRecording; }
+    // The macro recorder's list that strokes are filed in while it records
+    // (setStrokeRecording below); null hands it back.
+    QList<RecordedStroke> *strokeRecordingList() const { return strokeRecording; }
     // Takes the instrument off the page (it stays owned by the scene).
     void hideMarker();
     void hideRuler();
@@ -159,6 +162,49 @@ public:
     void setAnswerOverlay(AnswerOverlay *overlay);
     const AnswerOverlay *answers() const { return answerOverlay; }
 
+    // --- pen, highlighter and eraser input (FreeHandSceneInput.cpp)
+    // The pen of mouse strokes: the colour, width times the free-hand scale.
+    void setDrawingPen(const QColor &color, double width);
+    QPen currentDrawingPen() const { return drawingPen; }
+    void penPressEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
+    void penMoveEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
+    void eraserPressEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
+    void eraserMoveEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
+    // Stroke sources: 0 mouse pen, 1 mouse eraser, 2 script pen, 3 script eraser.
+    void penPress(const QString &user, int pageId, const QPen &pen, int source, QPointF point);
+    void drawSegment(const QString &user, int pageId, const QPen &pen, int source, QPointF from, QPointF to);
+    void eraseAt(const QString &user, int pageId, const QPointF &point, int source, double size);
+    void eraseAlong(const QString &user, int pageId, const QPointF &from, const QPointF &to, int source,
+                    double size);
+    // Closes the open stroke (and saves or drops a ruler line being drawn).
+    void endStroke(int pageId);
+    // The eraser's side in scene units: preference times pen width (a
+    // width below 1 counts as 1), kept the same on screen at any zoom.
+    double eraserSize() const;
+    int currentStrokeSource() const { return strokeSource; }
+    int straightEdgeSnapState() const { return snapState; }
+    LineItem *pendingLine() const { return pendingRulerLine; }
+    // The macro recorder's list (null: not recording); the list is not owned.
+    void setStrokeRecording(QList<RecordedStroke> *list) { strokeRecording = list; }
+
+    // --- page script drawing (FreeHandSceneScript.cpp)
+    void scriptDraw(int x, int y, int dx, int dy, const QColor &color, int width);
+    void scriptErase(int x, int y, int dx, int dy, double size);
+    void clearFreeHand(const QString &user, int pageId);
+
+    // --- the fill tool on the drawing (FreeHandSceneFill.cpp)
+    // Paints the mask (bounds in scene pixels, one bit a pixel, column after
+    // column) into the user's layer as one step.
+    void fillFreeHandRegion(const QString &user, int pageId, const QRect &area, const quint32 *mask,
+                            const QColor &color);
+    // Recolours the stroke under the point; false when no stroke is there.
+    bool fillFreeHandAt(int pageId, const QPointF &point, const QColor &color);
+
+    // --- the eraser outline (FreeHandSceneEraserCursor.cpp)
+    void showEraserCursor(const QString &user, int pageId, const QPointF &point);
+    void showEraserCursorAtPointer(const QString &user, int pageId);
+    QRectF eraserCursorArea() const { return eraserCursorRect; }
+
 public slots:
     // Empties the scene; the shown instruments are taken off first and stay
     // alive, the free-hand layers and the undo count stay.
@@ -170,8 +216,11 @@ public:
     GraphicsFileItem *getFileItemById(int id) const;
     // Takes back one free-hand step: lowers the free-hand undo count.
     void undoFreeHand();
-    // Cancels and deletes a stroke being drawn; true when there was one.
+    // Cancels and deletes a ruler line being drawn; true when there was one.
     bool cancelPendingLine();
+    // A new free-hand step: the count grows and the main scene leaves its
+    // marker in the title's undo log.
+    void pushFreeHandUndo();
     // The free-hand steps are settled: the undo count becomes 0.
     void resetFreeHandUndo();
     // Forgets the drawings of every free-hand layer and settles the undo
@@ -271,11 +320,19 @@ private:
     bool freeHandChangedFlag = false;
     bool mainSceneFlag = false;
     int strokeSource = -1;
-    int lastScriptPenX = 0;
-    int lastScriptPenY = 0;
+    // Where the last script stroke ended (held wide: the end of a script
+    // call may lie beyond the int range).
+    QPointF lastScriptPen;
     QPen drawingPen;
     FreeHandItem *freeHandPainter = nullptr;
     bool freeHandUnsaved = false;
+    // Recording and straight-edge helpers of the pen (FreeHandSceneInput.cpp).
+    void recordDot(const QPointF &point, const QColor &color, double width);
+    void recordSegment(const QPointF &from, const QPointF &to, const QColor &color, double width);
+    bool snapToNearestEdge(const QPointF &point, double &t);
+    void startRulerLine(const QPen &pen, const QPointF &at);
+    void finishRulerLine();
+    int stepFor(int source) const;
     int snapState = 0;
     double snapOriginX = 0, snapOriginY = 0, snapLength = 0, snapDirX = 0, snapDirY = 0,
            snapPointX = 0, snapPointY = 0;
@@ -284,7 +341,7 @@ private:
     int previewOrd = -1;
     QLabel *previewPopup = nullptr;
     QPen lastStrokePen;
-    QList<RecordedStroke *> *strokeRecording = nullptr;
+    QList<RecordedStroke> *strokeRecording = nullptr;
     qint8 drawingModeValue = 0;
     bool strokeInProgress = false;
     FreeHandOverlay *freeHandOverlayRecord = nullptr;

@@ -5,12 +5,11 @@ namespace vq {
 
 void FreeHandScene::toolChanged(int tool, const QString &user, int pageId)
 {
-    Q_UNUSED(user)
-    Q_UNUSED(pageId)
     updateDrawingMode();
-    // The eraser's outline at the pointer is filled in with the eraser input;
-    // every other tool takes it away.
-    if (tool != 9)
+    // The eraser's outline shows at the pointer; every other tool takes it away.
+    if (tool == 9)
+        showEraserCursorAtPointer(user, pageId);
+    else
         hideEraserCursor();
 }
 

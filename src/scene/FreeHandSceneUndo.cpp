@@ -1,7 +1,9 @@
 #include "scene/FreeHandScene.h"
 
 #include "items/GraphicsFileItem.h"
+#include "items/LineItem.h"
 #include "scene/FreeHandLayer.h"
+#include "titledb/VarnelFile.h"
 
 #include <QGraphicsItem>
 
@@ -18,8 +20,19 @@ GraphicsFileItem *FreeHandScene::getFileItemById(int id) const
     return nullptr;
 }
 
+void FreeHandScene::pushFreeHandUndo()
+{
+    ++freeHandUndoCount;
+    // Only the page editor's steps share the title's undo log.
+    if (mainSceneFlag && openTitle)
+        openTitle->pushUndoStatement(QStringLiteral("FREEHAND_UNDO"));
+}
+
 void FreeHandScene::undoFreeHand()
 {
+    freeHandChangedFlag = true;
+    if (cancelPendingLine())
+        return;
     if (freeHandUndoCount <= 0)
         return;
     for (FreeHandLayer *layer : layerList)
@@ -29,13 +42,20 @@ void FreeHandScene::undoFreeHand()
 
 bool FreeHandScene::cancelPendingLine()
 {
-    // Strokes are finished as they are drawn here: none is ever pending.
-    return false;
+    strokeSource = -1;
+    snapState = 0;
+    if (!pendingRulerLine)
+        return false;
+    delete pendingRulerLine;
+    pendingRulerLine = nullptr;
+    freeHandChangedFlag = true;
+    return true;
 }
 
 void FreeHandScene::resetFreeHandUndo()
 {
     freeHandUndoCount = 0;
+    strokeSource = -1;
     // What was drawn stays, but can no longer be taken back.
     for (FreeHandLayer *layer : layerList)
         layer->dropUndoHistory();

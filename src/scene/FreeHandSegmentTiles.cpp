@@ -15,7 +15,45 @@ void listMeetingRun(QList<QPoint> &tiles, int from, int last, int row, const QPo
         tiles << QPoint(column, row);
 }
 
+// One edge of the Liang-Barsky clip: narrows [t0, t1] where p * t <= q holds.
+bool clipSegmentEdge(double p, double q, double &t0, double &t1)
+{
+    if (p == 0)
+        return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+        if (r > t1)
+            return false;
+        t0 = qMax(t0, r);
+    } else {
+        if (r < t0)
+            return false;
+        t1 = qMin(t1, r);
+    }
+    return true;
+}
+
 } // namespace
+
+bool clipSegmentToTiles(QPointF &p1, QPointF &p2, double margin, const QPoint &firstTile,
+                        const QPoint &lastTile)
+{
+    const double left = 256.0 * firstTile.x() - margin;
+    const double top = 256.0 * firstTile.y() - margin;
+    const double right = 256.0 * (double(lastTile.x()) + 1.0) + margin;
+    const double bottom = 256.0 * (double(lastTile.y()) + 1.0) + margin;
+    const double dx = p2.x() - p1.x();
+    const double dy = p2.y() - p1.y();
+    double t0 = 0.0;
+    double t1 = 1.0;
+    if (!clipSegmentEdge(-dx, p1.x() - left, t0, t1) || !clipSegmentEdge(dx, right - p1.x(), t0, t1)
+        || !clipSegmentEdge(-dy, p1.y() - top, t0, t1) || !clipSegmentEdge(dy, bottom - p1.y(), t0, t1))
+        return false;
+    const QPointF start = p1;
+    p1 = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+    p2 = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    return true;
+}
 
 QList<QPoint> freeHandSegmentTiles(const QPointF &p1, const QPointF &p2, double width,
                                    QPolygonF &hexagon, QPointF &corner1, QPointF &corner2)

@@ -135,7 +135,8 @@ void MacroRec::collectStrokes()
     const QColor highlighter(255, 255, 0, 112);
     const int tool = currentTool();
     QString text;
-    for (RecordedStroke *stroke : qAsConst(strokes)) {
+    for (const RecordedStroke &record : qAsConst(strokes)) {
+        const RecordedStroke *stroke = &record;
         const bool drawing = stroke->color.isValid();
         text += drawing ? QStringLiteral("q.drawFreeHand(") : QStringLiteral("q.eraseFreeHand(");
         text += QStringLiteral("%1, %2, %3, %4, ")
@@ -154,7 +155,7 @@ void MacroRec::collectStrokes()
         text += QStringLiteral(");\n");
     }
     if (recordCursor)
-        text += QStringLiteral("q.setCursorPos(%1, %2);\n").arg(strokes.last()->endX).arg(strokes.last()->endY);
+        text += QStringLiteral("q.setCursorPos(%1, %2);\n").arg(strokes.last().endX).arg(strokes.last().endY);
     clearStrokes();
     addLine(text);
 }
@@ -204,7 +205,6 @@ QString MacroRec::buildScript() const
 
 void MacroRec::clearStrokes()
 {
-    qDeleteAll(strokes);
     strokes.clear();
 }
 

@@ -59,7 +59,7 @@ private:
     QMultiMap<qint64, QString> lines;
     qint64 recordingTime = 0;
     int tickCount = 0;
-    QList<RecordedStroke *> strokes;
+    QList<RecordedStroke> strokes;
     bool recordCursor = false;
     bool cursorChanged = false;
     int lastTool = 0;

@@ -5,9 +5,9 @@
 
 namespace vq {
 
-// One piece of a free-hand stroke as the macro recorder files it: scene
-// coordinates, the colour (invalid for the eraser) and the width. Start
-// equal to end is a dot.
+// One pen or eraser mark as the macro recorder keeps it: scene coordinates
+// rounded, the pen's colour (invalid for the eraser) and its width (the
+// eraser size for the eraser). Equal start and end make a dot.
 struct RecordedStroke
 {
     int startX = 0;
@@ -16,6 +16,8 @@ struct RecordedStroke
     int endY = 0;
     QColor color;
     double width = 0;
+
+    bool isDot() const { return startX == endX && startY == endY; }
 };
 
 } // namespace vq

@@ -105,6 +105,19 @@ public:
     void showTrigRuler();
     void showProtractor();
     void showCompass();
+    // Page scripts lay an instrument with its reference point at (x, y),
+    // turned by angle degrees counter-clockwise. Reading strip, rulers: made
+    // anew (a unit below 0.1 only removes the ruler); protractor, compass:
+    // reused. The compass's radius is in the page's length unit; an arm
+    // length of 0 keeps the arm.
+    void placeMarker(int x, int y, int angle, int length);
+    void placeRuler(int x, int y, int angle, int length, float unit);
+    void placeTrigRuler(int x, int y, int angle, float unit);
+    void placeProtractor(int x, int y, int angle);
+    void placeCompass(int x, int y, int angle, int radius, int armLength = 0);
+    // The unit the page's scripts give the instrument call as its fourth
+    // argument; the page's scale without one.
+    double scriptInstrumentScale(const QString &callName) const;
     // The guide lines of the page, made on first showing.
     void showGuideLines(QGraphicsView *view);
     void hideGuideLines();
@@ -369,6 +382,9 @@ private:
     void eraserHover(QGraphicsSceneMouseEvent *event);
     void freeHandRelease(QGraphicsSceneMouseEvent *event);
     void fillPress(QGraphicsSceneMouseEvent *event);
+    // Fills the transparent region around the point that the shown drawing
+    // encloses, in the user's layer; false when no drawing encloses it.
+    bool fillEnclosedRegion(const QPointF &at, const QColor &colour);
     // The fill tool on a page item: the colour for the fillable kinds, the
     // item's action for the others (and for "NoFill" items).
     void fillPageItem(GraphicsFileItem *pageItem, const QPointF &scenePos);

@@ -2,6 +2,9 @@
 #include "scene/VarnelScene.h"
 
 #include "mainwindow/MainWindow.h"
+#include "titledb/FileItem.h"
+#include "titledb/VarnelFile.h"
+#include "util/Markup.h"
 #include "tools/Compass.h"
 #include "tools/FloatColorPalette.h"
 #include "tools/GuideLines.h"
@@ -16,6 +19,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QPen>
+#include <QRegularExpression>
 #include <QTransform>
 #include <QtGlobal>
 
@@ -57,7 +61,7 @@ void VarnelScene::showMarker()
     if (markerItem)
         markerItem->inUse = false;
     else
-        markerItem = new Marker;
+        markerItem = new Marker(sceneView, this, 660, varnelSceneDisplayScale(pageWidth));
     markerItem->setScale(varnelSceneDisplayScale(pageWidth));
     varnelSceneLayOn(this, markerItem);
     updateDrawingMode();
@@ -67,11 +71,14 @@ void VarnelScene::showRuler()
 {
     if (!varnelSceneActionChecked("actionShowRuler"))
         return;
-    if (rulerItem)
+    const double unit = scriptInstrumentScale(QStringLiteral("showRuler"));
+    const double scale = varnelSceneDisplayScale(pageWidth);
+    if (rulerItem) {
         rulerItem->inUse = false;
-    else
-        rulerItem = new Ruler;
-    rulerItem->setScale(varnelSceneDisplayScale(pageWidth));
+        rulerItem->setScales(unit, scale);
+    } else {
+        rulerItem = new Ruler(sceneView, this, 660, unit, scale);
+    }
     varnelSceneLayOn(this, rulerItem);
     updateDrawingMode();
 }
@@ -80,11 +87,14 @@ void VarnelScene::showTrigRuler()
 {
     if (!varnelSceneActionChecked("actionShowTrigRuler"))
         return;
-    if (trigRulerItem)
+    const double unit = scriptInstrumentScale(QStringLiteral("showTrigRuler"));
+    const double scale = varnelSceneDisplayScale(pageWidth);
+    if (trigRulerItem) {
         trigRulerItem->inUse = false;
-    else
-        trigRulerItem = new TrigRuler;
-    trigRulerItem->setScale(varnelSceneDisplayScale(pageWidth));
+        trigRulerItem->setScales(unit, scale);
+    } else {
+        trigRulerItem = new TrigRuler(sceneView, this, unit, scale);
+    }
     varnelSceneLayOn(this, trigRulerItem);
     updateDrawingMode();
 }
@@ -96,7 +106,7 @@ void VarnelScene::showProtractor()
     if (protractorItem)
         protractorItem->inUse = false;
     else
-        protractorItem = new Protractor;
+        protractorItem = new Protractor(sceneView, this);
     const double scale = varnelSceneDisplayScale(pageWidth);
     protractorItem->setTransform(QTransform::fromScale(scale, scale));
     varnelSceneLayOn(this, protractorItem);
@@ -110,11 +120,123 @@ void VarnelScene::showCompass()
     if (compassItem)
         compassItem->inUse = false;
     else
-        compassItem = new Compass;
+        compassItem = new Compass(MainWindow::exists() ? MainWindow::instance() : nullptr);
     const double scale = varnelSceneDisplayScale(pageWidth);
     compassItem->setTransform(QTransform::fromScale(scale, scale));
     varnelSceneLayOn(this, compassItem);
     updateDrawingMode();
+}
+
+void VarnelScene::placeMarker(int x, int y, int angle, int length)
+{
+    delete markerItem;
+    markerItem = new Marker(sceneView, this, length, varnelSceneDisplayScale(pageWidth));
+    markerItem->setRotation(-angle);
+    markerItem->placeAnchorAt(QPointF(x, y));
+    updateDrawingMode();
+}
+
+void VarnelScene::placeRuler(int x, int y, int angle, int length, float unit)
+{
+    delete rulerItem;
+    rulerItem = nullptr;
+    if (!(unit >= 0.1f)) {
+        updateDrawingMode();
+        return;
+    }
+    rulerItem = new Ruler(sceneView, this, length, unit, varnelSceneDisplayScale(pageWidth));
+    rulerItem->setRotation(-angle);
+    rulerItem->placeAnchorAt(QPointF(x, y));
+    updateDrawingMode();
+}
+
+void VarnelScene::placeTrigRuler(int x, int y, int angle, float unit)
+{
+    delete trigRulerItem;
+    trigRulerItem = nullptr;
+    if (!(unit >= 0.1f)) {
+        updateDrawingMode();
+        return;
+    }
+    trigRulerItem = new TrigRuler(sceneView, this, unit, varnelSceneDisplayScale(pageWidth));
+    trigRulerItem->setRotation(-angle);
+    trigRulerItem->placeAnchorAt(QPointF(x, y));
+    updateDrawingMode();
+}
+
+void VarnelScene::placeProtractor(int x, int y, int angle)
+{
+    if (protractorItem)
+        protractorItem->inUse = false;
+    else
+        protractorItem = new Protractor(sceneView, this);
+    const double scale = varnelSceneDisplayScale(pageWidth);
+    protractorItem->setTransform(QTransform::fromScale(scale, scale));
+    varnelSceneLayOn(this, protractorItem);
+    protractorItem->setRotation(-angle);
+    protractorItem->placeAnchorAt(QPointF(x, y));
+    updateDrawingMode();
+}
+
+void VarnelScene::placeCompass(int x, int y, int angle, int radius, int armLength)
+{
+    if (compassItem)
+        compassItem->inUse = false;
+    else
+        compassItem = new Compass(MainWindow::exists() ? MainWindow::instance() : nullptr);
+    const double scale = varnelSceneDisplayScale(pageWidth);
+    compassItem->setTransform(QTransform::fromScale(scale, scale));
+    double pageScale = openTitle ? openTitle->activePageScaleFactor() : 1.0;
+    if (!(pageScale > 0))
+        pageScale = 1.0;
+    compassItem->setAngleRadius(angle, radius * 10.0 * pageScale);
+    if (armLength != 0) {
+        int arm = armLength;
+        if (arm < 255)
+            arm = 255;
+        else if (MainWindow::exists())
+            arm = qMin(arm, MainWindow::instance()->height() * 2 / 3);
+        compassItem->setArmLength(arm);
+    }
+    // The needle (the transform origin) goes to the point.
+    const QPointF origin = compassItem->mapToScene(compassItem->transformOriginPoint());
+    compassItem->moveBy(x - origin.x(), y - origin.y());
+    varnelSceneLayOn(this, compassItem);
+    updateDrawingMode();
+}
+
+double VarnelScene::scriptInstrumentScale(const QString &callName) const
+{
+    const QRegularExpression call(QStringLiteral("\\bq\\s*[.]\\s*") + QRegularExpression::escape(callName)
+                                  + QStringLiteral("\\s*[(]"));
+    const int page = openTitle ? openTitle->activePageId() : -1;
+    if (page >= 0) {
+        for (const FileItem &row : VarnelFile::readItems(-1, page)) {
+            QString script = row.scriptText();
+            stripComments(script);
+            QRegularExpressionMatchIterator matches = call.globalMatch(script);
+            while (matches.hasNext()) {
+                int at = matches.next().capturedEnd();
+                bool commas = true;
+                for (int i = 0; i < 3 && commas; ++i) {
+                    at = indexOfDelimiter(script, at);
+                    commas = at >= 0 && script.at(at) == QLatin1Char(',');
+                    ++at;
+                }
+                if (!commas)
+                    continue;
+                const int end = indexOfDelimiter(script, at);
+                if (end < 0)
+                    continue;
+                bool ok = false;
+                const double unit = script.mid(at, end - at).trimmed().toDouble(&ok);
+                if (ok)
+                    return unit;
+            }
+        }
+    }
+    const double pageScale = openTitle ? openTitle->activePageScaleFactor() : 1.0;
+    return pageScale > 0 ? pageScale : 1.0;
 }
 
 void VarnelScene::showGuideLines(QGraphicsView *view)

@@ -1,46 +1,179 @@
 // Pen, highlighter, eraser, fill and dropper on the page.
 #include "scene/VarnelScene.h"
 
+#include "app/PrefStore.h"
+#include "items/FreeHandPassiveItem.h"
+#include "items/FreeHandTile.h"
 #include "items/GraphicsFileItem.h"
+#include "items/ItemGroup.h"
 #include "items/TimeLineItemBut.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ColPalToolBar.h"
+#include "props/GraphicsToolBar.h"
+#include "scene/FreeHandLayer.h"
+#include "scene/FreeHandPageDrawing.h"
+#include "scene/FreeHandTileColumn.h"
+#include "scene/VarnelView.h"
+#include "titledb/VarnelFile.h"
 #include "tools/FloatColorPalette.h"
+#include "util/TransparentRegionMask.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QSlider>
 
 namespace vq {
 
+namespace {
+
+QString paintToolUser()
+{
+    return MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+}
+
+// The item the eraser in mode "all" may delete with the drawing: a group or
+// a page item created by the user or by nobody in particular.
+QGraphicsItem *eraserDeletionCandidate(QGraphicsItem *picked, const QString &user)
+{
+    if (!picked)
+        return nullptr;
+    auto *group = dynamic_cast<ItemGroup *>(picked);
+    if (!group) {
+        if (auto *pageItem = dynamic_cast<GraphicsFileItem *>(picked)) {
+            group = dynamic_cast<ItemGroup *>(picked->parentItem());
+            if (!group) {
+                const QString owner = pageItem->getCreatedBy();
+                return owner.isEmpty() || owner == user ? picked : nullptr;
+            }
+        }
+    }
+    if (!group)
+        return nullptr;
+    const QString owner = group->getCreatedBy();
+    return owner.isEmpty() || owner == user ? group : nullptr;
+}
+
+} // namespace
+
 bool VarnelScene::freeHandPress(QGraphicsSceneMouseEvent *event)
 {
-    // Filled in with starting a pen, highlighter or eraser stroke; until then
-    // the press is taken and draws nothing.
+    const QPointF at = event->scenePos();
+    if (hitsOcrOrTimelineAt(at)) {
+        gestureTool = -1;
+        QGraphicsScene::mousePressEvent(event);
+        return false;
+    }
+    if (pressOnInstrument(event))
+        return true;
     event->accept();
+    const QString user = paintToolUser();
+    const int page = activePageId();
+    if (gestureTool == 9) {
+        if (prefs.eraserMode) {
+            QGraphicsItem *candidate = eraserDeletionCandidate(pickItem(at), user);
+            eraserPressEvent(user, page, event);
+            if (candidate && MainWindow::exists())
+                MainWindow::instance()->deleteItems({candidate});
+        } else if (!activateItemAtPress(true)) {
+            eraserPressEvent(user, page, event);
+        }
+        return false;
+    }
+    if (activateItemAtPress(true) || freeHandBlocked)
+        return false;
+    int width = 8;
+    QColor color(Qt::black);
+    if (MainWindow::exists() && MainWindow::instance()->colPalToolBarObj) {
+        color = MainWindow::instance()->colPalToolBarObj->penColor();
+        width = MainWindow::instance()->colPalToolBarObj->penWidth();
+    }
+    setDrawingPen(color, width);
+    if (isBelowFreeHandScale()) {
+        // The touch interface first zooms to the drawing scale; this press
+        // draws nothing.
+        if (auto *pageView = qobject_cast<VarnelView *>(pagingView())) {
+            const QPoint inView = pageView->viewport()->mapFromGlobal(event->screenPos());
+            pageView->slot_startZoomInAnim(at, inView);
+        }
+        return false;
+    }
+    penPressEvent(user, page, event);
     return false;
 }
 
 void VarnelScene::freeHandMove(QGraphicsSceneMouseEvent *event)
 {
-    Q_UNUSED(event)
-    // Filled in with continuing the pen or highlighter stroke.
+    if (!freeHandBlocked)
+        penMoveEvent(paintToolUser(), activePageId(), event);
+    event->accept();
 }
 
 void VarnelScene::eraserMove(QGraphicsSceneMouseEvent *event)
 {
-    Q_UNUSED(event)
-    // Filled in with continuing the eraser stroke.
+    eraserMoveEvent(paintToolUser(), activePageId(), event);
+    event->accept();
 }
 
 void VarnelScene::eraserHover(QGraphicsSceneMouseEvent *event)
 {
-    Q_UNUSED(event)
-    // Filled in with the eraser outline following the pointer.
+    if (hitsOcrOrTimelineAt(event->scenePos()))
+        hideEraserCursor();
+    else
+        showEraserCursor(paintToolUser(), activePageId(), event->scenePos());
 }
 
 void VarnelScene::freeHandRelease(QGraphicsSceneMouseEvent *event)
 {
-    Q_UNUSED(event)
-    // Filled in with ending the stroke.
+    endStroke(activePageId());
+    event->accept();
+}
+
+bool VarnelScene::fillEnclosedRegion(const QPointF &at, const QColor &colour)
+{
+    // The shown drawing as one picture: stored drawings, then live tiles.
+    QList<QPair<QPoint, QImage>> pieces;
+    for (QGraphicsItem *item : items()) {
+        auto *stored = dynamic_cast<FreeHandPassiveItem *>(item);
+        if (!stored || !stored->isVisible())
+            continue;
+        bool pending = false;
+        const QImage picture = stored->itemImage(stored->width, stored->height, 0, false, pending);
+        if (!picture.isNull())
+            pieces.append({QPoint(qRound(stored->pos().x()), qRound(stored->pos().y())), picture});
+    }
+    const int page = activePageId();
+    const QList<FreeHandLayer *> &layers = freeHandLayers();
+    for (int i = layers.size() - 1; i >= 0; --i) {
+        const FreeHandPageDrawing *drawing = layers.at(i)->drawing(page);
+        if (!drawing)
+            continue;
+        for (const FreeHandTileColumn *column : drawing->columns) {
+            for (const FreeHandTile *tile : column->tiles) {
+                if (tile->hiddenSince == -1)
+                    pieces.append({QPoint(256 * column->column, 256 * tile->row), tile->image});
+            }
+        }
+    }
+    QRect box;
+    for (const auto &piece : pieces)
+        box |= QRect(piece.first, piece.second.size());
+    if (box.isEmpty())
+        return false;
+    QImage composed(box.size(), QImage::Format_ARGB32_Premultiplied);
+    composed.fill(0);
+    {
+        QPainter painter(&composed);
+        for (const auto &piece : pieces)
+            painter.drawImage(piece.first - box.topLeft(), piece.second);
+    }
+    QRect area;
+    const QVector<quint32> mask = transparentRegionMask(
+        area, composed, QPoint(qRound(at.x()) - box.left(), qRound(at.y()) - box.top()));
+    if (mask.isEmpty())
+        return false;
+    fillFreeHandRegion(paintToolUser(), page, area.translated(box.topLeft()), mask.constData(), colour);
+    endStroke(page);
+    return true;
 }
 
 void VarnelScene::fillPress(QGraphicsSceneMouseEvent *event)
@@ -55,8 +188,17 @@ void VarnelScene::fillPress(QGraphicsSceneMouseEvent *event)
         return;
     }
     event->accept();
-    // Filling the free-hand drawing comes with the page's drawing tools;
-    // until then the fill goes to the item under the pointer.
+    const QColor colour = fillColour();
+    if (fillFreeHandAt(activePageId(), at, colour) || fillEnclosedRegion(at, colour))
+        return;
+    if (!picked)
+        return;
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (auto *group = dynamic_cast<ItemGroup *>(picked->parentItem())) {
+            group->fillChildren(colour, at);
+            return;
+        }
+    }
     if (auto *pageItem = dynamic_cast<GraphicsFileItem *>(picked))
         fillPageItem(pageItem, at);
 }
@@ -81,16 +223,35 @@ QColor VarnelScene::fillColour() const
 
 void VarnelScene::pickColour(QGraphicsSceneMouseEvent *event)
 {
-    // Filled in with taking the colour under the press for the palette.
+    const QPointF at = event->scenePos();
+    if (dynamic_cast<FloatColorPalette *>(pickItemSkippingOverlays(at))) {
+        // The press drags the palette; nothing is picked.
+        dropperOnPalette = true;
+        QGraphicsScene::mousePressEvent(event);
+        return;
+    }
     dropperOnPalette = false;
-    if (event->button() == Qt::LeftButton)
-        event->accept();
+    event->accept();
+    QImage pixel(1, 1, QImage::Format_ARGB32);
+    pixel.fill(Qt::transparent);
+    {
+        QPainter painter(&pixel);
+        render(&painter, QRectF(0, 0, 1, 1), QRectF(at.x(), at.y(), 1, 1), Qt::KeepAspectRatio);
+    }
+    const QColor colour(pixel.pixel(0, 0));
+    if (floatColorPalette && floatColorPalette->takeRequestedColor(colour))
+        return;
+    if (MainWindow::exists() && MainWindow::instance()->colPalToolBarObj)
+        MainWindow::instance()->colPalToolBarObj->slot_colorSelected(colour, event->button());
 }
 
 void VarnelScene::dropperRelease(QGraphicsSceneMouseEvent *event)
 {
     Q_UNUSED(event)
-    // Filled in with going back to the tool chosen before the dropper.
+    if (dropperOnPalette || !MainWindow::exists())
+        return;
+    if (GraphicsToolBar *tools = MainWindow::instance()->graphicsToolBarObj)
+        tools->selectPreviousTool();
 }
 
 } // namespace vq

@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
+#include "scene/ZoomAnimDelegate.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "tools/SwipeGestureRecognizer.h"
@@ -24,7 +25,9 @@
 #include <QOpenGLWidget>
 #include <QScrollBar>
 #include <QSurfaceFormat>
+#include <QIcon>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtMath>
 
 namespace vq {
@@ -340,13 +343,27 @@ bool VarnelView::swipeStep(Qt::GestureState state, double angle)
 
 ZoomAnimDelegate *VarnelView::zoomAnimDelegate()
 {
-    // Filled in with the zoom animation to the free-hand scale.
+    if (!zoomDelegate)
+        zoomDelegate = new ZoomAnimDelegate(this);
     return zoomDelegate;
 }
 
 void VarnelView::showZoomOutButton()
 {
-    // Filled in with the zoom animation to the free-hand scale.
+    if (!zoomOutBar) {
+        zoomOutBar = new QToolBar(this);
+        zoomOutBar->setMovable(false);
+        auto *button = new QToolButton(zoomOutBar);
+        button->setObjectName(QStringLiteral("zoomOutButton"));
+        button->setIcon(QIcon(QStringLiteral(":/panel/resources/images/close2.png")));
+        button->setStyleSheet(QStringLiteral("background-color: orange"));
+        connect(button, &QToolButton::clicked, this, &VarnelView::slot_startZoomOutAnim);
+        const int side = 2 * prefs.tabletToolsSize;
+        zoomOutBar->setIconSize(QSize(side, side));
+        zoomOutBar->addWidget(button);
+    }
+    zoomOutBar->move(viewport()->width() - zoomOutBar->iconSize().width(), 0);
+    zoomOutBar->show();
 }
 
 void VarnelView::hideZoomOutButton()
@@ -357,14 +374,14 @@ void VarnelView::hideZoomOutButton()
 
 void VarnelView::slot_startZoomInAnim(QPointF scenePoint, QPoint viewPoint)
 {
-    // Filled in with the zoom animation to the free-hand scale.
-    Q_UNUSED(scenePoint);
-    Q_UNUSED(viewPoint);
+    if (MainWindow::exists())
+        MainWindow::instance()->setSceneZoomFlag();
+    zoomAnimDelegate()->slot_zoomIn(scenePoint, viewPoint);
 }
 
 void VarnelView::slot_startZoomOutAnim()
 {
-    // The animation back is filled in with the zoom animation.
+    zoomAnimDelegate()->slot_zoomOut();
     hideZoomOutButton();
 }
 

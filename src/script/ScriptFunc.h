@@ -75,6 +75,32 @@ public slots:
     QString getLastOCRText(const QString &language, const QString &whitelist = QString());
     // Its digits: getLastOCRText("eng", "0123456789").
     QString getLastOCRNumbers();
+    // Free-hand drawing of the shown page (ScriptFuncFreeHand.cpp). A call
+    // that starts where the previous one ended continues its polyline in
+    // the same undo step. Colours are colour texts ("#rrggbb", names).
+    void drawFreeHand(int x, int y, int dx, int dy, const QString &color, int width, bool highlighter = false);
+    void eraseFreeHand(int x, int y, int dx, int dy, double width);
+    // The current user's drawing of the shown page goes, as one undo step.
+    void clearFreeHand();
+    // Takes back the newest step only when it is a free-hand one.
+    void undoFreeHand();
+    void showFreeHand();
+    void hideFreeHand();
+    // 1 to 4: the zoom the pen needs in the touch interface; other values
+    // give the preference back.
+    void setFreeHandScale(int scale);
+
+    // Instruments laid on the page; angles in degrees counter-clockwise.
+    void showMarker(int x, int y, int angle = 0, int length = 660);
+    void showRuler(int x, int y, int angle, float scale, int length = 660);
+    void showTrigRuler(int x, int y, int angle, float scale);
+    void showProtractor(int x, int y, int angle);
+    void showCompass(int x, int y, int angle, int radius, int extent = 0);
+    void hideMarker();
+    void hideRuler();
+    void hideTrigRuler();
+    void hideProtractor();
+    void hideCompass();
 
 private:
     int id;

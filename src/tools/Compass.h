@@ -5,19 +5,33 @@
 
 namespace vq {
 
-// The compass instrument of the page.
+class MainWindow;
+
+// The compass of the page: the needle at the transform origin point, the
+// pen at the opening in the direction of the angle.
 class Compass : public AbstractSVG
 {
 public:
     using AbstractSVG::AbstractSVG;
+    explicit Compass(MainWindow *mainWindow);
 
-    // Pivot (the transform origin in the scene), the direction from it to
-    // the pen point as 360 minus its screen angle, the pivot-to-pen
-    // distance; the fourth value is the arm length.
-    void geometry(QPointF &pivot, double &angle, double &distance, double &armLength) const;
-    // The pen point in item coordinates.
-    QPointF penPoint;
-    double armLengthValue = 131;
+    // The angle is stored negated; the arm-length parameter goes back to 131.
+    void setAngleRadius(double angle, double radius);
+    // Arm-length parameter = max(0, length / own scale - 210.5); the needle
+    // stays in place.
+    void setArmLength(double length);
+    // The needle's scene point, 360 minus the screen direction from the
+    // needle to the pen, their distance; fourth: the arm-length parameter.
+    void geometry(QPointF &pivot, double &angle, double &distance, double &fourth) const;
+    double armLengthParameter() const { return armParameter; }
+
+private:
+    void build();
+    QPointF penPoint() const;
+
+    double angleValue = 0;
+    double opening = 100;
+    double armParameter = 131;
 };
 
 } // namespace vq

@@ -9,6 +9,9 @@ namespace vq {
 FloatColorPalette::FloatColorPalette()
     : QGraphicsRectItem(0, 0, 273, 97)
 {
+    // Eight slots, filled with the colours a teacher reaches for first.
+    slotColors = {Qt::black, Qt::red, Qt::blue, QColor(0, 128, 0), Qt::yellow, QColor(255, 128, 0), Qt::magenta,
+                  Qt::white};
 }
 
 FloatColorPalette::~FloatColorPalette()

@@ -1,7 +1,9 @@
 #ifndef VQ_FLOATCOLORPALETTE_H
 #define VQ_FLOATCOLORPALETTE_H
 
+#include <QColor>
 #include <QGraphicsRectItem>
+#include <QList>
 
 namespace vq {
 
@@ -14,6 +16,16 @@ public:
     // The palette widget's colour index; -1 drops a colour it was about to
     // take (FloatColorPaletteIndex.cpp).
     void setColorIndex(int index);
+    // The palette's colour slots; a slot index chosen by setColorIndex waits
+    // for a picked colour.
+    QList<QColor> colors() const { return slotColors; }
+    bool waitsForColor() const { return waitingSlot >= 0; }
+    // A waiting slot takes the colour and stops waiting: true; else false.
+    bool takeRequestedColor(const QColor &color);
+
+private:
+    QList<QColor> slotColors;
+    int waitingSlot = -1;
 };
 
 } // namespace vq

@@ -5,16 +5,19 @@
 
 namespace vq {
 
-// The reading strip instrument of the page.
+// The reading strip of the page: a band with an open slot for the line
+// being read; the slot's long sides are straight edges.
 class Marker : public AbstractSVG
 {
 public:
     using AbstractSVG::AbstractSVG;
+    Marker(QGraphicsView *view, QGraphicsScene *scene, int length, double displayScale);
 
-    // The length in the page scripts' terms: the strip's inner length plus
-    // its ends, times the item's horizontal scale.
-    double length() const { return (4.5 + innerLength) * transform().m11(); }
-    double innerLength = 0;
+    // The length in the script API's terms.
+    double length() const;
+
+private:
+    double innerLength = 660;
 };
 
 } // namespace vq

@@ -5,11 +5,13 @@
 
 namespace vq {
 
-// The protractor instrument of the page.
+// The protractor of the page: a half disc marked every 10 degrees, its
+// anchor the centre of the base line.
 class Protractor : public AbstractSVG
 {
 public:
     using AbstractSVG::AbstractSVG;
+    Protractor(QGraphicsView *view, QGraphicsScene *scene);
 };
 
 } // namespace vq

@@ -5,16 +5,25 @@
 
 namespace vq {
 
-// The ruler instrument of the page.
+// The ruler instrument of the page: a strip with marks every unit (scene
+// units per millimetre of the page) and its two long sides as straight edges.
 class Ruler : public AbstractSVG
 {
 public:
     using AbstractSVG::AbstractSVG;
+    Ruler(QGraphicsView *view, QGraphicsScene *scene, int length, double unit, double displayScale);
 
-    // The length in the page scripts' terms: the inner length plus the
-    // ends, times the item's horizontal scale.
-    double length() const { return (4.5 + innerLength) * transform().m11(); }
-    double innerLength = 0;
+    // Rebuilds the marks for the unit and shows the ruler at the scale.
+    void setScales(double unit, double displayScale);
+    // The length in the script API's terms.
+    double length() const;
+    double unit() const { return unitValue; }
+
+private:
+    void build();
+
+    double innerLength = 660;
+    double unitValue = 1.0;
 };
 
 } // namespace vq

@@ -5,11 +5,21 @@
 
 namespace vq {
 
-// The triangle ruler instrument of the page.
+// The triangle ruler (set square) of the page: a right triangle whose three
+// sides are straight edges, the legs marked every unit.
 class TrigRuler : public AbstractSVG
 {
 public:
     using AbstractSVG::AbstractSVG;
+    TrigRuler(QGraphicsView *view, QGraphicsScene *scene, double unit, double displayScale);
+
+    void setScales(double unit, double displayScale);
+    double unit() const { return unitValue; }
+
+private:
+    void build();
+
+    double unitValue = 1.0;
 };
 
 } // namespace vq

@@ -1,6 +1,9 @@
 #include "util/WebAddress.h"
 
+#include "util/PathConfinement.h"
+
 #include <QDesktopServices>
+#include <QDir>
 
 namespace vq {
 
@@ -22,6 +25,22 @@ bool isOpenableUrl(const QUrl &url)
         return !url.path().isEmpty();
     // A file URL with a host names a share on another machine.
     return url.isLocalFile() && url.host().isEmpty() && !url.toLocalFile().isEmpty();
+}
+
+bool isOpenableLink(const QUrl &url, const QStringList &folders)
+{
+    if (!isOpenableUrl(url))
+        return false;
+    if (!url.isLocalFile())
+        return true;
+    const QString path = url.toLocalFile();
+    if (!QDir::isAbsolutePath(path))
+        return false;
+    for (const QString &folder : folders) {
+        if (!folder.isEmpty() && isInsideDir(path, QDir(folder)))
+            return true;
+    }
+    return false;
 }
 
 bool openWebAddress(const QUrl &url)

@@ -1,6 +1,7 @@
 #ifndef VQ_WEBADDRESS_H
 #define VQ_WEBADDRESS_H
 
+#include <QStringList>
 #include <QUrl>
 
 namespace vq {
@@ -14,6 +15,11 @@ bool isWebAddress(const QUrl &url);
 // Whether url may be handed to a browser or the desktop at all: a web
 // address, a mail address ("mailto:") or a file on this machine.
 bool isOpenableUrl(const QUrl &url);
+
+// Whether a link from a title or web content may go to the desktop: a web
+// or mail address, or a file that lies inside one of the folders (the
+// title's folders); anything else could start a program.
+bool isOpenableLink(const QUrl &url, const QStringList &folders);
 
 // Hands url to the desktop's URL handler when it is a web address; returns
 // whether it was handed over and the desktop took it.

@@ -7,6 +7,7 @@
 #include "NewTitle.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
+#include "XdoDriver.h"
 #include "items/FreeHandPassiveItem.h"
 #include "items/FreeHandTile.h"
 #include "mainwindow/MainWindow.h"
@@ -17,9 +18,7 @@
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -91,18 +90,7 @@ void TestFreeHandWindow::initTestCase()
 
 QImage TestFreeHandWindow::screenShot()
 {
-    QCoreApplication::processEvents();
-    const QString path = shots.filePath(QStringLiteral("screen.png"));
-    QFile::remove(path);
-    QProcess import;
-    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
-    QElapsedTimer clock;
-    clock.start();
-    while (import.state() != QProcess::NotRunning && clock.elapsed() < vqtest::waitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        import.waitForFinished(5);
-    }
-    return import.exitStatus() == QProcess::NormalExit && import.exitCode() == 0 ? QImage(path) : QImage();
+    return vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png")));
 }
 
 QPointF TestFreeHandWindow::sceneCentre(const StoredDrawing &drawing) const

@@ -11,6 +11,9 @@
 #include "props/GraphicsToolBar.h"
 #include "scene/MacroRec.h"
 #include "scene/RecordedStroke.h"
+
+#include <QtMath>
+#include <cmath>
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 #include "tools/Compass.h"
@@ -82,7 +85,8 @@ void TestMacroRec::runStep(vq::MacroRec &recorder, const QString &step)
         strip->setTransformOriginPoint(0, 0);
         strip->setPos(num(1), num(2));
         strip->setRotation(num(3));
-        strip->innerLength = num(4);
+        // The strip's length in script terms is 4.5 more than its inner length.
+        strip->setScale(strip->scale() * (4.5 + num(4)) / strip->length());
     } else if (f.at(0) == QLatin1String("ruler")) {
         showInstrument("actionShowRuler");
         scene()->showRuler();
@@ -91,7 +95,7 @@ void TestMacroRec::runStep(vq::MacroRec &recorder, const QString &step)
         ruler->setTransformOriginPoint(0, 0);
         ruler->setPos(num(1), num(2));
         ruler->setRotation(num(3));
-        ruler->innerLength = num(4);
+        ruler->setScale(ruler->scale() * (4.5 + num(4)) / ruler->length());
     } else if (f.at(0) == QLatin1String("protractor")) {
         showInstrument("actionShowProtractor");
         scene()->showProtractor();
@@ -108,7 +112,8 @@ void TestMacroRec::runStep(vq::MacroRec &recorder, const QString &step)
         QVERIFY(compass);
         compass->setTransformOriginPoint(0, 0);
         compass->setPos(num(1), num(2));
-        compass->penPoint = QPointF(num(3), num(4));
+        // The pen point (num 3, num 4) in the compass's own coordinates.
+        compass->setAngleRadius(-qRadiansToDegrees(std::atan2(num(4), num(3))), std::hypot(num(3), num(4)));
     } else if (f.at(0) == QLatin1String("hide")) {
         if (f.at(1) == QLatin1String("marker"))
             scene()->hideMarker();
@@ -119,9 +124,10 @@ void TestMacroRec::runStep(vq::MacroRec &recorder, const QString &step)
         else
             scene()->hideCompass();
     } else if (f.at(0) == QLatin1String("draw") || f.at(0) == QLatin1String("erase")) {
-        QList<vq::RecordedStroke *> *list = scene()->strokeRecordingList();
+        QList<vq::RecordedStroke> *list = scene()->strokeRecordingList();
         QVERIFY2(list, "the scene holds no stroke list while recording");
-        auto *stroke = new vq::RecordedStroke;
+        vq::RecordedStroke record;
+        vq::RecordedStroke *stroke = &record;
         stroke->startX = f.at(1).toInt();
         stroke->startY = f.at(2).toInt();
         stroke->endX = f.at(3).toInt();
@@ -133,7 +139,7 @@ void TestMacroRec::runStep(vq::MacroRec &recorder, const QString &step)
                                    rgba.value(3, QStringLiteral("255")).toInt());
         }
         stroke->width = num(draw ? 6 : 5);
-        list->append(stroke);
+        list->append(record);
     } else if (f.at(0) == QLatin1String("tool")) {
         window->graphicsToolBarObj->selectTool(f.at(1).toInt());
     } else {

@@ -5,7 +5,7 @@
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
-#include "XdoRun.h"
+#include "XdoDriver.h"
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "items/GraphicsItemExtension.h"
@@ -251,32 +251,12 @@ void PageShowBase::tearDownWindow()
 
 bool PageShowBase::xdo(const QStringList &args)
 {
-    return vqtest::xdoRun(args, &lastXdoError);
+    return vqtest::runXdo(args, &lastXdoError);
 }
 
 QImage PageShowBase::screenShot()
 {
-    QCoreApplication::processEvents();
-    const QString path = shots.filePath(QStringLiteral("screen.png"));
-    QFile::remove(path);
-    QProcess import;
-    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
-    if (!import.waitForStarted(vqtest::waitMs))
-        return QImage();
-    QElapsedTimer clock;
-    clock.start();
-    while (import.state() != QProcess::NotRunning && clock.elapsed() < vqtest::waitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        import.waitForFinished(5);
-    }
-    if (import.state() != QProcess::NotRunning) {
-        import.kill();
-        import.waitForFinished(vqtest::waitMs);
-        return QImage();
-    }
-    if (import.exitStatus() != QProcess::NormalExit || import.exitCode() != 0)
-        return QImage();
-    return QImage(path);
+    return vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png")));
 }
 
 QRgb PageShowBase::settledPixel(const QPointF &scenePos, const QColor &expected)

@@ -4,7 +4,7 @@
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
-#include "XdoRun.h"
+#include "XdoDriver.h"
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "items/ArcItem.h"
@@ -239,7 +239,7 @@ void TestReshapeWindow::init()
 
 bool TestReshapeWindow::xdo(const QStringList &args)
 {
-    return vqtest::xdoRun(args, &lastXdoError);
+    return vqtest::runXdo(args, &lastXdoError);
 }
 
 QPoint TestReshapeWindow::globalOf(const QPointF &scenePos) const

@@ -1,0 +1,135 @@
+// The page-script calls on the free-hand drawing of the shown page.
+#include "script/ScriptFunc.h"
+
+#include "mainwindow/MainWindow.h"
+#include "props/ColPalToolBar.h"
+#include "scene/VarnelScene.h"
+#include "script/FreeHandZoomScale.h"
+#include "titledb/VarnelFile.h"
+#include "util/ColorText.h"
+
+#include <QAction>
+
+namespace vq {
+
+namespace {
+
+VarnelScene *scriptFreeHandScene()
+{
+    return MainWindow::exists() ? MainWindow::instance()->varnelScene() : nullptr;
+}
+
+} // namespace
+
+void ScriptFunc::drawFreeHand(int x, int y, int dx, int dy, const QString &color, int width, bool highlighter)
+{
+    VarnelScene *scene = scriptFreeHandScene();
+    if (!scene)
+        return;
+    QColor ink = colorFromString(color);
+    // The highlighter's ink is see-through, as the tool's own.
+    if (highlighter)
+        ink.setAlpha(highlighterColor.alpha());
+    scene->scriptDraw(x, y, dx, dy, ink, width);
+}
+
+void ScriptFunc::eraseFreeHand(int x, int y, int dx, int dy, double width)
+{
+    if (VarnelScene *scene = scriptFreeHandScene())
+        scene->scriptErase(x, y, dx, dy, width);
+}
+
+void ScriptFunc::clearFreeHand()
+{
+    VarnelScene *scene = scriptFreeHandScene();
+    if (!scene || !openTitle)
+        return;
+    scene->clearFreeHand(MainWindow::instance()->currentUserLogin(), openTitle->activePageId());
+}
+
+void ScriptFunc::undoFreeHand()
+{
+    if (MainWindow::exists())
+        MainWindow::instance()->undo(true);
+}
+
+void ScriptFunc::showFreeHand()
+{
+    VarnelScene *scene = scriptFreeHandScene();
+    if (scene && openTitle)
+        scene->showFreeHand(openTitle->activePageId());
+}
+
+void ScriptFunc::hideFreeHand()
+{
+    VarnelScene *scene = scriptFreeHandScene();
+    if (scene && openTitle)
+        scene->hideFreeHand(openTitle->activePageId());
+}
+
+void ScriptFunc::setFreeHandScale(int scale)
+{
+    setScriptFreeHandZoomScale(scale);
+}
+
+void ScriptFunc::showMarker(int x, int y, int angle, int length)
+{
+    if (MainWindow::exists())
+        MainWindow::instance()->showMarkerAt(x, y, angle, length);
+}
+
+void ScriptFunc::showRuler(int x, int y, int angle, float scale, int length)
+{
+    if (MainWindow::exists())
+        MainWindow::instance()->showRulerAt(x, y, angle, scale, length);
+}
+
+void ScriptFunc::showTrigRuler(int x, int y, int angle, float scale)
+{
+    if (MainWindow::exists())
+        MainWindow::instance()->showTrigRulerAt(x, y, angle, scale);
+}
+
+void ScriptFunc::showProtractor(int x, int y, int angle)
+{
+    if (MainWindow::exists())
+        MainWindow::instance()->showProtractorAt(x, y, angle);
+}
+
+void ScriptFunc::showCompass(int x, int y, int angle, int radius, int extent)
+{
+    if (MainWindow::exists())
+        MainWindow::instance()->showCompassAt(x, y, angle, radius, extent);
+}
+
+void ScriptFunc::hideMarker()
+{
+    if (MainWindow::exists())
+        MainWindow::instance()->slot_hideMarker();
+}
+
+void ScriptFunc::hideRuler()
+{
+    if (MainWindow::exists())
+        MainWindow::instance()->slot_hideRuler();
+}
+
+void ScriptFunc::hideTrigRuler()
+{
+    if (MainWindow::exists())
+        MainWindow::instance()->slot_hideTrigRuler();
+}
+
+void ScriptFunc::hideProtractor()
+{
+    if (MainWindow::exists())
+        MainWindow::instance()->slot_hideProtractor();
+}
+
+void ScriptFunc::hideCompass()
+{
+    if (MainWindow::exists() && MainWindow::instance()->compassAction)
+        MainWindow::instance()->compassAction->setChecked(false);
+}
+
+} // namespace vq

@@ -1,0 +1,74 @@
+#include "XdoDriver.h"
+
+#include "WaitUntil.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+namespace vqtest {
+
+namespace {
+
+// Waits for the process with the event loop running; false when it had to
+// be killed.
+bool xdoDriverFinish(QProcess &process)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (process.state() != QProcess::NotRunning && clock.elapsed() < waitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        process.waitForFinished(5);
+    }
+    if (process.state() == QProcess::NotRunning)
+        return true;
+    process.kill();
+    process.waitForFinished(waitMs);
+    return false;
+}
+
+} // namespace
+
+bool runXdo(const QStringList &args, QString *problem)
+{
+    QString reason;
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), args);
+    if (!process.waitForStarted(waitMs)) {
+        reason = QStringLiteral("xdotool did not start: ") + process.errorString();
+    } else if (!xdoDriverFinish(process)) {
+        reason = QStringLiteral("xdotool %1 did not finish in %2 s")
+                     .arg(args.join(QLatin1Char(' ')))
+                     .arg(waitMs / 1000);
+    } else if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        reason = QStringLiteral("xdotool %1 failed: %2")
+                     .arg(args.join(QLatin1Char(' ')), QString::fromUtf8(process.readAllStandardError()).trimmed());
+    }
+    if (problem)
+        *problem = reason;
+    if (!reason.isEmpty())
+        return false;
+    // Let the last events reach the window.
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+QImage rootScreenShot(const QString &path)
+{
+    QCoreApplication::processEvents();
+    QFile::remove(path);
+    QProcess import;
+    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+    if (!import.waitForStarted(waitMs) || !xdoDriverFinish(import))
+        return QImage();
+    if (import.exitStatus() != QProcess::NormalExit || import.exitCode() != 0)
+        return QImage();
+    return QImage(path);
+}
+
+} // namespace vqtest

@@ -1,0 +1,21 @@
+#ifndef VQTEST_XDODRIVER_H
+#define VQTEST_XDODRIVER_H
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace vqtest {
+
+// Runs xdotool with the arguments while the program keeps handling its
+// events, then lets the last events arrive; false with the reason in
+// problem when it did not start, did not finish in time or failed.
+bool runXdo(const QStringList &args, QString *problem = nullptr);
+
+// The whole X screen read with ImageMagick's import into the path, while
+// the program keeps handling its events; null when import failed.
+QImage rootScreenShot(const QString &path);
+
+} // namespace vqtest
+
+#endif
