@@ -94,8 +94,11 @@ TimeLineItem::~TimeLineItem()
     closePainters();
     storeDrawing();
     if (QWidget *shown = widget()) {
+        if (area)
+            area->forgetItem();
         area = nullptr;
         setWidget(nullptr);
+        shown->hide();
         shown->deleteLater();
     }
 }

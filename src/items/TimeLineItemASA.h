@@ -17,6 +17,9 @@ class TimeLineItemASA : public QAbstractScrollArea
 public:
     explicit TimeLineItemASA(TimeLineItem *item);
     ~TimeLineItemASA() override;
+    // The item is going: events that still reach the area before it is
+    // deleted are no longer handed on.
+    void forgetItem() { item = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
