@@ -486,15 +486,16 @@ void TestTimeLine::lateLayerScaleNeverOverwritesStroke()
     QVERIFY(item->runningLayerJob());
     // The stroke takes the layer while the job still waits: the job is
     // cancelled and its picture, made without the stroke, never arrives.
-    sendMouse(item, QEvent::GraphicsSceneMousePress, QPointF(150, 80));
+    // (Away from the zoom buttons at the bottom right of the frame.)
+    sendMouse(item, QEvent::GraphicsSceneMousePress, QPointF(100, 40));
     QVERIFY(!item->runningLayerJob());
-    sendMouse(item, QEvent::GraphicsSceneMouseRelease, QPointF(150, 80));
+    sendMouse(item, QEvent::GraphicsSceneMouseRelease, QPointF(100, 40));
     release.release();
     VQ_WAIT_COMPARE(vq::ScaleCase::pendingJobs(), 0);
     VQ_WAIT_VERIFY(!vq::ScaleThread::anyRunning(), QString());
     QCoreApplication::processEvents();
     VQ_WAIT_VERIFY(item->scaledLayerPicture().size() == item->scaledStripSize(), QString());
-    const QPoint stroke = item->toStripPoint(QPointF(item->toImagePoint(QPointF(150, 80)))).toPoint();
+    const QPoint stroke = item->toStripPoint(QPointF(item->toImagePoint(QPointF(100, 40)))).toPoint();
     QVERIFY2(qAlpha(item->scaledLayerPicture().pixel(stroke)) > 0, "the second stroke is missing");
     vq::ScaleCase::cancel(blocker);
 }
