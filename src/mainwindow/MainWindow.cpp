@@ -558,16 +558,6 @@ bool MainWindow::isNewerVersion(const QString &a, const QString &b)
     return x > y;
 }
 
-void MainWindow::setNewestVersion(const QString &version)
-{
-    const QString cut = version.section(QLatin1Char(' '), 0, 0);
-    if (!isNewerVersion(cut, QString::fromLatin1(buildText)))
-        return;
-    newestVersionRef() = cut;
-    if (QAction *about = formAction("actionAboutVQ"))
-        about->setIcon(logoIcon());
-}
-
 QString MainWindow::newestVersion()
 {
     return newestVersionRef();

@@ -32,7 +32,9 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QAction;
+class QFile;
 class QCloseEvent;
 class QDialog;
 class QDir;
@@ -85,6 +87,9 @@ class ExtAppItem;
 class AudioItem;
 class VideoItem;
 class ZipDownload;
+class GetNoteListThread;
+class NetObj;
+class ProgressDialogDownload;
 
 // The program's main window: one per process, reached from everywhere through
 // instance(). It runs every modal dialog of the program through the wrappers
@@ -123,6 +128,37 @@ public:
     // about action's icon; older or equal versions are ignored.
     void setNewestVersion(const QString &version);
     static QString newestVersion();
+    // --- program updates and news (MainWindowUpdates.cpp)
+    // The build of a required program update (empty: none) and the newest
+    // build the service reported (empty: not known).
+    static QString requiredBuild();
+    static QString latestBuild();
+    static void setRequiredBuild(const QString &build);
+    // The program update has been offered in this run.
+    static bool updateOffered;
+    // The number to offer for the latest build: its first word when it is a
+    // newer build than the own one and a number, else 0.
+    static int offeredBuildNumber(const QString &latest);
+    void offerProgramUpdate(QWidget *parent, int buildNo);
+    void showStudentUpdateInfo();
+    static QString changeListUrl();
+    static QString downloadPageUrl(bool withQuery);
+    // Runs a message box with buttons of its own; the button clicked.
+    static QAbstractButton *runButtonBox(QMessageBox *box);
+    // The program-update download: the installer goes into updateFolder()
+    // and is kept only when its SHA-256 equals the setting installerSumKey.
+    static const char *const installerSumKey;
+    static QString updateFolder();
+    bool startProgramUpdateDownload(const QUrl &url, QString *error = nullptr);
+    QString verifyUpdateInstaller() const;
+    void offerManualUpdateDownload(QString text);
+    NetObj *programUpdateRequest = nullptr;
+    QFile *programUpdateFile = nullptr;
+    ProgressDialogDownload *programUpdateProgress = nullptr;
+    // Passes of the event loop the news still waits once due.
+    int newsPasses = 0;
+    // Runs the about dialog, on its update page when asked.
+    int execAboutDialog(bool updatePage);
     // --- program data fetched when first needed (MainWindowDataDownloads.cpp)
     // The address of the formula renderer's script for web views. A copy on
     // disk is used as it is; a missing one is fetched (asked once per run).
@@ -271,7 +307,6 @@ public:
     QString selectedTeacherLogin() const { return selectedTeacher(); }
     bool restoreFullScreenAfterMinimize = false;
     QString updateInstallerPath;
-    QPointer<QObject> programUpdateDownload;
     QPointer<QObject> titleUpdateDownload;
     // The compass action of the presentation tools, null until they make it.
     QPointer<QAction> compassAction;
@@ -650,7 +685,7 @@ public:
     // succeed: the consent prompt and, for an administrator, the number of
     // new requests to be placed under the account (0 otherwise).
     int checkUserAfterLogin();
-    // Logs the current user out at the web service and clears its online flag.
+    // The older name of remoteLogout.
     void serverLogout();
     // Ends the process at once with the code (a hook installed by a test is
     // called instead, and the call returns).
@@ -735,8 +770,8 @@ public:
     // web-service user.
     void currentCredentials(QString &login, QString &password) const;
     void setCurrentUser(const FileUser &user, const QString &password);
-    void startNoteListThread(bool quiet);
-    void rebuildUserLayersMenu(bool all);
+    void startNoteListThread(bool force);
+    void rebuildUserLayersMenu(bool keepHidden);
     void startTitleUpdate(const QString &relativePath);
     void docWriteErrMsg();
     // The title updates the user chose to run, newest last.
@@ -1156,6 +1191,54 @@ public slots:
     void on_actionHidePage_triggered();
     // Runs the preferences dialog (MainWindowPrefs.cpp).
     void on_actionSetPref_triggered();
+
+public:
+    // --- the web service from the window (MainWindowWebService.cpp)
+    // Logs the current user out at the web service; a refusal is shown with
+    // the message of its code.
+    void remoteLogout();
+    static QString logoutMessage(int code, const FileUser &user);
+    // The user id the notes of the open title are kept under: 0 for the
+    // web-service user, else the current local user's id.
+    int notesUserId() const;
+    static GetNoteListThread *noteListThread();
+    // The logins of the layers menu, in menu order.
+    QStringList userLayerLogins() const;
+    static QString administrationUrl(const FileUser &user);
+    // The group page of the maker's web site for the title, page and user;
+    // it carries the user's request token, so it is never logged as it is.
+    static QString groupPageUrl(const QString &relativePath, const QString &mainTitle, int pageId,
+                                const QByteArray &pageSyncId, const FileUser &user);
+
+    // --- publishing, clean-up and synchronisation (MainWindowTitleTools.cpp)
+    // Both created_by and created_on are set.
+    static bool isPublished(const FileDocument &document);
+    // The icon of the old title folder ("index.png", else another "index.*")
+    // copied into the new one and saved beside the title as its ".ico".
+    static void copyTitleIcon(const QString &oldFolder, const QString &newFolder, const QString &titleFile);
+    void removeUnusedAfterQuestion();
+    void positionWordsAfterChoice();
+
+public slots:
+    void on_actionPublish_triggered();
+    void on_actionRemoveUnused_triggered();
+    void on_actionSync_triggered();
+    void on_actionInsPage2Tmpl_triggered();
+    void on_actionInsTmplPage_triggered();
+    void slot_netObjUpdVQ(int bytesCount);
+    void slot_abortUpdVQ();
+    void on_actionAboutVQ_triggered();
+    void on_actionAbout_triggered();
+    void slot_aboutActualisation();
+    void on_actionDownload_triggered();
+    void on_actionVQData_triggered();
+    void on_actionCheckConnection_triggered();
+    void on_actionUserShare_triggered();
+    void on_actionAdministration_triggered();
+    void on_actionGroupVQWV_triggered();
+    void on_actionPubTestMan_triggered();
+    void slot_getNoteListThread_finished();
+    void slot_userLayerToggled();
 
 signals:
     // The news request fell due: the news display shows what the reason

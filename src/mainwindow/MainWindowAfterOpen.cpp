@@ -34,6 +34,8 @@ namespace {
 const int afterOpenNewsReason = 15;
 // The news is shown this long after the open.
 const int afterOpenNewsDelayMs = 500;
+// Then this many passes of the event loop, so the page is drawn first.
+const int afterOpenNewsPasses = 15;
 
 } // namespace
 
@@ -65,18 +67,6 @@ bool MainWindow::isTitleUpdateNewer(const QString &answer, int updateDate)
     return isTitleCode(digits, answer) && digits.toInt() > updateDate;
 }
 
-void MainWindow::currentCredentials(QString &login, QString &password) const
-{
-    if (!isAnonymousLogin(currentUserRecord.login)) {
-        login = currentUserRecord.login;
-        password = currentUserPassword;
-        return;
-    }
-    const UserCredentials web = vq::currentUser();
-    login = web.login;
-    password = web.password;
-}
-
 void MainWindow::setCurrentUser(const FileUser &user, const QString &password)
 {
     currentUserRecord = user;
@@ -94,44 +84,6 @@ void MainWindow::setCurrentUser(const FileUser &user, const QString &password)
     PreviewDock::refreshMediaAndAlbums();
     if (QAction *userMenu = formAction("actionUserMenu"))
         userMenu->setIcon(QIcon(userRoleIconPath(user.login, user.role)));
-}
-
-void MainWindow::startNoteListThread(bool quiet)
-{
-    Q_UNUSED(quiet);
-    // The plain fetch of the note list runs on the web service's note
-    // operation; until the program has a transport to it, the request is
-    // only counted and logged, and the title keeps the notes it has.
-    ++noteListRequests;
-    debugLog(QStringLiteral("note list requested for \"%1\"").arg(docRelativePath()));
-}
-
-void MainWindow::rebuildUserLayersMenu(bool all)
-{
-    // The check states of the old actions survive unless all are to be on.
-    QHash<QString, bool> checked;
-    const QList<QAction *> old = contextActions();
-    for (QAction *action : old)
-        checked.insert(action->property("u").toString(), action->isChecked());
-    clearUserLayerActions();
-    if (!openTitle || !openTitle->database)
-        return;
-    QStringList logins;
-    QSqlQuery query(*openTitle->database);
-    if (query.exec(QStringLiteral("select distinct created_by from items where created_by is not null "
-                                  "and created_by <> '' order by created_by;"))) {
-        while (query.next())
-            logins.append(query.value(0).toString());
-    }
-    for (auto layer = openTitle->serverNotes.byUser.constBegin();
-         layer != openTitle->serverNotes.byUser.constEnd(); ++layer) {
-        for (const ServerNote &note : layer.value()) {
-            if (!note.owner.isEmpty() && !logins.contains(note.owner))
-                logins.append(note.owner);
-        }
-    }
-    for (const QString &login : qAsConst(logins))
-        addUserLayerAction(login, all || checked.value(login, true));
 }
 
 void MainWindow::startTitleUpdate(const QString &relativePath)
@@ -277,26 +229,8 @@ void MainWindow::afterTitleOpened(bool fromLink)
     newsFileName = openTitle->fileName();
     newsReason = afterOpenNewsReason;
     newsDueTime = QDateTime::currentMSecsSinceEpoch() + afterOpenNewsDelayMs;
+    newsPasses = afterOpenNewsPasses;
     QTimer::singleShot(afterOpenNewsDelayMs, this, SLOT(slot_showNews()));
-}
-
-void MainWindow::slot_showNews()
-{
-    if (newsReason == 0)
-        return;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now < newsDueTime) {
-        // A timer that fired a little early, or a second request that moved
-        // the due time: wait for the rest.
-        QTimer::singleShot(int(qMin<qint64>(newsDueTime - now, 60000)), this, SLOT(slot_showNews()));
-        return;
-    }
-    const QString fileName = newsFileName;
-    const int reason = newsReason;
-    newsFileName.clear();
-    newsReason = 0;
-    newsDueTime = 0;
-    emit newsDue(fileName, reason);
 }
 
 } // namespace vq

@@ -221,7 +221,9 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
         textAsImages->setChecked(openTitle->txt2img());
     if (navigPanelObj)
         navigPanelObj->setAssocButtonsVisible(hasControlChannel() || !openTitle->document().assocVqFile.isEmpty());
-    Q_UNUSED(loadNoteLayers);
+    // The notes kept from earlier runs show before the service answers.
+    if (loadNoteLayers)
+        openTitle->loadNoteLayers();
     rebuildUserLayersMenu(false);
     if (openTitle->getPreference(QStringLiteral("showPanels")) == QLatin1String("0"))
         hideTitlePanels();

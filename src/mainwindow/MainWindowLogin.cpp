@@ -78,24 +78,6 @@ void MainWindow::recreateWsClient()
     wsClient = wsClientOwner.data();
 }
 
-void MainWindow::serverLogout()
-{
-    if (!currentUserRecord.remote)
-        return;
-    int code = 0;
-    const bool answered = wsClient && wsClient->logout(code, currentUserRecord.passwd, currentUserRecord.login);
-    currentUserRecord.remote = false;
-    updateUserStatusText();
-    if (!answered)
-        critical(dialogParent(), tr("Chyba odhlášení"),
-                 tr("Odhlášení ze serveru se nezdařilo - chyba spojení %1.")
-                     .arg(wsClient ? code : WsClient::noConnectionCode),
-                 QMessageBox::Ok, QMessageBox::NoButton);
-    else if (code < 0 && code != -4)
-        critical(dialogParent(), tr("Chyba odhlášení"), tr("Odhlášení ze serveru skončilo chybou %1.").arg(code),
-                 QMessageBox::Ok, QMessageBox::NoButton);
-}
-
 void MainWindow::on_actionLogin_triggered()
 {
     if (!isAnonymousLogin(currentUserRecord.login)) {

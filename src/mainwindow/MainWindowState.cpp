@@ -171,7 +171,7 @@ void MainWindow::showStatusMessage(const QString &text)
 
 bool MainWindow::isUpdateDownloadRunning() const
 {
-    return programUpdateDownload || titleUpdateDownload;
+    return programUpdateRequest || titleUpdateDownload;
 }
 
 QMenu *MainWindow::createPopupMenu()

@@ -97,9 +97,12 @@ void MainWindow::refreshAll()
 
 void MainWindow::slot_abortUpdTitle()
 {
-    if (titleUpdateDownload)
-        delete titleUpdateDownload.data();
+    if (!titleUpdateDownload)
+        return;
+    delete titleUpdateDownload.data();
     titleUpdateDownload = nullptr;
+    if (quickPanel)
+        quickPanel->syncVisibility();
 }
 
 } // namespace vq

@@ -204,6 +204,17 @@ QList<CachedNote *> NoteCache::notesOfPage(int viewer, int pageId) const
     return found;
 }
 
+QList<CachedNote *> NoteCache::notesOfViewer(int viewer) const
+{
+    QList<CachedNote *> found;
+    const QList<qint32> ids = viewerIndex.values(viewer);
+    for (const qint32 id : ids) {
+        if (CachedNote *note = notes.value(id, nullptr))
+            found.append(note);
+    }
+    return found;
+}
+
 QStringList NoteCache::authorNames(int viewer) const
 {
     QSet<QString> names;

@@ -40,6 +40,9 @@ public:
     QList<CachedNote *> notesOfPage(int viewer, int pageId) const;
     // The distinct non-empty author names of the viewer's notes, sorted.
     QStringList authorNames(int viewer) const;
+    // Every note of the viewer, and the viewers the cache holds lists for.
+    QList<CachedNote *> notesOfViewer(int viewer) const;
+    QList<qint32> viewers() const { return viewerIndex.uniqueKeys(); }
     // Merges the note list the service gave for the viewer on the title of
     // titlePath (relative to the documents folder) and saves when anything
     // changed. True when a note on the active page changed, came or went, or

@@ -981,6 +981,17 @@ public:
     bool mergeNoteList(int noteUserId, const QString &relativePath, const QList<ServerNote> &notes,
                        int activePageId);
     bool noteChangedOnPage = false;
+    // The user's note layers of the title: the note cache beside the user's
+    // documents read again, its notes shown from now on
+    // (VarnelFileNoteLayers.cpp).
+    void loadNoteLayers();
+    // The sorted authors of the cached notes of that notes user id.
+    QStringList noteAuthors(int noteUserId) const;
+    // Takes a note list fetched for the notes user id and the title path into
+    // the cache and the shown notes; true when the authors changed, so the
+    // layers menu has to be built again.
+    bool mergeServerNotes(int noteUserId, const QString &relativePath, const QList<NoteRec> &notes,
+                          int activePageId);
     // True when opening the title already told the user that it opens
     // read-only, so that the work after the open does not tell again.
     bool readOnlyNoticeShown = false;

@@ -415,19 +415,12 @@ private slots:
         vqtest::TempTitleDir dir;
         QVERIFY(makeTitleFile(dir.titlePath()));
         open(dir.titlePath(), 0);
-        vq::FileItem row;
-        row.type = QStringLiteral("image");
-        row.src = QStringLiteral("images/a.png");
-        row.width = 10;
-        row.height = 10;
-        for (const char *owner : {"petr", "jana", "petr", ""}) {
-            const int id = title->insertImageRow(row, title->activePageId());
-            QVERIFY(id > 0);
-            QSqlQuery set(*title->database);
-            set.prepare(QStringLiteral("update items set created_by = ? where id = ?;"));
-            set.addBindValue(QString::fromLatin1(owner));
-            set.addBindValue(id);
-            QVERIFY(set.exec());
+        // The users who share their layer, in the order the title lists them.
+        for (const char *login : {"petr", "jana"}) {
+            vq::FileUser user;
+            user.login = QString::fromLatin1(login);
+            user.share = true;
+            QCOMPARE(title->insertUser(user), 0);
         }
         const auto layers = [this]() {
             QStringList found;
@@ -436,12 +429,13 @@ private slots:
             return found;
         };
         window->rebuildUserLayersMenu(false);
-        QCOMPARE(layers(), (QStringList{QStringLiteral("jana+"), QStringLiteral("petr+")}));
+        QCOMPARE(layers(), (QStringList{QStringLiteral("petr+"), QStringLiteral("jana+")}));
         window->contextActions().first()->setChecked(false);
-        window->rebuildUserLayersMenu(false);
-        QCOMPARE(layers(), (QStringList{QStringLiteral("jana-"), QStringLiteral("petr+")}));
+        // Kept hidden after a note merge, shown again after a user change.
         window->rebuildUserLayersMenu(true);
-        QCOMPARE(layers(), (QStringList{QStringLiteral("jana+"), QStringLiteral("petr+")}));
+        QCOMPARE(layers(), (QStringList{QStringLiteral("petr-"), QStringLiteral("jana+")}));
+        window->rebuildUserLayersMenu(false);
+        QCOMPARE(layers(), (QStringList{QStringLiteral("petr+"), QStringLiteral("jana+")}));
         window->clearUserLayerActions();
     }
 

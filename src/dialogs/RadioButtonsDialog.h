@@ -1,0 +1,35 @@
+#ifndef VQ_RADIOBUTTONSDIALOG_H
+#define VQ_RADIOBUTTONSDIALOG_H
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+class QDialogButtonBox;
+class QRadioButton;
+
+namespace vq {
+
+// A modal one-of-many choice: one radio button per text, OK and Cancel.
+class RadioButtonsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    RadioButtonsDialog(const QStringList &choices, int checked, QWidget *parent = nullptr);
+
+    // The index of the checked choice, -1 when none is.
+    int checkedIndex() const;
+    void setCheckedIndex(int index);
+    // Indexes out of range are ignored.
+    void setChoiceEnabled(int index, bool enabled);
+    QRadioButton *choice(int index) const { return buttons.value(index, nullptr); }
+
+private:
+    QList<QRadioButton *> buttons;
+    QDialogButtonBox *buttonBox = nullptr;
+};
+
+} // namespace vq
+
+#endif

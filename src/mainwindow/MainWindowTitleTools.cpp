@@ -1,0 +1,237 @@
+// Commands on the whole open title: publishing it for a user, the clean-up
+// jobs of "Vyčistit..." and the synchronisation refusal of the work title.
+#include "MainWindow.h"
+
+#include "app/IniFile.h"
+#include "dialogs/RadioButtonsDialog.h"
+#include "lists/PageTmplDialog.h"
+#include "lists/TemplatePages.h"
+#include "player/PreviewDock.h"
+#include "titledb/FileDocument.h"
+#include "titledb/FileUser.h"
+#include "titledb/VarnelFile.h"
+#include "users/UserRegistry.h"
+#include "util/ProgressDialogCreatePageScreens.h"
+#include "util/ProgressDialogItemSrc2.h"
+#include "util/ProgressDialogRemoveUnused.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+namespace vq {
+
+namespace {
+
+// The preset of the publishing user when the INI file names none.
+const char *const defaultPublishingLogin = "redakce@folvex.cz";
+
+} // namespace
+
+bool MainWindow::isPublished(const FileDocument &document)
+{
+    return !document.createdBy.isEmpty() && !document.createdOn.isEmpty();
+}
+
+void MainWindow::copyTitleIcon(const QString &oldFolder, const QString &newFolder, const QString &titleFile)
+{
+    QDir old(oldFolder);
+    QFileInfoList icons = old.entryInfoList({QStringLiteral("index.png")}, QDir::Files);
+    if (icons.isEmpty())
+        icons = old.entryInfoList({QStringLiteral("index.*")}, QDir::Files, QDir::Name);
+    for (const QFileInfo &icon : qAsConst(icons)) {
+        // Only a plain file of the old folder itself is taken over.
+        if (icon.isSymLink())
+            continue;
+        const QImage picture(icon.filePath());
+        if (picture.isNull())
+            continue;
+        const QString target = QDir(newFolder).filePath(icon.fileName());
+        if (QDir::cleanPath(target) != QDir::cleanPath(icon.filePath())) {
+            QFile::remove(target);
+            QFile::copy(icon.filePath(), target);
+        }
+        picture.save(QDir(newFolder).filePath(QFileInfo(titleFile).completeBaseName() + QStringLiteral(".ico")));
+        return;
+    }
+}
+
+void MainWindow::on_actionPublish_triggered()
+{
+    if (!openTitle)
+        return;
+    const FileDocument document = openTitle->document();
+    if (isPublished(document)) {
+        information(dialogParent(), tr("Nelze opakovaně publikovat"),
+                    tr("Titul už byl vypublikován v čase ") + QLatin1Char('"') + document.createdOn
+                        + QLatin1Char('"') + tr(" uživatelem ") + QLatin1Char('"')
+                        + userDisplayName(document.createdBy) + QLatin1Char('"') + QLatin1Char('.'));
+        return;
+    }
+    const QString question = tr("Všechny položky budou asociovány se zadaným uživatelem.\n"
+                                "Následná editace bude možná jen po přihlášení pod tímto uživatelem.\n"
+                                "Při zadání prázdného řetězce budou naopak všechny položky\n"
+                                "uvolněny pro editaci pod libovolným uživatelem, i bez přihlášení.\n"
+                                "Velké obrázky budou převzorkovány na rozlišení dokumentu.\n"
+                                "Nepoužité soubory budou odstraněny.\n"
+                                "Neuzamčeným položkám bude nastaven příznak Neukládat změnu pozice.\n"
+                                "Budou vymazáni všichni uživatelé s vyjímkou publikujícího\n"
+                                "a aktuálně přihlášený uživatel bude odhlášen.\n"
+                                "Veškerý volný tah a zvýraznovač budou odstraněny.\n"
+                                "Náhledy stran budou aktualizovány.\n");
+    if (warning(dialogParent(), tr("Publikovat"), question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    QString preset = iniValue(QStringLiteral("pubUser"));
+    if (preset.isEmpty())
+        preset = QLatin1String(defaultPublishingLogin);
+    bool ok = false;
+    const QString user = getText(dialogParent(), tr("Publikovat"), tr("Uživatel:"), QLineEdit::Normal, preset, &ok);
+    const QString oldFolder = docFolder();
+    if (!ok || !saveAs()) {
+        information(dialogParent(), tr("Storno"), tr("Publikování bylo stornováno."));
+        return;
+    }
+    copyTitleIcon(oldFolder, docFolder(), openTitle->fileName());
+    if (!openTitle->rebuildWebFilesTable()) {
+        // The copy stays open but unpublished; the rebuild told why.
+        warning(dialogParent(), tr("Publikovat"),
+                tr("Publikování bylo přerušeno: tabulku webových souborů se nepodařilo sestavit.\n"
+                   "Kopie titulu zůstala nevypublikována."));
+        return;
+    }
+    openTitle->removePageScreens();
+    if (!openTitle->publishTitle(QString()))
+        return;
+    runRemoveUnusedDialog();
+    if (!openTitle->publishTitle(user))
+        return;
+    recreatePagePreviews();
+    openTitle->save();
+
+    if (currentUserRecord.remote)
+        remoteLogout();
+    setCurrentUser(FileUser::anonymousUser(), QString());
+    currentUserRecord.login.clear();
+    currentUserRecord.login2.clear();
+    setCurrentUserId(-1);
+    updateUserStatusText();
+    openTitle->showActPage();
+    PreviewDock::refreshMediaAndAlbums();
+}
+
+void MainWindow::on_actionRemoveUnused_triggered()
+{
+    if (!openTitle)
+        return;
+    RadioButtonsDialog choice({tr("Odstranění nepoužitých souborů"),
+                               tr("Vytvoření kompletní kopie bez diakritiky v názvu médií"),
+                               tr("Napozicovat slova"), tr("Vytvořit screenshoty stránek")},
+                              0, dialogParent());
+    choice.setWindowTitle(tr("Vyčistit..."));
+    // The copy with safe media names is not part of this program yet.
+    choice.setChoiceEnabled(1, false);
+    if (runDialog(&choice) != QDialog::Accepted)
+        return;
+    switch (choice.checkedIndex()) {
+    case 0:
+        removeUnusedAfterQuestion();
+        break;
+    case 2:
+        positionWordsAfterChoice();
+        break;
+    case 3: {
+        auto *screens = new ProgressDialogCreatePageScreens(this);
+        runProgressDialog(screens);
+        delete screens;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MainWindow::removeUnusedAfterQuestion()
+{
+    if (!openTitle->rebuildWebFilesTable())
+        return;
+    if (warning(dialogParent(), tr("Odstranění nepoužitých souborů"), tr("Nepoužité soubory budou odstraněny."),
+                QMessageBox::Yes | QMessageBox::Cancel)
+        != QMessageBox::Yes)
+        return;
+    runRemoveUnusedDialog();
+    if (openTitle)
+        openTitle->showActPage();
+}
+
+void MainWindow::positionWordsAfterChoice()
+{
+    RadioButtonsDialog which({tr("Jen slova co zatím nejsou napozicována"), tr("Všechna slova")}, 0,
+                             dialogParent());
+    which.setWindowTitle(tr("Napozicovat slova"));
+    if (runDialog(&which) != QDialog::Accepted)
+        return;
+    ProgressDialogItemSrc2 dialog(-1, which.checkedIndex() == 1, dialogParent());
+    runProgressDialog(&dialog);
+}
+
+void MainWindow::on_actionSync_triggered()
+{
+    if (!openTitle)
+        return;
+    if (QFileInfo(openTitle->fileName()).fileName() == QLatin1String("newfile.vq")) {
+        information(dialogParent(), tr("Synchronizace"), tr("Synchronizace pracovního souboru není povolena."));
+        return;
+    }
+    // The export and import of changes belong to the interchange of titles,
+    // which this program does not have yet: the user is told so.
+    information(dialogParent(), tr("Synchronizace"),
+                tr("Synchronizace titulů není v této verzi programu k dispozici."));
+}
+
+void MainWindow::on_actionInsPage2Tmpl_triggered()
+{
+    if (!openTitle)
+        return;
+    bool ok = false;
+    const QString name = getText(dialogParent(), tr("Název šablonové stránky"), tr("Název šablonové stránky:"),
+                                 QLineEdit::Normal, QString(), &ok);
+    if (!ok || name.isEmpty())
+        return;
+    QString error;
+    if (!saveActivePageAsTemplate(name, error))
+        information(dialogParent(), tr("Chyba"), error);
+}
+
+void MainWindow::on_actionInsTmplPage_triggered()
+{
+    if (!openTitle)
+        return;
+    QList<int> ids;
+    QStringList names;
+    listTemplatePages(ids, names);
+    if (ids.isEmpty()) {
+        information(dialogParent(), tr("Není žádná šablona"), tr("Žádná šablona nebyla nalezena."));
+        return;
+    }
+    PageTmplDialog dialog(names, dialogParent());
+    if (runDialog(&dialog) != QDialog::Accepted)
+        return;
+    const int index = dialog.currentIndex();
+    if (index < 0 || index >= ids.size())
+        return;
+    const int previousPage = openTitle->activePageId();
+    if (!openTitle->insertPageAfterActive())
+        return;
+    QString error;
+    if (!insertTemplatePage(error, ids.at(index))) {
+        // All or nothing: the new page goes again and the old one is shown.
+        openTitle->deletePage(openTitle->activePageId());
+        openTitle->setActivePage(previousPage);
+        information(dialogParent(), tr("Chyba"), error);
+    }
+    openTitle->showActPage();
+    refreshLists();
+}
+
+} // namespace vq

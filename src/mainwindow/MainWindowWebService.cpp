@@ -1,0 +1,340 @@
+// The main window's own work on the web service: logging out, the connection
+// test, the credentials of a request, the background fetch of the notes of
+// the open title, the layers menu of the users who left traces in it, and
+// the pages of the maker's web site opened for the user.
+#include "MainWindow.h"
+
+#include "app/DebugLog.h"
+#include "app/UserCredentials.h"
+#include "app/VarnelSettings.h"
+#include "mainwindow/LoginNames.h"
+#include "net/GetNoteListThread.h"
+#include "net/NetErrMsg.h"
+#include "net/WsClient.h"
+#include "titledb/VarnelFile.h"
+#include "users/ShareSettings.h"
+#include "users/UserRegistry.h"
+#include "util/LinkText.h"
+#include "util/RequestToken.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QSqlQuery>
+#include <QUrl>
+
+namespace vq {
+
+namespace {
+
+// The last started note-list thread; one per process like the window.
+QPointer<GetNoteListThread> &noteListThreadRef()
+{
+    static QPointer<GetNoteListThread> thread;
+    return thread;
+}
+
+QString webSiteBase()
+{
+    QString base = settingsStore()
+                       ->value(QStringLiteral("webSiteHost"), QStringLiteral("https://www.folvex.cz"))
+                       .toString()
+                       .trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
+}
+
+QString percentEncoded(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+QString shownLogin(const FileUser &user)
+{
+    return user.login2.isEmpty() ? user.login : user.login2;
+}
+
+// The sync id of a page of the open title, empty when it has none.
+QByteArray webPageSyncId(VarnelFile *title, int pageId)
+{
+    if (!title || !title->database)
+        return QByteArray();
+    QSqlQuery query(*title->database);
+    query.prepare(QStringLiteral("select sync_id from pages where id = ?;"));
+    query.addBindValue(pageId);
+    if (!query.exec() || !query.next())
+        return QByteArray();
+    return query.value(0).toByteArray();
+}
+
+} // namespace
+
+QString MainWindow::logoutMessage(int code, const FileUser &user)
+{
+    switch (code) {
+    case -9:
+        return QObject::tr("Na serveru se příkaz nepodařilo vykonat, prosím opakujte.");
+    case -4:
+        return QObject::tr("Uživatel %1 není přihlášen.").arg(shownLogin(user));
+    case -3:
+        return QObject::tr("Uživatel je neznámý nebo má jiné heslo.");
+    case -2:
+        return QObject::tr("Odhlašování skončilo chybou při zavírání databázového spojení.");
+    case -1:
+        return QObject::tr("Při odhlašování se vyskytla neznámá chyba.");
+    default:
+        return tr("Odhlášení se nezdařilo - chyba %1.").arg(code);
+    }
+}
+
+void MainWindow::remoteLogout()
+{
+    int code = 0;
+    // A call that gets no answer shows nothing here; the status is refreshed.
+    if (wsClient && wsClient->logout(code, currentUserRecord.passwd, currentUserRecord.login)) {
+        if (code == 0) {
+            currentUserRecord.remote = false;
+            if (QAction *remote = formAction("actionRemote"))
+                remote->setToolTip(tr("Přihlásit se"));
+        } else {
+            critical(dialogParent(), tr("Chyba odhlášení"), logoutMessage(code, currentUserRecord),
+                     QMessageBox::Ok, QMessageBox::NoButton);
+        }
+    }
+    updateUserStatusText();
+}
+
+void MainWindow::serverLogout()
+{
+    remoteLogout();
+}
+
+void MainWindow::on_actionCheckConnection_triggered()
+{
+    QString answer;
+    if (!wsClient || !wsClient->echo(answer, QStringLiteral("a"))) {
+        NetErrMsg::showError(wsClient ? answer : QString::number(WsClient::noConnectionCode), dialogParent(),
+                             false);
+        return;
+    }
+    if (answer == QLatin1String("a"))
+        information(dialogParent(), tr("Test spojení"), tr("Spojení funguje."));
+    else
+        information(dialogParent(), tr("Test spojení"),
+                    tr("Spojení sice bylo navázáno, ale vrácená hodnota se liší!"));
+}
+
+void MainWindow::currentCredentials(QString &login, QString &password) const
+{
+    if (!isAnonymousLogin(currentUserRecord.login)) {
+        login = currentUserRecord.login;
+        password = currentUserRecord.passwd;
+        return;
+    }
+    const UserCredentials web = vq::currentUser();
+    login = web.login;
+    password = web.password;
+}
+
+int MainWindow::notesUserId() const
+{
+    if (currentUserRecord.id <= 0 || isAnonymousLogin(currentUserRecord.login))
+        return 0;
+    return vq::currentUser().login == currentUserRecord.login ? 0 : currentUserRecord.id;
+}
+
+GetNoteListThread *MainWindow::noteListThread()
+{
+    return noteListThreadRef().data();
+}
+
+void MainWindow::startNoteListThread(bool force)
+{
+    ++noteListRequests;
+    const QString path = docRelativePath();
+    if (path.isEmpty())
+        return;
+    QString login;
+    QString password;
+    const int userId = notesUserId();
+    if (currentUserRecord.id > 0 && !isAnonymousLogin(currentUserRecord.login)) {
+        login = currentUserRecord.login;
+        password = currentUserRecord.passwd;
+    } else {
+        const UserCredentials web = vq::currentUser();
+        login = web.login;
+        password = web.password;
+    }
+    QPointer<GetNoteListThread> &current = noteListThreadRef();
+    if (current) {
+        if (!force && current->isFor(userId, path))
+            return;
+        current->wait();
+        current->deleteLater();
+        current = nullptr;
+    }
+    auto *thread = new GetNoteListThread(wsClientOwner, login, password, userId, path);
+    current = thread;
+    connect(thread, &QThread::finished, this, &MainWindow::slot_getNoteListThread_finished);
+    thread->start(QThread::InheritPriority);
+}
+
+void MainWindow::slot_getNoteListThread_finished()
+{
+    QPointer<GetNoteListThread> &current = noteListThreadRef();
+    if (!current || current->resultCode() == 0)
+        return;
+    GetNoteListThread *thread = current.data();
+    thread->wait();
+    if (thread->resultCode() >= 0 && openTitle && thread->isFor(notesUserId(), docRelativePath())) {
+        QList<Block> taken;
+        for (const ObriBlockRec &rec : thread->blocks())
+            taken.append(Block{rec.teacherLogin2, rec.resource, rec.syncId, rec.region});
+        setBlocks(taken);
+        if (openTitle->mergeServerNotes(thread->noteUserId(), thread->path(), thread->notes(),
+                                        openTitle->activePageId()))
+            rebuildUserLayersMenu(true);
+        else
+            openTitle->showActPage();
+    }
+    thread->deleteLater();
+    current = nullptr;
+}
+
+QStringList MainWindow::userLayerLogins() const
+{
+    QStringList logins;
+    if (!openTitle || docFolder().isEmpty())
+        return logins;
+    const QString own = currentUserRecord.login;
+    if (!isAnonymousLogin(own))
+        logins.append(own);
+    const QList<FileUser> users = VarnelFile::readUsers(QString(), nullptr, true);
+    for (const FileUser &user : users) {
+        if (user.share && user.login != own && !logins.contains(user.login))
+            logins.append(user.login);
+    }
+    const QString publisher = openTitle->document().createdBy;
+    const QStringList authors = openTitle->noteAuthors(notesUserId());
+    for (const QString &author : authors) {
+        if (author != publisher && !logins.contains(author))
+            logins.append(author);
+    }
+    return logins;
+}
+
+void MainWindow::rebuildUserLayersMenu(bool keepHidden)
+{
+    QStringList hidden;
+    const QList<QAction *> old = contextActions();
+    for (QAction *action : old) {
+        if (keepHidden && !action->isChecked())
+            hidden.append(action->property("u").toString());
+    }
+    clearUserLayerActions();
+    const QStringList logins = userLayerLogins();
+    if (logins.isEmpty() && (!openTitle || docFolder().isEmpty()))
+        return;
+    for (const QString &login : logins) {
+        QAction *action = addUserLayerAction(login, !hidden.contains(login));
+        action->setText(userDisplayName(login));
+        action->setIcon(QIcon(login == currentUserRecord.login
+                                  ? QStringLiteral(":/general/resources/images/layer_green.png")
+                                  : QStringLiteral(":/general/resources/images/layer_red.png")));
+        connect(action, &QAction::triggered, this, &MainWindow::slot_userLayerToggled);
+    }
+    openTitle->showActPage();
+}
+
+void MainWindow::slot_userLayerToggled()
+{
+    // The page is loaded again with the checked users' rows.
+    if (openTitle)
+        openTitle->showActPage();
+}
+
+void MainWindow::on_actionUserShare_triggered()
+{
+    if (!currentUserRecord.isPlainUser()) {
+        information(dialogParent(), tr("Chyba"),
+                    tr("\nPro anonymního uživatele a administrátora nelze sdílení nastavit.\n"));
+        return;
+    }
+    if (!openTitle)
+        return;
+    const QList<FileUser> rows = VarnelFile::readUsers(currentUserRecord.login, nullptr, true);
+    const bool shared = rows.size() == 1 && rows.first().share;
+    currentUserRecord.share = shared;
+    auto *dialog = new ShareSettings(dialogParent());
+    dialog->checkBox->setChecked(shared);
+    if (runDialog(dialog) == QDialog::Accepted && dialog->checkBox->isChecked() != shared) {
+        currentUserRecord.share = dialog->checkBox->isChecked();
+        // A user without a row of the title gets one when he starts sharing.
+        if (!openTitle->setUserShare(currentUserRecord.login, currentUserRecord.share) && currentUserRecord.share)
+            openTitle->insertUser(currentUserRecord);
+    }
+    delete dialog;
+}
+
+QString MainWindow::administrationUrl(const FileUser &user)
+{
+    QString url = webSiteBase() + QStringLiteral("/vq/");
+    if (!isAnonymousLogin(user.login))
+        url += QStringLiteral("?login=") + shownLogin(user);
+    return url;
+}
+
+void MainWindow::on_actionAdministration_triggered()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QDesktopServices::openUrl(QUrl(administrationUrl(currentUserRecord)));
+    QApplication::restoreOverrideCursor();
+}
+
+QString MainWindow::groupPageUrl(const QString &relativePath, const QString &mainTitle, int pageId,
+                                 const QByteArray &pageSyncId, const FileUser &user)
+{
+    QString url = webSiteBase() + QStringLiteral("/vq/index.php?groupPanel");
+    if (!relativePath.isEmpty()) {
+        const int last = mainTitle.lastIndexOf(QLatin1Char('/'));
+        if (last > 0) {
+            const int secondLast = mainTitle.lastIndexOf(QLatin1Char('/'), last - 1);
+            url += QStringLiteral("&maintitle=") + percentEncoded(mainTitle.mid(secondLast + 1));
+        }
+        url += QStringLiteral("&opentitle=") + percentEncoded(relativePath);
+        if (pageId > 0) {
+            if (!pageSyncId.isEmpty())
+                url += QStringLiteral("&pagesyncid=") + QString::fromLatin1(encodeLinkText(pageSyncId));
+            else
+                url += QStringLiteral("&pageid=") + QString::number(pageId);
+        }
+    }
+    if (!isAnonymousLogin(user.login)) {
+        url += QStringLiteral("&login=") + percentEncoded(shownLogin(user));
+        url += QStringLiteral("&hash=") + percentEncoded(datedRequestToken(user.login, user.passwd));
+    }
+    return url;
+}
+
+void MainWindow::on_actionGroupVQWV_triggered()
+{
+    const int pageId = openTitle ? openTitle->activePageId() : -1;
+    const QString url = groupPageUrl(docRelativePath(), parentTitlePath, pageId,
+                                     webPageSyncId(openTitle, pageId), currentUserRecord);
+    // The address carries the user's request token: only its safe form is logged.
+    debugLog(QStringLiteral("group page %1").arg(withoutRequestToken(url)));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QDesktopServices::openUrl(QUrl(url));
+    QApplication::restoreOverrideCursor();
+    QMetaObject::invokeMethod(this, "lower", Qt::QueuedConnection);
+}
+
+void MainWindow::on_actionPubTestMan_triggered()
+{
+    on_actionGroupVQWV_triggered();
+}
+
+} // namespace vq

@@ -1,0 +1,418 @@
+// Commands on the whole title: publishing it for a user (read back with the
+// sqlite3 tool), the clean-up of unused files, the synchronisation refusal
+// for the work title, and the note layers a title brings along when opened.
+
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
+#include "TempTitleDir.h"
+#include "../titledb/SqliteCli.h"
+
+#include "app/PrefStore.h"
+#include "app/UserCredentials.h"
+#include "dialogs/RadioButtonsDialog.h"
+#include "mainwindow/MainWindow.h"
+#include "net/GenericRequest.h"
+#include "titledb/FileDocument.h"
+#include "titledb/VarnelFile.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QRadioButton>
+#include <QtTest>
+
+using vq::MainWindow;
+
+namespace {
+
+QByteArray fileSum(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+bool openAsProgram(const QString &path)
+{
+    delete vq::openTitle;
+    vq::openTitle = new vq::VarnelFile(path);
+    MainWindow::setDocFolder(QFileInfo(path).absolutePath(), 0);
+    MainWindow::setTitleWritable(true);
+    return vq::openTitle->isOpen();
+}
+
+vqtest::ModalAnswerer::DialogFiller chooseFile(const QString &path)
+{
+    return [path](QWidget *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (!files)
+            return int(QDialog::Rejected);
+        files->selectFile(path);
+        return int(QDialog::Accepted);
+    };
+}
+
+vqtest::ModalAnswerer::DialogFiller chooseRadio(int index, QString *title = nullptr)
+{
+    return [index, title](QWidget *dialog) {
+        auto *choice = qobject_cast<vq::RadioButtonsDialog *>(dialog);
+        if (!choice)
+            return int(QDialog::Rejected);
+        if (title)
+            *title = choice->windowTitle();
+        choice->setCheckedIndex(index);
+        return int(QDialog::Accepted);
+    };
+}
+
+const char *const itemRow =
+    "insert into items(pg_id, left, top, width, height, layer, type, src, prev_img, home, created_by) "
+    "values(?, 0, 0, 10, 10, 1, ?, ?, '', 0, ?);";
+
+} // namespace
+
+class TestTitleTools : public QObject
+{
+    Q_OBJECT
+
+private:
+    MainWindow *window = nullptr;
+
+    // A title with a picture of a teacher, free-hand strokes and users.
+    QString makeAuthoredTitle(vqtest::TempTitleDir &dir)
+    {
+        const QString path = dir.titlePath();
+        if (!vqtest::makeTitleFile(path, QStringLiteral("Učebnice"), 800, 600))
+            return QString();
+        if (dir.writePicture(QStringLiteral("images/user_images/pouzity.png"), 20, 10).isEmpty())
+            return QString();
+        if (!openAsProgram(path))
+            return QString();
+        const int page = vq::openTitle->activePageId();
+        vqtest::execSql(QLatin1String(itemRow),
+                        {page, QStringLiteral("image"), QStringLiteral("images/user_images/pouzity.png"),
+                         QStringLiteral("petr")});
+        vqtest::execSql(QLatin1String(itemRow), {page, QStringLiteral("freehand"), QString(), QStringLiteral("jana")});
+        vq::openTitle->insertUser(vq::FileUser(QStringLiteral("petr"), QString(), QStringLiteral("digest"), 1,
+                                               Qt::red, QString(), QStringLiteral("teacher"), true, false));
+        vq::openTitle->insertUser(vq::FileUser(QStringLiteral("jana"), QString(), QStringLiteral("digest"), 2,
+                                               Qt::blue, QString(), QStringLiteral("student"), false, false));
+        if (!vq::openTitle->commitChanges())
+            return QString();
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        vq::loadPreferences();
+        window = MainWindow::instance();
+        QVERIFY(window);
+    }
+
+    void cleanup()
+    {
+        delete vq::openTitle;
+        vq::openTitle = nullptr;
+        MainWindow::setDocFolder(QString(), 0);
+    }
+
+    void publishForUser()
+    {
+        vqtest::TempTitleDir source(QStringLiteral("ucebnice"));
+        const QString original = makeAuthoredTitle(source);
+        QVERIFY(!original.isEmpty());
+        QVERIFY(!source.writePicture(QStringLiteral("images/user_images/nepouzity.png"), 5, 5).isEmpty());
+        QVERIFY(!source.writePicture(QStringLiteral("index.png"), 16, 16).isEmpty());
+        window->setCurrentUser(vq::FileUser(QStringLiteral("petr"), QString(), QStringLiteral("digest"), 1, Qt::red,
+                                            QString(), QStringLiteral("teacher"), true, false),
+                               QString());
+        const QByteArray sumBefore = fileSum(original);
+
+        vqtest::TempTitleDir target(QStringLiteral("vydani"));
+        const QString copy = target.path() + QStringLiteral("/vydani/vydani.vq");
+        QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
+        vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::Yes);
+        answers.pushValue(QStringLiteral("ucitel"));
+        answers.pushDialog(chooseFile(copy));
+        window->on_actionPublish_triggered();
+        QVERIFY2(!answers.sawText(QStringLiteral("Publikování bylo stornováno.")), qPrintable(answers.last().text));
+        QCOMPARE(answers.shown().first().title, QStringLiteral("Publikovat"));
+        QVERIFY(answers.shown().first().text.startsWith(
+            QStringLiteral("Všechny položky budou asociovány se zadaným uživatelem.\n")));
+        QVERIFY(answers.shown().first().text.endsWith(QStringLiteral("Náhledy stran budou aktualizovány.\n")));
+
+        QCOMPARE(QFileInfo(vq::openTitle->fileName()).canonicalFilePath(), QFileInfo(copy).canonicalFilePath());
+        const vqtest::CliResult read = vqtest::sqliteCli(
+            copy, QStringLiteral("select (select created_by from documents), "
+                                 "(select length(created_on) > 0 from documents), "
+                                 "(select count(*) from items where type = 'freehand'), "
+                                 "(select count(*) from users), "
+                                 "(select count(*) from items where created_by is not 'ucitel');"));
+        QVERIFY2(read.ok, qPrintable(read.err));
+        QCOMPARE(read.out, QStringLiteral("ucitel|1|0|0|0"));
+        // The unused picture went from the copy only; the icon came along.
+        const QString folder = QFileInfo(copy).absolutePath();
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/images/user_images/pouzity.png")));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/images/user_images/nepouzity.png")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/index.png")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/vydani.ico")));
+        QVERIFY(QFileInfo::exists(source.filePath(QStringLiteral("images/user_images/nepouzity.png"))));
+        QCOMPARE(fileSum(original), sumBefore);
+        // Nobody is logged in afterwards.
+        QVERIFY(window->currentUser().login.isEmpty());
+        QCOMPARE(window->currentUser().id, -1);
+
+        // A second publication of the copy is refused.
+        answers.clear();
+        window->on_actionPublish_triggered();
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Nelze opakovaně publikovat"));
+        QVERIFY(answers.last().text.startsWith(QStringLiteral("Titul už byl vypublikován v čase \"")));
+        QVERIFY(answers.last().text.endsWith(QStringLiteral(" uživatelem \"ucitel\".")));
+    }
+
+    void publishReportsFailedWebFilesRebuild()
+    {
+        vqtest::TempTitleDir source(QStringLiteral("ucebnice"));
+        QVERIFY(!makeAuthoredTitle(source).isEmpty());
+        // A game whose configuration file is missing: the web files table
+        // cannot be built.
+        vqtest::execSql(QLatin1String(itemRow), {vq::openTitle->activePageId(), QStringLiteral("game"),
+                                                 QStringLiteral("swf/exc0001/game1_config.xml"), QString()});
+        QVERIFY(vq::openTitle->commitChanges());
+        vqtest::TempTitleDir target(QStringLiteral("vydani"));
+        const QString copy = target.path() + QStringLiteral("/vydani/vydani.vq");
+        QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
+        vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::Yes);
+        answers.pushValue(QStringLiteral("ucitel"));
+        answers.pushDialog(chooseFile(copy));
+        window->on_actionPublish_triggered();
+        QCOMPARE(answers.last().kind, QStringLiteral("warning"));
+        QVERIFY2(answers.last().text.startsWith(QStringLiteral("Publikování bylo přerušeno")),
+                 qPrintable(answers.last().text));
+        // The copy is open but not published.
+        QCOMPARE(QFileInfo(vq::openTitle->fileName()).canonicalFilePath(), QFileInfo(copy).canonicalFilePath());
+        QCOMPARE(vqtest::sqliteCli(copy, QStringLiteral("select ifnull(created_on, '') || '|' || "
+                                                        "(select count(*) from users) from documents;")).out,
+                 QStringLiteral("|2"));
+    }
+
+    void publishStopsWhereAsked_data()
+    {
+        QTest::addColumn<int>("stopAt");   // 0 warning, 1 user, 2 save
+        QTest::addColumn<QString>("lastTitle");
+        QTest::newRow("no at the warning") << 0 << "Publikovat";
+        QTest::newRow("user cancelled") << 1 << "Storno";
+        QTest::newRow("save cancelled") << 2 << "Storno";
+    }
+
+    void publishStopsWhereAsked()
+    {
+        QFETCH(int, stopAt);
+        QFETCH(QString, lastTitle);
+        vqtest::TempTitleDir source(QStringLiteral("ucebnice"));
+        const QString original = makeAuthoredTitle(source);
+        QVERIFY(!original.isEmpty());
+        const QByteArray sumBefore = fileSum(original);
+        vqtest::ModalAnswerer answers;
+        answers.push(stopAt == 0 ? QMessageBox::No : QMessageBox::Yes);
+        if (stopAt >= 2)
+            answers.pushValue(QString());
+        window->on_actionPublish_triggered();
+        QCOMPARE(answers.last().title, lastTitle);
+        QCOMPARE(QFileInfo(vq::openTitle->fileName()).canonicalFilePath(), QFileInfo(original).canonicalFilePath());
+        QCOMPARE(vqtest::sqliteCli(original, QStringLiteral("select ifnull(created_on, '') from documents;")).out,
+                 QString());
+        QCOMPARE(fileSum(original), sumBefore);
+    }
+
+    void removeUnusedKeepsUsedAndOutside()
+    {
+        vqtest::TempTitleDir dir(QStringLiteral("cisteni"));
+        const QString path = makeAuthoredTitle(dir);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(!dir.writePicture(QStringLiteral("images/user_images/nepouzity.png"), 5, 5).isEmpty());
+        QTemporaryDir outside;
+        QVERIFY(!vqtest::writeFileAt(outside.path() + QStringLiteral("/cizi.png"), "cizi").isEmpty());
+        QVERIFY(QFile::link(outside.path(), dir.filePath(QStringLiteral("images/user_images/odkaz"))));
+        const QStringList before = vqtest::filesBelow(dir.filePath(QStringLiteral("images")));
+        QVERIFY(before.contains(QStringLiteral("user_images/nepouzity.png")));
+
+        vqtest::ModalAnswerer answers;
+        QString choiceTitle;
+        answers.pushDialog(chooseRadio(0, &choiceTitle));
+        answers.push(QMessageBox::Yes);
+        window->on_actionRemoveUnused_triggered();
+        QCOMPARE(choiceTitle, QStringLiteral("Vyčistit..."));
+        QVERIFY(answers.sawText(QStringLiteral("Nepoužité soubory budou odstraněny.")));
+        QCOMPARE(answers.shown().at(1).title, QStringLiteral("Odstranění nepoužitých souborů"));
+        const QStringList after = vqtest::filesBelow(dir.filePath(QStringLiteral("images")));
+        QVERIFY2(!after.contains(QStringLiteral("user_images/nepouzity.png")), qPrintable(after.join(' ')));
+        QVERIFY2(after.contains(QStringLiteral("user_images/pouzity.png")), qPrintable(after.join(' ')));
+        QCOMPARE(vqtest::readFileAt(outside.path() + QStringLiteral("/cizi.png")), QByteArray("cizi"));
+    }
+
+    void removeUnusedCancelledChangesNothing_data()
+    {
+        QTest::addColumn<bool>("cancelChoice");
+        QTest::newRow("choice cancelled") << true;
+        QTest::newRow("question cancelled") << false;
+    }
+
+    void removeUnusedCancelledChangesNothing()
+    {
+        QFETCH(bool, cancelChoice);
+        vqtest::TempTitleDir dir(QStringLiteral("cisteni"));
+        QVERIFY(!makeAuthoredTitle(dir).isEmpty());
+        QVERIFY(!dir.writePicture(QStringLiteral("images/user_images/nepouzity.png"), 5, 5).isEmpty());
+        vqtest::ModalAnswerer answers;
+        if (!cancelChoice)
+            answers.pushDialog(chooseRadio(0));
+        answers.push(QMessageBox::Cancel);
+        window->on_actionRemoveUnused_triggered();
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("images/user_images/nepouzity.png"))));
+        QCOMPARE(answers.sawText(QStringLiteral("Nepoužité soubory budou odstraněny.")), !cancelChoice);
+    }
+
+    void syncOfWorkTitleRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("work title") << "newfile.vq" << true;
+        QTest::newRow("other case") << "NewFile.vq" << false;
+        QTest::newRow("other title") << "dejepis.vq" << false;
+    }
+
+    void syncOfWorkTitleRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        vqtest::TempTitleDir dir;
+        const QString path = dir.path() + QLatin1Char('/') + name;
+        QVERIFY(vqtest::makeTitleFile(path, QStringLiteral("Pracovní"), 800, 600));
+        QVERIFY(openAsProgram(path));
+        vqtest::ModalAnswerer answers;
+        window->on_actionSync_triggered();
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Synchronizace"));
+        QCOMPARE(answers.last().text == QStringLiteral("Synchronizace pracovního souboru není povolena."), refused);
+    }
+
+    void templatePageAllOrNothing_data()
+    {
+        QTest::addColumn<bool>("collision");
+        QTest::newRow("copied") << false;
+        QTest::newRow("file collision") << true;
+    }
+
+    void templatePageAllOrNothing()
+    {
+        QFETCH(bool, collision);
+        QTemporaryDir app;
+        const QString savedApp = MainWindow::appFolder;
+        MainWindow::appFolder = app.path();
+        const QString templates = app.path() + QStringLiteral("/templates/templates.vq");
+        QVERIFY(QDir().mkpath(QFileInfo(templates).absolutePath()));
+        QVERIFY(vqtest::makeTitleFile(templates, QStringLiteral("Šablony"), 800, 600));
+        QVERIFY(!vqtest::writePictureAt(app.path() + QStringLiteral("/templates/images/user_images/vzor.png"), 8, 8)
+                     .isEmpty());
+        QVERIFY(vqtest::sqliteCli(templates, QStringLiteral(
+            "update pages set name = 'Pracovní list';"
+            "insert into items(pg_id, left, top, width, height, layer, type, src, prev_img, home, created_by) "
+            "select id, 5, 5, 8, 8, 1, 'image', 'images/user_images/vzor.png', '', 0, '' from pages;")).ok);
+
+        vqtest::TempTitleDir dir(QStringLiteral("sablona"));
+        QVERIFY(vqtest::makeTitleFile(dir.titlePath(), QStringLiteral("Titul"), 800, 600));
+        if (collision)
+            QVERIFY(!dir.writeFile(QStringLiteral("images/user_images/vzor.png"), "jiny obsah").isEmpty());
+        QVERIFY(openAsProgram(dir.titlePath()));
+        const int firstPage = vq::openTitle->activePageId();
+
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([](QWidget *w) { return w->inherits("vq::PageTmplDialog") ? 1 : 0; });
+        window->on_actionInsTmplPage_triggered();
+        MainWindow::appFolder = savedApp;
+        vq::openTitle->save();
+        const QString read = vqtest::sqliteCli(dir.titlePath(),
+                                               QStringLiteral("select (select count(*) from pages), "
+                                                              "(select count(*) from items);")).out;
+        if (collision) {
+            QCOMPARE(read, QStringLiteral("1|0"));
+            QCOMPARE(vq::openTitle->activePageId(), firstPage);
+            QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+            QCOMPARE(vqtest::readFileAt(dir.filePath(QStringLiteral("images/user_images/vzor.png"))),
+                     QByteArray("jiny obsah"));
+        } else {
+            QCOMPARE(read, QStringLiteral("2|1"));
+            QVERIFY(vq::openTitle->activePageId() != firstPage);
+            QCOMPARE(QImage(dir.filePath(QStringLiteral("images/user_images/vzor.png"))).size(), QSize(8, 8));
+            QCOMPARE(answers.shown().size(), 1);
+        }
+    }
+
+    void noTemplatesAsksNothing()
+    {
+        QTemporaryDir app;
+        const QString savedApp = MainWindow::appFolder;
+        MainWindow::appFolder = app.path();
+        vqtest::TempTitleDir dir(QStringLiteral("bez"));
+        QVERIFY(vqtest::makeTitleFile(dir.titlePath(), QStringLiteral("Titul"), 800, 600));
+        QVERIFY(openAsProgram(dir.titlePath()));
+        vqtest::ModalAnswerer answers;
+        window->on_actionInsTmplPage_triggered();
+        MainWindow::appFolder = savedApp;
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Není žádná šablona"));
+        QCOMPARE(answers.last().text, QStringLiteral("Žádná šablona nebyla nalezena."));
+    }
+
+    void openingLoadsNoteLayers()
+    {
+        const QString relative = QStringLiteral("Vrstvy/vrstvy.vq");
+        const QString path = QDir::cleanPath(MainWindow::homeDocumentsDir() + QLatin1Char('/') + relative);
+        vqtest::ModalAnswerer answers;
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("_cache"));
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(vqtest::makeTitleFile(path, QStringLiteral("Vrstvy"), 800, 600));
+        window->setCurrentUser(vq::FileUser(), QString());
+        vq::setCurrentUser(vq::UserCredentials());
+        {
+            // Notes of an earlier run, kept beside the documents.
+            QVERIFY(openAsProgram(path));
+            MainWindow::setDocFolder(QFileInfo(path).absolutePath(), 1);
+            QCOMPARE(MainWindow::docRelativePath(), relative);
+            vq::NoteRec note;
+            note.id = 5;
+            note.userName = QStringLiteral("petr");
+            note.pageId = vq::openTitle->activePageId();
+            note.resource = relative;
+            note.type = QStringLiteral("note");
+            note.src = QStringLiteral("Poznámka");
+            QVERIFY(vq::openTitle->mergeServerNotes(0, relative, {note}, note.pageId));
+            delete vq::openTitle;
+            vq::openTitle = nullptr;
+        }
+        QVERIFY(QFileInfo::exists(path + QStringLiteral("_cache")));
+        QString opened = path;
+        QVERIFY(window->openTitleFile(opened, nullptr, 0, 0, false, QByteArray()));
+        QStringList logins;
+        for (const QAction *action : window->contextActions())
+            logins << action->property("u").toString();
+        QCOMPARE(logins, QStringList{QStringLiteral("petr")});
+        QCOMPARE(vq::openTitle->notesOfUserOnPage(0, vq::openTitle->activePageId()).size(), 1);
+        QCOMPARE(vq::openTitle->notesOfUserOnPage(0, vq::openTitle->activePageId()).first().src,
+                 QStringLiteral("Poznámka"));
+    }
+};
+
+QTEST_MAIN(TestTitleTools)
+#include "tst_titletools.moc"

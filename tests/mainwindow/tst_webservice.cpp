@@ -1,0 +1,843 @@
+// The main window on the web service: logout codes, the connection test, the
+// note fetch and the layers menu of the users of a title, the group and
+// administration pages, the update offer, the news schedule, the
+// program-update download with its installer check and the about dialog.
+
+#include "FakeWsService.h"
+#include "LoopbackHttpServer.h"
+#include "ModalAnswerer.h"
+#include "WaitUntil.h"
+#include "../titledb/SqliteCli.h"
+
+#include "app/PrefStore.h"
+#include "app/UserCredentials.h"
+#include "app/VarnelSettings.h"
+#include "items/RtfToHtml.h"
+#include "mainwindow/AboutDialog.h"
+#include "mainwindow/MainWindow.h"
+#include "net/GenericRequest.h"
+#include "net/GetNoteListThread.h"
+#include "titledb/FileDocument.h"
+#include "titledb/VarnelFile.h"
+#include "users/ShareSettings.h"
+#include "util/LinkText.h"
+#include "util/PasswordDigest.h"
+#include "util/RequestToken.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QWebSettings>
+#include <QWebView>
+#include <QtTest>
+
+namespace {
+
+vq::FileUser webUser(const QString &login, const QString &login2, int id, bool online)
+{
+    vq::FileUser user;
+    user.login = login;
+    user.login2 = login2;
+    user.id = id;
+    user.remote = online;
+    user.role = QStringLiteral("teacher");
+    user.passwd = QString::fromLatin1(vq::md5Hex(QStringLiteral("heslo")));
+    return user;
+}
+
+vq::NoteRec noteBy(int id, const QString &author, int pageId, const QString &resource)
+{
+    vq::NoteRec note;
+    note.id = id;
+    note.userName = author;
+    note.pageId = pageId;
+    note.resource = resource;
+    note.type = QStringLiteral("note");
+    note.src = QStringLiteral("Poznámka %1").arg(id);
+    note.name = QStringLiteral("n%1").arg(id);
+    note.posX = 10 * id;
+    note.posY = 20;
+    return note;
+}
+
+QStringList layerLogins(vq::MainWindow *window)
+{
+    QStringList logins;
+    for (const QAction *action : window->contextActions())
+        logins << action->property("u").toString();
+    return logins;
+}
+
+QAction *layerOf(vq::MainWindow *window, const QString &login)
+{
+    for (QAction *action : window->contextActions()) {
+        if (action->property("u").toString() == login)
+            return action;
+    }
+    return nullptr;
+}
+
+// Presses the button with that text in a message box run as a dialog.
+vqtest::ModalAnswerer::DialogFiller pressButton(const QString &text, QString *shownText = nullptr)
+{
+    return [text, shownText](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box)
+            return int(QDialog::Rejected);
+        if (shownText)
+            *shownText = box->text();
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == text) {
+                button->click();
+                return box->result();
+            }
+        }
+        return int(QDialog::Rejected);
+    };
+}
+
+} // namespace
+
+class TestWebService : public QObject
+{
+    Q_OBJECT
+
+private:
+    vq::MainWindow *window = nullptr;
+    vqtest::FakeWsService service;
+    vq::VarnelFile *title = nullptr;
+
+    QString homeTitle(const QString &relative) const
+    {
+        return QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QLatin1Char('/') + relative);
+    }
+
+    // A new title under the home documents folder, open as the program
+    // leaves it after an open.
+    void openHomeTitle(const QString &relative, const QString &publisher = QString())
+    {
+        closeTitle();
+        const QString path = homeTitle(relative);
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("_cache"));
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        {
+            vq::FileDocument doc;
+            doc.name = QFileInfo(path).completeBaseName();
+            doc.width = 800;
+            doc.height = 600;
+            vq::VarnelFile made(path, doc);
+            QVERIFY(made.commitChanges());
+        }
+        if (!publisher.isEmpty())
+            QVERIFY(vqtest::sqliteCli(path, QStringLiteral("update documents set created_by = '%1', created_on = "
+                                                           "'2024-01-01 10:00:00';").arg(publisher)).ok);
+        title = new vq::VarnelFile(path);
+        QVERIFY(title->isOpen());
+        vq::openTitle = title;
+        vq::MainWindow::setDocFolder(QFileInfo(path).absolutePath(), 1);
+        QCOMPARE(vq::MainWindow::docRelativePath(), relative);
+    }
+
+    void closeTitle()
+    {
+        window->clearUserLayerActions();
+        delete title;
+        title = nullptr;
+        vq::openTitle = nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        vq::prefs.load();
+        window = vq::MainWindow::instance();
+        QVERIFY(service.start());
+        vqtest::FakeWsService::pointClientAt(service.hostUrl());
+        window->recreateWsClient();
+        // The change list of the about dialog is asked of a closed port.
+        vq::settingsStore()->setValue(QStringLiteral("productSiteHost"), QStringLiteral("https://127.0.0.1:1"));
+    }
+
+    void init()
+    {
+        service.clearScripts();
+        service.clearLog();
+        window->setCurrentUser(vq::FileUser(), QString());
+        vq::setCurrentUser(vq::UserCredentials());
+    }
+
+    void cleanup() { closeTitle(); }
+
+    void logoutMessages_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("login2");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("-9") << -9 << "" << "Na serveru se příkaz nepodařilo vykonat, prosím opakujte.";
+        QTest::newRow("-4 login2") << -4 << "Jana Nová" << "Uživatel Jana Nová není přihlášen.";
+        QTest::newRow("-4 login") << -4 << "" << "Uživatel jana@skola.cz není přihlášen.";
+        QTest::newRow("-3") << -3 << "" << "Uživatel je neznámý nebo má jiné heslo.";
+        QTest::newRow("-2") << -2 << "" << "Odhlašování skončilo chybou při zavírání databázového spojení.";
+        QTest::newRow("-1") << -1 << "" << "Při odhlašování se vyskytla neznámá chyba.";
+        QTest::newRow("-5") << -5 << "" << "Odhlášení se nezdařilo - chyba -5.";
+        QTest::newRow("7") << 7 << "" << "Odhlášení se nezdařilo - chyba 7.";
+    }
+
+    void logoutMessages()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, login2);
+        QFETCH(QString, message);
+        QCOMPARE(vq::MainWindow::logoutMessage(code, webUser(QStringLiteral("jana@skola.cz"), login2, 3, true)),
+                 message);
+    }
+
+    void remoteLogoutAnswers_data()
+    {
+        QTest::addColumn<int>("answer");     // 1000: no answer (HTTP 503)
+        QTest::addColumn<QString>("shown");  // empty: no box
+        QTest::addColumn<bool>("onlineAfter");
+        QTest::newRow("logged out") << 0 << "" << false;
+        QTest::newRow("not logged in") << -4 << "Uživatel Jana Nová není přihlášen." << true;
+        QTest::newRow("wrong password") << -3 << "Uživatel je neznámý nebo má jiné heslo." << true;
+        QTest::newRow("other code") << 12 << "Odhlášení se nezdařilo - chyba 12." << true;
+        QTest::newRow("no answer") << 1000 << "" << true;
+    }
+
+    void remoteLogoutAnswers()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, shown);
+        QFETCH(bool, onlineAfter);
+        if (answer == 1000) {
+            vqtest::FakeWsService::Reply failure;
+            failure.kind = vqtest::FakeWsService::Reply::HttpStatus;
+            failure.httpStatus = 503;
+            service.answer(QStringLiteral("logout"), failure);
+        } else {
+            service.answerInteger(QStringLiteral("logout"), answer);
+        }
+        window->setCurrentUser(webUser(QStringLiteral("jana@skola.cz"), QStringLiteral("Jana Nová"), 3, true),
+                               QStringLiteral("heslo"));
+        vqtest::ModalAnswerer answerer;
+        window->remoteLogout();
+        QVERIFY(!service.requests(QStringLiteral("logout")).isEmpty());
+        QCOMPARE(service.requests(QStringLiteral("logout")).last().value(QStringLiteral("userName")),
+                 QStringLiteral("jana@skola.cz"));
+        if (shown.isEmpty()) {
+            QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().text));
+        } else {
+            QCOMPARE(answerer.shown().size(), 1);
+            QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+            QCOMPARE(answerer.last().title, QStringLiteral("Chyba odhlášení"));
+            QCOMPARE(answerer.last().text, shown);
+        }
+        QCOMPARE(window->currentUser().remote, onlineAfter);
+        // The older name does the same.
+        service.answerInteger(QStringLiteral("logout"), 0);
+        window->serverLogout();
+        QVERIFY(!window->currentUser().remote);
+    }
+
+    void connectionTest_data()
+    {
+        QTest::addColumn<QString>("echo");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("same") << "a" << "information" << "Spojení funguje.";
+        QTest::newRow("upper case") << "A" << "information"
+                                    << "Spojení sice bylo navázáno, ale vrácená hodnota se liší!";
+        QTest::newRow("other") << "b" << "information" << "Spojení sice bylo navázáno, ale vrácená hodnota se liší!";
+    }
+
+    void connectionTest()
+    {
+        QFETCH(QString, echo);
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        service.answerText(QStringLiteral("echo"), echo);
+        vqtest::ModalAnswerer answerer;
+        window->on_actionCheckConnection_triggered();
+        QCOMPARE(service.requests(QStringLiteral("echo")).size(), 1);
+        QCOMPARE(service.requests(QStringLiteral("echo")).first().value(QStringLiteral("say")), QStringLiteral("a"));
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().kind, kind);
+        QCOMPARE(answerer.last().title, QStringLiteral("Test spojení"));
+        QCOMPARE(answerer.last().text, text);
+    }
+
+    void connectionTestWithoutService()
+    {
+        const quint16 port = service.port();
+        service.stop();
+        vqtest::ModalAnswerer answerer;
+        window->on_actionCheckConnection_triggered();
+        QVERIFY(service.start(port));
+        QCOMPARE(answerer.shown().size(), 1);
+        // The network error dialog, not the success message.
+        QCOMPARE(answerer.last().kind, QStringLiteral("dialog"));
+        QVERIFY(!answerer.sawText(QStringLiteral("Spojení funguje.")));
+    }
+
+    void credentials_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("expectedLogin");
+        QTest::addColumn<bool>("ownPassword");
+        QTest::newRow("named") << "ucitel" << "ucitel" << true;
+        QTest::newRow("anonymous") << "Anonymous" << "web@skola.cz" << false;
+        QTest::newRow("empty") << "" << "web@skola.cz" << false;
+    }
+
+    void credentials()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, expectedLogin);
+        QFETCH(bool, ownPassword);
+        vq::UserCredentials web;
+        web.login = QStringLiteral("web@skola.cz");
+        web.password = QStringLiteral("WEBDIGEST");
+        vq::setCurrentUser(web);
+        const vq::FileUser user = webUser(login, QString(), 4, false);
+        window->setCurrentUser(user, QStringLiteral("heslo"));
+        QString gotLogin;
+        QString gotPassword;
+        window->currentCredentials(gotLogin, gotPassword);
+        QCOMPARE(gotLogin, expectedLogin);
+        QCOMPARE(gotPassword, ownPassword ? user.passwd : QStringLiteral("WEBDIGEST"));
+    }
+
+    void offeredBuild_data()
+    {
+        QTest::addColumn<QString>("latest");
+        QTest::addColumn<int>("offered");
+        QTest::newRow("next build") << "6701 GA 2023-03-01" << 6701;
+        QTest::newRow("same build, other rest") << "6700 RC 2024-01-01" << 0;
+        QTest::newRow("older") << "6699 GA" << 0;
+        QTest::newRow("five digits") << "10000" << 10000;
+        QTest::newRow("longer but no number") << "abcde GA" << 0;
+        QTest::newRow("shorter word") << "abc" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+
+    void offeredBuild()
+    {
+        QFETCH(QString, latest);
+        QFETCH(int, offered);
+        QCOMPARE(vq::MainWindow::offeredBuildNumber(latest), offered);
+    }
+
+    void updateOfferedOnceUnlessDeclined()
+    {
+        vq::prefs.setFlag(3, true);
+        vq::settingsStore()->remove(QStringLiteral("msgActualVQBuildNo"));
+        window->newsReason = 0;
+        window->setNewestVersion(QStringLiteral("6701 GA 2023-03-01"));
+        vq::MainWindow::updateOffered = false;
+        vqtest::ModalAnswerer answerer;
+        QString text;
+        answerer.pushDialog(pressButton(QStringLiteral("Neprovádět"), &text));
+        window->slot_showNews();
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().title, QStringLiteral("Aktualizace VQ"));
+        QVERIFY(text.contains(QStringLiteral("Je k dispozici aktualizace programu Folvex.")));
+        QCOMPARE(vq::settingsStore()->value(QStringLiteral("msgActualVQBuildNo")).toInt(), 6701);
+        // Once per run; and a declined build is not offered in the next run.
+        window->slot_showNews();
+        QCOMPARE(answerer.shown().size(), 1);
+        vq::MainWindow::updateOffered = false;
+        window->slot_showNews();
+        QCOMPARE(answerer.shown().size(), 1);
+        // A required update has no "Neprovádět" and comes every run.
+        vq::MainWindow::updateOffered = false;
+        vq::MainWindow::setRequiredBuild(QStringLiteral("6702 GA"));
+        bool hasNever = true;
+        answerer.pushDialog([&hasNever](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            hasNever = false;
+            for (QAbstractButton *button : box->buttons())
+                hasNever = hasNever || button->text() == QStringLiteral("Neprovádět");
+            return int(QDialog::Rejected);
+        });
+        window->slot_showNews();
+        vq::MainWindow::setRequiredBuild(QString());
+        QCOMPARE(answerer.shown().size(), 2);
+        QCOMPARE(answerer.last().title, QStringLiteral("Důležitá aktualizace VQ"));
+        QVERIFY(!hasNever);
+        vq::prefs.setFlag(3, false);
+        vq::MainWindow::updateOffered = true;
+    }
+
+    void newsSchedule_data()
+    {
+        QTest::addColumn<qint64>("dueIn");
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("due, no passes") << qint64(-5) << 0 << true;
+        QTest::newRow("due, passes") << qint64(-5) << 15 << true;
+        QTest::newRow("soon") << qint64(300) << 3 << true;
+        QTest::newRow("a minute ahead") << qint64(60000) << 0 << false;
+        QTest::newRow("far ahead") << qint64(3600000) << 0 << false;
+    }
+
+    void newsSchedule()
+    {
+        QFETCH(qint64, dueIn);
+        QFETCH(int, passes);
+        QFETCH(bool, shown);
+        vq::prefs.setFlag(3, false);
+        QSignalSpy due(window, &vq::MainWindow::newsDue);
+        window->newsFileName = QStringLiteral("titul.vq");
+        window->newsReason = 15;
+        window->newsPasses = passes;
+        window->newsDueTime = QDateTime::currentMSecsSinceEpoch() + dueIn;
+        window->slot_showNews();
+        if (shown) {
+            // Not before the passes of the event loop have run.
+            if (passes > 0)
+                QCOMPARE(due.count(), 0);
+            VQ_WAIT_COMPARE(due.count(), 1);
+            QCOMPARE(due.first().at(0).toString(), QStringLiteral("titul.vq"));
+            QCOMPARE(window->newsDueTime, qint64(-1));
+        } else {
+            QCOMPARE(window->newsDueTime, qint64(-1));
+            QCOMPARE(window->newsReason, 0);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(due.count(), shown ? 1 : 0);
+    }
+
+    void groupPageAddress_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("login2");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("mainTitle");
+        QTest::addColumn<int>("pageId");
+        QTest::addColumn<QByteArray>("syncId");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("anonymous, no title") << "Anonymous" << "" << "" << "" << 3 << QByteArray() << "";
+        QTest::newRow("anonymous, page id") << "" << "" << "Dějepis/dejepis 6.vq" << "" << 3 << QByteArray()
+                                            << "&opentitle=D%C4%9Bjepis%2Fdejepis%206.vq&pageid=3";
+        QTest::newRow("no page") << "" << "" << "a/b.vq" << "" << 0 << QByteArray() << "&opentitle=a%2Fb.vq";
+        QTest::newRow("sync id") << "" << "" << "a/b.vq" << "" << 4 << QByteArray("x y")
+                                 << "&opentitle=a%2Fb.vq&pagesyncid=" + QString::fromLatin1(vq::encodeLinkText("x y"));
+        QTest::newRow("main title") << "" << "" << "a/b_PS.vq" << "C:/docs/Ucebnice/ucebnice.vq" << 0
+                                    << QByteArray() << "&maintitle=Ucebnice%2Fucebnice.vq&opentitle=a%2Fb_PS.vq";
+        QTest::newRow("main title one slash") << "" << "" << "a/b_PS.vq" << "Ucebnice/ucebnice.vq" << 0
+                                              << QByteArray() << "&maintitle=Ucebnice%2Fucebnice.vq&opentitle=a%2Fb_PS.vq";
+        QTest::newRow("login2") << "jana@skola.cz" << "Jana N" << "" << "" << 0 << QByteArray()
+                                << "&login=Jana%20N&hash=";
+        QTest::newRow("login") << "jana@skola.cz" << "" << "" << "" << 0 << QByteArray()
+                               << "&login=jana%40skola.cz&hash=";
+    }
+
+    void groupPageAddress()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, login2);
+        QFETCH(QString, path);
+        QFETCH(QString, mainTitle);
+        QFETCH(int, pageId);
+        QFETCH(QByteArray, syncId);
+        QFETCH(QString, query);
+        vq::FileUser user = webUser(login, login2, 3, false);
+        const QString url = vq::MainWindow::groupPageUrl(path, mainTitle, pageId, syncId, user);
+        const QString start = QStringLiteral("/vq/index.php?groupPanel");
+        const int at = url.indexOf(start);
+        QVERIFY2(at > 0, qPrintable(url));
+        const QString rest = url.mid(at + start.size());
+        if (query.endsWith(QStringLiteral("&hash="))) {
+            const QString token = QString::fromLatin1(
+                QUrl::toPercentEncoding(vq::datedRequestToken(user.login, user.passwd)));
+            QCOMPARE(rest, query + token);
+            // What is logged carries no token.
+            QVERIFY(!vq::withoutRequestToken(url).contains(token));
+        } else {
+            QCOMPARE(rest, query);
+            QVERIFY(!url.contains(QStringLiteral("&login=")));
+            QVERIFY(!url.contains(QStringLiteral("&hash=")));
+        }
+    }
+
+    void administrationAddress_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("login2");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("anonymous") << "anonymous" << "" << "/vq/";
+        QTest::newRow("empty") << "" << "" << "/vq/";
+        QTest::newRow("login") << "jana" << "" << "/vq/?login=jana";
+        QTest::newRow("login2") << "jana" << "Jana" << "/vq/?login=Jana";
+    }
+
+    void administrationAddress()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, login2);
+        QFETCH(QString, tail);
+        const QString url = vq::MainWindow::administrationUrl(webUser(login, login2, 1, false));
+        QVERIFY2(url.startsWith(QStringLiteral("https://")), qPrintable(url));
+        QVERIFY2(url.endsWith(tail), qPrintable(url));
+    }
+
+    void layersMenuRules_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("publisher");
+        QTest::addColumn<QStringList>("sharing");
+        QTest::addColumn<QStringList>("authors");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("anonymous user")
+            << "Anonymous" << "" << QStringList{"zak1"} << QStringList{"host"} << QStringList{"zak1", "host"};
+        QTest::newRow("named user first")
+            << "ucitel" << "" << QStringList{"zak1"} << QStringList{"host"}
+            << QStringList{"ucitel", "zak1", "host"};
+        QTest::newRow("publisher is no note author")
+            << "Anonymous" << "autor" << QStringList() << QStringList{"autor", "host"} << QStringList{"host"};
+        QTest::newRow("sharing publisher listed")
+            << "Anonymous" << "autor" << QStringList{"autor"} << QStringList{"autor"} << QStringList{"autor"};
+        QTest::newRow("no repetition")
+            << "ucitel" << "" << QStringList{"ucitel", "zak1"} << QStringList{"zak1", "ucitel", "b", "a"}
+            << QStringList{"ucitel", "zak1", "a", "b"};
+    }
+
+    void layersMenuRules()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, publisher);
+        QFETCH(QStringList, sharing);
+        QFETCH(QStringList, authors);
+        QFETCH(QStringList, entries);
+        openHomeTitle(QStringLiteral("Vrstvy/vrstvy.vq"), publisher);
+        for (const QString &login : sharing) {
+            vq::FileUser user = webUser(login, QString(), 0, false);
+            user.share = true;
+            QCOMPARE(title->insertUser(user), 0);
+        }
+        vq::FileUser quiet = webUser(QStringLiteral("nesdili"), QString(), 0, false);
+        QCOMPARE(title->insertUser(quiet), 0);
+        window->setCurrentUser(webUser(current, QString(), 7, false), QString());
+        QList<vq::NoteRec> notes;
+        for (int i = 0; i < authors.size(); ++i)
+            notes << noteBy(100 + i, authors.at(i), title->activePageId(), vq::MainWindow::docRelativePath());
+        title->mergeServerNotes(window->notesUserId(), vq::MainWindow::docRelativePath(), notes,
+                                title->activePageId());
+        window->rebuildUserLayersMenu(false);
+        QCOMPARE(layerLogins(window), entries);
+        for (const QAction *action : window->contextActions()) {
+            QVERIFY(action->isCheckable());
+            QVERIFY(action->isChecked());
+        }
+    }
+
+    void layersMenuKeepsHidden()
+    {
+        openHomeTitle(QStringLiteral("Skryte/skryte.vq"));
+        window->setCurrentUser(webUser(QStringLiteral("ucitel"), QString(), 7, false), QString());
+        const QString path = vq::MainWindow::docRelativePath();
+        title->mergeServerNotes(window->notesUserId(), path,
+                                {noteBy(1, QStringLiteral("petr"), 1, path), noteBy(2, QStringLiteral("eva"), 1, path)},
+                                title->activePageId());
+        window->rebuildUserLayersMenu(false);
+        QCOMPARE(layerLogins(window), (QStringList{"ucitel", "eva", "petr"}));
+        layerOf(window, QStringLiteral("petr"))->setChecked(false);
+        window->rebuildUserLayersMenu(true);
+        QCOMPARE(layerLogins(window), (QStringList{"ucitel", "eva", "petr"}));
+        QVERIFY(!layerOf(window, QStringLiteral("petr"))->isChecked());
+        QVERIFY(layerOf(window, QStringLiteral("eva"))->isChecked());
+        window->rebuildUserLayersMenu(false);
+        QVERIFY(layerOf(window, QStringLiteral("petr"))->isChecked());
+    }
+
+    void noteFetchAddsAuthors()
+    {
+        openHomeTitle(QStringLiteral("Poznamky/poznamky.vq"));
+        const QString path = vq::MainWindow::docRelativePath();
+        vq::GenericResult notes;
+        notes.notes << noteBy(11, QStringLiteral("petr"), title->activePageId(), path)
+                    << noteBy(12, QStringLiteral("eva"), title->activePageId(), path);
+        vq::GenericResult blocks;
+        vq::ObriBlockRec block;
+        block.teacherLogin2 = QStringLiteral("Učitel");
+        block.resource = QStringLiteral("Poznamky/poznamky.vq");
+        blocks.blocks << block;
+        service.answerRecords({notes, blocks});
+        window->startNoteListThread(true);
+        VQ_WAIT_COMPARE(layerLogins(window), (QStringList{"eva", "petr"}));
+        QCOMPARE(window->blocks().size(), 1);
+        QCOMPARE(window->blocks().first().teacher, QStringLiteral("Učitel"));
+        const auto request = service.requests().last();
+        QCOMPARE(request.values(QStringLiteral("messageNames")),
+                 (QStringList{QLatin1String(vq::GetNoteListThread::noteListMessage),
+                              QLatin1String(vq::GetNoteListThread::blockListMessage)}));
+        QCOMPARE(request.value(QStringLiteral("titleResource")), path);
+        // The notes are kept beside the documents for the next open.
+        QVERIFY(QFileInfo::exists(homeTitle(QStringLiteral("Poznamky/poznamky.vq_cache"))));
+        VQ_WAIT_VERIFY(!vq::MainWindow::noteListThread(), QStringLiteral("thread still held"));
+    }
+
+    void noteFetchForAnotherTitleChangesNothing()
+    {
+        openHomeTitle(QStringLiteral("Stary/stary.vq"));
+        const QString oldPath = vq::MainWindow::docRelativePath();
+        vq::GenericResult notes;
+        notes.notes << noteBy(21, QStringLiteral("petr"), 1, oldPath);
+        service.answerRecords({notes, vq::GenericResult()});
+        // The answer waits until the other title is open.
+        QMutex gate;
+        gate.lock();
+        service.onRequest([&gate](const vqtest::FakeWsService::Request &) {
+            gate.lock();
+            gate.unlock();
+        });
+        window->startNoteListThread(true);
+        openHomeTitle(QStringLiteral("Novy/novy.vq"));
+        gate.unlock();
+        VQ_WAIT_VERIFY(!vq::MainWindow::noteListThread(), QStringLiteral("thread still held"));
+        service.onRequest(nullptr);
+        QVERIFY(layerLogins(window).isEmpty());
+        QVERIFY(title->noteAuthors(0).isEmpty());
+    }
+
+    void startNoteListOncePerTitleAndUser()
+    {
+        openHomeTitle(QStringLiteral("Jednou/jednou.vq"));
+        QMutex gate;
+        gate.lock();
+        service.onRequest([&gate](const vqtest::FakeWsService::Request &) {
+            gate.lock();
+            gate.unlock();
+        });
+        service.answerRecords({vq::GenericResult(), vq::GenericResult()});
+        window->startNoteListThread(false);
+        vq::GetNoteListThread *first = vq::MainWindow::noteListThread();
+        QVERIFY(first);
+        window->startNoteListThread(false);
+        QCOMPARE(vq::MainWindow::noteListThread(), first);
+        gate.unlock();
+        window->startNoteListThread(true);
+        QVERIFY(vq::MainWindow::noteListThread() != nullptr);
+        VQ_WAIT_VERIFY(!vq::MainWindow::noteListThread(), QStringLiteral("thread still held"));
+        service.onRequest(nullptr);
+        QCOMPARE(service.requests().size(), 2);
+    }
+
+    void sharing_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<int>("row");        // -1 no row, else its share flag
+        QTest::addColumn<bool>("check");     // what the user checks
+        QTest::addColumn<int>("shareAfter"); // -1: refused, no row
+        QTest::newRow("administrator") << "spravce" << "admin" << -1 << true << -1;
+        QTest::newRow("empty login") << "" << "teacher" << -1 << true << -1;
+        QTest::newRow("anonymous") << "ANONYMOUS" << "teacher" << -1 << true << -1;
+        QTest::newRow("no row, on") << "ucitel" << "teacher" << -1 << true << 1;
+        QTest::newRow("no row, off") << "ucitel" << "teacher" << -1 << false << -1;
+        QTest::newRow("row, on") << "ucitel" << "teacher" << 0 << true << 1;
+        QTest::newRow("row, off") << "ucitel" << "teacher" << 1 << false << 0;
+    }
+
+    void sharing()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, role);
+        QFETCH(int, row);
+        QFETCH(bool, check);
+        QFETCH(int, shareAfter);
+        openHomeTitle(QStringLiteral("Sdileni/sdileni.vq"));
+        vq::FileUser user = webUser(login, QString(), 3, false);
+        user.role = role;
+        if (row >= 0) {
+            vq::FileUser stored = user;
+            stored.share = row == 1;
+            QCOMPARE(title->insertUser(stored), 0);
+        }
+        window->setCurrentUser(user, QString());
+        vqtest::ModalAnswerer answerer;
+        answerer.pushDialog([check](QWidget *w) {
+            auto *dialog = qobject_cast<vq::ShareSettings *>(w);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->checkBox->setChecked(check);
+            return int(QDialog::Accepted);
+        });
+        window->on_actionUserShare_triggered();
+        const bool refused = !user.isPlainUser();
+        QCOMPARE(answerer.sawText(QStringLiteral("Pro anonymního uživatele a administrátora nelze sdílení nastavit.")),
+                 refused);
+        const QList<vq::FileUser> rows = vq::VarnelFile::readUsers(login, nullptr, true);
+        if (shareAfter < 0 && row < 0) {
+            QVERIFY(rows.isEmpty() || login.isEmpty());
+        } else {
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(int(rows.first().share), shareAfter);
+        }
+    }
+
+    void programUpdateDownload_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("sumSetting");   // "right", "wrong" or ""
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QString>("boxTitle");
+        QTest::addColumn<QString>("textPart");
+        QTest::newRow("right sum") << 200 << "right" << true << "Aktualizace programu stažena"
+                                   << "Aktualizace Folvex byla úspěšně stažena";
+        QTest::newRow("wrong sum") << 200 << "wrong" << false << "Stahování aktualizace VQ"
+                                   << "kontrolní součet nesouhlasí";
+        QTest::newRow("no sum") << 200 << "" << false << "Stahování aktualizace VQ" << "chybí její kontrolní součet";
+        QTest::newRow("not found") << 404 << "right" << false << "Stahování aktualizace VQ"
+                                   << "skončilo nenalezením";
+        QTest::newRow("server error") << 503 << "right" << false << "Stahování aktualizace VQ" << "skončilo chybou";
+    }
+
+    void programUpdateDownload()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, sumSetting);
+        QFETCH(bool, kept);
+        QFETCH(QString, boxTitle);
+        QFETCH(QString, textPart);
+        QByteArray installer(300000, 'x');
+        for (int i = 0; i < installer.size(); ++i)
+            installer[i] = char((i * 7 + 3) % 251);
+        vqtest::LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        vqtest::LoopbackHttpServer::Reply reply;
+        reply.status = status;
+        reply.body = status == 200 ? installer : QByteArray("nenalezeno");
+        server.setReply("/setups/folvex-setup.exe", reply);
+        const QString sum = QString::fromLatin1(QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex());
+        if (sumSetting == QLatin1String("right"))
+            vq::settingsStore()->setValue(QLatin1String(vq::MainWindow::installerSumKey), sum);
+        else if (sumSetting == QLatin1String("wrong"))
+            vq::settingsStore()->setValue(QLatin1String(vq::MainWindow::installerSumKey), QString(64, QLatin1Char('0')));
+        else
+            vq::settingsStore()->remove(QLatin1String(vq::MainWindow::installerSumKey));
+
+        const QString target = vq::MainWindow::updateFolder() + QStringLiteral("/folvex-setup.exe");
+        QVERIFY(!QFileInfo(target).absolutePath().startsWith(QDir::currentPath() + QLatin1Char('/'))
+                || QDir::currentPath() == vq::MainWindow::appFolder);
+        vqtest::ModalAnswerer answerer;
+        QString text;
+        answerer.pushDialog(pressButton(kept ? QStringLiteral("Instalovat později") : QStringLiteral("Později"), &text));
+        QString error;
+        QVERIFY2(window->startProgramUpdateDownload(server.url(QStringLiteral("/setups/folvex-setup.exe")), &error),
+                 qPrintable(error));
+        QCOMPARE(window->updateInstallerPath, target);
+        QVERIFY(window->isUpdateDownloadRunning());
+        VQ_WAIT_VERIFY(!window->programUpdateRequest,
+                       QStringLiteral("download still running, %1 bytes written").arg(QFileInfo(target).size()));
+        QVERIFY(!window->isUpdateDownloadRunning());
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().title, boxTitle);
+        QVERIFY2(text.contains(textPart), qPrintable(text));
+        QCOMPARE(QFileInfo::exists(target), kept);
+        QCOMPARE(window->updateInstallerPath.isEmpty(), !kept);
+        if (kept) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), installer);
+        } else {
+            QVERIFY(text.contains(QStringLiteral("Stažení aktualizace prosím proveďte přes následující odkaz.")));
+        }
+        QFile::remove(target);
+        window->updateInstallerPath.clear();
+        vq::settingsStore()->remove(QLatin1String(vq::MainWindow::installerSumKey));
+    }
+
+    void abortedUpdateLeavesNoFile()
+    {
+        vqtest::LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        vqtest::LoopbackHttpServer::Reply reply;
+        reply.body = QByteArray(200000, 'y');
+        reply.holdAfter = 70000;
+        server.setReply("/setups/folvex-held.exe", reply);
+        QVERIFY(window->startProgramUpdateDownload(server.url(QStringLiteral("/setups/folvex-held.exe"))));
+        const QString target = window->updateInstallerPath;
+        VQ_WAIT_VERIFY(QFileInfo(target).size() > 0, QStringLiteral("nothing written to %1").arg(target));
+        vqtest::ModalAnswerer answerer;
+        window->slot_abortUpdVQ();
+        QVERIFY(!window->programUpdateRequest);
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(window->updateInstallerPath.isEmpty());
+        server.dropHeld();
+        QCoreApplication::processEvents();
+        QVERIFY(answerer.shown().isEmpty());
+    }
+
+    void aboutUpdateTab()
+    {
+        vq::prefs.setFlag(16, false);
+        window->setNewestVersion(QString());
+        QVERIFY(vq::AboutDialog::updateInfoHtml(true).contains(QStringLiteral("Nezjištěno")));
+        QVERIFY(vq::AboutDialog::updateInfoHtml(true).contains(QStringLiteral("Seznam změn")));
+        QVERIFY(!vq::AboutDialog::updateInfoHtml(false).contains(QStringLiteral("Seznam změn")));
+        const QString html = vq::AboutDialog::updateInfoHtml(false);
+        QVERIFY(html.contains(QStringLiteral("<a href=\"%1\">%2</a>")
+                                  .arg(vq::AboutDialog::downloadUrl(true), vq::AboutDialog::downloadUrl(false))));
+        QVERIFY(vq::AboutDialog::downloadUrl(true).endsWith(QStringLiteral("/download?cert=1&user=student&update=1")));
+        QCOMPARE(vq::AboutDialog::changeListAddress().scheme(), QStringLiteral("https"));
+        {
+            vq::AboutDialog dialog(nullptr, true);
+            QCOMPARE(dialog.tabWidget->currentWidget(), dialog.tab2);
+            QVERIFY(dialog.updateLabel->text().contains(QStringLiteral("Nezjištěno")));
+            for (QWebView *view : dialog.findChildren<QWebView *>()) {
+                QVERIFY(!view->page()->settings()->testAttribute(QWebSettings::JavascriptEnabled));
+                QVERIFY(!view->page()->settings()->testAttribute(QWebSettings::PluginsEnabled));
+            }
+            // A change list that arrives is shown in its own view, and the
+            // link row goes.
+            if (dialog.changeListRequest) {
+                const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}Verze 6701\\par Oprava <b>chyb</b>}";
+                dialog.changeListData = rtf;
+                dialog.slot_netObj(0);
+                QVERIFY(dialog.changeListView);
+                QVERIFY(!dialog.updateLabel->text().contains(QStringLiteral("Seznam změn")));
+            }
+        }
+        {
+            vq::AboutDialog dialog(nullptr, false);
+            QCOMPARE(dialog.tabWidget->currentWidget(), dialog.tab1);
+        }
+        window->setNewestVersion(QStringLiteral("6701 GA 2023-03-01"));
+        QVERIFY(vq::AboutDialog::updateInfoHtml(true).contains(QStringLiteral("6701 GA 2023-03-01")));
+        QVERIFY(!vq::AboutDialog::updateInfoHtml(true).contains(QStringLiteral("Nezjištěno")));
+    }
+
+    void rtfText_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("html");
+        QTest::newRow("plain") << QByteArray("Seznam <změn>") << QStringLiteral("Seznam &lt;změn&gt;");
+        QTest::newRow("empty") << QByteArray("  ") << QString();
+        QTest::newRow("paragraphs") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0;}A\\par B}")
+                                    << QStringLiteral("A<br/>\nB");
+        QTest::newRow("code page") << QByteArray("{\\rtf1\\ansi\\ansicpg1250 \\'e8\\'ed\\'9a}") << QStringLiteral("číš");
+        QTest::newRow("unicode") << QByteArray("{\\rtf1 \\u269?x}") << QStringLiteral("čx");
+        QTest::newRow("hidden destination") << QByteArray("{\\rtf1{\\*\\generator Writer;}T}") << QStringLiteral("T");
+        QTest::newRow("escaped braces") << QByteArray("{\\rtf1 \\{a\\}}") << QStringLiteral("{a}");
+        QTest::newRow("only tables") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}}") << QString();
+    }
+
+    void rtfText()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, html);
+        QCOMPARE(vq::rtfToHtml(rtf), html);
+    }
+};
+
+QTEST_MAIN(TestWebService)
+#include "tst_webservice.moc"
