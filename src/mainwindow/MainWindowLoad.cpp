@@ -41,12 +41,16 @@ bool MainWindow::closeOpenTitle(bool *oldTitleClosed)
     slot_abortUpdTitle();
     if (oldTitleClosed)
         *oldTitleClosed = true;
-    closeSideProcesses();
+    stopChildProcesses();
     closeDetailWindows();
     delete objectManagerList.data();
     delete searchList.data();
     if (navigPanelObj)
         navigPanelObj->closeLists();
+    // What was not saved is given up before the backup: the copy is made
+    // from the file on its own connection and holds the saved state only.
+    if (openTitle && openTitle->hasConnection())
+        openTitle->discardChanges();
     backupTitle();
     delete openTitle;
     openTitle = nullptr;

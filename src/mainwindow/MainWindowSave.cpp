@@ -261,22 +261,10 @@ void MainWindow::recreatePagePreviews()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    const int answer = askToSave(false, false);
-    if (answer == 0) {
+    if (quitApplication(0))
+        event->accept();
+    else
         event->ignore();
-        return;
-    }
-    // What was not saved is given up before the backup copies the file, so
-    // that the copy holds the saved state only.
-    if (openTitle && openTitle->hasConnection() && openTitle->isModified() != 0)
-        openTitle->discardChanges();
-    backupTitle();
-    if (settings)
-        settings->sync();
-    delete openTitle;
-    openTitle = nullptr;
-    zoomPending = 1;
-    event->accept();
 }
 
 } // namespace vq
