@@ -741,6 +741,12 @@ public:
     // The save question and everything that goes with the old title; false
     // when the user cancelled.
     bool closeOpenTitle(bool *oldTitleClosed);
+    // Everything that goes with the old title once the save question is
+    // answered: side windows, the backup, the title itself and its history.
+    void releaseOpenTitle();
+    // File > New: true when a title was created and is open
+    // (MainWindowNewTitle.cpp).
+    bool newDocument();
     // The empty title shown while none is open (MainWindowLoad.cpp).
     static FileDocument placeholderDocument();
     void makePlaceholderTitle();
@@ -947,6 +953,7 @@ public slots:
     void on_actionSaveAs_triggered();
     void on_actionDeletePage_triggered();
     void on_actionFileProp_triggered();
+    void on_actionNewFile_triggered();
     // Stops a running title-update download (MainWindowTitleFolders.cpp).
     void slot_abortUpdTitle();
     // Shows what the news request asks for once it is due (MainWindowAfterOpen.cpp).

@@ -38,9 +38,15 @@ bool MainWindow::closeOpenTitle(bool *oldTitleClosed)
         QMetaObject::invokeMethod(openTitle, "showActPage", Qt::QueuedConnection);
         return false;
     }
-    slot_abortUpdTitle();
     if (oldTitleClosed)
         *oldTitleClosed = true;
+    releaseOpenTitle();
+    return true;
+}
+
+void MainWindow::releaseOpenTitle()
+{
+    slot_abortUpdTitle();
     stopChildProcesses();
     closeDetailWindows();
     delete objectManagerList.data();
@@ -59,7 +65,6 @@ bool MainWindow::closeOpenTitle(bool *oldTitleClosed)
         scene->clearFreeHandStrokes();
     resetScriptState();
     clearItemTable();
-    return true;
 }
 
 FileDocument MainWindow::placeholderDocument()
