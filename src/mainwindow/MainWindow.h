@@ -747,6 +747,8 @@ public:
     // File > New: true when a title was created and is open
     // (MainWindowNewTitle.cpp).
     bool newDocument();
+    // Runs the title index; without a title opened from it the program ends.
+    void showDocIndex(bool showPreview);
     // The empty title shown while none is open (MainWindowLoad.cpp).
     static FileDocument placeholderDocument();
     void makePlaceholderTitle();
@@ -954,6 +956,7 @@ public slots:
     void on_actionDeletePage_triggered();
     void on_actionFileProp_triggered();
     void on_actionNewFile_triggered();
+    void on_actionShowDocIndex_triggered();
     // Stops a running title-update download (MainWindowTitleFolders.cpp).
     void slot_abortUpdTitle();
     // Shows what the news request asks for once it is due (MainWindowAfterOpen.cpp).

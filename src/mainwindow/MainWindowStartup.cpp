@@ -9,6 +9,7 @@
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "titledb/VarnelFile.h"
+#include "titles/StudentTabIndex.h"
 #include "util/LinkText.h"
 
 #include <QAction>
@@ -59,8 +60,28 @@ void MainWindow::syncFullScreenState()
 
 void MainWindow::slot_start()
 {
-    if (prefs.flag(15))
+    showDocIndex(prefs.flag(15));
+    if (prefs.flag(15) && openTitle)
         PreviewDock::showPagePreview(this);
+}
+
+void MainWindow::on_actionShowDocIndex_triggered()
+{
+    showDocIndex(false);
+}
+
+void MainWindow::showDocIndex(bool showPreview)
+{
+    auto *index = new StudentTabIndex(showPreview, QString(), dialogParent());
+    runDialog(index);
+    delete index;
+    if (docFolder().isEmpty()) {
+        // Nothing was opened: the program ends.
+        if (quitApplication(1))
+            exitProcess(0);
+        return;
+    }
+    afterTitleOpened(false);
 }
 
 void MainWindow::slot_argDocumentOpen(QString file, QString page, QString pageSyncId)
