@@ -42,6 +42,8 @@
 #include <QSettings>
 #include <QSharedMemory>
 
+#include <limits>
+
 #include <unistd.h>
 #include <QStatusBar>
 #include <QToolBar>
@@ -245,9 +247,11 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
         auto *segment = new QSharedMemory(controlKey);
         if (!segment->attach(QSharedMemory::ReadWrite)) {
             delete segment;
-        } else if (!segmentPeerChecked(segment, qint64(getppid()), 2)) {
+        } else if (!segmentPeerChecked(segment, qint64(getppid()), std::numeric_limits<int>::max())) {
             // Only a segment of the process that started this one, made
-            // under this user id and closed to others, is a channel.
+            // under this user id and closed to others, is a channel. Its
+            // attachments are not counted here: a process the other one
+            // forks holds the segment until it runs its program.
             segment->detach();
             delete segment;
         } else {

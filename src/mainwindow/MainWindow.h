@@ -800,6 +800,9 @@ public:
     // Opens the title in a companion process (a running one for the same
     // title is asked to show the page); "#n" at the end asks for page n.
     void openDocument(QString &path, bool asPartner, const QByteArray &pageSyncId);
+    // The program companion windows run: this program's own file unless a
+    // caller (a test that is not the program) names another.
+    static void setCompanionProgram(const QString &program);
     void openAssociatedWorkbook(const QString &path);
     // A title reference "documents/..." (with an optional "#n") as a file
     // inside the documents folders; empty when it would leave them.

@@ -68,7 +68,18 @@ bool channelTakePageSuffix(QString &path, int *page)
     return true;
 }
 
+QString &channelCompanionProgram()
+{
+    static QString program;
+    return program;
+}
+
 } // namespace
+
+void MainWindow::setCompanionProgram(const QString &program)
+{
+    channelCompanionProgram() = program;
+}
 
 QByteArray MainWindow::putAcknowledgement(const QByteArray &taken)
 {
@@ -325,7 +336,11 @@ void MainWindow::openDocument(QString &path, bool asPartner, const QByteArray &p
     if (isFullScreen())
         arguments << QStringLiteral("-s") << QStringLiteral("f");
     process->setWorkingDirectory(QDir::currentPath());
-    process->start(QCoreApplication::applicationFilePath(), arguments, QIODevice::ReadWrite);
+    // Nobody reads the companion's output: a full pipe would stop it.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    const QString program = channelCompanionProgram().isEmpty() ? QCoreApplication::applicationFilePath()
+                                                                : channelCompanionProgram();
+    process->start(program, arguments, QIODevice::ReadWrite);
     if (!controlTimer)
         startControlPoll();
 }
