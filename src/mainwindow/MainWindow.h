@@ -747,6 +747,9 @@ public:
     // File > New: true when a title was created and is open
     // (MainWindowNewTitle.cpp).
     bool newDocument();
+    // The save dialog of a title file in the documents folder: the chosen
+    // path, empty when cancelled; replacing a file is the caller's question.
+    static QString askTitleFileToSave(const QString &caption);
     // Runs the title index; without a title opened from it the program ends.
     void showDocIndex(bool showPreview);
     // The empty title shown while none is open (MainWindowLoad.cpp).
@@ -778,6 +781,9 @@ public:
     // message for this window that was still waiting.
     QByteArray requestParentFront();
     void sendPageToParent(int pageNumber);
+    // A page request for the other window (empty argument: come to the
+    // front); returns a message for this window that was still waiting.
+    QByteArray putRequestForParent(const QByteArray &argument);
     // In a companion: asks the other window to open a workbook.
     void writeOpenRequest(const QString &reference);
     void sendPageToChild(int index, const QByteArray &argument);

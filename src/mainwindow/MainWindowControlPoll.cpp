@@ -225,6 +225,11 @@ void MainWindow::announceActivePage()
 
 QByteArray MainWindow::requestParentFront()
 {
+    return putRequestForParent(QByteArray());
+}
+
+QByteArray MainWindow::putRequestForParent(const QByteArray &argument)
+{
     if (!controlSegment || !controlSegment->lock())
         return QByteArray();
     const QByteArray text = pollSegmentText(controlSegment);
@@ -234,24 +239,14 @@ QByteArray MainWindow::requestParentFront()
         waiting = text.mid(1);
     else
         taken = text;
-    pollWriteSegment(controlSegment, '<' + putPageCommand(waiting, QByteArray()), "<");
+    pollWriteSegment(controlSegment, '<' + putPageCommand(waiting, argument), "<");
     controlSegment->unlock();
     return taken;
 }
 
 void MainWindow::sendPageToParent(int pageNumber)
 {
-    if (!controlSegment || !controlSegment->lock())
-        return;
-    const QByteArray text = pollSegmentText(controlSegment);
-    QByteArray taken;
-    QByteArray waiting;
-    if (text.startsWith('<'))
-        waiting = text.mid(1);
-    else
-        taken = text;
-    pollWriteSegment(controlSegment, '<' + putPageCommand(waiting, QByteArray::number(pageNumber)), "<");
-    controlSegment->unlock();
+    const QByteArray taken = putRequestForParent(QByteArray::number(pageNumber));
     if (!taken.isEmpty())
         handleControlCommands(taken, true);
 }

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QUuid>
 
@@ -19,27 +18,6 @@
 #include <memory>
 
 namespace vq {
-
-namespace {
-
-QString newTitleAskFile()
-{
-    QFileDialog dialog(MainWindow::dialogParent(),
-                       QCoreApplication::translate("MainWindow", "Uložení nového souboru Folvexu"),
-                       MainWindow::documentsDir() + QLatin1Char('/'),
-                       QCoreApplication::translate("MainWindow", "Soubor Folvexu (*.vq)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("vq"));
-    // Replacing an existing file is asked once, below.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
-        return QString();
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.first();
-}
-
-} // namespace
 
 void MainWindow::on_actionNewFile_triggered()
 {
@@ -75,7 +53,7 @@ bool MainWindow::newDocument()
     if (runDialog(dialog.get()) != QDialog::Accepted)
         return false;
 
-    QString path = newTitleAskFile();
+    QString path = askTitleFileToSave(tr("Uložení nového souboru Folvexu"));
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QLatin1String(".vq"), Qt::CaseInsensitive))
