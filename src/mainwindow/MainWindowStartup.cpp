@@ -60,9 +60,10 @@ void MainWindow::syncFullScreenState()
 
 void MainWindow::slot_start()
 {
-    showDocIndex(prefs.flag(15));
-    if (prefs.flag(15) && openTitle)
+    // The page preview is shown beside the index, which runs modally.
+    if (prefs.flag(15))
         PreviewDock::showPagePreview(this);
+    showDocIndex(prefs.flag(15));
 }
 
 void MainWindow::on_actionShowDocIndex_triggered()
@@ -94,7 +95,7 @@ void MainWindow::slot_argDocumentOpen(QString file, QString page, QString pageSy
     if (!openTitleFile(path, nullptr, isNumber ? pageNumber : 0, isNumber ? -1 : 0, false, syncId)) {
         // Started for this title only: without it the program ends.
         if (quitApplication(1))
-            exitProcess(0);
+            QCoreApplication::exit(0);
         return;
     }
     if (hasControlChannel() && !(controlTimer && controlTimer->isActive()))
@@ -132,7 +133,7 @@ void MainWindow::tabletModeChanged()
 void MainWindow::slot_exit(int force)
 {
     if (quitApplication(force))
-        exitProcess(0);
+        QCoreApplication::exit(0);
 }
 
 bool MainWindow::quitApplication(int mode)
