@@ -41,6 +41,10 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSharedMemory>
+
+#include <limits>
+
+#include <unistd.h>
 #include <QStatusBar>
 #include <QToolBar>
 #include <cstring>
@@ -237,16 +241,23 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     createPageView();
 
     // 14: a companion window takes its start record.
-    controlPollTimer = nullptr;
-    controlChannel = nullptr;
+    controlTimer = nullptr;
+    controlSegment = nullptr;
     if (!controlKey.isEmpty()) {
         auto *segment = new QSharedMemory(controlKey);
         if (!segment->attach(QSharedMemory::ReadWrite)) {
             delete segment;
+        } else if (!segmentPeerChecked(segment, qint64(getppid()), std::numeric_limits<int>::max())) {
+            // Only a segment of the process that started this one, made
+            // under this user id and closed to others, is a channel. Its
+            // attachments are not counted here: a process the other one
+            // forks holds the segment until it runs its program.
+            segment->detach();
+            delete segment;
         } else {
             takeStartRecord(segment);
             if (segment->isAttached())
-                controlChannel = segment;
+                controlSegment = segment;
             else
                 delete segment;
         }
@@ -313,7 +324,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     }
 
     // 30: the other process chooses the titles of a companion.
-    if (controlChannel) {
+    if (controlSegment) {
         if (QAction *a = formAction("actionOpenFile"))
             a->setEnabled(false);
         if (QAction *a = formAction("actionShowDocIndex"))
@@ -361,10 +372,10 @@ MainWindow::~MainWindow()
     userAction = nullptr;
     wsClient = nullptr;
     wsClientOwner.clear();
-    if (controlChannel) {
-        controlChannel->detach();
-        delete controlChannel;
-        controlChannel = nullptr;
+    if (controlSegment) {
+        controlSegment->detach();
+        delete controlSegment;
+        controlSegment = nullptr;
     }
     delete ui;
     ui = nullptr;

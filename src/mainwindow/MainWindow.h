@@ -204,10 +204,16 @@ public:
     QWidget *propPanel = nullptr;
     QWidget *geomToolBar = nullptr;
     QWidget *macroRecToolBar = nullptr;
-    // The control channel of a companion window and its poll timer.
-    QSharedMemory *controlChannel = nullptr;
-    QTimer *controlPollTimer = nullptr;
-    bool hasControlChannel() const { return controlChannel != nullptr; }
+    // The control channel: the own segment of a companion window, the poll
+    // timer, and the companions this window started (three lists of one
+    // length) with the one whose pages the page strip follows.
+    QSharedMemory *controlSegment = nullptr;
+    QTimer *controlTimer = nullptr;
+    bool hasControlChannel() const { return controlSegment != nullptr; }
+    QList<QProcess *> childProcesses;
+    QStringList childTitles;
+    QList<QSharedMemory *> childSegments;
+    QProcess *partnerProcess = nullptr;
     // What the start record of the control channel handed over.
     QString parentTitlePath;
     static QString assocFileList;
@@ -674,7 +680,16 @@ public:
     void syncFullScreenState();
     void startupLogin();
     void tabletModeChanged();
-    bool quitApplication(bool force);
+    // Asks (mode 0: only about running downloads; negative: whether to quit
+    // at all; positive: nothing, the exit is forced), saves, starts a
+    // verified update installer and tears down. False when the program stays,
+    // also when the title could not be saved and the exit is not forced.
+    bool quitApplication(int mode);
+    // Starts the downloaded update installer, once the update code has
+    // verified it (updateInstallerVerified), as a program with the
+    // application folder as its argument; reports a failure.
+    void startUpdateInstaller();
+    bool updateInstallerVerified = false;
     void setupFloatKeybButton(QToolButton *button, bool force);
     QAction *fullScreenAction();
     QAction *floatKeybAction();
@@ -799,6 +814,17 @@ public:
     // The save question and everything that goes with the old title; false
     // when the user cancelled.
     bool closeOpenTitle(bool *oldTitleClosed);
+    // Everything that goes with the old title once the save question is
+    // answered: side windows, the backup, the title itself and its history.
+    void releaseOpenTitle();
+    // File > New: true when a title was created and is open
+    // (MainWindowNewTitle.cpp).
+    bool newDocument();
+    // The save dialog of a title file in the documents folder: the chosen
+    // path, empty when cancelled; replacing a file is the caller's question.
+    static QString askTitleFileToSave(const QString &caption);
+    // Runs the title index; without a title opened from it the program ends.
+    void showDocIndex(bool showPreview);
     // The empty title shown while none is open (MainWindowLoad.cpp).
     static FileDocument placeholderDocument();
     void makePlaceholderTitle();
@@ -816,11 +842,58 @@ public:
     // resolved inside it (empty when it would leave it).
     QString requestBaseFolder() const;
     QString resolveTitleRequest(const QString &relative) const;
-    // The control poll and the side-by-side processes (MainWindowControlPoll.cpp).
+    // The control channel (MainWindowControlPoll.cpp, MainWindowChannel.cpp).
     void startControlPoll();
-    QByteArray takeControlCommands();
-    void closeSideProcesses();
-    QList<QPointer<QProcess>> sideProcesses;
+    void stopChildProcesses();
+    // Runs the commands of a message taken from a segment; fromPartner for
+    // the own segment of a companion and the partner's segment.
+    void handleControlCommands(const QByteArray &message, bool fromPartner);
+    // Tells the other side or sides which page is shown.
+    void announceActivePage();
+    // In a companion: asks the other window to come to the front; returns a
+    // message for this window that was still waiting.
+    QByteArray requestParentFront();
+    void sendPageToParent(int pageNumber);
+    // A page request for the other window (empty argument: come to the
+    // front); returns a message for this window that was still waiting.
+    QByteArray putRequestForParent(const QByteArray &argument);
+    // In a companion: asks the other window to open a workbook.
+    void writeOpenRequest(const QString &reference);
+    void sendPageToChild(int index, const QByteArray &argument);
+    // The rewriting rules of a waiting message (text without its first
+    // byte's marker): the answer to a taken message ("m" or nothing), a page
+    // request, an open request, and the commands kept before a new page
+    // announcement, each followed by ";".
+    static QByteArray putAcknowledgement(const QByteArray &taken);
+    static QByteArray putPageCommand(const QByteArray &waiting, const QByteArray &argument);
+    static QByteArray putOpenCommand(const QByteArray &waiting, const QByteArray &argument);
+    static QByteArray dropPageAnnouncements(const QByteArray &waiting);
+    // The start block for a companion of the title: no password of any kind.
+    QByteArray startBlockFor(const QString &childTitle) const;
+    // True when the segment was made by the process creatorPid under this
+    // user id, gives others no access and has at most maxAttached users.
+    static bool segmentPeerChecked(QSharedMemory *segment, qint64 creatorPid, int maxAttached);
+    // A title file inside the documents or home documents folder, as an
+    // absolute path; empty for anything else.
+    static QString confinedTitlePath(const QString &path);
+    // Opens the title in a companion process (a running one for the same
+    // title is asked to show the page); "#n" at the end asks for page n.
+    void openDocument(QString &path, bool asPartner, const QByteArray &pageSyncId);
+    // The program companion windows run: this program's own file unless a
+    // caller (a test that is not the program) names another.
+    static void setCompanionProgram(const QString &program);
+    void openAssociatedWorkbook(const QString &path);
+    // A title reference "documents/..." (with an optional "#n") as a file
+    // inside the documents folders; empty when it would leave them.
+    static QString resolveDocumentPath(QString &path);
+    // Copies the open title's users into the other database: true when
+    // something was written; *complete false when a statement failed.
+    bool copyUsersTo(QSqlDatabase *other, bool *complete = nullptr);
+    // A title file named as a workbook ("_PS" or "_PL" at the end, any case).
+    static bool isWorkbookName(const QString &name);
+    // Downloads the missing workbooks (paths relative to the documents
+    // folder) of the open title; a name that would leave it is refused.
+    void downloadWorkbooks(const QStringList &names);
 
     // --- page items: post-processing, saved moves and the bookkeeping of
     // undo and redo (MainWindowItems.cpp)
@@ -1081,6 +1154,8 @@ public slots:
     void on_actionSaveAs_triggered();
     void on_actionDeletePage_triggered();
     void on_actionFileProp_triggered();
+    void on_actionNewFile_triggered();
+    void on_actionShowDocIndex_triggered();
     // Stops a running title-update download (MainWindowTitleFolders.cpp).
     void slot_abortUpdTitle();
     // Shows what the news request asks for once it is due (MainWindowAfterOpen.cpp).
@@ -1092,6 +1167,9 @@ public slots:
     void slot_openTitle(QString path, QByteArray syncId, int page, int pageMode);
     void slot_openLinkItemTitle(int itemId, QString path, QByteArray syncId, int pageId);
     void sharedMemoryTic();
+    // The two buttons that switch between a title and its workbooks.
+    void slot_switchVQFileBtn_clicked();
+    void slot_switchVQFileBtn2_clicked();
     void on_actionFullScreen_triggered();
     // The login action and the two account actions (MainWindowLogin.cpp).
     void on_actionLogin_triggered();

@@ -38,15 +38,25 @@ bool MainWindow::closeOpenTitle(bool *oldTitleClosed)
         QMetaObject::invokeMethod(openTitle, "showActPage", Qt::QueuedConnection);
         return false;
     }
-    slot_abortUpdTitle();
     if (oldTitleClosed)
         *oldTitleClosed = true;
-    closeSideProcesses();
+    releaseOpenTitle();
+    return true;
+}
+
+void MainWindow::releaseOpenTitle()
+{
+    slot_abortUpdTitle();
+    stopChildProcesses();
     closeDetailWindows();
     delete objectManagerList.data();
     delete searchList.data();
     if (navigPanelObj)
         navigPanelObj->closeLists();
+    // What was not saved is given up before the backup: the copy is made
+    // from the file on its own connection and holds the saved state only.
+    if (openTitle && openTitle->hasConnection())
+        openTitle->discardChanges();
     backupTitle();
     delete openTitle;
     openTitle = nullptr;
@@ -55,7 +65,6 @@ bool MainWindow::closeOpenTitle(bool *oldTitleClosed)
         scene->clearFreeHandStrokes();
     resetScriptState();
     clearItemTable();
-    return true;
 }
 
 FileDocument MainWindow::placeholderDocument()

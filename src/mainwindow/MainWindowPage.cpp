@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 
 #include "net/NetUtils.h"
+#include "props/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
@@ -206,6 +207,16 @@ void MainWindow::resetForPageChange()
         scene->hideCompass();
     }
     pageViewAction("actionDrawing")->setChecked(false);
+    // Options a page script switched do not outlive the page.
+    if (QAction *measure = measureAction())
+        measure->setChecked(prefs.flag(7));
+    if (QAction *snap = snapToPointsAction())
+        snap->setChecked(prefs.flag(8));
+    // Every page switch but a turn with the hand tool returns to selecting.
+    auto *varnel = qobject_cast<VarnelScene *>(pageScene());
+    if (graphicsToolBarObj && !(varnel && varnel->handTurnInProgress))
+        graphicsToolBarObj->selectTool(0);
+    announceActivePage();
     // The page now shown joins the page history.
     addShownPageToHistory();
 }

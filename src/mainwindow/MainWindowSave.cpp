@@ -67,25 +67,20 @@ int MainWindow::askToSave(bool noCancel, bool showPageAfterSave)
     return 0;
 }
 
-namespace {
-
-// The save dialog of a title file: the chosen path, empty when cancelled.
-QString saveAskTitleFile(const QString &caption)
+QString MainWindow::askTitleFileToSave(const QString &caption)
 {
-    QFileDialog dialog(MainWindow::dialogParent(), caption, MainWindow::documentsDir(),
+    QFileDialog dialog(dialogParent(), caption, documentsDir() + QLatin1Char('/'),
                        QCoreApplication::translate("MainWindow", "Soubor Folvexu (*.vq)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("vq"));
     // Replacing an existing file is asked once, by the caller.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
+    if (runDialog(&dialog) != QDialog::Accepted)
         return QString();
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();
 }
-
-} // namespace
 
 bool MainWindow::saveAs()
 {
@@ -96,7 +91,7 @@ bool MainWindow::saveAs()
     const QString sourceFolder = docFolder();
     QString target;
     for (;;) {
-        target = saveAskTitleFile(caption);
+        target = askTitleFileToSave(caption);
         if (target.isEmpty())
             return false;
         target = QFileInfo(target).absoluteFilePath();
@@ -261,22 +256,10 @@ void MainWindow::recreatePagePreviews()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    const int answer = askToSave(false, false);
-    if (answer == 0) {
+    if (quitApplication(0))
+        event->accept();
+    else
         event->ignore();
-        return;
-    }
-    // What was not saved is given up before the backup copies the file, so
-    // that the copy holds the saved state only.
-    if (openTitle && openTitle->hasConnection() && openTitle->isModified() != 0)
-        openTitle->discardChanges();
-    backupTitle();
-    if (settings)
-        settings->sync();
-    delete openTitle;
-    openTitle = nullptr;
-    zoomPending = 1;
-    event->accept();
 }
 
 } // namespace vq

@@ -8,11 +8,15 @@
 #include "app/VarnelSettings.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
+#include "titledb/VarnelFile.h"
+#include "titles/StudentTabIndex.h"
 #include "util/LinkText.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 #include <QToolButton>
 
@@ -56,8 +60,29 @@ void MainWindow::syncFullScreenState()
 
 void MainWindow::slot_start()
 {
+    // The page preview is shown beside the index, which runs modally.
     if (prefs.flag(15))
         PreviewDock::showPagePreview(this);
+    showDocIndex(prefs.flag(15));
+}
+
+void MainWindow::on_actionShowDocIndex_triggered()
+{
+    showDocIndex(false);
+}
+
+void MainWindow::showDocIndex(bool showPreview)
+{
+    auto *index = new StudentTabIndex(showPreview, QString(), dialogParent());
+    runDialog(index);
+    delete index;
+    if (docFolder().isEmpty()) {
+        // Nothing was opened: the program ends.
+        if (quitApplication(1))
+            exitProcess(0);
+        return;
+    }
+    afterTitleOpened(false);
 }
 
 void MainWindow::slot_argDocumentOpen(QString file, QString page, QString pageSyncId)
@@ -69,10 +94,11 @@ void MainWindow::slot_argDocumentOpen(QString file, QString page, QString pageSy
     QString path = file;
     if (!openTitleFile(path, nullptr, isNumber ? pageNumber : 0, isNumber ? -1 : 0, false, syncId)) {
         // Started for this title only: without it the program ends.
-        quitApplication(true);
+        if (quitApplication(1))
+            QCoreApplication::exit(0);
         return;
     }
-    if (hasControlChannel() && !(controlPollTimer && controlPollTimer->isActive()))
+    if (hasControlChannel() && !(controlTimer && controlTimer->isActive()))
         startControlPoll();
 }
 
@@ -109,18 +135,65 @@ void MainWindow::tabletModeChanged()
 
 void MainWindow::slot_exit(int force)
 {
-    quitApplication(force != 0);
+    if (quitApplication(force))
+        QCoreApplication::exit(0);
 }
 
-bool MainWindow::quitApplication(bool force)
+bool MainWindow::quitApplication(int mode)
 {
-    Q_UNUSED(force);
+    if (mode <= 0) {
+        if (mode < 0
+            && warning(dialogParent(), tr("Ukončení aplikace"), tr("Opravdu ukončit aplikaci\nFolvex?"),
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+                   != QMessageBox::Yes)
+            return false;
+    }
+    const int saved = askToSave(mode > 0, false);
+    if (saved == 0)
+        return false;
+    // A save that did not land keeps the program and the title open, unless
+    // the exit is forced: quitting must not lose the user's work silently.
+    if (saved == 1 && openTitle && openTitle->isModified() > 0 && mode <= 0) {
+        warning(dialogParent(), tr("Uložení změn"),
+                tr("Změny se nepodařilo uložit. Aplikace zůstává spuštěná, aby se nic neztratilo."),
+                QMessageBox::Ok, QMessageBox::NoButton);
+        return false;
+    }
+
     // Where the user left the panels, for the next start.
     savePanelLayout();
+    slot_abortUpdTitle();
+    closeDetailWindows();
+    startUpdateInstaller();
+    delete controlTimer;
+    controlTimer = nullptr;
+    if (controlSegment)
+        requestParentFront();
+    // What was not saved is given up before the backup copies the file, so
+    // that the copy holds the saved state only.
+    if (openTitle && openTitle->hasConnection() && openTitle->isModified() != 0)
+        openTitle->discardChanges();
+    backupTitle();
+    stopChildProcesses();
     if (settings)
         settings->sync();
-    QCoreApplication::exit(0);
+    delete openTitle;
+    openTitle = nullptr;
+    zoomPending = 1;
     return true;
+}
+
+void MainWindow::startUpdateInstaller()
+{
+    if (!hasUpdateInstaller() || !updateInstallerVerified)
+        return;
+    // A program with its argument, never through a command interpreter.
+    if (QProcess::startDetached(updateInstallerPath, {appFolder}))
+        return;
+    QString text = tr("Aktualizaci VQ se nepodařilo spustit.\n");
+    if (!QFileInfo::exists(updateInstallerPath))
+        text += tr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(updateInstallerPath));
+    warning(dialogParent(), tr("Chyba aktualizace VQ"), text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void MainWindow::setupFloatKeybButton(QToolButton *button, bool force)

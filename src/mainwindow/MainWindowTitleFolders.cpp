@@ -7,6 +7,7 @@
 #include "player/NavigPanel.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleBackupCopy.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
 #include "util/Folders.h"
@@ -82,7 +83,12 @@ void MainWindow::backupTitle()
     const QString copy = resolveInside(root, day + QLatin1Char('/') + QFileInfo(titleFile).fileName());
     if (copy.isEmpty() || QFileInfo(copy).isSymLink())
         return;
-    copyFileWithProgress(titleFile, copy);
+    // Through SQLite's backup interface: the copy holds the last saved state
+    // even while the title has changes that are not saved.
+    if (!copyTitleConsistently(titleFile, copy))
+        warning(dialogParent(), tr("Záloha titulu"),
+                tr("Zálohu souboru %1 se nepodařilo vytvořit.").arg(QDir::toNativeSeparators(copy)),
+                QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void MainWindow::refreshAll()

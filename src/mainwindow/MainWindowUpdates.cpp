@@ -230,6 +230,7 @@ bool MainWindow::startProgramUpdateDownload(const QUrl &url, QString *error)
         } else {
             programUpdateFile = file;
             updateInstallerPath = path;
+            updateInstallerVerified = false;
             connect(programUpdateRequest, &NetObj::notif, this, &MainWindow::slot_netObjUpdVQ);
             if (quickPanel)
                 quickPanel->syncVisibility();
@@ -294,6 +295,8 @@ void MainWindow::slot_netObjUpdVQ(int bytesCount)
     delete programUpdateProgress;
     programUpdateProgress = nullptr;
     programUpdateFile->close();
+    // Only a download whose sum matched may be started when the program ends.
+    updateInstallerVerified = text.isEmpty();
     if (!text.isEmpty()) {
         // Never kept, so never run at exit.
         removeFile(programUpdateFile->fileName());

@@ -78,6 +78,9 @@ public:
     // Its id, -1 when none is marked or the open title has no such page.
     int markedPageId() const;
     void setMarkedPageId(int pageId);
+    // The page the other window of the control channel announced last.
+    void setStripPage(int page) { stripPage = page; }
+    int stripPageMarked() const { return stripPage; }
 
 public slots:
     void slot_screenResized(int screen);
@@ -102,6 +105,7 @@ private:
     QLabel *titleIconLabel = nullptr;
     QString shownTitleIcon;
     int markedPage = -1;
+    int stripPage = -1;
 };
 
 } // namespace vq

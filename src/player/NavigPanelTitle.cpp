@@ -35,6 +35,10 @@ void NavigPanel::setAssocButtonsVisible(bool visible)
             assocButtons[i]->setToolTip(i == 0 ? tr("Učebnice") : tr("Pracovní sešit"));
             QAction *holder = navigBar->addWidget(assocButtons[i]);
             holder->setObjectName(QLatin1String(names[i]) + QStringLiteral("Action"));
+            if (mainWindow)
+                connect(assocButtons[i], &QToolButton::clicked, mainWindow,
+                        i == 0 ? &MainWindow::slot_switchVQFileBtn_clicked
+                               : &MainWindow::slot_switchVQFileBtn2_clicked);
         }
         // A widget on a tool bar is shown and hidden through its action.
         const QList<QAction *> actions = navigBar->actions();

@@ -157,7 +157,8 @@ void LoginMsg::on_butLogout_clicked()
         && MainWindow::question(this, tr("Odhlášení"), tr("Odhlášení ukončí aplikaci.\nPokračovat?"),
                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
                == QMessageBox::Yes)
-        MainWindow::instance()->quitApplication(true);
+        if (MainWindow::instance()->quitApplication(1))
+            MainWindow::instance()->exitProcess(0);
     updateButtons();
 }
 

@@ -186,9 +186,9 @@ private slots:
         QVERIFY(makeTitleFile(path));
         open(path);
         QSharedMemory channel(QStringLiteral("afteropen-test-channel"));
-        window->controlChannel = &channel;
+        window->controlSegment = &channel;
         window->afterTitleOpened(false);
-        window->controlChannel = nullptr;
+        window->controlSegment = nullptr;
         QVERIFY(!vq::settingsStore()->contains(QStringLiteral("recentTitle")));
         QCOMPARE(window->newsReason, 15);
     }

@@ -393,6 +393,18 @@ void TestLoginXvfb::programTakesKnownStudentAndShowsItsWindow()
                                                        : QStringLiteral("runs"))));
     QVERIFY2(!names.contains(QStringLiteral("Přihlášení studenta")), qPrintable(names.join(QStringLiteral(", "))));
     QCOMPARE(program->state(), QProcess::Running);
+
+    // Without a title the title index comes next; closing it without
+    // opening one ends the program with exit code 0.
+    const QString index = findWindow(QStringLiteral("Tituly"));
+    QVERIFY2(!index.isEmpty(), qPrintable(lastError));
+    QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), index}));
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QVERIFY2(program->state() == QProcess::NotRunning || program->waitForFinished(vqtest::waitMs),
+             qPrintable(QStringLiteral("the program still runs; shown: ")
+                        + QStringList(visibleWindows(pid).values()).join(QStringLiteral(", "))));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
 }
 
 QTEST_MAIN(TestLoginXvfb)

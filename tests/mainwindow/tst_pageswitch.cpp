@@ -7,13 +7,16 @@
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 
+#include "app/PrefStore.h"
 #include "items/GraphicsFileItem.h"
 #include "lists/ShowGroupList.h"
 #include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
+#include "props/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
+#include "scene/VarnelScene.h"
 #include "titledb/FileChapter.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
@@ -22,11 +25,14 @@
 #include "util/ProgressDialogItemSrc2.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QAction>
+#include <QToolBar>
 #include <QtTest>
 
 #include <climits>
@@ -95,6 +101,8 @@ private slots:
     void historyEntryOfDeletedPage();
     void historyOfAnotherTitle();
     void recordPageInHistory();
+    void pageSwitchResetsTools_data();
+    void pageSwitchResetsTools();
     void itemNotificationsReachLists();
     void refusedChangeIsNotAnnounced();
     void itemSrcReachesPageItem();
@@ -740,6 +748,34 @@ void TestPageSwitch::wordPositioningStopsWhenCancelled()
     QCOMPARE(dialog.itemCount(), 10);
     QCOMPARE(labels.first(), QStringLiteral("Pozicuje se 1. položka z 10."));
     QCOMPARE(sqlValue(QStringLiteral("select count(*) from items where id >= 40 and src2 <> '';")).toInt(), 3);
+}
+
+void TestPageSwitch::pageSwitchResetsTools_data()
+{
+    QTest::addColumn<bool>("handTurn");
+    QTest::addColumn<int>("toolAfter");
+    QTest::newRow("ordinary switch") << false << 0;
+    QTest::newRow("turned with the hand tool") << true << 3;
+}
+
+void TestPageSwitch::pageSwitchResetsTools()
+{
+    QFETCH(bool, handTurn);
+    QFETCH(int, toolAfter);
+    QVERIFY(window->graphicsToolBarObj);
+    window->graphicsToolBarObj->selectTool(3);
+    QCOMPARE(window->graphicsToolBarObj->tool(), 3);
+    // Options a page script switched are taken back from the preferences.
+    QAction *measure = vq::MainWindow::measureAction();
+    QVERIFY(measure);
+    measure->setChecked(!vq::prefs.flag(7));
+    auto *scene = qobject_cast<vq::VarnelScene *>(window->pageScene());
+    QVERIFY(scene);
+    scene->handTurnInProgress = handTurn;
+    showSheet(2);
+    scene->handTurnInProgress = false;
+    QCOMPARE(window->graphicsToolBarObj->tool(), toolAfter);
+    QCOMPARE(measure->isChecked(), vq::prefs.flag(7));
 }
 
 QTEST_MAIN(TestPageSwitch)

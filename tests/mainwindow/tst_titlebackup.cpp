@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -72,6 +73,7 @@ private slots:
     void oldDayFoldersGo();
     void linksAreNotFollowed_data();
     void linksAreNotFollowed();
+    void copyHoldsTheSavedStateOnly();
 
 private:
     MainWindow *window = nullptr;
@@ -183,6 +185,39 @@ void TestTitleBackup::linksAreNotFollowed()
     const QFileInfo copy(todayCopy());
     QCOMPARE(copy.isFile() && !copy.isSymLink() && copy.size() == QFileInfo(dir->titlePath()).size(),
              backupMade);
+}
+
+// sqlite3's answer to the SQL on the file.
+static QString sqliteAnswer(const QString &file, const QString &sql)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"), {file, sql});
+    if (!tool.waitForFinished(60000))
+        return QStringLiteral("sqlite3 did not finish");
+    return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError()).trimmed();
+}
+
+void TestTitleBackup::copyHoldsTheSavedStateOnly()
+{
+    // Changes not yet saved, large enough that SQLite writes some of them
+    // into the file before the commit: a copy of the file's bytes would
+    // hold pages of them.
+    QVERIFY(vqtest::execSql(QStringLiteral("PRAGMA cache_size=5")) >= 0);
+    QVERIFY(vqtest::execSql(QStringLiteral("CREATE TABLE unsaved(x)")) >= 0);
+    for (int i = 0; i < 300; ++i)
+        QVERIFY(vqtest::execSql(QStringLiteral("INSERT INTO unsaved VALUES(?)"),
+                                {QByteArray(4000, char('a' + i % 26))}) >= 0);
+
+    // The title is closed without saving.
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::No);
+    QVERIFY(window->closeOpenTitle(nullptr));
+    QVERIFY2(!answers.sawText(QStringLiteral("Zálohu")), qPrintable(answers.last().text));
+
+    QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='unsaved'")),
+             QStringLiteral("0"));
+    QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("SELECT count(*) FROM pages")), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestTitleBackup)

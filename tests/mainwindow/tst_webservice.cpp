@@ -744,6 +744,8 @@ private slots:
         QVERIFY2(text.contains(textPart), qPrintable(text));
         QCOMPARE(QFileInfo::exists(target), kept);
         QCOMPARE(window->updateInstallerPath.isEmpty(), !kept);
+        // Only a kept installer, whose sum matched, may run when the program ends.
+        QCOMPARE(window->updateInstallerVerified, kept);
         if (kept) {
             QFile file(target);
             QVERIFY(file.open(QIODevice::ReadOnly));

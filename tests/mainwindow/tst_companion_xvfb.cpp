@@ -1,0 +1,220 @@
+// A textbook and its workbook in two real processes on a real X display: the
+// textbook's window lives in this process, the workbook is the real program
+// started by the textbook's switch button. They follow each other over the
+// shared-memory control channel, which never holds a password.
+#include "ModalAnswerer.h"
+#include "RunWithTimeout.h"
+#include "WaitUntil.h"
+#include "XdoSearch.h"
+
+#include "app/PrefStore.h"
+#include "app/UserCredentials.h"
+#include "mainwindow/MainWindow.h"
+#include "player/NavigPanel.h"
+#include "titledb/FileUser.h"
+#include "titledb/VarnelFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSharedMemory>
+#include <QtTest>
+
+#include <signal.h>
+
+using vq::MainWindow;
+
+class TestCompanionXvfb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void workbookFollowsTextbook();
+    void quittingEndsTheWorkbook();
+
+private:
+    MainWindow *window = nullptr;
+    QString textbook;
+    QString workbook;
+    QString lastError;
+    bool makeTitle(const QString &path);
+    QString sqlite(const QString &file, const QString &sql);
+    QString workbookWindow();
+    bool startWorkbook();
+    QByteArray segmentBytes();
+};
+
+static const QString loginSecret = QStringLiteral("HesloUcitele-1");
+static const QString webSecret = QStringLiteral("HesloSluzby-2");
+
+bool TestCompanionXvfb::makeTitle(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QString err;
+    return vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {path}, vqtest::waitMs, nullptr, &err, &lastError)
+               == 0
+           && QFileInfo::exists(path);
+}
+
+QString TestCompanionXvfb::sqlite(const QString &file, const QString &sql)
+{
+    QString out;
+    vqtest::runWithTimeout(QStringLiteral("sqlite3"), {file, sql}, vqtest::waitMs, &out, nullptr, &lastError);
+    return out.trimmed();
+}
+
+void TestCompanionXvfb::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    vq::loadPreferences();
+    // Workbooks are looked for in the home documents folder (the sandbox's).
+    vq::prefs.setFlag(5, true);
+    MainWindow::setCompanionProgram(QStringLiteral(FOLVEX_PROGRAM));
+    window = MainWindow::instance();
+    QVERIFY(window);
+    const QString home = MainWindow::homeDocumentsDir();
+    textbook = home + QStringLiteral("Ucebnice/ucebnice.vq");
+    workbook = home + QStringLiteral("Sesit/sesit_PS.vq");
+    QVERIFY2(makeTitle(textbook), qPrintable(lastError));
+    QVERIFY2(makeTitle(workbook), qPrintable(lastError));
+    sqlite(textbook, QStringLiteral("UPDATE documents SET assoc_vq_file = 'documents/Sesit/sesit_PS.vq'"));
+    QCOMPARE(sqlite(textbook, QStringLiteral("SELECT assoc_vq_file FROM documents")),
+             QStringLiteral("documents/Sesit/sesit_PS.vq"));
+
+    vq::FileUser user;
+    user.login = QStringLiteral("ucitel");
+    user.passwd = QStringLiteral("0123456789abcdef0123456789abcdef");
+    user.role = QStringLiteral("teacher");
+    window->setCurrentUser(user, loginSecret);
+    window->currentUserPassword = loginSecret;
+    vq::UserCredentials credentials;
+    credentials.name = QStringLiteral("Jana");
+    credentials.login = QStringLiteral("jana");
+    credentials.password = webSecret;
+    vq::setCurrentUser(credentials);
+
+    vqtest::ModalAnswerer answers;
+    QString path = textbook;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    window->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void TestCompanionXvfb::cleanup()
+{
+    window->stopChildProcesses();
+}
+
+QString TestCompanionXvfb::workbookWindow()
+{
+    QStringList ids;
+    vqtest::waitUntil([&]() {
+        return vqtest::xdoSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                  QStringLiteral("^Folvex - sesit_PS\\.vq$")},
+                                 &ids)
+               && !ids.isEmpty();
+    });
+    return ids.value(0);
+}
+
+QByteArray TestCompanionXvfb::segmentBytes()
+{
+    if (window->childSegments.isEmpty())
+        return QByteArray();
+    QSharedMemory reader(window->childSegments.first()->key());
+    if (!reader.attach(QSharedMemory::ReadOnly))
+        return QByteArray();
+    reader.lock();
+    const QByteArray bytes(static_cast<const char *>(reader.constData()), reader.size());
+    reader.unlock();
+    reader.detach();
+    return bytes;
+}
+
+bool TestCompanionXvfb::startWorkbook()
+{
+    vqtest::ModalAnswerer answers;
+    window->slot_switchVQFileBtn_clicked();
+    if (window->childProcesses.size() != 1 || window->partnerProcess != window->childProcesses.first()) {
+        lastError = QStringLiteral("no companion started; asked: ") + answers.last().title + QLatin1Char(' ')
+                    + answers.last().text;
+        return false;
+    }
+    return true;
+}
+
+void TestCompanionXvfb::workbookFollowsTextbook()
+{
+    QVERIFY2(startWorkbook(), qPrintable(lastError));
+    const QString child = workbookWindow();
+    QVERIFY2(!child.isEmpty(), "the workbook's window did not show");
+
+    // The segment read by its key while both run: no password in any form.
+    {
+        const QByteArray bytes = segmentBytes();
+        QVERIFY(!bytes.isEmpty());
+        for (const QString &secret : {loginSecret, webSecret}) {
+            QVERIFY(!bytes.contains(secret.toUtf8()));
+            QVERIFY(!bytes.contains(secret.toUtf8().toBase64()));
+        }
+    }
+
+    // The workbook announces its first page once its title is shown; Page
+    // Down there reaches the textbook's page strip as the next page.
+    const int firstPage = sqlite(workbook, QStringLiteral("SELECT id FROM pages WHERE ord = 1")).toInt();
+    const QString laterPages =
+        sqlite(workbook, QStringLiteral("SELECT group_concat(id, ',') FROM pages WHERE ord > 1"));
+    QVERIFY(firstPage > 0 && !laterPages.isEmpty());
+    const bool announced = vqtest::waitUntil([&]() { return window->navigPanelObj->stripPageMarked() == firstPage; });
+    QVERIFY2(announced, qPrintable(QStringLiteral("the page strip marks %1; the segment holds %2")
+                                       .arg(window->navigPanelObj->stripPageMarked())
+                                       .arg(QString::fromLatin1(segmentBytes().left(40).toHex()))));
+    QElapsedTimer sent;
+    const bool turned = vqtest::waitUntil([&]() {
+        if (window->navigPanelObj->stripPageMarked() != firstPage)
+            return true;
+        // A key that reached no window is sent again, a while later.
+        if (!sent.isValid() || sent.elapsed() > 5000) {
+            sent.start();
+            vqtest::runWithTimeout(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                                               child, QStringLiteral("key"), QStringLiteral("Next")},
+                                   vqtest::waitMs, nullptr, nullptr, &lastError);
+        }
+        return false;
+    });
+    QVERIFY2(turned, qPrintable(QStringLiteral("the page strip still marks %1; %2").arg(firstPage).arg(lastError)));
+    QVERIFY2(laterPages.split(QLatin1Char(',')).contains(QString::number(window->navigPanelObj->stripPageMarked())),
+             qPrintable(QString::number(window->navigPanelObj->stripPageMarked())));
+
+    // Quitting the workbook brings the textbook back to the front.
+    window->showMinimized();
+    VQ_WAIT_VERIFY(window->isMinimized(), QStringLiteral("the textbook is not minimised"));
+    QVERIFY(vqtest::runWithTimeout(QStringLiteral("xdotool"),
+                                   {QStringLiteral("windowfocus"), QStringLiteral("--sync"), child},
+                                   vqtest::waitMs, nullptr, nullptr, &lastError)
+            == 0);
+    QVERIFY(vqtest::runWithTimeout(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")},
+                                   vqtest::waitMs, nullptr, nullptr, &lastError)
+            == 0);
+    VQ_WAIT_VERIFY(!window->isMinimized(), QStringLiteral("the textbook stays minimised"));
+    VQ_WAIT_VERIFY(window->childProcesses.isEmpty(), QStringLiteral("the workbook's entry stays"));
+}
+
+void TestCompanionXvfb::quittingEndsTheWorkbook()
+{
+    QVERIFY2(startWorkbook(), qPrintable(lastError));
+    QVERIFY2(!workbookWindow().isEmpty(), "the workbook's window did not show");
+    const qint64 pid = window->childProcesses.first()->processId();
+    QVERIFY(pid > 0);
+    // What quitting the textbook does with its companions.
+    window->stopChildProcesses();
+    QVERIFY(window->childProcesses.isEmpty());
+    QVERIFY(::kill(pid_t(pid), 0) != 0);
+}
+
+QTEST_MAIN(TestCompanionXvfb)
+#include "tst_companion_xvfb.moc"

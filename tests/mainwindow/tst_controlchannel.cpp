@@ -1,0 +1,372 @@
+// The control channel between a title window and its companion processes:
+// how waiting messages are rewritten, what the start block carries (never a
+// password), whom a segment is trusted from, that a message which does not
+// fit is dropped whole, that commands are parsed strictly and that titles
+// from outside the documents folders are never opened beside the title.
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
+#include "TempTitleDir.h"
+#include "app/PrefStore.h"
+#include "app/UserCredentials.h"
+#include "mainwindow/MainWindow.h"
+#include "player/NavigPanel.h"
+#include "titledb/FileUser.h"
+#include "titledb/VarnelFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QSharedMemory>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QtTest>
+
+using vq::MainWindow;
+
+namespace {
+
+QString uniqueKey()
+{
+    return QStringLiteral("tst_controlchannel_") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+QByteArray segmentText(QSharedMemory *segment)
+{
+    segment->lock();
+    const char *data = static_cast<const char *>(segment->constData());
+    const QByteArray text(data, int(qstrnlen(data, uint(segment->size()))));
+    segment->unlock();
+    return text;
+}
+
+void setSegmentText(QSharedMemory *segment, const QByteArray &text)
+{
+    segment->lock();
+    char *data = static_cast<char *>(segment->data());
+    memset(data, 0, size_t(segment->size()));
+    memcpy(data, text.constData(), size_t(qMin(text.size(), segment->size() - 1)));
+    segment->unlock();
+}
+
+} // namespace
+
+class TestControlChannel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void rewriteRules_data();
+    void rewriteRules();
+    void startBlockCarriesNoPassword();
+    void segmentPeers_data();
+    void segmentPeers();
+    void messageThatDoesNotFitIsDropped_data();
+    void messageThatDoesNotFitIsDropped();
+    void commandsParsedStrictly_data();
+    void commandsParsedStrictly();
+    void documentReferencesStayInside_data();
+    void documentReferencesStayInside();
+    void titleOutsideDocumentsIsNotOpened();
+    void usersCopiedAllOrNothing();
+
+private:
+    MainWindow *window = nullptr;
+    QList<QSharedMemory *> made;
+    QSharedMemory *makeSegment(int size);
+};
+
+void TestControlChannel::initTestCase()
+{
+    vq::loadPreferences();
+    window = MainWindow::instance();
+    QVERIFY(window);
+    QVERIFY(window->navigPanelObj);
+    QVERIFY(QDir().mkpath(MainWindow::homeDocumentsDir()));
+}
+
+void TestControlChannel::cleanup()
+{
+    window->childProcesses.clear();
+    window->childTitles.clear();
+    window->childSegments.clear();
+    window->partnerProcess = nullptr;
+    qDeleteAll(made);
+    made.clear();
+    delete window->controlTimer;
+    window->controlTimer = nullptr;
+}
+
+QSharedMemory *TestControlChannel::makeSegment(int size)
+{
+    auto *segment = new QSharedMemory(uniqueKey());
+    if (!segment->create(size)) {
+        delete segment;
+        return nullptr;
+    }
+    setSegmentText(segment, QByteArray());
+    made.append(segment);
+    return segment;
+}
+
+void TestControlChannel::rewriteRules_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QByteArray>("waiting");
+    QTest::addColumn<QByteArray>("argument");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("page replaces page and minimise") << "page" << QByteArray("m;g3;p2;rQQ==") << QByteArray("5")
+                                                     << QByteArray("g3;rQQ==;p5");
+    QTest::newRow("bare page keeps a waiting page") << "page" << QByteArray("p4;g1") << QByteArray()
+                                                    << QByteArray("p4;g1");
+    QTest::newRow("bare page") << "page" << QByteArray("m;g1") << QByteArray() << QByteArray("g1;p");
+    QTest::newRow("open replaces open") << "open" << QByteArray("rAAAA;p2") << QByteArray("BBBB")
+                                        << QByteArray("p2;rBBBB");
+    QTest::newRow("announcements give way") << "drop" << QByteArray("g1;p2;;g3;rX") << QByteArray()
+                                            << QByteArray("p2;rX;");
+    QTest::newRow("page request answered") << "ack" << QByteArray("g1;p2") << QByteArray() << QByteArray("m");
+    QTest::newRow("open request answered") << "ack" << QByteArray("rAAAA") << QByteArray() << QByteArray("m");
+    QTest::newRow("announcement unanswered") << "ack" << QByteArray("g1;m") << QByteArray() << QByteArray();
+}
+
+void TestControlChannel::rewriteRules()
+{
+    QFETCH(QString, rule);
+    QFETCH(QByteArray, waiting);
+    QFETCH(QByteArray, argument);
+    QFETCH(QByteArray, expected);
+    QByteArray result;
+    if (rule == QLatin1String("page"))
+        result = MainWindow::putPageCommand(waiting, argument);
+    else if (rule == QLatin1String("open"))
+        result = MainWindow::putOpenCommand(waiting, argument);
+    else if (rule == QLatin1String("drop"))
+        result = MainWindow::dropPageAnnouncements(waiting);
+    else
+        result = MainWindow::putAcknowledgement(waiting);
+    QCOMPARE(result, expected);
+}
+
+void TestControlChannel::startBlockCarriesNoPassword()
+{
+    const QString loginSecret = QStringLiteral("HesloUcitele-1");
+    const QString digest = QStringLiteral("0123456789abcdef0123456789abcdef");
+    const QString webSecret = QStringLiteral("HesloSluzby-2");
+    vq::FileUser user;
+    user.login = QStringLiteral("ucitel");
+    user.passwd = digest;
+    user.role = QStringLiteral("teacher");
+    window->setCurrentUser(user, loginSecret);
+    window->currentUserPassword = loginSecret;
+    vq::UserCredentials credentials;
+    credentials.name = QStringLiteral("Jana");
+    credentials.login = QStringLiteral("jana");
+    credentials.password = webSecret;
+    vq::setCurrentUser(credentials);
+
+    const QByteArray block = window->startBlockFor(MainWindow::homeDocumentsDir() + QStringLiteral("x/x.vq"));
+    QVERIFY(block.startsWith('S'));
+    // Neither plainly nor in any field's decoded form.
+    QByteArray readable = block;
+    for (const QByteArray &field : block.mid(1).split('|'))
+        readable += '\n' + QByteArray::fromBase64(field);
+    for (const QString &secret : {loginSecret, digest, webSecret}) {
+        QVERIFY2(!readable.contains(secret.toUtf8()), qPrintable(secret));
+        QVERIFY2(!block.contains(secret.toUtf8().toBase64()), qPrintable(secret));
+    }
+
+    // A companion takes such a block: the user and the web login arrive.
+    window->setCurrentUser(vq::FileUser(), QString());
+    vq::setCurrentUser(vq::UserCredentials());
+    QSharedMemory *segment = makeSegment(block.size() + 100);
+    QVERIFY(segment);
+    setSegmentText(segment, block + ";p3");
+    window->takeStartRecord(segment);
+    QCOMPARE(window->currentUser().login, QStringLiteral("ucitel"));
+    QCOMPARE(window->currentUser().role, QStringLiteral("teacher"));
+    QCOMPARE(vq::currentUser().login, QStringLiteral("jana"));
+    QCOMPARE(vq::currentUser().password, QString());
+    QCOMPARE(segmentText(segment), QByteArray("p3"));
+}
+
+void TestControlChannel::segmentPeers_data()
+{
+    QTest::addColumn<bool>("creatorIsSelf");
+    QTest::addColumn<int>("extraAttachments");
+    QTest::addColumn<int>("maxAttached");
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("made here, alone") << true << 0 << 1 << true;
+    QTest::newRow("made by another process") << false << 0 << 2 << false;
+    QTest::newRow("attached by a stranger") << true << 1 << 1 << false;
+    QTest::newRow("attached by the companion") << true << 1 << 2 << true;
+}
+
+void TestControlChannel::segmentPeers()
+{
+    QFETCH(bool, creatorIsSelf);
+    QFETCH(int, extraAttachments);
+    QFETCH(int, maxAttached);
+    QFETCH(bool, trusted);
+    QSharedMemory *segment = makeSegment(64);
+    QVERIFY(segment);
+    QList<QSharedMemory *> others;
+    for (int i = 0; i < extraAttachments; ++i) {
+        auto *other = new QSharedMemory(segment->key());
+        QVERIFY(other->attach());
+        others.append(other);
+    }
+    const qint64 creator = QCoreApplication::applicationPid() + (creatorIsSelf ? 0 : 1);
+    QCOMPARE(MainWindow::segmentPeerChecked(segment, creator, maxAttached), trusted);
+    qDeleteAll(others);
+}
+
+void TestControlChannel::messageThatDoesNotFitIsDropped_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("argument");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("fits") << QByteArray("g1") << QByteArray("7") << QByteArray("g1;p7");
+    QTest::newRow("too long") << QByteArray("g1") << QByteArray(40, '9') << QByteArray("g1");
+    QTest::newRow("behind the start block") << QByteArray("Sab") << QByteArray("2") << QByteArray("Sab;p2");
+    QTest::newRow("too long behind the start block") << QByteArray("Sab;g1") << QByteArray(30, '9')
+                                                     << QByteArray("Sab;g1");
+}
+
+void TestControlChannel::messageThatDoesNotFitIsDropped()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, argument);
+    QFETCH(QByteArray, after);
+    QSharedMemory *segment = makeSegment(20);
+    QVERIFY(segment);
+    setSegmentText(segment, before);
+    window->childProcesses.append(nullptr);
+    window->childTitles.append(QStringLiteral("/x.vq"));
+    window->childSegments.append(segment);
+    window->sendPageToChild(0, argument);
+    QCOMPARE(segmentText(segment), after);
+    // Nothing past the text, up to the end of the segment.
+    segment->lock();
+    const char *data = static_cast<const char *>(segment->constData());
+    for (int i = after.size(); i < segment->size(); ++i)
+        QCOMPARE(int(data[i]), 0);
+    segment->unlock();
+}
+
+void TestControlChannel::commandsParsedStrictly_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<int>("stripPage");
+    QTest::newRow("number") << QByteArray("g12") << 12;
+    QTest::newRow("number and letters") << QByteArray("g12x") << -1;
+    QTest::newRow("blank before") << QByteArray("g 12") << -1;
+    QTest::newRow("no number") << QByteArray("g") << -1;
+    QTest::newRow("too many digits") << QByteArray("g99999999999") << -1;
+    QTest::newRow("the last of two") << QByteArray("g3;;g4") << 4;
+    QTest::newRow("open of a file outside")
+        << QByteArray("r" + QByteArray("/etc/passwd").toBase64()) << -1;
+    QTest::newRow("open leaving the documents folder")
+        << QByteArray("r" + QByteArray("documents/../../x.vq").toBase64()) << -1;
+    QTest::newRow("open of broken Base64") << QByteArray("r!!$$") << -1;
+}
+
+void TestControlChannel::commandsParsedStrictly()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(int, stripPage);
+    window->navigPanelObj->setStripPage(-1);
+    vqtest::ModalAnswerer answers;
+    window->handleControlCommands(message, true);
+    QCOMPARE(window->navigPanelObj->stripPageMarked(), stripPage);
+    QVERIFY(window->childProcesses.isEmpty());
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+}
+
+void TestControlChannel::documentReferencesStayInside_data()
+{
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("resolved"); // relative to the documents folder; "-" none
+    QTest::newRow("title") << "documents/Kniha/kniha_PS.vq" << "Kniha/kniha_PS.vq";
+    QTest::newRow("title at a page") << "documents/Kniha/kniha_PS.vq#3" << "Kniha/kniha_PS.vq#3";
+    QTest::newRow("backslashes") << "documents\\Kniha\\kniha.vq" << "Kniha/kniha.vq";
+    QTest::newRow("leaving the folder") << "documents/../kniha.vq" << "-";
+    QTest::newRow("leaving through backslashes") << "documents/a\\..\\..\\kniha.vq" << "-";
+    QTest::newRow("absolute") << "/etc/kniha.vq" << "-";
+    QTest::newRow("not a document reference") << "Kniha/kniha.vq" << "-";
+}
+
+void TestControlChannel::documentReferencesStayInside()
+{
+    QFETCH(QString, reference);
+    QFETCH(QString, resolved);
+    const QString expected = resolved == QLatin1String("-")
+                                 ? QString()
+                                 : QDir::cleanPath(QDir(MainWindow::documentsDir()).absolutePath()) + QLatin1Char('/')
+                                       + resolved;
+    QCOMPARE(MainWindow::resolveDocumentPath(reference), expected);
+}
+
+void TestControlChannel::titleOutsideDocumentsIsNotOpened()
+{
+    vqtest::TempTitleDir outside(QStringLiteral("cizi"));
+    QVERIFY(vqtest::makeTitleFile(outside.titlePath(), QStringLiteral("Cizí"), 800, 600));
+    vqtest::ModalAnswerer answers;
+    QString path = outside.titlePath();
+    window->openDocument(path, true, QByteArray());
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Otvírání dokumentu"));
+    QVERIFY(window->childProcesses.isEmpty());
+    QVERIFY(window->childTitles.isEmpty());
+}
+
+void TestControlChannel::usersCopiedAllOrNothing()
+{
+    vqtest::TempTitleDir own(QStringLiteral("ucebnice"));
+    QVERIFY(vqtest::makeTitleFile(own.titlePath(), QStringLiteral("Učebnice"), 800, 600));
+    const QString otherPath = MainWindow::homeDocumentsDir() + QStringLiteral("sesit/sesit_PS.vq");
+    QVERIFY(QDir().mkpath(QFileInfo(otherPath).path()));
+    QFile::remove(otherPath);
+    QVERIFY(vqtest::makeTitleFile(otherPath, QStringLiteral("Sešit"), 800, 600));
+    {
+        // The other title refuses the second user: nothing may be committed.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("prepare"));
+        db.setDatabaseName(otherPath);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON users WHEN NEW.login = 'druhy' "
+                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")),
+                 qPrintable(query.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("prepare"));
+
+    vq::openTitle = new vq::VarnelFile(own.titlePath());
+    QVERIFY(vq::openTitle->isOpen());
+    for (const QString &login : {QStringLiteral("prvni"), QStringLiteral("druhy")}) {
+        vq::FileUser user;
+        user.login = login;
+        user.passwd = QStringLiteral("abc");
+        user.role = QStringLiteral("student");
+        QCOMPARE(vq::openTitle->insertUser(user), 0);
+    }
+    vqtest::ModalAnswerer answers;
+    QString path = otherPath;
+    window->openDocument(path, true, QByteArray());
+    delete vq::openTitle;
+    vq::openTitle = nullptr;
+
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Otvírání dokumentu"));
+    QVERIFY(window->childProcesses.isEmpty());
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"), {otherPath, QStringLiteral("SELECT count(*) FROM users WHERE login IN "
+                                                                     "('prvni', 'druhy')")});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()).trimmed(), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestControlChannel)
+#include "tst_controlchannel.moc"

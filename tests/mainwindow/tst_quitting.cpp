@@ -1,0 +1,118 @@
+// Quitting: the questions asked, and a title whose changes could not be saved
+// keeps the program running with the title open unless the exit is forced.
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
+#include "TempTitleDir.h"
+#include "app/PrefStore.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/FileUser.h"
+#include "titledb/VarnelFile.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+using vq::MainWindow;
+
+class TestQuitting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void failedSaveKeepsRunning_data();
+    void failedSaveKeepsRunning();
+
+private:
+    MainWindow *window = nullptr;
+    std::unique_ptr<vqtest::TempTitleDir> dir;
+};
+
+void TestQuitting::initTestCase()
+{
+    vq::loadPreferences();
+    window = MainWindow::instance();
+    QVERIFY(window);
+}
+
+void TestQuitting::init()
+{
+    dir.reset(new vqtest::TempTitleDir(QStringLiteral("kniha")));
+    QVERIFY(vqtest::makeTitleFile(dir->titlePath(), QStringLiteral("Kniha"), 800, 600));
+    vq::openTitle = new vq::VarnelFile(dir->titlePath());
+    QVERIFY(vq::openTitle->isOpen());
+    MainWindow::setDocFolder(dir->path(), 0);
+    MainWindow::setTitleWritable(true);
+    // A change to save.
+    vq::FileUser user;
+    user.login = QStringLiteral("zak");
+    QCOMPARE(vq::openTitle->insertUser(user), 0);
+    QVERIFY(vq::openTitle->isModified() > 0);
+    QVERIFY(vqtest::execSql(QStringLiteral("PRAGMA busy_timeout = 200")) >= 0);
+}
+
+void TestQuitting::cleanup()
+{
+    delete vq::openTitle;
+    vq::openTitle = nullptr;
+    MainWindow::setDocFolder(QString(), 0);
+    dir.reset();
+}
+
+void TestQuitting::failedSaveKeepsRunning_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("saveBlocked");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<bool>("quits");
+    const int yes = QMessageBox::Yes, no = QMessageBox::No, ok = QMessageBox::Ok, cancel = QMessageBox::Cancel;
+    QTest::newRow("closing, saved") << 0 << false << QList<int>{yes} << true;
+    QTest::newRow("closing, save failed") << 0 << true << QList<int>{yes, ok, ok} << false;
+    QTest::newRow("closing, cancelled") << 0 << false << QList<int>{cancel} << false;
+    QTest::newRow("closing, not saved") << 0 << false << QList<int>{no} << true;
+    QTest::newRow("quit command, stays") << -1 << false << QList<int>{no} << false;
+    QTest::newRow("quit command, save failed") << -1 << true << QList<int>{yes, yes, ok, ok} << false;
+    QTest::newRow("forced, save failed") << 1 << true << QList<int>{yes, ok} << true;
+}
+
+void TestQuitting::failedSaveKeepsRunning()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, saveBlocked);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, quits);
+    // Another reader in the middle of a read keeps the commit from landing.
+    const QString reader = QStringLiteral("blocking reader");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), reader);
+        db.setDatabaseName(dir->titlePath());
+        QVERIFY(db.open());
+    }
+    QSqlDatabase db = QSqlDatabase::database(reader);
+    QSqlQuery read(db);
+    if (saveBlocked) {
+        QVERIFY(read.exec(QStringLiteral("BEGIN")));
+        QVERIFY(read.exec(QStringLiteral("SELECT * FROM pages")));
+        QVERIFY(read.next());
+    }
+    vqtest::ModalAnswerer modal;
+    for (int answer : answers)
+        modal.push(QMessageBox::StandardButton(answer));
+
+    const bool quitted = window->quitApplication(mode);
+
+    read.finish();
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    read = QSqlQuery();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(reader);
+    QCOMPARE(quitted, quits);
+    QCOMPARE(vq::openTitle != nullptr, !quits);
+    if (!quits && saveBlocked)
+        QVERIFY(vq::openTitle->isModified() > 0);
+}
+
+QTEST_MAIN(TestQuitting)
+#include "tst_quitting.moc"
