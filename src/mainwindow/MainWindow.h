@@ -90,6 +90,8 @@ class ZipDownload;
 class GetNoteListThread;
 class NetObj;
 class ProgressDialogDownload;
+class TitleUpdateDownload;
+class TitleUpdateDownloadPD;
 
 // The program's main window: one per process, reached from everywhere through
 // instance(). It runs every modal dialog of the program through the wrappers
@@ -313,7 +315,8 @@ public:
     QString selectedTeacherLogin() const { return selectedTeacher(); }
     bool restoreFullScreenAfterMinimize = false;
     QString updateInstallerPath;
-    QPointer<QObject> titleUpdateDownload;
+    QPointer<TitleUpdateDownload> titleUpdateDownload;
+    QPointer<TitleUpdateDownloadPD> titleUpdateProgress;
     // The compass action of the presentation tools, null until they make it.
     QPointer<QAction> compassAction;
     // The time-line utility windows, made on first use.
@@ -788,6 +791,9 @@ public:
     void startNoteListThread(bool force);
     void rebuildUserLayersMenu(bool keepHidden);
     void startTitleUpdate(const QString &relativePath);
+    // Downloads the update of the open title and applies it once its
+    // manifest vouched for it (MainWindowUpdates.cpp).
+    void startTitleUpdateDownload(const QString &source);
     void docWriteErrMsg();
     // The title updates the user chose to run, newest last.
     QStringList requestedTitleUpdates;
@@ -1156,8 +1162,9 @@ public slots:
     void on_actionFileProp_triggered();
     void on_actionNewFile_triggered();
     void on_actionShowDocIndex_triggered();
-    // Stops a running title-update download (MainWindowTitleFolders.cpp).
+    // Stops a running title-update download (MainWindowUpdates.cpp).
     void slot_abortUpdTitle();
+    void slot_titleUpdateDownload_chng();
     // Shows what the news request asks for once it is due (MainWindowAfterOpen.cpp).
     void slot_showNews();
     // Opening titles: File > Open, a path relative to the documents folder, a

@@ -88,10 +88,8 @@ void MainWindow::setCurrentUser(const FileUser &user, const QString &password)
 
 void MainWindow::startTitleUpdate(const QString &relativePath)
 {
-    // The download of title updates belongs to the title library; the
-    // request is kept for it and logged.
     requestedTitleUpdates.append(relativePath);
-    debugLog(QStringLiteral("title update requested for \"%1\"").arg(relativePath));
+    startTitleUpdateDownload(relativePath);
 }
 
 void MainWindow::docWriteErrMsg()

@@ -12,6 +12,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
+#include "titles/TitleUpdateDownload.h"
 #include "titles/TitleInfo.h"
 #include "tools/QuickPanel.h"
 #include "util/HelpAssistant.h"

@@ -101,14 +101,4 @@ void MainWindow::refreshAll()
         quickPanel->rebuild(openTitle);
 }
 
-void MainWindow::slot_abortUpdTitle()
-{
-    if (!titleUpdateDownload)
-        return;
-    delete titleUpdateDownload.data();
-    titleUpdateDownload = nullptr;
-    if (quickPanel)
-        quickPanel->syncVisibility();
-}
-
 } // namespace vq

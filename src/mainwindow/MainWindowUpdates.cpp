@@ -7,8 +7,11 @@
 #include "app/DebugLog.h"
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
+#include "interchange/ApplyTitleUpdate.h"
 #include "mainwindow/AboutDialog.h"
 #include "net/http/NetObj.h"
+#include "titles/TitleDownload.h"
+#include "titles/TitleUpdateDownload.h"
 #include "tools/QuickPanel.h"
 #include "util/FileCompare.h"
 #include "util/FileNames.h"
@@ -387,6 +390,75 @@ void MainWindow::on_actionDownload_triggered()
 {
     if (programUpdateProgress)
         programUpdateProgress->show();
+    if (titleUpdateProgress)
+        titleUpdateProgress->show();
+}
+
+void MainWindow::slot_abortUpdTitle()
+{
+    if (!titleUpdateDownload)
+        return;
+    delete titleUpdateProgress.data();
+    titleUpdateProgress = nullptr;
+    delete titleUpdateDownload.data();
+    titleUpdateDownload = nullptr;
+    if (quickPanel)
+        quickPanel->syncVisibility();
+}
+
+void MainWindow::startTitleUpdateDownload(const QString &source)
+{
+    slot_abortUpdTitle();
+    information(dialogParent(), tr("Nová verze titulu"),
+                tr("Stahování bude v panelu indikováno zelenou šipkou.<br/>\nPo jeho dokočení bude aktualizace "
+                   "titulu spuštěna.<br/>\n"));
+    titleUpdateDownload = new TitleUpdateDownload(source);
+    if (titleUpdateDownload->state() == TitleUpdateDownload::Failed) {
+        NetErrorReply reply;
+        reply.code = TitleUpdateDownload::Failed;
+        reply.text = titleUpdateDownload->errorText();
+        delete titleUpdateDownload.data();
+        titleUpdateDownload = nullptr;
+        showNetErrorMessage(reply, tr("Chyba"));
+        return;
+    }
+    connect(titleUpdateDownload.data(), &TitleUpdateDownload::chng, this,
+            &MainWindow::slot_titleUpdateDownload_chng);
+    titleUpdateProgress = new TitleUpdateDownloadPD(titleUpdateDownload, this);
+    titleUpdateProgress->show();
+    if (quickPanel)
+        quickPanel->syncVisibility();
+}
+
+void MainWindow::slot_titleUpdateDownload_chng()
+{
+    if (!titleUpdateDownload)
+        return;
+    const int state = titleUpdateDownload->state();
+    if (state & (TitleUpdateDownload::Database | TitleUpdateDownload::Manifest))
+        return;
+    // Later: its own cancel button may be what ended the download.
+    if (titleUpdateProgress)
+        titleUpdateProgress->deleteLater();
+    titleUpdateProgress = nullptr;
+    QFile *file = titleUpdateDownload->takeFile();
+    const TitleFileList info = titleUpdateDownload->info();
+    NetErrorReply reply;
+    reply.code = state;
+    reply.text = titleUpdateDownload->errorText();
+    // Deleted later: this runs inside the download's own signal.
+    titleUpdateDownload->deleteLater();
+    titleUpdateDownload = nullptr;
+    if (quickPanel)
+        quickPanel->syncVisibility();
+    if (state == TitleUpdateDownload::Finished && file) {
+        information(dialogParent(), tr("Aktualizace stažena"),
+                    tr("\nAktualizace titulu byla stažena\na nyní bude spuštěna.\nJejí aplikace může trvat delší "
+                       "dobu...\n"));
+        applyTitleUpdate(file, titleCode, info);
+    } else if (state == TitleUpdateDownload::Failed) {
+        showNetErrorMessage(reply, tr("Chyba aktualizace"));
+    }
 }
 
 void MainWindow::on_actionVQData_triggered()

@@ -32,8 +32,8 @@ bool titleListIsPlainFileBelow(const QString &path, const QString &folder)
     return step == base;
 }
 
-// The file has the entry's size and its MD5 is the entry's checksum. The
-// size is compared first, so a file of another size is never read.
+} // namespace
+
 bool titleListFileMatches(const QString &path, const TitleFileEntry &entry)
 {
     if (entry.md5.isEmpty() || QFileInfo(path).size() != entry.size)
@@ -46,8 +46,6 @@ bool titleListFileMatches(const QString &path, const TitleFileEntry &entry)
         return false;
     return hash.result().toHex() == entry.md5;
 }
-
-} // namespace
 
 TitleFileList::TitleFileList() = default;
 

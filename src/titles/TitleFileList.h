@@ -109,6 +109,10 @@ public:
     QByteArray md5;
 };
 
+// The file has the entry's size and its MD5 is the entry's checksum. The
+// size is compared first, so a file of another size is never read.
+bool titleListFileMatches(const QString &path, const TitleFileEntry &entry);
+
 } // namespace vq
 
 #endif

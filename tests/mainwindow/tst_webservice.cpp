@@ -19,6 +19,7 @@
 #include "net/GetNoteListThread.h"
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
+#include "titles/TitleUpdateDownload.h"
 #include "users/ShareSettings.h"
 #include "util/LinkText.h"
 #include "util/PasswordDigest.h"
@@ -777,6 +778,110 @@ private slots:
         server.dropHeld();
         QCoreApplication::processEvents();
         QVERIFY(answerer.shown().isEmpty());
+    }
+
+    void titleUpdateDownload_data()
+    {
+        QTest::addColumn<QString>("manifest");   // %1: size, %2: MD5 of the served database
+        QTest::addColumn<int>("manifestStatus");
+        QTest::addColumn<QString>("lastTitle");
+        QTest::addColumn<QString>("lastText");
+        const QString head = QStringLiteral("Aktual/aktual.vq 1/1k\n");
+        const QString notApplied = QStringLiteral("Aktualizaci titulu tato verze programu neumí použít.\n"
+                                                  "Titul zůstal beze změny.");
+        const QString mismatch = QStringLiteral("Stažená databáze neodpovídá kontrolnímu součtu z informací o titulu.");
+        QTest::newRow("manifest vouches") << head + QStringLiteral("aktual.vq %1 %2\n") << 200
+                                          << "Aktualizace titulu" << notApplied;
+        QTest::newRow("wrong checksum") << head + QStringLiteral("aktual.vq %1 00000000000000000000000000000000\n")
+                                        << 200 << "Chyba aktualizace" << mismatch;
+        QTest::newRow("no checksum") << head + QStringLiteral("aktual.vq %1\n") << 200 << "Chyba aktualizace"
+                                     << mismatch;
+        QTest::newRow("wrong size") << head + QStringLiteral("aktual.vq 12 %2\n") << 200 << "Chyba aktualizace"
+                                    << mismatch;
+        QTest::newRow("other title") << QStringLiteral("Jiny/jiny.vq 1/1k\njiny.vq %1 %2\n") << 200
+                                     << "Chyba aktualizace" << "Stažené informace patří jinému titulu.";
+        QTest::newRow("manifest missing") << QString() << 404 << "Chyba aktualizace"
+                                          << "Stahování souboru s aktualizací skončilo";
+        QTest::newRow("broken manifest") << QStringLiteral("<html>nic</html>") << 200 << "Chyba aktualizace"
+                                         << "Stažené informace o titulu mají neznámý formát.";
+    }
+
+    // An update is handed on only when its manifest vouches for the
+    // downloaded database; the open title stays as it was in every case.
+    void titleUpdateDownload()
+    {
+        QFETCH(QString, manifest);
+        QFETCH(int, manifestStatus);
+        QFETCH(QString, lastTitle);
+        QFETCH(QString, lastText);
+        openHomeTitle(QStringLiteral("Aktual/aktual.vq"));
+        const QString path = homeTitle(QStringLiteral("Aktual/aktual.vq"));
+        auto fileSum = [](const QString &name) {
+            QFile file(name);
+            return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5)
+                                                  : QByteArray();
+        };
+        const QByteArray before = fileSum(path);
+        QVERIFY(!before.isEmpty());
+
+        QByteArray database(150000, 'd');
+        for (int i = 0; i < database.size(); ++i)
+            database[i] = char((i * 13 + 5) % 253);
+        vqtest::LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        server.setReply("/documents/Aktual/aktual.vq", database);
+        const QByteArray md5 = QCryptographicHash::hash(database, QCryptographicHash::Md5).toHex();
+        server.setReply("/documents/Aktual/aktual.files",
+                        QString(manifest)
+                            .replace(QStringLiteral("%1"), QString::number(database.size()))
+                            .replace(QStringLiteral("%2"), QString::fromLatin1(md5))
+                            .toUtf8(),
+                        manifestStatus);
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server.url(QString()).toString());
+
+        vqtest::ModalAnswerer answerer;
+        window->startTitleUpdate(QStringLiteral("Aktual/aktual.vq"));
+        QCOMPARE(answerer.shown().value(0).title, QStringLiteral("Nová verze titulu"));
+        QVERIFY(window->titleUpdateProgress);
+        QVERIFY(window->isUpdateDownloadRunning());
+        VQ_WAIT_VERIFY(!window->titleUpdateDownload,
+                       QStringLiteral("download still running, paths asked: %1")
+                           .arg(QString::fromUtf8(server.requestedPaths().join(' '))));
+        QVERIFY(!window->titleUpdateProgress);
+        QVERIFY(!window->isUpdateDownloadRunning());
+        QVERIFY(server.requestedPaths().contains("/documents/Aktual/aktual.files"));
+        QCOMPARE(answerer.last().title, lastTitle);
+        QVERIFY2(answerer.last().text.startsWith(lastText), qPrintable(answerer.last().text));
+        QCOMPARE(answerer.sawText(QStringLiteral("Aktualizace titulu byla stažena")),
+                 lastTitle == QLatin1String("Aktualizace titulu"));
+        QCOMPARE(fileSum(path), before);
+        vq::settingsStore()->remove(QStringLiteral("documentsServer"));
+    }
+
+    void titleUpdateCancelled()
+    {
+        openHomeTitle(QStringLiteral("Aktual/aktual.vq"));
+        vqtest::LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        vqtest::LoopbackHttpServer::Reply reply;
+        reply.body = QByteArray(200000, 'z');
+        reply.holdAfter = 70000;
+        server.setReply("/documents/Aktual/aktual.vq", reply);
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server.url(QString()).toString());
+        vqtest::ModalAnswerer answerer;
+        window->startTitleUpdateDownload(QStringLiteral("Aktual/aktual.vq"));
+        QVERIFY(window->titleUpdateProgress);
+        auto *cancel = window->titleUpdateProgress->findChild<QPushButton *>(QStringLiteral("butCancel"));
+        QVERIFY(cancel);
+        VQ_WAIT_VERIFY(window->titleUpdateDownload && window->titleUpdateDownload->receivedBytes() > 0,
+                       QStringLiteral("nothing received"));
+        cancel->click();
+        QVERIFY(!window->titleUpdateDownload);
+        QVERIFY(!window->titleUpdateProgress);
+        // A cancelled download is dropped silently.
+        QCOMPARE(answerer.shown().size(), 1);
+        server.dropHeld();
+        vq::settingsStore()->remove(QStringLiteral("documentsServer"));
     }
 
     void aboutUpdateTab()
