@@ -3,6 +3,8 @@
 #include "editors/CodeEdit.h"
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/Rotator.h"
+#include "scene/TransformHandles.h"
 #include "script/ScriptHost.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemGeometry.h"
@@ -16,6 +18,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+
+#include <cmath>
 
 namespace vq {
 
@@ -102,6 +106,17 @@ void ItemGroup::setAngle(double degrees)
     groupAngle = degrees;
     // The highlight frame follows the new angle.
     itemChange(QGraphicsItem::ItemRotationHasChanged, QVariant(0));
+}
+
+void ItemGroup::turnTo(bool noSave, double angle)
+{
+    if (!std::isfinite(angle) || !scene())
+        return;
+    const bool made = ensureRacks();
+    if (Rotator *rotator = racks() ? racks()->rotator() : nullptr)
+        rotator->rotate(noSave, angle);
+    if (made)
+        removeRacks();
 }
 
 void ItemGroup::runScript(const QString &text)

@@ -54,6 +54,10 @@ public:
     // The rotation in degrees that the rotator and the property dialog set.
     double angle() const { return groupAngle; }
     void setAngle(double degrees);
+    // Turns the group to the angle through the rotator of its handles, made
+    // for this when it shows none, so angle and member places are written as
+    // a drag writes them; noSave turns it on the page only.
+    void turnTo(bool noSave, double angle);
     // Runs the script in a new host of the group's id (the previous one goes).
     void runScript(const QString &text);
     void updateHideActions();

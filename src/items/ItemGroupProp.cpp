@@ -10,7 +10,6 @@
 #include "props/GroupProp.h"
 #include "scene/ItemResizer.h"
 #include "titledb/VarnelFile.h"
-#include "util/ItemGeometry.h"
 
 #include <QDialog>
 
@@ -69,12 +68,8 @@ void ItemGroup::editProp()
         resizer.drag(5, w, h);
         resizer.release(nullptr, false);
     }
-    if (dialog.angle() != groupAngle) {
-        // Turned about the middle of the members, as the rotator turns it.
-        setTransformOriginKeepPos(this, childrenFrameRect(this).center());
-        setRotation(-dialog.angle());
-        setAngle(dialog.angle());
-    }
+    if (dialog.angle() != groupAngle)
+        turnTo(false, dialog.angle());
     if (!shift.isNull()) {
         const QList<QGraphicsItem *> children = childItems();
         for (QGraphicsItem *child : children) {

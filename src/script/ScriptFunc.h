@@ -58,6 +58,9 @@ public slots:
     void action(int itemId);
     // The group's action, as a click on it runs it.
     void actionGroup(int groupId);
+    // Turns the group by the angle (degrees, counter-clockwise) from where
+    // it stands, on the page only.
+    void rotateGroup(int groupId, double angle);
 
     // The answers of the shown page over it, in the named colour (green
     // without one); hideAnswers takes them away (ScriptFuncAnswers.cpp).

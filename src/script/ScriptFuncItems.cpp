@@ -12,6 +12,8 @@
 #include <QGraphicsScene>
 #include <QTimer>
 
+#include <cmath>
+
 namespace vq {
 
 namespace {
@@ -91,6 +93,16 @@ void ScriptFunc::actionGroup(int groupId)
     FreeHandScene *scene = scriptItemsScene();
     if (ItemGroup *group = scene ? scene->getGroupById(groupId) : nullptr)
         group->doAction(false);
+}
+
+void ScriptFunc::rotateGroup(int groupId, double angle)
+{
+    FreeHandScene *scene = scriptItemsScene();
+    ItemGroup *group = scene ? scene->getGroupById(groupId) : nullptr;
+    if (!group)
+        return;
+    // Remainders keep the sign of the angle: -30 from 20 is -10.
+    group->turnTo(true, std::fmod(std::fmod(angle, 360.0) + group->angle(), 360.0));
 }
 
 } // namespace vq

@@ -1,6 +1,7 @@
 // Item groups made by the page loader from rows: moved, layered, hidden and
 // locked together, their columns read back with sqlite3 after a save; the
-// press rules, the click action and the property dialog.
+// press rules, the click action, the property dialog and the page script's
+// turn.
 
 #include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"
@@ -10,6 +11,8 @@
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/TransformHandles.h"
+#include "script/ScriptFunc.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 
@@ -21,6 +24,8 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <cmath>
 
 using vqtest::sqliteCli;
 
@@ -40,6 +45,10 @@ private slots:
     void clickOpensOneDetailWindow();
     void propertyDialogShift_data();
     void propertyDialogShift();
+    void propertyDialogAngle_data();
+    void propertyDialogAngle();
+    void scriptRotateGroup_data();
+    void scriptRotateGroup();
 
 private:
     // Two rectangles of group 5 (ids 1 and 2, 101 x 50 together) and the
@@ -48,6 +57,15 @@ private:
     bool sendMouse(QGraphicsItem *item, QEvent::Type type, const QPoint &press, const QPoint &at);
     QString saved(const QString &sql);
     vq::GraphicsFileItem *member(int id) const { return scene->getFileItemById(id); }
+    // The members' boxes as loaded and the group's middle.
+    static QList<QRectF> memberBoxes() { return {QRectF(10, 20, 60, 50), QRectF(51, 40, 60, 30)}; }
+    static QPointF groupCentre() { return QPointF(60.5, 45); }
+    // A member box's middle after the group turned by the angle (degrees,
+    // counter-clockwise) about its middle.
+    static QPointF turnedCentre(const QRectF &box, double angle)
+    {
+        return groupCentre() + QTransform().rotate(-angle).map(box.center() - groupCentre());
+    }
 };
 
 void TstItemGroup::init()
@@ -296,6 +314,95 @@ void TstItemGroup::propertyDialogShift()
     QCOMPARE(saved(QStringLiteral("select group_concat(left || '|' || top, ';') from "
                                   "(select left, top from items order by id);")),
              QStringLiteral("%1|20;%2|40").arg(10 + dx).arg(51 + dx));
+}
+
+void TstItemGroup::propertyDialogAngle_data()
+{
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<bool>("withHandles");   // the group shows its handles
+    QTest::addColumn<int>("stored");         // the members' angle column
+    QTest::newRow("45 without handles") << 45 << false << 45;
+    QTest::newRow("330 with handles") << 330 << true << 330;
+    QTest::newRow("-30 stored as 330") << -30 << false << 330;
+    QTest::newRow("unchanged") << 0 << false << 0;
+}
+
+// The angle typed in the group's dialog turns the members about the
+// group's middle; each row holds the member's angle and the whole left and
+// top of its unturned box around its new middle.
+void TstItemGroup::propertyDialogAngle()
+{
+    QFETCH(int, typed);
+    QFETCH(bool, withHandles);
+    QFETCH(int, stored);
+    vq::ItemGroup *group = loadGroup(10, false, false);
+    QVERIFY(group);
+    if (withHandles)
+        QVERIFY(group->ensureRacks());
+    vq::TransformHandles *shown = group->racks();
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&](QWidget *d) {
+        d->findChild<QSpinBox *>(QStringLiteral("angle"))->setValue(typed);
+        return int(QDialog::Accepted);
+    });
+    QVERIFY(QMetaObject::invokeMethod(group, "editProp"));
+    QCOMPARE(group->angle(), double(typed));
+    // Handles shown stay; none made for the turn are left behind.
+    QCOMPARE(group->racks(), shown);
+    QStringList rows;
+    for (const QRectF &box : memberBoxes()) {
+        const QPointF c = turnedCentre(box, typed);
+        rows << QStringLiteral("%1|%2|%3").arg(stored).arg(qRound(c.x() - box.width() / 2)).arg(qRound(c.y() - box.height() / 2));
+    }
+    QCOMPARE(saved(QStringLiteral("select group_concat(angle || '|' || left || '|' || top, ';') from "
+                                  "(select angle, left, top from items order by id);")),
+             rows.join(QLatin1Char(';')));
+    QCOMPARE(member(1)->angle, stored);
+}
+
+void TstItemGroup::scriptRotateGroup_data()
+{
+    QTest::addColumn<QList<double>>("turns");
+    QTest::addColumn<double>("angle");       // the group's angle afterwards
+    QTest::addColumn<bool>("withHandles");
+    QTest::newRow("400 from 0 is 40") << QList<double>{400} << 40.0 << false;
+    QTest::newRow("-30 from 20 is -10") << QList<double>{20, -30} << -10.0 << false;
+    QTest::newRow("with handles shown") << QList<double>{-90} << -90.0 << true;
+    QTest::newRow("no number: nothing") << QList<double>{qQNaN()} << 0.0 << false;
+}
+
+// A page script turns a group by an angle from where it stands: the members
+// turn on the page, the title keeps what it had.
+void TstItemGroup::scriptRotateGroup()
+{
+    QFETCH(QList<double>, turns);
+    QFETCH(double, angle);
+    QFETCH(bool, withHandles);
+    vq::ItemGroup *group = loadGroup(10, false, false);
+    QVERIFY(group);
+    if (withHandles)
+        QVERIFY(group->ensureRacks());
+    vq::TransformHandles *shown = group->racks();
+    vq::ScriptFunc q(0);
+    for (const double by : turns)
+        q.rotateGroup(5, by);
+    q.rotateGroup(6, 45);
+    QCOMPARE(group->angle(), angle);
+    QCOMPARE(group->racks(), shown);
+    for (int id : {1, 2}) {
+        QGraphicsItem *item = member(id)->graphicsItem();
+        QCOMPARE(std::remainder(item->rotation() + angle, 360.0), 0.0);
+        if (turns.size() == 1) {
+            const QRectF box = memberBoxes().at(id - 1);
+            const QPointF c = item->mapToScene(item->boundingRect().center());
+            const QPointF expected = turnedCentre(box, angle);
+            QVERIFY2(QLineF(c, expected).length() < 1e-6,
+                     qPrintable(QStringLiteral("%1,%2 not %3,%4").arg(c.x()).arg(c.y()).arg(expected.x()).arg(expected.y())));
+        }
+    }
+    QCOMPARE(saved(QStringLiteral("select group_concat(angle || '|' || left || '|' || top, ';') from "
+                                  "(select angle, left, top from items order by id);")),
+             QStringLiteral("0|10|20;0|51|40"));
 }
 
 QTEST_MAIN(TstItemGroup)

@@ -41,6 +41,8 @@
 #include <QAction>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWebFrame>
+#include <QWebPage>
 #include <QPixmap>
 #include <QSqlQuery>
 #include <QtTest>
@@ -73,6 +75,8 @@ public:
     WebTextItem(QGraphicsView *view, const vq::FileItem &row)
         : QGraphicsWebView(nullptr), vq::TextItem(view, row)
     {
+        // As on the page, the view takes the height of the text it shows.
+        setResizesToContents(true);
     }
     QGraphicsWebView *webView() { return this; }
 };
@@ -726,15 +730,22 @@ private slots:
     }
 
     // A text item with positioned words resized: the words are laid out
-    // once for the new width, and the stored row holds that layout.
+    // once for the new width, and the stored row holds that layout. With the
+    // absolute text mode on, a new layout is shown at once and the row takes
+    // the height of the shown text.
     void textResizeLaysOutOnce_data()
     {
         QTest::addColumn<int>("storedLayoutWidth");   // width src2 was laid out for
         QTest::addColumn<QSize>("size");              // the size after the resize
         QTest::addColumn<int>("layouts");
-        QTest::newRow("narrower, new layout") << 200 << QSize(90, 60) << 1;
-        QTest::newRow("narrower, layout as stored") << 90 << QSize(90, 60) << 1;
-        QTest::newRow("height only") << 200 << QSize(200, 90) << 0;
+        QTest::addColumn<bool>("absolute");           // absolute text mode on
+        QTest::addColumn<bool>("shownAgain");
+        QTest::newRow("narrower, new layout") << 200 << QSize(90, 60) << 1 << false << false;
+        QTest::newRow("narrower, layout as stored") << 90 << QSize(90, 60) << 1 << false << false;
+        QTest::newRow("height only") << 200 << QSize(200, 90) << 0 << false << false;
+        QTest::newRow("absolute, new layout shown") << 200 << QSize(90, 60) << 1 << true << true;
+        QTest::newRow("absolute, layout as stored") << 90 << QSize(90, 60) << 1 << true << false;
+        QTest::newRow("absolute, height only") << 200 << QSize(200, 90) << 0 << true << false;
     }
 
     void textResizeLaysOutOnce()
@@ -742,6 +753,10 @@ private slots:
         QFETCH(int, storedLayoutWidth);
         QFETCH(QSize, size);
         QFETCH(int, layouts);
+        QFETCH(bool, absolute);
+        QFETCH(bool, shownAgain);
+        QAction *absoluteMode = vq::MainWindow::instance()->formAction("actionSrc2");
+        QVERIFY(absoluteMode && absoluteMode->isCheckable());
         const QString html = QStringLiteral("<p>Jedno slovo, druhé slovo a ještě třetí slovo</p>");
         const QString storedSrc2 = vq::VarnelFile::getSrc2(storedLayoutWidth, html);
         const QString expectedSrc2 = vq::VarnelFile::getSrc2(size.width(), html);
@@ -761,12 +776,22 @@ private slots:
         QVERIFY(sizer.isWebView());
 
         const int before = vq::VarnelFile::src2LayoutCount;
+        absoluteMode->setChecked(absolute);
         sizer.apply(title);
+        absoluteMode->setChecked(false);
         QCOMPARE(vq::VarnelFile::src2LayoutCount - before, layouts);
 
         QCOMPARE(text->width, size.width());
         QCOMPARE(text->src2, size.width() == 200 ? storedSrc2 : expectedSrc2);
-        QCOMPARE(geometry(id), QStringLiteral("10,20,%1,%2").arg(size.width()).arg(size.height()));
+        const QString shownText = text->webView()->page()->mainFrame()->toPlainText();
+        QCOMPARE(shownText.contains(QStringLiteral("třetí")), shownAgain);
+        int height = size.height();
+        if (shownAgain) {
+            height = qRound(text->webView()->boundingRect().height());
+            QVERIFY2(height != size.height(), "the shown text should have a height of its own");
+        }
+        QCOMPARE(text->height, height);
+        QCOMPARE(geometry(id), QStringLiteral("10,20,%1,%2").arg(size.width()).arg(height));
         QCOMPARE(saved(QStringLiteral("select src2 = '%1' from items where id = %2;")
                            .arg(QString(text->src2).replace(QLatin1Char('\''), QStringLiteral("''")))
                            .arg(id))
