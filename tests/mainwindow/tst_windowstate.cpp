@@ -45,6 +45,19 @@ vq::FloatColorPalette *paletteOf(vq::VarnelScene *scene)
     return nullptr;
 }
 
+// What a python3 script prints about the PDF file (its first argument),
+// followed by its error output when it wrote any.
+QString pdfReport(const QString &script, const QString &pdf)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, pdf});
+    if (!python.waitForFinished(90000))
+        return QStringLiteral("python3 did not finish: ") + python.errorString();
+    const QByteArray err = python.readAllStandardError();
+    return QString::fromLatin1(python.readAllStandardOutput()).trimmed()
+           + (err.isEmpty() ? QString() : QStringLiteral(" stderr: ") + QString::fromLocal8Bit(err));
+}
+
 } // namespace
 
 class TestWindowState : public QObject, public vqtest::TitleWindowFixture
@@ -439,6 +452,23 @@ void TestWindowState::printDoublePages()
     QVERIFY(vqtest::addPage(2, 2, 0, false, QString()));
     QVERIFY(vqtest::addPage(3, 3, 0, false, QString()));
     QVERIFY(vqtest::execSql(QStringLiteral("update pages set width = 3000, height = 1000 where id = 2;")) >= 0);
+    // Each half gets a square of a colour of its own in its middle, so the
+    // printed papers tell which half they show.
+    const QStringList squares{QStringLiteral("#ffff0000"), QStringLiteral("#ff00ff00"), QStringLiteral("#ff0000ff"),
+                              QStringLiteral("#ffffff00"), QStringLiteral("#ff00ffff"), QStringLiteral("#ffff00ff")};
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        const int w = sheet == 2 ? 3000 : width;
+        const int h = sheet == 2 ? 1000 : height;
+        for (int half = 0; half < 2; ++half) {
+            const QString colour = squares.at(2 * (sheet - 1) + half);
+            QVERIFY(vqtest::execSql(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, "
+                                                   "brush_color, pen_color, pen_width, expose_layer, created_by) "
+                                                   "values(?, 'rect', ?, ?, 100, 100, 20, ?, ?, 1, 0, "
+                                                   "?);"),
+                                    {sheet, w / 4 + half * w / 2 - 50, h / 2 - 50, colour, colour, window->currentUserLogin()})
+                    > 0);
+        }
+    }
     title->reloadDocument();
     title->reloadPageCache();
     QVERIFY(title->isDoublePage());
@@ -465,10 +495,7 @@ void TestWindowState::printDoublePages()
     QVERIFY(QFileInfo::exists(pdf));
 
     // Pages and their media boxes in document order, read by python3.
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import re,sys\n"
+    const QString papers = pdfReport(QStringLiteral("import re,sys\n"
                                  "d=open(sys.argv[1],'rb').read()\n"
                                  "objs=dict((int(n),b) for n,b in re.findall(rb'(\\d+) 0 obj(.*?)endobj',d,re.S))\n"
                                  "kids=re.search(rb'/Type\\s*/Pages.*?/Kids\\s*\\[(.*?)\\]',d,re.S).group(1)\n"
@@ -477,9 +504,34 @@ void TestWindowState::printDoublePages()
                                  "  b=[float(x) for x in re.search(rb'/MediaBox\\s*\\[(.*?)\\]',objs[int(k)]).group(1).split()]\n"
                                  "  out+='P' if b[3]-b[1]>b[2]-b[0] else 'L'\n"
                                  "print(out)\n"),
-                  pdf});
-    QVERIFY(python.waitForFinished(90000));
-    QCOMPARE(QString::fromLatin1(python.readAllStandardOutput()).trimmed(), pages);
+                                     pdf);
+    QCOMPARE(papers, pages);
+
+    // The first square colour filled on each paper in document order: sheet
+    // 1 left (red), sheet 1 right (green), sheet 2 left (blue) and so on. A
+    // paper may name a square its clip then hides, never one before its own.
+    const QString colours = pdfReport(QStringLiteral("import re,sys,zlib\n"
+                                      "d=open(sys.argv[1],'rb').read()\n"
+                                      "objs=dict((int(n),b) for n,b in re.findall(rb'(\\d+) 0 obj(.*?)endobj',d,re.S))\n"
+                                      "kids=re.search(rb'/Type\\s*/Pages.*?/Kids\\s*\\[(.*?)\\]',d,re.S).group(1)\n"
+                                      "names={(1,0,0):'red',(0,1,0):'green',(0,0,1):'blue',(1,1,0):'yellow',"
+                                      "(0,1,1):'cyan',(1,0,1):'magenta'}\n"
+                                      "out=[]\n"
+                                      "for k in re.findall(rb'(\\d+) 0 R',kids):\n"
+                                      "  c=int(re.search(rb'/Contents\\s+(\\d+) 0 R',objs[int(k)]).group(1))\n"
+                                      "  o=objs[c]\n"
+                                      "  s=o[o.index(b'stream')+6:]\n"
+                                      "  s=s[2:] if s.startswith(b'\\r\\n') else s[1:]\n"
+                                      "  if b'/FlateDecode' in o: s=zlib.decompressobj().decompress(s)\n"
+                                      "  seen=[]\n"
+                                      "  for t in re.findall(rb'([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+scn',s):\n"
+                                      "    v=[float(x) for x in t]\n"
+                                      "    n=names.get(tuple(round(x) if abs(x-round(x))<0.01 else -1 for x in v))\n"
+                                      "    if n and n not in seen: seen.append(n)\n"
+                                      "  out.append(seen[0] if seen else '-')\n"
+                                      "print(' '.join(out))\n"),
+                                      pdf);
+    QCOMPARE(colours, QStringLiteral("red green blue yellow cyan magenta"));
 }
 
 QTEST_MAIN(TestWindowState)

@@ -1,0 +1,226 @@
+// The panels across real restarts of the program on an X display: the
+// folvex binary runs as a child process with the sandbox's settings, is
+// driven through xdotool, quits with Ctrl+Q and starts again; the settings
+// file is read as it lies on disk.
+#include "RunWithTimeout.h"
+#include "WaitUntil.h"
+#include "XdoDriver.h"
+#include "XdoSearch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestPanelRestartXvfb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void floatingBarPlaceComesBack();
+
+private:
+    // Starts the program on the demo title; the id of its main window, or
+    // empty (lastError says what was shown instead).
+    QString startProgram();
+    // Ctrl+Q to the window, then waits for the program to end.
+    bool quitProgram(const QString &window);
+    bool xdo(const QStringList &args);
+    QRect windowRect(const QString &window);
+    // The visible windows of the running program with their places.
+    QHash<QString, QRect> programWindows();
+    QByteArray settingsFile() const;
+    void writeSetting(const QString &key, const QVariant &value);
+
+    QTemporaryDir box;
+    QString titlePath;
+    std::unique_ptr<QProcess> program;
+    QString lastError;
+};
+
+void TestPanelRestartXvfb::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    QVERIFY(box.isValid());
+    QVERIFY2(QFileInfo(QStringLiteral(FOLVEX_PROGRAM)).isExecutable(), FOLVEX_PROGRAM);
+    titlePath = box.filePath(QStringLiteral("demo/demo.vq"));
+    QString err;
+    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {titlePath}, vqtest::waitMs, nullptr,
+                                            &err, &lastError);
+    QVERIFY2(code == 0, qPrintable(QStringLiteral("make-demo-title: exit %1 %2 %3").arg(code).arg(err, lastError)));
+    QVERIFY(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("3"), QStringLiteral("3")}));
+}
+
+void TestPanelRestartXvfb::cleanup()
+{
+    if (program && program->state() != QProcess::NotRunning) {
+        program->kill();
+        program->waitForFinished(vqtest::waitMs);
+    }
+    program.reset();
+}
+
+bool TestPanelRestartXvfb::xdo(const QStringList &args)
+{
+    return vqtest::runXdo(args, &lastError);
+}
+
+QString TestPanelRestartXvfb::startProgram()
+{
+    program.reset(new QProcess);
+    program->setProcessChannelMode(QProcess::ForwardedChannels);
+    // The sandbox's work folder, as the other real-program tests.
+    program->setWorkingDirectory(QDir::currentPath());
+    program->start(QStringLiteral(FOLVEX_PROGRAM), {QStringLiteral("-d"), titlePath});
+    if (!program->waitForStarted(vqtest::waitMs)) {
+        lastError = program->errorString();
+        return QString();
+    }
+    QStringList ids;
+    QString problem;
+    const QStringList criteria{QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                               QStringLiteral("^Folvex - demo\\.vq$")};
+    if (!vqtest::waitUntil([&]() { return vqtest::xdoSearch(criteria, &ids, &problem) && !ids.isEmpty(); })) {
+        lastError = QStringLiteral("no main window; xdotool: ") + problem;
+        return QString();
+    }
+    return ids.first();
+}
+
+bool TestPanelRestartXvfb::quitProgram(const QString &window)
+{
+    if (!xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window})
+        || !xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+q")}))
+        return false;
+    if (program->state() != QProcess::NotRunning && !program->waitForFinished(vqtest::waitMs)) {
+        lastError = QStringLiteral("the program did not end on Ctrl+Q");
+        return false;
+    }
+    return program->exitStatus() == QProcess::NormalExit;
+}
+
+QRect TestPanelRestartXvfb::windowRect(const QString &window)
+{
+    QString out;
+    if (vqtest::runWithTimeout(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window},
+                               vqtest::waitMs, &out, nullptr, &lastError)
+        != 0)
+        return QRect();
+    QHash<QString, int> values;
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            values.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed().toInt());
+    }
+    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+}
+
+QHash<QString, QRect> TestPanelRestartXvfb::programWindows()
+{
+    QStringList ids;
+    QHash<QString, QRect> places;
+    if (!vqtest::xdoSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                            QString::number(program->processId())},
+                           &ids, &lastError))
+        return places;
+    for (const QString &id : qAsConst(ids))
+        places.insert(id, windowRect(id));
+    return places;
+}
+
+QByteArray TestPanelRestartXvfb::settingsFile() const
+{
+    QFile file(QSettings(QStringLiteral("Quorvel"), QStringLiteral("Folvex")).fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestPanelRestartXvfb::writeSetting(const QString &key, const QVariant &value)
+{
+    QSettings store(QStringLiteral("Quorvel"), QStringLiteral("Folvex"));
+    store.setValue(key, value);
+    store.sync();
+}
+
+void TestPanelRestartXvfb::floatingBarPlaceComesBack()
+{
+    // The navigation bar alone in the bottom area and no status bar below
+    // it, so its handle lies at the window's bottom left corner.
+    writeSetting(QStringLiteral("userpref"), QStringLiteral("acShowStatusBar=0"));
+    writeSetting(QStringLiteral("panelPos"),
+                 QStringLiteral("QuickLaunchPanel:docked&top#GraphicsToolBar:docked&top#ColPalToolBar:docked&top#"
+                                "TrashPanel:docked&top#NavigPanel:docked&bottom"));
+    QString window = startProgram();
+    QVERIFY2(!window.isEmpty(), qPrintable(lastError));
+    const QRect rect = windowRect(window);
+    QVERIFY2(!rect.isEmpty(), qPrintable(lastError));
+    const QHash<QString, QRect> before = programWindows();
+
+    // Dragged by its handle into the middle of the window, away from every
+    // tool bar area: it floats there.
+    const QPoint handle(rect.left() + 4, rect.bottom() - 25);
+    const QPoint drop = rect.center();
+    QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(handle.x()),
+                  QString::number(handle.y())}),
+             qPrintable(lastError));
+    QVERIFY2(xdo({QStringLiteral("mousedown"), QStringLiteral("1")}), qPrintable(lastError));
+    for (int i = 1; i <= 20; ++i) {
+        const QPoint at = handle + (drop - handle) * (i / 20.0);
+        QVERIFY2(xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}),
+                 qPrintable(lastError));
+    }
+    QVERIFY2(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}), qPrintable(lastError));
+    QRect floating;
+    const auto newWindow = [&]() {
+        const QHash<QString, QRect> now = programWindows();
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            if (!before.contains(it.key()) && it.value().contains(drop + QPoint(0, 2), false)) {
+                floating = it.value();
+                return true;
+            }
+        return false;
+    };
+    QVERIFY2(vqtest::waitUntil(newWindow), "no floating window of the program under the pointer");
+
+    // Quitting writes where it floats.
+    QVERIFY2(quitProgram(window), qPrintable(lastError));
+    const QByteArray file = settingsFile();
+    const QByteArray entry = QStringLiteral("NavigPanel:float&%1,%2&horizontal")
+                                 .arg(floating.x())
+                                 .arg(floating.y())
+                                 .toLatin1();
+    QVERIFY2(file.contains(entry), qPrintable(QString::fromLatin1(entry + "\n" + file)));
+
+    // The next start shows it there again.
+    window = startProgram();
+    QVERIFY2(!window.isEmpty(), qPrintable(lastError));
+    QStringList seen;
+    const auto atPlace = [&]() {
+        seen.clear();
+        const QHash<QString, QRect> now = programWindows();
+        for (const QRect &place : now)
+            if (place.topLeft() == floating.topLeft() && place.size() != rect.size())
+                return true;
+            else
+                seen << QStringLiteral("%1,%2").arg(place.x()).arg(place.y());
+        return false;
+    };
+    QVERIFY2(vqtest::waitUntil(atPlace), qPrintable(QStringLiteral("no window at %1,%2; windows at %3")
+                                                        .arg(floating.x())
+                                                        .arg(floating.y())
+                                                        .arg(seen.join(QStringLiteral(" ")))));
+    QVERIFY2(quitProgram(window), qPrintable(lastError));
+}
+
+QTEST_MAIN(TestPanelRestartXvfb)
+#include "tst_panelrestart_xvfb.moc"
