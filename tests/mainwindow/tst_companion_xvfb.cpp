@@ -53,6 +53,7 @@ private:
     bool startWorkbook();
     QByteArray segmentBytes();
     QPoint findButton(const QString &child, const QToolButton *like);
+    bool minimiseTextbook();
     std::unique_ptr<vqtest::WindowStateKeeper> keeper;
 };
 
@@ -203,8 +204,7 @@ void TestCompanionXvfb::workbookFollowsTextbook()
              qPrintable(QString::number(window->navigPanelObj->stripPageMarked())));
 
     // Quitting the workbook brings the textbook back to the front.
-    window->showMinimized();
-    VQ_WAIT_VERIFY(window->isMinimized(), QStringLiteral("the textbook is not minimised"));
+    QVERIFY2(minimiseTextbook(), qPrintable(lastError));
     QVERIFY(vqtest::runWithTimeout(QStringLiteral("xdotool"),
                                    {QStringLiteral("windowfocus"), QStringLiteral("--sync"), child},
                                    vqtest::waitMs, nullptr, nullptr, &lastError)
@@ -248,6 +248,24 @@ QPoint TestCompanionXvfb::findButton(const QString &child, const QToolButton *li
     return area.topLeft() + like->mapTo(window, like->rect().center());
 }
 
+// Minimises the textbook and waits until the window manager shows it so: a
+// request it takes later would undo a restore that came meanwhile. False,
+// with what was seen last in lastError, when it does not.
+bool TestCompanionXvfb::minimiseTextbook()
+{
+    const QString id = QString::number(window->winId());
+    window->showMinimized();
+    QStringList states;
+    QString problem;
+    if (vqtest::waitUntil([&]() {
+            states = vqtest::netWmStateOf(id, &problem);
+            return states.contains(QStringLiteral("_NET_WM_STATE_HIDDEN"));
+        }))
+        return true;
+    lastError = vqtest::waitFailure("the textbook minimised", states.join(QLatin1Char(' ')) + problem);
+    return false;
+}
+
 void TestCompanionXvfb::switchButtonBringsTheTextbookForward()
 {
     QVERIFY2(startWorkbook(), qPrintable(lastError));
@@ -264,10 +282,8 @@ void TestCompanionXvfb::switchButtonBringsTheTextbookForward()
     const bool found = vqtest::waitUntil([&]() { return !(at = findButton(child, like)).isNull(); });
     QVERIFY2(found, qPrintable(lastError));
 
-    // The textbook behind: minimised, as the window manager shows it.
-    window->showMinimized();
-    VQ_WAIT_VERIFY(vqtest::netWmStateOf(textbookId, &lastError).contains(hidden),
-                   vqtest::netWmStateOf(textbookId).join(QLatin1Char(' ')) + lastError);
+    // The textbook behind.
+    QVERIFY2(minimiseTextbook(), qPrintable(lastError));
 
     QVERIFY2(vqtest::runXdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                              QStringLiteral("click"), QStringLiteral("1")},
