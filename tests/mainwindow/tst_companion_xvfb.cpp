@@ -5,6 +5,8 @@
 #include "ModalAnswerer.h"
 #include "RunWithTimeout.h"
 #include "WaitUntil.h"
+#include "WindowStateKeeper.h"
+#include "XdoDriver.h"
 #include "XdoSearch.h"
 
 #include "app/PrefStore.h"
@@ -17,9 +19,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMap>
 #include <QProcess>
 #include <QSharedMemory>
+#include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 #include <signal.h>
 
@@ -33,6 +39,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void workbookFollowsTextbook();
+    void switchButtonBringsTheTextbookForward();
     void quittingEndsTheWorkbook();
 
 private:
@@ -45,6 +52,9 @@ private:
     QString workbookWindow();
     bool startWorkbook();
     QByteArray segmentBytes();
+    QPoint findButton(const QString &child, const QToolButton *like);
+    bool minimiseTextbook();
+    std::unique_ptr<vqtest::WindowStateKeeper> keeper;
 };
 
 static const QString loginSecret = QStringLiteral("HesloUcitele-1");
@@ -74,6 +84,9 @@ void TestCompanionXvfb::initTestCase()
     // Workbooks are looked for in the home documents folder (the sandbox's).
     vq::prefs.setFlag(5, true);
     MainWindow::setCompanionProgram(QStringLiteral(FOLVEX_PROGRAM));
+    // Window states as a window manager keeps them, read back with xprop.
+    keeper.reset(new vqtest::WindowStateKeeper);
+    QVERIFY(keeper->isRunning());
     window = MainWindow::instance();
     QVERIFY(window);
     const QString home = MainWindow::homeDocumentsDir();
@@ -191,8 +204,7 @@ void TestCompanionXvfb::workbookFollowsTextbook()
              qPrintable(QString::number(window->navigPanelObj->stripPageMarked())));
 
     // Quitting the workbook brings the textbook back to the front.
-    window->showMinimized();
-    VQ_WAIT_VERIFY(window->isMinimized(), QStringLiteral("the textbook is not minimised"));
+    QVERIFY2(minimiseTextbook(), qPrintable(lastError));
     QVERIFY(vqtest::runWithTimeout(QStringLiteral("xdotool"),
                                    {QStringLiteral("windowfocus"), QStringLiteral("--sync"), child},
                                    vqtest::waitMs, nullptr, nullptr, &lastError)
@@ -202,6 +214,92 @@ void TestCompanionXvfb::workbookFollowsTextbook()
             == 0);
     VQ_WAIT_VERIFY(!window->isMinimized(), QStringLiteral("the textbook stays minimised"));
     VQ_WAIT_VERIFY(window->childProcesses.isEmpty(), QStringLiteral("the workbook's entry stays"));
+}
+
+// Where the other program's window has the button that this window has at
+// `like`: both windows are the same program's at the same size, so the
+// button lies at the same place in each. A null point, with the reason in
+// lastError, when the windows differ in size.
+QPoint TestCompanionXvfb::findButton(const QString &child, const QToolButton *like)
+{
+    QString out;
+    vqtest::runWithTimeout(QStringLiteral("xdotool"),
+                           {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), child}, vqtest::waitMs,
+                           &out, nullptr, &lastError);
+    QMap<QString, int> geometry;
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        geometry.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1).toInt());
+    const QRect area(geometry.value(QStringLiteral("X")), geometry.value(QStringLiteral("Y")),
+                     geometry.value(QStringLiteral("WIDTH")), geometry.value(QStringLiteral("HEIGHT")));
+    // Both windows wide enough for the whole navigation bar, at one size.
+    if (area.size() != window->size() && !area.isEmpty())
+        vqtest::runXdo({QStringLiteral("windowsize"), QStringLiteral("--sync"), child,
+                        QString::number(window->width()), QString::number(window->height())},
+                       &lastError);
+    if (area.size() != window->size() || !like->isVisible()) {
+        lastError = QStringLiteral("the workbook's window is %1x%2, the textbook's %3x%4; its button %5")
+                        .arg(area.width()).arg(area.height()).arg(window->width()).arg(window->height())
+                        .arg(like->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+        for (const QWidget *w = like; w; w = w->parentWidget())
+            lastError += QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className())
+                         + (w->isVisible() ? QStringLiteral("+") : QStringLiteral("-"));
+        return QPoint();
+    }
+    return area.topLeft() + like->mapTo(window, like->rect().center());
+}
+
+// Minimises the textbook and waits until the window manager shows it so: a
+// request it takes later would undo a restore that came meanwhile. False,
+// with what was seen last in lastError, when it does not.
+bool TestCompanionXvfb::minimiseTextbook()
+{
+    const QString id = QString::number(window->winId());
+    window->showMinimized();
+    QStringList states;
+    QString problem;
+    if (vqtest::waitUntil([&]() {
+            states = vqtest::netWmStateOf(id, &problem);
+            return states.contains(QStringLiteral("_NET_WM_STATE_HIDDEN"));
+        }))
+        return true;
+    lastError = vqtest::waitFailure("the textbook minimised", states.join(QLatin1Char(' ')) + problem);
+    return false;
+}
+
+void TestCompanionXvfb::switchButtonBringsTheTextbookForward()
+{
+    QVERIFY2(startWorkbook(), qPrintable(lastError));
+    const QString child = workbookWindow();
+    QVERIFY2(!child.isEmpty(), "the workbook's window did not show");
+    const QString textbookId = QString::number(window->winId());
+    const QString hidden = QStringLiteral("_NET_WM_STATE_HIDDEN");
+
+    window->resize(1400, 1000);
+    // The workbook's first switch button: where the textbook has its own.
+    const auto *like = window->findChild<QToolButton *>(QStringLiteral("assocTextbookButton"));
+    QVERIFY(like);
+    QPoint at;
+    const bool found = vqtest::waitUntil([&]() { return !(at = findButton(child, like)).isNull(); });
+    QVERIFY2(found, qPrintable(lastError));
+
+    // The textbook behind.
+    QVERIFY2(minimiseTextbook(), qPrintable(lastError));
+
+    QVERIFY2(vqtest::runXdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                             QStringLiteral("click"), QStringLiteral("1")},
+                            &lastError),
+             qPrintable(lastError));
+
+    // The textbook comes to the front, the workbook goes down.
+    const auto states = [&]() {
+        return QStringLiteral("textbook: %1; workbook: %2")
+            .arg(vqtest::netWmStateOf(textbookId).join(QLatin1Char(' ')),
+                 vqtest::netWmStateOf(child).join(QLatin1Char(' ')));
+    };
+    VQ_WAIT_VERIFY(!vqtest::netWmStateOf(textbookId).contains(hidden) && vqtest::netWmStateOf(child).contains(hidden),
+                   states());
+    QVERIFY(!window->isMinimized());
+    QCOMPARE(window->childProcesses.size(), 1);
 }
 
 void TestCompanionXvfb::quittingEndsTheWorkbook()

@@ -72,6 +72,8 @@ private slots:
     void documentReferencesStayInside();
     void titleOutsideDocumentsIsNotOpened();
     void usersCopiedAllOrNothing();
+    void workbookNamesStayInside_data();
+    void workbookNamesStayInside();
 
 private:
     MainWindow *window = nullptr;
@@ -366,6 +368,53 @@ void TestControlChannel::usersCopiedAllOrNothing()
                                                                      "('prvni', 'druhy')")});
     QVERIFY(tool.waitForFinished(60000));
     QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()).trimmed(), QStringLiteral("0"));
+}
+
+void TestControlChannel::workbookNamesStayInside_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folder");   // made for the download, relative to the documents folder; "-" refused
+    QTest::newRow("in a folder") << "Sesit/sesit_PS.vq" << "Sesit";
+    QTest::newRow("capital ending") << "Velky/velky_PS.VQ" << "Velky";
+    QTest::newRow("leaving the folder") << "../Venku/venku_PS.vq" << "-";
+    QTest::newRow("leaving deeper") << "Sesit/../../Venku/venku_PS.vq" << "-";
+    QTest::newRow("absolute") << "/tmp/Venku/venku_PS.vq" << "-";
+    QTest::newRow("backslashes") << "Sesit\\venku_PS.vq" << "-";
+    QTest::newRow("drive letter") << "C:venku_PS.vq" << "-";
+    QTest::newRow("through a link") << "odkaz/Venku/venku_PS.vq" << "-";
+    QTest::newRow("not a title") << "Sesit/sesit_PS.txt" << "-";
+    QTest::newRow("empty") << "" << "-";
+}
+
+void TestControlChannel::workbookNamesStayInside()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, folder);
+    // Workbooks go where the preferences keep titles.
+    const QString base = vq::prefs.flag(5) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(base));
+    vqtest::TempTitleDir outside(QStringLiteral("venku"));
+    QFile::remove(base + QStringLiteral("odkaz"));
+    QVERIFY(QFile::link(outside.path(), base + QStringLiteral("odkaz")));
+
+    vqtest::ModalAnswerer answers;
+    window->downloadWorkbooks({name});
+    QFile::remove(base + QStringLiteral("odkaz"));
+
+    // Nothing appears outside the documents folder, whatever the name.
+    QVERIFY(!QFileInfo::exists(outside.filePath(QStringLiteral("Venku"))));
+    QVERIFY(!QFileInfo::exists(base + QStringLiteral("../Venku")));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/Venku")));
+    if (folder == QLatin1String("-")) {
+        // A refused name is not even asked for.
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+        return;
+    }
+    QVERIFY2(QFileInfo(base + folder).isDir(), qPrintable(base + folder + QLatin1Char(' ') + answers.last().text));
+    // The download is asked for the archive beside the title's name.
+    QCOMPARE(answers.shown().size(), 1);
+    QVERIFY2(answers.last().text.contains(name.left(name.size() - 2) + QStringLiteral("zip")),
+             qPrintable(answers.last().text));
 }
 
 QTEST_MAIN(TestControlChannel)
