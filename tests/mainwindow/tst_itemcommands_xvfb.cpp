@@ -33,6 +33,20 @@ namespace {
 
 constexpr int secondPage = 902;
 
+// A visible row of the type at the box, for the title's insert calls.
+vq::FileItem itemRecord(const QString &type, const QRect &box, int layer)
+{
+    vq::FileItem record;
+    record.FileItem::type = type;
+    record.left = box.x();
+    record.top = box.y();
+    record.width = box.width();
+    record.height = box.height();
+    record.layer = layer;
+    record.visible = true;
+    return record;
+}
+
 // The switch of the child process that runs the touch-interface command.
 constexpr char touchSwitchChild[] = "--touch-switch-child";
 
@@ -54,11 +68,7 @@ public:
         if (!openTitleWindow(QStringLiteral("dotyk"), QStringLiteral("Dotyk")))
             return 90;
         if (change) {
-            vq::FileItem record;
-            record.FileItem::type = QStringLiteral("rect");
-            record.width = 50;
-            record.height = 40;
-            record.visible = true;
+            const vq::FileItem record = itemRecord(QStringLiteral("rect"), QRect(0, 0, 50, 40), 3);
             if (vq::openTitle->insertRectRow(record, vq::openTitle->activePageId()) <= 0)
                 return 91;
         }
@@ -154,14 +164,7 @@ void TestItemCommandsXvfb::cleanup()
 
 int TestItemCommandsXvfb::addRect(const QRect &box)
 {
-    vq::FileItem record;
-    record.FileItem::type = QStringLiteral("rect");
-    record.left = box.x();
-    record.top = box.y();
-    record.width = box.width();
-    record.height = box.height();
-    record.layer = 3;
-    record.visible = true;
+    vq::FileItem record = itemRecord(QStringLiteral("rect"), box, 3);
     record.brushColor = QStringLiteral("#ff3060c0");
     record.penColor = QStringLiteral("#ff000000");
     record.penWidth = 2;
@@ -174,14 +177,7 @@ int TestItemCommandsXvfb::addPicture(const QString &src, const QRect &box)
     picture.fill(qRgb(40, 150, 90));
     if (!picture.save(titleFolder + QLatin1Char('/') + src))
         return -1;
-    vq::FileItem record;
-    record.FileItem::type = QStringLiteral("image");
-    record.left = box.x();
-    record.top = box.y();
-    record.width = box.width();
-    record.height = box.height();
-    record.layer = 5;
-    record.visible = true;
+    vq::FileItem record = itemRecord(QStringLiteral("image"), box, 5);
     record.src = src;
     return vq::openTitle->insertImageRow(record, page);
 }
