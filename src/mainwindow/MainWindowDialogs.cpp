@@ -187,6 +187,7 @@ QString MainWindow::getItem(QWidget *parent, const QString &title, const QString
         request.title = title;
         request.text = label;
         request.value = items.value(current);
+        request.items = items;
         ModalSeam::answer(request);
         if (ok)
             *ok = request.ok;

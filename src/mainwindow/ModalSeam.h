@@ -2,6 +2,7 @@
 #define VQ_MODALSEAM_H
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -25,6 +26,7 @@ public:
         int defaultButton = 0;
         QWidget *dialog = nullptr;   // the dialog being run, for kind "dialog"
         QVariant value;              // in: initial value; out: the answer of an input box
+        QStringList items;           // in: the choices of a "getItem"
         bool checked = false;        // check box of a message box with a check box, in and out
         bool ok = false;             // out: an input box was accepted
     };

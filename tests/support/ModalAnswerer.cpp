@@ -55,6 +55,7 @@ int ModalAnswerer::answer(vq::ModalSeam::Request &request)
     shown.title = request.title;
     shown.text = request.text;
     shown.checked = request.checked;
+    shown.items = request.items;
     log.append(shown);
 
     const bool isDialog = request.kind == QLatin1String("dialog");

@@ -21,6 +21,7 @@ public:
         QString title;
         QString text;
         bool checked = false;
+        QStringList items;   // the choices of an item box
     };
     using DialogFiller = std::function<int(QWidget *dialog)>;
 
