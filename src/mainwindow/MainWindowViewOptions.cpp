@@ -99,13 +99,8 @@ void MainWindow::on_actionUseShade_triggered()
 {
     saveUseShade(isShadeUsed());
     // The cover exists only where a page script asked for it.
-    auto *scene = qobject_cast<VarnelScene *>(pageScene());
-    if (!scene || !scene->shadeWanted)
-        return;
-    if (isShadeUsed())
-        scene->showShadePhysically();
-    else
-        scene->hideShadePhysically();
+    if (auto *scene = qobject_cast<VarnelScene *>(pageScene()))
+        scene->useShadeToggled(isShadeUsed());
 }
 
 void MainWindow::on_actionShowHiddenItems_triggered()

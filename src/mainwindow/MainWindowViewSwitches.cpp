@@ -120,9 +120,9 @@ void MainWindow::on_actionShowColPal_triggered()
     if (!scene)
         return;
     if (isColPalShown())
-        scene->showColPal();
+        scene->showColorPalette();
     else
-        scene->removeColPal();
+        scene->hideColorPalette();
 }
 
 void MainWindow::showColPalAt(int x, int y)
@@ -131,9 +131,9 @@ void MainWindow::showColPalAt(int x, int y)
     if (!scene)
         return;
     if (isColPalShown())
-        scene->showColPalAt(x, y);
+        scene->showColorPaletteAt(x, y);
     else
-        scene->removeColPal();
+        scene->hideColorPalette();
 }
 
 void MainWindow::setColPalChecked(bool on)

@@ -131,11 +131,14 @@ public:
     void placeOverlays(QGraphicsView *view);
     // The guide lines follow the view while it scrolls and zooms.
     void followView(QGraphicsView *view);
-    // The floating colour palette, made on first showing
-    // (VarnelSceneColPal.cpp).
-    void showColPal();
-    void showColPalAt(int x, int y);
-    void removeColPal();
+    // The floating colour palette, made on first showing near the view's top
+    // left corner; it goes on the page while the palette action is checked
+    // and keeps its place on the screen (VarnelSceneColPal.cpp).
+    void showColorPalette();
+    void showColorPaletteAt(int x, int y);
+    // Takes the palette off the page; it stays for the next showing.
+    void hideColorPalette();
+    FloatColorPalette *colorPalette() const { return floatColorPalette; }
     QRectF followedArea() const { return visibleArea; }
 
     // --- the scene rectangle (VarnelSceneView.cpp)
@@ -314,6 +317,8 @@ public slots:
     void showShade(int value);
     // The cover is no longer asked for (the last detail window went).
     void hideShade();
+    // The shade option switched: a cover asked for shows or hides with it.
+    void useShadeToggled(bool on);
     void hideShadePhysically();
     void editProp();
     // End of the turn animation: the page turn is signalled.

@@ -1,34 +1,51 @@
-// The floating colour palette over the page: shown at a place, or where the
-// user sees it, and removed again.
+// The floating colour palette over the page: shown where the user sees it
+// or at a place, and taken off the page again.
 #include "scene/VarnelScene.h"
 
+#include "mainwindow/MainWindow.h"
 #include "tools/FloatColorPalette.h"
+
+#include <QGraphicsView>
+#include <QtGlobal>
 
 namespace vq {
 
-void VarnelScene::showColPal()
+void VarnelScene::showColorPalette()
 {
-    // Near the top left corner of what the view shows, else of the page.
-    const QPointF at = visibleArea.isEmpty() ? QPointF(20, 20) : visibleArea.topLeft() + QPointF(20, 20);
-    showColPalAt(qRound(at.x()), qRound(at.y()));
-}
-
-void VarnelScene::showColPalAt(int x, int y)
-{
+    if (floatColorPalette && floatColorPalette->scene() == this) {
+        floatColorPalette->setVisible(true);
+        return;
+    }
     if (!floatColorPalette) {
         floatColorPalette = new FloatColorPalette;
         floatColorPalette->setZValue(1000);
-        addItem(floatColorPalette);
+        // A small step in from the view's top left corner, less on small views.
+        if (sceneView) {
+            const QRect shown = sceneView->contentsRect();
+            const int c = qMax(0, qMin(shown.width() - 273, shown.height() - 97) >> 4);
+            floatColorPalette->setPos(sceneView->mapToScene(QPoint(c, c)));
+        }
     }
-    floatColorPalette->setPos(x, y);
+    if (MainWindow::exists() && MainWindow::instance()->isColPalShown()) {
+        addItem(floatColorPalette);
+        floatColorPalette->rememberViewPosition();
+    }
     floatColorPalette->setVisible(true);
 }
 
-void VarnelScene::removeColPal()
+void VarnelScene::showColorPaletteAt(int x, int y)
 {
-    // The palette unchecks the main window's action as it goes.
-    delete floatColorPalette;
-    floatColorPalette = nullptr;
+    showColorPalette();
+    floatColorPalette->setPos(x, y);
+    // The new place is the one kept while the view scrolls and zooms.
+    if (floatColorPalette->scene() == this)
+        floatColorPalette->rememberViewPosition();
+}
+
+void VarnelScene::hideColorPalette()
+{
+    if (floatColorPalette && floatColorPalette->scene() == this)
+        removeItem(floatColorPalette);
 }
 
 } // namespace vq

@@ -297,8 +297,8 @@ void VarnelScene::placeOverlays(QGraphicsView *view)
 {
     if (guideLines)
         guideLines->placeAt(view);
-    // The palette keeps its place on the screen once it remembers one; filled
-    // in with the floating palette.
+    if (floatColorPalette)
+        floatColorPalette->restoreViewPosition();
 }
 
 void VarnelScene::followView(QGraphicsView *view)
@@ -337,6 +337,16 @@ void VarnelScene::hideShade()
 {
     shadeWanted = false;
     hideShadePhysically();
+}
+
+void VarnelScene::useShadeToggled(bool on)
+{
+    if (!shadeWanted)
+        return;
+    if (on)
+        showShadePhysically();
+    else
+        hideShadePhysically();
 }
 
 void VarnelScene::hideShadePhysically()

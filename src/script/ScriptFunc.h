@@ -93,6 +93,16 @@ public slots:
     // give the preference back.
     void setFreeHandScale(int scale);
 
+    // The floating colour palette and the page shade
+    // (ScriptFuncPalette.cpp). The palette calls check or uncheck the main
+    // window's palette action, as the user would; the shade shows at once
+    // only while the shade option is on, else when it is switched on.
+    void showColPal();
+    void showColPalAt(int x, int y);
+    void hideColPal();
+    void showShade(int alpha = 127);
+    void hideShade();
+
     // Instruments laid on the page; angles in degrees counter-clockwise.
     void showMarker(int x, int y, int angle = 0, int length = 660);
     void showRuler(int x, int y, int angle, float scale, int length = 660);

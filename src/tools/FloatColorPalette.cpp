@@ -2,10 +2,11 @@
 
 #include "mainwindow/MainWindow.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
+
 namespace vq {
 
-// The palette's colour slots, its placing at the view and picking colours
-// are filled in with the presentation tools.
 FloatColorPalette::FloatColorPalette()
     : QGraphicsRectItem(0, 0, 273, 97)
 {
@@ -19,6 +20,31 @@ FloatColorPalette::~FloatColorPalette()
     // However the palette goes, its menu entry no longer shows it.
     if (MainWindow::exists())
         MainWindow::instance()->setColPalChecked(false);
+}
+
+namespace {
+
+QGraphicsView *floatColorPaletteView(const QGraphicsItem *palette)
+{
+    const QGraphicsScene *scene = palette->scene();
+    return scene && !scene->views().isEmpty() ? scene->views().first() : nullptr;
+}
+
+} // namespace
+
+void FloatColorPalette::rememberViewPosition()
+{
+    if (const QGraphicsView *view = floatColorPaletteView(this)) {
+        viewPosition = view->mapFromScene(pos());
+        viewPositionKept = true;
+    }
+}
+
+void FloatColorPalette::restoreViewPosition()
+{
+    const QGraphicsView *view = floatColorPaletteView(this);
+    if (view && viewPositionKept)
+        setPos(view->mapToScene(viewPosition));
 }
 
 } // namespace vq

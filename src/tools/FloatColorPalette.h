@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QGraphicsRectItem>
 #include <QList>
+#include <QPoint>
 
 namespace vq {
 
@@ -22,10 +23,17 @@ public:
     bool waitsForColor() const { return waitingSlot >= 0; }
     // A waiting slot takes the colour and stops waiting: true; else false.
     bool takeRequestedColor(const QColor &color);
+    // The palette keeps its place on the screen, not on the page: its scene
+    // position as a point of the scene's first view, and back there after
+    // the view scrolled or zoomed (nothing before a first remembering).
+    void rememberViewPosition();
+    void restoreViewPosition();
 
 private:
     QList<QColor> slotColors;
     int waitingSlot = -1;
+    QPoint viewPosition;
+    bool viewPositionKept = false;
 };
 
 } // namespace vq

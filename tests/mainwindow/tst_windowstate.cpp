@@ -13,6 +13,7 @@
 #include "props/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "script/ScriptFunc.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
 #include "tools/FloatColorPalette.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsRectItem>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -76,6 +78,11 @@ private slots:
     void geometryBar();
     void macroBar();
     void colourPalette();
+    void paletteScriptCalls_data();
+    void paletteScriptCalls();
+    void paletteKeepsItsScreenPlace();
+    void shadeScriptCalls_data();
+    void shadeScriptCalls();
     void playerModeSwitch();
     void smallSwitches();
     void userStatus_data();
@@ -259,11 +266,171 @@ void TestWindowState::colourPalette()
     vq::FloatColorPalette *palette = paletteOf(scene);
     QVERIFY(palette);
     QCOMPARE(palette->pos(), QPointF(120, 90));
-    // A palette that goes by other means unchecks the option.
-    scene->removeColPal();
+    // A palette that goes by other means (the page is shown afresh)
+    // unchecks the option.
+    vq::openTitle->showActPage();
+    scene = window->varnelScene();
     QVERIFY(!option->isChecked());
     window->showColPalAt(10, 10);
     QVERIFY(!paletteOf(scene));
+}
+
+void TestWindowState::paletteScriptCalls_data()
+{
+    // Calls of the page script's "q", one by one: "show", "hide" or
+    // "at X Y". Afterwards: the option's check, how many palettes the page
+    // holds and where one is (the view's corner place for "corner").
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<int>("onPage");
+    QTest::addColumn<QString>("place");
+    QTest::newRow("shown") << QStringList{"show"} << true << 1 << "corner";
+    QTest::newRow("shown twice") << QStringList{"show", "show"} << true << 1 << "corner";
+    QTest::newRow("at a place") << QStringList{"at 120 90"} << true << 1 << "120 90";
+    QTest::newRow("hidden") << QStringList{"show", "hide"} << false << 0 << "";
+    QTest::newRow("hidden when never shown") << QStringList{"hide"} << false << 0 << "";
+    QTest::newRow("back at its place") << QStringList{"at 120 90", "hide", "show"} << true << 1 << "120 90";
+    QTest::newRow("moved") << QStringList{"show", "at 30 40", "at 200 10"} << true << 1 << "200 10";
+}
+
+void TestWindowState::paletteScriptCalls()
+{
+    QFETCH(QStringList, calls);
+    QFETCH(bool, checked);
+    QFETCH(int, onPage);
+    QFETCH(QString, place);
+    vq::openTitle->showActPage();
+    vq::VarnelScene *scene = window->varnelScene();
+    QVERIFY(scene);
+    QVERIFY(!scene->colorPalette());
+    QAction *option = window->formAction("actionShowColPal");
+    QVERIFY(option);
+    QVERIFY(!option->isChecked());
+    vq::VarnelView *view = window->view();
+    view->setTransform(QTransform());
+
+    vq::ScriptFunc q(1);
+    vq::FloatColorPalette *first = nullptr;
+    for (const QString &call : calls) {
+        const QStringList words = call.split(QLatin1Char(' '));
+        if (words.first() == QLatin1String("show"))
+            q.showColPal();
+        else if (words.first() == QLatin1String("hide"))
+            q.hideColPal();
+        else
+            q.showColPalAt(words.at(1).toInt(), words.at(2).toInt());
+        if (!first)
+            first = scene->colorPalette();
+        // Hiding takes it off the page only: one palette all along.
+        QVERIFY(!scene->colorPalette() || scene->colorPalette() == first);
+    }
+    QCOMPARE(option->isChecked(), checked);
+    int palettes = 0;
+    for (QGraphicsItem *item : scene->items())
+        palettes += dynamic_cast<vq::FloatColorPalette *>(item) ? 1 : 0;
+    QCOMPARE(palettes, onPage);
+    if (place.isEmpty())
+        return;
+    vq::FloatColorPalette *palette = paletteOf(scene);
+    QVERIFY(palette->isVisible());
+    if (place == QLatin1String("corner")) {
+        const QRect shown = view->contentsRect();
+        const int c = qMax(0, qMin(shown.width() - 273, shown.height() - 97) / 16);
+        QVERIFY2(c > 0, qPrintable(QStringLiteral("view %1 x %2").arg(shown.width()).arg(shown.height())));
+        QCOMPARE(palette->pos(), view->mapToScene(QPoint(c, c)));
+    } else {
+        const QStringList xy = place.split(QLatin1Char(' '));
+        QCOMPARE(palette->pos(), QPointF(xy.at(0).toInt(), xy.at(1).toInt()));
+    }
+    q.hideColPal();
+}
+
+void TestWindowState::paletteKeepsItsScreenPlace()
+{
+    vq::openTitle->showActPage();
+    vq::VarnelScene *scene = window->varnelScene();
+    vq::VarnelView *view = window->view();
+    view->setTransform(QTransform());
+    vq::ScriptFunc q(1);
+    q.showColPalAt(120, 90);
+    vq::FloatColorPalette *palette = scene->colorPalette();
+    QVERIFY(palette);
+    const QPoint onScreen = view->mapFromScene(palette->pos());
+    // Zoomed in and scrolled: the palette stays where it was on the screen,
+    // so it moved on the page.
+    view->setTransform(QTransform::fromScale(3, 3));
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+    scene->placeOverlays(view);
+    QCOMPARE(view->mapFromScene(palette->pos()), onScreen);
+    QVERIFY(palette->pos() != QPointF(120, 90));
+    view->setTransform(QTransform());
+    q.hideColPal();
+}
+
+void TestWindowState::shadeScriptCalls_data()
+{
+    // The shade option before, the script's calls ("show A", "hide") and
+    // the option switched afterwards ("on", "off", "" for nothing); then
+    // whether the grey cover shows and its alpha.
+    QTest::addColumn<bool>("optionOn");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("switched");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("alpha");
+    QTest::newRow("option off") << false << QStringList{"show 100"} << "" << false << 0;
+    QTest::newRow("option switched on later") << false << QStringList{"show 100"} << "on" << true << 100;
+    QTest::newRow("option on") << true << QStringList{"show 80"} << "" << true << 80;
+    QTest::newRow("default opacity") << true << QStringList{"show"} << "" << true << 127;
+    QTest::newRow("option switched off") << true << QStringList{"show 80"} << "off" << false << 0;
+    QTest::newRow("hidden") << true << QStringList{"show 80", "hide"} << "" << false << 0;
+    QTest::newRow("not asked for, option on") << false << QStringList{"show 60", "hide"} << "on" << false << 0;
+    QTest::newRow("opacity beyond 255") << true << QStringList{"show 900"} << "" << true << 255;
+}
+
+void TestWindowState::shadeScriptCalls()
+{
+    QFETCH(bool, optionOn);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, switched);
+    QFETCH(bool, shown);
+    QFETCH(int, alpha);
+    QAction *option = window->formAction("actionUseShade");
+    QVERIFY(option);
+    option->setChecked(optionOn);
+    vq::openTitle->showActPage();
+    vq::VarnelScene *scene = window->varnelScene();
+    vq::ScriptFunc q(1);
+    scene->hideShade();
+    for (const QString &call : calls) {
+        const QStringList words = call.split(QLatin1Char(' '));
+        if (words.first() == QLatin1String("hide"))
+            q.hideShade();
+        else if (words.size() > 1)
+            q.showShade(words.at(1).toInt());
+        else
+            q.showShade();
+    }
+    if (!switched.isEmpty()) {
+        option->setChecked(switched == QLatin1String("off"));
+        trigger("actionUseShade");
+        QCOMPARE(option->isChecked(), switched == QLatin1String("on"));
+    }
+    QGraphicsRectItem *cover = nullptr;
+    for (QGraphicsItem *item : scene->items()) {
+        auto *rect = dynamic_cast<QGraphicsRectItem *>(item);
+        if (rect && rect->isVisible() && qFuzzyCompare(rect->zValue(), 999.0))
+            cover = rect;
+    }
+    QCOMPARE(cover != nullptr, shown);
+    if (cover) {
+        const QColor grey = cover->brush().color();
+        QCOMPARE(grey, QColor(127, 127, 127, alpha));
+        QCOMPARE(cover->rect(), QRectF(0, 0, 800, 600));
+    }
+    q.hideShade();
+    option->setChecked(false);
+    trigger("actionUseShade");
 }
 
 void TestWindowState::playerModeSwitch()

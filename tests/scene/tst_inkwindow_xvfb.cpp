@@ -5,26 +5,33 @@
 #include "NewTitle.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
+#include "RunWithTimeout.h"
 #include "XdoDriver.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ColPalToolBar.h"
+#include "props/GraphicsToolBar.h"
 #include "scene/FreeHandLayer.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "scene/ZoomAnimDelegate.h"
 #include "tools/Ruler.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGraphicsItem>
+#include <QProcess>
 #include <QSlider>
 #include <QSqlQuery>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -40,21 +47,53 @@ QString inkText(QRgb pixel)
     return QStringLiteral("(%1, %2, %3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
 }
 
+// The pixels of the colour that lie on a diagonal run of it (two pixels on
+// either side down to the right), so that a few dots of the colour in tool
+// bar icons do not count.
+QRect diagonalInkBox(const QImage &shot, const QColor &ink)
+{
+    QRect box;
+    const auto on = [&](int x, int y) { return shot.valid(x, y) && inkNear(shot.pixel(x, y), ink, 30); };
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (on(x, y) && on(x - 2, y - 2) && on(x - 1, y - 1) && on(x + 1, y + 1) && on(x + 2, y + 2))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The share of the rectangle's pixels near the colour.
+double inkShare(const QImage &shot, const QRect &area, const QColor &ink)
+{
+    int near = 0, all = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            ++all;
+            near += shot.valid(x, y) && inkNear(shot.pixel(x, y), ink) ? 1 : 0;
+        }
+    return all ? double(near) / all : 0;
+}
+
+bool pictureHasInk(const QImage &picture, const QColor &ink)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) > 200 && inkNear(picture.pixel(x, y), ink, 30))
+                return true;
+    return false;
+}
+
 } // namespace
 
-class TestInkWindow : public QObject, public vqtest::TitleWindowFixture
+// The main window on the title and the ways a user's hand reaches it.
+class InkWindowBase : public QObject, public vqtest::TitleWindowFixture
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void penStrokeUndoSaveReopen();
-    void undoTakesBackInOrder();
-    void eraserHighlighterFill();
-    void strokeAlongRulerBecomesLine();
-
-private:
+protected:
+    // The title in the main window, 1100 x 850, at zoom 1 around (400, 300).
+    void openInkWindow();
+    void arrangeInkWindow();
+    void closeInkWindow();
     bool xdo(const QStringList &args);
     QImage screenShot();
     QPoint globalOf(const QPointF &scenePos) const;
@@ -63,6 +102,11 @@ private:
     // The same along the points, 10 steps a leg, in one press.
     bool polyline(const QList<QPointF> &points);
     bool key(const QString &keys);
+    // The picture path of the user's one freehand row once the picture is
+    // ready; empty when that did not come.
+    QString savedDrawing(const std::function<bool(const QString &path)> &ready);
+    // Moves the pointer there and clicks.
+    bool tap(const QPoint &global);
     // Screenshots until every point shows its colour; the failure text, or
     // empty when they all did.
     QString waitForColours(const QList<QPair<QPointF, QColor>> &expected);
@@ -74,12 +118,62 @@ private:
     const QColor red = QColor(255, 0, 0);
 };
 
+class TestInkWindow : public InkWindowBase
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { closeInkWindow(); }
+    void penStrokeUndoSaveReopen();
+    void undoTakesBackInOrder();
+    void eraserHighlighterFill();
+    void strokeAlongRulerBecomesLine();
+    void strokeShownAfterRestart();
+    void touchPenZoomsFirst();
+};
+
+// Run by the desktop run in a process of its own, its main window built for
+// the touch interface with the free-hand scale 2.
+class TestInkTouch : public InkWindowBase
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { closeInkWindow(); }
+    void penPressZoomsThenDraws();
+};
+
 void TestInkWindow::initTestCase()
 {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    openInkWindow();
+}
+
+void TestInkTouch::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    vq::loadPreferences();
+    // The window and its page view read these when they are built.
+    vq::prefs.setFlag(16, true);
+    vq::prefs.freeHandScale = 2;
+    vq::prefs.tabletToolsSize = 40;
+    openInkWindow();
+    QVERIFY(vq::MainWindow::isTouchInterface());
+}
+
+void InkWindowBase::openInkWindow()
+{
     answerer.reset(new vqtest::ModalAnswerer);
     QVERIFY(openTitleWindow(QStringLiteral("inkoust"), QStringLiteral("Inkoust")));
+    arrangeInkWindow();
+}
+
+void InkWindowBase::arrangeInkWindow()
+{
     window->showNormal();
     window->resize(1100, 850);
     window->activateWindow();
@@ -91,30 +185,30 @@ void TestInkWindow::initTestCase()
              qPrintable(lastXdoError));
 }
 
-void TestInkWindow::cleanupTestCase()
+void InkWindowBase::closeInkWindow()
 {
     if (window)
         window->hide();
     answerer.reset();
 }
 
-bool TestInkWindow::xdo(const QStringList &args)
+bool InkWindowBase::xdo(const QStringList &args)
 {
     return vqtest::runXdo(args, &lastXdoError);
 }
 
-QImage TestInkWindow::screenShot()
+QImage InkWindowBase::screenShot()
 {
     return vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png")));
 }
 
-QPoint TestInkWindow::globalOf(const QPointF &scenePos) const
+QPoint InkWindowBase::globalOf(const QPointF &scenePos) const
 {
     vq::VarnelView *view = window->view();
     return view->viewport()->mapToGlobal(view->mapFromScene(scenePos));
 }
 
-bool TestInkWindow::stroke(const QPointF &from, const QPointF &to)
+bool InkWindowBase::stroke(const QPointF &from, const QPointF &to)
 {
     const QPoint start = globalOf(from);
     if (!xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(start.x()),
@@ -129,7 +223,7 @@ bool TestInkWindow::stroke(const QPointF &from, const QPointF &to)
     return xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
-bool TestInkWindow::polyline(const QList<QPointF> &points)
+bool InkWindowBase::polyline(const QList<QPointF> &points)
 {
     const QPoint start = globalOf(points.first());
     if (!xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(start.x()),
@@ -146,14 +240,34 @@ bool TestInkWindow::polyline(const QList<QPointF> &points)
     return xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
-bool TestInkWindow::key(const QString &keys)
+QString InkWindowBase::savedDrawing(const std::function<bool(const QString &path)> &ready)
+{
+    QString src;
+    const bool saved = vqtest::waitUntil([&]() {
+        const vqtest::CliResult rows = vqtest::sqliteCli(
+            titlePath, QStringLiteral("select src from items where type = 'freehand' and created_by = 'ucitel';"));
+        src = rows.out.trimmed();
+        return rows.ok && !src.isEmpty() && !src.contains(QLatin1Char('\n'))
+               && ready(titleFolder + QLatin1Char('/') + src);
+    });
+    return saved ? src : QString();
+}
+
+bool InkWindowBase::tap(const QPoint &global)
+{
+    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                QString::number(global.y())})
+           && xdo({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool InkWindowBase::key(const QString &keys)
 {
     window->activateWindow();
     vqtest::waitUntil([this]() { return window->isActiveWindow(); });
     return xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
 }
 
-QString TestInkWindow::waitForColours(const QList<QPair<QPointF, QColor>> &expected)
+QString InkWindowBase::waitForColours(const QList<QPair<QPointF, QColor>> &expected)
 {
     QString seen;
     const bool all = vqtest::waitUntil([&]() {
@@ -204,17 +318,9 @@ void TestInkWindow::penStrokeUndoSaveReopen()
     failure = waitForColours(drawn);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY2(key(QStringLiteral("ctrl+s")), qPrintable(lastXdoError));
-    QString src;
-    QVERIFY2(vqtest::waitUntil([&]() {
-                 const vqtest::CliResult rows = vqtest::sqliteCli(
-                     titlePath, QStringLiteral("select src from items where type = 'freehand' and created_by = "
-                                               "'ucitel';"));
-                 src = rows.out.trimmed();
-                 return rows.ok && !src.isEmpty();
-             }),
-             "no freehand row of the user after Ctrl+S");
-    QVERIFY2(!src.contains(QLatin1Char('\n')), qPrintable(src));
-    QVERIFY2(QFileInfo(titleFolder + QLatin1Char('/') + src).size() > 0, qPrintable(src));
+    const QString src =
+        savedDrawing([](const QString &path) { return QFileInfo(path).size() > 0; });
+    QVERIFY2(!src.isEmpty(), "no freehand row of the user with its picture after Ctrl+S");
 
     // The drawing comes back from the title when the page is shown afresh.
     vq::VarnelScene *scene = window->varnelScene();
@@ -374,5 +480,151 @@ void TestInkWindow::strokeAlongRulerBecomesLine()
     trigger("actionToolArrow");
 }
 
-QTEST_MAIN(TestInkWindow)
+void TestInkWindow::strokeShownAfterRestart()
+{
+    // A stroke in a colour nothing else on the page has, saved with Ctrl+S.
+    // The pen, whatever tool was on before.
+    window->graphicsToolBarObj->selectTool(3);
+    const QColor purple(140, 30, 200);
+    window->colPalToolBarObj->setPenColor(purple);
+    window->colPalToolBarObj->penWidthSlider()->setValue(6);
+    QVERIFY2(stroke(QPointF(480, 150), QPointF(730, 400)), qPrintable(lastXdoError));
+    QString failure = waitForColours({qMakePair(QPointF(605, 275), purple)});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(key(QStringLiteral("ctrl+s")), qPrintable(lastXdoError));
+    const QString src =
+        savedDrawing([&](const QString &path) { return pictureHasInk(QImage(path), purple); });
+    QVERIFY2(!src.isEmpty(), "the user's saved drawing has no stroke after Ctrl+S");
+
+    // This window lets the title go; the program starts again on it.
+    bool closed = false;
+    QVERIFY(window->closeOpenTitle(&closed));
+    QVERIFY(closed);
+    window->hide();
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The sandbox's work folder: "../vq.ini" is the sandbox's own.
+    program.setWorkingDirectory(QDir::currentPath());
+    program.start(QStringLiteral(FOLVEX_PROGRAM), {QStringLiteral("-d"), titlePath});
+    QVERIFY2(program.waitForStarted(vqtest::waitMs), qPrintable(program.errorString()));
+
+    // The stroke on its page: a diagonal as wide as high, its colour along
+    // the middle and not beside it (where the page's rectangle may be).
+    QString seen = QStringLiteral("no screenshot");
+    const bool shown = vqtest::waitUntil([&]() {
+        if (program.state() == QProcess::NotRunning) {
+            seen = QStringLiteral("the program ended with %1").arg(program.exitCode());
+            return true;
+        }
+        const QImage shot = screenShot();
+        const QRect box = diagonalInkBox(shot, purple);
+        seen = QStringLiteral("stroke box %1, %2 %3 x %4; ")
+                   .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+        if (box.width() < 100 || qAbs(box.width() - box.height()) > box.width() / 8)
+            return false;
+        bool ok = true;
+        for (int i = 1; i <= 5; ++i) {
+            const QPoint on = box.topLeft() + QPoint(box.width() * i / 6, box.height() * i / 6);
+            const QPoint beside = on + QPoint(box.width() / 4, 0);
+            if (!inkNear(shot.pixel(on), purple) || inkNear(shot.pixel(beside), purple)) {
+                seen += QStringLiteral("at %1, %2 %3, beside %4; ")
+                            .arg(on.x()).arg(on.y()).arg(inkText(shot.pixel(on)), inkText(shot.pixel(beside)));
+                ok = false;
+            }
+        }
+        return ok;
+    });
+    const bool running = program.state() != QProcess::NotRunning;
+    program.terminate();
+    if (!program.waitForFinished(vqtest::waitMs))
+        program.kill();
+    QVERIFY2(shown && running, qPrintable(seen));
+
+    // This window takes the title again for the checks that follow.
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true) && vq::openTitle);
+    VQ_WAIT_VERIFY(window->varnelScene() && window->varnelScene()->pageId() == vq::openTitle->activePageId(),
+                   QStringLiteral("the title's page is not shown again"));
+    arrangeInkWindow();
+}
+
+void TestInkWindow::touchPenZoomsFirst()
+{
+    // The touch interface is chosen when the main window is built: a
+    // process of its own on the same display.
+    window->hide();
+    QString output;
+    QVERIFY2(vqtest::runTestProgramAgain(QStringLiteral("FOLVEX_INK_TOUCH"), &output), qPrintable(output));
+    QVERIFY2(output.contains(QLatin1String("PASS   : TestInkTouch::penPressZoomsThenDraws()")), qPrintable(output));
+}
+
+void TestInkTouch::penPressZoomsThenDraws()
+{
+    vq::VarnelView *view = window->view();
+    QCOMPARE(view->transform().m11(), 1.0);
+    // The pen, whatever tool was on before.
+    window->graphicsToolBarObj->selectTool(3);
+    window->colPalToolBarObj->setPenColor(red);
+    window->colPalToolBarObj->penWidthSlider()->setValue(6);
+    const int page = vq::openTitle->activePageId();
+    const auto inked = [&]() {
+        const vq::FreeHandLayer *layer = window->varnelScene()->findLayer(QStringLiteral("ucitel"));
+        return layer && layer->drawing(page);
+    };
+
+    // The first press zooms in around the finger and draws nothing; the
+    // orange button shows at the top right.
+    const QPointF target(300, 250);
+    QVERIFY2(tap(globalOf(target)), qPrintable(lastXdoError));
+    vq::ZoomAnimDelegate *delegate = view->zoomAnimDelegate();
+    VQ_WAIT_VERIFY(view->transform().m11() == 2.0 && !delegate->isRunning(),
+                   QStringLiteral("scale %1").arg(view->transform().m11()));
+    auto *button = view->findChild<QToolButton *>(QStringLiteral("zoomOutButton"));
+    QVERIFY(button);
+    const QRect buttonArea(button->mapToGlobal(QPoint(0, 0)), button->size());
+    QVERIFY2(buttonArea.right() > view->viewport()->mapToGlobal(QPoint(view->viewport()->width() * 3 / 4, 0)).x()
+                 && buttonArea.top() <= view->viewport()->mapToGlobal(QPoint(0, 10)).y(),
+             "the button is not at the top right of the page view");
+    const QColor orange(255, 165, 0);
+    double share = 0;
+    QVERIFY2(vqtest::waitUntil([&]() {
+                 share = inkShare(screenShot(), buttonArea, orange);
+                 return share > 0.3;
+             }),
+             qPrintable(QStringLiteral("orange on %1 of the button").arg(share)));
+    QString failure = waitForColours({qMakePair(target, paper)});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(!inked(), "the zooming press drew");
+
+    // The next press draws, at the new zoom.
+    QVERIFY2(stroke(target, target + QPointF(60, 60)), qPrintable(lastXdoError));
+    failure = waitForColours({qMakePair(target + QPointF(30, 30), red), qMakePair(target + QPointF(40, 30), paper)});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(inked());
+    QCOMPARE(view->transform().m11(), 2.0);
+
+    // The orange button zooms back out and goes.
+    QVERIFY2(tap(buttonArea.center()), qPrintable(lastXdoError));
+    VQ_WAIT_VERIFY(view->transform().m11() == 1.0 && !delegate->isRunning() && !button->isVisible(),
+                   QStringLiteral("scale %1, button %2").arg(view->transform().m11()).arg(button->isVisible()));
+    QVERIFY2(vqtest::waitUntil([&]() {
+                 share = inkShare(screenShot(), buttonArea, orange);
+                 return share < 0.05;
+             }),
+             qPrintable(QStringLiteral("orange on %1 of the button's place").arg(share)));
+    failure = waitForColours({qMakePair(target + QPointF(30, 30), red), qMakePair(target + QPointF(45, 30), paper)});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTEST_DISABLE_KEYPAD_NAVIGATION
+    if (qEnvironmentVariableIsSet("FOLVEX_INK_TOUCH")) {
+        TestInkTouch touch;
+        return QTest::qExec(&touch, argc, argv);
+    }
+    TestInkWindow desktop;
+    return QTest::qExec(&desktop, argc, argv);
+}
 #include "tst_inkwindow_xvfb.moc"

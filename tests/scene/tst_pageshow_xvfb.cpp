@@ -3,6 +3,7 @@
 // from xdotool as X events, the screen is read back with ImageMagick's
 // import, the saved rows with the sqlite3 tool.
 #include "ModalAnswerer.h"
+#include "RunWithTimeout.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
@@ -491,23 +492,8 @@ void TestPageShow::touchSwipeSlidesOldPageOut()
 {
     // The same title in a main window built in touch mode, in a process of
     // its own on the same display.
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("FOLVEX_PAGESHOW_TOUCH"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(child.waitForStarted(vqtest::waitMs));
-    // Longer than one wait of the child, so that its own failure reaches here.
-    QElapsedTimer clock;
-    clock.start();
-    while (child.state() != QProcess::NotRunning && clock.elapsed() < 2 * vqtest::waitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        child.waitForFinished(10);
-    }
-    const QString output = QString::fromUtf8(child.readAll());
-    QVERIFY2(child.state() == QProcess::NotRunning, qPrintable(QStringLiteral("the touch run did not finish: ") + output));
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+    QString output;
+    QVERIFY2(vqtest::runTestProgramAgain(QStringLiteral("FOLVEX_PAGESHOW_TOUCH"), &output), qPrintable(output));
     QVERIFY2(output.contains(QLatin1String("PASS   : TestPageShowTouch::swipeSlidesOldPageOut()")), qPrintable(output));
 }
 

@@ -2,6 +2,8 @@
 
 #include "WaitUntil.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 
 namespace vqtest {
@@ -41,6 +43,35 @@ int runWithTimeout(const QString &program, const QStringList &args, int ms, QStr
     if (process.exitCode() != 0)
         said = QStringLiteral("%1 %2 failed: %3").arg(program, args.join(QLatin1Char(' ')), errors);
     return process.exitCode();
+}
+
+bool runTestProgramAgain(const QString &variable, QString *output)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(variable, QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!child.waitForStarted(waitMs)) {
+        *output = QStringLiteral("the run did not start: ") + child.errorString();
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (child.state() != QProcess::NotRunning && clock.elapsed() < 2 * waitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        child.waitForFinished(10);
+    }
+    const bool ended = child.state() == QProcess::NotRunning;
+    if (!ended) {
+        child.kill();
+        child.waitForFinished(waitMs);
+    }
+    *output = QString::fromUtf8(child.readAll());
+    if (!ended)
+        output->prepend(QStringLiteral("the run did not end: "));
+    return ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
 }
 
 } // namespace vqtest
