@@ -632,7 +632,8 @@ bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapIte
 {
     auto *dialog = new ItemProp(row.id, edit.subfolder, edit.lastFolder, edit.filter);
     fillDialogGeometry(*dialog, row);
-    dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
+    if (edit.hasPicture)
+        dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
     if (edit.prefill)
         edit.prefill(*dialog);
     dialog->setHeightEnabled();
@@ -646,7 +647,7 @@ bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapIte
             edit.readBack(*dialog, row);
         QString relative;
         QString full;
-        const int r = dialog->prevImg(&relative, &full);
+        const int r = edit.hasPicture ? dialog->prevImg(&relative, &full) : 0;
         if (r != 0) {
             if (edit.beforePicture)
                 edit.beforePicture(*dialog, row, r);

@@ -141,6 +141,8 @@ public:
         std::function<void(FileItem &, bool)> apply;
         // Reference point forced after the dialog (-1: the dialog's).
         int fixedRefPoint = -1;
+        // False for a class drawn from its row (no picture to choose).
+        bool hasPicture = true;
     };
     // The property dialog of one items row: fills it, runs it and saves the
     // accepted changes; item may be null (the row is then saved only). True

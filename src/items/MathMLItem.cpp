@@ -1,7 +1,9 @@
 #include "items/MathMLItem.h"
 
 #include "mainwindow/MainWindow.h"
+#include "items/ShapeItemParts.h"
 #include "props/ItemProp.h"
+#include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/TitleLimits.h"
 
@@ -67,12 +69,48 @@ void MathMLItem::applyProp(const FileItem &row, bool save)
 
 void MathMLItem::applyGeometry(FileItem &row, MathMLItem *item, bool save)
 {
+    if (save && openTitle) {
+        const FileItem stored = VarnelFile::getItem(row.id);
+        if (row.brushColor != stored.brushColor)
+            openTitle->setItemBrushColor(row.id, row.brushColor);
+        if (row.penColor != stored.penColor)
+            openTitle->setItemPenColor(row.id, row.penColor);
+        if (row.prop != stored.prop)
+            openTitle->setItemProp(row.id, row.prop);
+    }
+    if (item) {
+        const bool recoloured = row.brushColor != item->brushColor || row.penColor != item->penColor;
+        item->brushColor = row.brushColor;
+        item->penColor = row.penColor;
+        item->prop = row.prop;
+        // The cached picture was drawn in the old colours.
+        if (recoloured) {
+            item->formulaPicture = QPixmap();
+            item->postprocess();
+        }
+    }
     applyIconGeometry(row, item, save);
 }
 
 bool MathMLItem::editRecord(FileItem &row, MathMLItem *item)
 {
     RecordEdit edit;
+    edit.hasPicture = false;
+    edit.prefill = [&row](ItemProp &dialog) {
+        dialog.setColorsVisible(true);
+        const QColor background = colorFromString(row.brushColor);
+        const QColor ink = colorFromString(row.penColor);
+        dialog.setBgColor(background.isValid() ? background : QColor(Qt::white));
+        dialog.setPenColor(ink.isValid() ? ink : QColor(Qt::black));
+        dialog.setAspectSize(QSize(row.width, row.height), false);
+        if (row.hasProp(QStringLiteral("NoFill")))
+            dialog.checkNoFill();
+    };
+    edit.readBack = [](ItemProp &dialog, FileItem &edited) {
+        edited.brushColor = colorToString(dialog.bgColor());
+        edited.penColor = colorToString(dialog.penColor());
+        setNoFillEntry(edited, dialog.noFill());
+    };
     edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
     return editIconRecord(row, item, edit);
 }

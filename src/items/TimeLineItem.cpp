@@ -463,12 +463,22 @@ void TimeLineItem::applyProp(const FileItem &row, bool save)
 
 void TimeLineItem::editProp()
 {
-    // The common picture dialog works on picture items; a time line edits
-    // the same columns through applyProp.
     FileItem row = VarnelFile::getItem(id);
     if (row.id != id)
         return;
-    applyProp(row, false);
+    // The common picture dialog saves the row; the time line then takes up
+    // what changed, a new strip picture included.
+    GraphicsFileProxyImageItem::editImageProp(row, nullptr);
+    const FileItem stored = VarnelFile::getItem(id);
+    if (stored.id != id)
+        return;
+    if (stored.src != src || stored.home != home) {
+        src = stored.src;
+        highresImg = stored.highresImg;
+        home = stored.home;
+        reloadPicture();
+    }
+    applyProp(stored, false);
 }
 
 } // namespace vq

@@ -71,6 +71,12 @@ public:
     QImage currentPicture(bool &pending);
     static QImage stripImageById(bool &pending, int itemId, bool home, const QString &path,
                                  const QString &createdBy);
+    // The first time line with the id on the shown page, or none.
+    static TimeLineItem *onActivePage(int itemId);
+    // The picture editor for a time line by id (the detail window's pencil):
+    // the item's own edit when it is on the shown page.
+    static void editPictureById(int itemId, const QString &createdBy, const QString &type, const QString &src,
+                                const QString &highresImg, const QString &prevImg, bool home);
     // Drops the strip and lays it out again from the newest picture.
     void reloadPicture();
     bool runImageMapActionsAt(const QPointF &scenePoint);

@@ -2,11 +2,14 @@
 // image maps and the checks before the strip is edited.
 #include "items/TimeLineItem.h"
 
+#include "editors/EditImage.h"
 #include "imagemap/ImageMapDialog.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/TimeLineItemScale.h"
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
 #include "scene/VarnelScene.h"
+#include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
 #include "util/ImageFunctions.h"
 #include "util/ShapePainting.h"
@@ -51,15 +54,8 @@ QImage TimeLineItem::stripImageById(bool &pending, int itemId, bool home, const 
                                     const QString &createdBy)
 {
     pending = false;
-    if (MainWindow::exists()) {
-        if (auto *scene = MainWindow::instance()->varnelScene()) {
-            for (QGraphicsItem *candidate : scene->items()) {
-                auto *timeLine = dynamic_cast<TimeLineItem *>(candidate);
-                if (timeLine && timeLine->id == itemId)
-                    return timeLine->stripImage(pending);
-            }
-        }
-    }
+    if (TimeLineItem *timeLine = onActivePage(itemId))
+        return timeLine->stripImage(pending);
     return GraphicsFileProxyImageItem::loadImage(path, itemId, home, createdBy,
                                                  MainWindow::exists() ? MainWindow::instance() : nullptr,
                                                  pending);
@@ -135,8 +131,70 @@ void TimeLineItem::edit()
                             tr("Obrázek ještě není stažen. Zkuste to později."));
         return;
     }
-    // The raster editor opens on the picture where the program has one.
-    Q_UNUSED(picture);
+    auto *editor = new EditImage(picture, MainWindow::dialogParent(), 0);
+    execDialog(editor);
+    if (editor->isSaved()) {
+        QPoint shift;
+        stripPicture = editor->editedImage(&shift);
+        scaledStrip = QImage();
+        scaledW = 0;
+        scaledH = 0;
+        if (mainWindow)
+            mainWindow->pushFillUndo(stripPicture, stripPicture.size(), id, src, createdBy, FileItem::type, src,
+                                     highresImg, FileItem::prevImg, home);
+        QString noRegion;
+        shiftImageMaps(id, imageMaps, noRegion, shift);
+        if (displayed == DisplayStrip)
+            postprocess();
+        updateRacks();
+    }
+    delete editor;
+}
+
+TimeLineItem *TimeLineItem::onActivePage(int itemId)
+{
+    VarnelScene *pageScene = MainWindow::exists() ? MainWindow::instance()->varnelScene() : nullptr;
+    if (!pageScene)
+        return nullptr;
+    for (QGraphicsItem *each : pageScene->items()) {
+        auto *item = dynamic_cast<TimeLineItem *>(each);
+        if (item && item->id == itemId)
+            return item;
+    }
+    return nullptr;
+}
+
+void TimeLineItem::editPictureById(int itemId, const QString &createdBy, const QString &type, const QString &src,
+                                   const QString &highresImg, const QString &prevImg, bool home)
+{
+    if (TimeLineItem *item = onActivePage(itemId)) {
+        item->edit();
+        PreviewDock::refreshMedia(type);
+        return;
+    }
+    bool pending = false;
+    const QImage picture = stripImageById(pending, itemId, home, src, createdBy);
+    if (pending) {
+        MainWindow::warning(MainWindow::dialogParent(), tr("Nyní ještě nelze"),
+                            tr("Obrázek ještě není stažen. Zkuste to později."));
+        return;
+    }
+    auto *editor = new EditImage(picture, MainWindow::dialogParent(), 0);
+    MainWindow::runDialog(editor);
+    if (editor->isSaved()) {
+        QPoint shift;
+        const QImage edited = editor->editedImage(&shift);
+        if (MainWindow::exists())
+            MainWindow::instance()->pushFillUndo(edited, edited.size(), itemId, src, createdBy, type, src,
+                                                 highresImg, prevImg, home);
+        if (!shift.isNull()) {
+            QList<ImageMapRegion> regions = VarnelFile::readImageMap(itemId);
+            QString noRegion;
+            shiftImageMaps(itemId, regions, noRegion, shift);
+        }
+    }
+    delete editor;
+    PreviewDock::refreshMedia(type);
 }
 
 void TimeLineItem::editImageMaps()

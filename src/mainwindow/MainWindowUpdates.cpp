@@ -18,6 +18,7 @@
 #include "util/PathConfinement.h"
 #include "util/ProgressDialogDownload.h"
 
+#include <QAction>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDesktopServices>

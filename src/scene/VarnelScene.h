@@ -20,6 +20,7 @@ class QGraphicsObject;
 class QGraphicsRectItem;
 class QGraphicsSceneDragDropEvent;
 class QGraphicsSceneMouseEvent;
+class QGraphicsSceneWheelEvent;
 class QGraphicsView;
 class QMenu;
 class QPropertyAnimation;
@@ -335,6 +336,9 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    // Ctrl zooms; otherwise items, then the view's scroll bars have the
+    // wheel, and a page that fits turns (VarnelSceneWheel.cpp).
+    void wheelEvent(QGraphicsSceneWheelEvent *event) override;
 
     // A drag is accepted anywhere on the page (no item needs to take it).
     void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;

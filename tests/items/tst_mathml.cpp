@@ -1,11 +1,18 @@
 // Formula pictures: drawn by the off-screen MathML page in the row's
 // colours at the asked width (grown in font steps, at most 1000 pixels),
 // the red-on-yellow error picture with the parse position, and a page that
-// fetches nothing the markup names.
+// fetches nothing the markup names; the property dialog's colours.
 #include "LoopbackHttpServer.h"
+#include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
 #include "WaitUntil.h"
 
 #include "items/MathMLItem.h"
+#include "props/ItemProp.h"
+#include "scene/VarnelScene.h"
+#include "titledb/FileItem.h"
+#include "titledb/VarnelFile.h"
+#include "util/ColorText.h"
 
 #include <QPixmap>
 #include <QWebFrame>
@@ -32,7 +39,7 @@ int pixelsNear(const QImage &image, const QColor &color)
 
 } // namespace
 
-class TestMathML : public QObject
+class TestMathML : public QObject, public vqtest::OpenTitleFixture
 {
     Q_OBJECT
 
@@ -44,6 +51,8 @@ private slots:
     void errorPicture_data();
     void errorPicture();
     void fetchesNothing();
+    void propertyColours_data();
+    void propertyColours();
 };
 
 void TestMathML::colours_data()
@@ -143,6 +152,68 @@ void TestMathML::fetchesNothing()
     control.mainFrame()->load(server.url(QStringLiteral("/control")));
     VQ_WAIT_VERIFY(server.requestedPaths().contains("/control"), QString());
     QCOMPARE(server.requestedPaths(), QList<QByteArray>{"/control"});
+}
+
+void TestMathML::propertyColours_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<bool>("redrawn");
+    QTest::newRow("pen red") << QColor(Qt::white) << QColor(Qt::red) << 10 << true;
+    QTest::newRow("brush blue") << QColor(Qt::blue) << QColor(Qt::black) << 10 << true;
+    QTest::newRow("only moved") << QColor(Qt::white) << QColor(Qt::black) << 40 << false;
+}
+
+void TestMathML::propertyColours()
+{
+    QFETCH(QColor, background);
+    QFETCH(QColor, ink);
+    QFETCH(int, left);
+    QFETCH(bool, redrawn);
+    QVERIFY(openNewTitle(QStringLiteral("Vzorce"), 1024, 768));
+    showPage(QSize(1024, 768));
+    vq::FileItem row;
+    row.type = QStringLiteral("mathml");
+    row.src = QString::fromLatin1(fraction);
+    row.left = 10;
+    row.top = 10;
+    row.width = 200;
+    row.height = 100;
+    row.layer = 112;
+    row.visible = true;
+    row.brushColor = QStringLiteral("#ffffffff");
+    row.penColor = QStringLiteral("#ff000000");
+    row.id = title->insertItem(row, title->activePageId());
+    QVERIFY(row.id > 0);
+    auto *item = new vq::MathMLItem(view, row);
+    scene->addItem(item);
+    item->postprocess();
+    const qint64 before = item->shownPixmap().cacheKey();
+    QVERIFY(pixelsNear(item->shownPixmap().toImage(), Qt::black) > 30);
+
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        prop->setBgColor(background);
+        prop->setPenColor(ink);
+        prop->setLeft(left);
+        return 1;
+    });
+    item->editProp();
+
+    const vq::FileItem stored = vq::VarnelFile::getItem(row.id);
+    QCOMPARE(stored.penColor, vq::colorToString(ink));
+    QCOMPARE(stored.brushColor, vq::colorToString(background));
+    QCOMPARE(stored.left, left);
+    const QImage shown = item->shownPixmap().toImage();
+    QCOMPARE(item->shownPixmap().cacheKey() != before, redrawn);
+    QCOMPARE(shown.pixelColor(0, 0).rgb(), background.rgb());
+    const int inked = pixelsNear(shown, ink);
+    QVERIFY2(inked > 30, qPrintable(QString::number(inked)));
+    closeTitle();
 }
 
 QTEST_MAIN(TestMathML)

@@ -1,8 +1,15 @@
 // Time-line items: zoom texts and steps, strip layout and clamped offsets,
 // the wheel, strokes on the drawing layer, bounded frames and strips, and
 // scaling jobs that never overwrite newer pictures.
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
 #include "OpenTitleFixture.h"
 #include "WaitUntil.h"
+
+#include "editors/EditImage.h"
+#include "imagemap/ImageMapRegion.h"
+#include "props/ItemProp.h"
+#include "titledb/VarnelFile.h"
 
 #include "items/TimeLineItem.h"
 #include "items/TimeLineItemASA.h"
@@ -138,8 +145,15 @@ private slots:
     void stripMeasuredFromHeader();
     void lateScaleNeverOverwritesFill();
     void lateLayerScaleNeverOverwritesStroke();
+    void editPicture_data();
+    void editPicture();
+    void propertiesApplyZoom_data();
+    void propertiesApplyZoom();
+    void wheelTurnsPage_data();
+    void wheelTurnsPage();
 
 private:
+    int storedTimeLine(const vq::FileItem &row);
     vq::TimeLineItem *addTimeLine(const vq::FileItem &row, const QImage &strip);
     void sendMouse(vq::TimeLineItem *item, QEvent::Type type, const QPointF &pos);
     void setPalette(int tool, int width);
@@ -498,6 +512,169 @@ void TestTimeLine::lateLayerScaleNeverOverwritesStroke()
     const QPoint stroke = item->toStripPoint(QPointF(item->toImagePoint(QPointF(100, 40)))).toPoint();
     QVERIFY2(qAlpha(item->scaledLayerPicture().pixel(stroke)) > 0, "the second stroke is missing");
     vq::ScaleCase::cancel(blocker);
+}
+
+int TestTimeLine::storedTimeLine(const vq::FileItem &row)
+{
+    vq::FileItem copy(row);
+    copy.createdBy = vq::MainWindow::instance()->currentUserLogin();
+    return title->insertItem(copy, title->activePageId());
+}
+
+void TestTimeLine::editPicture_data()
+{
+    QTest::addColumn<bool>("onPage");
+    QTest::addColumn<bool>("byId");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<int>("cropLeft");
+    QTest::newRow("menu entry, cropped left") << true << false << true << 10;
+    QTest::newRow("menu entry, cancelled") << true << false << false << 10;
+    QTest::newRow("by id on the page") << true << true << true << 0;
+    QTest::newRow("by id, not on the page, cropped") << false << true << true << 25;
+    QTest::newRow("by id, not on the page, cancelled") << false << true << false << 0;
+}
+
+void TestTimeLine::editPicture()
+{
+    QFETCH(bool, onPage);
+    QFETCH(bool, byId);
+    QFETCH(bool, saved);
+    QFETCH(int, cropLeft);
+    vq::MainWindow *window = vq::MainWindow::instance();
+    const QString src = QStringLiteral("images/strip.png");
+    QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("images")));
+    QVERIFY(stripPicture(600, 100).save(dir->filePath(src)));
+    vq::FileItem row = timeLineRow(0, 300, 100, QStringLiteral("1:1"), src);
+    row.id = storedTimeLine(row);
+    QVERIFY(row.id > 0);
+    vq::ImageMapRegion region;
+    region.setActionType(0);
+    region.setOrd(1);
+    region.cycles.append(vq::ImageMapCycle(-1, 0, {QPoint(50, 40), QPoint(70, 40), QPoint(70, 60), QPoint(50, 60)}));
+    QList<vq::ImageMapRegion> regions{region};
+    title->saveImageMap(row.id, regions);
+    vq::TimeLineItem *item = nullptr;
+    if (onPage) {
+        item = addTimeLine(row, stripPicture(600, 100));
+        item->imageMaps = vq::VarnelFile::readImageMap(row.id);
+    }
+
+    vqtest::ModalAnswerer answers;
+    QSize given;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *editor = qobject_cast<vq::EditImage *>(dialog);
+        if (!editor)
+            return 0;
+        const QImage picture = editor->editedImage();
+        given = picture.size();
+        if (!saved)
+            return int(QDialog::Rejected);
+        QImage cropped = picture.copy(cropLeft, 0, picture.width() - cropLeft, picture.height());
+        cropped.fill(Qt::darkGreen);
+        editor->setEdited(cropped, QPoint(-cropLeft, 0));
+        return int(QDialog::Accepted);
+    });
+    if (byId)
+        vq::TimeLineItem::editPictureById(row.id, row.createdBy, row.type, src, QString(), row.prevImg, false);
+    else
+        item->edit();
+    // The editor opened on the strip picture.
+    QCOMPARE(given, QSize(600, 100));
+
+    const QImage stored = window->imageOfItem(row.id, false, src);
+    const QList<vq::ImageMapRegion> maps = vq::VarnelFile::readImageMap(row.id);
+    QCOMPARE(maps.size(), 1);
+    const QPoint corner = maps.first().cycles.first().points.first();
+    if (!saved) {
+        QVERIFY(stored.isNull());
+        QCOMPARE(corner, QPoint(50, 40));
+        if (item)
+            QCOMPARE(item->image().size(), QSize(600, 100));
+        return;
+    }
+    QCOMPARE(stored.size(), QSize(600 - cropLeft, 100));
+    QCOMPARE(stored.pixelColor(5, 5), QColor(Qt::darkGreen));
+    // The maps keep covering the same content.
+    QCOMPARE(corner, QPoint(50 - cropLeft, 40));
+    if (item) {
+        QCOMPARE(item->image(), stored);
+        VQ_WAIT_VERIFY(!item->scaledStripPicture().isNull(), QString());
+        QCOMPARE(item->scaledStripPicture().pixelColor(5, 5), QColor(Qt::darkGreen));
+    }
+}
+
+void TestTimeLine::propertiesApplyZoom_data()
+{
+    QTest::addColumn<QString>("zoomText");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("zoom 2") << "2:1" << true << 2.0;
+    QTest::newRow("cancelled") << "2:1" << false << 1.0;
+}
+
+void TestTimeLine::propertiesApplyZoom()
+{
+    QFETCH(QString, zoomText);
+    QFETCH(bool, accepted);
+    QFETCH(double, zoom);
+    const QString src = QStringLiteral("images/strip.png");
+    QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("images")));
+    QVERIFY(stripPicture(3000, 200).save(dir->filePath(src)));
+    vq::FileItem row = timeLineRow(0, 1024, 200, QStringLiteral("1:1"), src);
+    row.id = storedTimeLine(row);
+    vq::TimeLineItem *item = addTimeLine(row, stripPicture(3000, 200));
+    QCOMPARE(item->zoomFactor(), 1.0);
+    vqtest::ModalAnswerer answers;
+    bool shown = false;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        shown = true;
+        prop->setZoom(zoomText, 0.01, 4);
+        prop->setLeft(30);
+        return accepted ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    item->editProp();
+    QVERIFY(shown);
+    QCOMPARE(item->zoomFactor(), zoom);
+    QCOMPARE(vq::VarnelFile::getItem(row.id).zoom, accepted ? zoomText : QStringLiteral("1:1"));
+    QCOMPARE(item->pos().x(), accepted ? 30.0 : 0.0);
+}
+
+void TestTimeLine::wheelTurnsPage_data()
+{
+    QTest::addColumn<int>("stripWidth");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("pageAfter");
+    QTest::newRow("strip fits, notch down turns forward") << 500 << -120 << 2;
+    QTest::newRow("scrollable strip keeps the page") << 3000 << -120 << 1;
+    QTest::newRow("no delta keeps the page") << 500 << 0 << 1;
+}
+
+void TestTimeLine::wheelTurnsPage()
+{
+    QFETCH(int, stripWidth);
+    QFETCH(int, delta);
+    QFETCH(int, pageAfter);
+    QVERIFY(vqtest::addPage(2, 2, 0, false, QString()));
+    title->reloadPageCache();
+    QCOMPARE(title->activePageId(), 1);
+    vq::TimeLineItem *item = addTimeLine(timeLineRow(1, 1024, 200, QStringLiteral("1:1")), stripPicture(stripWidth, 200));
+    const double before = item->offset().x();
+    QGraphicsSceneWheelEvent event(QEvent::GraphicsSceneWheel);
+    event.setScenePos(QPointF(100, 100));
+    event.setScreenPos(QPoint(100, 100));
+    event.setDelta(delta);
+    event.setOrientation(Qt::Horizontal);
+    QCoreApplication::sendEvent(scene, &event);
+    // A scrollable strip took the wheel (the page change may delete the item).
+    QCOMPARE(item->offset().x() != before, stripWidth > 1024 && delta != 0);
+    // The turn is queued; a later queued call marks when it would have run.
+    bool drained = false;
+    QMetaObject::invokeMethod(vq::MainWindow::instance(), [&drained] { drained = true; }, Qt::QueuedConnection);
+    VQ_WAIT_VERIFY(drained, QString());
+    QCOMPARE(title->activePageId(), pageAfter);
 }
 
 QTEST_MAIN(TestTimeLine)
