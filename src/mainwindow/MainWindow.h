@@ -1303,11 +1303,18 @@ public:
     static void copyTitleIcon(const QString &oldFolder, const QString &newFolder, const QString &titleFile);
     void removeUnusedAfterQuestion();
     void positionWordsAfterChoice();
+    // Tells the outcome of a page import (empty: done, "-": cancelled, else
+    // the message) and shows the imported texts; true when it succeeded.
+    bool reportPageImport(const QString &error, bool asCritical);
 
 public slots:
     void on_actionPublish_triggered();
     void on_actionRemoveUnused_triggered();
     void on_actionSync_triggered();
+    void on_actionImportXML_triggered();
+    void on_actionImportVQ_triggered();
+    void on_actionImportHTML_triggered();
+    void on_actionAutoBackups_triggered();
     void on_actionInsPage2Tmpl_triggered();
     void on_actionInsTmplPage_triggered();
     void slot_netObjUpdVQ(int bytesCount);

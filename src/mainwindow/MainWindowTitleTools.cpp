@@ -1,9 +1,15 @@
 // Commands on the whole open title: publishing it for a user, the clean-up
-// jobs of "Vyčistit..." and the synchronisation refusal of the work title.
+// jobs of "Vyčistit...", the synchronisation, the page imports and the
+// automatic backups.
 #include "MainWindow.h"
 
 #include "app/IniFile.h"
 #include "dialogs/RadioButtonsDialog.h"
+#include "interchange/AutoBackup.h"
+#include "interchange/ExportVQ.h"
+#include "interchange/ImportHTML.h"
+#include "interchange/PageImports.h"
+#include "interchange/RemoveUnusedFiles.h"
 #include "lists/PageTmplDialog.h"
 #include "lists/TemplatePages.h"
 #include "player/PreviewDock.h"
@@ -15,6 +21,7 @@
 #include "util/ProgressDialogItemSrc2.h"
 #include "util/ProgressDialogRemoveUnused.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,13 +136,19 @@ void MainWindow::on_actionRemoveUnused_triggered()
                                tr("Napozicovat slova"), tr("Vytvořit screenshoty stránek")},
                               0, dialogParent());
     choice.setWindowTitle(tr("Vyčistit..."));
-    // The copy with safe media names is not part of this program yet.
-    choice.setChoiceEnabled(1, false);
     if (runDialog(&choice) != QDialog::Accepted)
         return;
     switch (choice.checkedIndex()) {
     case 0:
         removeUnusedAfterQuestion();
+        break;
+    case 1:
+        if (openTitle->usesPlayAudioFile())
+            warning(dialogParent(), tr("Skriptování"),
+                    tr("Obsažena skriptovací operace q.playAudioFile().\nPo vytvoření kopie ji prosím předejte k "
+                       "dávkovému dočištění."),
+                    QMessageBox::Yes);
+        removeUnusedFiles(this);
         break;
     case 2:
         positionWordsAfterChoice();
@@ -183,10 +196,75 @@ void MainWindow::on_actionSync_triggered()
         information(dialogParent(), tr("Synchronizace"), tr("Synchronizace pracovního souboru není povolena."));
         return;
     }
-    // The export and import of changes belong to the interchange of titles,
-    // which this program does not have yet: the user is told so.
-    information(dialogParent(), tr("Synchronizace"),
-                tr("Synchronizace titulů není v této verzi programu k dispozici."));
+    bool ok = false;
+    const QString direction = getItem(dialogParent(), tr("Synchronizace"), tr("V souboru provedné změny:"),
+                                      {tr("Exportovat"), tr("Importovat")}, 0, false, &ok);
+    if (!ok || direction.isEmpty())
+        return;
+    if (direction == tr("Importovat"))
+        importSyncChanges(true);
+    else
+        exportSyncChanges();
+}
+
+bool MainWindow::reportPageImport(const QString &error, bool asCritical)
+{
+    if (error == QLatin1String("-"))
+        return false;
+    if (!error.isEmpty()) {
+        if (asCritical)
+            critical(dialogParent(), tr("Chyba importu"), error);
+        else
+            information(dialogParent(), tr("Chyba importu"), error);
+        return false;
+    }
+    information(dialogParent(), tr("Import ok"), tr("Import proběhl v pořádku."));
+    // Imported texts show through their preview pictures.
+    if (QAction *textAsImages = formAction("actionShowTextAsImages")) {
+        textAsImages->setChecked(true);
+        emit textAsImages->triggered(true);
+    }
+    if (openTitle)
+        openTitle->showActPage();
+    return true;
+}
+
+void MainWindow::on_actionImportXML_triggered()
+{
+    QString error;
+    {
+        ImportXMLState state;
+        importXml(error, state);
+    }
+    reportPageImport(error, false);
+    fitToView();
+    refreshLists();
+}
+
+void MainWindow::on_actionImportVQ_triggered()
+{
+    QString error;
+    QList<int> createdPages;
+    importVq(error, createdPages);
+    if (reportPageImport(error, true)) {
+        PreviewDock::refreshPagePreviews();
+        refreshLists();
+    }
+    fitToView();
+}
+
+void MainWindow::on_actionImportHTML_triggered()
+{
+    ImportHTML dialog(dialogParent());
+    runDialog(&dialog);
+    if (dialog.imported)
+        refreshLists();
+}
+
+void MainWindow::on_actionAutoBackups_triggered()
+{
+    AutoBackup dialog(dialogParent());
+    runDialog(&dialog);
 }
 
 void MainWindow::on_actionInsPage2Tmpl_triggered()

@@ -1006,6 +1006,9 @@ public:
     // The web files row of one item (id 0 when it needs none); false after a
     // missing or invalid file was reported.
     bool collectItemWebFiles(WebFilesRow &row, const FileItem &item);
+    // True when a script row's src or a picture's script calls
+    // q.playAudioFile, which a copy under safe names cannot rewrite.
+    bool usesPlayAudioFile() const;
     // The shared notes of the title kept beside the user's documents.
     NoteCache noteCache;
 

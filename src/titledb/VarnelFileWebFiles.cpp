@@ -260,4 +260,17 @@ bool VarnelFile::rebuildWebFilesTable()
     return commitChanges();
 }
 
+bool VarnelFile::usesPlayAudioFile() const
+{
+    if (!database)
+        return false;
+    QSqlQuery query(*database);
+    query.prepare(QStringLiteral("SELECT 1 FROM items WHERE (type = 'script' AND instr(src, ?) > 0) "
+                                 "OR (type = 'image' AND instr(script, ?) > 0) LIMIT 1"));
+    const QString call = QStringLiteral("q.playAudioFile(");
+    query.addBindValue(call);
+    query.addBindValue(call);
+    return query.exec() && query.next();
+}
+
 } // namespace vq

@@ -1,6 +1,7 @@
 // Commands on the whole title: publishing it for a user (read back with the
 // sqlite3 tool), the clean-up of unused files, the synchronisation refusal
-// for the work title, and the note layers a title brings along when opened.
+// for the work title, the copy with safe media names, the page imports, the
+// automatic backups, and the note layers a title brings along when opened.
 
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
@@ -10,6 +11,7 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "dialogs/RadioButtonsDialog.h"
+#include "interchange/AutoBackup.h"
 #include "mainwindow/MainWindow.h"
 #include "net/GenericRequest.h"
 #include "titledb/FileDocument.h"
@@ -23,6 +25,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QtTest>
 
 using vq::MainWindow;
@@ -304,6 +307,217 @@ private slots:
         QCOMPARE(answers.shown().size(), 1);
         QCOMPARE(answers.last().title, QStringLiteral("Synchronizace"));
         QCOMPARE(answers.last().text == QStringLiteral("Synchronizace pracovního souboru není povolena."), refused);
+    }
+
+    void safeNamesCopy_data()
+    {
+        QTest::addColumn<QString>("target");     // "other", "same" or "" (cancelled)
+        QTest::addColumn<bool>("playAudio");
+        QTest::addColumn<QString>("lastText");   // start of the last box shown
+        QTest::newRow("copied") << "other" << false << "Ve složce \"";
+        QTest::newRow("script warned first") << "other" << true << "Ve složce \"";
+        QTest::newRow("own folder refused") << "same" << false << "Cílová složka je stejná jako zdrojová.";
+        QTest::newRow("folder cancelled") << "" << false << "";
+    }
+
+    void safeNamesCopy()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, playAudio);
+        QFETCH(QString, lastText);
+        vqtest::TempTitleDir dir(QStringLiteral("kopie"));
+        const QString path = makeAuthoredTitle(dir);
+        QVERIFY(!path.isEmpty());
+        if (playAudio) {
+            vqtest::execSql(QLatin1String(itemRow), {vq::openTitle->activePageId(), QStringLiteral("script"),
+                                                     QStringLiteral("q.playAudioFile(\"a.mp3\");"), QString()});
+            QVERIFY(vq::openTitle->commitChanges());
+        }
+        const QStringList titleFiles = vqtest::filesBelow(dir.path());
+        QTemporaryDir out;
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(chooseRadio(1));
+        if (playAudio)
+            answers.push(QMessageBox::Yes);
+        if (!target.isEmpty())
+            answers.pushValue(target == QLatin1String("same") ? dir.path() : out.path());
+        window->on_actionRemoveUnused_triggered();
+        QCOMPARE(answers.sawText(QStringLiteral("Obsažena skriptovací operace q.playAudioFile().")), playAudio);
+        if (playAudio)
+            QCOMPARE(answers.shown().at(1).title, QStringLiteral("Skriptování"));
+        QVERIFY(answers.shown().size() >= 2);
+        const auto folderQuestion = answers.shown().at(playAudio ? 2 : 1);
+        QCOMPARE(folderQuestion.kind, QStringLiteral("getExistingDirectory"));
+        QCOMPARE(folderQuestion.title, QStringLiteral("Zvolte cílovou složku"));
+        if (lastText.isEmpty())
+            QCOMPARE(answers.last().kind, QStringLiteral("getExistingDirectory"));
+        else
+            QVERIFY2(answers.last().text.startsWith(lastText), qPrintable(answers.last().text));
+        const bool copied = target == QLatin1String("other");
+        QCOMPARE(QFileInfo::exists(out.path() + QStringLiteral("/kopie.vq")), copied);
+        QCOMPARE(vqtest::filesBelow(dir.path()), titleFiles);
+    }
+
+    void safeNamesCopyLeavesLinksBehind()
+    {
+        vqtest::TempTitleDir dir(QStringLiteral("učebnice"));
+        const QString path = makeAuthoredTitle(dir);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(!dir.writePicture(QStringLiteral("images/user_images/žába s čepicí.png"), 8, 8).isEmpty());
+        QVERIFY(!dir.writePicture(QStringLiteral("images/user_images/nepouzity.png"), 5, 5).isEmpty());
+        QTemporaryDir outside;
+        QVERIFY(!vqtest::writeFileAt(outside.path() + QStringLiteral("/cizi.png"), "cizi").isEmpty());
+        QVERIFY(!vqtest::writeFileAt(outside.path() + QStringLiteral("/slozka/vnitrni.png"), "vnitrni").isEmpty());
+        // A linked picture and a picture behind a linked folder, both outside.
+        QVERIFY(QFile::link(outside.path() + QStringLiteral("/cizi.png"),
+                            dir.filePath(QStringLiteral("images/user_images/odkaz.png"))));
+        QVERIFY(QFile::link(outside.path() + QStringLiteral("/slozka"), dir.filePath(QStringLiteral("images/venku"))));
+        const int page = vq::openTitle->activePageId();
+        for (const char *src : {"images/user_images/žába s čepicí.png", "images/user_images/odkaz.png",
+                                "images/venku/vnitrni.png"})
+            vqtest::execSql(QLatin1String(itemRow),
+                            {page, QStringLiteral("image"), QString::fromUtf8(src), QStringLiteral("petr")});
+        QVERIFY(vq::openTitle->commitChanges());
+        const QStringList outsideBefore = vqtest::filesBelow(outside.path());
+        const QByteArray sumBefore = fileSum(path);
+
+        QTemporaryDir out;
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(chooseRadio(1));
+        answers.pushValue(out.path());
+        window->on_actionRemoveUnused_triggered();
+        // The copy is reported as incomplete, naming what stayed behind.
+        QVERIFY2(answers.last().kind == QLatin1String("warning"), qPrintable(answers.last().text));
+        QVERIFY2(answers.last().text.contains(QStringLiteral("images/user_images/odkaz.png")),
+                 qPrintable(answers.last().text));
+        QVERIFY2(answers.last().text.contains(QStringLiteral("images/venku/vnitrni.png")),
+                 qPrintable(answers.last().text));
+        QCOMPARE(vqtest::filesBelow(out.path()),
+                 (QStringList{QStringLiteral("images/user_images/pouzity.png"),
+                              QStringLiteral("images/user_images/zaba_s_cepici.png"), QStringLiteral("ucebnice.vq")}));
+        const vqtest::CliResult rows = vqtest::sqliteCli(
+            out.path() + QStringLiteral("/ucebnice.vq"),
+            QStringLiteral("select group_concat(src, ',') from (select src from items where type = 'image' order by id);"));
+        QVERIFY2(rows.ok, qPrintable(rows.err));
+        QCOMPARE(rows.out, QStringLiteral("images/user_images/pouzity.png,images/user_images/zaba_s_cepici.png,"
+                                          "images/user_images/odkaz.png,images/venku/vnitrni.png"));
+        // Nothing outside changed, and the title itself kept its names.
+        QCOMPARE(vqtest::filesBelow(outside.path()), outsideBefore);
+        QCOMPARE(vqtest::readFileAt(outside.path() + QStringLiteral("/slozka/vnitrni.png")), QByteArray("vnitrni"));
+        QCOMPARE(fileSum(path), sumBefore);
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("images/user_images/žába s čepicí.png"))));
+    }
+
+    void pageImportsNeverClaimSuccess_data()
+    {
+        QTest::addColumn<int>("which");   // 0 XML, 1 title file
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("xml") << 0 << "information"
+                             << "Import stránek ze souboru XML není v této verzi programu k dispozici.";
+        QTest::newRow("vq") << 1 << "critical"
+                            << "Import stránek z jiného titulu není v této verzi programu k dispozici.";
+    }
+
+    void pageImportsNeverClaimSuccess()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        vqtest::TempTitleDir dir(QStringLiteral("import"));
+        const QString path = makeAuthoredTitle(dir);
+        QVERIFY(!path.isEmpty());
+        const QByteArray sumBefore = fileSum(path);
+        vqtest::ModalAnswerer answers;
+        if (which == 0)
+            window->on_actionImportXML_triggered();
+        else
+            window->on_actionImportVQ_triggered();
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, kind);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba importu"));
+        QCOMPARE(answers.last().text, text);
+        QCOMPARE(fileSum(path), sumBefore);
+    }
+
+    void syncAsksDirection_data()
+    {
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<QString>("lastText");
+        QTest::newRow("export") << QVariant(QStringLiteral("Exportovat"))
+                                << "Export změn titulu není v této verzi programu k dispozici.";
+        QTest::newRow("import") << QVariant(QStringLiteral("Importovat"))
+                                << "Import změn titulu není v této verzi programu k dispozici.";
+        QTest::newRow("cancelled") << QVariant() << "";
+    }
+
+    void syncAsksDirection()
+    {
+        QFETCH(QVariant, answer);
+        QFETCH(QString, lastText);
+        vqtest::TempTitleDir dir(QStringLiteral("dejepis"));
+        QVERIFY(!makeAuthoredTitle(dir).isEmpty());
+        vqtest::ModalAnswerer answers;
+        if (answer.isValid())
+            answers.pushValue(answer);
+        window->on_actionSync_triggered();
+        QCOMPARE(answers.shown().first().kind, QStringLiteral("getItem"));
+        QCOMPARE(answers.shown().first().text, QStringLiteral("V souboru provedné změny:"));
+        QCOMPARE(answers.shown().size(), lastText.isEmpty() ? 1 : 2);
+        if (!lastText.isEmpty())
+            QCOMPARE(answers.last().text, lastText);
+    }
+
+    void autoBackupRestore_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("restored") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void autoBackupRestore()
+    {
+        QFETCH(bool, confirm);
+        vqtest::TempTitleDir dir(QStringLiteral("zaloha"));
+        const QString path = makeAuthoredTitle(dir);
+        QVERIFY(!path.isEmpty());
+        // One backup of 2 March with another document name; names that are
+        // no day folders or no titles are not listed.
+        const QString backup = dir.filePath(QStringLiteral("bak/20240302/zaloha.vq"));
+        QVERIFY(QDir().mkpath(QFileInfo(backup).absolutePath()));
+        QVERIFY(QFile::copy(path, backup));
+        QVERIFY(vqtest::sqliteCli(backup, QStringLiteral("update documents set name = 'Záloha';")).ok);
+        QVERIFY(!vqtest::writeFileAt(dir.filePath(QStringLiteral("bak/20240101/STARA.VQ")), "x").isEmpty());
+        QVERIFY(!vqtest::writeFileAt(dir.filePath(QStringLiteral("bak/2024030/zaloha.vq")), "x").isEmpty());
+        QVERIFY(!vqtest::writeFileAt(dir.filePath(QStringLiteral("bak/2024ab01/zaloha.vq")), "x").isEmpty());
+        QVERIFY(!vqtest::writeFileAt(dir.filePath(QStringLiteral("bak/20240303/poznamka.txt")), "x").isEmpty());
+        const QByteArray sumBefore = fileSum(path);
+
+        vqtest::ModalAnswerer answers;
+        QStringList rows;
+        answers.pushDialog([&rows, &answers, confirm](QWidget *w) {
+            auto *dialog = qobject_cast<vq::AutoBackup *>(w);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            QTableWidget *table = dialog->table();
+            for (int row = 0; row < table->rowCount(); ++row)
+                rows << table->item(row, 0)->text() + QLatin1Char('|') + table->item(row, 1)->text();
+            answers.push(confirm ? QMessageBox::Yes : QMessageBox::Cancel);
+            dialog->on_tableWidget_cellDoubleClicked(0, 1);
+            return dialog->result();
+        });
+        window->on_actionAutoBackups_triggered();
+        QCOMPARE(answers.shown().first().title, QStringLiteral("Automatické zálohy"));
+        QCOMPARE(rows, (QStringList{QStringLiteral("20240302/zaloha.vq|02.03.2024"),
+                                    QStringLiteral("20240101/STARA.VQ|01.01.2024")}));
+        QCOMPARE(answers.shown().at(1).title, QStringLiteral("Návrat ke starší verzi dokumentu"));
+        QVERIFY(answers.shown().at(1).text.startsWith(
+            QStringLiteral("Skutečně chcete aktuální soubor nahradit souborem 20240302/zaloha.vq?")));
+        QVERIFY(vq::openTitle);
+        QCOMPARE(QFileInfo(vq::openTitle->fileName()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+        QCOMPARE(vq::openTitle->document().name, confirm ? QStringLiteral("Záloha") : QStringLiteral("Učebnice"));
+        if (!confirm)
+            QCOMPARE(fileSum(path), sumBefore);
     }
 
     void templatePageAllOrNothing_data()
