@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QMenu>
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QUrl>
 
@@ -34,6 +35,18 @@ QPointer<GetNoteListThread> &noteListThreadRef()
 {
     static QPointer<GetNoteListThread> thread;
     return thread;
+}
+
+// Runs when the application object goes: a note fetch still under way must
+// end first, or it would read settings and the network of a program that is
+// already gone.
+void finishNoteListThread()
+{
+    QPointer<GetNoteListThread> &current = noteListThreadRef();
+    if (!current)
+        return;
+    current->wait();
+    delete current.data();
 }
 
 QString webSiteBase()
@@ -175,6 +188,11 @@ void MainWindow::startNoteListThread(bool force)
         current->wait();
         current->deleteLater();
         current = nullptr;
+    }
+    static bool finishedOnExit = false;
+    if (!finishedOnExit) {
+        qAddPostRoutine(finishNoteListThread);
+        finishedOnExit = true;
     }
     auto *thread = new GetNoteListThread(wsClientOwner, login, password, userId, path);
     current = thread;
