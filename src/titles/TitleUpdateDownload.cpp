@@ -5,6 +5,7 @@
 #include "net/http/UniqueTempFile.h"
 #include "util/FileCompare.h"
 #include "util/ProgressDialogDownload.h"
+#include "util/TitleLimits.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -80,6 +81,12 @@ void TitleUpdateDownload::slot_netObj(int n)
                 return;
             }
         } else {
+            // The manifest is held in memory: a server cannot make it grow
+            // past the size of any title text.
+            if (infoData.size() + qint64(n) > maxTitleTextBytes) {
+                fail(tr("Stažené informace o titulu jsou příliš velké."));
+                return;
+            }
             infoData.append(request->data(), n);
         }
         if (!request->start()) {

@@ -37,6 +37,8 @@
 #include <QTabWidget>
 #include <QWebSettings>
 #include <QWebView>
+#include "util/TitleLimits.h"
+
 #include <QtTest>
 
 namespace {
@@ -804,6 +806,10 @@ private slots:
                                           << "Stahování souboru s aktualizací skončilo";
         QTest::newRow("broken manifest") << QStringLiteral("<html>nic</html>") << 200 << "Chyba aktualizace"
                                          << "Stažené informace o titulu mají neznámý formát.";
+        // Larger than any title text may be: refused while it arrives.
+        QTest::newRow("oversized manifest") << head + QString(int(vq::maxTitleTextBytes) + 1024, QLatin1Char('#'))
+                                            << 200 << "Chyba aktualizace"
+                                            << "Stažené informace o titulu jsou příliš velké.";
     }
 
     // An update is handed on only when its manifest vouches for the
