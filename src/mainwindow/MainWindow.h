@@ -1325,6 +1325,8 @@ public slots:
     void on_actionDownload_triggered();
     void on_actionVQData_triggered();
     void on_actionCheckConnection_triggered();
+    void on_actionRemoteLogin_triggered();
+    void on_actionRemote_triggered();
     void on_actionUserShare_triggered();
     void on_actionAdministration_triggered();
     void on_actionGroupVQWV_triggered();

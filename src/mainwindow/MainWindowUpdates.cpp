@@ -4,6 +4,8 @@
 // information vouches for.
 #include "MainWindow.h"
 
+#include "extras/NewsDialog.h"
+
 #include "app/DebugLog.h"
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
@@ -125,6 +127,7 @@ void MainWindow::slot_showNews()
         newsReason = 0;
         newsDueTime = -1;
         emit newsDue(fileName, reason);
+        showTitleNews(fileName);
     } else if (rest < 60000) {
         QTimer::singleShot(int(rest), this, SLOT(slot_showNews()));
     } else {

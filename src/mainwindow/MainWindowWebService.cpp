@@ -12,6 +12,7 @@
 #include "net/NetErrMsg.h"
 #include "net/WsClient.h"
 #include "titledb/VarnelFile.h"
+#include "users/ServerLogin.h"
 #include "users/ShareSettings.h"
 #include "users/UserRegistry.h"
 #include "util/LinkText.h"
@@ -272,6 +273,35 @@ void MainWindow::slot_userLayerToggled()
     // The page is loaded again with the checked users' rows.
     if (openTitle)
         openTitle->showActPage();
+}
+
+void MainWindow::on_actionRemoteLogin_triggered()
+{
+    if (currentUserRecord.remote) {
+        information(dialogParent(), tr("Přihlášen"),
+                    tr("Už jste na server přihlášen jako ") + shownLogin(currentUserRecord) + QLatin1Char('.'));
+        return;
+    }
+    if (isAnonymousLogin(currentUserRecord.login)) {
+        information(dialogParent(), tr("Zamítnuto"), tr("Anonymního uživatele nelze přihlásit na server."));
+        return;
+    }
+    const QString webLogin = vq::currentUser().login;
+    const QString localLogin = currentUserRecord.login;
+    if (!serverLogin(dialogParent(), shownLogin(currentUserRecord), currentUserPassword, true, false))
+        return;
+    if (vq::currentUser().login != webLogin || currentUserRecord.login != localLogin) {
+        rebuildUserLayersMenu(false);
+        refreshLists();
+    }
+}
+
+void MainWindow::on_actionRemote_triggered()
+{
+    if (currentUserRecord.remote)
+        remoteLogout();
+    else
+        on_actionRemoteLogin_triggered();
 }
 
 void MainWindow::on_actionUserShare_triggered()

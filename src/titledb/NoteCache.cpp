@@ -247,7 +247,7 @@ bool NoteCache::update(int viewer, const QString &titlePath, const QList<NoteRec
         if (!note.userName.isEmpty() && !note.login2.isEmpty())
             names.insert(note.userName, note.login2);
     }
-    registerUserNames(names);
+    mergeDisplayNames(names);
 
     // A list of another title, or one that arrives after the title closed.
     const QString title = titlePath.toLower();

@@ -140,7 +140,7 @@ QList<FileUser> VarnelFile::readUsers(const QString &login, QSqlDatabase *db, bo
         users.append(user);
     }
     if (login.isEmpty())
-        rememberTitleUsers(users, connection.databaseName());
+        mergeTitleUserNames(users, connection.databaseName());
     return users;
 }
 

@@ -6,22 +6,24 @@
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
 #include "net/WsClient.h"
+#include "users/SettingScramble.h"
 #include "util/PasswordDigest.h"
 #include "util/RequestToken.h"
 #include "util/WebAddress.h"
 
+#include "ui_BasicLoginDialog.h"
+
 #include <QCheckBox>
 #include <QDateTime>
-#include <QFont>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QHash>
 #include <QLineEdit>
 #include <QMutexLocker>
 #include <QPushButton>
 #include <QToolButton>
+#include <QSignalBlocker>
 #include <QUrl>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vq {
 
@@ -34,6 +36,13 @@ const char *const basicLoginOldPasswordKey = "studentPassword";
 QString basicLoginStoreName(const QString &userName)
 {
     return QStringLiteral("studentPassword:") + userName;
+}
+
+// Remembered passwords that no credential store took: kept for this run.
+QHash<QString, QString> &basicLoginRunPasswords()
+{
+    static QHash<QString, QString> passwords;
+    return passwords;
 }
 
 WsClient *basicLoginClient()
@@ -126,6 +135,52 @@ BasicLoginDialog::BasicLoginDialog(QWidget *parent)
         passwd->setText(pass);
         remember->setChecked(true);
     }
+    if (!completionList.isEmpty()) {
+        connect(login, &QLineEdit::selectionChanged, this, &BasicLoginDialog::slot_login_selectionChanged);
+        connect(login, &QLineEdit::textEdited, this, &BasicLoginDialog::slot_login_textEdited);
+    }
+    lastCompletionIndex = 0;
+    lastCompletion = login->text();
+    typedLength = lastCompletion.size();
+}
+
+void BasicLoginDialog::slot_login_selectionChanged()
+{
+    typedLength = login->hasSelectedText() ? login->selectionStart() : login->text().size();
+}
+
+void BasicLoginDialog::slot_login_textEdited(const QString &text)
+{
+    const int previousLength = typedLength;
+    typedLength = text.size();
+    if (text.isEmpty() || login->cursorPosition() != text.size() || completionList.isEmpty()
+        || completionList.last() < text) {
+        lastCompletion = text;
+        return;
+    }
+    int index = int(std::lower_bound(completionList.constBegin(), completionList.constEnd(), text)
+                    - completionList.constBegin());
+    if (!completionList.at(index).startsWith(text)) {
+        lastCompletion = text;
+        return;
+    }
+    // The completion last offered wins over an earlier entry that fits too.
+    if (index < lastCompletionIndex && lastCompletionIndex < completionList.size()
+        && completionList.at(lastCompletionIndex).startsWith(text))
+        index = lastCompletionIndex;
+    const QString &entry = completionList.at(index);
+    if (entry == text) {
+        lastCompletion = text;
+        return;
+    }
+    // After a deletion the tail just removed is not offered again.
+    if (entry == lastCompletion && text.size() <= previousLength)
+        return;
+    lastCompletionIndex = index;
+    lastCompletion = entry;
+    const QSignalBlocker blocker(login);
+    login->setText(entry);
+    login->setSelection(typedLength, entry.size() - typedLength);
 }
 
 BasicLoginDialog::BasicLoginDialog(const QString &loginName, QWidget *parent)
@@ -140,64 +195,22 @@ BasicLoginDialog::BasicLoginDialog(const QString &loginName, QWidget *parent)
     remember->hide();
 }
 
+BasicLoginDialog::~BasicLoginDialog()
+{
+    delete ui;
+}
+
 void BasicLoginDialog::buildForm()
 {
-    setObjectName(QStringLiteral("BasicLoginDialog"));
-    setWindowTitle(tr("Přihlášení studenta"));
-    resize(500, 180);
-    auto *outer = new QVBoxLayout(this);
-    outer->addStretch();
-    auto *gridRow = new QHBoxLayout;
-    auto *grid = new QGridLayout;
-    auto *label = new QLabel(tr("Přihlašovací email:"), this);
-    label->setObjectName(QStringLiteral("label"));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    login = new QLineEdit(this);
-    login->setObjectName(QStringLiteral("login"));
-    login->setFocusPolicy(Qt::ClickFocus);
-    login->setInputMethodHints(Qt::ImhNoPredictiveText);
-    login->setPlaceholderText(tr("Zadejte svůj přihlašovací email"));
-    auto *label2 = new QLabel(tr("Heslo:"), this);
-    label2->setObjectName(QStringLiteral("label_2"));
-    label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    passwd = new QLineEdit(this);
-    passwd->setObjectName(QStringLiteral("passwd"));
-    passwd->setFocusPolicy(Qt::ClickFocus);
-    passwd->setEchoMode(QLineEdit::Password);
-    passwd->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(login, 0, 1);
-    grid->addWidget(label2, 1, 0);
-    grid->addWidget(passwd, 1, 1);
-    gridRow->addLayout(grid);
-    keybButton = new QToolButton(this);
-    keybButton->setObjectName(QStringLiteral("keybButton"));
-    gridRow->addWidget(keybButton);
-    outer->addLayout(gridRow);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    regButton = new QPushButton(tr("Zaregistrovat"), this);
-    regButton->setObjectName(QStringLiteral("regButton"));
-    regButton->setAutoDefault(false);
-    loginButton = new QPushButton(tr("Přihlásit"), this);
-    loginButton->setObjectName(QStringLiteral("loginButton"));
-    QFont bold = loginButton->font();
-    bold.setWeight(75);
-    loginButton->setFont(bold);
-    loginButton->setDefault(true);
-    buttons->addWidget(regButton);
-    buttons->addWidget(loginButton);
-    outer->addLayout(buttons);
-    serverLoginCheck = new QCheckBox(tr("Přihlásit na server"), this);
-    serverLoginCheck->setObjectName(QStringLiteral("serverLoginCheck"));
-    serverLoginCheck->setChecked(true);
-    serverLoginCheck->setEnabled(false);
-    remember = new QCheckBox(tr("Zapamatovat"), this);
-    remember->setObjectName(QStringLiteral("remember"));
-    outer->addWidget(serverLoginCheck);
-    outer->addWidget(remember);
-    outer->addStretch();
-    QMetaObject::connectSlotsByName(this);
+    ui = new Ui::BasicLoginDialog;
+    ui->setupUi(this);
+    login = ui->login;
+    passwd = ui->passwd;
+    regButton = ui->regButton;
+    loginButton = ui->loginButton;
+    serverLoginCheck = ui->serverLoginCheck;
+    remember = ui->remember;
+    keybButton = ui->keybButton;
     if (MainWindow::exists())
         MainWindow::instance()->setupFloatKeybButton(keybButton, true);
 }
@@ -254,9 +267,19 @@ void BasicLoginDialog::rememberedStudentCredentials(QString &userName, QString &
     if (userName.isEmpty())
         return;
     bool found = false;
-    credentialStoreRead(basicLoginStoreName(userName), password, found);
-    // The older scrambled form is not read back: a password is kept only in
-    // the credential store, and the old value is dropped at the next change.
+    if (credentialStoreRead(basicLoginStoreName(userName), password, found) && found)
+        return;
+    password = basicLoginRunPasswords().value(userName);
+    if (!password.isEmpty() || !store->contains(QLatin1String(basicLoginOldPasswordKey)))
+        return;
+    // The older scrambled form is read once and moved into the credential
+    // store; where none answers it is kept for this run only. It leaves the
+    // settings at once either way.
+    password = unscrambleSettingText(store->value(QLatin1String(basicLoginOldPasswordKey)).toString());
+    store->remove(QLatin1String(basicLoginOldPasswordKey));
+    store->sync();
+    if (!credentialStoreWrite(basicLoginStoreName(userName), password))
+        basicLoginRunPasswords().insert(userName, password);
 }
 
 void BasicLoginDialog::rememberStudentCredentials(const QString &userName, const QString &password)
@@ -269,17 +292,20 @@ void BasicLoginDialog::rememberStudentCredentials(const QString &userName, const
                                                     : passwordMatchesDigest(QString::fromLatin1(md5Hex(oldPassword)), password);
     if (oldName == userName && samePassword && !store->contains(QLatin1String(basicLoginOldPasswordKey)))
         return;
-    if (!oldName.isEmpty() && oldName != userName)
+    if (!oldName.isEmpty() && oldName != userName) {
         credentialStoreDelete(basicLoginStoreName(oldName));
+        basicLoginRunPasswords().remove(oldName);
+    }
     if (userName.isEmpty())
         store->remove(QLatin1String(basicLoginUserNameKey));
     else
         store->setValue(QLatin1String(basicLoginUserNameKey), userName);
     if (!userName.isEmpty()) {
+        basicLoginRunPasswords().remove(userName);
         if (password.isEmpty())
             credentialStoreDelete(basicLoginStoreName(userName));
-        else
-            credentialStoreWrite(basicLoginStoreName(userName), password);
+        else if (!credentialStoreWrite(basicLoginStoreName(userName), password))
+            basicLoginRunPasswords().insert(userName, password);
     }
     store->remove(QLatin1String(basicLoginOldPasswordKey));
     store->sync();
@@ -367,6 +393,13 @@ int studentServerLogin(int &userId, QString &userName, const QString &login, con
     QList<LinkedAccount> accounts;
     if (fields.size() >= 4 && code >= 0 && (!parseLinkedAccounts(accounts, fields.at(1), fields.at(2)) || accounts.isEmpty()))
         code = -100;
+    // Only an answer read whole changes what the registry keeps of the
+    // administrators.
+    if (code >= 0) {
+        for (const LinkedAccount &account : qAsConst(accounts))
+            updateAccountCredentials(account.userName.toUtf8(), account.passwordHash.toLatin1(),
+                                     account.login2.toUtf8());
+    }
     if (code == -3 || code == -4)
         return MainWindow::critical(parent, QObject::tr("Chyba přihlášení"),
                                     QObject::tr("Uživatel %1 je neznámý nebo má jiné heslo.\nZaregistrovat?").arg(login),
@@ -427,6 +460,7 @@ int adminServerLogin(int &userId, QString &userName, const QString &login, const
         return -1;
     }
     const QString account = fields.at(4).isEmpty() ? login : fields.at(4);
+    updateAccountCredentials(account.toUtf8(), digest, login.toUtf8());
     {
         QMutexLocker lock(&userRegistryMutex);
         UserRecord *stored = recordUserLogin(code, 'A', account.toUtf8(), login.toUtf8(), digest);

@@ -14,6 +14,10 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+namespace Ui {
+class BasicLoginDialog;
+}
+
 namespace vq {
 
 // The login at the web service: a student's at every start without a title
@@ -27,6 +31,7 @@ class BasicLoginDialog : public QDialog
 public:
     explicit BasicLoginDialog(QWidget *parent = nullptr);
     BasicLoginDialog(const QString &login, QWidget *parent);
+    ~BasicLoginDialog() override;
 
     // The trimmed login field and the password field as typed.
     QString loginText() const;
@@ -41,6 +46,12 @@ public:
     int serverUserId = -1;
     QString accountLogin;
     QStringList completionList;
+    // The completion of the login field from completionList: the entry last
+    // offered, the field's text after it (or as last typed), and how much of
+    // the text is the user's own in front of the completed tail.
+    int lastCompletionIndex = 0;
+    QString lastCompletion;
+    int typedLength = 0;
 
     QLineEdit *login = nullptr;
     QLineEdit *passwd = nullptr;
@@ -53,9 +64,13 @@ public:
 public slots:
     void on_loginButton_clicked();
     void on_regButton_clicked();
+    void slot_login_selectionChanged();
+    void slot_login_textEdited(const QString &text);
 
 private:
     void buildForm();
+
+    Ui::BasicLoginDialog *ui = nullptr;
 };
 
 // The student's login at the web service (offline from the registry when the

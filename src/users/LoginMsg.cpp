@@ -3,11 +3,11 @@
 #include "mainwindow/LoginNames.h"
 #include "mainwindow/MainWindow.h"
 
-#include <QHBoxLayout>
+#include "ui_LoginMsg.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
 
 namespace vq {
 
@@ -33,39 +33,22 @@ LoginMsg::LoginMsg(int requiredRoles, bool needsServer)
     : QDialog(MainWindow::dialogParent())
     , roles(requiredRoles)
     , serverRequired(needsServer)
+    , ui(new Ui::LoginMsg)
 {
-    setObjectName(QStringLiteral("LoginMsg"));
-    resize(400, 150);
-    auto *outer = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    iconLabel = new QLabel(this);
-    iconLabel->setObjectName(QStringLiteral("iconLabel"));
+    ui->setupUi(this);
+    iconLabel = ui->iconLabel;
+    label = ui->label;
+    butLogout = ui->butLogout;
+    butLogin = ui->butLogin;
+    butCancel = ui->butCancel;
     const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     iconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(side, side));
-    top->addWidget(iconLabel);
-    auto *column = new QVBoxLayout;
-    column->addSpacing(20);
-    label = new QLabel(this);
-    label->setObjectName(QStringLiteral("label"));
-    column->addWidget(label);
-    column->addSpacing(20);
-    top->addLayout(column);
-    outer->addLayout(top);
-    auto *buttons = new QHBoxLayout;
-    butLogout = new QPushButton(tr("Odhlásit"), this);
-    butLogout->setObjectName(QStringLiteral("butLogout"));
-    butLogin = new QPushButton(tr("Přihlásit"), this);
-    butLogin->setObjectName(QStringLiteral("butLogin"));
-    butLogin->setDefault(true);
-    butCancel = new QPushButton(tr("Storno"), this);
-    butCancel->setObjectName(QStringLiteral("butCancel"));
-    buttons->addWidget(butLogout);
-    buttons->addWidget(butLogin);
-    buttons->addWidget(butCancel);
-    outer->addLayout(buttons);
-    connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
-    QMetaObject::connectSlotsByName(this);
     QMetaObject::invokeMethod(this, "slot_eval", Qt::QueuedConnection);
+}
+
+LoginMsg::~LoginMsg()
+{
+    delete ui;
 }
 
 bool LoginMsg::evaluate(QString &text, int roles, bool serverRequired)

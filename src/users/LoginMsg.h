@@ -6,6 +6,10 @@
 class QLabel;
 class QPushButton;
 
+namespace Ui {
+class LoginMsg;
+}
+
 namespace vq {
 
 // Whether the current user may run an operation that needs a role or a login
@@ -19,6 +23,7 @@ public:
     enum Role { NoRole = 0, Admin = 1, Teacher = 2 };
 
     LoginMsg(int roles, bool serverRequired);
+    ~LoginMsg() override;
 
     // True when the current user meets the requirement; otherwise the prompt
     // text goes to text.
@@ -43,6 +48,7 @@ public slots:
 private:
     int roles = 0;
     bool serverRequired = false;
+    Ui::LoginMsg *ui = nullptr;
 };
 
 } // namespace vq

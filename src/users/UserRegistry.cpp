@@ -41,6 +41,7 @@ struct UserRegistryState
     QHash<QByteArray, UserRecord *> byName;
     QHash<QByteArray, QByteArray> displayNames;  // user name to display name
     QSet<QString> titlesRead;                    // title files whose users are in displayNames
+    bool loaded = false;
 };
 
 UserRegistryState &userRegistry()
@@ -403,6 +404,7 @@ void loadUserRegistry()
     qDeleteAll(state.records);
     state.records.clear();
     state.byName.clear();
+    state.loaded = true;
 
     VarnelSettings *store = settingsStore();
     QMap<QByteArray, UserRecord *> byKey;
@@ -473,6 +475,11 @@ UserRecord *findUserRecordByKey(const QByteArray &key)
     return at < records.size() && records.at(at)->key() == key ? records.at(at) : nullptr;
 }
 
+const QList<UserRecord *> &allUserRecords()
+{
+    return userRegistry().records;
+}
+
 UserRecord *findUserRecord(const QByteArray &userName)
 {
     return userRegistry().byName.value(userName);
@@ -517,13 +524,12 @@ UserRecord *recordUserLogin(qint32 id, char kind, const QByteArray &userName, co
 
 bool saveUserRecord(const UserRecord &record)
 {
-    // Without the registry's key nothing is written: a record is never kept
-    // in the clear, and the last protected value stays as it was.
+    // Without the registry's key the value is emptied: a record is never
+    // kept in the clear, and an older digest must not go on working offline
+    // after it changed.
     const QByteArray stored = protectUserRecordBytes(serializeUserRecord(record));
-    if (stored.isEmpty())
-        return false;
     settingsStore()->setValue(userRegistrySettingKey(record.id), QString::fromLatin1(stored.toBase64()));
-    return true;
+    return !stored.isEmpty();
 }
 
 QStringList rememberedStudentLogins()
@@ -569,55 +575,76 @@ bool rememberOnlineLogin(const UserCredentials &credentials)
     return saveUserRecord(*record);
 }
 
+namespace {
+
+// Loads the registry on its first use; the mutex is held.
+void userRegistryEnsureLoaded()
+{
+    if (!userRegistry().loaded)
+        loadUserRegistry();
+}
+
+QHash<QByteArray, QByteArray> &reportedLogin2s()
+{
+    static QHash<QByteArray, QByteArray> map;
+    return map;
+}
+
+} // namespace
+
 QString userDisplayName(const QString &login)
 {
     if (login.isEmpty())
         return login;
     const QByteArray key = login.toUtf8();
     prepareUserRegistryKey();
+    QString titleName;
+    {
+        QMutexLocker lock(&userRegistryMutex);
+        userRegistryEnsureLoaded();
+        UserRegistryState &state = userRegistry();
+        const QByteArray shown = state.displayNames.value(key);
+        if (!shown.isEmpty())
+            return QString::fromUtf8(shown);
+        if (!openTitle || !openTitle->hasConnection())
+            return login;
+        titleName = openTitle->database->databaseName();
+        if (titleName.isEmpty() || state.titlesRead.contains(titleName))
+            return login;
+    }
+    // The read of the title's users enters the registry again to merge its
+    // names, so the mutex is not held across it.
+    VarnelFile::readUsers(QString(), nullptr, false);
     QMutexLocker lock(&userRegistryMutex);
     UserRegistryState &state = userRegistry();
-    if (state.records.isEmpty() && state.displayNames.isEmpty())
-        loadUserRegistry();
-    if (!state.displayNames.contains(key) && openTitle && openTitle->hasConnection()
-        && !state.titlesRead.contains(openTitle->database->databaseName())) {
-        state.titlesRead.insert(openTitle->database->databaseName());
-        QSqlQuery query(*openTitle->database);
-        query.prepare(QStringLiteral("select login, login2 from users;"));
-        if (query.exec()) {
-            while (query.next()) {
-                const QByteArray user = query.value(0).toString().toUtf8();
-                const QByteArray shown = query.value(1).toString().toUtf8();
-                if (!user.isEmpty() && !shown.isEmpty() && !state.displayNames.contains(user))
-                    state.displayNames.insert(user, shown);
-            }
-        }
-    }
+    // A read that failed still counts: the rows are not asked for again.
+    state.titlesRead.insert(titleName);
     const QByteArray shown = state.displayNames.value(key);
     return shown.isEmpty() ? login : QString::fromUtf8(shown);
 }
 
-void rememberTitleUsers(const QList<FileUser> &users, const QString &titlePath)
+void mergeTitleUserNames(const QList<FileUser> &users, const QString &titleName)
 {
     prepareUserRegistryKey();
     QMutexLocker lock(&userRegistryMutex);
+    userRegistryEnsureLoaded();
     UserRegistryState &state = userRegistry();
-    if (state.records.isEmpty() && state.displayNames.isEmpty())
-        loadUserRegistry();
-    state.titlesRead.insert(titlePath);
+    state.titlesRead.insert(titleName);
     for (const FileUser &user : users) {
-        if (!user.login2.isEmpty())
-            state.displayNames.insert(user.login.toUtf8(), user.login2.toUtf8());
+        const QByteArray name = user.login.toUtf8();
+        if (!name.isEmpty() && !user.login2.isEmpty() && !state.displayNames.contains(name))
+            state.displayNames.insert(name, user.login2.toUtf8());
     }
 }
 
-void registerUserNames(const QHash<QString, QString> &names)
+void mergeDisplayNames(const QHash<QString, QString> &names)
 {
+    if (names.isEmpty())
+        return;
     prepareUserRegistryKey();
     QMutexLocker lock(&userRegistryMutex);
+    userRegistryEnsureLoaded();
     UserRegistryState &state = userRegistry();
-    if (state.records.isEmpty() && state.displayNames.isEmpty())
-        loadUserRegistry();
     for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
         if (!it.key().isEmpty() && !it.value().isEmpty())
             state.displayNames.insert(it.key().toUtf8(), it.value().toUtf8());
@@ -632,33 +659,180 @@ bool canLoginOffline(const UserCredentials &credentials)
     return offlineLoginAllowed(findUserRecordByKey(credentials.login.trimmed().toUtf8()), credentials.password);
 }
 
+void updateUserRecord(const QByteArray &userName, const QByteArray &passwordHash, const QByteArray &login2, int id)
+{
+    if (userName.isEmpty())
+        return;
+    prepareUserRegistryKey();
+    // A worker thread that answers while a login holds the registry waits
+    // here until the login is done.
+    QMutexLocker lock(&userRegistryMutex);
+    userRegistryEnsureLoaded();
+    UserRegistryState &state = userRegistry();
+    if (!login2.isEmpty()) {
+        reportedLogin2s().insert(userName, login2);
+        state.displayNames.insert(userName, login2);
+        if (UserRecord *same = findUserRecordByKey(login2)) {
+            if (same->userName == userName) {
+                bool changed = false;
+                if (same->login2.isEmpty()) {
+                    same->login2 = login2;
+                    changed = true;
+                }
+                if (!passwordHash.isEmpty() && passwordHash != same->passwordHash) {
+                    same->passwordHash = passwordHash;
+                    changed = true;
+                }
+                if (changed)
+                    saveUserRecord(*same);
+                return;
+            }
+            userRegistryDrop(same);
+        }
+    }
+    UserRecord *record = findUserRecord(userName);
+    if (!record || record->id != id)
+        return;
+    bool changed = false;
+    if (!login2.isEmpty() && record->login2 != login2) {
+        record->login2 = login2;
+        userRegistryPutInOrder(record);
+        changed = true;
+    }
+    if (!passwordHash.isEmpty() && passwordHash != record->passwordHash) {
+        record->passwordHash = passwordHash;
+        changed = true;
+    }
+    if (changed)
+        saveUserRecord(*record);
+}
+
+void updateAccountCredentials(const QByteArray &userName, const QByteArray &passwordHash, const QByteArray &login2)
+{
+    prepareUserRegistryKey();
+    QMutexLocker lock(&userRegistryMutex);
+    userRegistryEnsureLoaded();
+    UserRegistryState &state = userRegistry();
+    if (!login2.isEmpty())
+        state.displayNames.insert(userName, login2);
+    if (passwordHash.isEmpty() && login2.isEmpty())
+        return;
+    const QString name = QString::fromUtf8(userName);
+    const QString hash = QString::fromLatin1(passwordHash);
+    const QString second = QString::fromUtf8(login2);
+    // A copy: a record whose key changes moves within the list.
+    const QList<UserRecord *> records = state.records;
+    for (UserRecord *record : records) {
+        bool changed = false;
+        for (LinkedAccount &account : record->accounts) {
+            if (account.userName != name)
+                continue;
+            if (!hash.isEmpty() && account.passwordHash != hash) {
+                account.passwordHash = hash;
+                changed = true;
+            }
+            if (!second.isEmpty() && account.login2 != second) {
+                account.login2 = second;
+                changed = true;
+            }
+        }
+        if (record->userName == userName
+            && ((!passwordHash.isEmpty() && record->passwordHash != passwordHash)
+                || (!login2.isEmpty() && record->login2 != login2))) {
+            const QByteArray oldKey = record->key();
+            if (!passwordHash.isEmpty())
+                record->passwordHash = passwordHash;
+            if (!login2.isEmpty())
+                record->login2 = login2;
+            if (record->key() != oldKey)
+                userRegistryPutInOrder(record);
+            changed = true;
+        }
+        if (changed)
+            saveUserRecord(*record);
+    }
+}
+
 namespace {
 
-QHash<QByteArray, QByteArray> &reportedLogin2s()
+UserCredentials credentialsOfAccount(const QString &userName, const QString &login2, const QString &passwordHash)
 {
-    static QHash<QByteArray, QByteArray> map;
-    return map;
+    UserCredentials credentials;
+    credentials.name = userName;
+    credentials.login = login2.isEmpty() ? userName : login2;
+    credentials.password = passwordHash;
+    return credentials;
+}
+
+bool accountsName(const QList<LinkedAccount> &accounts, const QString &userName)
+{
+    for (const LinkedAccount &account : accounts)
+        if (account.userName == userName)
+            return true;
+    return false;
 }
 
 } // namespace
 
-void updateUserRecord(const QByteArray &login, const QByteArray &name, const QByteArray &login2, int id)
+int defaultAdminCredentials(UserCredentials &out)
 {
-    Q_UNUSED(name);
-    Q_UNUSED(id);
-    if (login.isEmpty())
-        return;
+    prepareUserRegistryKey();
     QMutexLocker lock(&userRegistryMutex);
-    if (!login2.isEmpty())
-        reportedLogin2s().insert(login, login2);
-    loadUserRegistry();
-    UserRecord *record = findUserRecord(login);
-    if (!record || !record->login2.isEmpty() || login2.isEmpty())
-        return;
-    record->login2 = login2;
-    // The key changes with login2: read the store again to keep the order.
-    if (saveUserRecord(*record))
-        loadUserRegistry();
+    userRegistryEnsureLoaded();
+    const QList<UserRecord *> &records = userRegistry().records;
+    out.name.clear();
+    bool adminFound = false;
+    for (const UserRecord *record : records) {
+        if (record->kind != 'A')
+            continue;
+        if (adminFound)
+            return -2;
+        adminFound = true;
+        out = credentialsOfAccount(QString::fromUtf8(record->userName), QString::fromUtf8(record->login2),
+                                   QString::fromLatin1(record->passwordHash));
+    }
+    if (adminFound) {
+        for (const UserRecord *record : records) {
+            if (record->kind == 'T' && !record->accounts.isEmpty() && !accountsName(record->accounts, out.name))
+                return -2;
+        }
+        return 1;
+    }
+    QList<LinkedAccount> candidates;
+    bool first = true;
+    for (const UserRecord *record : records) {
+        if (record->kind != 'T' || record->accounts.isEmpty())
+            continue;
+        if (first) {
+            candidates = record->accounts;
+            first = false;
+            continue;
+        }
+        for (int i = candidates.size() - 1; i >= 0; --i) {
+            if (!accountsName(record->accounts, candidates.at(i).userName))
+                candidates.removeAt(i);
+        }
+        if (candidates.isEmpty())
+            return -2;
+    }
+    if (candidates.isEmpty())
+        return -1;
+    if (candidates.size() > 1)
+        return -2;
+    const LinkedAccount &only = candidates.first();
+    out = credentialsOfAccount(only.userName, only.login2, only.passwordHash);
+    return 0;
+}
+
+void forgetUsersOfAdmin(const UserCredentials &admin)
+{
+    QMutexLocker lock(&userRegistryMutex);
+    const QList<UserRecord *> records = userRegistry().records;
+    for (int i = records.size() - 1; i >= 0; --i) {
+        UserRecord *record = records.at(i);
+        if (record->kind == 'T' && accountsName(record->accounts, admin.name))
+            userRegistryDrop(record);
+    }
 }
 
 QByteArray reportedLogin2(const QByteArray &login)

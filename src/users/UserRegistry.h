@@ -56,14 +56,16 @@ quint32 registryTimeNow();
 void loadUserRegistry();
 // Locked: the record with exactly that key, or null (binary search).
 UserRecord *findUserRecordByKey(const QByteArray &key);
+// Locked: every record, in ascending key order.
+const QList<UserRecord *> &allUserRecords();
 // Locked: the record of that user name, or null.
 UserRecord *findUserRecord(const QByteArray &userName);
 // Locked: creates or updates the record of an account that has just logged in
 // on the server; not stored (the caller finishes it and calls saveUserRecord).
 UserRecord *recordUserLogin(qint32 id, char kind, const QByteArray &userName, const QByteArray &login2,
                             const QByteArray &passwordHash);
-// Locked: writes the record's protected stored form under its id; false (and
-// nothing written) when it cannot be protected.
+// Locked: writes the record's protected stored form under its id; when it
+// cannot be protected the value is stored empty and false is returned.
 bool saveUserRecord(const UserRecord &record);
 
 // The keys of the student records in ascending key order.
@@ -87,19 +89,31 @@ bool rememberOnlineLogin(const UserCredentials &credentials);
 // open title (read once per title), else the login itself.
 QString userDisplayName(const QString &login);
 
-// Remembers the users of a title file: the file joins the titles whose users
-// are known, and every user with a second login gives the display name of
-// its login.
-void rememberTitleUsers(const QList<FileUser> &users, const QString &titlePath);
-// Gives each login (key) the display name (value) that the web service
-// reported, replacing an earlier one; pairs with an empty side are skipped.
-void registerUserNames(const QHash<QString, QString> &names);
+// Takes the display names of a title's users rows: the title joins those
+// whose users are known, and every row with a login and a second login gives
+// its login that name unless the login has one already.
+void mergeTitleUserNames(const QList<FileUser> &users, const QString &titleName);
+// Gives each login (key) the display name (value), replacing an earlier one;
+// pairs with an empty side are skipped.
+void mergeDisplayNames(const QHash<QString, QString> &names);
 
-// Brings the registry entry of a web-service account up to date with what
-// the service reported (UTF-8 texts): remembers login2 for the login and
-// gives the entry of that login its login2 when it has none, saving it. The
-// registry keeps no display names yet, so name is not stored.
-void updateUserRecord(const QByteArray &login, const QByteArray &name, const QByteArray &login2, int id);
+// Brings the registry up to date with an account that a web-service answer
+// reported (UTF-8 texts; an empty passwordHash leaves the stored one): the
+// display name is kept, and the account's record takes login2 and the digest
+// when its id matches. Safe from any thread.
+void updateUserRecord(const QByteArray &userName, const QByteArray &passwordHash, const QByteArray &login2,
+                      int id);
+// Carries a changed password digest and/or login2 of an account into its own
+// record and into every linked-account entry naming it; empty values are
+// left alone.
+void updateAccountCredentials(const QByteArray &userName, const QByteArray &passwordHash,
+                              const QByteArray &login2);
+// The administrator account of this computer: 1 from its own record, 0 the
+// one administrator that all teacher records share; -1 none known, -2 more
+// than one (out is meaningful only for 1 and 0).
+int defaultAdminCredentials(UserCredentials &out);
+// Removes every teacher record that belongs to that administrator (name).
+void forgetUsersOfAdmin(const UserCredentials &admin);
 // The login2 last reported for a login, empty when none was.
 QByteArray reportedLogin2(const QByteArray &login);
 

@@ -9,6 +9,7 @@
 #include "StoredStudent.h"
 #include "TempTitleDir.h"
 
+#include "app/CredentialStore.h"
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
 #include "app/UserCredentials.h"
@@ -20,6 +21,7 @@
 #include "users/ChangePasswd.h"
 #include "users/LoginDialog.h"
 #include "users/LoginMsg.h"
+#include "users/SettingScramble.h"
 #include "users/UserRegistry.h"
 #include "util/PasswordDigest.h"
 #include "util/RequestToken.h"
@@ -126,6 +128,13 @@ private:
         service.stop();
         run();
         QVERIFY(service.start(port));
+    }
+
+    // Removes every student the registry remembers.
+    static void forgetAllStudents()
+    {
+        for (const QString &key : vq::rememberedStudentLogins())
+            vq::forgetUser(key.toUtf8());
     }
 
 private slots:
@@ -494,6 +503,154 @@ private slots:
         QVERIFY(vq::canLoginOffline(typed));
         typed.password = QStringLiteral("Heslo");
         QVERIFY(!vq::canLoginOffline(typed));
+    }
+
+    // Completing the login field from the remembered students "petr" and
+    // "petra": keys typed one by one, "<" a backspace.
+    void loginCompletion_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("p") << "p" << "petr" << "etr";
+        QTest::newRow("pe") << "pe" << "petr" << "tr";
+        QTest::newRow("pa") << "pa" << "pa" << "";
+        QTest::newRow("petr") << "petr" << "petr" << "";
+        QTest::newRow("petra") << "petra" << "petra" << "";
+        QTest::newRow("backspace") << "p<" << "p" << "";
+        QTest::newRow("backspace, then e") << "p<e" << "petr" << "tr";
+        QTest::newRow("x") << "x" << "x" << "";
+    }
+
+    void loginCompletion()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(QString, selected);
+        forgetAllStudents();
+        QVERIFY(vqtest::storeStudent(8101, "petr.novak", "petr", QStringLiteral("a")));
+        QVERIFY(vqtest::storeStudent(8102, "petra.nova", "petra", QStringLiteral("b")));
+        vq::BasicLoginDialog::rememberStudentCredentials(QString(), QString());
+        vq::BasicLoginDialog dialog;
+        QCOMPARE(dialog.completionList, QStringList({QStringLiteral("petr"), QStringLiteral("petra")}));
+        QCOMPARE(dialog.login->text(), QString());
+        dialog.show();
+        dialog.login->setFocus();
+        for (const QChar key : keys) {
+            if (key == QLatin1Char('<'))
+                QTest::keyClick(dialog.login, Qt::Key_Backspace);
+            else
+                QTest::keyClick(dialog.login, key.toLatin1());
+        }
+        QCOMPARE(dialog.login->text(), text);
+        QCOMPARE(dialog.login->selectedText(), selected);
+    }
+
+    void oneRememberedStudentIsOffered()
+    {
+        forgetAllStudents();
+        QVERIFY(vqtest::storeStudent(8103, "jediny.zak", "jediny@skola.cz", QStringLiteral("a")));
+        vq::BasicLoginDialog::rememberStudentCredentials(QString(), QString());
+        vq::BasicLoginDialog dialog;
+        QCOMPARE(dialog.login->text(), QStringLiteral("jediny@skola.cz"));
+        QCOMPARE(dialog.login->selectedText(), QStringLiteral("jediny@skola.cz"));
+    }
+
+    // The older scrambled password is read once, moved into the credential
+    // store (kept for this run only where none answers) and leaves the
+    // settings at once.
+    void oldScrambledPasswordMoves_data()
+    {
+        QTest::addColumn<bool>("storeAnswers");
+        QTest::newRow("credential store") << true;
+        QTest::newRow("no credential store") << false;
+    }
+
+    void oldScrambledPasswordMoves()
+    {
+        QFETCH(bool, storeAnswers);
+        QHash<QString, QString> secrets;
+        vq::CredentialStoreBackend backend;
+        backend.write = [&secrets, storeAnswers](const QString &name, const QString &secret) {
+            if (storeAnswers)
+                secrets.insert(name, secret);
+            return storeAnswers;
+        };
+        backend.read = [&secrets, storeAnswers](const QString &name, QString &secret, bool &found) {
+            found = secrets.contains(name);
+            secret = secrets.value(name);
+            return storeAnswers;
+        };
+        backend.remove = [&secrets, storeAnswers](const QString &name) {
+            secrets.remove(name);
+            return storeAnswers;
+        };
+        vq::setCredentialStoreBackend(backend);
+        const QString user = storeAnswers ? QStringLiteral("stary@skola.cz") : QStringLiteral("starsi@skola.cz");
+        const QString password = QStringLiteral("Stare heslo ž 12345678901234567");
+        vq::settingsStore()->setValue(QStringLiteral("studentUserName"), user);
+        vq::settingsStore()->setValue(QStringLiteral("studentPassword"), vq::scrambleSettingText(password));
+        QVERIFY(vq::scrambleSettingText(password) != password);
+        QString name;
+        QString got;
+        vq::BasicLoginDialog::rememberedStudentCredentials(name, got);
+        QCOMPARE(name, user);
+        QCOMPARE(got, password);
+        QVERIFY(!vq::settingsStore()->contains(QStringLiteral("studentPassword")));
+        QCOMPARE(secrets.value(QStringLiteral("studentPassword:") + user), storeAnswers ? password : QString());
+        // Asked again, the same password comes from where it went.
+        vq::BasicLoginDialog::rememberedStudentCredentials(name, got);
+        QCOMPARE(got, password);
+        vq::BasicLoginDialog dialog;
+        QCOMPARE(dialog.passwd->text(), password);
+        QVERIFY(dialog.remember->isChecked());
+        vq::settingsStore()->sync();
+        QFile file(vq::settingsStore()->fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray stored = file.readAll();
+        QVERIFY(!stored.contains("studentPassword"));
+        QVERIFY(!stored.contains(vq::scrambleSettingText(password).toLatin1()));
+        vq::BasicLoginDialog::rememberStudentCredentials(QString(), QString());
+        vq::setCredentialStoreBackend(vq::CredentialStoreBackend());
+    }
+
+    // A login answer that is malformed anywhere changes no stored digest of
+    // an administrator, even where its first items read well.
+    void malformedAnswerLeavesRegistry_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("item without colon") << "12#bad|skola.admin:novy0123456789abcdef0123456789ab#5:x|3:Jan#";
+        QTest::newRow("lists differ") << "12#skola.admin:novy0123456789abcdef0123456789ab#3:Jan|7:#";
+        QTest::newRow("id not a number") << "12#a:h|skola.admin:novy0123456789abcdef0123456789ab#x:a|3:Jan#";
+        QTest::newRow("empty digest") << "12#a:|skola.admin:novy0123456789abcdef0123456789ab#5:a|3:Jan#";
+    }
+
+    void malformedAnswerLeavesRegistry()
+    {
+        QFETCH(QString, answer);
+        forgetAllStudents();
+        QVERIFY(vqtest::storeStudent(8201, "stara.zakyne", "stara@skola.cz", QStringLiteral("heslo")));
+        auto storedValues = [] {
+            QStringList values;
+            for (const QString &key : vq::settingsStore()->childKeys())
+                if (key.startsWith(QLatin1String("userData[")))
+                    values << key + QLatin1Char('=') + vq::settingsStore()->value(key).toString();
+            return values;
+        };
+        const QStringList before = storedValues();
+        service.answerText(QStringLiteral("loginStudent"), answer);
+        vqtest::ModalAnswerer answerer;
+        int id = -1;
+        QString account;
+        QCOMPARE(vq::studentServerLogin(id, account, QStringLiteral("stara@skola.cz"), QStringLiteral("heslo"), nullptr),
+                 -1);
+        QVERIFY(answerer.sawText(QStringLiteral("Data vrácená serverem mají neznámý formát.")));
+        QCOMPARE(storedValues(), before);
+        QMutexLocker lock(&vq::userRegistryMutex);
+        vq::loadUserRegistry();
+        const vq::UserRecord *record = vq::findUserRecordByKey("stara@skola.cz");
+        QVERIFY(record);
+        QCOMPARE(record->accounts.value(0).passwordHash, QString::fromLatin1(vq::md5Hex(QStringLiteral("adminheslo"))));
     }
 
     // The local user registry is free while the server answers a student's

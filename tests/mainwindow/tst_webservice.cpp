@@ -21,6 +21,7 @@
 #include "titledb/VarnelFile.h"
 #include "titles/TitleUpdateDownload.h"
 #include "users/ShareSettings.h"
+#include "users/UserRegistry.h"
 #include "util/LinkText.h"
 #include "util/PasswordDigest.h"
 #include "util/RequestToken.h"
@@ -248,6 +249,140 @@ private slots:
         service.answerInteger(QStringLiteral("logout"), 0);
         window->serverLogout();
         QVERIFY(!window->currentUser().remote);
+    }
+
+    // The remote login of the current local user: refusals before the
+    // service is asked, then the answers of the account login.
+    void remoteLogin_data()
+    {
+        QTest::addColumn<QString>("login");      // current user's login; "" anonymous
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("answer");     // "" no request expected; "-" no answer
+        QTest::addColumn<QString>("title");      // the box shown; "" none
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("roleAfter");  // "" the user is not logged in afterwards
+        QTest::addColumn<QString>("webName");    // the web-service credentials' name afterwards
+        const QString jana = QStringLiteral("jana@skola.cz");
+        QTest::newRow("already online") << jana << true << "" << "Přihlášen"
+                                        << "Už jste na server přihlášen jako Jana Nová." << "" << "";
+        QTest::newRow("anonymous") << "" << false << "" << "Zamítnuto"
+                                   << "Anonymního uživatele nelze přihlásit na server." << "" << "";
+        QTest::newRow("teacher") << jana << false << "12#teacher#spravce:abc|druhy:def#3:admin@skola.cz|4:#jana.nova"
+                                 << "" << "" << "teacher" << "spravce";
+        QTest::newRow("administrator") << jana << false << "7#admin###jana.nova" << "" << "" << "admin"
+                                       << "jana.nova";
+        QTest::newRow("unknown") << jana << false << "-3" << "Chyba přihlášení"
+                                 << "Uživatel Jana Nová je neznámý nebo má jiné heslo." << "" << "";
+        QTest::newRow("code -2") << jana << false << "-2" << "Chyba přihlášení"
+                                 << "Přihlašování skončilo chybou při zavírání databázového spojení." << "" << "";
+        QTest::newRow("code -1") << jana << false << "-1" << "Chyba přihlášení"
+                                 << "Při přihlašování se vyskytla neznámá chyba." << "" << "";
+        QTest::newRow("code -9") << jana << false << "-9" << "Chyba přihlášení"
+                                 << "Přihlášení se nezdařilo - chyba -9." << "" << "";
+        QTest::newRow("four fields") << jana << false << "5#teacher#a:b#1:x" << "Chyba přihlášení"
+                                     << "Data vrácená serverem mají neznámý formát." << "" << "";
+        QTest::newRow("item without colon") << jana << false << "5#teacher#ab#1:x#jana.nova" << "Chyba přihlášení"
+                                            << "Data vrácená serverem mají neznámý formát." << "" << "";
+        QTest::newRow("teacher without administrator")
+            << jana << false << "12#teacher####" << "Uživatel bez administrátora"
+            << "Tato verze aplikace Folvex nepodporuje uživatele, kteří nemají žádného administrátora." << "" << "";
+        QTest::newRow("student role") << jana << false << "12#student#a:b#1:x#jana.nova"
+                                      << "Nepodporovaná uživatelská role"
+                                      << "Do této verze aplikace Folvex se mohou přihlašovat jen učitelé a "
+                                         "administrátoři."
+                                      << "" << "";
+    }
+
+    void remoteLogin()
+    {
+        QFETCH(QString, login);
+        QFETCH(bool, online);
+        QFETCH(QString, answer);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(QString, roleAfter);
+        QFETCH(QString, webName);
+        openHomeTitle(QStringLiteral("remote/login.vq"));
+        const QString password = QStringLiteral("Heslo 1");
+        vq::FileUser user = login.isEmpty() ? vq::FileUser()
+                                            : webUser(login, QStringLiteral("Jana Nová"), 3, online);
+        window->setCurrentUser(user, password);
+        if (answer == QLatin1String("-")) {
+            vqtest::FakeWsService::Reply failure;
+            failure.kind = vqtest::FakeWsService::Reply::HttpStatus;
+            failure.httpStatus = 503;
+            service.answer(QStringLiteral("login2"), failure);
+        } else if (!answer.isEmpty()) {
+            service.answerText(QStringLiteral("login2"), answer);
+        }
+        vqtest::ModalAnswerer answerer;
+        window->on_actionRemoteLogin_triggered();
+        const QList<vqtest::FakeWsService::Request> sent = service.requests(QStringLiteral("login2"));
+        if (answer.isEmpty()) {
+            QVERIFY(sent.isEmpty());
+        } else {
+            QCOMPARE(sent.size(), 1);
+            QCOMPARE(sent.first().value(QStringLiteral("userName")), QStringLiteral("Jana Nová"));
+            // The service's login gets the digest of the password, dated.
+            QCOMPARE(sent.first().value(QStringLiteral("hash")),
+                     vq::datedRequestToken(QStringLiteral("Jana Nová"), QString::fromLatin1(vq::md5Hex(password))));
+        }
+        if (title.isEmpty()) {
+            QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().text));
+        } else {
+            QCOMPARE(answerer.shown().size(), 1);
+            QCOMPARE(answerer.last().title, title);
+            QCOMPARE(answerer.last().text, text);
+        }
+        if (roleAfter.isEmpty()) {
+            QCOMPARE(window->currentUser().login, user.login);
+            QCOMPARE(window->currentUser().remote, online);
+            return;
+        }
+        QVERIFY(window->currentUser().remote);
+        QCOMPARE(window->currentUser().role, roleAfter);
+        QCOMPARE(window->currentUser().login, QStringLiteral("jana.nova"));
+        QCOMPARE(window->currentUser().login2, QStringLiteral("Jana Nová"));
+        QCOMPARE(vq::currentUser().name, webName);
+        // The changed user has his own entry in the layers menu.
+        QCOMPARE(window->userLayerLogins().value(0), QStringLiteral("jana.nova"));
+        QCOMPARE(vq::userDisplayName(QStringLiteral("jana.nova")), QStringLiteral("Jana Nová"));
+    }
+
+    // The remote button logs out when online and logs in otherwise.
+    void remoteButtonToggles()
+    {
+        service.answerInteger(QStringLiteral("logout"), 0);
+        service.answerText(QStringLiteral("login2"), QStringLiteral("7#admin###jana.nova"));
+        window->setCurrentUser(webUser(QStringLiteral("jana@skola.cz"), QStringLiteral("Jana Nová"), 3, true),
+                               QStringLiteral("heslo"));
+        vqtest::ModalAnswerer answerer;
+        window->on_actionRemote_triggered();
+        QCOMPARE(service.requests(QStringLiteral("logout")).size(), 1);
+        QVERIFY(service.requests(QStringLiteral("login2")).isEmpty());
+        QVERIFY(!window->currentUser().remote);
+        window->on_actionRemote_triggered();
+        QCOMPARE(service.requests(QStringLiteral("login2")).size(), 1);
+        QCOMPARE(service.requests(QStringLiteral("logout")).size(), 1);
+        QVERIFY(window->currentUser().remote);
+        QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().text));
+    }
+
+    void remoteLoginWithoutService()
+    {
+        window->setCurrentUser(webUser(QStringLiteral("jana@skola.cz"), QStringLiteral("Jana Nová"), 3, false),
+                               QStringLiteral("heslo"));
+        vqtest::FakeWsService::Reply failure;
+        failure.kind = vqtest::FakeWsService::Reply::HttpStatus;
+        failure.httpStatus = 503;
+        service.answer(QStringLiteral("login2"), failure);
+        vqtest::ModalAnswerer answerer;
+        window->on_actionRemoteLogin_triggered();
+        // Online only: the connection failure is told, no offline login.
+        QCOMPARE(answerer.shown().size(), 1);
+        QVERIFY(answerer.last().title != QStringLiteral("Chyba přihlášení"));
+        QVERIFY(!window->currentUser().remote);
+        QCOMPARE(window->currentUser().login, QStringLiteral("jana@skola.cz"));
     }
 
     void connectionTest_data()
