@@ -75,7 +75,7 @@ QString imageMapText(const ImageMapEntry &entry)
         return QString();
     QStringList cycleTexts;
     for (const ImageMapCycle &cycle : entry.cycles)
-        cycleTexts.append(cycle.text());
+        cycleTexts.append(regionToText(cycle));
     QStringList items;
     items << QLatin1String(imageMapEntryKinds[entry.kind]) << cycleTexts.join(QLatin1Char('$'));
     items += entry.texts;

@@ -77,21 +77,73 @@ void ImageMapCycle::scale(double sx, double sy)
         p = QPoint(int(std::round(p.x() * sx)), int(std::round(p.y() * sy)));
 }
 
-void ImageMapCycle::transform(const QTransform &matrix)
+void ImageMapCycle::map(const QTransform &matrix)
 {
-    for (QPoint &p : points) {
-        const QPointF q = matrix.map(QPointF(p));
-        p = QPoint(int(std::round(q.x())), int(std::round(q.y())));
-    }
+    for (QPoint &p : points)
+        p = matrix.map(p);
 }
 
-QString ImageMapCycle::text() const
+bool ImageMapCycle::isRectangle(int kind) const
+{
+    if (points.size() <= 1)
+        return true;
+    if (points.size() != 4)
+        return false;
+    const QPoint &p0 = points.at(0);
+    const QPoint &p1 = points.at(1);
+    const QPoint &p2 = points.at(2);
+    const QPoint &p3 = points.at(3);
+    const bool verticalFirst = p0.x() == p1.x() && p1.y() == p2.y() && p2.x() == p3.x() && p3.y() == p0.y();
+    const bool horizontalFirst = p0.y() == p1.y() && p1.x() == p2.x() && p2.y() == p3.y() && p3.x() == p0.x();
+    if (!verticalFirst && !horizontalFirst)
+        return false;
+    if (kind != ImageMapKindPage)
+        return true;
+    const int width = p2.x() - p0.x();
+    const int height = p2.y() - p0.y();
+    if (width == 0 || height == 0)
+        return true;
+    // Pages lie in a grid of 24 columns: the height is a whole number of
+    // column widths, within half a pixel.
+    const double m = 24.0 / std::abs(width);
+    const double o = std::abs(height) * m;
+    const double r = std::round(o);
+    if (r == 0)
+        return false;
+    return std::fabs(o - r) <= m * 0.5;
+}
+
+void ImageMapCycle::makeRectangle(int kind)
+{
+    if (isRectangle(kind))
+        return;
+    int minX = points.first().x();
+    int maxX = minX;
+    int minY = points.first().y();
+    int maxY = minY;
+    for (const QPoint &p : qAsConst(points)) {
+        minX = std::min(minX, p.x());
+        maxX = std::max(maxX, p.x());
+        minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+    }
+    if (kind == ImageMapKindPage && maxX != minX && maxY != minY) {
+        const double g = 24.0 / (maxX - minX);
+        int k = int(std::round((maxY - minY) * g));
+        if (k == 0)
+            k = 1;
+        maxY = minY + int(std::round(k / g));
+    }
+    points = {QPoint(minX, minY), QPoint(minX, maxY), QPoint(maxX, maxY), QPoint(maxX, minY)};
+}
+
+QString regionToText(const ImageMapCycle &cycle)
 {
     QString out;
-    for (int i = 0; i < points.size(); ++i) {
+    for (int i = 0; i < cycle.points.size(); ++i) {
         if (i > 0)
             out += QLatin1Char(';');
-        out += QStringLiteral("%1,%2").arg(points.at(i).x()).arg(points.at(i).y());
+        out += QStringLiteral("%1,%2").arg(cycle.points.at(i).x()).arg(cycle.points.at(i).y());
     }
     return out;
 }
@@ -109,32 +161,14 @@ QString ImageMapRegion::text() const
 {
     QStringList parts;
     for (const ImageMapCycle &cycle : cycles)
-        parts.append(cycle.text());
+        parts.append(regionToText(cycle));
     return parts.join(QLatin1Char('|'));
-}
-
-void ImageMapRegion::scale(double sx, double sy)
-{
-    for (ImageMapCycle &cycle : cycles)
-        cycle.scale(sx, sy);
-}
-
-void ImageMapRegion::transform(const QTransform &matrix)
-{
-    for (ImageMapCycle &cycle : cycles)
-        cycle.transform(matrix);
-}
-
-void ImageMapRegion::translate(int dx, int dy)
-{
-    for (ImageMapCycle &cycle : cycles)
-        cycle.translate(dx, dy);
 }
 
 void ImageMapRegion::translate(QList<ImageMapRegion> &regions, int dx, int dy)
 {
     for (int i = regions.size() - 1; i >= 0; --i)
-        regions[i].translate(dx, dy);
+        translateCycles(regions[i].cycles, dx, dy);
 }
 
 bool ImageMapRegion::adoptSavedRows(QList<ImageMapRegion> &regions, const QList<int> &rowIds)
@@ -178,6 +212,24 @@ void parseRegionCycles(QList<ImageMapCycle> &cycles, int regionId, const QString
         }
         cycles.append(cycle);
     }
+}
+
+void translateCycles(QList<ImageMapCycle> &cycles, int dx, int dy)
+{
+    for (ImageMapCycle &cycle : cycles)
+        cycle.translate(dx, dy);
+}
+
+void mapCycles(QList<ImageMapCycle> &cycles, const QTransform &matrix)
+{
+    for (ImageMapCycle &cycle : cycles)
+        cycle.map(matrix);
+}
+
+void scaleCycles(QList<ImageMapCycle> &cycles, double sx, double sy)
+{
+    for (ImageMapCycle &cycle : cycles)
+        cycle.scale(sx, sy);
 }
 
 } // namespace vq

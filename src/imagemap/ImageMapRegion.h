@@ -8,12 +8,23 @@
 
 namespace vq {
 
+class ImageMapDialogPoint;
+
 // What a region triggers: the row id of a page item (group 0), an item group
 // (group 1) or an audio item played along (group 2).
 struct ImageMapAction {
     int id = 0;
     int group = 0;
     bool operator==(const ImageMapAction &other) const { return id == other.id && group == other.group; }
+};
+
+// The kinds of region of an exercise map; every region of an image item's
+// own map is of kind None.
+enum ImageMapRegionKind {
+    ImageMapKindNone = 0,
+    ImageMapKindPage = 1,
+    ImageMapKindExercise = 2,
+    ImageMapKindAnswer = 3,
 };
 
 // One closed polygon of a region, in map coordinates; (regionId, index) names it.
@@ -28,14 +39,21 @@ public:
 
     bool contains(double x, double y) const;
     void translate(int dx, int dy);
+    // Rounds halves away from zero.
     void scale(double sx, double sy);
-    // Maps every point through the matrix, rounded to whole pixels.
-    void transform(const QTransform &matrix);
-    QString text() const;
+    // Maps every point through the matrix (QTransform's own rounding).
+    void map(const QTransform &matrix);
+    // An axis-parallel rectangle (0 or 1 point passes too); a page rectangle
+    // must also be within half a pixel of a whole multiple of width/24 high.
+    bool isRectangle(int kind) const;
+    // Replaces the points by their bounding rectangle unless they form one.
+    void makeRectangle(int kind);
 
     int regionId = -1;
     int index = -1;
     QList<QPoint> points;
+    // The first handle of the cycle's ring while the editor shows it.
+    ImageMapDialogPoint *firstHandle = nullptr;
 };
 
 // One region of an image map (a row of table image_maps).
@@ -53,11 +71,9 @@ public:
 
     // The actions when a cycle contains the point, else none.
     QList<ImageMapAction> actionsAt(double x, double y) const;
+    QList<ImageMapAction> actionsAt(const QPoint &point) const { return actionsAt(point.x(), point.y()); }
     // The cycles' texts joined by "|".
     QString text() const;
-    void scale(double sx, double sy);
-    void translate(int dx, int dy);
-    void transform(const QTransform &matrix);
     // Moves every region of the list.
     static void translate(QList<ImageMapRegion> &regions, int dx, int dy);
     // After a save: with one row id per region, each region takes its row
@@ -65,6 +81,7 @@ public:
     // when the counts differ (the map was not saved).
     static bool adoptSavedRows(QList<ImageMapRegion> &regions, const QList<int> &rowIds);
 
+    // Equal rows, actions and cycles; the editor handles are not compared.
     bool operator==(const ImageMapRegion &other) const;
     bool operator!=(const ImageMapRegion &other) const { return !(*this == other); }
 
@@ -77,9 +94,14 @@ private:
     int order = 0;
 };
 
+// One cycle's points as "x,y" joined by ";".
+QString regionToText(const ImageMapCycle &cycle);
 // Replaces the cycles by those of a region text; a cycle without points
 // empties the whole list.
 void parseRegionCycles(QList<ImageMapCycle> &cycles, int regionId, const QString &text);
+void translateCycles(QList<ImageMapCycle> &cycles, int dx, int dy);
+void mapCycles(QList<ImageMapCycle> &cycles, const QTransform &matrix);
+void scaleCycles(QList<ImageMapCycle> &cycles, double sx, double sy);
 
 } // namespace vq
 

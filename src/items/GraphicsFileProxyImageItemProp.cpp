@@ -426,7 +426,7 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
                 const double sx = double(newSize.width()) / oldSize.width();
                 const double sy = double(newSize.height()) / oldSize.height();
                 for (ImageMapRegion &region : regions)
-                    region.scale(sx, sy);
+                    scaleCycles(region.cycles, sx, sy);
                 if (!regions.isEmpty()
                     && ImageMapRegion::adoptSavedRows(regions, openTitle->saveImageMap(row.id, regions))
                     && item)

@@ -31,7 +31,7 @@ namespace vq {
 
 int lastDragId = 0;
 int lastDropId = 0;
-bool objectDragged = false;
+bool itemDraggedSincePress = false;
 
 namespace {
 
@@ -318,7 +318,7 @@ bool GraphicsItemExtension::itemMouseMove(QGraphicsSceneMouseEvent *event)
     pressState |= 2;
     if (drawnItem->isSelected() && isOwnItem())
         QuickPanel::updateHover(s);
-    objectDragged = true;
+    itemDraggedSincePress = true;
     return true;
 }
 

@@ -29,10 +29,10 @@ class TransformHandles;
 // last press on the page scene.
 extern int lastDragId;
 extern int lastDropId;
-extern bool objectDragged;
-// The same flag as the page scene clears it at every press and the page
-// view's swipe reads it.
-inline bool &objectDraggedInPress = objectDragged;
+// The page scene's drag mark: cleared at every press on the page scene, set
+// by every drag step of an item or an instrument; while it is set the page
+// view's taps and swipes do nothing.
+extern bool itemDraggedSincePress;
 
 // The interface of every object on a page, groups included. It is not a
 // QObject: each item class derives a Qt graphics item and this interface

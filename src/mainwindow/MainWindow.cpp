@@ -24,6 +24,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
+#include "tools/Shield.h"
 #include "util/HelpAssistant.h"
 #include "util/QuotedList.h"
 
@@ -366,6 +367,9 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The shield leaves the page scene before the scene goes.
+    delete shield;
+    shield = nullptr;
     delete helpAssistant;
     helpAssistant = nullptr;
     delete userAction;

@@ -7,6 +7,7 @@
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
+#include "tools/Shield.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +37,8 @@ void MainWindow::createPageView()
     setPageScene(scene);
     syncGridActions(0, false);
     pageView->setScene(scene);
+    if (!shield)
+        shield = new Shield(pageView);
     setCentralWidget(pageView);
     // The view would take Page Up and Page Down for scrolling.
     pageView->installEventFilter(this);

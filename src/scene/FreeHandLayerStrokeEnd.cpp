@@ -104,7 +104,7 @@ bool FreeHandLayer::makeStraightLine(const QPen &pen)
         tolerance = 20.0;
     QList<QLineF> edges;
     for (const AbstractSVG *instrument : freeHandScene->straightEdges())
-        edges += instrument->edgeLines();
+        edges += instrument->drawingEdgesInScene();
     QLineF line;
     if (!straightLineAlong(strokePointList, edges, tolerance, &line))
         return false;

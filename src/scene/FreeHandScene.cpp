@@ -12,6 +12,7 @@
 #include "tools/Compass.h"
 #include "tools/Marker.h"
 #include "tools/Protractor.h"
+#include "tools/Shield.h"
 #include "tools/Ruler.h"
 #include "tools/TrigRuler.h"
 
@@ -36,6 +37,7 @@ FreeHandScene::FreeHandScene(QGraphicsView *view, bool mainScene)
 
 FreeHandScene::~FreeHandScene()
 {
+    Shield::leaveScene(this);
     delete answerOverlay;
     answerOverlay = nullptr;
     delete freeHandOverlayRecord;
@@ -77,6 +79,8 @@ void FreeHandScene::clear()
         if (instrument && instrument->scene())
             instrument->scene()->removeItem(instrument);
     }
+    // The single shield outlives every page; the clearing must not delete it.
+    Shield::leaveScene(this);
     QGraphicsScene::clear();
 }
 

@@ -51,7 +51,7 @@ void FreeHandScene::penPressEvent(const QString &user, int pageId, QGraphicsScen
     freeHandChangedFlag = true;
     if (!strokeInProgress) {
         strokeInProgress = true;
-        updateDrawingMode();
+        updateFastDrawing();
     }
     penPress(user, pageId, drawingPen, 0, event->scenePos());
 }
@@ -61,7 +61,7 @@ void FreeHandScene::penMoveEvent(const QString &user, int pageId, QGraphicsScene
     freeHandChangedFlag = true;
     if (!strokeInProgress) {
         strokeInProgress = true;
-        updateDrawingMode();
+        updateFastDrawing();
     }
     drawSegment(user, pageId, drawingPen, 0, event->lastScenePos(), event->scenePos());
 }
@@ -71,7 +71,7 @@ void FreeHandScene::eraserPressEvent(const QString &user, int pageId, QGraphicsS
     freeHandChangedFlag = true;
     if (!strokeInProgress) {
         strokeInProgress = true;
-        updateDrawingMode();
+        updateFastDrawing();
     }
     eraseAt(user, pageId, event->scenePos(), 1, eraserSize());
 }
@@ -81,7 +81,7 @@ void FreeHandScene::eraserMoveEvent(const QString &user, int pageId, QGraphicsSc
     freeHandChangedFlag = true;
     if (!strokeInProgress) {
         strokeInProgress = true;
-        updateDrawingMode();
+        updateFastDrawing();
     }
     const double size = eraserSize();
     eraseAlong(user, pageId, event->lastScenePos(), event->scenePos(), 1, size);
@@ -144,7 +144,7 @@ bool FreeHandScene::snapToNearestEdge(const QPointF &point, double &t)
         d = 10.0;
     bool found = false;
     for (const AbstractSVG *instrument : straightEdges()) {
-        for (const QLineF &edge : instrument->edgeLines()) {
+        for (const QLineF &edge : instrument->drawingEdgesInScene()) {
             const double length = edge.length();
             if (!(length > 0))
                 continue;
@@ -309,7 +309,7 @@ void FreeHandScene::endStroke(int pageId)
 {
     if (strokeInProgress) {
         strokeInProgress = false;
-        updateDrawingMode();
+        updateFastDrawing();
     }
     if (pendingRulerLine) {
         finishRulerLine();

@@ -60,7 +60,7 @@ void FreeHandScene::hideInstrument(AbstractSVG *instrument)
     if (!instrument || !instrument->scene())
         return;
     instrument->scene()->removeItem(instrument);
-    updateDrawingMode();
+    updateFastDrawing();
 }
 
 void FreeHandScene::hideMarker()
@@ -164,7 +164,7 @@ QGraphicsItem *FreeHandScene::pickItemSkippingOverlays(const QPointF &scenePoint
     return pickAt(scenePoint, true);
 }
 
-void FreeHandScene::updateDrawingMode()
+void FreeHandScene::updateFastDrawing()
 {
     qint8 mode = 0;
     if (strokeInProgress) {
@@ -178,7 +178,7 @@ void FreeHandScene::updateDrawingMode()
             if (!instrument || !instrument->scene())
                 continue;
             mode = 1;
-            if (instrument->inUse) {
+            if (instrument->dragging) {
                 mode = -2;
                 held = true;
                 break;

@@ -48,6 +48,8 @@ class VarnelScene : public FreeHandScene
     Q_OBJECT
 
 public:
+    // Shows the text in the main window's status bar without a time-out.
+    void showStatusMessage(const QString &text) const;
     // A scene without a view or page; a page is loaded into it later.
     explicit VarnelScene(QObject *parent = nullptr);
     // The scene of a page of that size shown in the view (which becomes its
@@ -358,7 +360,6 @@ private:
     void selectPress(QGraphicsSceneMouseEvent *event);
     void selectMove(QGraphicsSceneMouseEvent *event);
     void selectRelease(QGraphicsSceneMouseEvent *event);
-    void showStatusText(const QString &text) const;
     // --- the drawing tools the routing hands events to: shapes and polygons
     // (VarnelSceneShapeTools.cpp); text boxes, OCR areas and text fields
     // (VarnelSceneTextTools.cpp); region gestures and the hand

@@ -59,12 +59,12 @@ void VarnelScene::showMarker()
     if (!varnelSceneActionChecked("actionShowMarker"))
         return;
     if (markerItem)
-        markerItem->inUse = false;
+        markerItem->dragging = false;
     else
         markerItem = new Marker(sceneView, this, 660, varnelSceneDisplayScale(pageWidth));
     markerItem->setScale(varnelSceneDisplayScale(pageWidth));
     varnelSceneLayOn(this, markerItem);
-    updateDrawingMode();
+    updateFastDrawing();
 }
 
 void VarnelScene::showRuler()
@@ -74,13 +74,13 @@ void VarnelScene::showRuler()
     const double unit = scriptInstrumentScale(QStringLiteral("showRuler"));
     const double scale = varnelSceneDisplayScale(pageWidth);
     if (rulerItem) {
-        rulerItem->inUse = false;
+        rulerItem->dragging = false;
         rulerItem->setScales(unit, scale);
     } else {
         rulerItem = new Ruler(sceneView, this, 660, unit, scale);
     }
     varnelSceneLayOn(this, rulerItem);
-    updateDrawingMode();
+    updateFastDrawing();
 }
 
 void VarnelScene::showTrigRuler()
@@ -90,13 +90,13 @@ void VarnelScene::showTrigRuler()
     const double unit = scriptInstrumentScale(QStringLiteral("showTrigRuler"));
     const double scale = varnelSceneDisplayScale(pageWidth);
     if (trigRulerItem) {
-        trigRulerItem->inUse = false;
+        trigRulerItem->dragging = false;
         trigRulerItem->setScales(unit, scale);
     } else {
         trigRulerItem = new TrigRuler(sceneView, this, unit, scale);
     }
     varnelSceneLayOn(this, trigRulerItem);
-    updateDrawingMode();
+    updateFastDrawing();
 }
 
 void VarnelScene::showProtractor()
@@ -104,13 +104,13 @@ void VarnelScene::showProtractor()
     if (!varnelSceneActionChecked("actionShowProtractor"))
         return;
     if (protractorItem)
-        protractorItem->inUse = false;
+        protractorItem->dragging = false;
     else
         protractorItem = new Protractor(sceneView, this);
     const double scale = varnelSceneDisplayScale(pageWidth);
     protractorItem->setTransform(QTransform::fromScale(scale, scale));
     varnelSceneLayOn(this, protractorItem);
-    updateDrawingMode();
+    updateFastDrawing();
 }
 
 void VarnelScene::showCompass()
@@ -118,13 +118,13 @@ void VarnelScene::showCompass()
     if (!MainWindow::exists() || !MainWindow::instance()->isCompassShown())
         return;
     if (compassItem)
-        compassItem->inUse = false;
+        compassItem->dragging = false;
     else
         compassItem = new Compass(MainWindow::exists() ? MainWindow::instance() : nullptr);
     const double scale = varnelSceneDisplayScale(pageWidth);
     compassItem->setTransform(QTransform::fromScale(scale, scale));
     varnelSceneLayOn(this, compassItem);
-    updateDrawingMode();
+    updateFastDrawing();
 }
 
 void VarnelScene::placeMarker(int x, int y, int angle, int length)
@@ -133,7 +133,7 @@ void VarnelScene::placeMarker(int x, int y, int angle, int length)
     markerItem = new Marker(sceneView, this, length, varnelSceneDisplayScale(pageWidth));
     markerItem->setRotation(-angle);
     markerItem->placeAnchorAt(QPointF(x, y));
-    updateDrawingMode();
+    updateFastDrawing();
 }
 
 void VarnelScene::placeRuler(int x, int y, int angle, int length, float unit)
@@ -141,13 +141,13 @@ void VarnelScene::placeRuler(int x, int y, int angle, int length, float unit)
     delete rulerItem;
     rulerItem = nullptr;
     if (!(unit >= 0.1f)) {
-        updateDrawingMode();
+        updateFastDrawing();
         return;
     }
     rulerItem = new Ruler(sceneView, this, length, unit, varnelSceneDisplayScale(pageWidth));
     rulerItem->setRotation(-angle);
     rulerItem->placeAnchorAt(QPointF(x, y));
-    updateDrawingMode();
+    updateFastDrawing();
 }
 
 void VarnelScene::placeTrigRuler(int x, int y, int angle, float unit)
@@ -155,19 +155,19 @@ void VarnelScene::placeTrigRuler(int x, int y, int angle, float unit)
     delete trigRulerItem;
     trigRulerItem = nullptr;
     if (!(unit >= 0.1f)) {
-        updateDrawingMode();
+        updateFastDrawing();
         return;
     }
     trigRulerItem = new TrigRuler(sceneView, this, unit, varnelSceneDisplayScale(pageWidth));
     trigRulerItem->setRotation(-angle);
     trigRulerItem->placeAnchorAt(QPointF(x, y));
-    updateDrawingMode();
+    updateFastDrawing();
 }
 
 void VarnelScene::placeProtractor(int x, int y, int angle)
 {
     if (protractorItem)
-        protractorItem->inUse = false;
+        protractorItem->dragging = false;
     else
         protractorItem = new Protractor(sceneView, this);
     const double scale = varnelSceneDisplayScale(pageWidth);
@@ -175,13 +175,13 @@ void VarnelScene::placeProtractor(int x, int y, int angle)
     varnelSceneLayOn(this, protractorItem);
     protractorItem->setRotation(-angle);
     protractorItem->placeAnchorAt(QPointF(x, y));
-    updateDrawingMode();
+    updateFastDrawing();
 }
 
 void VarnelScene::placeCompass(int x, int y, int angle, int radius, int armLength)
 {
     if (compassItem)
-        compassItem->inUse = false;
+        compassItem->dragging = false;
     else
         compassItem = new Compass(MainWindow::exists() ? MainWindow::instance() : nullptr);
     const double scale = varnelSceneDisplayScale(pageWidth);
@@ -202,7 +202,7 @@ void VarnelScene::placeCompass(int x, int y, int angle, int radius, int armLengt
     const QPointF origin = compassItem->mapToScene(compassItem->transformOriginPoint());
     compassItem->moveBy(x - origin.x(), y - origin.y());
     varnelSceneLayOn(this, compassItem);
-    updateDrawingMode();
+    updateFastDrawing();
 }
 
 double VarnelScene::scriptInstrumentScale(const QString &callName) const

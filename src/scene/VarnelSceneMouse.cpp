@@ -107,7 +107,7 @@ bool VarnelScene::isTransformHandle(const QGraphicsItem *item)
            || dynamic_cast<const RotatorRoundRack *>(item);
 }
 
-void VarnelScene::showStatusText(const QString &text) const
+void VarnelScene::showStatusMessage(const QString &text) const
 {
     if (MainWindow *window = mouseMainWindow())
         window->showStatusMessage(text);
@@ -120,7 +120,7 @@ void VarnelScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
     pressPos = event->scenePos();
     gestureTool = currentDrawingTool();
     albumItemPressed = nullptr;
-    objectDraggedInPress = false;
+    itemDraggedSincePress = false;
 
     if (event->button() != Qt::LeftButton) {
         otherButtonPress(event);
@@ -173,7 +173,7 @@ void VarnelScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
     }
 
     if (!endedEarly && !toolMessageShown)
-        showStatusText(selectionInfoText());
+        showStatusMessage(selectionInfoText());
 }
 
 void VarnelScene::otherButtonPress(QGraphicsSceneMouseEvent *event)
@@ -236,7 +236,7 @@ bool VarnelScene::pressOnInstrument(QGraphicsSceneMouseEvent *event)
             return false;
         bool hit;
         if (auto *instrument = qobject_cast<AbstractSVG *>(svg))
-            hit = instrument->hitTest(instrument->mapFromScene(point));
+            hit = instrument->takesPressAt(instrument->mapFromScene(point));
         else
             hit = !isSvgTransparentAt(svg, point);
         if (!hit)
@@ -391,7 +391,7 @@ void VarnelScene::selectMove(QGraphicsSceneMouseEvent *event)
     // A handle or an instrument wrote its own text during the move.
     if (toolMessageShown)
         return;
-    showStatusText(selectionPositionText());
+    showStatusMessage(selectionPositionText());
 }
 
 // --- release

@@ -19,7 +19,7 @@ void VarnelScene::shapePreviewMove(QGraphicsSceneMouseEvent *event)
     Q_UNUSED(event)
     // Filled in with the stretching of the working shape; a tool that draws
     // no working shape shows the empty text.
-    showStatusText(QString());
+    showStatusMessage(QString());
 }
 
 void VarnelScene::shapeRelease(QGraphicsSceneMouseEvent *event)

@@ -304,7 +304,7 @@ bool VarnelView::swipeStep(Qt::GestureState state, double angle)
     if (state != Qt::GestureFinished)
         return false;
     QGraphicsScene *shown = scene();
-    if (!shown || !shown->selectedItems().isEmpty() || objectDragged)
+    if (!shown || !shown->selectedItems().isEmpty() || itemDraggedSincePress)
         return false;
     GraphicsToolBar *tools = mainWindow ? mainWindow->graphicsToolBarObj : nullptr;
     if (tools && tools->tool() != 0)

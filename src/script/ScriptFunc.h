@@ -93,7 +93,7 @@ public slots:
     // give the preference back.
     void setFreeHandScale(int scale);
 
-    // The floating colour palette and the page shade
+    // The floating colour palette, the page shade and the page shield
     // (ScriptFuncPalette.cpp). The palette calls check or uncheck the main
     // window's palette action, as the user would; the shade shows at once
     // only while the shade option is on, else when it is switched on.
@@ -102,6 +102,11 @@ public slots:
     void hideColPal();
     void showShade(int alpha = 127);
     void hideShade();
+    // The page shield, the arguments passed on unchanged; moveShield answers
+    // whether a move started.
+    void showShield(int left, int top, int width, int height, const QString &color);
+    bool moveShield(int dx, int dy, int type, int duration, int disappearType, int disappearDuration);
+    void hideShield();
 
     // Instruments laid on the page; angles in degrees counter-clockwise.
     void showMarker(int x, int y, int angle = 0, int length = 660);

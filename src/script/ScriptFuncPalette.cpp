@@ -1,8 +1,10 @@
-// The page-script calls on the floating colour palette and the page shade.
+// The page-script calls on the floating colour palette, the page shade and
+// the page shield.
 #include "script/ScriptFunc.h"
 
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
+#include "tools/Shield.h"
 
 namespace vq {
 
@@ -42,6 +44,21 @@ void ScriptFunc::hideShade()
     if (MainWindow::exists())
         if (VarnelScene *scene = MainWindow::instance()->varnelScene())
             scene->hideShade();
+}
+
+void ScriptFunc::showShield(int left, int top, int width, int height, const QString &color)
+{
+    Shield::showShield(left, top, width, height, color);
+}
+
+bool ScriptFunc::moveShield(int dx, int dy, int type, int duration, int disappearType, int disappearDuration)
+{
+    return Shield::moveShield(dx, dy, type, duration, disappearType, disappearDuration);
+}
+
+void ScriptFunc::hideShield()
+{
+    Shield::hideShield();
 }
 
 } // namespace vq

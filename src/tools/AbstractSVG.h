@@ -1,58 +1,165 @@
 #ifndef VQ_ABSTRACTSVG_H
 #define VQ_ABSTRACTSVG_H
 
+#include "tools/InstrumentGeometry.h"
+
 #include <QGraphicsSvgItem>
 #include <QLineF>
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
 
 class QGraphicsView;
+class QSvgRenderer;
 
 namespace vq {
 
-// The base of the presentation instruments laid on a page: an SVG item with
-// an anchor point and an in-use flag (set while the mouse button is held on
-// it). An instrument made with its own drawing (a body outline, tick marks
-// and straight edges in item coordinates) paints that instead of an SVG
-// picture and is dragged over the page by its body.
+class VarnelScene;
+
+// An edge of an instrument along which the drawing tools draw; direction is
+// that of from -> to in item coordinates, in degrees as item rotations count
+// them (0 along +x, 90 downwards).
+struct InstrumentEdge {
+    InstrumentVertex *from = nullptr;
+    InstrumentVertex *to = nullptr;
+    double direction = 0;
+};
+
+// The base of the measuring instruments laid over the page. An instrument
+// shows generated SVG (or, until it has one, a drawing of its own), takes
+// only the presses on pixels it paints, moves when its body is dragged,
+// turns about its rotation centre when a rotation grip is dragged or
+// double-clicked, closes by its close cross, never leaves the visible part of
+// the page view, glues an edge to a partner's edge, snaps to drawn points and
+// lines, and shows its place and angle in the status bar.
 class AbstractSVG : public QGraphicsSvgItem
 {
     Q_OBJECT
 
 public:
-    explicit AbstractSVG(QGraphicsItem *parent = nullptr);
+    AbstractSVG(QGraphicsView *view = nullptr, VarnelScene *scene = nullptr);
     ~AbstractSVG() override;
 
-    // True when the grip or body of the instrument lies at the point (item
-    // coordinates); the page scene hands such presses to the instrument
-    // (AbstractSVGHitTest.cpp).
-    virtual bool hitTest(const QPointF &point) const;
-    // The straight edges a pen stroke can be straightened along, in scene
-    // coordinates (the own drawing's edges mapped to the scene); none unless
-    // the instrument has such edges.
-    virtual QList<QLineF> edgeLines() const;
+    virtual bool isOnRotationGrip(const QPointF &point) const = 0;
+    virtual bool isOnResizeGrip(const QPointF &point) const;
+
+    // Shows the SVG text; the item turns about the centre.
+    void loadSvg(const QByteArray &svg, const QPointF &centre);
+    // The close cross at (x, y) of the size; a press within size of its
+    // centre invokes the main window's slot of that name.
+    QString closeCrossSvg(const char *slot, double x, double y, double size);
+
+    // Maps the outline and edge vertices to the scene.
+    void updateSceneVertices() const;
+    // The drawing edges in scene coordinates.
+    QList<QLineF> drawingEdgesInScene() const;
+    // Whether a press at the point (item coordinates) belongs to the
+    // instrument rather than to the scene's drawing tool.
+    bool takesPressAt(const QPointF &point);
+    bool acceptIfOpaque(QGraphicsSceneMouseEvent *event);
+    void showPositionLabel();
+    bool isOutside(const QRectF &area);
+    bool matchEdges(InstrumentEdge *own, InstrumentEdge *other, AbstractSVG *otherInstrument, double limit2);
+    void alignToPartner();
+    void unglue();
+    AbstractSVG *gluePartner() const { return partner; }
+
+    // Places the rotation centre at the scene point.
+    void placeAnchorAt(const QPointF &scenePoint);
+    QPointF rotationCentre() const { return centre; }
+    QRectF closeSquare() const { return closeRect; }
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
-    // Places the anchor point at the scene point.
-    void placeAnchorAt(const QPointF &scenePoint);
-    bool hasOwnDrawing() const { return !body.isEmpty(); }
-
-    QPointF anchor;
-    bool inUse = false;
+    // Set while the instrument is dragged; the page scene reads it.
+    bool dragging = false;
 
 protected:
-    // The own drawing: the body, marks drawn over it and the straight edges.
-    void setOwnDrawing(const QPainterPath &outline, const QPainterPath &marks, const QList<QLineF> &edges);
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+    // A drawing of the instrument's own instead of SVG: the body, marks drawn
+    // over it and the drawing edges; the outline is the body's bounding box.
+    void setOwnDrawing(const QPainterPath &outline, const QPainterPath &marks, const QList<QLineF> &edges);
+    // The convex outline, clockwise on the screen, in item coordinates.
+    void setOutline(const QList<QPointF> &points);
+    // A drawing edge between two item points; a glue edge too when asked.
+    InstrumentEdge *addDrawingEdge(const QPointF &from, const QPointF &to, bool glue = false);
+    void clearEdges();
+    void setRotationCentre(const QPointF &point);
+    void setGlueCandidate(AbstractSVG *candidate) { glueCandidate = candidate; }
+
+    VarnelScene *pageScene = nullptr;
+    QGraphicsView *view = nullptr;
+
+private:
+    void notifyScene();
+    void rotateDrag(const QPointF &pointer, Qt::KeyboardModifiers modifiers, const QRectF &area);
+    // Reduces a turn that took this instrument or its partner out of view.
+    void reduceTurn(double old, double delta, bool shift, const QRectF &area);
+    void bodyDrag(QGraphicsSceneMouseEvent *event, const QRectF &area);
+    void slideGlued(QGraphicsSceneMouseEvent *event, const QPointF &oldPos, const QRectF &area);
+    bool outsideWithPartner(const QRectF &area);
+    void tryGlue();
+    void snapRotationToLines();
+
+    QList<InstrumentVertex *> vertices;
+    QList<InstrumentVertex *> edgeVertices;
+    QList<InstrumentEdge *> drawingEdges;
+    QList<InstrumentEdge *> glueEdges;
+    AbstractSVG *glueCandidate = nullptr;
+    AbstractSVG *partner = nullptr;
+    InstrumentEdge *glueEdge = nullptr;
+    QSvgRenderer *renderer = nullptr;
+    bool rotating = false;
+    QPointF centre;
+    QRectF closeRect;
+    QByteArray hideSlot;
+    bool moved = false;
+    QPointF pressPoint;
+    QPointF grabOffset;
+    QPointF glueAnchor;
+    double slideX = 1;
+    double slideY = 0;
+    double slideLow = 0;
+    double slideHigh = 0;
+    double slideNormal = 0;
+    double angleOffset = 0;
+    QPointF centreAtPress;
 
     QPainterPath body;
     QPainterPath bodyMarks;
-    QList<QLineF> straightEdges;
+};
+
+// An instrument turned by rectangular grips.
+class AbstractSVGRectRot : public AbstractSVG
+{
+public:
+    using AbstractSVG::AbstractSVG;
+    bool isOnRotationGrip(const QPointF &point) const override;
+    void setSvg(const QByteArray &svg, const QPointF &centre, const QList<QRectF> &grips);
+
+protected:
+    QList<QRectF> rotationGrips;
+};
+
+// An instrument turned by one round grip.
+class AbstractSVGCircRot : public AbstractSVG
+{
+public:
+    using AbstractSVG::AbstractSVG;
+    bool isOnRotationGrip(const QPointF &point) const override;
+    void setSvg(const QByteArray &svg, const QPointF &centre, double cx, double cy, double r);
+
+protected:
+    double gripX = 0;
+    double gripY = 0;
+    double gripR2 = -1;
 };
 
 } // namespace vq

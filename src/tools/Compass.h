@@ -15,6 +15,9 @@ public:
     using AbstractSVG::AbstractSVG;
     explicit Compass(MainWindow *mainWindow);
 
+    // The compass is turned by its own handles, not by a grip of the base.
+    bool isOnRotationGrip(const QPointF &) const override { return false; }
+
     // The angle is stored negated; the arm-length parameter goes back to 131.
     void setAngleRadius(double angle, double radius);
     // Arm-length parameter = max(0, length / own scale - 210.5); the needle

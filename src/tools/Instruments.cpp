@@ -5,6 +5,7 @@
 #include "tools/Ruler.h"
 #include "tools/TrigRuler.h"
 
+#include "scene/VarnelScene.h"
 #include "tools/InstrumentGeometry.h"
 
 #include <QGraphicsScene>
@@ -47,9 +48,8 @@ void instrumentAdd(QGraphicsScene *scene, QGraphicsItem *item)
 } // namespace
 
 Ruler::Ruler(QGraphicsView *view, QGraphicsScene *scene, int length, double unit, double displayScale)
-    : innerLength(qMax(10, length)), unitValue(unit)
+    : AbstractSVGRectRot(view, qobject_cast<VarnelScene *>(scene)), innerLength(qMax(10, length)), unitValue(unit)
 {
-    Q_UNUSED(view)
     setScale(displayScale);
     build();
     instrumentAdd(scene, this);
@@ -61,7 +61,7 @@ void Ruler::build()
     outline.addRect(0, 0, innerLength, rulerWidth);
     QPainterPath marks;
     instrumentMarks(marks, QLineF(0, 0, innerLength, 0), unitValue);
-    anchor = QPointF(0, 0);
+    setRotationCentre(QPointF(0, 0));
     setOwnDrawing(outline, marks, {QLineF(0, 0, innerLength, 0), QLineF(0, rulerWidth, innerLength, rulerWidth)});
 }
 
@@ -79,9 +79,8 @@ double Ruler::length() const
 }
 
 TrigRuler::TrigRuler(QGraphicsView *view, QGraphicsScene *scene, double unit, double displayScale)
-    : unitValue(unit)
+    : AbstractSVGCircRot(view, qobject_cast<VarnelScene *>(scene)), unitValue(unit)
 {
-    Q_UNUSED(view)
     setScale(displayScale);
     build();
     instrumentAdd(scene, this);
@@ -96,7 +95,7 @@ void TrigRuler::build()
     outline.closeSubpath();
     QPainterPath marks;
     instrumentMarks(marks, QLineF(0, 0, trigLeg, 0), unitValue);
-    anchor = QPointF(0, 0);
+    setRotationCentre(QPointF(0, 0));
     setOwnDrawing(outline, marks,
                   {QLineF(0, 0, trigLeg, 0), QLineF(trigLeg, 0, 0, trigLeg), QLineF(0, trigLeg, 0, 0)});
 }
@@ -109,16 +108,15 @@ void TrigRuler::setScales(double unit, double displayScale)
 }
 
 Marker::Marker(QGraphicsView *view, QGraphicsScene *scene, int length, double displayScale)
-    : innerLength(qMax(10, length))
+    : AbstractSVGRectRot(view, qobject_cast<VarnelScene *>(scene)), innerLength(qMax(10, length))
 {
-    Q_UNUSED(view)
     setScale(displayScale);
     // A band with an open slot 30 high for the line being read.
     QPainterPath outline;
     outline.setFillRule(Qt::OddEvenFill);
     outline.addRect(0, 0, innerLength, 90);
     outline.addRect(10, 30, innerLength - 20, 30);
-    anchor = QPointF(10, 60);
+    setRotationCentre(QPointF(10, 60));
     setOwnDrawing(outline, QPainterPath(),
                   {QLineF(10, 30, innerLength - 10, 30), QLineF(10, 60, innerLength - 10, 60)});
     instrumentAdd(scene, this);
@@ -131,8 +129,8 @@ double Marker::length() const
 }
 
 Protractor::Protractor(QGraphicsView *view, QGraphicsScene *scene)
+    : AbstractSVGRectRot(view, qobject_cast<VarnelScene *>(scene))
 {
-    Q_UNUSED(view)
     const double r = 200;
     QPainterPath outline;
     outline.moveTo(2 * r, r);
@@ -145,7 +143,7 @@ Protractor::Protractor(QGraphicsView *view, QGraphicsScene *scene)
         marks.moveTo(QPointF(r, r) + dir * r);
         marks.lineTo(QPointF(r, r) + dir * (r - (degrees % 30 == 0 ? 24 : 12)));
     }
-    anchor = QPointF(r, r);
+    setRotationCentre(QPointF(r, r));
     setOwnDrawing(outline, marks, {});
     instrumentAdd(scene, this);
 }
@@ -173,7 +171,7 @@ void Compass::build()
     outline.lineTo(hinge + QPointF(-12, 6));
     outline.lineTo(QPointF(6, 0));
     outline.closeSubpath();
-    anchor = QPointF(0, 0);
+    setRotationCentre(QPointF(0, 0));
     setTransformOriginPoint(0, 0);
     setOwnDrawing(outline, QPainterPath(), {});
 }

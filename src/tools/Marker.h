@@ -7,10 +7,10 @@ namespace vq {
 
 // The reading strip of the page: a band with an open slot for the line
 // being read; the slot's long sides are straight edges.
-class Marker : public AbstractSVG
+class Marker : public AbstractSVGRectRot
 {
 public:
-    using AbstractSVG::AbstractSVG;
+    using AbstractSVGRectRot::AbstractSVGRectRot;
     Marker(QGraphicsView *view, QGraphicsScene *scene, int length, double displayScale);
 
     // The length in the script API's terms.

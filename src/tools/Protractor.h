@@ -7,10 +7,10 @@ namespace vq {
 
 // The protractor of the page: a half disc marked every 10 degrees, its
 // anchor the centre of the base line.
-class Protractor : public AbstractSVG
+class Protractor : public AbstractSVGRectRot
 {
 public:
-    using AbstractSVG::AbstractSVG;
+    using AbstractSVGRectRot::AbstractSVGRectRot;
     Protractor(QGraphicsView *view, QGraphicsScene *scene);
 };
 

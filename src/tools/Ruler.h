@@ -7,10 +7,10 @@ namespace vq {
 
 // The ruler instrument of the page: a strip with marks every unit (scene
 // units per millimetre of the page) and its two long sides as straight edges.
-class Ruler : public AbstractSVG
+class Ruler : public AbstractSVGRectRot
 {
 public:
-    using AbstractSVG::AbstractSVG;
+    using AbstractSVGRectRot::AbstractSVGRectRot;
     Ruler(QGraphicsView *view, QGraphicsScene *scene, int length, double unit, double displayScale);
 
     // Rebuilds the marks for the unit and shows the ruler at the scale.

@@ -7,10 +7,10 @@ namespace vq {
 
 // The triangle ruler (set square) of the page: a right triangle whose three
 // sides are straight edges, the legs marked every unit.
-class TrigRuler : public AbstractSVG
+class TrigRuler : public AbstractSVGCircRot
 {
 public:
-    using AbstractSVG::AbstractSVG;
+    using AbstractSVGCircRot::AbstractSVGCircRot;
     TrigRuler(QGraphicsView *view, QGraphicsScene *scene, double unit, double displayScale);
 
     void setScales(double unit, double displayScale);

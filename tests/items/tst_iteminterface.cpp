@@ -401,12 +401,12 @@ private slots:
         const int small = QApplication::startDragDistance() - 1;
         mouse(item, QEvent::GraphicsSceneMouseMove, press, press + QPoint(small, 0));
         QCOMPARE(item->pos(), QPointF(90, 90));
-        vq::objectDragged = false;
+        vq::itemDraggedSincePress = false;
         mouse(item, QEvent::GraphicsSceneMouseMove, press, press + QPoint(30, 5));
         QCOMPARE(item->pos(), QPointF(120, 95));
         QCOMPARE(other->pos(), QPointF(40, 15));
         QCOMPARE(vq::lastDragId, id);
-        QVERIFY(vq::objectDragged);
+        QVERIFY(vq::itemDraggedSincePress);
         mouse(item, QEvent::GraphicsSceneMouseRelease, press, press + QPoint(30, 5));
         QVERIFY(item->wasMoved());
         QCOMPARE(value(QStringLiteral("select left || ',' || top from items where id = %1;").arg(id)).toString(),

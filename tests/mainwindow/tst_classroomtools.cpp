@@ -85,7 +85,7 @@ void TestClassroomTools::scriptRulerWithTinyUnit()
     vq::VarnelScene *scene = window->varnelScene();
     window->showRulerAt(100, 100, 0, 1.0, 300);
     QVERIFY(scene->ruler());
-    QCOMPARE(scene->ruler()->mapToScene(scene->ruler()->anchor), QPointF(100, 100));
+    QCOMPARE(scene->ruler()->mapToScene(scene->ruler()->rotationCentre()), QPointF(100, 100));
     window->showRulerAt(100, 100, 0, 0.05, 300);
     QVERIFY(!scene->ruler());
     QVERIFY(action("actionShowRuler")->isChecked());

@@ -605,7 +605,7 @@ void TestFreeHandInput::rulerEdge()
     vq::prefs.rulerLineType = mode;
     scene->placeRuler(100, 100, 0, 250, 1.0f);
     QVERIFY(scene->ruler());
-    QCOMPARE(scene->ruler()->edgeLines().first(), QLineF(100, 100, 350, 100));
+    QCOMPARE(scene->ruler()->drawingEdgesInScene().first(), QLineF(100, 100, 350, 100));
     setTool(3);
     setPen(Qt::red, 4);
     const QPointF end = pressAt + QPointF(150, -2);
@@ -669,7 +669,7 @@ void TestFreeHandInput::penOnTheRuler()
     // The ruler took the press and moved; nothing was drawn.
     QVERIFY(!scene->findLayer(QString()) || !scene->findLayer(QString())->drawing(page));
     QCOMPARE(scene->ruler()->pos(), before + QPointF(20, 20));
-    QVERIFY(!scene->ruler()->inUse);
+    QVERIFY(!scene->ruler()->dragging);
 }
 
 // --- the eraser in mode "all"
@@ -756,16 +756,16 @@ void TestFreeHandInput::placeInstruments()
     // A unit below 0.1 only removes the ruler.
     scene->placeRuler(50, 60, 90, 300, 1.0f);
     QVERIFY(scene->ruler());
-    QCOMPARE(scene->ruler()->mapToScene(scene->ruler()->anchor), QPointF(50, 60));
+    QCOMPARE(scene->ruler()->mapToScene(scene->ruler()->rotationCentre()), QPointF(50, 60));
     QCOMPARE(scene->ruler()->rotation(), -90.0);
     scene->placeRuler(50, 60, 0, 300, 0.05f);
     QVERIFY(!scene->ruler());
     scene->placeMarker(30, 40, 0, 500);
-    QCOMPARE(scene->marker()->mapToScene(scene->marker()->anchor), QPointF(30, 40));
+    QCOMPARE(scene->marker()->mapToScene(scene->marker()->rotationCentre()), QPointF(30, 40));
     QCOMPARE(scene->marker()->length(), 504.5);
     scene->placeProtractor(150, 150, 45);
     QCOMPARE(scene->protractor()->rotation(), -45.0);
-    QVERIFY((scene->protractor()->mapToScene(scene->protractor()->anchor) - QPointF(150, 150)).manhattanLength()
+    QVERIFY((scene->protractor()->mapToScene(scene->protractor()->rotationCentre()) - QPointF(150, 150)).manhattanLength()
             < 1e-6);
 }
 

@@ -337,7 +337,7 @@ void TestFreeHandScene::pinchRelease()
 void TestFreeHandScene::clearKeepsInstruments()
 {
     QPointer<vq::Ruler> ruler = scene->makeRuler();
-    scene->updateDrawingMode();
+    scene->updateFastDrawing();
     QCOMPARE(int(scene->drawingMode()), 1);
     scene->setFreeHandPageRect(QRectF(0, 0, 400, 300));
     QPointer<vq::FreeHandItem> freeHand = scene->freeHandItem();
@@ -368,7 +368,7 @@ void TestFreeHandScene::drawingMode()
 
     // 0 -> 1: the web views drop their snapshots.
     scene->makeRuler();
-    scene->updateDrawingMode();
+    scene->updateFastDrawing();
     QCOMPARE(int(scene->drawingMode()), 1);
     QVERIFY(web->snapshot.isNull());
     QCOMPARE(scene->straightEdges(), QList<vq::AbstractSVG *>{scene->ruler()});
@@ -383,7 +383,7 @@ void TestFreeHandScene::drawingMode()
     // The marker comes before the ruler among the straight edges.
     scene->makeRuler();
     scene->makeMarker();
-    scene->updateDrawingMode();
+    scene->updateFastDrawing();
     QCOMPARE(scene->straightEdges(),
              (QList<vq::AbstractSVG *>{scene->marker(), scene->ruler()}));
 }
@@ -393,22 +393,22 @@ void TestFreeHandScene::eraserAndHeldRuler()
     auto *web = new vq::GraphicsWebViewOpt;
     scene->addItem(web);
     vq::Ruler *ruler = scene->makeRuler();
-    scene->updateDrawingMode();
+    scene->updateFastDrawing();
     vq::MainWindow::instance()->graphicsToolBarObj->selectTool(9);
-    scene->updateDrawingMode();
+    scene->updateFastDrawing();
     QCOMPARE(int(scene->drawingMode()), -1);
-    ruler->inUse = true;
-    scene->updateDrawingMode();
+    ruler->dragging = true;
+    scene->updateFastDrawing();
     QCOMPARE(int(scene->drawingMode()), -2);
-    ruler->inUse = false;
-    scene->updateDrawingMode();
+    ruler->dragging = false;
+    scene->updateFastDrawing();
     QCOMPARE(int(scene->drawingMode()), -1);
 
     // From negative to 1: one queued notification per repainting web view.
     web->snapshot = QPixmap(4, 4);
     web->snapshotAlwaysRefreshed = true;
     vq::MainWindow::instance()->graphicsToolBarObj->selectTool(3);
-    scene->updateDrawingMode();
+    scene->updateFastDrawing();
     QCOMPARE(int(scene->drawingMode()), 1);
     // Nothing ran yet: it is queued.
     web->renderHintSuspension = 1;

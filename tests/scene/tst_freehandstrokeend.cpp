@@ -36,7 +36,7 @@ Points strokeFrom(const QPointF &from, const QPointF &to, int count = 20)
 class EdgedRuler : public vq::Ruler
 {
 public:
-    QList<QLineF> edgeLines() const override { return {QLineF(0, 100, 400, 100)}; }
+    EdgedRuler() { addDrawingEdge(QPointF(0, 100), QPointF(400, 100)); }
 };
 
 // A page scene with that ruler on it.

@@ -454,7 +454,7 @@ void TestInkWindow::strokeAlongRulerBecomesLine()
     trigger("actionShowRuler");
     QVERIFY(rulerAction->isChecked());
     QVERIFY(scene->ruler());
-    const QList<QLineF> edges = scene->ruler()->edgeLines();
+    const QList<QLineF> edges = scene->ruler()->drawingEdgesInScene();
     QVERIFY(edges.size() >= 2);
     // Just outside the ruler's lower edge, along it.
     const QLineF edge = edges.at(1);

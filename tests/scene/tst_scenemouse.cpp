@@ -20,7 +20,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
-#include "tools/AbstractSVG.h"
+#include "tools/Ruler.h"
 #include "../titledb/SqliteCli.h"
 
 #include <QApplication>
@@ -220,7 +220,7 @@ void TestSceneMouse::init()
     QVERIFY(QTest::qWaitForWindowExposed(view, vqtest::waitMs));
     QCOMPARE(view->mapFromScene(QPointF(40, 30)), QPoint(40, 30));
     window->showStatusMessage(QString());
-    vq::objectDraggedInPress = false;
+    vq::itemDraggedSincePress = false;
     nextId = 11;
 }
 
@@ -418,9 +418,9 @@ void TestSceneMouse::dragShowsPosition()
     QFETCH(bool, handleDragging);
     auto *rect = dynamic_cast<vq::RectItem *>(addRowItem(QStringLiteral("rect"), 10, 20, 100, 50, 1));
     QVERIFY(rect);
-    vq::objectDraggedInPress = true;
+    vq::itemDraggedSincePress = true;
     press(QPointF(40, 40));
-    QVERIFY(!vq::objectDraggedInPress);
+    QVERIFY(!vq::itemDraggedSincePress);
     QVERIFY(rect->isSelected());
     rect->setHandleDragging(handleDragging);
     moveHeld(QPointF(50, 45));
@@ -431,7 +431,7 @@ void TestSceneMouse::dragShowsPosition()
     } else {
         QVERIFY(at != QPointF(10, 20));
         QCOMPARE(status(), QStringLiteral("%1, %2").arg(int(at.x())).arg(int(at.y())));
-        QVERIFY(vq::objectDraggedInPress);
+        QVERIFY(vq::itemDraggedSincePress);
     }
     rect->setHandleDragging(false);
     release(QPointF(75, 60));
@@ -732,7 +732,7 @@ void TestSceneMouse::pressOnInstrument()
     renderer.reset(new QSvgRenderer(QByteArray(halfOpaqueSvg)));
     QVERIFY(renderer->isValid());
     if (top == QLatin1String("instrument") || top == QLatin1String("svg")) {
-        QGraphicsSvgItem *svg = top == QLatin1String("instrument") ? new vq::AbstractSVG : new QGraphicsSvgItem;
+        QGraphicsSvgItem *svg = top == QLatin1String("instrument") ? new vq::Ruler : new QGraphicsSvgItem;
         svg->setSharedRenderer(renderer.get());
         svg->setPos(100, 100);
         // Below the page's free-hand drawing, which is empty there.

@@ -509,7 +509,7 @@ void TstVarnelScene::clearKeepsInstruments()
     QCOMPARE(shownProtractor->transform().m11(), 2.0);
 
     // A page change takes them off the page and keeps them.
-    shownMarker->inUse = true;
+    shownMarker->dragging = true;
     scene.setupPage(1599, 900, 0, QString());
     QVERIFY(!scene.marker());
     QVERIFY(!scene.protractor());
@@ -519,7 +519,7 @@ void TstVarnelScene::clearKeepsInstruments()
     scene.showProtractor();
     QCOMPARE(scene.marker(), shownMarker.data());
     QCOMPARE(scene.protractor(), shownProtractor.data());
-    QVERIFY(!shownMarker->inUse);
+    QVERIFY(!shownMarker->dragging);
     QCOMPARE(shownMarker->scale(), 1.0);
     QCOMPARE(shownProtractor->transform().m11(), 1.0);
 

@@ -138,7 +138,7 @@ void TestVarnelView::init()
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     window->graphicsToolBarObj->selectTool(0);
-    vq::objectDragged = false;
+    vq::itemDraggedSincePress = false;
     vq::VarnelView::pinchEndMsecs = 0;
     vq::VarnelView::pinchInProgress = false;
 }
@@ -153,7 +153,7 @@ void TestVarnelView::cleanup()
     title = nullptr;
     dir.reset();
     setTouch(false);
-    vq::objectDragged = false;
+    vq::itemDraggedSincePress = false;
     vq::VarnelView::pinchEndMsecs = 0;
     vq::VarnelView::pinchInProgress = false;
 }
@@ -403,7 +403,7 @@ void TestVarnelView::swipe()
         chosen->setFlag(QGraphicsItem::ItemIsSelectable);
         chosen->setSelected(true);
     } else if (obstacle == QLatin1String("dragged")) {
-        vq::objectDragged = true;
+        vq::itemDraggedSincePress = true;
     } else if (obstacle == QLatin1String("pen")) {
         window->graphicsToolBarObj->selectTool(3);
     } else if (obstacle == QLatin1String("pinch499")) {

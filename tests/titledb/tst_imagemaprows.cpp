@@ -242,6 +242,48 @@ private slots:
         QCOMPARE(cli(QStringLiteral("select count(*) from items where id in (31, 32) and im_id is not null;")), QStringLiteral("0"));
     }
 
+    void twoRegionsSavedAndOneRemoved()
+    {
+        QSqlQuery query(vq::VarnelFile::connectionFor(nullptr));
+        QVERIFY(query.exec(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer) "
+                                          "values(11, 1, 'image', 0, 0, 100, 100, 0);")));
+        QList<vq::ImageMapRegion> map;
+        vq::ImageMapRegion first;
+        vq::parseRegionCycles(first.cycles, -1, QStringLiteral("10,10;50,10;30,40|0,0;5,0;5,5;0,5"));
+        first.setActions({{12, 0}, {15, 2}});
+        first.setOrd(3);
+        first.setActionType(1);
+        vq::ImageMapRegion second;
+        vq::parseRegionCycles(second.cycles, -1, QStringLiteral("60,60;70,60;70,70"));
+        map << first << second;
+        const QList<int> ids = title->saveImageMap(11, map);
+        QCOMPARE(ids.size(), 2);
+        QCOMPARE(cli(QStringLiteral("select region, action_id, action_group, ord, action_type from image_maps "
+                                    "where image_id = 11 order by id;")),
+                 QStringLiteral("10,10;50,10;30,40|0,0;5,0;5,5;0,5|12,15|0,2|3|1\n60,60;70,60;70,70|||0|0"));
+        // A cut-out of the first region's second cycle.
+        QVERIFY(query.exec(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, im_id) "
+                                          "values(40, 1, 'image', 0, 0, 5, 5, 0, '%1#1');").arg(ids.at(0))));
+        QVERIFY(vq::ImageMapRegion::adoptSavedRows(map, ids));
+        map.removeFirst();
+        QCOMPARE(title->saveImageMap(11, map), QList<int>{ids.at(1)});
+        QCOMPARE(cli(QStringLiteral("select id from image_maps where image_id = 11;")), QString::number(ids.at(1)));
+        QCOMPARE(cli(QStringLiteral("select ifnull(im_id, 'NULL') from items where id = 40;")), QStringLiteral("NULL"));
+    }
+
+    void otherUsersPictureIsRefused()
+    {
+        QSqlQuery query(vq::VarnelFile::connectionFor(nullptr));
+        QVERIFY(query.exec(QStringLiteral("update items set created_by = 'petr' where id = 10;")));
+        title->quiet = true;
+        const QString before = cli(QStringLiteral(".dump"));
+        QList<vq::ImageMapRegion> map = vq::VarnelFile::readImageMap(10);
+        map[0].setOrd(7);
+        map.removeLast();
+        QCOMPARE(title->saveImageMap(10, map), QList<int>());
+        QCOMPARE(cli(QStringLiteral(".dump")), before);
+    }
+
     void insertCopyMove()
     {
         vq::ImageMapRegion region;

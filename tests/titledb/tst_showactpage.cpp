@@ -129,10 +129,14 @@ void TestShowActPage::show()
 
 void TestShowActPage::changeAndReload()
 {
-    vq::Shield::showShield(scene, vq::Shield::Remove);
+    std::unique_ptr<vq::Shield> ownShield;
+    if (!vq::Shield::instance())
+        ownShield.reset(new vq::Shield(view));
+    vq::Shield::showShield(0, 0, 50, 50, QStringLiteral("#FF000000"));
+    QVERIFY(vq::Shield::isShown());
     vq::animatedItems << QStringLiteral("k");
     show();
-    QVERIFY(!vq::Shield::activeShield());
+    QVERIFY(!vq::Shield::isShown());
     QVERIFY(vq::animatedItems.isEmpty());
     QCOMPARE(ran, (QStringList{QStringLiteral("load1"), QStringLiteral("reload1")}));
     QCOMPARE(title->lastShownPageId, 1);
