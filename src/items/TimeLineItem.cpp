@@ -129,7 +129,11 @@ void TimeLineItem::init()
     setPalette(veil);
 
     area = new TimeLineItemASA(this);
+    // The strip takes no keys: after a stroke or a drag on it, Page Down
+    // and Page Up still turn the page.
+    area->setFocusPolicy(Qt::NoFocus);
     setWidget(area);
+    setFlag(QGraphicsItem::ItemIsFocusable, false);
     applyScrollBarPolicies();
     if (openTitle) {
         const QList<ImageMapRegion> regions = openTitle->readImageMap(id);

@@ -176,6 +176,9 @@ FreeHandTile *FreeHandLayer::tileAt(int pageId, int column, int row, int step)
         for (const FileItem &stored : rows) {
             if (stored.createdBy == ownerLogin) {
                 loadDrawing(stored);
+                // Loaded tiles start unshown: the stroke would otherwise
+                // hide the drawing under it and itself where it crosses it.
+                revealPage(pageId);
                 break;
             }
         }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QGraphicsView>
+#include <QPainter>
 #include <QToolBar>
 #include <QtTest>
 
@@ -31,12 +32,18 @@ private slots:
     void usersRules();
     void storedDrawings();
     void highlighter();
+    void strokeOverStoredDrawingAfterClear();
     void cleanup();
 
 private:
     void openTitleBy(const QString &author);
     // A drawing of the page in the user's layer: one tile at (0, 0).
     vq::FreeHandTile *drawFor(const QString &user);
+    // A stored "freehand" row of the owner: a picture of one colour at the
+    // place (layer pixels). Its id, or -1.
+    int storeDrawing(const QString &owner, const QRect &place, const QColor &color);
+    // The scene painted 1:1 in layer pixels over the rectangle of them.
+    QImage renderLayerPixels(const QRect &area) const;
     int pageId = -1;
 };
 
@@ -57,6 +64,40 @@ vq::FreeHandTile *TestFreeHandUsers::drawFor(const QString &user)
     vq::FreeHandTile *tile = scene->layerFor(user)->tileAt(pageId, 0, 0, 1);
     tile->image.fill(QColor(0, 0, 200));
     return tile;
+}
+
+int TestFreeHandUsers::storeDrawing(const QString &owner, const QRect &place, const QColor &color)
+{
+    const QString folder = MainWindow::docFolderPath(false);
+    const QString src = QStringLiteral("images/user_images/fh-%1.png").arg(owner);
+    QImage picture(place.size(), QImage::Format_ARGB32);
+    picture.fill(color);
+    if (!QDir().mkpath(folder + QStringLiteral("images/user_images")) || !picture.save(folder + src, "PNG"))
+        return -1;
+    vq::FileItem row;
+    row.type = QStringLiteral("freehand");
+    row.left = place.x();
+    row.top = place.y();
+    row.width = place.width();
+    row.height = place.height();
+    row.src = src;
+    row.visible = true;
+    row.setRowLayer(907);
+    title->setUserOverride(owner);
+    const int id = title->insertItem(row, pageId);
+    title->clearUserOverride();
+    return id;
+}
+
+QImage TestFreeHandUsers::renderLayerPixels(const QRect &area) const
+{
+    QImage shot(area.size(), QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    const double s = scene->freeHandScale();
+    scene->render(&painter, QRectF(QPointF(0, 0), area.size()),
+                  QRectF(QPointF(area.topLeft()) / s, QSizeF(area.size()) / s));
+    return shot;
 }
 
 void TestFreeHandUsers::cleanup()
@@ -126,25 +167,9 @@ void TestFreeHandUsers::usersRules()
 void TestFreeHandUsers::storedDrawings()
 {
     openTitleBy(QString());
-    const QString folder = MainWindow::docFolderPath(false);
-    QVERIFY(QDir().mkpath(folder + QStringLiteral("images/user_images")));
-    QImage picture(30, 20, QImage::Format_ARGB32);
-    picture.fill(QColor(0, 120, 0));
-    QVERIFY(picture.save(folder + QStringLiteral("images/user_images/fh.png"), "PNG"));
     QHash<QString, int> ids;
     for (const QString &owner : {QStringLiteral("ucitel"), QStringLiteral("jana")}) {
-        vq::FileItem row;
-        row.type = QStringLiteral("freehand");
-        row.left = 300;
-        row.top = 10;
-        row.width = 30;
-        row.height = 20;
-        row.src = QStringLiteral("images/user_images/fh.png");
-        row.visible = true;
-        row.setRowLayer(907);
-        title->setUserOverride(owner);
-        ids.insert(owner, title->insertItem(row, pageId));
-        title->clearUserOverride();
+        ids.insert(owner, storeDrawing(owner, QRect(300, 10, 30, 20), QColor(0, 120, 0)));
         QVERIFY(ids.value(owner) > 0);
     }
 
@@ -217,6 +242,51 @@ void TestFreeHandUsers::highlighter()
     QVERIFY(layer->penSegment(pageId, QPointF(10, 120), QPointF(200, 120), 3, pen, first, last));
     QVERIFY(layer->highlighterOverlays().isEmpty());
     QCOMPARE(qAlpha(tile->image.pixel(150, 120)), 100);
+}
+
+void TestFreeHandUsers::strokeOverStoredDrawingAfterClear()
+{
+    openTitleBy(QString());
+    const QColor green(0, 120, 0);
+    const int id = storeDrawing(QStringLiteral("ucitel"), QRect(300, 10, 30, 20), green);
+    QVERIFY(id > 0);
+    scene->showFreeHand(pageId);
+    // The drawings in memory go (as when the title is opened again); the
+    // row stays.
+    scene->clearFreeHandStrokes();
+    vq::FreeHandLayer *own = scene->layerFor(QStringLiteral("ucitel"));
+    QVERIFY(!own->drawing(pageId));
+
+    // A pen stroke across the stored drawing, in layer pixels along y 15.
+    const double s = scene->freeHandScale();
+    QPen pen(QColor(220, 0, 0));
+    pen.setWidthF(4);
+    QVERIFY(own->penSegment(pageId, QPointF(280, 15) / s, QPointF(350, 15) / s, 1, pen,
+                            scene->firstFreeHandTile(), scene->lastFreeHandTile()));
+    QVERIFY(own->drawing(pageId));
+    QCOMPARE(own->drawing(pageId)->rowId, id);
+
+    // The stored drawing and the stroke are both on the page, where they were
+    // drawn.
+    const QRect area(250, 0, 120, 40);
+    const QImage shot = renderLayerPixels(area);
+    struct Spot
+    {
+        QPoint at;
+        QColor color;
+    };
+    const QList<Spot> spots = {{{310, 25}, green}, {{325, 28}, green}, {{290, 15}, QColor(220, 0, 0)},
+                               {{315, 15}, QColor(220, 0, 0)}, {{340, 15}, QColor(220, 0, 0)},
+                               {{340, 25}, Qt::white}, {{290, 25}, Qt::white}};
+    for (const Spot &spot : spots) {
+        const QRgb seen = shot.pixel(spot.at - area.topLeft());
+        QVERIFY2(qAbs(qRed(seen) - spot.color.red()) <= 8 && qAbs(qGreen(seen) - spot.color.green()) <= 8
+                     && qAbs(qBlue(seen) - spot.color.blue()) <= 8,
+                 qPrintable(QStringLiteral("at %1, %2: %3 instead of %4")
+                                .arg(spot.at.x())
+                                .arg(spot.at.y())
+                                .arg(QColor(seen).name(), spot.color.name())));
+    }
 }
 
 QTEST_MAIN(TestFreeHandUsers)
