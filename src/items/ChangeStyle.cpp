@@ -27,26 +27,32 @@ QStringList ChangeStyle::styleClasses(const QString &styles)
 }
 
 QString ChangeStyle::replaceDivClasses(const QString &html, const QString &oldClass, const QString &newClass,
-                                       bool all)
+                                       bool all, bool *changed)
 {
+    // The attributes before the class may hold ">" inside their quotes.
     static const QRegularExpression divClass(
-        QStringLiteral("(<div\\b[^>]*\\bclass\\s*=\\s*)(\"[^\"]*\"|'[^']*'|[^\\s>]+)"),
+        QStringLiteral("(<div\\b(?:[^>\"']|\"[^\"]*\"|'[^']*')*?\\sclass\\s*=\\s*)(\"[^\"]*\"|'[^']*'|[^\\s>\"']+)"),
         QRegularExpression::CaseInsensitiveOption);
     QString result;
     int last = 0;
+    bool replaced = false;
     auto matches = divClass.globalMatch(html);
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
         QString value = match.captured(2);
         if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
             value = value.mid(1, value.size() - 2);
-        if (!all && value.toLower() != oldClass)
+        // A paragraph without a class keeps it; so does one of another class.
+        if (value.isEmpty() || (!all && value.toLower() != oldClass))
             continue;
         result += html.midRef(last, match.capturedStart(2) - last);
-        result += QLatin1Char('"') + newClass + QLatin1Char('"');
+        result += QLatin1Char('"') + newClass.toHtmlEscaped() + QLatin1Char('"');
         last = match.capturedEnd(2);
+        replaced = true;
     }
     result += html.midRef(last);
+    if (changed)
+        *changed = replaced;
     return result;
 }
 
@@ -96,13 +102,22 @@ void ChangeStyle::on_butOK_clicked()
         MainWindow::warning(this, tr("Styly jsou stejné"), tr("Nový styl je stejný jako původní."));
         return;
     }
+    // The paragraphs are rewritten in the stored HTML itself: no web page
+    // is built for it, so no script of a title's text runs here.
+    bool anyChanged = false;
     for (int id : qAsConst(ids)) {
         const FileItem row = VarnelFile::getItem(id);
-        QString html = replaceDivClasses(row.src, oldClass, newClass, all);
-        if (html != row.src)
-            openTitle->setItemSrc(id, row.home, html);
+        if (row.type != QLatin1String("text") && row.type != QLatin1String("note"))
+            continue;
+        bool changed = false;
+        QString html = replaceDivClasses(row.src, oldClass, newClass, all, &changed);
+        if (!changed)
+            continue;
+        openTitle->setItemSrc(id, row.home, html);
+        anyChanged = true;
     }
-    openTitle->showActPage();
+    if (anyChanged)
+        openTitle->showActPage();
     accept();
 }
 

@@ -25,9 +25,10 @@ public:
     // a line as ".name { ... }", in order, duplicates kept.
     static QStringList styleClasses(const QString &styles);
     // The HTML with the class of its DIV elements replaced: those whose
-    // class is oldClass (compared in lower case), or every one with all.
+    // class is oldClass (compared in lower case), or every one that has a
+    // class with all. changed tells whether any element was given one.
     static QString replaceDivClasses(const QString &html, const QString &oldClass,
-                                     const QString &newClass, bool all);
+                                     const QString &newClass, bool all, bool *changed = nullptr);
 
     QCheckBox *cbAll = nullptr;
     QComboBox *cbOld = nullptr;

@@ -43,6 +43,10 @@ public:
     // characters; empty otherwise. Backslashes are turned into "/" in place.
     static QString exerciseTemplateName(QString &path);
 
+    // The property dialog of the item: place, size and layer of its row.
+    // Old Flash video pages are refused.
+    void editProp();
+
     bool deployScripts;
     bool resizeEmbed;
     int homeHint;

@@ -300,6 +300,12 @@ public:
     QGraphicsScene *topDetailWindowScene() const;
     // True while an item or group detail window is open.
     bool detailWindowsOpen() const;
+    // Closes the detail window activated last, else a group detail window,
+    // else the newest item detail window; false when none is open.
+    bool closeOneDetailWindow();
+    // With preference 25 the panel's close button tells whether it closes a
+    // detail window or quits.
+    void updateDetailCloseButton();
     // --- image-map actions (MainWindowImageMaps.cpp)
     // Runs the actions of the regions of that action type (0 click, 1 drop)
     // whose cycles hold the point (map coordinates); true when an action
@@ -1084,6 +1090,7 @@ public slots:
     void on_actionChangeLayer_triggered();
     void on_actionChangeStyle_triggered();
     void on_actionChangeSnap_triggered();
+    void on_actionSelItemProp_triggered();
     // Menu actions that run one dialog or list window each: words, contents,
     // alignment, the user menu, batch page edits, the Qt box, the object
     // manager and the search, the main menu as a list and the mass display
@@ -1290,6 +1297,8 @@ public:
     // The logins of the layers menu, in menu order.
     QStringList userLayerLogins() const;
     static QString administrationUrl(const FileUser &user);
+    // The maker's account page with the query "account=" and the value.
+    static QString accountPageUrl(const QString &account);
     // The group page of the maker's web site for the title, page and user;
     // it carries the user's request token, so it is never logged as it is.
     static QString groupPageUrl(const QString &relativePath, const QString &mainTitle, int pageId,

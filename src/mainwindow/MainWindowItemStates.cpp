@@ -1,5 +1,6 @@
 // The Edit menu's state commands on the selected page objects: lock, unlock,
-// activate, ignore moves, hide, layer, paragraph style and snapping mark.
+// activate, ignore moves, hide, layer, paragraph style and snapping mark,
+// and the properties of one selected web excerpt.
 // Every value goes straight to the title through its owner-checked setters.
 
 #include "mainwindow/MainWindow.h"
@@ -7,6 +8,7 @@
 #include "items/ChangeStyle.h"
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
+#include "items/WebItem.h"
 #include "props/ItemSnapMark.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
@@ -189,6 +191,22 @@ void MainWindow::on_actionChangeSnap_triggered()
     auto *dialog = new ItemSnapMark(records);
     runOnDialogStack(dialog);
     delete dialog;
+}
+
+void MainWindow::on_actionSelItemProp_triggered()
+{
+    FreeHandScene *scene = pageScene();
+    const QList<QGraphicsItem *> selected = scene ? scene->selectedItems() : QList<QGraphicsItem *>();
+    if (selected.size() != 1) {
+        information(dialogParent(), tr("Chyba"), tr("Je nutné vybrat právě jednu položku."));
+        return;
+    }
+    auto *web = dynamic_cast<WebItem *>(selected.first());
+    if (!web) {
+        information(dialogParent(), tr("Chyba"), tr("Podporováno pouze pro webové výřezy."));
+        return;
+    }
+    web->editProp();
 }
 
 } // namespace vq

@@ -6,7 +6,9 @@
 
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/ItemGroup.h"
+#include "app/PrefStore.h"
 #include "mainwindow/CustomWindow.h"
+#include "player/NavigPanel.h"
 #include "player/ShowGroupDetail.h"
 #include "player/ShowItemDetail.h"
 #include "scene/VarnelScene.h"
@@ -61,11 +63,35 @@ void MainWindow::showItemDetail(GraphicsFileItem *item)
     registerItemDetailWindow(window);
     if (isTouchInterface()) {
         showInFrameWindow(window, true, tr("Detail"));
-        return;
+    } else {
+        window->show();
+        if (VarnelScene *scene = varnelScene())
+            scene->showShade(127);
     }
-    window->show();
-    if (VarnelScene *scene = varnelScene())
-        scene->showShade(127);
+    updateDetailCloseButton();
+}
+
+void MainWindow::updateDetailCloseButton()
+{
+    // Preference 25: the panel's close button closes detail windows first.
+    if (prefs.flag(25) && navigPanelObj)
+        navigPanelObj->updateCloseButtonToolTip();
+}
+
+bool MainWindow::closeOneDetailWindow()
+{
+    QWidget *window = lastActiveDetailWindow;
+    if (!window) {
+        for (const QPointer<QWidget> &group : qAsConst(groupDetailWindows))
+            if (group)
+                window = group;
+    }
+    for (int i = itemDetailWindows.size() - 1; !window && i >= 0; --i)
+        window = itemDetailWindows.at(i);
+    if (!window)
+        return false;
+    window->close();
+    return true;
 }
 
 void MainWindow::raiseDetailWindow(QWidget *window)
@@ -103,6 +129,7 @@ void MainWindow::itemDetailClosed(QObject *window)
         }
     }
     hideShadeWithoutDetailWindows();
+    updateDetailCloseButton();
 }
 
 void MainWindow::hideShadeWithoutDetailWindows()
@@ -121,23 +148,25 @@ void MainWindow::showGroupDetail(ItemGroup *group)
     QPointer<QWidget> &open = groupDetailWindows[groupId];
     if (open) {
         raiseDetailWindow(open);
-        return;
+    } else {
+        auto *detail = new ShowGroupDetail(group);
+        open = detail;
+        if (isTouchInterface()) {
+            showInFrameWindow(detail, true, tr("Detail"));
+        } else {
+            detail->show();
+            if (VarnelScene *scene = varnelScene())
+                scene->showShade(127);
+        }
     }
-    auto *detail = new ShowGroupDetail(group);
-    open = detail;
-    if (isTouchInterface()) {
-        showInFrameWindow(detail, true, tr("Detail"));
-        return;
-    }
-    detail->show();
-    if (VarnelScene *scene = varnelScene())
-        scene->showShade(127);
+    updateDetailCloseButton();
 }
 
 void MainWindow::groupDetailClosed(int groupId)
 {
     groupDetailWindows.remove(groupId);
     hideShadeWithoutDetailWindows();
+    updateDetailCloseButton();
 }
 
 QGraphicsScene *MainWindow::topDetailWindowScene() const
@@ -251,6 +280,7 @@ void MainWindow::showItemSetDetail(const QList<QList<ImageMapAction>> &sets, int
     if (!isTouchInterface())
         if (VarnelScene *scene = varnelScene())
             scene->showShade(127);
+    updateDetailCloseButton();
 }
 
 } // namespace vq

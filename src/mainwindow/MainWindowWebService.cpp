@@ -335,6 +335,11 @@ QString MainWindow::administrationUrl(const FileUser &user)
     return url;
 }
 
+QString MainWindow::accountPageUrl(const QString &account)
+{
+    return webSiteBase() + QStringLiteral("/vq/index.php?account=") + percentEncoded(account);
+}
+
 void MainWindow::on_actionAdministration_triggered()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+class QAction;
 class QLabel;
 class QToolBar;
 class QToolButton;
@@ -46,6 +47,13 @@ public:
     QToolButton *zoomByRect = nullptr;
     QToolButton *zoom2Win = nullptr;
 
+    // The close button: on a desktop it is shown only with the preference
+    // "closeWinBut", and then closes the open detail windows one by one
+    // before it quits. Its tool tip tells which of the two a click does.
+    QToolButton *quitApp = nullptr;
+    // Also shows or hides the button as the preference now says.
+    void updateCloseButtonToolTip();
+
     // --- the panel's lists and the item and page relays (NavigPanelRelays.cpp)
     // The media list the panel opened, null until then; the relays pass the
     // main window's announcements on to it with the same arguments.
@@ -84,6 +92,7 @@ public:
 
 public slots:
     void slot_screenResized(int screen);
+    void on_quitApp_clicked();
     // Opens the chapter list of the open title (NavigPanelChapters.cpp).
     void on_chapListBtn_clicked();
     // An open chapter list reads the chapters again.
@@ -95,6 +104,7 @@ private:
     QPointer<QToolBar> quickBar;
     QLabel *chapterLabel = nullptr;
     QToolButton *fullScreenButton = nullptr;
+    QAction *quitAction = nullptr;
     MainWindow *mainWindow = nullptr;
     bool fullScreenShown = false;
     int refreshes = 0;

@@ -13,17 +13,20 @@ namespace vq {
 
 namespace {
 
-// Position of the transform origin in the scene and the turn, counted
-// counter-clockwise as the page scripts take it.
-ToolsSnapshot::Instrument instrumentPlacement(const QGraphicsItem *item)
+// Where the instrument stands, as its placing by a page script takes it: the
+// scene position of its anchor (the point the script call puts at x, y), and
+// the turn, counted counter-clockwise as the page scripts take it. For the
+// strip and the protractor the anchor is not the turning point, so a
+// replay of the turning point's position would put them elsewhere.
+ToolsSnapshot::Instrument instrumentPlacement(const AbstractSVG *item)
 {
     ToolsSnapshot::Instrument state;
     if (!item)
         return state;
-    const QPointF origin = item->mapToScene(item->transformOriginPoint());
+    const QPointF reference = item->mapToScene(item->anchor);
     state.present = true;
-    state.x = origin.x();
-    state.y = origin.y();
+    state.x = reference.x();
+    state.y = reference.y();
     // From 0, so that an unturned instrument is written 0, not -0.
     state.angle = 0.0 - item->rotation();
     return state;

@@ -1,59 +1,152 @@
 #include "users/UserMenuDialog.h"
 
+#include "mainwindow/LoginNames.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/FileUser.h"
+#include "util/WebAddress.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace vq {
 
-namespace {
-
-QAction *userMenuAction(const QString &name)
+QString loginRoleOf(const FileUser &user)
 {
-    return MainWindow::exists() ? MainWindow::instance()->formAction(name.toLatin1().constData()) : nullptr;
+    if (user.login.isEmpty() || isAnonymousLogin(user.login))
+        return QString();
+    return user.role;
 }
 
-} // namespace
+QString currentLoginRole()
+{
+    return MainWindow::exists() ? loginRoleOf(MainWindow::instance()->currentUser()) : QString();
+}
 
 UserMenuDialog::UserMenuDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("UserMenuDialog"));
-    setWindowTitle(tr("Uživatel"));
-    auto *layout = new QVBoxLayout(this);
-    const QList<QPair<QString, QString>> commands = {
-        {QStringLiteral("actionLogin"), tr("Přihlásit")},
-        {QStringLiteral("actionUpdateAccount"), tr("Údaje o účtu")},
-        {QStringLiteral("actionChangePasswd"), tr("Změnit heslo")},
-        {QStringLiteral("actionSetPref"), tr("Nastavení")}};
-    for (const auto &command : commands) {
-        auto *button = new QPushButton(command.second, this);
-        button->setObjectName(command.first);
-        button->setMinimumHeight(48);
-        layout->addWidget(button);
-        commandButtons << button;
-        const QString name = command.first;
-        // The panel closes first; the command may run a dialog of its own.
-        connect(button, &QPushButton::clicked, this, [this, name] {
-            accept();
-            if (QAction *action = userMenuAction(name))
-                QMetaObject::invokeMethod(action, "trigger", Qt::QueuedConnection);
-        });
-    }
-    auto *close = new QPushButton(tr("Zavřít"), this);
-    layout->addWidget(close);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    resize(400, 370);
+    auto *row = new QHBoxLayout(this);
+    row->addStretch();
+    column = new QVBoxLayout;
+    row->addLayout(column);
+    row->addStretch();
+    column->addStretch();
+    butLogout = addButton("butLogout", tr("Odhlásit se"));
+    butProfile = addButton("butProfile", tr("Profil uživatele"));
+    butSettings = addButton("butSettings", tr("Nastavení"));
+    butPasswd = addButton("butPasswd", tr("Změna hesla"));
+    butChngLogin2 = addButton("butChngLogin2", tr("Změna přihlašovacího emailu"));
+    butChngLogin2->setMinimumWidth(0);
+    butAdmin = addButton("butAdmin", tr("Změna admina"));
+    butAdministration = addButton("butAdministration", tr("Administrace"));
+    column->addStretch();
+    QMetaObject::connectSlotsByName(this);
     updateButtons();
+}
+
+QPushButton *UserMenuDialog::addButton(const char *name, const QString &text)
+{
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    button->setMinimumWidth(160);
+    column->addWidget(button);
+    return button;
 }
 
 void UserMenuDialog::updateButtons()
 {
-    for (QPushButton *button : qAsConst(commandButtons)) {
-        QAction *action = userMenuAction(button->objectName());
-        button->setVisible(action && action->isEnabled());
+    const QString role = currentLoginRole();
+    const bool loggedIn = !role.isEmpty();
+    const bool admin = role == QLatin1String("admin");
+    if (!loggedIn) {
+        butLogout->setText(tr("Přihlásit se"));
+        butLogout->setVisible(true);
+    } else {
+        butLogout->setText(tr("Odhlásit se"));
+        butLogout->setVisible(role != QLatin1String("student"));
+        butAdmin->setText(admin ? tr("Podřadit pod administrátora") : tr("Změna admina"));
     }
+    for (QPushButton *button : {butProfile, butSettings, butPasswd, butAdmin})
+        button->setVisible(loggedIn);
+    butAdministration->setVisible(admin);
+    butChngLogin2->setVisible(true);
+}
+
+void UserMenuDialog::showEvent(QShowEvent *event)
+{
+    QPushButton *measured = butLogout->isVisibleTo(this) ? butLogout : butProfile;
+    column->setSpacing(measured->sizeHint().height());
+    QDialog::showEvent(event);
+}
+
+void UserMenuDialog::runAction(const char *name)
+{
+    if (MainWindow::exists())
+        if (QAction *action = MainWindow::instance()->formAction(name))
+            action->trigger();
+    updateButtons();
+}
+
+void UserMenuDialog::on_butLogout_clicked()
+{
+    const QString role = currentLoginRole();
+    if (role.isEmpty())
+        runAction("actionLogin");
+    else if (role != QLatin1String("student"))
+        runAction("actionLogout");
+}
+
+void UserMenuDialog::on_butProfile_clicked()
+{
+    if (!currentLoginRole().isEmpty())
+        runAction("actionUpdateAccount");
+}
+
+void UserMenuDialog::on_butSettings_clicked()
+{
+    if (!currentLoginRole().isEmpty())
+        runAction("actionSetPref");
+}
+
+void UserMenuDialog::on_butPasswd_clicked()
+{
+    if (!currentLoginRole().isEmpty())
+        runAction("actionChangePasswd");
+}
+
+void UserMenuDialog::on_butAdministration_clicked()
+{
+    if (currentLoginRole() == QLatin1String("admin"))
+        runAction("actionAdministration");
+}
+
+void UserMenuDialog::on_butChngLogin2_clicked()
+{
+    openAccountPage(QStringLiteral("changelogin2"));
+}
+
+void UserMenuDialog::on_butAdmin_clicked()
+{
+    openAccountPage(QStringLiteral("changeadm"));
+}
+
+void UserMenuDialog::openAccountPage(const QString &account)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    openWebAddress(QUrl(MainWindow::accountPageUrl(account)));
+    QApplication::restoreOverrideCursor();
+    // The browser comes to the front once the panel is gone.
+    if (MainWindow::exists())
+        QMetaObject::invokeMethod(MainWindow::instance(), "lower", Qt::QueuedConnection);
+    close();
 }
 
 } // namespace vq

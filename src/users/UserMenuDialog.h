@@ -2,15 +2,25 @@
 #define VQ_USERMENUDIALOG_H
 
 #include <QDialog>
-#include <QList>
+#include <QString>
 
 class QPushButton;
+class QShowEvent;
+class QVBoxLayout;
 
 namespace vq {
 
-// A column of large buttons for the user's own commands: logging in, the
-// account details, the password change and the preferences. A button runs
-// the main window's action of the same command and closes the panel.
+class FileUser;
+
+// The role that decides the panel's buttons: the current user's role, empty
+// when nobody or the anonymous login is logged in.
+QString currentLoginRole();
+QString loginRoleOf(const FileUser &user);
+
+// A column of large buttons for the user's own commands: logging in or out,
+// the account details, the preferences, the password change, the pages for
+// a new e-mail login or administrator and the web administration. Which
+// buttons show, and two labels, follow the role of the current login.
 class UserMenuDialog : public QDialog
 {
     Q_OBJECT
@@ -18,12 +28,36 @@ class UserMenuDialog : public QDialog
 public:
     explicit UserMenuDialog(QWidget *parent = nullptr);
 
-    // Shows the buttons whose action exists and is enabled.
+    // Applies the role rules; again after each command that keeps the panel.
     void updateButtons();
-    QList<QPushButton *> buttons() const { return commandButtons; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void on_butLogout_clicked();
+    void on_butProfile_clicked();
+    void on_butSettings_clicked();
+    void on_butPasswd_clicked();
+    void on_butChngLogin2_clicked();
+    void on_butAdmin_clicked();
+    void on_butAdministration_clicked();
 
 private:
-    QList<QPushButton *> commandButtons;
+    QPushButton *addButton(const char *name, const QString &text);
+    // Runs the main window's action; the panel stays and follows the user.
+    void runAction(const char *name);
+    // Opens the maker's account page with the query and closes the panel.
+    void openAccountPage(const QString &account);
+
+    QVBoxLayout *column = nullptr;
+    QPushButton *butLogout = nullptr;
+    QPushButton *butProfile = nullptr;
+    QPushButton *butSettings = nullptr;
+    QPushButton *butPasswd = nullptr;
+    QPushButton *butChngLogin2 = nullptr;
+    QPushButton *butAdmin = nullptr;
+    QPushButton *butAdministration = nullptr;
 };
 
 } // namespace vq

@@ -12,6 +12,7 @@
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
+#include "player/NavigPanel.h"
 #include "player/ShowItemDetail.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
@@ -20,6 +21,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPointer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -65,6 +67,8 @@ private slots:
     void shadeUntilLastWindowGoes();
     void pageTurnClosesWindows();
     void topDetailWindowScene();
+    void closeButtonClosesDetailWindows_data();
+    void closeButtonClosesDetailWindows();
 
 private:
     int addRect(int left);
@@ -87,6 +91,7 @@ void TestDetailWindows::init()
 
 void TestDetailWindows::cleanup()
 {
+    vq::prefs.setFlag(25, false);
     window->closeDetailWindows();
     QTest::qWait(0);
     window->itemRemovalCount.clear();
@@ -262,6 +267,57 @@ void TestDetailWindows::topDetailWindowScene()
     delete withScene;
     QCOMPARE(window->topDetailWindowScene(), static_cast<QGraphicsScene *>(nullptr));
     QVERIFY(window->itemDetailWindows.isEmpty());
+}
+
+void TestDetailWindows::closeButtonClosesDetailWindows_data()
+{
+    QTest::addColumn<bool>("closeWinBut");
+    QTest::addColumn<QString>("tipWhileOpen");
+    QTest::newRow("close button closes windows") << true << "Zavřít okno detailu";
+    QTest::newRow("plain desktop") << false << "Ukončit aplikaci";
+}
+
+// With the preference the panel's close button tells that it closes the
+// detail windows and closes them one by one, the group window first.
+void TestDetailWindows::closeButtonClosesDetailWindows()
+{
+    QFETCH(bool, closeWinBut);
+    QFETCH(QString, tipWhileOpen);
+    vq::prefs.setFlag(25, closeWinBut);
+    QVERIFY(window->navigPanelObj);
+    QToolButton *button = window->navigPanelObj->quitApp;
+    QVERIFY(button);
+    window->navigPanelObj->updateCloseButtonToolTip();
+    QCOMPARE(button->toolTip(), QStringLiteral("Ukončit aplikaci"));
+
+    vq::ItemGroup *group = shownGroupOfTwo();
+    QVERIFY(group);
+    window->showItemSetDetail({actionSet({addRect(200)})}, 0);
+    window->showGroupDetail(group);
+    QPointer<QWidget> groupWindow = window->groupDetailWindows.value(group->groupId());
+    QPointer<QWidget> itemWindow = window->itemDetailWindows.last();
+    QVERIFY(groupWindow && itemWindow);
+    QCOMPARE(button->toolTip(), tipWhileOpen);
+    // Offered on a desktop only with the preference (a hidden bar entry
+    // also takes no clicks).
+    QCOMPARE(button->isEnabled(), closeWinBut);
+    // No window was activated by the user: the order of the windows decides.
+    window->lastActiveDetailWindow = nullptr;
+    if (!closeWinBut) {
+        button->click();
+        QTest::qWait(0);
+        QVERIFY(groupWindow && itemWindow);
+        return;
+    }
+    button->click();
+    VQ_WAIT_VERIFY(!groupWindow, QStringLiteral("the group window is still open; item window %1, last active %2")
+                                     .arg(itemWindow ? "open" : "gone")
+                                     .arg(window->lastActiveDetailWindow ? "set" : "none"));
+    QVERIFY(itemWindow);
+    QCOMPARE(button->toolTip(), tipWhileOpen);
+    button->click();
+    VQ_WAIT_VERIFY(!itemWindow, QStringLiteral("the item window is still open"));
+    QCOMPARE(button->toolTip(), QStringLiteral("Ukončit aplikaci"));
 }
 
 QTEST_MAIN(TestDetailWindows)

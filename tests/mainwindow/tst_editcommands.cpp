@@ -13,7 +13,9 @@
 #include "items/ItemGroup.h"
 #include "items/LineItem.h"
 #include "items/RectItem.h"
+#include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
+#include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
@@ -102,6 +104,8 @@ private slots:
     void freeScreenAreaWithoutPanels();
     void tabletSwitch_data();
     void tabletSwitch();
+    void selectedItemProperties_data();
+    void selectedItemProperties();
 
 private:
     int addRect(int left, int top = 0);
@@ -681,6 +685,86 @@ void TestEditCommands::tabletSwitch()
     vq::prefs.setFlag(16, saved);
     QCOMPARE(after, !before);
     QCOMPARE(answerer.last().title, boxTitle);
+}
+
+void TestEditCommands::selectedItemProperties_data()
+{
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing") << QStringList() << "Je nutné vybrat právě jednu položku.";
+    QTest::newRow("two web excerpts") << QStringList{"web", "web"} << "Je nutné vybrat právě jednu položku.";
+    QTest::newRow("a rectangle") << QStringList{"rect"} << "Podporováno pouze pro webové výřezy.";
+    QTest::newRow("an old video page") << QStringList{"flv"} << "Editace vlastností starého typu flv videa\nnení povolena.";
+    QTest::newRow("one web excerpt") << QStringList{"web"} << QString();
+}
+
+// The properties command opens the dialog of exactly one selected web
+// excerpt; its place, size and layer go to the row and to the page.
+void TestEditCommands::selectedItemProperties()
+{
+    QFETCH(QStringList, selected);
+    QFETCH(QString, message);
+    QList<int> ids;
+    for (const QString &kind : qAsConst(selected)) {
+        vq::FileItem record;
+        record.left = 20 + 200 * ids.size();
+        record.top = 30;
+        record.width = 160;
+        record.height = 90;
+        record.layer = 3;
+        record.visible = true;
+        if (kind == QLatin1String("rect")) {
+            record.type = QStringLiteral("rect");
+            ids << title->insertRectRow(record, title->activePageId());
+        } else {
+            record.type = QStringLiteral("web");
+            record.src = kind == QLatin1String("flv") ? QStringLiteral("web/flvplay.html") : QStringLiteral("web/a.html");
+            ids << title->insertWebRow(record, title->activePageId());
+        }
+        QVERIFY(ids.last() > 0);
+    }
+    title->showActPage();
+    for (int id : qAsConst(ids)) {
+        QVERIFY(shown(id));
+        shown(id)->setSelected(true);
+    }
+
+    vqtest::ModalAnswerer answerer;
+    bool dialogShown = false;
+    answerer.pushDialog([&](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        dialogShown = prop != nullptr;
+        if (!prop)
+            return 0;
+        prop->setLeft(55);
+        prop->setTop(66);
+        prop->setWidth(300);
+        prop->setHeight(150);
+        prop->setLayer(9);
+        return 1;
+    });
+    window->formAction("actionSelItemProp")->trigger();
+    if (!message.isEmpty()) {
+        QCOMPARE(answerer.last().text, message);
+        QVERIFY(!dialogShown);
+        for (int id : qAsConst(ids))
+            QCOMPARE(cell(QStringLiteral("select left || ',' || top || ',' || width || ',' || height || ',' || layer "
+                                         "from items where id = ?;"),
+                          id)
+                         .toString(),
+                     QStringLiteral("%1,30,160,90,3").arg(20 + 200 * ids.indexOf(id)));
+        return;
+    }
+    QVERIFY(dialogShown);
+    QCOMPARE(cell(QStringLiteral("select left || ',' || top || ',' || width || ',' || height || ',' || layer "
+                                 "from items where id = ?;"),
+                  ids.first())
+                 .toString(),
+             QStringLiteral("55,66,300,150,9"));
+    QGraphicsItem *item = shown(ids.first());
+    QCOMPARE(item->pos(), QPointF(55, 66));
+    QCOMPARE(item->boundingRect().size(), QSizeF(300, 150));
+    QCOMPARE(item->zValue(), 9.0);
 }
 
 QTEST_MAIN(TestEditCommands)

@@ -15,6 +15,7 @@
 #include "dialogs/BatchPageEdit.h"
 #include "extras/ShowWordsList.h"
 #include "items/ChangeStyle.h"
+#include "items/ItemGroup.h"
 #include "items/GraphicsFileItem.h"
 #include "lists/SearchGuidepost.h"
 #include "lists/ShowMediaList.h"
@@ -27,6 +28,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/FileChapter.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/FileUser.h"
 #include "users/UserMenuDialog.h"
 
 #include <QAction>
@@ -102,10 +104,16 @@ private slots:
     void alignShifts_data();
     void alignShifts();
     void alignDialogMovesAndStores();
-    void batchPageEditSetsGrid();
+    void batchPageGrid_data();
+    void batchPageGrid();
+    void batchPageLabels_data();
+    void batchPageLabels();
+    void batchPageCopiesObjects();
     void contentManagerListsAndRenames();
     void wordCounts_data();
     void wordCounts();
+    void userMenuFollowsRole_data();
+    void userMenuFollowsRole();
     void userMenuRunsAction();
     void search_data();
     void search();
@@ -135,6 +143,7 @@ void TestMenuDialogs::init()
 
 void TestMenuDialogs::cleanup()
 {
+    window->setCurrentUser(vq::FileUser(), QString());
     delete window->objectManagerList.data();
     delete window->searchList.data();
     if (scene)
@@ -175,7 +184,8 @@ void TestMenuDialogs::actionsOpenTheirDialogs_data()
     QTest::newRow("words") << "actionWordsList" << false << "dialog" << "Seznam slov";
     QTest::newRow("contents") << "actionEditContent" << false << "dialog" << "Obsah";
     QTest::newRow("align") << "actionAlign" << false << "dialog" << "Zarovnat";
-    QTest::newRow("user menu") << "actionUserMenu" << false << "dialog" << "Uživatel";
+    // The user panel has no window title.
+    QTest::newRow("user menu") << "actionUserMenu" << false << "dialog" << "";
     QTest::newRow("batch pages") << "actionBatchPageEdit" << false << "dialog" << "Hromadné operace";
     QTest::newRow("search") << "actionFind" << false << "dialog" << "Prohledat";
     QTest::newRow("tool tips") << "actionToolTipsMode" << false << "dialog" << "Dialog";
@@ -252,13 +262,22 @@ void TestMenuDialogs::divClassReplacement_data()
     QTest::addColumn<QString>("oldClass");
     QTest::addColumn<bool>("all");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("changed");
     QTest::newRow("one class, any case") << "<div class=\"Text\">a</div><div class=\"other\">b</div>" << "text" << false
-                                         << "<div class=\"novy\">a</div><div class=\"other\">b</div>";
+                                         << "<div class=\"novy\">a</div><div class=\"other\">b</div>" << true;
     QTest::newRow("every class") << "<div class='x'>a</div><DIV id=1 class=y>b</DIV>" << "" << true
-                                 << "<div class=\"novy\">a</div><DIV id=1 class=\"novy\">b</DIV>";
+                                 << "<div class=\"novy\">a</div><DIV id=1 class=\"novy\">b</DIV>" << true;
     QTest::newRow("spans untouched") << "<span class=\"text\">a</span>" << "text" << false
-                                     << "<span class=\"text\">a</span>";
-    QTest::newRow("no match") << "<div class=\"a\">a</div>" << "b" << false << "<div class=\"a\">a</div>";
+                                     << "<span class=\"text\">a</span>" << false;
+    QTest::newRow("no match") << "<div class=\"a\">a</div>" << "b" << false << "<div class=\"a\">a</div>" << false;
+    QTest::newRow("quoted > before the class") << "<div title=\"a>b\" class=\"text\">a</div>" << "text" << false
+                                               << "<div title=\"a>b\" class=\"novy\">a</div>" << true;
+    QTest::newRow("class word inside a value") << "<div title=' class=text'>a</div>" << "text" << false
+                                               << "<div title=' class=text'>a</div>" << false;
+    QTest::newRow("empty class kept") << "<div class=\"\">a</div><div>b</div>" << "" << true
+                                      << "<div class=\"\">a</div><div>b</div>" << false;
+    QTest::newRow("same class again counts") << "<div class=\"novy\">a</div>" << "" << true
+                                             << "<div class=\"novy\">a</div>" << true;
 }
 
 void TestMenuDialogs::divClassReplacement()
@@ -267,7 +286,10 @@ void TestMenuDialogs::divClassReplacement()
     QFETCH(QString, oldClass);
     QFETCH(bool, all);
     QFETCH(QString, expected);
-    QCOMPARE(vq::ChangeStyle::replaceDivClasses(html, oldClass, QStringLiteral("novy"), all), expected);
+    QFETCH(bool, changed);
+    bool replaced = !changed;
+    QCOMPARE(vq::ChangeStyle::replaceDivClasses(html, oldClass, QStringLiteral("novy"), all, &replaced), expected);
+    QCOMPARE(replaced, changed);
 }
 
 void TestMenuDialogs::changeStyleRewritesTexts()
@@ -275,7 +297,15 @@ void TestMenuDialogs::changeStyleRewritesTexts()
     title->setDocumentStyles(QStringLiteral(".nadpis { font-weight: bold; }\n.obycejny { }"));
     const int first = addText(QStringLiteral("<div class=\"nadpis\">A</div><div class=\"jiny\">B</div>"));
     const int second = addText(QStringLiteral("<div class=\"jiny\">C</div>"));
-    vq::ChangeStyle dialog({first, second});
+    // A row of another type is passed over, whatever its text holds.
+    vq::FileItem web;
+    web.type = QStringLiteral("web");
+    web.src = QStringLiteral("<div class=\"nadpis\">D</div>");
+    web.width = 100;
+    web.height = 50;
+    const int other = title->insertItem(web, title->activePageId());
+    QVERIFY(other > 0);
+    vq::ChangeStyle dialog({first, other, second});
     QCOMPARE(dialog.cbOld->count(), 2);
     QVERIFY(dialog.butOK->isEnabled());
 
@@ -295,6 +325,8 @@ void TestMenuDialogs::changeStyleRewritesTexts()
              QStringLiteral("<div class=\"obycejny\">A</div><div class=\"jiny\">B</div>"));
     QCOMPARE(menuCell(QStringLiteral("select src from items where id = ?;"), second).toString(),
              QStringLiteral("<div class=\"jiny\">C</div>"));
+    QCOMPARE(menuCell(QStringLiteral("select src from items where id = ?;"), other).toString(),
+             QStringLiteral("<div class=\"nadpis\">D</div>"));
 }
 
 void TestMenuDialogs::snapCommonValues_data()
@@ -500,19 +532,109 @@ void TestMenuDialogs::alignDialogMovesAndStores()
     QCOMPARE(menuCell(QStringLiteral("select top from items where id = ?;"), b).toInt(), 50);
 }
 
-void TestMenuDialogs::batchPageEditSetsGrid()
+void TestMenuDialogs::batchPageGrid_data()
 {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("lines 20") << 1 << 20 << 5121;
+    QTest::newRow("squares 5") << 2 << 5 << 1282;
+    QTest::newRow("colour 2") << 4 << 5 << 4;
+    QTest::newRow("plain") << 0 << 5 << 0;
+}
+
+// The chosen background goes to the selected pages only, the active page
+// among them shown again at once.
+void TestMenuDialogs::batchPageGrid()
+{
+    QFETCH(int, index);
+    QFETCH(int, size);
+    QFETCH(int, stored);
+    QVERIFY(window->insertMainPage(false));
     QVERIFY(window->insertMainPage(false));
     const QList<int> pages = title->pageIdsInOrder();
-    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pages.size(), 3);
+    QVERIFY(title->setPageGridType(pages.at(1), 3));
     vq::BatchPageEdit dialog;
-    QCOMPARE(dialog.pages->count(), 2);
-    QCOMPARE(dialog.pages->item(1)->data(Qt::UserRole).toInt(), pages.at(1));
-    dialog.pages->item(1)->setSelected(true);
-    dialog.grid->setCurrentIndex(3);   // squares
-    dialog.findChild<QPushButton *>(QStringLiteral("butOK"))->click();
-    QCOMPARE(menuCell(QStringLiteral("select grid_type from pages where id = ?;"), pages.at(1)).toInt(), 2);
-    QCOMPARE(menuCell(QStringLiteral("select grid_type from pages where id = ?;"), pages.at(0)).toInt(), 0);
+    QCOMPARE(dialog.listWidgetSrc->count(), 3);
+    dialog.listWidgetSrc->item(0)->setSelected(true);
+    dialog.listWidgetSrc->item(2)->setSelected(true);
+    dialog.comboBoxGridType->setCurrentIndex(index);
+    QCOMPARE(dialog.spinBoxGridSize->isEnabled(), index == 1 || index == 2);
+    dialog.spinBoxGridSize->setValue(size);
+    vqtest::ModalAnswerer answerer;
+    dialog.butApplyBackground->click();
+    QCOMPARE(answerer.last().title, QStringLiteral("Hotovo"));
+    QCOMPARE(answerer.last().text, QStringLiteral("Nastavení pozadí proběhlo úspěšně."));
+    QStringList got;
+    for (int page : pages)
+        got << menuCell(QStringLiteral("select grid_type from pages where id = ?;"), page).toString();
+    QCOMPARE(got, QStringList({QString::number(stored), QStringLiteral("3"), QString::number(stored)}));
+}
+
+void TestMenuDialogs::batchPageLabels_data()
+{
+    QTest::addColumn<int>("ord");
+    QTest::addColumn<int>("startPage");
+    QTest::addColumn<bool>("doublePages");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("double 1") << 1 << 1 << true << "Strany 1, 2";
+    QTest::newRow("double 2") << 2 << 1 << true << "Strany 3, 4";
+    QTest::newRow("double 3") << 3 << 1 << true << "Strany 5, 6";
+    QTest::newRow("single from 3") << 1 << 3 << false << "Strana 3";
+    QTest::newRow("single 4 from 1") << 4 << 1 << false << "Strana 4";
+}
+
+void TestMenuDialogs::batchPageLabels()
+{
+    QFETCH(int, ord);
+    QFETCH(int, startPage);
+    QFETCH(bool, doublePages);
+    QFETCH(QString, label);
+    QCOMPARE(vq::BatchPageEdit::pageLabel(ord, startPage, doublePages), label);
+}
+
+// A group of two and a lone rectangle selected, copied to three pages: the
+// copies stand on each page, and the six copies of the group's members make
+// one new group of layer 112.
+void TestMenuDialogs::batchPageCopiesObjects()
+{
+    QVERIFY(window->insertMainPage(false));
+    QVERIFY(window->insertMainPage(false));
+    const QList<int> pages = title->pageIdsInOrder();
+    QCOMPARE(pages.size(), 3);
+    QVERIFY(window->gotoPage(pages.at(0)));
+    const int a = addRect(10);
+    const int b = addRect(80);
+    const int lone = addRect(200);
+    const int group = title->createGroup({a, b}, 120, true, false, QStringLiteral("Dvojice"), QString());
+    QVERIFY(group > 0);
+    title->showActPage();
+    QVERIFY(window->groupById(group) && window->itemById(lone));
+    window->groupById(group)->setSelected(true);
+    window->itemById(lone)->graphicsItem()->setSelected(true);
+    const int before = menuCell(QStringLiteral("select max(id) from items where id > ?;"), 0).toInt();
+
+    vq::BatchPageEdit dialog;
+    QVERIFY(dialog.butCopyObjects->isEnabled());
+    dialog.listWidgetSrc->selectAll();
+    vqtest::ModalAnswerer answerer;
+    dialog.butCopyObjects->click();
+    QCOMPARE(answerer.last().text, QStringLiteral("Kopírování objektů proběhlo úspěšně."));
+    QVERIFY(!dialog.butCopyObjects->isEnabled());
+    for (int page : pages)
+        QCOMPARE(menuCell(QStringLiteral("select count(*) from items where pg_id = ? and id > %1;").arg(before), page)
+                     .toInt(),
+                 3);
+    QCOMPARE(menuCell(QStringLiteral("select count(*) from item_groups where id <> ?;"), group).toInt(), 1);
+    QCOMPARE(menuCell(QStringLiteral("select layer || ',' || deactivated || ',' || name from item_groups where id <> ?;"),
+                      group)
+                 .toString(),
+             QStringLiteral("112,1,Dvojice"));
+    QCOMPARE(menuCell(QStringLiteral("select count(*) from items where group_id > 0 and group_id <> ?;"), group).toInt(),
+             6);
+    // The source rows keep their group.
+    QCOMPARE(menuCell(QStringLiteral("select count(*) from items where group_id = ?;"), group).toInt(), 2);
 }
 
 void TestMenuDialogs::contentManagerListsAndRenames()
@@ -552,19 +674,71 @@ void TestMenuDialogs::wordCounts()
     QCOMPARE(got.join(QLatin1Char('|')), expected);
 }
 
+void TestMenuDialogs::userMenuFollowsRole_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("visible");
+    QTest::addColumn<QString>("logoutText");
+    QTest::addColumn<QString>("adminText");
+    const QString all = QStringLiteral("butLogout butProfile butSettings butPasswd butChngLogin2 butAdmin");
+    QTest::newRow("nobody") << "" << "" << "butLogout butChngLogin2" << "Přihlásit se" << "Změna admina";
+    QTest::newRow("anonymous in capitals") << "Anonymous" << "admin" << "butLogout butChngLogin2" << "Přihlásit se"
+                                           << "Změna admina";
+    QTest::newRow("no role") << "eva" << "" << "butLogout butChngLogin2" << "Přihlásit se" << "Změna admina";
+    QTest::newRow("student") << "eva" << "student" << "butProfile butSettings butPasswd butChngLogin2 butAdmin"
+                             << "Odhlásit se" << "Změna admina";
+    QTest::newRow("teacher") << "tom" << "teacher" << all << "Odhlásit se" << "Změna admina";
+    QTest::newRow("admin") << "ada" << "admin" << all + QStringLiteral(" butAdministration") << "Odhlásit se"
+                           << "Podřadit pod administrátora";
+    QTest::newRow("Admin is neither") << "ada" << "Admin" << all << "Odhlásit se" << "Změna admina";
+}
+
+// The panel's buttons and labels follow the role of the current login.
+void TestMenuDialogs::userMenuFollowsRole()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, role);
+    QFETCH(QString, visible);
+    QFETCH(QString, logoutText);
+    QFETCH(QString, adminText);
+    vq::FileUser user;
+    user.login = login;
+    user.role = role;
+    window->setCurrentUser(user, QString());
+    vq::UserMenuDialog dialog;
+    QStringList shown;
+    for (const char *name : {"butLogout", "butProfile", "butSettings", "butPasswd", "butChngLogin2", "butAdmin",
+                             "butAdministration"}) {
+        auto *button = dialog.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY2(button, name);
+        QVERIFY2(!button->autoDefault(), name);
+        if (!button->isHidden())
+            shown << QLatin1String(name);
+    }
+    QCOMPARE(shown.join(QLatin1Char(' ')), visible);
+    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("butLogout"))->text(), logoutText);
+    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("butAdmin"))->text(), adminText);
+}
+
 void TestMenuDialogs::userMenuRunsAction()
 {
     QAction *prefsAction = window->formAction("actionSetPref");
     QVERIFY(prefsAction && prefsAction->isEnabled());
+    vq::FileUser user;
+    user.login = QStringLiteral("tom");
+    user.role = QStringLiteral("teacher");
+    window->setCurrentUser(user, QString());
     vq::UserMenuDialog dialog;
-    QPushButton *button = dialog.findChild<QPushButton *>(QStringLiteral("actionSetPref"));
+    QPushButton *button = dialog.findChild<QPushButton *>(QStringLiteral("butSettings"));
     QVERIFY(button && !button->isHidden());
     vqtest::ModalAnswerer answerer;
     button->click();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    // The command runs once the panel is gone.
-    VQ_WAIT_VERIFY(!answerer.shown().isEmpty(), QStringLiteral("no dialog asked for"));
+    // The preferences ran and the panel stays for the next command.
+    QVERIFY(!answerer.shown().isEmpty());
     QCOMPARE(answerer.last().kind, QStringLiteral("dialog"));
+    QCOMPARE(dialog.result(), 0);
+    QVERIFY(!button->isHidden());
 }
 
 void TestMenuDialogs::search_data()

@@ -1,6 +1,7 @@
 // Panels and the full-screen view of the main window on a real X display:
 // the status bar option and a floating tool bar's place reach the settings
-// file and come back at the next start, Ctrl+Shift+Tab typed through
+// file and come back at the next start (the status bar also across a real
+// restart: two more runs of this program, each its own process), Ctrl+Shift+Tab typed through
 // xdotool hides all panels and brings back the same ones, and a window
 // minimised out of full screen comes back showing the same picture.
 
@@ -10,12 +11,17 @@
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
+#include "app/UserPref.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTextStream>
+#include <QTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -26,6 +32,40 @@ namespace {
 const char *const panelBars[] = {"navigPanel", "quickLaunchPanel", "trashPanel", "graphicsToolBar",
                                  "colPalToolBar"};
 
+// The switch of a run in a process of its own; "off" unchecks the status bar
+// option as its menu entry does, "report" prints what the start shows.
+constexpr char statusBarChild[] = "--status-bar-child";
+
+// The program in a process of its own on the title, with an author logged
+// in; it ends by the ordinary quit, its exit code that of the event loop.
+class StatusBarChild : private vqtest::TitleWindowFixture
+{
+public:
+    int run(bool switchOff)
+    {
+        vq::loadPreferences();
+        if (!openTitleWindow(QStringLiteral("stavovy"), QStringLiteral("Stavový řádek"), QStringLiteral("autor"),
+                             QStringLiteral("autor")))
+            return 90;
+        QAction *option = window->formAction("actionShowStatusBar");
+        if (!option)
+            return 91;
+        QTextStream out(stdout);
+        QTimer::singleShot(0, window, [&]() {
+            if (switchOff) {
+                // The edition hides the entry; its action works all the same.
+                option->setEnabled(true);
+                option->trigger();
+            }
+            out << "checked " << (option->isChecked() ? 1 : 0) << " shown "
+                << (window->statusBar()->isVisible() ? 1 : 0) << '\n';
+            out.flush();
+            QMetaObject::invokeMethod(window, "slot_exit", Qt::QueuedConnection, Q_ARG(int, 0));
+        });
+        return QApplication::exec();
+    }
+};
+
 } // namespace
 
 class TestPanelsXvfb : public QObject, public vqtest::TitleWindowFixture
@@ -35,6 +75,7 @@ class TestPanelsXvfb : public QObject, public vqtest::TitleWindowFixture
 private slots:
     void initTestCase();
     void statusBarOffIsRemembered();
+    void statusBarOffAcrossRestart();
     void ctrlShiftTabHidesAndBringsBack();
     void floatingBarPlaceIsRemembered();
     void fullScreenComesBackAlike();
@@ -112,6 +153,33 @@ void TestPanelsXvfb::statusBarOffIsRemembered()
     QVERIFY(!window->statusBar()->isVisible());
 }
 
+// Unchecked in one run of the program, the status bar is hidden at the next
+// start of another, and the settings file says so in between.
+void TestPanelsXvfb::statusBarOffAcrossRestart()
+{
+    vq::storeUserPref(QStringLiteral("acShowStatusBar=1"));
+    vq::settingsStore()->sync();
+    const auto runChild = [](const char *mode, QString *out, QString *problem) {
+        QString err;
+        const int code = vqtest::runWithTimeout(QCoreApplication::applicationFilePath(),
+                                                {QString::fromLatin1(statusBarChild), QLatin1String(mode)},
+                                                2 * vqtest::waitMs, out, &err, problem);
+        if (code != 0)
+            *problem += QStringLiteral(" exit %1: %2").arg(code).arg(err);
+        return code == 0;
+    };
+    QString out;
+    QString problem;
+    QVERIFY2(runChild("off", &out, &problem), qPrintable(problem));
+    QCOMPARE(out.trimmed(), QStringLiteral("checked 0 shown 0"));
+    const QByteArray file = vqtest::settingsFileBytes();
+    QVERIFY2(file.contains("acShowStatusBar=0"), file.constData());
+
+    QVERIFY2(runChild("report", &out, &problem), qPrintable(problem));
+    QCOMPARE(out.trimmed(), QStringLiteral("checked 0 shown 0"));
+    readSettingsAgain();
+}
+
 void TestPanelsXvfb::ctrlShiftTabHidesAndBringsBack()
 {
     // The trash panel chosen off, the others on.
@@ -169,6 +237,13 @@ void TestPanelsXvfb::fullScreenComesBackAlike()
     QVERIFY(view);
     trigger("actionFullScreen");
     VQ_WAIT_VERIFY(window->isFullScreen() && window->isVisible(), QStringLiteral("not full screen"));
+    // The state comes before the window manager's new size.
+    const QSize screen = window->screen()->geometry().size();
+    VQ_WAIT_VERIFY(window->size() == screen, QStringLiteral("window %1x%2, screen %3x%4")
+                                                 .arg(window->width())
+                                                 .arg(window->height())
+                                                 .arg(screen.width())
+                                                 .arg(screen.height()));
     view->setTransform(QTransform::fromScale(3, 3));
     view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
@@ -191,5 +266,13 @@ void TestPanelsXvfb::fullScreenComesBackAlike()
     trigger("actionFullScreen");
 }
 
-QTEST_MAIN(TestPanelsXvfb)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc >= 3 && qstrcmp(argv[1], statusBarChild) == 0)
+        return StatusBarChild().run(qstrcmp(argv[2], "off") == 0);
+    TestPanelsXvfb test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_panels_xvfb.moc"

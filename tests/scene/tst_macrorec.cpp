@@ -20,6 +20,8 @@
 #include "tools/Marker.h"
 #include "tools/Protractor.h"
 #include "tools/Ruler.h"
+#include "tools/TrigRuler.h"
+#include "scene/ToolsSnapshot.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -37,6 +39,8 @@ private slots:
     void stopPlacesScriptItemAtViewCentre();
     void stopWithoutTitleWritesNothing();
     void deletedRecorderTakesStrokeListBack();
+    void replayPutsInstrumentBack_data();
+    void replayPutsInstrumentBack();
 
 private:
     vq::VarnelScene *scene() const { return window->varnelScene(); }
@@ -68,7 +72,8 @@ void TestMacroRec::showInstrument(const char *action)
 }
 
 // One step of a recording: "tick"; "marker x y rotation inner"; "ruler x y
-// rotation inner"; "protractor x y rotation"; "compass x y penX penY";
+// rotation inner"; "protractor x y rotation" (x, y where the instrument's
+// anchor stands, the point a page script places); "compass x y penX penY";
 // "hide marker|ruler|protractor|compass"; "draw x1 y1 x2 y2 colour width";
 // "erase x1 y1 x2 y2 width"; "tool n".
 void TestMacroRec::runStep(vq::MacroRec &recorder, const QString &step)
@@ -83,27 +88,27 @@ void TestMacroRec::runStep(vq::MacroRec &recorder, const QString &step)
         vq::Marker *strip = scene()->marker();
         QVERIFY(strip);
         strip->setTransformOriginPoint(0, 0);
-        strip->setPos(num(1), num(2));
         strip->setRotation(num(3));
         // The strip's length in script terms is 4.5 more than its inner length.
         strip->setScale(strip->scale() * (4.5 + num(4)) / strip->length());
+        strip->placeAnchorAt(QPointF(num(1), num(2)));
     } else if (f.at(0) == QLatin1String("ruler")) {
         showInstrument("actionShowRuler");
         scene()->showRuler();
         vq::Ruler *ruler = scene()->ruler();
         QVERIFY(ruler);
         ruler->setTransformOriginPoint(0, 0);
-        ruler->setPos(num(1), num(2));
         ruler->setRotation(num(3));
         ruler->setScale(ruler->scale() * (4.5 + num(4)) / ruler->length());
+        ruler->placeAnchorAt(QPointF(num(1), num(2)));
     } else if (f.at(0) == QLatin1String("protractor")) {
         showInstrument("actionShowProtractor");
         scene()->showProtractor();
         vq::Protractor *protractor = scene()->protractor();
         QVERIFY(protractor);
         protractor->setTransformOriginPoint(0, 0);
-        protractor->setPos(num(1), num(2));
         protractor->setRotation(num(3));
+        protractor->placeAnchorAt(QPointF(num(1), num(2)));
     } else if (f.at(0) == QLatin1String("compass")) {
         window->ensureCompassAction(window);
         window->compassAction->setChecked(true);
@@ -292,6 +297,80 @@ void TestMacroRec::deletedRecorderTakesStrokeListBack()
     QVERIFY(scene()->strokeRecordingList());
     delete recorder;
     QVERIFY(!scene()->strokeRecordingList());
+}
+
+void TestMacroRec::replayPutsInstrumentBack_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QPointF>("pos");
+    QTest::addColumn<double>("rotation");
+    QTest::newRow("reading strip") << "marker" << QPointF(140, 90) << -30.0;
+    QTest::newRow("ruler") << "ruler" << QPointF(300, 120) << 45.0;
+    QTest::newRow("triangle ruler") << "trigruler" << QPointF(220, 260) << -90.0;
+    QTest::newRow("protractor") << "protractor" << QPointF(180, 200) << 20.0;
+}
+
+// An instrument moved and turned where the presenter left it is written so
+// that the page script's call puts it back on the same spot.
+void TestMacroRec::replayPutsInstrumentBack()
+{
+    QFETCH(QString, kind);
+    QFETCH(QPointF, pos);
+    QFETCH(double, rotation);
+    vq::AbstractSVG *instrument = nullptr;
+    if (kind == QLatin1String("marker")) {
+        showInstrument("actionShowMarker");
+        scene()->showMarker();
+        instrument = scene()->marker();
+    } else if (kind == QLatin1String("ruler")) {
+        showInstrument("actionShowRuler");
+        scene()->showRuler();
+        instrument = scene()->ruler();
+    } else if (kind == QLatin1String("trigruler")) {
+        showInstrument("actionShowTrigRuler");
+        scene()->showTrigRuler();
+        instrument = scene()->trigRuler();
+    } else {
+        showInstrument("actionShowProtractor");
+        scene()->showProtractor();
+        instrument = scene()->protractor();
+    }
+    QVERIFY(instrument);
+    instrument->setPos(pos);
+    instrument->setRotation(rotation);
+    const QPointF anchorBefore = instrument->mapToScene(instrument->anchor);
+    const vq::ToolsSnapshot recorded = vq::ToolsSnapshot::take(scene());
+
+    vq::ToolsSnapshot::Instrument shown;
+    if (kind == QLatin1String("marker")) {
+        shown = recorded.marker;
+        scene()->placeMarker(qRound(shown.x), qRound(shown.y), qRound(shown.angle), 660);
+        instrument = scene()->marker();
+    } else if (kind == QLatin1String("ruler")) {
+        shown = recorded.ruler;
+        scene()->placeRuler(qRound(shown.x), qRound(shown.y), qRound(shown.angle), 660, 1);
+        instrument = scene()->ruler();
+    } else if (kind == QLatin1String("trigruler")) {
+        shown = recorded.trigRuler;
+        scene()->placeTrigRuler(qRound(shown.x), qRound(shown.y), qRound(shown.angle), 1);
+        instrument = scene()->trigRuler();
+    } else {
+        shown = recorded.protractor;
+        scene()->placeProtractor(qRound(shown.x), qRound(shown.y), qRound(shown.angle));
+        instrument = scene()->protractor();
+    }
+    QVERIFY(shown.present);
+    QVERIFY(instrument);
+    QCOMPARE(instrument->rotation(), rotation);
+    const QPointF anchorAfter = instrument->mapToScene(instrument->anchor);
+    QVERIFY2(QLineF(anchorBefore, anchorAfter).length() <= 1.0,
+             qPrintable(QStringLiteral("recorded %1, %2; anchor was at %3, %4 and is at %5, %6")
+                            .arg(shown.x)
+                            .arg(shown.y)
+                            .arg(anchorBefore.x())
+                            .arg(anchorBefore.y())
+                            .arg(anchorAfter.x())
+                            .arg(anchorAfter.y())));
 }
 
 QTEST_MAIN(TestMacroRec)
