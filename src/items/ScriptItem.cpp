@@ -53,8 +53,16 @@ void ScriptItem::doAction(bool force)
 void ScriptItem::slot_doAction()
 {
     ++actions;
-    // A script item keeps its script in src.
-    emit actionRequested(src);
+    // A script item keeps its script in src; the title's row is read again,
+    // as the script may have been edited since the item was built.
+    QString text = src;
+    if (openTitle) {
+        const FileItem row = VarnelFile::getItem(id);
+        if (row.id == id)
+            text = row.src;
+    }
+    emit actionRequested(text);
+    runScript(text);
 }
 
 void ScriptItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

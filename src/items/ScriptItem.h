@@ -36,7 +36,7 @@ public:
     int actionCount() const { return actions; }
 
 signals:
-    // The item's script is to run now (the script host runs it).
+    // The item's script runs now (told before the script host runs it).
     void actionRequested(const QString &script);
 
 public slots:

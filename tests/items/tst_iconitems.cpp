@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -98,6 +99,7 @@ private slots:
     void propertiesEntryOnce();
     void clickRunsActionOnce_data();
     void clickRunsActionOnce();
+    void scriptItemRunsItsStoredScript();
     void editPropSaves_data();
     void editPropSaves();
     void cancelChangesNothing();
@@ -436,6 +438,31 @@ void TstIconItems::clickRunsActionOnce()
         }
     }
     QCOMPARE(item->actions, actions);
+}
+
+void TstIconItems::scriptItemRunsItsStoredScript()
+{
+    // Two items the script can take off the page. The script item was built
+    // with a script that takes the first; its row now takes the second.
+    const int first = addRow(QStringLiteral("audio"), 100, 100, 40, 40);
+    const int second = addRow(QStringLiteral("audio"), 200, 100, 40, 40);
+    QVERIFY(makeItem(first) && makeItem(second));
+    const int scriptId = addRow(QStringLiteral("script"), 300, 100, 32, 32, QString(), QString(),
+                                QStringLiteral("q.hide(%1);").arg(first));
+    auto *script = dynamic_cast<vq::ScriptItem *>(makeItem(scriptId));
+    QVERIFY(script);
+    QSqlQuery query;
+    query.prepare(QStringLiteral("update items set src = ? where id = ?"));
+    query.addBindValue(QStringLiteral("q.hide(%1);").arg(second));
+    query.addBindValue(scriptId);
+    QVERIFY(query.exec());
+
+    QSignalSpy told(script, &vq::ScriptItem::actionRequested);
+    script->slot_doAction();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.at(0).at(0).toString(), QStringLiteral("q.hide(%1);").arg(second));
+    VQ_WAIT_VERIFY(!scene->getFileItemById(second), QStringLiteral("the second item is still on the page"));
+    QVERIFY(scene->getFileItemById(first));
 }
 
 // ---- the property dialog

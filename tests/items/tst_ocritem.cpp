@@ -2,6 +2,7 @@
 // typed text, the rotated canvas, the frame width that keeps the writing in
 // place, recognition through the page-script calls and the language check.
 #include "OpenTitleFixture.h"
+#include "TessdataStage.h"
 
 #include "items/OCRItem.h"
 #include "items/OCRItemButton.h"
@@ -78,14 +79,9 @@ void TestOcrItem::initTestCase()
 {
     QVERIFY(root.isValid());
     QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("stage/bin"))));
-    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("stage/tessdata"))));
-    QString source;
-    for (const QString &folder : {QStringLiteral("/usr/share/tesseract-ocr/5/tessdata"),
-                                  QStringLiteral("/usr/share/tesseract-ocr/4.00/tessdata")})
-        if (QFile::exists(folder + QStringLiteral("/eng.traineddata")))
-            source = folder + QStringLiteral("/eng.traineddata");
-    QVERIFY2(!source.isEmpty(), "the English language file is not installed");
-    QVERIFY(QFile::copy(source, root.filePath(QStringLiteral("stage/tessdata/eng.traineddata"))));
+    QString problem;
+    QVERIFY2(vqtest::stageTessdata(root.filePath(QStringLiteral("stage/tessdata")), {QStringLiteral("eng")}, &problem),
+             qPrintable(problem));
     QVERIFY(QDir::setCurrent(root.filePath(QStringLiteral("stage/bin"))));
 }
 
