@@ -11,6 +11,7 @@
 #include "WaitUntil.h"
 #include "XdoSearch.h"
 
+#include "app/IniFile.h"
 #include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
@@ -470,6 +471,21 @@ void TestLoginXvfb::programLogsStudentInAtServiceAndCompletesNextTime()
     vqtest::FakeWsService::pointClientAt(service.hostUrl());
     vq::settingsStore()->remove(QStringLiteral("studentUserName"));
     vq::settingsStore()->sync();
+    // The program keeps a debug log in these runs.
+    const QString debugFile = QDir::current().absoluteFilePath(QStringLiteral("login-debug.log"));
+    QFile::remove(debugFile);
+    QFile ini(vq::iniFilePath());
+    QVERIFY(QDir().mkpath(QFileInfo(ini.fileName()).absolutePath()));
+    const bool hadIni = ini.exists();
+    QByteArray oldIni;
+    if (hadIni) {
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        oldIni = ini.readAll();
+        ini.close();
+    }
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(oldIni + "\n[vqcfg]\ndebug=1\ndebugFile=" + debugFile.toUtf8() + "\n");
+    ini.close();
     service.answerText(QStringLiteral("loginStudent"),
                        QStringLiteral("812#spravce.skoly:%1#3:spravce@skola.cz#petr.novak").arg(adminDigest));
     vq::GenericResult yes;
@@ -512,6 +528,21 @@ void TestLoginXvfb::programLogsStudentInAtServiceAndCompletesNextTime()
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")).match(lastLogin).hasMatch(),
              qPrintable(lastLogin));
     QVERIFY(QDateTime::fromString(lastLogin, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid());
+    // The debug log of both runs holds neither the password nor a digest.
+    QFile debugLog(debugFile);
+    QVERIFY2(debugLog.open(QIODevice::ReadOnly), qPrintable(debugFile));
+    const QByteArray logged = debugLog.readAll();
+    QVERIFY(!logged.isEmpty());
+    for (const QByteArray &secret : {password.toUtf8(), digest.toLatin1(), digest.toUpper().toLatin1(),
+                                     adminDigest.toLatin1()})
+        QVERIFY2(!logged.contains(secret), secret.constData());
+    if (hadIni) {
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(oldIni);
+        ini.close();
+    } else {
+        QFile::remove(ini.fileName());
+    }
     vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
     vq::settingsStore()->sync();
 }
