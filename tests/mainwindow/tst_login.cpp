@@ -754,6 +754,95 @@ private slots:
         QCOMPARE(answerer.shown().isEmpty(), text.isEmpty());
     }
 
+    // A teacher who is not online is asked to log in at the server; a login
+    // through the prompt's button closes it by itself.
+    void promptClosesAfterLoginThroughItsButton()
+    {
+        service.answerText(QStringLiteral("loginStudent"), QStringLiteral("12#adm1:h1#5:Jan#eva.dvorak"));
+        service.answerRecords({prefAnswer(QStringLiteral("Y"))});
+        window->setCurrentUser(userOf(QStringLiteral("t"), QStringLiteral("teacher"), false), QString());
+        vqtest::ModalAnswerer answerer;
+        QString promptText;
+        bool loginEnabled = false;
+        answerer.pushDialog([&](QWidget *w) {
+            auto *prompt = qobject_cast<vq::LoginMsg *>(w);
+            if (!prompt)
+                return int(QDialog::Rejected);
+            promptText = prompt->label->text();
+            loginEnabled = prompt->butLogin->isEnabled();
+            prompt->butLogin->click();
+            return prompt->result();
+        });
+        answerer.pushDialog(typeLogin(QStringLiteral("eva@skola.cz"), QStringLiteral("heslo")));
+        QVERIFY(vq::LoginMsg::require(QStringLiteral("Chyba"), vq::LoginMsg::NoRole, true));
+        QCOMPARE(promptText, QStringLiteral("Prosím přihlaste se na server."));
+        QVERIFY(loginEnabled);
+        QVERIFY(window->currentUser().remote);
+        QCOMPARE(window->currentUser().login, QStringLiteral("eva.dvorak"));
+    }
+
+    // The administrator's login: its form, then the answers.
+    void adminLogin_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message");   // empty: logged in
+        QTest::newRow("administrator") << "31#admin#x#y#ucitel.novak" << "";
+        QTest::newRow("administrator, no name") << "32#admin#x#y#" << "";
+        QTest::newRow("teacher") << "31#teacher#x#y#ucitel.novak" << "Nejste administrátor.";
+        QTest::newRow("unknown") << "-3" << "Uživatel spravce@skola.cz je neznámý nebo má jiné heslo.";
+        QTest::newRow("wrong password") << "-4" << "Uživatel spravce@skola.cz je neznámý nebo má jiné heslo.";
+        QTest::newRow("-2") << "-2" << "Přihlašování skončilo chybou při zavírání databázového spojení.";
+        QTest::newRow("-1") << "-1" << "Při přihlašování se vyskytla neznámá chyba.";
+        QTest::newRow("-5") << "-5" << "Přihlášení se nezdařilo - chyba -5.";
+        QTest::newRow("-9") << "-9" << "Přihlášení se nezdařilo - chyba -9.";
+        QTest::newRow("four fields") << "31#admin#x#y" << "Data vrácená serverem mají neznámý formát.";
+        QTest::newRow("no number") << "x#admin#x#y#z" << "Data vrácená serverem mají neznámý formát.";
+    }
+
+    void adminLogin()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        service.answerText(QStringLiteral("login2"), answer);
+        vq::BasicLoginDialog dialog(QStringLiteral("spravce@skola.cz"), nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Přihlášení admina"));
+        QVERIFY(!dialog.login->isEnabled());
+        QVERIFY(dialog.regButton->isHidden());
+        QVERIFY(dialog.remember->isHidden());
+        QVERIFY(dialog.completionList.isEmpty());
+        dialog.passwd->setText(QStringLiteral("spravcovo heslo"));
+        vqtest::ModalAnswerer answerer;
+        dialog.loginButton->click();
+        const QList<vqtest::FakeWsService::Request> sent = service.requests(QStringLiteral("login2"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().value(QStringLiteral("userName")), QStringLiteral("spravce@skola.cz"));
+        if (!message.isEmpty()) {
+            QCOMPARE(answerer.shown().size(), 1);
+            QCOMPARE(answerer.last().title, QStringLiteral("Chyba přihlášení"));
+            QCOMPARE(answerer.last().text, message);
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QCOMPARE(dialog.serverUserId, -1);
+            return;
+        }
+        QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().text));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const QString account = answer.section(QLatin1Char('#'), 4).isEmpty() ? QStringLiteral("spravce@skola.cz")
+                                                                              : answer.section(QLatin1Char('#'), 4);
+        QCOMPARE(dialog.accountLogin, account);
+        QCOMPARE(dialog.serverUserId, answer.section(QLatin1Char('#'), 0, 0).toInt());
+        // Nothing is remembered for an administrator, and his record is one.
+        QVERIFY(!vq::settingsStore()->contains(QStringLiteral("studentUserName"))
+                || vq::settingsStore()->value(QStringLiteral("studentUserName")).toString()
+                       != QStringLiteral("spravce@skola.cz"));
+        QMutexLocker lock(&vq::userRegistryMutex);
+        vq::loadUserRegistry();
+        const vq::UserRecord *record = vq::findUserRecordByKey("spravce@skola.cz");
+        QVERIFY(record);
+        QCOMPARE(record->kind, 'A');
+        QCOMPARE(QString::fromUtf8(record->userName), account);
+        QVERIFY(record->accounts.isEmpty());
+    }
+
     void localLoginListsAndChecksPassword_data()
     {
         QTest::addColumn<QStringList>("typed");

@@ -11,7 +11,9 @@
 #include "WaitUntil.h"
 #include "XdoSearch.h"
 
+#include "app/IniFile.h"
 #include "app/UserCredentials.h"
+#include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "users/BasicLoginDialog.h"
 #include "users/LoginDialog.h"
@@ -28,8 +30,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <QtTest>
 
@@ -128,8 +132,17 @@ private slots:
     void localAdministratorLogsInThroughLoginAction();
     void escapeInStartupLoginEndsWithZero();
     void programTakesKnownStudentAndShowsItsWindow();
+    void programLogsStudentInAtServiceAndCompletesNextTime();
 
 private:
+    // Where the login and password fields of the program's login window are
+    // on the screen: the same form laid out here at that window's size.
+    bool fieldPlaces(const QString &dialog, QPoint &loginAt, QPoint &passwordAt);
+    // Clicks at the place, empties the field there and types the text.
+    bool typeAt(const QPoint &at, const QString &text);
+    // Logs in through the program's login window and closes the title index
+    // that follows; false (lastError says why) when it went otherwise.
+    bool studentLogsInThenIndexCloses(const QString &loginKeys, const QString &password);
     // Starts the real program without arguments and waits for its student
     // login window; its X id, empty when it did not show.
     QString startProgramAtLogin();
@@ -333,44 +346,9 @@ void TestLoginXvfb::programTakesKnownStudentAndShowsItsWindow()
     const QString dialog = startProgramAtLogin();
     QVERIFY2(!dialog.isEmpty(), qPrintable(QStringLiteral("the student login did not show: ") + lastError));
     const qint64 pid = program->processId();
-    // Its place and size as the X server has them once Qt stops adjusting
-    // them: the same on two reads.
-    QString out;
-    QString previous;
-    QVERIFY2(vqtest::waitUntil([&]() {
-                 previous = out;
-                 return runTool(QStringLiteral("xdotool"),
-                                {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), dialog},
-                                vqtest::waitMs, &out)
-                            == 0
-                        && out == previous;
-             }),
-             qPrintable(QStringLiteral("the login window did not settle: ") + out + lastError));
-    QHash<QString, int> geometry;
-    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0)
-            geometry.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed().toInt());
-    }
-    // Where the fields are: the same form laid out here at the same size.
-    vq::BasicLoginDialog form(nullptr);
-    form.setAttribute(Qt::WA_DontShowOnScreen);
-    form.show();
-    form.resize(geometry.value(QStringLiteral("WIDTH")), geometry.value(QStringLiteral("HEIGHT")));
-    QCoreApplication::sendPostedEvents();
-    if (form.layout())
-        form.layout()->activate();
-    const QPoint origin(geometry.value(QStringLiteral("X")), geometry.value(QStringLiteral("Y")));
-    const QPoint loginAt = origin + form.login->mapTo(&form, form.login->rect().center());
-    const QPoint passwordAt = origin + form.passwd->mapTo(&form, form.passwd->rect().center());
-    form.hide();
-
-    auto typeAt = [this](const QPoint &at, const QString &text) {
-        return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                    QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")})
-               && xdo({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")})
-               && xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
-    };
+    QPoint loginAt;
+    QPoint passwordAt;
+    QVERIFY2(fieldPlaces(dialog, loginAt, passwordAt), qPrintable(lastError));
     QVERIFY2(typeAt(loginAt, QStringLiteral("jana@skola.cz")), qPrintable(lastError));
     QVERIFY2(typeAt(passwordAt, QStringLiteral("tajne heslo 7")), qPrintable(lastError));
     QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Return")}), qPrintable(lastError));
@@ -405,6 +383,168 @@ void TestLoginXvfb::programTakesKnownStudentAndShowsItsWindow()
                         + QStringList(visibleWindows(pid).values()).join(QStringLiteral(", "))));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
+}
+
+bool TestLoginXvfb::fieldPlaces(const QString &dialog, QPoint &loginAt, QPoint &passwordAt)
+{
+    // Its place and size as the X server has them once Qt stops adjusting
+    // them: the same on two reads.
+    QString out;
+    QString previous;
+    if (!vqtest::waitUntil([&]() {
+            previous = out;
+            return runTool(QStringLiteral("xdotool"),
+                           {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), dialog}, vqtest::waitMs,
+                           &out)
+                       == 0
+                   && out == previous;
+        })) {
+        lastError = QStringLiteral("the login window did not settle: ") + out + lastError;
+        return false;
+    }
+    QHash<QString, int> geometry;
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            geometry.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed().toInt());
+    }
+    vq::BasicLoginDialog form(nullptr);
+    form.setAttribute(Qt::WA_DontShowOnScreen);
+    form.show();
+    form.resize(geometry.value(QStringLiteral("WIDTH")), geometry.value(QStringLiteral("HEIGHT")));
+    QCoreApplication::sendPostedEvents();
+    if (form.layout())
+        form.layout()->activate();
+    const QPoint origin(geometry.value(QStringLiteral("X")), geometry.value(QStringLiteral("Y")));
+    loginAt = origin + form.login->mapTo(&form, form.login->rect().center());
+    passwordAt = origin + form.passwd->mapTo(&form, form.passwd->rect().center());
+    form.hide();
+    return true;
+}
+
+bool TestLoginXvfb::typeAt(const QPoint &at, const QString &text)
+{
+    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
+                QStringLiteral("click"), QStringLiteral("1")})
+           && xdo({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")})
+           && xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}
+
+bool TestLoginXvfb::studentLogsInThenIndexCloses(const QString &loginKeys, const QString &password)
+{
+    const QString dialog = startProgramAtLogin();
+    if (dialog.isEmpty()) {
+        lastError = QStringLiteral("the student login did not show: ") + lastError;
+        return false;
+    }
+    QPoint loginAt;
+    QPoint passwordAt;
+    if (!fieldPlaces(dialog, loginAt, passwordAt) || !typeAt(loginAt, loginKeys) || !typeAt(passwordAt, password)
+        || !xdo({QStringLiteral("key"), QStringLiteral("Return")}))
+        return false;
+    // Without a title the title index follows the login; closing it ends
+    // the program with exit code 0.
+    const QString index = findWindow(QStringLiteral("Tituly"));
+    if (index.isEmpty())
+        return false;
+    if (!xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), index}) || !xdo({QStringLiteral("key"), QStringLiteral("Escape")}))
+        return false;
+    if (program->state() != QProcess::NotRunning && !program->waitForFinished(vqtest::waitMs)) {
+        lastError = QStringLiteral("the program still runs; shown: ")
+                    + QStringList(visibleWindows(program->processId()).values()).join(QStringLiteral(", "));
+        return false;
+    }
+    if (program->exitStatus() != QProcess::NormalExit || program->exitCode() != 0) {
+        lastError = QStringLiteral("the program ended with %1").arg(program->exitCode());
+        return false;
+    }
+    return true;
+}
+
+void TestLoginXvfb::programLogsStudentInAtServiceAndCompletesNextTime()
+{
+    const QString password = QStringLiteral("Petrovo heslo 9");
+    const QString digest = QString::fromLatin1(vq::md5Hex(password));
+    const QString adminDigest = QString::fromLatin1(vq::md5Hex(QStringLiteral("spravce 1")));
+    vqtest::FakeWsService service;
+    QVERIFY(service.start());
+    vqtest::FakeWsService::pointClientAt(service.hostUrl());
+    vq::settingsStore()->remove(QStringLiteral("studentUserName"));
+    vq::settingsStore()->sync();
+    // The program keeps a debug log in these runs.
+    const QString debugFile = QDir::current().absoluteFilePath(QStringLiteral("login-debug.log"));
+    QFile::remove(debugFile);
+    QFile ini(vq::iniFilePath());
+    QVERIFY(QDir().mkpath(QFileInfo(ini.fileName()).absolutePath()));
+    const bool hadIni = ini.exists();
+    QByteArray oldIni;
+    if (hadIni) {
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        oldIni = ini.readAll();
+        ini.close();
+    }
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(oldIni + "\n[vqcfg]\ndebug=1\ndebugFile=" + debugFile.toUtf8() + "\n");
+    ini.close();
+    service.answerText(QStringLiteral("loginStudent"),
+                       QStringLiteral("812#spravce.skoly:%1#3:spravce@skola.cz#petr.novak").arg(adminDigest));
+    vq::GenericResult yes;
+    yes.str = QStringLiteral("Y");
+    service.answerRecords({yes});
+
+    // First start: the login typed with blanks around it.
+    QVERIFY2(studentLogsInThenIndexCloses(QStringLiteral(" petr "), password), qPrintable(lastError));
+    QList<vqtest::FakeWsService::Request> logins = service.requests(QStringLiteral("loginStudent"));
+    QCOMPARE(logins.size(), 1);
+    QCOMPARE(logins.first().value(QStringLiteral("userName")), QStringLiteral("petr"));
+    QCOMPARE(logins.first().value(QStringLiteral("hash")), vq::datedRequestToken(QStringLiteral("petr"), digest));
+    QCOMPARE(logins.first().value(QStringLiteral("lastLoginTime")), QString());
+
+    // The settings file read back: the record is there, and neither it nor
+    // its decoded value shows the digest or the login in clear.
+    vq::settingsStore()->sync();
+    QFile file(vq::settingsStore()->fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    file.close();
+    QSettings readBack(file.fileName(), QSettings::IniFormat);
+    const QByteArray value = readBack.value(QStringLiteral("userData[812]")).toString().toLatin1();
+    QVERIFY2(!value.isEmpty(), stored.constData());
+    const QByteArray decoded = QByteArray::fromBase64(value);
+    QVERIFY(decoded.size() > 16);
+    for (const QByteArray &secret : {digest.toLatin1(), QByteArray("petr"), adminDigest.toLatin1(), password.toUtf8()}) {
+        QVERIFY2(!decoded.contains(secret), secret.constData());
+        QVERIFY2(!stored.contains(secret), secret.constData());
+    }
+
+    // Next start: "p" completes to the remembered "petr", and the last
+    // login's time goes with the request.
+    service.clearLog();
+    QVERIFY2(studentLogsInThenIndexCloses(QStringLiteral("p"), password), qPrintable(lastError));
+    logins = service.requests(QStringLiteral("loginStudent"));
+    QCOMPARE(logins.size(), 1);
+    QCOMPARE(logins.first().value(QStringLiteral("userName")), QStringLiteral("petr"));
+    const QString lastLogin = logins.first().value(QStringLiteral("lastLoginTime"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")).match(lastLogin).hasMatch(),
+             qPrintable(lastLogin));
+    QVERIFY(QDateTime::fromString(lastLogin, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid());
+    // The debug log of both runs holds neither the password nor a digest.
+    QFile debugLog(debugFile);
+    QVERIFY2(debugLog.open(QIODevice::ReadOnly), qPrintable(debugFile));
+    const QByteArray logged = debugLog.readAll();
+    QVERIFY(!logged.isEmpty());
+    for (const QByteArray &secret : {password.toUtf8(), digest.toLatin1(), digest.toUpper().toLatin1(),
+                                     adminDigest.toLatin1()})
+        QVERIFY2(!logged.contains(secret), secret.constData());
+    if (hadIni) {
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(oldIni);
+        ini.close();
+    } else {
+        QFile::remove(ini.fileName());
+    }
+    vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
+    vq::settingsStore()->sync();
 }
 
 QTEST_MAIN(TestLoginXvfb)

@@ -17,7 +17,9 @@
 #include "mainwindow/MainWindow.h"
 #include "net/GenericRequest.h"
 #include "net/GetNoteListThread.h"
+#include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
+#include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "titles/TitleUpdateDownload.h"
 #include "users/ShareSettings.h"
@@ -31,6 +33,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -721,6 +724,76 @@ private slots:
         // The notes are kept beside the documents for the next open.
         QVERIFY(QFileInfo::exists(homeTitle(QStringLiteral("Poznamky/poznamky.vq_cache"))));
         VQ_WAIT_VERIFY(!vq::MainWindow::noteListThread(), QStringLiteral("thread still held"));
+    }
+
+    // Two note authors who drew on the page: the fetched note list gives
+    // each an entry of the layers menu, and unchecking one takes that user's
+    // drawing off the shown page.
+    void noteAuthorsLayersShowTheirDrawings()
+    {
+        openHomeTitle(QStringLiteral("Kresby/kresby.vq"), QStringLiteral("autor"));
+        const QString folder = vq::MainWindow::docFolderPath(false);
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("images/user_images")));
+        const QHash<QString, QColor> colours{{QStringLiteral("petr"), QColor(220, 0, 0)},
+                                             {QStringLiteral("eva"), QColor(0, 0, 220)}};
+        int left = 40;
+        for (auto it = colours.constBegin(); it != colours.constEnd(); ++it) {
+            QImage picture(120, 80, QImage::Format_ARGB32);
+            picture.fill(it.value());
+            const QString file = QStringLiteral("images/user_images/%1.png").arg(it.key());
+            QVERIFY(picture.save(folder + file, "PNG"));
+            vq::FileItem row;
+            row.type = QStringLiteral("freehand");
+            row.left = left;
+            row.top = 40;
+            row.width = 120;
+            row.height = 80;
+            row.src = file;
+            row.visible = true;
+            title->setUserOverride(it.key());
+            QVERIFY(title->insertItem(row, title->activePageId()) > 0);
+            title->clearUserOverride();
+            left += 200;
+        }
+        auto *scene = new vq::VarnelScene;
+        QGraphicsView view(scene);
+        view.resize(800, 600);
+        window->setPageScene(scene);
+        const QString path = vq::MainWindow::docRelativePath();
+        vq::GenericResult notes;
+        notes.notes << noteBy(21, QStringLiteral("petr"), title->activePageId(), path)
+                    << noteBy(22, QStringLiteral("eva"), title->activePageId(), path);
+        service.answerRecords({notes, vq::GenericResult()});
+        window->startNoteListThread(true);
+        VQ_WAIT_COMPARE(layerLogins(window), (QStringList{"eva", "petr"}));
+        VQ_WAIT_VERIFY(!vq::MainWindow::noteListThread(), QStringLiteral("thread still held"));
+
+        // What the page shows, read from a picture of the view.
+        auto shownColours = [&view]() {
+            const QImage shot = view.grab().toImage();
+            QSet<QRgb> seen;
+            for (int y = 0; y < shot.height(); y += 4)
+                for (int x = 0; x < shot.width(); x += 4)
+                    seen.insert(shot.pixel(x, y) & 0xffffff);
+            return seen;
+        };
+        const QRgb red = QColor(220, 0, 0).rgb() & 0xffffff;
+        const QRgb blue = QColor(0, 0, 220).rgb() & 0xffffff;
+        QSet<QRgb> seen = shownColours();
+        QVERIFY2(seen.contains(red) && seen.contains(blue), "both drawings are shown at first");
+        QAction *petr = nullptr;
+        for (QAction *action : window->contextActions())
+            if (action->property("u").toString() == QLatin1String("petr"))
+                petr = action;
+        QVERIFY(petr);
+        petr->trigger();
+        QVERIFY(!petr->isChecked());
+        seen = shownColours();
+        QVERIFY2(!seen.contains(red), "the unchecked user's drawing is still shown");
+        QVERIFY(seen.contains(blue));
+        QVERIFY(view.grab().save(QStringLiteral("layers-unchecked.png")));
+        window->setPageScene(nullptr);
+        delete scene;
     }
 
     void noteFetchForAnotherTitleChangesNothing()
