@@ -11,7 +11,7 @@
 #include "titledb/VarnelFile.h"
 #include "player/NavigPanel.h"
 #include "titles/AssocVQFiles.h"
-#include "titles/TitleDownload.h"
+#include "titles/ModalTitleDownload.h"
 #include "titles/TitleInfo.h"
 #include "util/FileFacts.h"
 #include "util/LinkText.h"
@@ -456,10 +456,10 @@ void MainWindow::downloadWorkbooks(const QStringList &names)
         const QString target = resolveInside(base, name);
         if (target.isEmpty() || !name.endsWith(QLatin1String(".vq"), Qt::CaseInsensitive))
             continue;
-        NetErrorReply reply;
-        const QString archive = name.left(name.size() - 2) + QStringLiteral("zip");
-        if (!downloadTitleModal(archive, QFileInfo(target).path(), tr("Stahování pracovního sešitu"), &reply, !full))
-            showNetErrorMessage(reply, tr("Chyba"));
+        NetErrorInfo error;
+        if (!downloadTitleModal(&error, name, !full, QDir(QFileInfo(target).path()), tr("Stahování pracovního sešitu"),
+                                nullptr, false))
+            showNetErrorMessage(error, dialogParent(), tr("Chyba"));
     }
     if (navigPanelObj)
         navigPanelObj->updatePageStrip();

@@ -9,7 +9,8 @@
 #include "player/NavigPanel.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
-#include "titles/TitleDownload.h"
+#include "titles/ModalTitleDownload.h"
+#include "util/FileNames.h"
 #include "titles/TitleInfo.h"
 #include "util/FileFacts.h"
 #include "util/Folders.h"
@@ -234,12 +235,24 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         // Nor is a title in use downloaded again over the running copy's file.
         if (answer != QMessageBox::Yes || VarnelFile::isHeldElsewhere(sourceFile))
             break;
-        NetErrorReply reply;
-        const QString archive = relativePath.left(relativePath.size() - 2) + QStringLiteral("zip");
-        if (!downloadTitleModal(archive, sourceFolder, tr("Stahování titulu"), &reply)) {
-            showNetErrorMessage(reply, tr("Chyba"));
+        // A download never replaces a file: the damaged one waits aside until
+        // a checked new database is in place, and comes back when none is.
+        const QString aside = sourceFile + QStringLiteral(".damaged");
+        removeFile(aside);
+        NetErrorInfo error;
+        if (!QFile::rename(sourceFile, aside)) {
+            error.message = tr("Nelze vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(sourceFile));
+            showNetErrorMessage(error, dialogParent(), tr("Chyba"));
             return false;
         }
+        if (!downloadTitleModal(&error, relativePath, true, QDir(sourceFolder), tr("Stahování titulu"), nullptr,
+                                false)) {
+            if (!QFileInfo::exists(sourceFile))
+                QFile::rename(aside, sourceFile);
+            showNetErrorMessage(error, dialogParent(), tr("Chyba"));
+            return false;
+        }
+        removeFile(aside);
     }
 
     // The home copy becomes what is opened; the source file tells whether the

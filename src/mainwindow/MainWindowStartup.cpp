@@ -10,6 +10,7 @@
 #include "player/PreviewDock.h"
 #include "titledb/VarnelFile.h"
 #include "titles/StudentTabIndex.h"
+#include "titles/TitleCatalogTitleDownload.h"
 #include "util/LinkText.h"
 
 #include <QAction>
@@ -139,30 +140,81 @@ void MainWindow::slot_exit(int force)
         QCoreApplication::exit(0);
 }
 
+namespace {
+
+// The questions before the program ends while title downloads run: true
+// when the user still wants to quit. A negative mode always asks; mode 0
+// asks only when a download would be cut off.
+bool quitDespiteDownloads(int mode)
+{
+    const int activity = TitleCatalogTitleDownload::activityFlags();
+    QString filesNote;
+    if (activity & 0x2000)
+        filesNote = (activity & 0x1000)
+                        ? MainWindow::tr("Stahování souborů titulů bude ukončeno.\nChybějící soubory budou "
+                                         "dotahovány\nběhem práce s tituly.")
+                        : MainWindow::tr("Stahování souborů titulu bude ukončeno.\nChybějící soubory budou "
+                                         "dotahovány\nběhem práce s titulem.");
+    if (mode < 0) {
+        QString text = MainWindow::tr("Opravdu ukončit aplikaci\nFolvex?");
+        if (activity & 0x200)
+            text += (activity & 0x100)
+                        ? MainWindow::tr("\nPokud zavřete aplikaci,\nstahování titulů bude zrušeno.")
+                        : MainWindow::tr("\nPokud zavřete aplikaci,\nstahování titulu bude zrušeno.");
+        if (!filesNote.isEmpty())
+            text += QLatin1Char('\n') + filesNote;
+        return MainWindow::warning(MainWindow::dialogParent(), MainWindow::tr("Ukončení aplikace"), text,
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+               == QMessageBox::Yes;
+    }
+    if (!(activity & (0x200 | 0x2000)))
+        return true;
+    if (activity & 0x200) {
+        QString text = (activity & 0x100) ? MainWindow::tr("Pokud zavřete aplikaci,\nstahování titulů bude zrušeno.")
+                                          : MainWindow::tr("Pokud zavřete aplikaci,\nstahování titulu bude zrušeno.");
+        if (!filesNote.isEmpty())
+            text += QLatin1Char('\n') + filesNote;
+        return MainWindow::warning(MainWindow::dialogParent(), MainWindow::tr("Ukončení aplikace"), text,
+                                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton)
+               == QMessageBox::Ok;
+    }
+    return MainWindow::information(MainWindow::dialogParent(), MainWindow::tr("Ukončení aplikace"), filesNote,
+                                   QMessageBox::Ok | QMessageBox::Cancel)
+           == QMessageBox::Ok;
+}
+
+} // namespace
+
 bool MainWindow::quitApplication(int mode)
 {
-    if (mode <= 0) {
-        if (mode < 0
-            && warning(dialogParent(), tr("Ukončení aplikace"), tr("Opravdu ukončit aplikaci\nFolvex?"),
-                       QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
-                   != QMessageBox::Yes)
-            return false;
+    // Database downloads wait while the questions are open; staying resumes
+    // them.
+    TitleCatalogTitleDownload::pauseAllForQuit();
+    if (mode <= 0 && !quitDespiteDownloads(mode)) {
+        TitleCatalogTitleDownload::resumeAfterQuit();
+        return false;
     }
     const int saved = askToSave(mode > 0, false);
-    if (saved == 0)
+    if (saved == 0) {
+        TitleCatalogTitleDownload::resumeAfterQuit();
         return false;
+    }
     // A save that did not land keeps the program and the title open, unless
     // the exit is forced: quitting must not lose the user's work silently.
     if (saved == 1 && openTitle && openTitle->isModified() > 0 && mode <= 0) {
         warning(dialogParent(), tr("Uložení změn"),
                 tr("Změny se nepodařilo uložit. Aplikace zůstává spuštěná, aby se nic neztratilo."),
                 QMessageBox::Ok, QMessageBox::NoButton);
+        TitleCatalogTitleDownload::resumeAfterQuit();
         return false;
     }
 
     // Where the user left the panels, for the next start.
     savePanelLayout();
     slot_abortUpdTitle();
+    // A partial database goes; finished files stay and missing media are
+    // fetched when the title is used again.
+    TitleCatalogTitleDownload::destroyAll();
     closeDetailWindows();
     startUpdateInstaller();
     delete controlTimer;

@@ -12,7 +12,7 @@
 #include "interchange/ApplyTitleUpdate.h"
 #include "mainwindow/AboutDialog.h"
 #include "net/http/NetObj.h"
-#include "titles/TitleDownload.h"
+#include "titles/NetErrorInfo.h"
 #include "titles/TitleUpdateDownload.h"
 #include "tools/QuickPanel.h"
 #include "util/FileCompare.h"
@@ -418,12 +418,11 @@ void MainWindow::startTitleUpdateDownload(const QString &source)
                    "titulu spuštěna.<br/>\n"));
     titleUpdateDownload = new TitleUpdateDownload(source);
     if (titleUpdateDownload->state() == TitleUpdateDownload::Failed) {
-        NetErrorReply reply;
-        reply.code = TitleUpdateDownload::Failed;
-        reply.text = titleUpdateDownload->errorText();
+        NetErrorInfo error;
+        error.message = titleUpdateDownload->errorText();
         delete titleUpdateDownload.data();
         titleUpdateDownload = nullptr;
-        showNetErrorMessage(reply, tr("Chyba"));
+        showNetErrorMessage(error, dialogParent(), tr("Chyba"));
         return;
     }
     connect(titleUpdateDownload.data(), &TitleUpdateDownload::chng, this,
@@ -447,9 +446,8 @@ void MainWindow::slot_titleUpdateDownload_chng()
     titleUpdateProgress = nullptr;
     QFile *file = titleUpdateDownload->takeFile();
     const TitleFileList info = titleUpdateDownload->info();
-    NetErrorReply reply;
-    reply.code = state;
-    reply.text = titleUpdateDownload->errorText();
+    NetErrorInfo error;
+    error.message = titleUpdateDownload->errorText();
     // Deleted later: this runs inside the download's own signal.
     titleUpdateDownload->deleteLater();
     titleUpdateDownload = nullptr;
@@ -461,7 +459,7 @@ void MainWindow::slot_titleUpdateDownload_chng()
                        "dobu...\n"));
         applyTitleUpdate(file, titleCode, info);
     } else if (state == TitleUpdateDownload::Failed) {
-        showNetErrorMessage(reply, tr("Chyba aktualizace"));
+        showNetErrorMessage(error, dialogParent(), tr("Chyba aktualizace"));
     }
 }
 

@@ -58,7 +58,7 @@ void browserApplySettings(QWebSettings *settings)
 
 } // namespace
 
-Browser::Browser(QWidget *parent, const QUrl &url, const QString &html)
+Browser::Browser(QWidget *parent, const QUrl &url, const QString &html, bool foreignPage)
     : QDialog(parent)
     , firstUrl(url)
 {
@@ -68,10 +68,17 @@ Browser::Browser(QWidget *parent, const QUrl &url, const QString &html)
         folders.append(titleFolderOf(url.toLocalFile()));
 
     webView = new QWebView(this);
-    manager = new ConfinedNetworkAccessManager(
-        folders, {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("data")}, webView->page());
+    const QStringList schemes = foreignPage
+                                    ? QStringList()
+                                    : QStringList{QStringLiteral("http"), QStringLiteral("https"),
+                                                  QStringLiteral("data")};
+    manager = new ConfinedNetworkAccessManager(folders, schemes, webView->page());
     webView->page()->setNetworkAccessManager(manager);
     browserApplySettings(webView->page()->settings());
+    if (foreignPage) {
+        webView->page()->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+        webView->page()->settings()->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, false);
+    }
 
     toolBar = new QToolBar(this);
     toolBar->addAction(webView->pageAction(QWebPage::Back));
@@ -94,6 +101,8 @@ Browser::Browser(QWidget *parent, const QUrl &url, const QString &html)
     connect(webView, &QWebView::urlChanged, this, &Browser::showAddress);
     connect(webView, &QWebView::titleChanged, this, &Browser::showTitle);
 
+    if (foreignPage)
+        addressLine->setEnabled(false);
     if (!url.isEmpty())
         webView->load(url);
     else

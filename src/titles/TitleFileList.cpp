@@ -1,4 +1,6 @@
 #include "titles/TitleFileList.h"
+
+#include "titles/TitleCatalogTitleDownload.h"
 #include "titles/TitleFileListMatch.h"
 
 #include "mainwindow/MainWindow.h"
@@ -122,9 +124,9 @@ QString TitleFileList::titleFolder() const
 void TitleFileList::stopBackgroundDownloads() const
 {
     const QString folder = titleFolder();
-    if (folder.isEmpty() || !MainWindow::exists() || !MainWindow::instance()->netUtils())
+    if (folder.isEmpty())
         return;
-    MainWindow::instance()->netUtils()->cancelFolderDownloads(folder);
+    TitleCatalogTitleDownload::fileService()->cancelFolderDownloads(folder);
 }
 
 void TitleFileList::checkLocalFile(int index)

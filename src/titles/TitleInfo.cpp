@@ -70,6 +70,9 @@ int readTitleInfo(QString &name, QString &description, QString &publishedText, Q
         if (!db.open()) {
             result = -2;
         } else {
+            // A title file from elsewhere runs no function of ours through
+            // its schema.
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema=OFF;"));
             // Read into locals so that a failed read writes nothing.
             QString n = name, d = description, p = publishedText, u = updatedOn, a = assocFiles;
             const bool read = readDocumentsRow(n, d, p, u, a, db);

@@ -2,6 +2,7 @@
 
 #include "util/FileNames.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -26,6 +27,30 @@ bool removeDirRecursive(const QString &folder)
             removed = QDir().rmdir(sub) && removed;
     }
     return QDir().rmdir(info.absoluteFilePath()) && removed;
+}
+
+void clearFolderExcept(const QString &folder, const QString &keepName)
+{
+    const QFileInfo base(folder);
+    if (!base.isDir() || base.isSymLink())
+        return;
+    const QDir dir(base.absoluteFilePath());
+    const QString keep = QDir::cleanPath(keepName);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        // Only names of this folder are removed, each as what it is: a link
+        // (to a file or a folder) goes as a link.
+        const QString path = resolveEntryInside(dir.absolutePath(), entry.fileName());
+        if (path.isEmpty())
+            continue;
+        if (entry.isSymLink() || !entry.isDir()) {
+            if (entry.fileName() != keep)
+                removeFile(path);
+            continue;
+        }
+        removeDirRecursive(path);
+    }
 }
 
 } // namespace vq

@@ -37,6 +37,10 @@ bool copyDirOverwrite(const QString &source, const QString &target);
 // and the folder itself (FolderRemoval.cpp). A symbolic link is removed as a
 // link and never followed. True when the folder is gone (or never existed).
 bool removeDirRecursive(const QString &folder);
+// Empties a title folder except the one file keepName directly inside it:
+// every other file, link and subfolder goes. Links are removed as links and
+// never followed; nothing outside the folder is touched (FolderRemoval.cpp).
+void clearFolderExcept(const QString &folder, const QString &keepName);
 
 // Appends prefix + the "/"-separated relative path of every entry of the tree
 // that matches filter; a folder's own entries before those of its subfolders.

@@ -3,11 +3,13 @@
 // password), whom a segment is trusted from, that a message which does not
 // fit is dropped whole, that commands are parsed strictly and that titles
 // from outside the documents folders are never opened beside the title.
+#include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "TempTitleDir.h"
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
+#include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "titledb/FileUser.h"
@@ -397,6 +399,11 @@ void TestControlChannel::workbookNamesStayInside()
     QFile::remove(base + QStringLiteral("odkaz"));
     QVERIFY(QFile::link(outside.path(), base + QStringLiteral("odkaz")));
 
+    // The documents server does not know the workbook.
+    vqtest::LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server.url(QString()).toString());
+    vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), server.url(QString()).toString());
     vqtest::ModalAnswerer answers;
     window->downloadWorkbooks({name});
     QFile::remove(base + QStringLiteral("odkaz"));
@@ -408,13 +415,18 @@ void TestControlChannel::workbookNamesStayInside()
     if (folder == QLatin1String("-")) {
         // A refused name is not even asked for.
         QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+        QCOMPARE(server.requestedPaths(), QList<QByteArray>());
         return;
     }
     QVERIFY2(QFileInfo(base + folder).isDir(), qPrintable(base + folder + QLatin1Char(' ') + answers.last().text));
-    // The download is asked for the archive beside the title's name.
+    // The server is asked for the workbook's manifest beside its name, and
+    // that it has none is said.
+    const QString stem = name.left(name.size() - 3);
     QCOMPARE(answers.shown().size(), 1);
-    QVERIFY2(answers.last().text.contains(name.left(name.size() - 2) + QStringLiteral("zip")),
+    QVERIFY2(answers.last().text.contains(QStringLiteral("\"%1\" nebyl na serveru nalezen").arg(stem)),
              qPrintable(answers.last().text));
+    const QByteArray manifest = "/documents/" + stem.toUtf8() + ".files";
+    QCOMPARE(server.requestedPaths(), QList<QByteArray>({manifest, manifest}));
 }
 
 QTEST_MAIN(TestControlChannel)

@@ -3,9 +3,11 @@
 // on title files made by the program's own title code and read back with
 // sqlite3.
 #include "../titledb/SqliteCli.h"
+#include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
@@ -551,14 +553,23 @@ void TestTitleOpen::damagedTitleRepairFailsCleanly()
                                            "begin select raise(abort, 'broken'); end;")).ok);
     const QByteArray before = fileHash(file);
     {
-        // Yes: downloading it again fails, and that is said; the file stays.
+        // Yes: downloading it again fails (the documents server and its
+        // mirror do not know the title), and that is said; the file stays.
+        vqtest::LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), server.url(QString()).toString());
         vqtest::ModalAnswerer answers;
         answers.push(QMessageBox::Yes);
         QString path = file;
         QVERIFY(!window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
         QVERIFY(answers.sawText(question));
         QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-        QVERIFY(answers.last().text.contains(QStringLiteral("demo.zip")));
+        const QString name = QFileInfo(folder).fileName() + QStringLiteral("/demo");
+        QVERIFY2(answers.last().text.contains(QStringLiteral("\"%1\" nebyl na serveru nalezen").arg(name)),
+                 qPrintable(answers.last().text));
+        const QByteArray manifest = "/documents/" + name.toUtf8() + ".files";
+        QCOMPARE(server.requestedPaths(), QList<QByteArray>({manifest, manifest}));
         QVERIFY(!vq::openTitle->hasConnection());
         QCOMPARE(fileHash(file), before);
     }

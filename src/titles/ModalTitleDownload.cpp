@@ -1,0 +1,292 @@
+#include "titles/ModalTitleDownload.h"
+
+#include "app/PrefStore.h"
+#include "mainwindow/MainWindow.h"
+#include "net/DocumentServers.h"
+#include "net/http/NetObjAlter.h"
+#include "titles/DownloadTitle2.h"
+#include "titles/TitleCatalogTitleDownload.h"
+#include "util/FileNames.h"
+#include "util/Folders.h"
+#include "util/PathConfinement.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QNetworkRequest>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSpacerItem>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vq {
+
+namespace {
+
+const int createItemInHomePref = 5;
+
+QString modalText(const char *text)
+{
+    return QCoreApplication::translate("ModalTitleDownload", text);
+}
+
+} // namespace
+
+ModalTitleDownload::ModalTitleDownload(const QString &titlePath, QFile *tempFile, bool baseOnly,
+                                       bool keepOnlyTitleFile)
+    : QDialog(MainWindow::dialogParent())
+    , name(titlePath)
+    , tempFile(tempFile)
+    , baseOnly(baseOnly)
+    , keepOnlyTitleFile(keepOnlyTitleFile)
+{
+    setupForm();
+}
+
+ModalTitleDownload::ModalTitleDownload(const TitleFileList &fileList, QFile *tempFile, bool baseOnly,
+                                       bool keepOnlyTitleFile, const QString &folderKey)
+    : QDialog(MainWindow::dialogParent())
+    , name(QString::fromLatin1(fileList.name))
+    , fileList(fileList)
+    , tempFile(tempFile)
+    , baseOnly(baseOnly)
+    , keepOnlyTitleFile(keepOnlyTitleFile)
+    , folderKey(folderKey)
+{
+    setupForm();
+}
+
+ModalTitleDownload::~ModalTitleDownload()
+{
+    delete manifestRequest;
+    if (tempFile) {
+        tempFile->close();
+        forceRemove(*tempFile);
+        delete tempFile;
+    }
+}
+
+void ModalTitleDownload::setupForm()
+{
+    setObjectName(QStringLiteral("ModalTitleDownload"));
+    resize(400, 130);
+    setWindowTitle(QString());
+    auto *layout = new QVBoxLayout(this);
+    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    auto *progressRow = new QHBoxLayout;
+    progressRow->setObjectName(QStringLiteral("horizontalLayout_2"));
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar->setValue(0);
+    progressBar->setAlignment(Qt::AlignCenter);
+    progressRow->addWidget(progressBar);
+    labelFraction = new QLabel(this);
+    labelFraction->setObjectName(QStringLiteral("labelFraction"));
+    progressRow->addWidget(labelFraction);
+    layout->addLayout(progressRow);
+    label = new QLabel(this);
+    label->setObjectName(QStringLiteral("label"));
+    layout->addWidget(label);
+    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setObjectName(QStringLiteral("horizontalLayout"));
+    buttonRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    butEnd = new QPushButton(modalText("Ukončit"), this);
+    butEnd->setObjectName(QStringLiteral("butEnd"));
+    buttonRow->addWidget(butEnd);
+    layout->addLayout(buttonRow);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void ModalTitleDownload::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!error.message.isEmpty())
+        return;
+    const int slash = name.indexOf(QLatin1Char('/'));
+    if (slash <= 0 || name.indexOf(QLatin1Char('/'), slash + 1) >= 0) {
+        error.message = modalText("Interní chyba - neplatná data.");
+    } else if (folderKey.isEmpty()) {
+        folderKey = name.left(slash).toLower();
+        if (TitleCatalogTitleDownload::isFolderPending(folderKey))
+            error.message = modalText("Dokument %1 se už stahuje.").arg(name.left(slash));
+    }
+    if (error.message.isEmpty()) {
+        if (fileList.isValid()) {
+            if (!engine)
+                startDownload();
+            return;
+        }
+        if (manifestRequest)
+            return;
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot > slash)
+            name.truncate(dot);
+        QList<QNetworkRequest> requests;
+        for (const QString &url : DocumentServers::fileUrls(name + QStringLiteral(".files")))
+            requests.append(QNetworkRequest(QUrl(url)));
+        QString failure;
+        manifestRequest = requests.isEmpty() ? nullptr : NetObjAlter::create(failure, requests);
+        if (manifestRequest) {
+            connect(manifestRequest, &NetObjAlter::notif, this, &ModalTitleDownload::slot_netObj,
+                    Qt::DirectConnection);
+            return;
+        }
+        error.message = failure.isEmpty() ? modalText("Interní chyba - neplatná data.") : failure;
+    }
+    QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
+}
+
+void ModalTitleDownload::slot_netObj(int n)
+{
+    if (!manifestRequest || engine)
+        return;
+    if (n > 0) {
+        replyBytes.append(manifestRequest->data(), n);
+        if (manifestRequest->start())
+            return;
+    }
+    fileList = DownloadTitle2::readManifestReply(&error, manifestRequest, replyBytes, name);
+    if (!fileList.isValid()) {
+        close();
+        return;
+    }
+    if (tempFile && isInsideDir(tempFile->fileName(), QDir(MainWindow::homeDocumentsDir())))
+        fileList.location = TitleFileList::Home;
+    startDownload();
+}
+
+void ModalTitleDownload::startDownload()
+{
+    if (tempFile) {
+        fileList.workbooks.clear();
+        if (baseOnly)
+            fileList.removeKindsBelow(int(TitleFileKind::Base));
+    }
+    engine = new TitleCatalogTitleDownload(folderKey, tempFile, fileList, false, baseOnly, keepOnlyTitleFile, true);
+    tempFile = nullptr;
+    progressBar->setMaximum(2147483647);
+    connect(engine, &TitleCatalogTitleDownload::changed, this, &ModalTitleDownload::slot_chng,
+            Qt::QueuedConnection);
+    // The engine may have ended while it was being made.
+    QMetaObject::invokeMethod(this, "slot_chng", Qt::QueuedConnection);
+}
+
+void ModalTitleDownload::slot_chng()
+{
+    if (!engine)
+        return;
+    const int state = engine->downloadState();
+    if (state == 0 || (state & TitleCatalogTitleDownload::Failed)) {
+        close();
+        return;
+    }
+    engine->updateProgressBar(progressBar);
+    const QString counter = engine->itemCounterText();
+    labelFraction->setText(counter);
+    labelFraction->setVisible(!counter.isEmpty());
+    if (state & TitleCatalogTitleDownload::Workbook)
+        label->setText(engine->statusTitle());
+    else if (state == TitleCatalogTitleDownload::Files)
+        label->setText(modalText("Dotahují se soubory..."));
+    else
+        label->clear();
+}
+
+void ModalTitleDownload::on_butEnd_clicked()
+{
+    close();
+}
+
+TitleCatalogTitleDownload *ModalTitleDownload::takeDownload(NetErrorInfo *record)
+{
+    if (engine)
+        return engine;
+    if (!error.message.isEmpty()) {
+        record->message = error.message;
+        record->page = error.page;
+    } else {
+        record->message = modalText("Stahování bylo zrušeno.");
+        record->page.clear();
+    }
+    return nullptr;
+}
+
+bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool baseOnly, const QDir &targetFolder,
+                        const QString &windowTitle, const TitleFileList *fileList, bool offerHomeFolder)
+{
+    error->message.clear();
+    error->page.clear();
+    const QString tempPath =
+        targetFolder.filePath(QFileInfo(titlePath).completeBaseName() + QStringLiteral(".vq.tmp"));
+    QString text;
+    QFile *file = nullptr;
+    if (!makePath(targetFolder.absolutePath())) {
+        text = modalText("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(targetFolder.absolutePath()));
+    } else {
+        file = new QFile(tempPath);
+        if (!file->open(QIODevice::ReadWrite)) {
+            text = modalText("Nelze vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(tempPath));
+            delete file;
+            file = nullptr;
+        }
+    }
+    if (!file) {
+        if (!offerHomeFolder || prefs.iniOnlyFlags.test(createItemInHomePref) || prefs.flag(createItemInHomePref)) {
+            error->message = text;
+            return false;
+        }
+        if (MainWindow::question(MainWindow::dialogParent(), modalText("Tvorba do domovské složky"),
+                                 text + modalText("\n\nZapnout tvorbu do domovské složky?"),
+                                 QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::Yes)
+            prefs.setFlag(createItemInHomePref, true);
+        return false;
+    }
+
+    auto *dialog = fileList ? new ModalTitleDownload(*fileList, file, baseOnly, true, QString())
+                            : new ModalTitleDownload(titlePath, file, baseOnly, true);
+    dialog->setWindowTitle(windowTitle);
+    const quint64 token = MainWindow::cancelStaysOnTopHints();
+    MainWindow::dialogStack.append(dialog);
+    dialog->exec();
+    MainWindow::dialogStack.removeAll(dialog);
+    MainWindow::restoreStaysOnTopHints(token);
+    TitleCatalogTitleDownload *engine = dialog->takeDownload(error);
+    delete dialog;
+    if (!engine)
+        return false;
+
+    QString engineError;
+    const int state = engine->downloadState(&engineError);
+    bool result = false;
+    if (state == 0) {
+        result = true;
+    } else if (state & TitleCatalogTitleDownload::Failed) {
+        text = engineError;
+    } else {
+        if ((state & 0xE) && !(state & ~0x10E))
+            engine->togglePause();
+        if (state & TitleCatalogTitleDownload::Files) {
+            MainWindow::information(MainWindow::dialogParent(), windowTitle,
+                                    modalText("Stahování bylo přerušeno.\nChybějící soubory budou "
+                                              "dotahovány\nběhem práce s titulem."),
+                                    QMessageBox::Ok);
+            result = true;
+        } else {
+            text = modalText("Stahování bylo zrušeno.");
+        }
+    }
+    TitleCatalogTitleDownload::remove(engine->registryKey());
+    error->message = result ? QString() : text;
+    error->page.clear();
+    return result;
+}
+
+} // namespace vq

@@ -1,0 +1,82 @@
+#ifndef VQ_MODALTITLEDOWNLOAD_H
+#define VQ_MODALTITLEDOWNLOAD_H
+
+#include "titles/NetErrorInfo.h"
+#include "titles/TitleFileList.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QDir>
+#include <QString>
+
+class QFile;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace vq {
+
+class NetObjAlter;
+class TitleCatalogTitleDownload;
+
+// Runs one title download engine while the user waits: a progress bar, the
+// item counter, the phase and "Ukončit". The first form fetches the title's
+// manifest itself and downloads the database into the given temporary file
+// with the title's files; the second is handed a ready file list.
+class ModalTitleDownload : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // titlePath: folder, "/", file name, relative to a documents folder.
+    // The dialog owns tempFile until the engine takes it.
+    ModalTitleDownload(const QString &titlePath, QFile *tempFile, bool baseOnly, bool keepOnlyTitleFile);
+    ModalTitleDownload(const TitleFileList &fileList, QFile *tempFile, bool baseOnly, bool keepOnlyTitleFile,
+                       const QString &folderKey);
+    ~ModalTitleDownload() override;
+
+    // The engine, or null after the record got why there is none. Called
+    // once after exec returns.
+    TitleCatalogTitleDownload *takeDownload(NetErrorInfo *error);
+
+    QProgressBar *progressBar = nullptr;
+    QLabel *labelFraction = nullptr;
+    QLabel *label = nullptr;
+    QPushButton *butEnd = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+public slots:
+    void slot_netObj(int n);
+    void slot_chng();
+    void on_butEnd_clicked();
+
+private:
+    void setupForm();
+    void startDownload();
+
+    QString name;
+    TitleFileList fileList;
+    QFile *tempFile = nullptr;
+    bool baseOnly = false;
+    bool keepOnlyTitleFile = false;
+    NetErrorInfo error;
+    QString folderKey;
+    NetObjAlter *manifestRequest = nullptr;
+    QByteArray replyBytes;
+    TitleCatalogTitleDownload *engine = nullptr;
+};
+
+// Downloads a title database (titlePath: folder, "/", file name, relative
+// to the documents folder) into targetFolder behind a ModalTitleDownload
+// with the window title. True when it is in place (the missing media may
+// still follow while the title is used). False with a message when it did
+// not happen, false with an empty message when the user was asked to switch
+// the home documents folder on and may try again there.
+bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool baseOnly, const QDir &targetFolder,
+                        const QString &windowTitle, const TitleFileList *fileList, bool offerHomeFolder);
+
+} // namespace vq
+
+#endif

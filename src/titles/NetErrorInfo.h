@@ -1,0 +1,27 @@
+#ifndef VQ_NETERRORINFO_H
+#define VQ_NETERRORINFO_H
+
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+
+namespace vq {
+
+// Why a network operation of the title downloads failed: the text for the
+// user (empty: no error) and, when the server sent an HTML page instead of
+// the data asked for, that page.
+struct NetErrorInfo
+{
+    QString message;
+    QByteArray page;
+};
+
+// Shows a failure: nothing for an empty message, a critical box otherwise;
+// with a page, the box offers "Zobrazit", which shows the page in a browser
+// window that runs nothing of it and loads nothing.
+void showNetErrorMessage(const NetErrorInfo &error, QWidget *parent, const QString &title);
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,165 @@
+#ifndef VQ_TITLECATALOGTITLEDOWNLOAD_H
+#define VQ_TITLECATALOGTITLEDOWNLOAD_H
+
+#include "titles/TitleFileList.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QFile;
+class QProgressBar;
+class QWidget;
+
+namespace vq {
+
+class NetObjAlter;
+class NetUtils;
+class TitleMediaList;
+
+// Brings one title onto the disk: its database (fetched here chunk by chunk
+// into "<final path>.tmp", checked, then renamed into place), then its
+// missing media files (queued in priority order with the file download
+// service), then each workbook the same way. Runs in the GUI thread, driven
+// by network signals and a 2 s timer. Every download is registered under a
+// key; the registry owns it (TitleCatalogTitleDownloadRegistry.cpp).
+class TitleCatalogTitleDownload : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum StateBit {
+        Paused = 0x1,
+        Database = 0x4,
+        Files = 0x8,
+        Workbook = 0x100,
+        Failed = 0x1000
+    };
+
+    // tempFile: the open, empty ".tmp" file of the title database (see
+    // openTitleTempFile); required when the title part's database size is
+    // not 0, null otherwise. The object registers itself and starts.
+    TitleCatalogTitleDownload(const QString &key, QFile *tempFile, const TitleFileList &fileList,
+                              bool sizeFromServer, bool baseOnly, bool keepOnlyTitleFile, bool silent);
+    ~TitleCatalogTitleDownload() override;
+
+    // --- the registry
+    static TitleCatalogTitleDownload *find(const QString &key);
+    static void remove(const QString &key);
+    static void destroyAll();
+    // 0x2000 one or more file phases run (0x1000 two or more), 0x200 one or
+    // more database phases (0x100 two or more).
+    static int activityFlags();
+    static void pauseAllForQuit();
+    static void resumeAfterQuit();
+    static bool isFolderPending(const QString &folder);
+    static void stopFilesOfFolder(const QString &folder);
+    // The service that fetches the media files: the main window's, or a
+    // process-wide one while there is no main window.
+    static NetUtils *fileService();
+
+    // --- queries
+    int downloadState(QString *errorOut = nullptr) const;
+    QString errorTitle() const;
+    QString statusTitle() const;
+    QString itemCounterText() const;
+    QString itemName() const;
+    TitleFileList currentManifest() const;
+    QString registryKey() const { return key; }
+    // Errors of workbooks given up and of media files that failed their
+    // check, in order.
+    QStringList errors() const { return errorList; }
+
+    // --- commands
+    void updateProgressBar(QProgressBar *bar);
+    bool togglePause();
+    bool replaceTitleManifest(const TitleFileList &list);
+    bool addWorkbook(const TitleFileList &list);
+
+signals:
+    void changed();
+
+public slots:
+    void refreshProgress();
+    void updateRows();
+    void slot_netObj(int n);
+    void someFileDownloaded();
+    void doNextFinish();
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    // TitleCatalogTitleDownloadDatabase.cpp
+    void startDatabaseDownload();
+    void databaseFailed();
+    bool takeFirstChunk();
+    void finishDatabase();
+    QString verifyDatabase(const QString &path, TitleMediaList **media, QString *updatedOn);
+    QString itemText(const char *titleText, const char *workbookText) const;
+    void discardTempFile();
+    QString finalPath() const;
+    // TitleCatalogTitleDownloadFiles.cpp
+    void doNext();
+    bool prepareWorkbookFile(int index);
+    void chooseFiles(TitleMediaList *media, const QString &updatedOn);
+    void startFilesPhase();
+    void startFileDownloads(TitleMediaList *media);
+    void checkFetchedFiles();
+    void itemFailed();
+    void restartTimer();
+    void stopTimer();
+    TitleFileList &item();
+    const TitleFileList &item() const;
+    QString itemFolder() const;
+
+    static QHash<QString, TitleCatalogTitleDownload *> &registry();
+    static QStringList &pausedForQuit();
+    static bool &quitPauseActive();
+
+    QString key;
+    bool baseOnly = false;
+    int state = 0;
+    QString errorText;
+    QStringList errorList;
+    QFile *tempFile = nullptr;
+    qint64 totalBytes = 0;
+    TitleFileList fileList;
+    int currentItem = -1;
+    int pendingFiles = 0;
+    NetObjAlter *request = nullptr;
+    bool keepOnlyTitleFile = false;
+    bool silent = false;
+    bool titleHasNothing = false;
+    bool sizeFromServer = false;
+    bool titleAnnounced = false;
+    qint64 rateBaseTime = 0;
+    qint64 rateBaseBytes = 0;
+    bool rebasePending = false;
+    qint64 filesStartTime = 0;
+    qint64 bytesDone = 0;
+    bool showTime = false;
+    double bestRemaining = 0;
+    int timerId = 0;
+    bool constructing = false;
+    // The request's first chunk is still to come: its answer to a "Range" is
+    // checked there.
+    bool firstChunkPending = false;
+    // Bytes of the file when the running request started (its "Range").
+    qint64 requestStart = 0;
+    // The running request reads only the fallback mirror.
+    bool mirrorOnly = false;
+    // The files queued in this run for the current item, checked when its
+    // file phase ends.
+    QList<TitleFileEntry> queuedFiles;
+};
+
+// Creates the folder of path, removes a file there and opens path write-only,
+// empty. Null when it cannot be opened, with message set to the rights text
+// (or emptied when the user was asked and may try again).
+QFile *openTitleTempFile(QString &message, const QString &path, bool mayAsk, QWidget *parent);
+
+} // namespace vq
+
+#endif

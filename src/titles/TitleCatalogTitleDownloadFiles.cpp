@@ -1,0 +1,414 @@
+#include "titles/TitleCatalogTitleDownload.h"
+
+#include "app/PrefStore.h"
+#include "mainwindow/MainWindow.h"
+#include "net/NetUtils.h"
+#include "titledb/TitleMediaList.h"
+#include "titles/ShowDocIndex.h"
+#include "titles/TitleInfo.h"
+#include "titles/TitleMediaListFile.h"
+#include "util/FileNames.h"
+#include "util/Folders.h"
+#include "util/PathConfinement.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMessageBox>
+#include <QMetaObject>
+
+namespace vq {
+
+namespace {
+
+QString filesText(const char *text)
+{
+    return QCoreApplication::translate("TitleCatalogTitleDownload", text);
+}
+
+// The title preference that makes new titles go to the home documents folder.
+const int createItemInHomePref = 5;
+
+// The article that tells how to run a program as an administrator.
+QString adminHelpAddress()
+{
+    return QStringLiteral("https://www.folvex.cz/windows-7-spousteni-aplikace-vzdy-jako-spravce");
+}
+
+QString rightsTextForHome()
+{
+    return filesText("Nemáte dostatečná práva pro instalaci titulu.<br><a href=\"%1\">Spusťte aplikaci Folvex "
+                     "jako správce a akci zopakujte.</a>")
+        .arg(adminHelpAddress());
+}
+
+QString rightsTextForDocuments()
+{
+    return filesText("Nemáte dostatečná práva pro instalaci titulu.<br><a href=\"%1\">Spusťte aplikaci Folvex "
+                     "jako správce</a> a akci zopakujte,<br>nebo v nastaveních zapněte tvorbu do domovské složky.")
+        .arg(adminHelpAddress());
+}
+
+bool entryIsVideo(const TitleFileEntry &entry)
+{
+    return entry.kind == TitleFileKind::Video;
+}
+
+// The exercise folder ("swf/<folder>/...") of a lower-cased path and the
+// rest after it; empty folder when the path lies in none.
+QString exerciseFolderOf(const QString &lower, QString *rest)
+{
+    if (!lower.startsWith(QLatin1String("swf/")))
+        return QString();
+    const int slash = lower.indexOf(QLatin1Char('/'), 4);
+    if (slash <= 4)
+        return QString();
+    if (rest)
+        *rest = lower.mid(slash + 1);
+    return lower.mid(4, slash - 4);
+}
+
+} // namespace
+
+QString TitleCatalogTitleDownload::itemFolder() const
+{
+    QString folder = item().titleFolder();
+    if (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+void TitleCatalogTitleDownload::doNext()
+{
+    currentItem = -1;
+    mirrorOnly = false;
+    if (fileList.size == 0 && fileList.hasBaseFiles()) {
+        state = Files;
+        startFilesPhase();
+        return;
+    }
+    for (int i = 0; i < fileList.workbooks.size(); ++i) {
+        const TitleFileList &workbook = fileList.workbooks.at(i);
+        if (workbook.size == 0 && workbook.hasBaseFiles()) {
+            currentItem = i;
+            state = Workbook | Files;
+            startFilesPhase();
+            return;
+        }
+    }
+    if (fileList.size != 0) {
+        state = Database;
+        if (!tempFile) {
+            // Without a file from the caller the engine makes its own.
+            QString message;
+            const QString target = finalPath();
+            tempFile = target.isEmpty() ? nullptr
+                                        : openTitleTempFile(message, target + QStringLiteral(".tmp"), false, nullptr);
+        }
+        startDatabaseDownload();
+        return;
+    }
+    if (!fileList.files.isEmpty()) {
+        state = Files;
+        startFilesPhase();
+        return;
+    }
+    for (int i = 0; i < fileList.workbooks.size(); ++i) {
+        TitleFileList &workbook = fileList.workbooks[i];
+        if (workbook.size != 0) {
+            if (!prepareWorkbookFile(i)) {
+                workbook.size = 0;
+                workbook.files.clear();
+                continue;
+            }
+            currentItem = i;
+            state = Workbook | Database;
+            startDatabaseDownload();
+            return;
+        }
+        if (!workbook.files.isEmpty()) {
+            currentItem = i;
+            state = Workbook | Files;
+            startFilesPhase();
+            return;
+        }
+    }
+    state = 0;
+    stopTimer();
+    QMetaObject::invokeMethod(this, "doNextFinish", Qt::QueuedConnection);
+}
+
+bool TitleCatalogTitleDownload::prepareWorkbookFile(int index)
+{
+    const int saved = currentItem;
+    currentItem = index;
+    const QString target = finalPath();
+    currentItem = saved;
+    const TitleFileList &workbook = fileList.workbooks.at(index);
+    if (target.isEmpty()) {
+        errorList.append(filesText("Pracovní sešit %1 má neplatný název.")
+                             .arg(QString::fromUtf8(workbook.name)));
+        return false;
+    }
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+        errorList.append(filesText("Pracovní sešit %1 už existuje.").arg(QDir::toNativeSeparators(target)));
+        return false;
+    }
+    const QString tempPath = target + QStringLiteral(".tmp");
+    if (tempFile && tempFile->isOpen() && tempFile->fileName() == tempPath) {
+        if (tempFile->resize(0) && tempFile->seek(0))
+            return true;
+    }
+    discardTempFile();
+    makePath(QFileInfo(tempPath).absolutePath());
+    auto *file = new QFile(tempPath);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        delete file;
+        errorList.append(prefs.flag(createItemInHomePref) ? rightsTextForHome() : rightsTextForDocuments());
+        return false;
+    }
+    tempFile = file;
+    return true;
+}
+
+void TitleCatalogTitleDownload::chooseFiles(TitleMediaList *media, const QString &updatedOn)
+{
+    TitleFileList &current = item();
+    if (current.location != TitleFileList::Documents && current.location != TitleFileList::Unset
+        && (sizeFromServer || !current.files.isEmpty())) {
+        // The same version in the application's documents folder already
+        // holds the files: none are fetched into the home copy.
+        QString name, description, published, otherUpdated, assoc;
+        const QString other = resolveInside(TitleFileList::baseFolderFor(TitleFileList::Documents),
+                                            QString::fromUtf8(current.name));
+        if (!other.isEmpty() && readTitleInfo(name, description, published, otherUpdated, assoc, other) == 0
+            && otherUpdated == updatedOn) {
+            sizeFromServer = false;
+            current.files.clear();
+        }
+    }
+    if (sizeFromServer) {
+        // The choice of parts waits for the database; until a dialog asks
+        // for it, the download goes on with the base files.
+        sizeFromServer = false;
+        if (media)
+            current.setDefaultBaseFiles(*media);
+        current.size = bytesDone;
+    }
+    state = (state & ~Database) | Files;
+    startFileDownloads(media);
+    rebasePending = true;
+    delete media;
+    refreshProgress();
+}
+
+void TitleCatalogTitleDownload::startFilesPhase()
+{
+    bytesDone = 0;
+    rateBaseBytes = 0;
+    startFileDownloads(nullptr);
+    rateBaseTime = filesStartTime;
+    restartTimer();
+}
+
+void TitleCatalogTitleDownload::startFileDownloads(TitleMediaList *media)
+{
+    TitleFileList copy = item();
+    queuedFiles.clear();
+    const QByteArray name = copy.name;
+    const int slash = name.lastIndexOf('/');
+    const QString folder = itemFolder();
+    if (slash < 1 || folder.isEmpty()) {
+        pendingFiles = 0;
+        someFileDownloaded();
+        return;
+    }
+    const QString relativeFolder = QString::fromUtf8(name.left(slash));
+    if (media) {
+        copy.keepUsedFiles(*media);
+        copy.unpackBuiltInFiles(*media);
+    } else if (TitleMediaList *installed = loadTitleMediaList(finalPath(), QStringLiteral("qt_sql_dt2grf"))) {
+        copy.unpackBuiltInFiles(*installed);
+        delete installed;
+    }
+
+    QHash<QString, int> exerciseMarks;
+    for (const TitleFileEntry &entry : qAsConst(copy.files)) {
+        QString rest;
+        const QString exercise = exerciseFolderOf(QString::fromUtf8(entry.path).toLower(), &rest);
+        if (exercise.isEmpty())
+            continue;
+        if (rest == QLatin1String("swfplay.html"))
+            exerciseMarks[exercise] = -1;
+        else if (!exerciseMarks.contains(exercise))
+            exerciseMarks[exercise] = 1;
+    }
+
+    NetUtils *service = fileService();
+    service->resumeFolderDownloads(folder);
+    filesStartTime = QDateTime::currentMSecsSinceEpoch();
+
+    auto takes = [&](int priority, const TitleFileEntry &entry) {
+        const QString path = QString::fromUtf8(entry.path);
+        QString rest;
+        const QString exercise = exerciseFolderOf(path.toLower(), &rest);
+        const int mark = exerciseMarks.value(exercise, 0);
+        switch (priority) {
+        case -1:
+            return !entryIsVideo(entry) && mark == -1 && rest != QLatin1String("swfplay.html");
+        case -2:
+            return !entryIsVideo(entry) && mark == -1;
+        case -3:
+            return !path.contains(QLatin1Char('/'));
+        case -4:
+            return !entryIsVideo(entry) && !exercise.isEmpty();
+        case -5:
+            return !entryIsVideo(entry) && path.contains(QLatin1Char('/'));
+        default:
+            return true;
+        }
+    };
+    for (int priority = -1; !copy.files.isEmpty(); --priority) {
+        for (int i = copy.files.size() - 1; i >= 0; --i) {
+            const TitleFileEntry entry = copy.files.at(i);
+            if (!takes(priority, entry))
+                continue;
+            copy.files.removeAt(i);
+            const QString path = QString::fromUtf8(entry.path);
+            // A manifest names files inside the title folder only.
+            if (resolveInside(folder, path).isEmpty()) {
+                errorList.append(filesText("Soubor %1 titulu má neplatný název.").arg(path));
+                continue;
+            }
+            if (service->startFileDownload(relativeFolder + QLatin1Char('/') + path, folder, false, path, false,
+                                           priority, nullptr, nullptr, 0, entry.size, this,
+                                           SLOT(refreshProgress())))
+                queuedFiles.append(entry);
+        }
+    }
+
+    totalBytes = bytesDone + service->remainingBytes(folder);
+    pendingFiles = service->pendingDownloadCount(folder, false);
+    if (pendingFiles != 0)
+        connect(service, &NetUtils::downloadOfSomeFileMayBeFinished, this,
+                &TitleCatalogTitleDownload::someFileDownloaded,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    else
+        someFileDownloaded();
+}
+
+void TitleCatalogTitleDownload::someFileDownloaded()
+{
+    if (!(state & Files))
+        return;
+    const QString folder = itemFolder();
+    const int count = folder.isEmpty() ? 0 : fileService()->pendingDownloadCount(folder, true);
+    if (count != 0) {
+        if (count != pendingFiles) {
+            pendingFiles = count;
+            refreshProgress();
+        }
+        return;
+    }
+    checkFetchedFiles();
+    TitleFileList &current = item();
+    if (currentItem < 0 && current.size != 0) {
+        const QByteArray name = current.name;
+        titleAnnounced =
+            ShowDocIndex::addFoundTitle(QString::fromUtf8(name.left(name.lastIndexOf('/'))), false) == 0;
+    }
+    current.size = 0;
+    current.files.clear();
+    doNext();
+}
+
+void TitleCatalogTitleDownload::checkFetchedFiles()
+{
+    // The service does not look at checksums: a fetched file that differs
+    // from its manifest line is removed, and fetched again when it is used.
+    TitleFileList check = item();
+    check.files.clear();
+    for (const TitleFileEntry &entry : qAsConst(queuedFiles))
+        if (!entry.md5.isEmpty())
+            check.files.append(entry);
+    queuedFiles.clear();
+    const QString folder = check.titleFolder();
+    if (folder.isEmpty())
+        return;
+    for (int i = check.files.size() - 1; i >= 0; --i) {
+        const QString relative = QString::fromUtf8(check.files.at(i).path);
+        const QString path = resolveInside(folder, relative);
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            continue;
+        check.checkLocalFile(i);
+        if (!QFileInfo::exists(path))
+            errorList.append(filesText("Soubor %1 neodpovídá kontrolnímu součtu a byl odstraněn.")
+                                 .arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+void TitleCatalogTitleDownload::itemFailed()
+{
+    TitleFileList &current = item();
+    if (current.size != 0)
+        errorList.append(errorText);
+    current.size = 0;
+    current.files.clear();
+    doNext();
+}
+
+void TitleCatalogTitleDownload::doNextFinish()
+{
+    updateRows();
+    if (silent)
+        return;
+    const QString message = errorList.join(QStringLiteral("\n\n"));
+    QWidget *parent = MainWindow::dialogParent();
+    if (titleAnnounced && !ShowDocIndex::libraryLive()) {
+        QString text = filesText("Titul byl stažen. Pro otevření zvolte Soubor > Moje tituly.");
+        if (!message.isEmpty()) {
+            text += QStringLiteral("\n\n") + message;
+            MainWindow::warning(parent, filesText("Titul stažen"), text, QMessageBox::Ok);
+        } else {
+            MainWindow::information(parent, filesText("Titul stažen"), text, QMessageBox::Ok);
+        }
+        return;
+    }
+    if (!message.isEmpty())
+        MainWindow::critical(parent,
+                             errorList.size() == 1 ? filesText("Chyba stahování pracovního sešitu")
+                                                   : filesText("Chyba stahování pracovních sešitů"),
+                             message, QMessageBox::Ok);
+}
+
+QFile *openTitleTempFile(QString &message, const QString &path, bool mayAsk, QWidget *parent)
+{
+    makePath(QFileInfo(path).absolutePath());
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        removeFile(path);
+    auto *file = new QFile(path);
+    if (file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file->resize(0);
+        return file;
+    }
+    delete file;
+    if (prefs.flag(createItemInHomePref)) {
+        message = rightsTextForHome();
+    } else if (!mayAsk || prefs.iniOnlyFlags.test(createItemInHomePref)) {
+        message = rightsTextForDocuments();
+    } else {
+        message.clear();
+        if (MainWindow::question(parent, filesText("Tvorba do domovské složky"),
+                                 filesText("Nemáte dostatečná práva pro instalaci titulu.\n\nZapnout tvorbu do "
+                                           "domovské složky?"),
+                                 QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::Yes)
+            prefs.setFlag(createItemInHomePref, true);
+    }
+    return nullptr;
+}
+
+} // namespace vq

@@ -1,0 +1,565 @@
+// The title download engine against loopback documents servers (the server
+// and its mirror): a generated title with its files and a workbook, pausing
+// and resuming the database, a server that breaks off, databases and media
+// files that do not match their manifest, and the modal download.
+
+#include "LoopbackHttpServer.h"
+#include "NewTitle.h"
+#include "NoiseBytes.h"
+#include "TempTitleDir.h"
+#include "WaitUntil.h"
+#include "../titledb/SqliteCli.h"
+
+#include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
+#include "mainwindow/MainWindow.h"
+#include "titles/DownloadTitle2.h"
+#include "titles/ModalTitleDownload.h"
+#include "titles/TitleCatalogTitleDownload.h"
+#include "util/Folders.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using vq::TitleCatalogTitleDownload;
+using vq::TitleFileList;
+
+namespace {
+
+QByteArray md5Hex(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+}
+
+QByteArray sha256(const QString &path)
+{
+    return QCryptographicHash::hash(vqtest::readFileAt(path), QCryptographicHash::Sha256);
+}
+
+// The list without its media files: only databases are fetched.
+TitleFileList bare(TitleFileList list)
+{
+    list.files.clear();
+    return list;
+}
+
+// One file of a generated title: its path in the title folder and bytes.
+struct ServedFile {
+    QByteArray path;
+    QByteArray bytes;
+};
+
+} // namespace
+
+class TestTitleDownload : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<vqtest::LoopbackHttpServer> server;
+    std::unique_ptr<vqtest::LoopbackHttpServer> mirror;
+    QTemporaryDir box;
+    QByteArray titleBytes;      // alg/alg.vq
+    QByteArray workbookBytes;   // algps/algps.vq
+    QList<ServedFile> files;    // of alg/
+    int serial = 0;
+
+    static QString home() { return vq::MainWindow::homeDocumentsDir(); }
+
+    // The database's content as sqlite3 dumps it, without the download type
+    // that the download adds.
+    QString contentOf(const QByteArray &bytes)
+    {
+        const QString path = box.filePath(QStringLiteral("dump-%1.vq").arg(++serial));
+        vqtest::writeFileAt(path, bytes);
+        QStringList lines = vqtest::sqliteCli(path, QStringLiteral(".dump")).out.split(QLatin1Char('\n'));
+        for (int i = lines.size() - 1; i >= 0; --i)
+            if (lines.at(i).contains(QLatin1String("downloadType")))
+                lines.removeAt(i);
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    // A title database whose items use the files: pictures, an exercise
+    // folder and a video.
+    QByteArray makeDatabase(const QString &name, bool withItems)
+    {
+        const QString path = box.filePath(QStringLiteral("%1-%2.vq").arg(name).arg(++serial));
+        if (!vqtest::makeTitleFile(path, name, 800, 600))
+            return QByteArray();
+        if (withItems) {
+            const vqtest::CliResult made = vqtest::sqliteCli(
+                path, QStringLiteral(
+                          "create table if not exists web_files (id INTEGER PRIMARY KEY, files TEXT, tmpl TEXT, "
+                          "xml TEXT);"
+                          "insert into items(id, pg_id, type, left, top, width, height, layer, src) values"
+                          " (1, 1, 'image', 0, 0, 10, 10, 1, 'images/a.png'),"
+                          " (2, 1, 'image', 0, 0, 10, 10, 1, 'images/b.png'),"
+                          " (3, 1, 'web', 0, 0, 10, 10, 1, 'swf/ex1/swfplay.html'),"
+                          " (4, 1, 'video', 0, 0, 10, 10, 1, 'video/v.webm');"));
+            if (!made.ok)
+                qWarning("sqlite3: %s", qPrintable(made.err));
+        }
+        return vqtest::readFileAt(path);
+    }
+
+    // The manifest of alg with a workbook block for algps.
+    QByteArray manifest(bool withWorkbook, const QByteArray &databaseMd5 = QByteArray()) const
+    {
+        QByteArray text = "alg/alg.vq 1/" + QByteArray::number(titleBytes.size()) + '\n';
+        text += "alg.vq " + QByteArray::number(titleBytes.size()) + ' '
+                + (databaseMd5.isEmpty() ? md5Hex(titleBytes) : databaseMd5) + '\n';
+        for (const ServedFile &file : files)
+            text += file.path + ' ' + QByteArray::number(file.bytes.size()) + ' ' + md5Hex(file.bytes) + '\n';
+        if (withWorkbook) {
+            text += "PS:algps/algps.vq 1/" + QByteArray::number(workbookBytes.size()) + '\n';
+            text += "algps.vq " + QByteArray::number(workbookBytes.size()) + ' ' + md5Hex(workbookBytes) + '\n';
+        }
+        return text;
+    }
+
+    TitleFileList listOf(const QByteArray &text) const
+    {
+        TitleFileList list(text);
+        list.location = TitleFileList::Home;
+        for (TitleFileList &workbook : list.workbooks)
+            workbook.location = TitleFileList::Home;
+        return list;
+    }
+
+    void serve(const QByteArray &path, const QByteArray &body)
+    {
+        server->setReply("/documents/" + path, body);
+    }
+
+    void serveTitle()
+    {
+        serve("alg/alg.vq", titleBytes);
+        serve("algps/algps.vq", workbookBytes);
+        for (const ServedFile &file : files)
+            serve("alg/" + file.path, file.bytes);
+    }
+
+    // Starts the engine on the list with a fresh ".tmp" beside the title.
+    TitleCatalogTitleDownload *start(const TitleFileList &list, const QString &key = QStringLiteral("alg"))
+    {
+        QString message;
+        QFile *temp = vq::openTitleTempFile(message, home() + QStringLiteral("alg/alg.vq.tmp"), false, nullptr);
+        if (!temp)
+            qWarning("no temporary file: %s", qPrintable(message));
+        return new TitleCatalogTitleDownload(key, temp, list, false, false, false, true);
+    }
+
+    static QString seen(const TitleCatalogTitleDownload *download)
+    {
+        QString error;
+        const int state = download->downloadState(&error);
+        return QStringLiteral("state 0x%1 %2").arg(state, 0, 16).arg(error);
+    }
+
+    QStringList asked(const vqtest::LoopbackHttpServer &s) const
+    {
+        QStringList out;
+        for (const QByteArray &p : s.requestedPaths())
+            out << QString::fromUtf8(p);
+        return out;
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void titleComesWholeInPriorityOrder();
+    void pausedDatabaseResumesWithRange();
+    void mirrorCompletesWhatTheServerBrokeOff();
+    void badDatabasesLeaveNothing_data();
+    void badDatabasesLeaveNothing();
+    void mediaFileWithWrongChecksumIsRemoved();
+    void existingWorkbookIsKept();
+    void itemCounter_data();
+    void itemCounter();
+    void emptyListEndsAtOnce();
+    void quitPauseResumesOnlyItsOwn();
+    void clearFolderExceptKeepsOutsideFiles();
+    void byteCountTexts_data();
+    void byteCountTexts();
+    void sizeCaptions_data();
+    void sizeCaptions();
+    void modalDownloadFetchesTheTitle();
+    void modalDownloadRefusesNames_data();
+    void modalDownloadRefusesNames();
+    void manifestOfAnotherTitleIsRefused();
+};
+
+void TestTitleDownload::initTestCase()
+{
+    vq::loadPreferences();
+    QVERIFY(vq::MainWindow::instance());
+    QVERIFY(box.isValid());
+    server.reset(new vqtest::LoopbackHttpServer);
+    mirror.reset(new vqtest::LoopbackHttpServer);
+    QVERIFY(server->listen());
+    QVERIFY(mirror->listen());
+    vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server->url(QString()).toString());
+    vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), mirror->url(QString()).toString());
+    titleBytes = makeDatabase(QStringLiteral("Algebra"), true);
+    workbookBytes = makeDatabase(QStringLiteral("Algebra PS"), false);
+    QVERIFY(!titleBytes.isEmpty());
+    QVERIFY(!workbookBytes.isEmpty());
+    QVERIFY(contentOf(titleBytes).contains(QLatin1String("CREATE TABLE")));
+    // Each file is large enough for the file service to run it alone, so
+    // that the server sees them in the order they were queued.
+    const int large = 10000001;
+    files = {{"index.png", vqtest::noiseBytes(large, 1)},
+             {"images/a.png", vqtest::noiseBytes(large + 1, 2)},
+             {"images/b.png", vqtest::noiseBytes(large + 2, 3)},
+             {"swf/ex1/swfplay.html", vqtest::noiseBytes(large + 3, 4)},
+             {"swf/ex1/a.js", vqtest::noiseBytes(large + 4, 5)},
+             {"video/v.webm", vqtest::noiseBytes(large + 5, 6)}};
+}
+
+void TestTitleDownload::init()
+{
+    server.reset(new vqtest::LoopbackHttpServer);
+    mirror.reset(new vqtest::LoopbackHttpServer);
+    QVERIFY(server->listen());
+    QVERIFY(mirror->listen());
+    vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server->url(QString()).toString());
+    vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), mirror->url(QString()).toString());
+    QVERIFY(vq::removeDirRecursive(home() + QStringLiteral("alg")));
+    QVERIFY(vq::removeDirRecursive(home() + QStringLiteral("algps")));
+}
+
+void TestTitleDownload::cleanup()
+{
+    TitleCatalogTitleDownload::destroyAll();
+}
+
+void TestTitleDownload::titleComesWholeInPriorityOrder()
+{
+    serveTitle();
+    TitleCatalogTitleDownload *download = start(listOf(manifest(true)));
+    VQ_WAIT_VERIFY(download->downloadState() == 0, seen(download));
+    QCOMPARE(download->errors(), QStringList());
+
+    QCOMPARE(contentOf(vqtest::readFileAt(home() + QStringLiteral("alg/alg.vq"))), contentOf(titleBytes));
+    // The database went in as downloaded, with the download type added.
+    const vqtest::CliResult type = vqtest::sqliteCli(home() + QStringLiteral("alg/alg.vq"),
+                                                     QStringLiteral("select val from preferences where "
+                                                                    "key = 'downloadType';"));
+    QCOMPARE(type.out.trimmed(), QStringLiteral("full"));
+    for (const ServedFile &file : qAsConst(files)) {
+        const QString local = home() + QStringLiteral("alg/") + QString::fromUtf8(file.path);
+        QCOMPARE(sha256(local), QCryptographicHash::hash(file.bytes, QCryptographicHash::Sha256));
+    }
+    QCOMPARE(sha256(home() + QStringLiteral("algps/algps.vq")),
+             QCryptographicHash::hash(workbookBytes, QCryptographicHash::Sha256));
+    QVERIFY(!QFileInfo::exists(home() + QStringLiteral("alg/alg.vq.tmp")));
+
+    // Database first, the files by their priorities (the exercise's files
+    // before its page, the title folder's own, the other folders, videos
+    // last), the workbook last.
+    const QHash<QString, int> rank{{QStringLiteral("/documents/alg/alg.vq"), 0},
+                                   {QStringLiteral("/documents/alg/swf/ex1/a.js"), 1},
+                                   {QStringLiteral("/documents/alg/swf/ex1/swfplay.html"), 2},
+                                   {QStringLiteral("/documents/alg/index.png"), 3},
+                                   {QStringLiteral("/documents/alg/images/a.png"), 5},
+                                   {QStringLiteral("/documents/alg/images/b.png"), 5},
+                                   {QStringLiteral("/documents/alg/video/v.webm"), 6},
+                                   {QStringLiteral("/documents/algps/algps.vq"), 7}};
+    const QStringList log = asked(*server);
+    QCOMPARE(log.size(), rank.size());
+    for (int i = 1; i < log.size(); ++i)
+        QVERIFY2(rank.value(log.at(i - 1), -1) <= rank.value(log.at(i), -1), qPrintable(log.join(QLatin1Char(' '))));
+}
+
+void TestTitleDownload::pausedDatabaseResumesWithRange()
+{
+    vqtest::LoopbackHttpServer::Reply held;
+    held.body = titleBytes;
+    held.holdAfter = 4096;
+    server->setReply("/documents/alg/alg.vq", held);
+    TitleCatalogTitleDownload *download = start(bare(listOf(manifest(false))));
+    const QString temp = home() + QStringLiteral("alg/alg.vq.tmp");
+    VQ_WAIT_VERIFY(QFileInfo(temp).size() >= 4096, seen(download));
+    QVERIFY(download->togglePause());
+    QCOMPARE(download->downloadState(), int(TitleCatalogTitleDownload::Database | TitleCatalogTitleDownload::Paused));
+    server->dropHeld();
+    serve("alg/alg.vq", titleBytes);
+    const qint64 partial = QFileInfo(temp).size();
+    QVERIFY(download->togglePause());
+    VQ_WAIT_VERIFY(download->downloadState() == 0, seen(download));
+    const QList<vqtest::LoopbackHttpServer::Request> &requests = server->requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.at(1).headers.value("range"), "bytes=" + QByteArray::number(partial) + '-');
+    QCOMPARE(contentOf(vqtest::readFileAt(home() + QStringLiteral("alg/alg.vq"))), contentOf(titleBytes));
+}
+
+void TestTitleDownload::mirrorCompletesWhatTheServerBrokeOff()
+{
+    vqtest::LoopbackHttpServer::Reply cut;
+    cut.body = titleBytes;
+    cut.dropAfter = 5000;
+    server->setReply("/documents/alg/alg.vq", cut);
+    mirror->setReply("/documents/alg/alg.vq", titleBytes);
+    TitleCatalogTitleDownload *download = start(bare(listOf(manifest(false))));
+    VQ_WAIT_VERIFY(download->downloadState() == 0, seen(download));
+    QCOMPARE(mirror->requests().size(), 1);
+    const QByteArray range = mirror->requests().at(0).headers.value("range");
+    QVERIFY2(range.startsWith("bytes=") && range != "bytes=0-", range.constData());
+    QCOMPARE(contentOf(vqtest::readFileAt(home() + QStringLiteral("alg/alg.vq"))), contentOf(titleBytes));
+}
+
+void TestTitleDownload::badDatabasesLeaveNothing_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("checked");   // the manifest gives size and checksum
+    QTest::addColumn<QString>("error");
+    const QByteArray page = "<html><head><title>Login</title></head><body>\n<p>Přihlaste se</p></body></html>";
+    QByteArray otherBytes = titleBytes;
+    otherBytes[otherBytes.size() / 2] = char(otherBytes.at(otherBytes.size() / 2) ^ 0x55);
+    QTest::newRow("wrong checksum") << otherBytes << true
+                                    << QStringLiteral("Stažená databáze neodpovídá kontrolnímu součtu.");
+    QTest::newRow("truncated, checked") << titleBytes.left(titleBytes.size() / 2) << true
+                                        << QStringLiteral("Stažená databáze nemá očekávanou velikost.");
+    QTest::newRow("truncated") << titleBytes.left(titleBytes.size() / 2) << false
+                               << QStringLiteral("Staženou databázi se nepodařilo otevřít.");
+    QTest::newRow("html page") << page << true
+                               << QStringLiteral("Místo databáze titulu se načetla html stránka. Prosím prověřte "
+                                                 "konfiguraci firewallu/proxy.");
+}
+
+void TestTitleDownload::badDatabasesLeaveNothing()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, checked);
+    QFETCH(QString, error);
+    serve("alg/alg.vq", body);
+    TitleFileList list = listOf(manifest(false));
+    list.files.clear();
+    if (!checked)
+        list.md5.clear();
+    TitleCatalogTitleDownload *download = start(list);
+    VQ_WAIT_VERIFY(download->downloadState() & TitleCatalogTitleDownload::Failed, seen(download));
+    QString text;
+    QCOMPARE(download->downloadState(&text), 0x1004);
+    QCOMPARE(text, error);
+    QCOMPARE(download->errorTitle(), QStringLiteral("Chyba stahování databáze titulu"));
+    QCOMPARE(vqtest::filesBelow(home() + QStringLiteral("alg")), QStringList());
+}
+
+void TestTitleDownload::mediaFileWithWrongChecksumIsRemoved()
+{
+    serveTitle();
+    QByteArray bad = files.at(1).bytes;
+    bad[10] = char(bad.at(10) ^ 0x01);
+    serve("alg/images/a.png", bad);
+    TitleCatalogTitleDownload *download = start(listOf(manifest(false)));
+    VQ_WAIT_VERIFY(download->downloadState() == 0, seen(download));
+    const QString local = home() + QStringLiteral("alg/images/a.png");
+    QVERIFY(!QFileInfo::exists(local));
+    QCOMPARE(download->errors(),
+             QStringList{QStringLiteral("Soubor %1 neodpovídá kontrolnímu součtu a byl odstraněn.")
+                             .arg(QDir::toNativeSeparators(QDir::cleanPath(local)))});
+    QVERIFY(QFileInfo::exists(home() + QStringLiteral("alg/images/b.png")));
+}
+
+void TestTitleDownload::existingWorkbookIsKept()
+{
+    serveTitle();
+    const QString workbook = home() + QStringLiteral("algps/algps.vq");
+    QVERIFY(!vqtest::writeFileAt(workbook, "mine").isEmpty());
+    TitleCatalogTitleDownload *download = start(bare(listOf(manifest(true))));
+    VQ_WAIT_VERIFY(download->downloadState() == 0, seen(download));
+    QCOMPARE(vqtest::readFileAt(workbook), QByteArray("mine"));
+    QCOMPARE(download->errors(),
+             QStringList{QStringLiteral("Pracovní sešit %1 už existuje.")
+                             .arg(QDir::toNativeSeparators(QDir::cleanPath(workbook)))});
+    QVERIFY(!asked(*server).contains(QStringLiteral("/documents/algps/algps.vq")));
+}
+
+void TestTitleDownload::itemCounter_data()
+{
+    QTest::addColumn<bool>("titleHasNothing");
+    QTest::addColumn<int>("workbooks");
+    QTest::addColumn<int>("finished");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("title alone") << false << 0 << 0 << QString();
+    QTest::newRow("title and a workbook") << false << 1 << 0 << QStringLiteral("1/2");
+    QTest::newRow("workbook finished") << false << 1 << 1 << QStringLiteral("2/2");
+    QTest::newRow("two workbooks, no title") << true << 2 << 0 << QStringLiteral("1/2");
+    QTest::newRow("second of two") << true << 2 << 1 << QStringLiteral("2/2");
+    QTest::newRow("one workbook, no title") << true << 1 << 0 << QString();
+}
+
+void TestTitleDownload::itemCounter()
+{
+    QFETCH(bool, titleHasNothing);
+    QFETCH(int, workbooks);
+    QFETCH(int, finished);
+    QFETCH(QString, text);
+    // A download paused at once in its first database keeps its counts.
+    TitleFileList list(QByteArray("alg/alg.vq"), titleHasNothing ? 0 : 1000);
+    for (int i = 0; i < workbooks; ++i) {
+        TitleFileList workbook(QByteArray("wb") + QByteArray::number(i) + "/w.vq", i < finished ? 0 : 1000);
+        list.workbooks.append(workbook);
+    }
+    vqtest::LoopbackHttpServer::Reply held;
+    held.body = vqtest::noiseBytes(5000);
+    held.holdAfter = 0;
+    server->setReply("/documents/alg/alg.vq", held);
+    for (int i = 0; i < workbooks; ++i)
+        server->setReply("/documents/wb" + QByteArray::number(i) + "/w.vq", held);
+    TitleCatalogTitleDownload *download = start(list);
+    QCOMPARE(download->itemCounterText(), text);
+    server->dropHeld();
+}
+
+void TestTitleDownload::emptyListEndsAtOnce()
+{
+    TitleFileList list(QByteArray("alg/alg.vq"), 0);
+    auto *download = new TitleCatalogTitleDownload(QStringLiteral("alg"), nullptr, list, false, false, false, false);
+    QCOMPARE(download->downloadState(), 0);
+    QCOMPARE(download->statusTitle(), QString());
+    // The queued end shows nothing: no title was announced, no errors.
+    QSignalSpy changed(download, &TitleCatalogTitleDownload::changed);
+    VQ_WAIT_VERIFY(changed.count() > 0, QString::number(changed.count()));
+    QCOMPARE(vq::MainWindow::dialogStack.size(), 0);
+}
+
+void TestTitleDownload::quitPauseResumesOnlyItsOwn()
+{
+    vqtest::LoopbackHttpServer::Reply held;
+    held.body = titleBytes;
+    held.holdAfter = 0;
+    server->setReply("/documents/alg/alg.vq", held);
+    server->setReply("/documents/geo/geo.vq", held);
+    TitleCatalogTitleDownload *running = start(bare(listOf(manifest(false))));
+    QString message;
+    TitleFileList geo(QByteArray("geo/geo.vq"), 1000);
+    auto *paused = new TitleCatalogTitleDownload(
+        QStringLiteral("geo"), vq::openTitleTempFile(message, home() + QStringLiteral("geo/geo.vq.tmp"), false, nullptr),
+        geo, false, false, false, true);
+    QVERIFY(paused->togglePause());
+    QCOMPARE(TitleCatalogTitleDownload::activityFlags(), 0x300);
+    TitleCatalogTitleDownload::pauseAllForQuit();
+    QCOMPARE(running->downloadState(), int(TitleCatalogTitleDownload::Database | TitleCatalogTitleDownload::Paused));
+    TitleCatalogTitleDownload::resumeAfterQuit();
+    QCOMPARE(running->downloadState(), int(TitleCatalogTitleDownload::Database));
+    QCOMPARE(paused->downloadState(), int(TitleCatalogTitleDownload::Database | TitleCatalogTitleDownload::Paused));
+    server->dropHeld();
+    QVERIFY(vq::removeDirRecursive(home() + QStringLiteral("geo")) || true);
+}
+
+void TestTitleDownload::clearFolderExceptKeepsOutsideFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("title"));
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    QVERIFY(!vqtest::writeFileAt(folder + QStringLiteral("/title.vq"), "db").isEmpty());
+    QVERIFY(!vqtest::writeFileAt(folder + QStringLiteral("/old.txt"), "x").isEmpty());
+    QVERIFY(!vqtest::writeFileAt(folder + QStringLiteral("/images/a.png"), "x").isEmpty());
+    QVERIFY(!vqtest::writeFileAt(outside + QStringLiteral("/keep.txt"), "keep").isEmpty());
+    QVERIFY(QFile::link(outside, folder + QStringLiteral("/linked")));
+    QVERIFY(QFile::link(outside + QStringLiteral("/keep.txt"), folder + QStringLiteral("/file-link")));
+    vq::clearFolderExcept(folder, QStringLiteral("title.vq"));
+    QCOMPARE(vqtest::filesBelow(folder), QStringList{QStringLiteral("title.vq")});
+    QCOMPARE(vqtest::readFileAt(outside + QStringLiteral("/keep.txt")), QByteArray("keep"));
+}
+
+void TestTitleDownload::byteCountTexts_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("2000000") << qint64(2000000) << QStringLiteral("2 MB");
+    QTest::newRow("1999999") << qint64(1999999) << QStringLiteral("2000 KB");
+    QTest::newRow("2000") << qint64(2000) << QStringLiteral("2 KB");
+    QTest::newRow("1999") << qint64(1999) << QStringLiteral("1999 B");
+    QTest::newRow("2500000") << qint64(2500000) << QStringLiteral("3 MB");
+}
+
+void TestTitleDownload::byteCountTexts()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(vq::DownloadTitle2::byteCountText(bytes), text);
+}
+
+void TestTitleDownload::sizeCaptions_data()
+{
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<qint64>("remaining");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("all present") << qint64(2000000) << qint64(0) << QStringLiteral("  2 MB  (staženo kompletně)");
+    QTest::newRow("part missing") << qint64(2000000) << qint64(3000)
+                                  << QStringLiteral("  2 MB  (zbývá stáhnout 3 KB)");
+    QTest::newRow("nothing present") << qint64(1500) << qint64(-1) << QStringLiteral("  1500 B");
+}
+
+void TestTitleDownload::sizeCaptions()
+{
+    QFETCH(qint64, total);
+    QFETCH(qint64, remaining);
+    QFETCH(QString, text);
+    QCOMPARE(vq::DownloadTitle2::sizeCaption(total, remaining), text);
+}
+
+void TestTitleDownload::modalDownloadFetchesTheTitle()
+{
+    serveTitle();
+    server->setReply("/documents/alg/alg.files", manifest(false));
+    const QString folder = home() + QStringLiteral("alg");
+    QVERIFY(!vqtest::writeFileAt(folder + QStringLiteral("/old.txt"), "x").isEmpty());
+    vq::NetErrorInfo error;
+    QVERIFY(vq::downloadTitleModal(&error, QStringLiteral("alg/alg.vq"), true, QDir(folder),
+                                   QStringLiteral("Stahování titulu"), nullptr, false));
+    QCOMPARE(error.message, QString());
+    QCOMPARE(vqtest::readFileAt(folder + QStringLiteral("/alg.vq")).size(), titleBytes.size());
+    // Only the title file stays of what was there; the base files follow.
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/old.txt")));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/alg.vq.tmp")));
+    QCOMPARE(TitleCatalogTitleDownload::find(QStringLiteral("alg")), nullptr);
+}
+
+void TestTitleDownload::modalDownloadRefusesNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nested") << QStringLiteral("a/b/c.vq") << QStringLiteral("Interní chyba - neplatná data.");
+    QTest::newRow("no folder") << QStringLiteral("c.vq") << QStringLiteral("Interní chyba - neplatná data.");
+    QTest::newRow("not found") << QStringLiteral("nic/nic.vq")
+                               << QStringLiteral("Titul \"nic/nic\" nebyl na serveru nalezen.\n\nPro odstranění "
+                                                 "chyby můžete zkusit\ntitul smazat a poté stáhnout znovu.");
+}
+
+void TestTitleDownload::modalDownloadRefusesNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    server->setReply("/documents/nic/nic.files", QByteArray("missing"), 404);
+    mirror->setReply("/documents/nic/nic.files", QByteArray("missing"), 404);
+    vq::NetErrorInfo error;
+    const QString folder = home() + QStringLiteral("refused");
+    QVERIFY(!vq::downloadTitleModal(&error, path, true, QDir(folder), QStringLiteral("Stahování titulu"), nullptr,
+                                    false));
+    QCOMPARE(error.message, message);
+    QCOMPARE(vqtest::filesBelow(folder), QStringList());
+}
+
+void TestTitleDownload::manifestOfAnotherTitleIsRefused()
+{
+    server->setReply("/documents/alg/alg.files", manifest(false).replace("alg/alg.vq", "algx/algx.vq"));
+    vq::NetErrorInfo error;
+    QVERIFY(!vq::downloadTitleModal(&error, QStringLiteral("alg/alg.vq"), true, QDir(home() + QStringLiteral("alg")),
+                                    QStringLiteral("Stahování titulu"), nullptr, false));
+    QCOMPARE(error.message, QStringLiteral("Načtené informace patří jinému titulu."));
+}
+
+QTEST_MAIN(TestTitleDownload)
+#include "tst_titledownload.moc"
