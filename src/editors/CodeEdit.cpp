@@ -1,6 +1,7 @@
 #include "editors/CodeEdit.h"
 
 #include "items/GraphicsFileItem.h"
+#include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
@@ -110,6 +111,10 @@ void CodeEdit::on_butSave_clicked()
         openTitle->setItemSrc(id, home ? 1 : 0, stored);
         if (item)
             item->src = stored;
+        // The saving editor becomes the script item's own, in place of one
+        // it opened itself on the older text.
+        if (auto *scriptItem = dynamic_cast<ScriptItem *>(item))
+            scriptItem->adoptCodeEdit(this);
     }
 }
 

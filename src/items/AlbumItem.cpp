@@ -1,6 +1,10 @@
 #include "items/AlbumItem.h"
 
 #include "items/IconItemClass.h"
+#include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
+#include "player/SlideShowInstance.h"
+#include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -39,6 +43,17 @@ QPixmap AlbumItem::ownerPixmap() const
 void AlbumItem::addMenuEntries()
 {
     addPropertiesEntry();
+}
+
+void AlbumItem::doAction(bool force)
+{
+    if (!actionAllowed(force) || !MainWindow::exists())
+        return;
+    const bool existed = PreviewDock::exists();
+    const FileItem stored = VarnelFile::getItem(id);
+    PreviewDock::showAlbum(MainWindow::instance(), stored.id == id ? stored.albumId : albumId);
+    if (!existed)
+        SlideShowInstance::setClosesDock(true);
 }
 
 void AlbumItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

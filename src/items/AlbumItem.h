@@ -22,6 +22,9 @@ public:
 
     QPixmap ownerPixmap() const override;
     void addMenuEntries() override;
+    // Shows the item's album in the preview dock and starts its slide show;
+    // a dock made for it goes again when the slide show ends.
+    void doAction(bool force) override;
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, AlbumItem *item, bool save);
     // The property dialog of one row; item may be null. True when accepted.

@@ -4,7 +4,9 @@
 #include "util/ItemIcons.h"
 #include "app/DebugLog.h"
 #include "mainwindow/MainWindow.h"
+#include "player/AbstractAudioPlayer.h"
 #include "props/GraphicsToolBar.h"
+#include "util/MirrorUtils.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPixmap>
@@ -61,7 +63,7 @@ void AudioItem::doAction(bool force)
                  .arg(id));
     if (!actionAllowed(force))
         return;
-    // Playing belongs to the player windows of the program.
+    MirrorUtils::playAudio(player, home, src, createdBy, true, -1);
 }
 
 void AudioItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
@@ -82,12 +84,15 @@ void AudioItem::applyGeometry(FileItem &row, AudioItem *item, bool save)
 
 bool AudioItem::editRecord(FileItem &row, AudioItem *item)
 {
-    RecordEdit edit;
+    MediaEdit edit;
     edit.subfolder = QStringLiteral("audio");
     edit.lastFolder = &MainWindow::audioFileDialogPath;
     edit.filter = tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)");
-    edit.prefill = srcPrefill(row.src.mid(row.src.lastIndexOf(QLatin1Char('/')) + 1), 0);
-    return editClassRecord(row, item, edit);
+    edit.snapping = true;
+    edit.plainIcon = QPixmap(QStringLiteral(":/general/resources/images/audio.png"));
+    edit.resolve = &titleMediaPath;
+    edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
+    return editMediaRecord(row, item, edit);
 }
 
 void AudioItem::editOwnRecord(FileItem &row)

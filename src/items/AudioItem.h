@@ -3,7 +3,11 @@
 
 #include "items/GraphicsFilePixmapItem.h"
 
+#include <QPointer>
+
 namespace vq {
+
+class AbstractAudioPlayer;
 
 // A sound of the title with its play icon (type "audio").
 class AudioItem : public GraphicsFilePixmapItem
@@ -29,7 +33,7 @@ public:
     static bool editRecord(FileItem &row, AudioItem *item);
 
     // The item's own audio player window, made by the first play.
-    QWidget *player = nullptr;
+    QPointer<AbstractAudioPlayer> player;
 
 protected:
     void editOwnRecord(FileItem &row) override;

@@ -2,9 +2,15 @@
 
 #include "items/IconItemClass.h"
 #include "mainwindow/MainWindow.h"
+#include "net/NetUtils.h"
+#include "util/DesktopOpen.h"
 #include "util/ItemIcons.h"
+#include "util/PathConfinement.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGraphicsSceneMouseEvent>
+#include <QMessageBox>
 #include <QPixmap>
 
 namespace vq {
@@ -46,7 +52,50 @@ void ExtAppItem::doAction(bool force)
 {
     if (!actionAllowed(force))
         return;
-    // What the item opens is done by its own playing and opening routines.
+    const QString path = openablePath(home, src, createdBy);
+    if (!path.isEmpty())
+        openFileOnDesktop(path);
+}
+
+QString ExtAppItem::openablePath(bool home, const QString &src, const QString &createdBy)
+{
+    QString path = src;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.startsWith(QLatin1String("ext/"))) {
+        if (home)
+            return existingInside(MainWindow::docFolderPath(true), path);
+        if (!MainWindow::exists())
+            return QString();
+        QString relative = path;
+        const int rc = MainWindow::instance()->netUtils()->ensureFileAvailable(relative, createdBy, nullptr);
+        if (rc >= 0)
+            return existingInside(MainWindow::docFolderPath(rc != 0), path);
+        if (rc == -1)
+            MainWindow::warning(MainWindow::dialogParent(), tr("Nyní ještě nelze"),
+                                tr("Soubor %1 ještě není stažen. Zkuste to později.").arg(QDir::toNativeSeparators(path)),
+                                QMessageBox::Ok);
+        return QString();
+    }
+    if (!QDir::isAbsolutePath(path)) {
+        // A relative name outside "ext/" still belongs to the title.
+        return existingInside(MainWindow::docFolderPath(home), path);
+    }
+    // A file outside the title is opened only when the user agrees to the
+    // very file named.
+    const QString full = QDir::cleanPath(path);
+    // A program is never offered, asked or not.
+    if (!QFileInfo(full).isFile() || desktopWouldRun(full))
+        return QString();
+    const int answer = MainWindow::question(MainWindow::dialogParent(), tr("Otevření souboru"),
+                                            tr("Soubor \"%1\" neleží ve složce titulu.\nOtevřít ho?")
+                                                .arg(QDir::toNativeSeparators(full)));
+    return answer == QMessageBox::Yes ? full : QString();
+}
+
+QString ExtAppItem::existingInside(const QString &folder, const QString &relative)
+{
+    const QString full = resolveInside(folder, relative);
+    return !full.isEmpty() && QFileInfo(full).isFile() ? full : QString();
 }
 
 void ExtAppItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
@@ -67,11 +116,23 @@ void ExtAppItem::applyGeometry(FileItem &row, ExtAppItem *item, bool save)
 
 bool ExtAppItem::editRecord(FileItem &row, ExtAppItem *item)
 {
-    RecordEdit edit;
+    MediaEdit edit;
     edit.subfolder = QStringLiteral("ext");
     edit.lastFolder = &MainWindow::extAppFileDialogPath;
-    edit.prefill = srcPrefill(row.src, 2);
-    return editClassRecord(row, item, edit);
+    edit.external = true;
+    edit.plainIcon = QPixmap(QStringLiteral(":/general/resources/images/extapp.png"));
+    edit.resolve = &filePath;
+    edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
+    return editMediaRecord(row, item, edit);
+}
+
+QString ExtAppItem::filePath(bool home, const QString &src, const QString &createdBy)
+{
+    QString path = src;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!path.startsWith(QLatin1String("ext/")))
+        return path;
+    return titleMediaPath(home, path, createdBy);
 }
 
 void ExtAppItem::editOwnRecord(FileItem &row)

@@ -27,8 +27,18 @@ public:
     static void applyGeometry(FileItem &row, ExtAppItem *item, bool save);
     // The property dialog of one row; item may be null. True when accepted.
     static bool editRecord(FileItem &row, ExtAppItem *item);
+    // The local file a click opens, empty when there is none to open: a file
+    // under "ext/" of the title folder or its home copy (made available
+    // first; while its download runs the user is told to try later), or a
+    // file given by an absolute path once the user agreed to open it.
+    // The full path of a source: one below "ext/" in the title folder or its
+    // home copy (empty when it leaves them), any other as given.
+    static QString filePath(bool home, const QString &src, const QString &createdBy);
+    static QString openablePath(bool home, const QString &src, const QString &createdBy);
 
 protected:
+    // The existing file of that name inside the folder, else empty.
+    static QString existingInside(const QString &folder, const QString &relative);
     void editOwnRecord(FileItem &row) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 };

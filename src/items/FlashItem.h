@@ -27,6 +27,11 @@ public:
     static void applyGeometry(FileItem &row, FlashItem *item, bool save);
     // The property dialog of one row; item may be null. True when accepted.
     static bool editRecord(FileItem &row, FlashItem *item);
+    // Shows the Flash file (src, relative to the title folder, or to its
+    // home copy with home or when missingState tells it is missing there;
+    // missingState is worked out on the first call) in the program's
+    // browser. False, after a message, when it cannot be read.
+    static bool openFlash(bool home, const QString &src, const QString &createdBy, int &missingState);
 
     // Whether the Flash file is missing from the title folder: -1 not known
     // yet, 0 present, 1 missing.

@@ -662,6 +662,41 @@ bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapIte
     return accepted;
 }
 
+QString GraphicsFilePixmapItem::snapRuleText(int action, int scriptId)
+{
+    QString text = QString::number(action);
+    if (scriptId >= 0)
+        text += QLatin1Char(':') + QString::number(scriptId);
+    return text;
+}
+
+void GraphicsFilePixmapItem::readBackSnap(ItemProp &dialog, FileItem &row, GraphicsFilePixmapItem *item)
+{
+    int mark = 0;
+    int target = 0;
+    int acceptAction = 0;
+    int revokeAction = 0;
+    int acceptScript = -1;
+    int revokeScript = -1;
+    dialog.getSnap(&mark, &target, &acceptAction, &revokeAction, &acceptScript, &revokeScript);
+    const QString accept = snapRuleText(acceptAction, acceptScript);
+    const QString revoke = snapRuleText(revokeAction, revokeScript);
+    if (mark == row.snapMark && target == row.snapTarget && accept == row.snapAccept && revoke == row.snapRevoke)
+        return;
+    row.snapMark = mark;
+    row.snapTarget = target;
+    row.snapAccept = accept;
+    row.snapRevoke = revoke;
+    if (openTitle)
+        openTitle->setItemSnap(row.id, mark, target, accept, revoke);
+    if (item) {
+        item->snapMark = mark;
+        item->snapTarget = target;
+        item->snapAccept = accept;
+        item->snapRevoke = revoke;
+    }
+}
+
 void GraphicsFilePixmapItem::editOwnRecord(FileItem &row)
 {
     RecordEdit edit;

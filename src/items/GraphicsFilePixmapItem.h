@@ -144,6 +144,33 @@ public:
         // False for a class drawn from its row (no picture to choose).
         bool hasPicture = true;
     };
+    // What differs between the property dialogs of the items that stand for
+    // one media file (sound, video, external file).
+    struct MediaEdit {
+        QString subfolder;
+        QString *lastFolder = nullptr;
+        QString filter;
+        // The source is shown and taken as stored (kind 2), not as a file
+        // name in the subfolder.
+        bool external = false;
+        bool snapping = false;
+        int fixedRefPoint = -1;
+        QPixmap plainIcon;
+        // The full path of a row's source (home flag, src, created_by);
+        // empty when it names nothing usable.
+        std::function<QString(bool, const QString &, const QString &)> resolve;
+        std::function<void(FileItem &, bool)> apply;
+    };
+    // The media file's property dialog: the family's dialog with the source
+    // file; in the per-user home copy an item's files are kept together (a
+    // new source brings the picture along, a new picture the source). True
+    // when accepted.
+    static bool editMediaRecord(FileItem &row, GraphicsFilePixmapItem *item, const MediaEdit &edit);
+    // A relative path of a row by the title rule: in the home copy when the
+    // row is there or the file is missing from the title folder; empty when
+    // the name leaves the folder.
+    static QString titleMediaPath(bool home, const QString &relative, const QString &createdBy);
+
     // The property dialog of one items row: fills it, runs it and saves the
     // accepted changes; item may be null (the row is then saved only). True
     // when the dialog was accepted.
@@ -151,6 +178,13 @@ public:
     // A prefill step that shows the row's source file in the dialog (kind:
     // that of ItemProp::setSrc).
     static std::function<void(ItemProp &)> srcPrefill(const QString &shownSrc, int kind);
+    // The snapping rule text of an action and its script: the action number,
+    // then ":" and the script id when there is one (id 0 or more).
+    static QString snapRuleText(int action, int scriptId);
+    // Reads the snapping fields of an accepted dialog; when any differs from
+    // the row, the row takes all four, they are saved, and an item given
+    // takes them too.
+    static void readBackSnap(ItemProp &dialog, FileItem &row, GraphicsFilePixmapItem *item);
 
 public slots:
     void editProp();

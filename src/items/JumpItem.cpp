@@ -1,7 +1,11 @@
 #include "items/JumpItem.h"
 
+#include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
+#include "util/TextFunctions.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPixmap>
@@ -94,6 +98,68 @@ void JumpItem::addMenuEntries()
     addPropertiesEntry();
 }
 
+void JumpItem::doAction(bool force)
+{
+    if (!actionAllowed(force) || !openTitle || !MainWindow::exists())
+        return;
+    bool ok = false;
+    const int target = src.toInt(&ok);
+    if (!ok)
+        return;
+    MainWindow *window = MainWindow::instance();
+    int ord = target;
+    if (target == -1)
+        ord = openTitle->previousPageOrd();
+    else if (target == -999)
+        ord = window->pageHistoryBack();
+    if (ord >= 0)
+        window->setCurrentPageId(ord);
+}
+
+QString JumpItem::targetToolTip(const QString &src)
+{
+    bool ok = false;
+    const int target = src.toInt(&ok);
+    if (!ok)
+        return QString();
+    if (target == -1)
+        return tr("Skok na předchozí navštívenou stranu");
+    if (target == -999)
+        return tr("Skok na jinou stranu");
+    const FilePage *page = openTitle ? openTitle->cachedPage(openTitle->pageIdByOrd(target)) : nullptr;
+    if (!page)
+        return tr("Skok na neexistující stranu ") + src;
+    if (page->hidden)
+        return tr("Skok na jinou stranu");
+    return tr("Skok na stranu ") + openTitle->pageLabelById(openTitle->pageIdByOrd(target));
+}
+
+void JumpItem::updateToolTip()
+{
+    const QString text = targetToolTip(src);
+    if (!text.isEmpty())
+        setToolTip(text);
+}
+
+bool JumpItem::editPropById(int id)
+{
+    JumpItem *found = nullptr;
+    if (MainWindow::exists() && MainWindow::instance()->pageScene()) {
+        const QList<QGraphicsItem *> items = MainWindow::instance()->pageScene()->items();
+        for (QGraphicsItem *candidate : items) {
+            auto *jump = dynamic_cast<JumpItem *>(candidate);
+            if (jump && jump->id == id) {
+                found = jump;
+                break;
+            }
+        }
+    }
+    FileItem row = VarnelFile::getItem(id);
+    if (row.id != id)
+        return false;
+    return editRecord(row, found);
+}
+
 void JumpItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
     familyDoubleClick(event);
@@ -114,6 +180,22 @@ bool JumpItem::editRecord(FileItem &row, JumpItem *item)
 {
     RecordEdit edit;
     edit.plainIcon = plainIcon(0);
+    bool ok = false;
+    const int stored = row.src.toInt(&ok);
+    edit.prefill = [stored, ok](ItemProp &dialog) {
+        dialog.setJumpVisible(true);
+        dialog.setJumpTarget(ok ? stored : 0);
+    };
+    edit.readBack = [item](ItemProp &dialog, FileItem &edited) {
+        const QString target = QString::number(dialog.jumpTarget());
+        if (target != edited.src) {
+            edited.src = target;
+            if (openTitle)
+                openTitle->setItemSrc(edited.id, edited.home, edited.src);
+        }
+        if (item)
+            item->src = target;
+    };
     edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
     return editIconRecord(row, item, edit);
 }

@@ -30,6 +30,18 @@ public:
 
     QPixmap ownerPixmap() const override;
     void addMenuEntries() override;
+    // Turns to the target page: a page ord, -1 the page shown before, -999
+    // one step back in the page history.
+    void doAction(bool force) override;
+    // "Skok na stranu " and the target page's label; a hidden page is not
+    // named.
+    void updateToolTip() override;
+    // The tool tip of a target (src) in the open title; empty for a src
+    // that is no number.
+    static QString targetToolTip(const QString &src);
+    // Edits the jump row with that id from outside the page; the item on
+    // the page, when there is one, follows.
+    static bool editPropById(int id);
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, JumpItem *item, bool save);
     static bool editRecord(FileItem &row, JumpItem *item);

@@ -1,9 +1,19 @@
 #include "items/LinkItem.h"
 
+#include "mainwindow/MainWindow.h"
+#include "net/NetUtils.h"
+#include "items/WebItem.h"
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
+#include "util/Folders.h"
 #include "util/ItemIcons.h"
+#include "util/PathConfinement.h"
 #include "util/TextFunctions.h"
+#include "util/TitleLimits.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPixmap>
@@ -65,23 +75,34 @@ QPixmap LinkItem::ownerPixmap() const
 
 void LinkItem::addMenuEntries()
 {
+    if (menuEntriesAdded)
+        return;
+    if (isExercise())
+        contextMenu()->addAction(tr("Upravit cvičení"), this, &LinkItem::editExc);
     if (editable)
         addPropertiesEntry();
-    else
-        menuEntriesAdded = true;
+    menuEntriesAdded = true;
+}
+
+void LinkItem::editExc()
+{
+    if (!isExercise()) {
+        MainWindow::warning(MainWindow::dialogParent(), tr("Není cvičení"), tr("Tato položka přestala být cvičením."),
+                            QMessageBox::Ok);
+        return;
+    }
+    if (MainWindow::homeMode != 0) {
+        MainWindow::warning(MainWindow::dialogParent(), tr("Nelze editovat"), tr("Kopii nelze editovat."),
+                            QMessageBox::Ok);
+        return;
+    }
+    WebItem::editExerciseById(id, this, 0);
 }
 
 void LinkItem::updateToolTip()
 {
     const int hash = name.indexOf(QLatin1Char('#'));
     setToolTip(plainToolTip(hash >= 0 ? name.left(hash) : name));
-}
-
-void LinkItem::doAction(bool force)
-{
-    if (!actionAllowed(force))
-        return;
-    // Opening the target belongs to the link's opening routines.
 }
 
 void LinkItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
@@ -100,32 +121,133 @@ void LinkItem::applyGeometry(FileItem &row, LinkItem *item, bool save)
     applyIconGeometry(row, item, save);
 }
 
+QString LinkItem::askSource(QWidget *parent, const QString &current)
+{
+    bool ok = false;
+    const QString text = MainWindow::getText(parent, QObject::tr("Zdroj"), QObject::tr("Zdroj:"), QLineEdit::Normal,
+                                             current, &ok);
+    return ok ? text : QString();
+}
+
+void LinkItem::edit()
+{
+    const QString target = normalizeTarget(askSource(MainWindow::dialogParent(), src));
+    if (!target.isEmpty() && target != src)
+        setSrc(target);
+}
+
+void LinkItem::setSrc(const QString &text)
+{
+    src = text;
+    if (openTitle)
+        openTitle->setItemSrc(id, home, src);
+    updateToolTip();
+}
+
+bool LinkItem::copyExerciseHome(const QString &src, QString &newSrc)
+{
+    const QString homeFolder = MainWindow::docFolderPath(true);
+    const QString folder = VarnelFile::newExerciseFolder(homeFolder);
+    QString relative = src;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString page = resolveInside(MainWindow::docFolderPath(false), relative);
+    const QString target = resolveInside(homeFolder, QStringLiteral("swf/") + folder);
+    QString error;
+    if (folder.isEmpty() || page.isEmpty() || target.isEmpty()
+        || !copyDirRecursive(QFileInfo(page).absolutePath(), target, error)) {
+        // The link keeps pointing at the exercise that is there.
+        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+                             tr("Cvičení nelze zkopírovat: %1").arg(error.isEmpty() ? relative : error),
+                             QMessageBox::Ok);
+        return false;
+    }
+    newSrc = QStringLiteral("swf/") + folder + QLatin1Char('/') + QFileInfo(page).fileName();
+    return true;
+}
+
 bool LinkItem::editRecord(FileItem &row, LinkItem *item)
 {
-    RecordEdit edit;
-    edit.plainIcon = plainIcon(isExerciseLink(row.src));
+    bool inHome = row.home;
+    if (!inHome) {
+        QString probe = row.src;
+        if (item) {
+            if (item->webFileMissing == -1)
+                item->webFileMissing = NetUtils::isWebFileMissing(probe, row.createdBy) ? 1 : 0;
+            inHome = item->webFileMissing != 0;
+        } else {
+            inHome = NetUtils::isWebFileMissing(probe, row.createdBy);
+        }
+    }
+    MainWindow::instance();
+    auto *dialog = new ItemProp(row.id, QString(), nullptr, QString());
+    fillDialogGeometry(*dialog, row);
+    dialog->setSrcVisible(true);
+    dialog->setSelSrcVisible(false);
+    QString folder;
+    const bool exercise = isExerciseLink(row.src);
+    if (exercise) {
+        folder = QFileInfo(MainWindow::docFolderPath(inHome) + row.src).absolutePath();
+        dialog->lockSrc();
+    }
+    dialog->setSrc(row.src, 0, folder);
     const int hash = row.name.indexOf(QLatin1Char('#'));
-    const QString title = hash >= 0 ? row.name.left(hash) : row.name;
-    const QString description = hash >= 0 ? row.name.mid(hash + 1) : QString();
-    edit.prefill = [title, description](ItemProp &dialog) {
-        dialog.setNameVisible(true);
-        dialog.setNameText(title);
-        dialog.setDescVisible(true);
-        dialog.setDesc(description);
-    };
-    edit.readBack = [](ItemProp &dialog, FileItem &edited) {
-        const QString description = dialog.desc();
-        edited.name = description.isEmpty() ? dialog.nameText()
-                                            : dialog.nameText() + QLatin1Char('#') + description;
-    };
-    edit.apply = [item](FileItem &edited, bool save) {
-        if (save && openTitle && edited.name != VarnelFile::getItem(edited.id).name)
-            openTitle->setItemName(edited.id, edited.name);
-        if (item)
-            item->name = edited.name;
-        applyGeometry(edited, item, save);
-    };
-    return editIconRecord(row, item, edit);
+    dialog->setNameVisible(true);
+    dialog->setNameText(hash >= 0 ? row.name.left(hash) : row.name);
+    dialog->setDescVisible(true);
+    dialog->setDesc(hash >= 0 ? row.name.mid(hash + 1) : QString());
+    dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
+    dialog->setHeightEnabled();
+
+    const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
+    if (result != 1) {
+        delete dialog;
+        return false;
+    }
+    readDialogGeometry(*dialog, row);
+    row.refPoint = dialog->refPoint();
+    QString newSrc = normalizeTarget(dialog->src());
+    bool home = row.home;
+    QString relative;
+    QString full;
+    const int r = dialog->prevImg(&relative, &full);
+    if (r < 0 && MainWindow::homeMode != 0 && !row.home) {
+        home = true;
+        if (newSrc == row.src && exercise && !inHome) {
+            QString copied;
+            if (copyExerciseHome(row.src, copied))
+                newSrc = copied;
+        }
+    }
+    const QString newName = dialog->nameText() + QLatin1Char('#') + dialog->desc();
+    if (r != 0) {
+        row.home = home;
+        row.prevImg = relative;
+        if (openTitle)
+            openTitle->setItemPrevImg(row.id, home, relative);
+    }
+    if (newSrc != row.src) {
+        row.src = newSrc;
+        if (openTitle)
+            openTitle->setItemSrc(row.id, home, newSrc);
+    }
+    if (newName != row.name) {
+        row.name = newName;
+        if (openTitle)
+            openTitle->setItemName(row.id, newName);
+    }
+    if (item) {
+        if (r != 0) {
+            item->home = home;
+            item->FileItem::prevImg = relative;
+            item->setItemPixmap(full.isEmpty() ? QPixmap(QStringLiteral(":/general/resources/images/weblink_gray.png"))
+                                               : QPixmap::fromImage(readLimitedImage(full, maxPicturePixels())));
+        }
+        item->src = row.src;
+        item->name = row.name;
+    }
+    applyGeometry(row, item, true);
+    delete dialog;
+    return true;
 }
 
 void LinkItem::editOwnRecord(FileItem &row)
@@ -134,3 +256,5 @@ void LinkItem::editOwnRecord(FileItem &row)
 }
 
 } // namespace vq
+
+#include "moc_LinkItem.cpp"

@@ -4,7 +4,7 @@
 
 namespace vq {
 
-QString LinkItem::normalizeUrl(const QString &text)
+QString LinkItem::normalizeTarget(const QString &text)
 {
     if (isExerciseLink(text))
         return text;

@@ -1,11 +1,20 @@
 #include "items/ScriptItem.h"
 
 #include "items/IconItemClass.h"
+#include "editors/CodeEdit.h"
+#include "games/ShieldCfg.h"
+#include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
+#include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
+#include "users/SolutionLock.h"
 #include "util/ItemIcons.h"
 
+#include <QAction>
+#include <QDateTime>
 #include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
 
 namespace vq {
@@ -21,7 +30,11 @@ ScriptItem::ScriptItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem 
     queueRendering();
 }
 
-ScriptItem::~ScriptItem() = default;
+ScriptItem::~ScriptItem()
+{
+    delete codeEdit;
+    delete shieldCfg;
+}
 
 void ScriptItem::initIcons()
 {
@@ -40,29 +53,105 @@ QPixmap ScriptItem::ownerPixmap() const
 
 void ScriptItem::addMenuEntries()
 {
-    addPropertiesEntry();
+    if (!menuEntriesAdded) {
+        menuEntriesAdded = true;
+        QMenu *entries = contextMenu();
+        const bool own = isOwnItem();
+        entries->addAction(tr("Upravit..."), this, &ScriptItem::editScript)->setEnabled(own);
+        speedAction = entries->addAction(tr("Přečasovat..."), this, &ScriptItem::chngSpeed);
+        speedAction->setEnabled(own);
+        entries->addSeparator();
+        entries->addAction(tr("Vlastnosti..."), this, &GraphicsFilePixmapItem::editProp);
+        if (src.left(12) == QLatin1String("/* SHIELDCFG")) {
+            entries->addSeparator();
+            entries->addAction(tr("Upravit Clonu..."), this, &ScriptItem::editShield);
+        }
+    }
+    speedAction->setVisible(scanTimeoutDelays(src) != 0);
+}
+
+bool ScriptItem::isSolutionScript(const QString &name, const QString &prevImg)
+{
+    return name == QLatin1String("result_but") || prevImg.contains(QLatin1String("key"))
+        || prevImg.contains(QLatin1String("reseni")) || prevImg.contains(QLatin1String("kontrola"));
+}
+
+bool ScriptItem::solutionAllowed() const
+{
+    if (!isSolutionScript(name, FileItem::prevImg) || !MainWindow::exists() || !openTitle)
+        return true;
+    const FileUser user = MainWindow::instance()->currentUser();
+    if ((user.role != QLatin1String("teacher") && user.role != QLatin1String("student")) || user.login.isEmpty()
+        || user.login.toLower() == QLatin1String("anonymous"))
+        return true;
+    const QString key = SolutionLock::titleKey(openTitle->fileName());
+    SolutionLock lock;
+    if (key.isEmpty() || !SolutionLock::lookup(key, user.login, lock))
+        return true;
+    if (lock.allowsAt(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
+        return true;
+    MainWindow::information(MainWindow::dialogParent(), tr("Řešení vypnuto"), tr("Řešení učitel dočasně vypnul."),
+                            QMessageBox::Ok);
+    return false;
 }
 
 void ScriptItem::doAction(bool force)
 {
-    if (!actionAllowed(force))
+    if (!actionAllowed(force) || !solutionAllowed())
         return;
-    slot_doAction();
+    if (openTitle) {
+        const FileItem stored = VarnelFile::getItem(id);
+        if (stored.id == id)
+            src = stored.src;
+    }
+    // The page-load script must not reset the page it is loaded on when it
+    // is clicked; the stored text keeps the call.
+    if (name == QLatin1String("onPageLoad"))
+        src.replace(QLatin1String("q.resetActPage()"), QLatin1String("/*q.resetActPage()*/"));
+    ++actions;
+    // A script item keeps its script in src.
+    emit actionRequested(src);
+    runScript(src);
 }
 
 void ScriptItem::slot_doAction()
 {
-    ++actions;
-    // A script item keeps its script in src; the title's row is read again,
-    // as the script may have been edited since the item was built.
-    QString text = src;
-    if (openTitle) {
-        const FileItem row = VarnelFile::getItem(id);
-        if (row.id == id)
-            text = row.src;
-    }
-    emit actionRequested(text);
-    runScript(text);
+    doAction(false);
+}
+
+void ScriptItem::editScript()
+{
+    if (!codeEdit)
+        codeEdit = new CodeEdit(MainWindow::exists() ? MainWindow::instance() : nullptr, src, 0, id, home, 0, false);
+    codeEdit->show();
+    codeEdit->raise();
+    codeEdit->activateWindow();
+}
+
+void ScriptItem::editShield()
+{
+    if (!shieldCfg)
+        shieldCfg = new ShieldCfg(MainWindow::exists() ? MainWindow::instance() : nullptr, true, src, id, home);
+    shieldCfg->show();
+    shieldCfg->raise();
+    shieldCfg->activateWindow();
+}
+
+CodeEdit *ScriptItem::scriptEditorWindow() const
+{
+    return codeEdit;
+}
+
+ShieldCfg *ScriptItem::shieldWindow() const
+{
+    return shieldCfg;
+}
+
+void ScriptItem::adoptCodeEdit(CodeEdit *editor)
+{
+    if (codeEdit && codeEdit != editor)
+        delete codeEdit;
+    codeEdit = editor;
 }
 
 void ScriptItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
@@ -90,11 +179,16 @@ bool ScriptItem::editRecord(FileItem &row, ScriptItem *item)
 {
     RecordEdit edit;
     const QString rowName = row.name;
-    edit.prefill = [rowName](ItemProp &dialog) {
+    const FileItem snaps = row;
+    edit.prefill = [rowName, snaps](ItemProp &dialog) {
         dialog.setNameVisible(true);
         dialog.setNameText(rowName);
+        dialog.setSnap(snaps.snapMark, snaps.snapTarget, snaps.snapAccept, snaps.snapRevoke);
     };
-    edit.readBack = [](ItemProp &dialog, FileItem &edited) { edited.name = dialog.nameText(); };
+    edit.readBack = [item](ItemProp &dialog, FileItem &edited) {
+        edited.name = dialog.nameText();
+        readBackSnap(dialog, edited, item);
+    };
     return editClassRecord(row, item, edit);
 }
 

@@ -3,7 +3,15 @@
 
 #include "items/GraphicsFilePixmapItem.h"
 
+#include <QMap>
+#include <QPointer>
+
+class QAction;
+
 namespace vq {
+
+class CodeEdit;
+class ShieldCfg;
 
 // A scripted button (type "script"); the items named "onPageLoad",
 // "onPageReload", "onDrag" and "onDrop" are the page's event scripts.
@@ -32,6 +40,26 @@ public:
     static bool editRecord(FileItem &row, ScriptItem *item);
 
 
+    // The pace of the script's setTimeout calls with plain numeric delays:
+    // 0 nothing to retime (or divisors that differ), 1 delays without a
+    // divisor, else the divisor all divided delays share. edits, when
+    // given, receives the places to rewrite: for a plain delay the end of
+    // its argument with length 0, for a divided one its "/" with the length
+    // up to the argument's end.
+    static double scanTimeoutDelays(const QString &script, QMap<int, int> *edits = nullptr);
+    // The script with every delay of edits divided by factor (1 removes the
+    // divisors).
+    static QString retimedScript(const QString &script, const QMap<int, int> &edits, double factor);
+    // Whether a script of that name and picture is a solution or check
+    // button, which a teacher's lock can switch off.
+    static bool isSolutionScript(const QString &name, const QString &prevImg);
+    // Takes over an editor opened elsewhere on this item's script; a
+    // previous editor of the item goes.
+    void adoptCodeEdit(CodeEdit *editor);
+    CodeEdit *scriptEditorWindow() const;
+    ShieldCfg *shieldWindow() const;
+    QAction *retimeAction() const { return speedAction; }
+
     // How often the script was started since the item was made.
     int actionCount() const { return actions; }
 
@@ -40,6 +68,9 @@ signals:
     void actionRequested(const QString &script);
 
 public slots:
+    void editScript();
+    void chngSpeed();
+    void editShield();
     void slot_doAction();
 
 protected:
@@ -47,7 +78,14 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    // False while a teacher's solution lock of the open title holds for the
+    // current user; the user is told so.
+    bool solutionAllowed() const;
+
     int actions = 0;
+    QPointer<CodeEdit> codeEdit;
+    QPointer<ShieldCfg> shieldCfg;
+    QAction *speedAction = nullptr;
 };
 
 } // namespace vq

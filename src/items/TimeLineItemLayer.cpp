@@ -8,6 +8,7 @@
 #include "props/ColPalToolBar.h"
 #include "util/ImageFunctions.h"
 #include "util/ShapePainting.h"
+#include "util/TitleLimits.h"
 #include "util/WidenedSegment.h"
 
 #include <QPainter>

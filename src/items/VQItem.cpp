@@ -6,6 +6,10 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
+#include "util/LinkText.h"
+
+#include <QDir>
+#include <QMessageBox>
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPixmap>
@@ -48,9 +52,61 @@ void VQItem::addMenuEntries()
 
 void VQItem::doAction(bool force)
 {
-    if (!actionAllowed(force))
+    if (!actionAllowed(force) || src.isEmpty() || !MainWindow::exists())
         return;
-    // What the item opens is done by its own playing and opening routines.
+    MainWindow *window = MainWindow::instance();
+    const QByteArray syncId = decodeLinkText(openPageSyncId(region).toUtf8());
+    QString path;
+    int page = 0;
+    int pageMode = 0;
+    if (inPlaceTarget(src, region, path, page, pageMode)) {
+        // Opening a title destroys this page and this item: the window does
+        // it after the click.
+        QMetaObject::invokeMethod(window, "slot_openTitle", Qt::QueuedConnection, Q_ARG(QString, path),
+                                  Q_ARG(QByteArray, syncId), Q_ARG(int, page), Q_ARG(int, pageMode));
+        return;
+    }
+    // A title beside this one: only a title file inside the documents
+    // folders.
+    QString link = src;
+    QString resolved = MainWindow::resolveDocumentPath(link);
+    QString file = resolved;
+    const int hash = file.lastIndexOf(QLatin1Char('#'));
+    if (hash >= 0) {
+        bool ok = false;
+        file.mid(hash + 1).toInt(&ok);
+        if (ok)
+            file.truncate(hash);
+    }
+    if (resolved.isEmpty() || MainWindow::confinedTitlePath(file).isEmpty()) {
+        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+                             tr("Dokument %1 neexistuje.").arg(QDir::toNativeSeparators(src)), QMessageBox::Ok);
+        return;
+    }
+    window->openDocument(resolved, false, syncId);
+}
+
+bool VQItem::inPlaceTarget(const QString &src, const QString &options, QString &path, int &page, int &pageMode)
+{
+    page = 0;
+    pageMode = 0;
+    path = src;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!openReplace(options) || !path.startsWith(QLatin1String("documents/")))
+        return false;
+    path = path.mid(10);
+    const int hash = path.lastIndexOf(QLatin1Char('#'));
+    if (hash >= 0) {
+        bool ok = false;
+        page = path.mid(hash + 1).toInt(&ok);
+        if (ok) {
+            pageMode = -1;
+            path.truncate(hash);
+        } else {
+            page = 0;
+        }
+    }
+    return true;
 }
 
 void VQItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

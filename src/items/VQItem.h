@@ -34,6 +34,12 @@ public:
     static QString openPageSyncId(const QString &options);
     static void setOpenReplace(QString &options, bool on);
     static void setOpenPageSyncId(QString &options, const QString &value);
+    // For a link opened in place of the open title (option "OpenReplace:1"
+    // and a src below "documents/"): true with the path below "documents/",
+    // the page after a last "#" and the page mode (-1 with a page number,
+    // else 0).
+    static bool inPlaceTarget(const QString &src, const QString &options, QString &path, int &page,
+                              int &pageMode);
 
 
 protected:

@@ -2,7 +2,10 @@
 
 #include "items/IconItemClass.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
+#include "util/MirrorUtils.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPixmap>
@@ -46,7 +49,7 @@ void VideoItem::doAction(bool force)
 {
     if (!actionAllowed(force))
         return;
-    // What the item opens is done by its own playing and opening routines.
+    MirrorUtils::decodeMirrorOpenUrl(home, src, createdBy);
 }
 
 void VideoItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
@@ -67,13 +70,34 @@ void VideoItem::applyGeometry(FileItem &row, VideoItem *item, bool save)
 
 bool VideoItem::editRecord(FileItem &row, VideoItem *item)
 {
-    RecordEdit edit;
+    MediaEdit edit;
     edit.subfolder = QStringLiteral("video");
     edit.lastFolder = &MainWindow::videoFileDialogPath;
     edit.filter = tr("Video soubory (*.avi *.AVI *.mpg *.MPG)");
     edit.fixedRefPoint = 4;
-    edit.prefill = srcPrefill(row.src.mid(row.src.lastIndexOf(QLatin1Char('/')) + 1), 0);
-    return editClassRecord(row, item, edit);
+    edit.plainIcon = QPixmap(QStringLiteral(":/general/resources/images/video.png"));
+    edit.resolve = &titleMediaPath;
+    edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
+    return editMediaRecord(row, item, edit);
+}
+
+bool VideoItem::editPropById(int id)
+{
+    VideoItem *found = nullptr;
+    if (MainWindow::exists() && MainWindow::instance()->pageScene()) {
+        const QList<QGraphicsItem *> items = MainWindow::instance()->pageScene()->items();
+        for (QGraphicsItem *candidate : items) {
+            auto *video = dynamic_cast<VideoItem *>(candidate);
+            if (video && video->id == id) {
+                found = video;
+                break;
+            }
+        }
+    }
+    FileItem row = VarnelFile::getItem(id);
+    if (row.id != id)
+        return false;
+    return editRecord(row, found);
 }
 
 void VideoItem::editOwnRecord(FileItem &row)

@@ -27,6 +27,9 @@ public:
     static void applyGeometry(FileItem &row, VideoItem *item, bool save);
     // The property dialog of one row; item may be null. True when accepted.
     static bool editRecord(FileItem &row, VideoItem *item);
+    // Edits the video row with that id from outside the page; the item on
+    // the page, when there is one, follows.
+    static bool editPropById(int id);
 
 protected:
     void editOwnRecord(FileItem &row) override;

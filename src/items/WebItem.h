@@ -4,7 +4,10 @@
 #include "items/GraphicsFileItemGI.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
+
+class QDialog;
 
 namespace vq {
 
@@ -31,6 +34,13 @@ public:
     static QString decodePage(const QByteArray &bytes);
     // The src of the page's first <embed src="...">, empty when none.
     static QString embedSrc(const QString &text);
+    // Runs the configurator of the exercise that the row with that id shows
+    // (its page "tmplN.html" in the title folder, or in the home copy when
+    // the row is there or home says so: negative home asks the web-file
+    // check). The configurator's result, 0 when there is none for the page.
+    static int editExerciseById(int id, GraphicsFileItem *item, int home);
+    // The configurator of a template exercise page, null for other pages.
+    static QDialog *exerciseConfigurator(const QDir &folder, const QString &pageFile, QWidget *parent);
     // The value of the first "source=" parameter, up to the next "&" or '"'
     // (whichever comes first); empty when there is no such end or no source.
     static QString flashVarSource(const QByteArray &bytes);

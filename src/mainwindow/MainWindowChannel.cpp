@@ -3,6 +3,7 @@
 // channel talks to, and the rules by which a waiting message is rewritten.
 #include "MainWindow.h"
 
+#include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
 #include "extras/NewsState.h"

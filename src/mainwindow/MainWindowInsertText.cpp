@@ -154,7 +154,7 @@ void MainWindow::on_actionInsWebLink_triggered()
         return;
     const QPointF centre = viewCenterScenePos();
     FileItem row = newInsertRow(QStringLiteral("link"), int(centre.x() - 16.0), int(centre.y() - 16.0), 32, 32,
-                                LinkItem::normalizeUrl(text));
+                                LinkItem::normalizeTarget(text));
     insTextInsertRow(row);
 }
 

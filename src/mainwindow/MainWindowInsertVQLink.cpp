@@ -2,7 +2,9 @@
 
 #include "mainwindow/MainWindow.h"
 
+#include "dialogs/RadioButtonsDialog.h"
 #include "items/VQItem.h"
+#include "props/VQItemEdit.h"
 #include "titledb/VarnelFile.h"
 
 namespace vq {
@@ -11,14 +13,27 @@ void MainWindow::on_actionInsVQLink_triggered()
 {
     if (!openTitle)
         return;
-    const QString path = getOpenFileName(dialogParent(), tr("Odkaz na VQ soubor"), documentsDir(),
-                                         tr("Tituly VQ (*.vq)"));
-    if (path.isEmpty())
+    auto *kind = new RadioButtonsDialog(
+        {tr("Zadat .vq soubor a stránku"), tr(".vq soubor s aktuální vypublikovanou stránkou")}, 0, dialogParent());
+    kind->setWindowTitle(tr("Vložit odkaz na VQ soubor"));
+    kind->setChoiceEnabled(1, false);
+    const int chosen = runDialog(kind);
+    delete kind;
+    if (chosen != 1)
         return;
     // A new link opens its title in place of the one that is open.
     QString options;
     VQItem::setOpenReplace(options, true);
-    insertVQLinkItem(path, options);
+    auto *edit = new VQItemEdit(QString(), options, dialogParent());
+    // Outside the touch frame, as the link dialog is its own window.
+    if (runOnDialogStack(edit) != 1) {
+        delete edit;
+        return;
+    }
+    QString src;
+    edit->values(src, options);
+    delete edit;
+    insertVQLinkItem(src, options);
 }
 
 } // namespace vq

@@ -3,6 +3,7 @@
 // the blocks of the web service, and the page tools reset on a page change.
 #include "MainWindow.h"
 
+#include "app/PrefStore.h"
 #include "net/NetUtils.h"
 #include "props/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"

@@ -2,6 +2,8 @@
 // and its album tab (the photo albums, with a slide show of the album shown).
 #include "player/PreviewDock.h"
 
+#include "player/SlideShowInstance.h"
+
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
@@ -126,6 +128,8 @@ void PreviewDock::showAlbumPreview(int albumId)
 {
     ensureMediaAndAlbumTabs();
     slideTimer->stop();
+    // A slide show started anew keeps the dock when it ends.
+    SlideShowInstance::setClosesDock(false);
     shownAlbumId = albumId;
     shownAlbumTitle = albumNames.value(albumId);
     slideItemIds.clear();

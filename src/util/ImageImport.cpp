@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "util/FileCompare.h"
 #include "util/FileFacts.h"
+#include "util/PathConfinement.h"
 #include "util/FileNames.h"
 #include "util/Folders.h"
 #include "util/ImageFunctions.h"

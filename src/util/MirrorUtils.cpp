@@ -8,6 +8,7 @@
 #include "player/VideoPlayerQtAV.h"
 #include "titledb/VarnelFile.h"
 #include "util/BrowserWindows.h"
+#include "util/DesktopOpen.h"
 #include "util/PathConfinement.h"
 
 #include <QApplication>
@@ -56,7 +57,7 @@ void MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QS
             QWidget *parent = MainWindow::exists() ? MainWindow::instance() : nullptr;
             (new VideoPlayerQtAV(url.toString(), parent))->show();
         } else {
-            QDesktopServices::openUrl(url);
+            openFileOnDesktop(full);
         }
         debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() QDesktopServices::openUrl() A"));
         QApplication::restoreOverrideCursor();
@@ -74,7 +75,7 @@ void MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QS
                 full = mirrorReadableFile(r != 0, relative);
                 if (!full.isEmpty()) {
                     debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() K"));
-                    QDesktopServices::openUrl(QUrl::fromLocalFile(full));
+                    openFileOnDesktop(full);
                     debugLog(QStringLiteral(
                         "MirrorUtils::decodeMirrorOpenUrl() QDesktopServices::openUrl() C"));
                 }

@@ -11,12 +11,14 @@
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
+#include "dialogs/RadioButtonsDialog.h"
 #include "editors/CodeEdit.h"
 #include "items/GraphicsFileItem.h"
 #include "items/GraphicsFilePixmapItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ExtAppFile.h"
 #include "props/ItemProp.h"
+#include "props/VQItemEdit.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
@@ -156,9 +158,19 @@ void TestIconItemsXvfb::insertThroughMenu(const QString &type, const QString &sr
         *id = made;
         return;
     }
-    // The title link: the user picks the title file to link to.
+    // The title link: the user keeps the first kind of link and types the
+    // title file and its page into the link's dialog.
     const int before = vqtest::lastItemId();
-    answers.pushValue(src);
+    answers.pushDialog([](QWidget *dialog) { return qobject_cast<vq::RadioButtonsDialog *>(dialog) ? 1 : 0; });
+    answers.pushDialog([src](QWidget *dialog) {
+        auto *edit = qobject_cast<vq::VQItemEdit *>(dialog);
+        if (!edit)
+            return 0;
+        const int hash = src.lastIndexOf(QLatin1Char('#'));
+        edit->findChild<QLineEdit *>(QStringLiteral("src"))->setText(src.left(hash));
+        edit->findChild<QSpinBox *>(QStringLiteral("sbPage"))->setValue(src.mid(hash + 1).toInt());
+        return 1;
+    });
     trigger("actionInsVQLink");
     *id = vqtest::lastItemId() > before ? vqtest::lastItemId() : -1;
 }
@@ -290,10 +302,19 @@ void TestIconItemsXvfb::insertShowEditSave()
 void TestIconItemsXvfb::titleLinkCancelledInsertsNothing()
 {
     const int before = vqtest::lastItemId();
-    vqtest::ModalAnswerer answers;   // the file dialog is cancelled
+    {
+        vqtest::ModalAnswerer answers;   // the choice of the link's kind is cancelled
+        trigger("actionInsVQLink");
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QStringLiteral("dialog"));
+        QCOMPARE(answers.last().title, QStringLiteral("Vložit odkaz na VQ soubor"));
+        QCOMPARE(vqtest::lastItemId(), before);
+    }
+    vqtest::ModalAnswerer answers;   // the link's own dialog is cancelled
+    answers.pushDialog([](QWidget *dialog) { return qobject_cast<vq::RadioButtonsDialog *>(dialog) ? 1 : 0; });
     trigger("actionInsVQLink");
-    QCOMPARE(answers.last().kind, QStringLiteral("getOpenFileName"));
-    QVERIFY(answers.last().text.contains(QLatin1String("*.vq")));
+    QCOMPARE(answers.shown().size(), 2);
+    QCOMPARE(answers.last().title, QStringLiteral("Odkaz na soubor VQ"));
     QCOMPARE(vqtest::lastItemId(), before);
 }
 

@@ -1,0 +1,52 @@
+#ifndef VQ_MODALDOWNLOAD_H
+#define VQ_MODALDOWNLOAD_H
+
+#include <QDialog>
+#include <QStringList>
+
+class QIODevice;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QProgressBar;
+
+namespace vq {
+
+// Downloads one file into an open device while a modal dialog shows the
+// progress; "Zrušit" stops it. The addresses are tried in order until one
+// answers with the whole file. exec() gives 1 when the file arrived
+// completely, 0 when it was cancelled or no address gave it (what was
+// written by then stays in the device: the caller drops it).
+class ModalDownload : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // mode is kept for the callers that pass 0; expectedSize -1: unknown.
+    ModalDownload(QIODevice *output, const QStringList &urls, int mode, qint64 expectedSize,
+                  QWidget *parent = nullptr);
+    ~ModalDownload() override;
+
+    int exec() override;
+
+private slots:
+    void received();
+    void replyFinished();
+
+private:
+    // Starts the next address; false when none is left.
+    bool startNext();
+    void dropReply();
+
+    QIODevice *output;
+    QStringList urls;
+    qint64 expectedSize;
+    int next = 0;
+    bool writeFailed = false;
+    QNetworkAccessManager *manager = nullptr;
+    QNetworkReply *reply = nullptr;
+    QProgressBar *bar = nullptr;
+};
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,444 @@
+// What icon items do when they are clicked: links (the catalogue's title
+// pages, the question before an address is opened, the addresses that are
+// refused), links to other titles and their insertion, and external files,
+// which reach the desktop only from the title's folders and never as a
+// program.
+
+#include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
+#include "TempTitleDir.h"
+
+#include "dialogs/RadioButtonsDialog.h"
+#include "items/ExtAppItem.h"
+#include "items/LinkItem.h"
+#include "items/VQItem.h"
+#include "mainwindow/MainWindow.h"
+#include "props/VQItemEdit.h"
+#include "scene/VarnelScene.h"
+#include "titledb/VarnelFile.h"
+#include "util/DesktopOpen.h"
+#include "util/LinkText.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Stands in for the desktop: records what it was asked to open.
+class DesktopRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+const char *const recordedSchemes[] = {"http", "https", "file", "javascript", "ftp", "mailto", "data", "smb"};
+
+QString openedText(const QList<QUrl> &opened)
+{
+    QStringList texts;
+    for (const QUrl &url : opened)
+        texts << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    return texts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TstIconActions : public QObject, public vqtest::OpenTitleFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void catalogueTitle_data();
+    void catalogueTitle();
+    void confirmationText_data();
+    void confirmationText();
+    void linkOpens_data();
+    void linkOpens();
+    void titleLinkTarget_data();
+    void titleLinkTarget();
+    void titleLinkBesideOnlyInsideDocuments();
+    void insertTitleLink_data();
+    void insertTitleLink();
+    void desktopWouldRun_data();
+    void desktopWouldRun();
+    void externalFile_data();
+    void externalFile();
+
+private:
+    int addRow(const QString &type, const QString &src, const QString &name = QString(),
+               const QString &region = QString());
+    QGraphicsItem *makeItem(int id);
+
+    DesktopRecorder recorder;
+    QTemporaryDir outside;
+    int nextId = 1;
+};
+
+void TstIconActions::initTestCase()
+{
+    for (const char *scheme : recordedSchemes)
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+    QVERIFY(outside.isValid());
+}
+
+void TstIconActions::cleanupTestCase()
+{
+    for (const char *scheme : recordedSchemes)
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+void TstIconActions::init()
+{
+    vq::MainWindow::instance();
+    vq::MainWindow::setTitleWritable(true);
+    QVERIFY(openNewTitle(QStringLiteral("Akce"), 1000, 800, QStringLiteral("autor")));
+    showPage(QSize(800, 600));
+    recorder.opened.clear();
+    nextId = 1;
+}
+
+void TstIconActions::cleanup()
+{
+    closeTitle();
+}
+
+int TstIconActions::addRow(const QString &type, const QString &src, const QString &name, const QString &region)
+{
+    const int id = nextId++;
+    QSqlQuery query;
+    query.prepare(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, "
+                                 "name, region, created_by, angle) values(?, 1, ?, 10, 10, 32, 32, 112, ?, ?, ?, "
+                                 "'autor', 0)"));
+    query.addBindValue(id);
+    query.addBindValue(type);
+    query.addBindValue(src);
+    query.addBindValue(name);
+    query.addBindValue(region);
+    return query.exec() ? id : -1;
+}
+
+QGraphicsItem *TstIconActions::makeItem(int id)
+{
+    vq::FileItem row = vq::VarnelFile::getItem(id);
+    return title->createItem(scene, row);
+}
+
+// ---- links
+
+void TstIconActions::catalogueTitle_data()
+{
+    const QString base = QStringLiteral("https://www.folvex.cz/vq/?");
+    const QByteArray sync = vq::encodeLinkText("page-7");
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("syncId");
+    QTest::addColumn<int>("pageId");
+    QTest::newRow("title and page") << base + "opentitle=dejepis/dejepis6.vq&pageid=12" << true
+                                    << "dejepis/dejepis6.vq" << QByteArray() << 12;
+    QTest::newRow("index.php") << "https://www.folvex.cz/vq/index.php?opentitle=dir/b.vq&pageid=12" << true
+                               << "dir/b.vq" << QByteArray() << 12;
+    QTest::newRow("sync id") << base + "opentitle=dir/b.vq&pagesyncid=" + QString::fromLatin1(sync) << true
+                             << "dir/b.vq" << QByteArray("page-7") << 0;
+    QTest::newRow("upper-case suffix") << base + "opentitle=dir/B.VQ" << true << "dir/B.VQ" << QByteArray() << 0;
+    QTest::newRow("no folder") << base + "opentitle=dejepis6.vq" << false << "" << QByteArray() << 0;
+    QTest::newRow("slash at the start") << base + "opentitle=/dejepis6.vq" << false << "" << QByteArray() << 0;
+    QTest::newRow("not a title") << base + "opentitle=a/b.zip" << false << "" << QByteArray() << 0;
+    QTest::newRow("page 0") << base + "opentitle=a/b.vq&pageid=0" << true << "a/b.vq" << QByteArray() << 0;
+    QTest::newRow("negative page") << base + "opentitle=a/b.vq&pageid=-3" << true << "a/b.vq" << QByteArray() << 0;
+    QTest::newRow("page not a number") << base + "opentitle=a/b.vq&pageid=x" << true << "a/b.vq" << QByteArray()
+                                       << 0;
+    QTest::newRow("last title wins") << base + "opentitle=a/b.vq&opentitle=c/d.vq" << true << "c/d.vq"
+                                     << QByteArray() << 0;
+    QTest::newRow("not percent-decoded") << base + "opentitle=a%20b/c.vq" << true << "a%20b/c.vq" << QByteArray()
+                                         << 0;
+    QTest::newRow("http") << "http://www.folvex.cz/vq/?opentitle=a/b.vq" << false << "" << QByteArray() << 0;
+    QTest::newRow("other host") << "https://example.test/vq/?opentitle=a/b.vq" << false << "" << QByteArray() << 0;
+}
+
+void TstIconActions::catalogueTitle()
+{
+    QFETCH(QString, src);
+    QFETCH(bool, accepted);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, syncId);
+    QFETCH(int, pageId);
+    QString gotPath;
+    QByteArray gotSync;
+    int gotPage = -1;
+    QCOMPARE(vq::LinkItem::catalogueTitle(src, QStringLiteral("www.folvex.cz"), gotPath, gotSync, gotPage),
+             accepted);
+    QCOMPARE(gotPath, path);
+    QCOMPARE(gotSync, syncId);
+    QCOMPARE(gotPage, pageId);
+}
+
+void TstIconActions::confirmationText_data()
+{
+    const QString tail = QStringLiteral("<div><b>Odkaz:</b>&nbsp;%1</div><br/>Spustit www prohlížeč?<br/>");
+    const QString src36 = QStringLiteral("https://example.test/abcdefghijklmno");
+    const QString src37 = src36 + QLatin1Char('p');
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("36 characters whole") << "" << src36 << tail.arg(src36);
+    QTest::newRow("37 characters shortened") << "" << src37 << tail.arg(src37.left(32) + "...");
+    QTest::newRow("title and description") << "Mapa#Evropa 1914" << "https://a.test"
+                                           << "<h2>Mapa</h2><div>Evropa 1914</div><br/>" + tail.arg("https://a.test");
+    QTest::newRow("description only") << "#jen popis" << "https://a.test"
+                                      << "<div>jen popis</div><br/>" + tail.arg("https://a.test");
+    QTest::newRow("further hashes stay") << "A#B#C" << "https://a.test"
+                                         << "<h2>A</h2><div>B#C</div><br/>" + tail.arg("https://a.test");
+    QTest::newRow("markup is text") << "<b>x</b>#<img src=y>" << "https://a.test/?a=1&b=<2>"
+                                    << "<h2>&lt;b&gt;x&lt;/b&gt;</h2><div>&lt;img src=y&gt;</div><br/>"
+                                           + tail.arg("https://a.test/?a=1&amp;b=&lt;2&gt;");
+}
+
+void TstIconActions::confirmationText()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, src);
+    QFETCH(QString, text);
+    QCOMPARE(vq::LinkItem::confirmationText(name, src), text);
+}
+
+void TstIconActions::linkOpens_data()
+{
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("https, yes") << "https://example.test" << int(QMessageBox::Yes) << true << "https://example.test"
+                                << false;
+    QTest::newRow("https, no") << "https://example.test" << int(QMessageBox::No) << true << "" << false;
+    QTest::newRow("mailto") << "mailto:ucitel@example.test" << int(QMessageBox::Yes) << true
+                            << "mailto:ucitel@example.test" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << int(QMessageBox::Yes) << true << "" << true;
+    QTest::newRow("ftp") << "ftp://example.test/x" << int(QMessageBox::Yes) << true << "" << true;
+    QTest::newRow("data") << "data:text/html,x" << int(QMessageBox::Yes) << true << "" << true;
+    QTest::newRow("file outside the title") << "file:///bin/sh" << int(QMessageBox::Yes) << true << "" << true;
+    QTest::newRow("empty") << "" << int(QMessageBox::Yes) << false << "" << false;
+}
+
+void TstIconActions::linkOpens()
+{
+    QFETCH(QString, src);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(QString, opened);
+    QFETCH(bool, refused);
+    auto *link = dynamic_cast<vq::LinkItem *>(makeItem(addRow(QStringLiteral("link"), src, QStringLiteral("Web"))));
+    QVERIFY(link);
+    QVERIFY(link->askBeforeOpen);
+    vqtest::ModalAnswerer answerer;
+    answerer.push(QMessageBox::StandardButton(answer));
+    link->doAction(false);
+    QCoreApplication::processEvents();
+    const bool sawQuestion = !answerer.shown().isEmpty()
+        && answerer.shown().first().title == QStringLiteral("Spuštění www prohlížeče");
+    QCOMPARE(sawQuestion, asked);
+    QCOMPARE(openedText(recorder.opened), opened);
+    QCOMPARE(answerer.sawText(QStringLiteral("Odkaz nelze otevřít")), refused);
+}
+
+// ---- links to other titles
+
+void TstIconActions::titleLinkTarget_data()
+{
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("pageMode");
+    QTest::newRow("page 12") << "documents/dejepis/dejepis6.vq#12" << "OpenReplace:1" << true << "dejepis/dejepis6.vq"
+                             << 12 << -1;
+    QTest::newRow("no page") << "documents/dejepis/dejepis6.vq" << "OpenReplace:1" << true << "dejepis/dejepis6.vq"
+                             << 0 << 0;
+    QTest::newRow("hash in a folder") << "documents/a#b/x.vq#z" << "OpenReplace:1" << true << "a#b/x.vq#z" << 0
+                                      << 0;
+    QTest::newRow("backslashes") << "documents\\dir\\b.vq#3" << "OpenReplace:1" << true << "dir/b.vq" << 3 << -1;
+    QTest::newRow("not in place") << "documents/dir/b.vq" << "" << false << "" << 0 << 0;
+    QTest::newRow("first entry decides") << "documents/dir/b.vq" << "OpenReplace:0|OpenReplace:1" << false << ""
+                                         << 0 << 0;
+    QTest::newRow("outside documents") << "C:\\tituly\\dejepis6.vq" << "OpenReplace:1" << false << "" << 0 << 0;
+}
+
+void TstIconActions::titleLinkTarget()
+{
+    QFETCH(QString, src);
+    QFETCH(QString, options);
+    QFETCH(bool, inPlace);
+    QFETCH(QString, path);
+    QFETCH(int, page);
+    QFETCH(int, pageMode);
+    QString gotPath;
+    int gotPage = -1;
+    int gotMode = -2;
+    QCOMPARE(vq::VQItem::inPlaceTarget(src, options, gotPath, gotPage, gotMode), inPlace);
+    if (!inPlace)
+        return;
+    QCOMPARE(gotPath, path);
+    QCOMPARE(gotPage, page);
+    QCOMPARE(gotMode, pageMode);
+}
+
+// A title beside the open one is opened only from the documents folders and
+// only when it is a title.
+void TstIconActions::titleLinkBesideOnlyInsideDocuments()
+{
+    auto *link = dynamic_cast<vq::VQItem *>(makeItem(addRow(QStringLiteral("vq"), QStringLiteral("/etc/passwd"))));
+    QVERIFY(link);
+    vqtest::ModalAnswerer answerer;
+    link->doAction(false);
+    QVERIFY(answerer.sawText(QStringLiteral("Dokument /etc/passwd neexistuje.")));
+    QVERIFY(recorder.opened.isEmpty());
+}
+
+void TstIconActions::insertTitleLink_data()
+{
+    QTest::addColumn<int>("kindResult");
+    QTest::addColumn<int>("editResult");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("both accepted") << 1 << 1 << true << "vq|documents/dir/b.vq#3|OpenReplace:1";
+    QTest::newRow("replace switched off") << 1 << 1 << false << "vq|documents/dir/b.vq#3|";
+    QTest::newRow("first cancelled") << 0 << 1 << true << "";
+    QTest::newRow("second cancelled") << 1 << 0 << true << "";
+}
+
+void TstIconActions::insertTitleLink()
+{
+    QFETCH(int, kindResult);
+    QFETCH(int, editResult);
+    QFETCH(bool, replace);
+    QFETCH(QString, stored);
+    vqtest::ModalAnswerer answerer;
+    bool secondChoiceOff = false;
+    answerer.pushDialog([&](QWidget *dialog) {
+        auto *kind = qobject_cast<vq::RadioButtonsDialog *>(dialog);
+        if (!kind)
+            return 0;
+        secondChoiceOff = kind->windowTitle() == QStringLiteral("Vložit odkaz na VQ soubor") && kind->choice(1)
+            && !kind->choice(1)->isEnabled() && kind->checkedIndex() == 0;
+        return kindResult;
+    });
+    answerer.pushDialog([&](QWidget *dialog) {
+        auto *edit = qobject_cast<vq::VQItemEdit *>(dialog);
+        if (!edit)
+            return 0;
+        edit->findChild<QLineEdit *>(QStringLiteral("src"))->setText(QStringLiteral("documents/dir/b.vq"));
+        edit->findChild<QSpinBox *>(QStringLiteral("sbPage"))->setValue(3);
+        auto *box = edit->findChild<QCheckBox *>(QStringLiteral("cbReplace"));
+        if (!box || !box->isChecked())
+            return 0;
+        box->setChecked(replace);
+        return editResult;
+    });
+    QVERIFY(QMetaObject::invokeMethod(vq::MainWindow::instance(), "on_actionInsVQLink_triggered"));
+    QVERIFY(secondChoiceOff);
+    QSqlQuery query(QStringLiteral("select type, src, region from items where type = 'vq'"));
+    QString got;
+    if (query.next())
+        got = query.value(0).toString() + '|' + query.value(1).toString() + '|' + query.value(2).toString();
+    QCOMPARE(got, stored);
+}
+
+// ---- external files
+
+void TstIconActions::desktopWouldRun_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("pdf") << "a.pdf" << QByteArray("%PDF-1.4") << false << false;
+    QTest::newRow("text") << "notes.txt" << QByteArray("hello") << false << false;
+    QTest::newRow("execute permission") << "a.pdf" << QByteArray("%PDF") << true << true;
+    QTest::newRow("launcher") << "start.desktop" << QByteArray("[Desktop Entry]") << false << true;
+    QTest::newRow("launcher in capitals") << "START.DESKTOP" << QByteArray("[Desktop Entry]") << false << true;
+    QTest::newRow("shell script by name") << "run.sh" << QByteArray("echo") << false << true;
+    QTest::newRow("script by its first line") << "readme" << QByteArray("#!/bin/sh\necho") << false << true;
+    QTest::newRow("python") << "x.py" << QByteArray("print()") << false << true;
+    QTest::newRow("windows program") << "setup.exe" << QByteArray("MZ") << false << true;
+}
+
+void TstIconActions::desktopWouldRun()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, executable);
+    QFETCH(bool, runs);
+    const QString path = vqtest::writeFileAt(outside.filePath(name), content);
+    QVERIFY(!path.isEmpty());
+    QFile file(path);
+    const QFile::Permissions plain = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    QVERIFY(file.setPermissions(executable ? plain | QFile::ExeOwner | QFile::ExeUser : plain));
+    QCOMPARE(vq::desktopWouldRun(path), runs);
+    QCOMPARE(vq::openFileOnDesktop(path), !runs);
+    QCOMPARE(recorder.opened.size(), runs ? 0 : 1);
+    QFile::remove(path);
+}
+
+void TstIconActions::externalFile_data()
+{
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("document in ext") << "ext/a.pdf" << 0 << false << "ext/a.pdf";
+    QTest::newRow("backslash") << "ext\\a.pdf" << 0 << false << "ext/a.pdf";
+    QTest::newRow("script in ext") << "ext/run.sh" << 0 << false << "";
+    QTest::newRow("executable in ext") << "ext/tool" << 0 << false << "";
+    QTest::newRow("leaving ext") << "ext/../../../../etc/hostname" << 0 << false << "";
+    QTest::newRow("missing") << "ext/none.pdf" << 0 << false << "";
+    QTest::newRow("system program") << "/bin/sh" << int(QMessageBox::Yes) << false << "";
+    QTest::newRow("outside file, yes") << "OUTSIDE/b.pdf" << int(QMessageBox::Yes) << true << "OUTSIDE/b.pdf";
+    QTest::newRow("outside file, no") << "OUTSIDE/b.pdf" << int(QMessageBox::No) << true << "";
+}
+
+void TstIconActions::externalFile()
+{
+    QFETCH(QString, src);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(QString, opened);
+    dir->writeFile(QStringLiteral("ext/a.pdf"), "%PDF");
+    dir->writeFile(QStringLiteral("ext/run.sh"), "#!/bin/sh\n");
+    QFile tool(dir->writeFile(QStringLiteral("ext/tool"), "\x7f" "ELF"));
+    QVERIFY(tool.setPermissions(tool.permissions() | QFile::ExeOwner | QFile::ExeUser));
+    vqtest::writeFileAt(outside.filePath(QStringLiteral("b.pdf")), "%PDF");
+    QString row = src;
+    row.replace(QStringLiteral("OUTSIDE"), outside.path());
+    auto *item = dynamic_cast<vq::ExtAppItem *>(makeItem(addRow(QStringLiteral("extapp"), row)));
+    QVERIFY(item);
+    vqtest::ModalAnswerer answerer;
+    if (answer)
+        answerer.push(QMessageBox::StandardButton(answer));
+    item->doAction(false);
+    QCOMPARE(answerer.sawText(QStringLiteral("neleží ve složce titulu")), asked);
+    QString expected = opened;
+    expected.replace(QStringLiteral("OUTSIDE"), outside.path());
+    if (expected.startsWith(QLatin1String("ext/")))
+        expected = dir->filePath(expected);
+    QCOMPARE(openedText(recorder.opened), expected);
+}
+
+QTEST_MAIN(TstIconActions)
+#include "tst_iconactions.moc"
