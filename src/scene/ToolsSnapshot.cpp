@@ -14,16 +14,14 @@ namespace vq {
 namespace {
 
 // Where the instrument stands, as its placing by a page script takes it: the
-// scene position of its anchor (the point the script call puts at x, y), and
-// the turn, counted counter-clockwise as the page scripts take it. For the
-// strip and the protractor the anchor is not the turning point, so a
-// replay of the turning point's position would put them elsewhere.
+// scene position of its rotation centre (the point the script call puts at
+// x, y), and the turn, counted counter-clockwise as the page scripts take it.
 ToolsSnapshot::Instrument instrumentPlacement(const AbstractSVG *item)
 {
     ToolsSnapshot::Instrument state;
     if (!item)
         return state;
-    const QPointF reference = item->mapToScene(item->anchor);
+    const QPointF reference = item->mapToScene(item->rotationCentre());
     state.present = true;
     state.x = reference.x();
     state.y = reference.y();

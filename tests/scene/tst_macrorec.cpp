@@ -73,7 +73,7 @@ void TestMacroRec::showInstrument(const char *action)
 
 // One step of a recording: "tick"; "marker x y rotation inner"; "ruler x y
 // rotation inner"; "protractor x y rotation" (x, y where the instrument's
-// anchor stands, the point a page script places); "compass x y penX penY";
+// rotation centre stands, the point a page script places); "compass x y penX penY";
 // "hide marker|ruler|protractor|compass"; "draw x1 y1 x2 y2 colour width";
 // "erase x1 y1 x2 y2 width"; "tool n".
 void TestMacroRec::runStep(vq::MacroRec &recorder, const QString &step)
@@ -338,7 +338,7 @@ void TestMacroRec::replayPutsInstrumentBack()
     QVERIFY(instrument);
     instrument->setPos(pos);
     instrument->setRotation(rotation);
-    const QPointF anchorBefore = instrument->mapToScene(instrument->anchor);
+    const QPointF anchorBefore = instrument->mapToScene(instrument->rotationCentre());
     const vq::ToolsSnapshot recorded = vq::ToolsSnapshot::take(scene());
 
     vq::ToolsSnapshot::Instrument shown;
@@ -362,7 +362,7 @@ void TestMacroRec::replayPutsInstrumentBack()
     QVERIFY(shown.present);
     QVERIFY(instrument);
     QCOMPARE(instrument->rotation(), rotation);
-    const QPointF anchorAfter = instrument->mapToScene(instrument->anchor);
+    const QPointF anchorAfter = instrument->mapToScene(instrument->rotationCentre());
     QVERIFY2(QLineF(anchorBefore, anchorAfter).length() <= 1.0,
              qPrintable(QStringLiteral("recorded %1, %2; anchor was at %3, %4 and is at %5, %6")
                             .arg(shown.x)
