@@ -7,12 +7,17 @@
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 
 #include "dialogs/RadioButtonsDialog.h"
+#include "items/AlbumItem.h"
 #include "items/ExtAppItem.h"
+#include "items/JumpItem.h"
 #include "items/LinkItem.h"
 #include "items/VQItem.h"
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
+#include "player/SlideShowInstance.h"
 #include "props/VQItemEdit.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
@@ -78,6 +83,10 @@ private slots:
     void desktopWouldRun();
     void externalFile_data();
     void externalFile();
+    void jumpToolTip_data();
+    void jumpToolTip();
+    void albumStartsSlideShow_data();
+    void albumStartsSlideShow();
 
 private:
     int addRow(const QString &type, const QString &src, const QString &name = QString(),
@@ -438,6 +447,70 @@ void TstIconActions::externalFile()
     if (expected.startsWith(QLatin1String("ext/")))
         expected = dir->filePath(expected);
     QCOMPARE(openedText(recorder.opened), expected);
+}
+
+// ---- jumps and albums
+
+void TstIconActions::jumpToolTip_data()
+{
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("previous page") << "-1" << "Skok na předchozí navštívenou stranu";
+    QTest::newRow("history") << "-999" << "Skok na jinou stranu";
+    QTest::newRow("no such page") << "77" << "Skok na neexistující stranu 77";
+    QTest::newRow("no number") << "x" << "";
+}
+
+void TstIconActions::jumpToolTip()
+{
+    QFETCH(QString, src);
+    QFETCH(QString, tip);
+    QCOMPARE(vq::JumpItem::targetToolTip(src), tip);
+    auto *jump = dynamic_cast<vq::JumpItem *>(makeItem(addRow(QStringLiteral("jump"), src, QStringLiteral("Skok"))));
+    QVERIFY(jump);
+    // A target that is no number leaves the tool tip as it was: none.
+    QCOMPARE(jump->toolTip(), tip);
+}
+
+void TstIconActions::albumStartsSlideShow_data()
+{
+    QTest::addColumn<bool>("dockBefore");
+    QTest::addColumn<bool>("dockAfter");
+    QTest::newRow("dock made for the album goes with its slide show") << false << false;
+    QTest::newRow("open dock stays") << true << true;
+}
+
+void TstIconActions::albumStartsSlideShow()
+{
+    QFETCH(bool, dockBefore);
+    QFETCH(bool, dockAfter);
+    vq::MainWindow *window = vq::MainWindow::instance();
+    if (vq::PreviewDock *old = window->findChild<vq::PreviewDock *>()) {
+        delete old;
+    }
+    QSqlQuery album;
+    QVERIFY(album.exec(QStringLiteral("insert into photo_albums(id, name) values(7, 'Výlet')")));
+    dir->writePicture(QStringLiteral("images/a.png"), 40, 30);
+    QSqlQuery picture;
+    QVERIFY(picture.exec(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, "
+                                        "album_id, created_by, angle) values(50, 1, 'image', 0, 0, 40, 30, 112, "
+                                        "'images/a.png', 7, 'autor', 0)")));
+    if (dockBefore)
+        vq::PreviewDock::showPagePreview(window);
+    QCOMPARE(vq::PreviewDock::exists(), dockBefore);
+    const int id = addRow(QStringLiteral("album"), QString());
+    QSqlQuery link;
+    QVERIFY(link.exec(QStringLiteral("update items set album_id = 7 where id = %1").arg(id)));
+    auto *item = dynamic_cast<vq::AlbumItem *>(makeItem(id));
+    QVERIFY(item);
+    item->doAction(false);
+    QVERIFY(vq::PreviewDock::exists());
+    QVERIFY(vq::SlideShowInstance::isOpen());
+    QCOMPARE(vq::PreviewDock::existingDock()->shownAlbumId, 7);
+    vq::SlideShowInstance::close();
+    QVERIFY(!vq::SlideShowInstance::isOpen());
+    VQ_WAIT_COMPARE(vq::PreviewDock::exists(), dockAfter);
+    delete window->findChild<vq::PreviewDock *>();
 }
 
 QTEST_MAIN(TstIconActions)
