@@ -18,6 +18,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "player/SlideShowInstance.h"
+#include "props/ItemProp.h"
 #include "props/VQItemEdit.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
@@ -83,6 +84,10 @@ private slots:
     void desktopWouldRun();
     void externalFile_data();
     void externalFile();
+    void linkEdit_data();
+    void linkEdit();
+    void linkPropertiesName_data();
+    void linkPropertiesName();
     void jumpToolTip_data();
     void jumpToolTip();
     void albumStartsSlideShow_data();
@@ -123,6 +128,7 @@ void TstIconActions::init()
 
 void TstIconActions::cleanup()
 {
+    vq::MainWindow::instance()->setCurrentUserLogin(QString());
     closeTitle();
 }
 
@@ -447,6 +453,78 @@ void TstIconActions::externalFile()
     if (expected.startsWith(QLatin1String("ext/")))
         expected = dir->filePath(expected);
     QCOMPARE(openedText(recorder.opened), expected);
+}
+
+// ---- editing links
+
+void TstIconActions::linkEdit_data()
+{
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QString>("typed");   // "-": cancelled
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("bare host") << "https://a.test" << "www.example.test" << "http://www.example.test";
+    QTest::newRow("same text") << "https://a.test" << "https://a.test" << "https://a.test";
+    QTest::newRow("cancelled") << "https://a.test" << "-" << "https://a.test";
+    QTest::newRow("exercise page unchanged") << "https://a.test" << "swf/user_swf/exc0002/tmpl3.html"
+                                             << "swf/user_swf/exc0002/tmpl3.html";
+    QTest::newRow("spaces encoded") << "https://a.test" << "https://b.test/a b" << "https://b.test/a%20b";
+}
+
+void TstIconActions::linkEdit()
+{
+    QFETCH(QString, src);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    // The rows are the author's own.
+    vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("autor"));
+    auto *link = dynamic_cast<vq::LinkItem *>(makeItem(addRow(QStringLiteral("link"), src, QStringLiteral("Web"))));
+    QVERIFY(link);
+    vqtest::ModalAnswerer answerer;
+    if (typed != QLatin1String("-"))
+        answerer.pushValue(typed);
+    link->edit();
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().title, QStringLiteral("Zdroj"));
+    QCOMPARE(link->src, stored);
+    QCOMPARE(vq::VarnelFile::getItem(link->id).src, stored);
+}
+
+void TstIconActions::linkPropertiesName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("no hash") << "Foo" << "Foo" << "" << "Foo#";
+    QTest::newRow("further hashes") << "A#B#C" << "A" << "B#C" << "A#B#C";
+}
+
+void TstIconActions::linkPropertiesName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QFETCH(QString, description);
+    QFETCH(QString, stored);
+    vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("autor"));
+    auto *link = dynamic_cast<vq::LinkItem *>(makeItem(addRow(QStringLiteral("link"), QStringLiteral("https://a.test"),
+                                                               name)));
+    QVERIFY(link);
+    vqtest::ModalAnswerer answerer;
+    QString shownTitle;
+    QString shownDescription;
+    answerer.pushDialog([&](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        shownTitle = prop->nameText();
+        shownDescription = prop->desc();
+        return 1;
+    });
+    QVERIFY(QMetaObject::invokeMethod(link, "editProp"));
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shownDescription, description);
+    QCOMPARE(vq::VarnelFile::getItem(link->id).name, stored);
+    QCOMPARE(link->name, stored);
 }
 
 // ---- jumps and albums
