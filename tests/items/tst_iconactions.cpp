@@ -7,12 +7,18 @@
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 
 #include "dialogs/RadioButtonsDialog.h"
+#include "items/AlbumItem.h"
 #include "items/ExtAppItem.h"
+#include "items/JumpItem.h"
 #include "items/LinkItem.h"
 #include "items/VQItem.h"
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
+#include "player/SlideShowInstance.h"
+#include "props/ItemProp.h"
 #include "props/VQItemEdit.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
@@ -78,6 +84,14 @@ private slots:
     void desktopWouldRun();
     void externalFile_data();
     void externalFile();
+    void linkEdit_data();
+    void linkEdit();
+    void linkPropertiesName_data();
+    void linkPropertiesName();
+    void jumpToolTip_data();
+    void jumpToolTip();
+    void albumStartsSlideShow_data();
+    void albumStartsSlideShow();
 
 private:
     int addRow(const QString &type, const QString &src, const QString &name = QString(),
@@ -114,6 +128,7 @@ void TstIconActions::init()
 
 void TstIconActions::cleanup()
 {
+    vq::MainWindow::instance()->setCurrentUserLogin(QString());
     closeTitle();
 }
 
@@ -438,6 +453,142 @@ void TstIconActions::externalFile()
     if (expected.startsWith(QLatin1String("ext/")))
         expected = dir->filePath(expected);
     QCOMPARE(openedText(recorder.opened), expected);
+}
+
+// ---- editing links
+
+void TstIconActions::linkEdit_data()
+{
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QString>("typed");   // "-": cancelled
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("bare host") << "https://a.test" << "www.example.test" << "http://www.example.test";
+    QTest::newRow("same text") << "https://a.test" << "https://a.test" << "https://a.test";
+    QTest::newRow("cancelled") << "https://a.test" << "-" << "https://a.test";
+    QTest::newRow("exercise page unchanged") << "https://a.test" << "swf/user_swf/exc0002/tmpl3.html"
+                                             << "swf/user_swf/exc0002/tmpl3.html";
+    QTest::newRow("spaces encoded") << "https://a.test" << "https://b.test/a b" << "https://b.test/a%20b";
+}
+
+void TstIconActions::linkEdit()
+{
+    QFETCH(QString, src);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    // The rows are the author's own.
+    vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("autor"));
+    auto *link = dynamic_cast<vq::LinkItem *>(makeItem(addRow(QStringLiteral("link"), src, QStringLiteral("Web"))));
+    QVERIFY(link);
+    vqtest::ModalAnswerer answerer;
+    if (typed != QLatin1String("-"))
+        answerer.pushValue(typed);
+    link->edit();
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().title, QStringLiteral("Zdroj"));
+    QCOMPARE(link->src, stored);
+    QCOMPARE(vq::VarnelFile::getItem(link->id).src, stored);
+}
+
+void TstIconActions::linkPropertiesName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("no hash") << "Foo" << "Foo" << "" << "Foo#";
+    QTest::newRow("further hashes") << "A#B#C" << "A" << "B#C" << "A#B#C";
+}
+
+void TstIconActions::linkPropertiesName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QFETCH(QString, description);
+    QFETCH(QString, stored);
+    vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("autor"));
+    auto *link = dynamic_cast<vq::LinkItem *>(makeItem(addRow(QStringLiteral("link"), QStringLiteral("https://a.test"),
+                                                               name)));
+    QVERIFY(link);
+    vqtest::ModalAnswerer answerer;
+    QString shownTitle;
+    QString shownDescription;
+    answerer.pushDialog([&](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        shownTitle = prop->nameText();
+        shownDescription = prop->desc();
+        return 1;
+    });
+    QVERIFY(QMetaObject::invokeMethod(link, "editProp"));
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shownDescription, description);
+    QCOMPARE(vq::VarnelFile::getItem(link->id).name, stored);
+    QCOMPARE(link->name, stored);
+}
+
+// ---- jumps and albums
+
+void TstIconActions::jumpToolTip_data()
+{
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("previous page") << "-1" << "Skok na předchozí navštívenou stranu";
+    QTest::newRow("history") << "-999" << "Skok na jinou stranu";
+    QTest::newRow("no such page") << "77" << "Skok na neexistující stranu 77";
+    QTest::newRow("no number") << "x" << "";
+}
+
+void TstIconActions::jumpToolTip()
+{
+    QFETCH(QString, src);
+    QFETCH(QString, tip);
+    QCOMPARE(vq::JumpItem::targetToolTip(src), tip);
+    auto *jump = dynamic_cast<vq::JumpItem *>(makeItem(addRow(QStringLiteral("jump"), src, QStringLiteral("Skok"))));
+    QVERIFY(jump);
+    // A target that is no number leaves the tool tip as it was: none.
+    QCOMPARE(jump->toolTip(), tip);
+}
+
+void TstIconActions::albumStartsSlideShow_data()
+{
+    QTest::addColumn<bool>("dockBefore");
+    QTest::addColumn<bool>("dockAfter");
+    QTest::newRow("dock made for the album goes with its slide show") << false << false;
+    QTest::newRow("open dock stays") << true << true;
+}
+
+void TstIconActions::albumStartsSlideShow()
+{
+    QFETCH(bool, dockBefore);
+    QFETCH(bool, dockAfter);
+    vq::MainWindow *window = vq::MainWindow::instance();
+    if (vq::PreviewDock *old = window->findChild<vq::PreviewDock *>()) {
+        delete old;
+    }
+    QSqlQuery album;
+    QVERIFY(album.exec(QStringLiteral("insert into photo_albums(id, name) values(7, 'Výlet')")));
+    dir->writePicture(QStringLiteral("images/a.png"), 40, 30);
+    QSqlQuery picture;
+    QVERIFY(picture.exec(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, "
+                                        "album_id, created_by, angle) values(50, 1, 'image', 0, 0, 40, 30, 112, "
+                                        "'images/a.png', 7, 'autor', 0)")));
+    if (dockBefore)
+        vq::PreviewDock::showPagePreview(window);
+    QCOMPARE(vq::PreviewDock::exists(), dockBefore);
+    const int id = addRow(QStringLiteral("album"), QString());
+    QSqlQuery link;
+    QVERIFY(link.exec(QStringLiteral("update items set album_id = 7 where id = %1").arg(id)));
+    auto *item = dynamic_cast<vq::AlbumItem *>(makeItem(id));
+    QVERIFY(item);
+    item->doAction(false);
+    QVERIFY(vq::PreviewDock::exists());
+    QVERIFY(vq::SlideShowInstance::isOpen());
+    QCOMPARE(vq::PreviewDock::existingDock()->shownAlbumId, 7);
+    vq::SlideShowInstance::close();
+    QVERIFY(!vq::SlideShowInstance::isOpen());
+    VQ_WAIT_COMPARE(vq::PreviewDock::exists(), dockAfter);
+    delete window->findChild<vq::PreviewDock *>();
 }
 
 QTEST_MAIN(TstIconActions)
