@@ -24,11 +24,7 @@ class OverstrikeFrameAround;
 class OverstrikePolygon;
 class TransformHandles;
 
-// Process-wide state of item drags: the row id of the item whose drag started
-// last, of the item dropped last, and whether an object was dragged since the
-// last press on the page scene.
-extern int lastDragId;
-extern int lastDropId;
+// Whether an object was dragged since the last press on the page scene.
 extern bool objectDragged;
 // The same flag as the page scene clears it at every press and the page
 // view's swipe reads it.

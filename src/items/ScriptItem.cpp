@@ -53,8 +53,15 @@ void ScriptItem::doAction(bool force)
 void ScriptItem::slot_doAction()
 {
     ++actions;
-    // A script item keeps its script in src.
-    emit actionRequested(src);
+    // A script item keeps its script in src, read anew for every run: a
+    // script may have rewritten it.
+    const FileItem row = VarnelFile::getItem(id);
+    QString text = row.id == id ? row.src : src;
+    emit actionRequested(text);
+    // A load script must not reset the page it is loaded with.
+    if (name == QLatin1String("onPageLoad"))
+        text.replace(QStringLiteral("q.resetActPage()"), QStringLiteral("/*q.resetActPage()*/"));
+    runScript(text);
 }
 
 void ScriptItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

@@ -699,6 +699,11 @@ public:
     bool ensureIniFile();
 
     // --- login, roles and the account (MainWindowLogin.cpp)
+    // The current user's role ("student", "teacher", ...); "n" for the
+    // anonymous user and while no user name is set.
+    QString userRole() const;
+    // The current user logged in to the web service.
+    bool isWebLoggedIn() const;
     // The requests after a login, once per login and process while they
     // succeed: the consent prompt and, for an administrator, the number of
     // new requests to be placed under the account (0 otherwise).
@@ -935,6 +940,8 @@ public:
     QList<GraphicsFileItem *> fileItems() const;
     void scheduleGraphicsItemDeletion(QGraphicsItem *item);
     QList<QGraphicsItem *> scheduledDeletions;
+    // The text last typed into each text field of the title, by item id.
+    QHash<int, QString> textFieldTexts;
     // QInputDialog::getDouble by the dialog protocol (seam kind "getDouble").
     static double getDouble(QWidget *parent, const QString &title, const QString &label, double value,
                             double min, double max, int decimals, bool *ok);

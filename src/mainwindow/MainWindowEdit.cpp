@@ -3,6 +3,7 @@
 // lookups of page items and groups by id.
 
 #include "mainwindow/MainWindow.h"
+#include "script/ScriptHost.h"
 
 #include "app/PrefStore.h"
 #include "dialogs/MessageBoxWithCheckBox.h"
@@ -314,6 +315,11 @@ void MainWindow::scheduleGraphicsItemDeletion(QGraphicsItem *item)
 
 void MainWindow::slot_deleteScheduledGraphicsItems()
 {
+    // An item that hid itself is deleted once its script has returned.
+    if (ScriptHost::isEvaluating()) {
+        ScriptHost::afterEvaluations(this, [this]() { slot_deleteScheduledGraphicsItems(); });
+        return;
+    }
     const QList<QGraphicsItem *> batch = scheduledDeletions;
     scheduledDeletions.clear();
     qDeleteAll(batch);

@@ -6,6 +6,7 @@
 #include "net/NetUtils.h"
 #include "props/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
+#include "script/ScriptFunc.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 
@@ -216,6 +217,8 @@ void MainWindow::resetForPageChange()
     auto *varnel = qobject_cast<VarnelScene *>(pageScene());
     if (graphicsToolBarObj && !(varnel && varnel->handTurnInProgress))
         graphicsToolBarObj->selectTool(0);
+    // So do the fill filters and the free-hand zoom that its scripts set.
+    ScriptFunc::resetPageState();
     announceActivePage();
     // The page now shown joins the page history.
     addShownPageToHistory();

@@ -58,7 +58,7 @@ void browserApplySettings(QWebSettings *settings)
 
 } // namespace
 
-Browser::Browser(QWidget *parent, const QUrl &url, const QString &html)
+Browser::Browser(QWidget *parent, const QUrl &url, const QString &html, bool webAllowed)
     : QDialog(parent)
     , firstUrl(url)
 {
@@ -68,8 +68,10 @@ Browser::Browser(QWidget *parent, const QUrl &url, const QString &html)
         folders.append(titleFolderOf(url.toLocalFile()));
 
     webView = new QWebView(this);
-    manager = new ConfinedNetworkAccessManager(
-        folders, {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("data")}, webView->page());
+    QStringList schemes{QStringLiteral("data")};
+    if (webAllowed)
+        schemes << QStringLiteral("http") << QStringLiteral("https");
+    manager = new ConfinedNetworkAccessManager(folders, schemes, webView->page());
     webView->page()->setNetworkAccessManager(manager);
     browserApplySettings(webView->page()->settings());
 

@@ -25,8 +25,9 @@ class Browser : public QDialog
     Q_OBJECT
 
 public:
-    // Loads url, or shows html when url is empty.
-    Browser(QWidget *parent, const QUrl &url, const QString &html);
+    // Loads url, or shows html when url is empty. Without webAllowed the
+    // page reaches no web address either, only the files of its folder.
+    Browser(QWidget *parent, const QUrl &url, const QString &html, bool webAllowed = true);
 
     QWebView *view() const { return webView; }
     // The URL the browser was opened with.

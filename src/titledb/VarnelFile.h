@@ -885,6 +885,9 @@ public:
     // createItem on a copy of the row, then the object joins the group object
     // of the row's group on that scene (made when missing).
     QGraphicsItem *createSceneItem(QGraphicsScene *scene, const FileItem &row);
+    // The group object of the id on the scene with every items row of the
+    // group (of any page, in id order); an empty group when it has none.
+    ItemGroup *createSceneGroup(QGraphicsScene *scene, int groupId);
     // --- web exercise items (VarnelFileServerLinks.cpp)
     // 1 when the row's files lie in the home copy, 0 in the title folder,
     // negative while they are being downloaded.

@@ -10,7 +10,7 @@
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
-#include "script/ScriptOverlays.h"
+#include "script/ScriptFunc.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
@@ -130,10 +130,10 @@ void TestShowActPage::show()
 void TestShowActPage::changeAndReload()
 {
     vq::Shield::showShield(scene, vq::Shield::Remove);
-    vq::animatedItems << QStringLiteral("k");
+    vq::ScriptFunc::onceAnimationKeys << QStringLiteral("k");
     show();
     QVERIFY(!vq::Shield::activeShield());
-    QVERIFY(vq::animatedItems.isEmpty());
+    QVERIFY(vq::ScriptFunc::onceAnimationKeys.isEmpty());
     QCOMPARE(ran, (QStringList{QStringLiteral("load1"), QStringLiteral("reload1")}));
     QCOMPARE(title->lastShownPageId, 1);
     QCOMPARE(scene->pageId(), 1);
@@ -252,13 +252,13 @@ void TestShowActPage::nothingToShow()
     // An active page that is not cached, then an empty cache: the scripts'
     // lists are emptied, the scene stays as it is.
     title->activePageId_ = 999;
-    vq::animatedItems << QStringLiteral("a");
+    vq::ScriptFunc::onceAnimationKeys << QStringLiteral("a");
     show();
-    QVERIFY(vq::animatedItems.isEmpty());
+    QVERIFY(vq::ScriptFunc::onceAnimationKeys.isEmpty());
     title->clearPages();
-    vq::animatedItems << QStringLiteral("b");
+    vq::ScriptFunc::onceAnimationKeys << QStringLiteral("b");
     show();
-    QVERIFY(vq::animatedItems.isEmpty());
+    QVERIFY(vq::ScriptFunc::onceAnimationKeys.isEmpty());
     QCOMPARE(scene->items().size(), objects);
     QCOMPARE(vq::VarnelFile::pageLoadCount(), loads);
     QVERIFY(ran.isEmpty());

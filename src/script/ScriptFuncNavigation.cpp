@@ -1,0 +1,195 @@
+// The script API's navigation, quitting, shield, custom buttons and web files.
+
+#include "script/ScriptFunc.h"
+
+#include "mainwindow/MainWindow.h"
+#include "scene/FreeHandScene.h"
+#include "scene/VarnelScene.h"
+#include "titledb/VarnelFile.h"
+#include "tools/CustomButton.h"
+#include "tools/Shield.h"
+#include "util/BrowserWindows.h"
+#include "util/PathConfinement.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
+#include <QTimeLine>
+
+#include <cmath>
+
+namespace vq {
+
+namespace {
+
+// "#AARRGGBB": alpha, red, green and blue as hexadecimal pairs.
+QColor shieldColour(const QString &text)
+{
+    auto pair = [&text](int at) { return text.mid(at, 2).toInt(nullptr, 16); };
+    return QColor(pair(3), pair(5), pair(7), pair(1));
+}
+
+double shieldStep(int type, double t)
+{
+    switch (type) {
+    case 0:
+        return t;
+    case 1:
+        return t * std::pow(2.0, t - 1.0);
+    case 2:
+        return std::sin(t * 3.141592653589793 / 2.0);
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+bool ScriptFunc::gotoPage(int pageNum)
+{
+    if (!openTitle || !MainWindow::exists())
+        return false;
+    const int pageId = openTitle->pageIdByOrd(pageNum);
+    if (pageId < 0)
+        return false;
+    if (pageId == openTitle->activePageId())
+        return true;
+    // Sub-pages are not reached by number.
+    if (!openTitle->pageSub(pageId).isEmpty())
+        return false;
+    QMetaObject::invokeMethod(MainWindow::instance(), "slot_setCurrentPageIdForce", Qt::QueuedConnection,
+                              Q_ARG(int, pageId));
+    return false;
+}
+
+void ScriptFunc::scrollPageBottom()
+{
+    if (MainWindow::exists())
+        if (VarnelScene *scene = MainWindow::instance()->varnelScene())
+            scene->scrollPageBottom();
+}
+
+void ScriptFunc::resetPageHist()
+{
+    if (MainWindow::exists())
+        MainWindow::instance()->recordPageInHistory();
+}
+
+void ScriptFunc::exit(bool prompt)
+{
+    if (!MainWindow::exists())
+        return;
+    // With the prompt the user confirms (and may cancel); without it only
+    // the save question of a changed title is asked, without cancel.
+    QMetaObject::invokeMethod(MainWindow::instance(), "slot_exit", Qt::QueuedConnection,
+                              Q_ARG(int, prompt ? -1 : 1));
+}
+
+void ScriptFunc::showFloatMainMenu()
+{
+    if (MainWindow::exists())
+        QMetaObject::invokeMethod(MainWindow::instance(), "showFloatMainMenu", Qt::QueuedConnection);
+}
+
+void ScriptFunc::showShield(int left, int top, int width, int height, const QString &color)
+{
+    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    if (!scene || Shield::activeShield())
+        return;
+    Shield *shield = Shield::showShield(scene, Shield::Remove);
+    if (!shield)
+        return;
+    shield->setRect(0, 0, width, height);
+    shield->setPos(left, top);
+    shield->setBrush(shieldColour(color));
+}
+
+void ScriptFunc::hideShield()
+{
+    Shield::hideShield();
+}
+
+bool ScriptFunc::moveShield(int dx, int dy, int type, int duration, int disappearType, int disappearDuration)
+{
+    Q_UNUSED(disappearType)
+    Q_UNUSED(disappearDuration)
+    Shield *shield = Shield::activeShield();
+    if (!shield)
+        return false;
+    const QPointF from = shield->pos();
+    auto *timeLine = new QTimeLine(qMax(1, duration), shield);
+    timeLine->setFrameRange(0, 100);
+    timeLine->setUpdateInterval(qMax(1, duration / 200));
+    QPointer<Shield> guard = shield;
+    QObject::connect(timeLine, &QTimeLine::frameChanged, shield, [guard, from, dx, dy, type](int frame) {
+        if (guard)
+            guard->setPos(from + QPointF(dx, dy) * shieldStep(type, frame / 100.0));
+    });
+    QObject::connect(timeLine, &QTimeLine::finished, shield, [timeLine]() {
+        timeLine->deleteLater();
+        Shield::hideShield();
+    });
+    timeLine->start();
+    return true;
+}
+
+int ScriptFunc::showCustomButton(int x, int y, int w, int h, const QString &src)
+{
+    auto *button = new CustomButton(x, y, w, h, src);
+    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    if (scene)
+        scene->addItem(button);
+    return button->place();
+}
+
+void ScriptFunc::showCustomButton(int id)
+{
+    CustomButton *button = CustomButton::at(id);
+    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    if (button && scene && button->scene() != scene) {
+        if (button->scene())
+            button->scene()->removeItem(button);
+        scene->addItem(button);
+    }
+}
+
+bool ScriptFunc::custButPressed(int id)
+{
+    CustomButton *button = CustomButton::at(id);
+    return button && button->isPressed();
+}
+
+void ScriptFunc::hideCustomButton(int id)
+{
+    CustomButton *button = CustomButton::at(id);
+    if (!button)
+        return;
+    button->clearPressed();
+    if (button->scene())
+        button->scene()->removeItem(button);
+}
+
+void ScriptFunc::deleteCustomButton(int id)
+{
+    CustomButton *button = CustomButton::at(id);
+    if (!button)
+        return;
+    hideCustomButton(id);
+    delete button;
+}
+
+void ScriptFunc::openWebFile(const QString &path)
+{
+    if (!openTitle)
+        return;
+    // Only a file of the title's own folder opens, and its page reaches
+    // neither the network nor files outside that folder.
+    const QString file = resolveInside(MainWindow::docFolderPath(MainWindow::homeMode != 0), path);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    showLocalFileInBrowser(file, false, false);
+}
+
+} // namespace vq
