@@ -47,6 +47,11 @@ private slots:
     void valueStore();
     void itemStateSurvivesPageRebuild();
     void buttonPlaceEmptiedWithPage();
+    void buttonPicture_data();
+    void buttonPicture();
+    void buttonPressedUntilHidden();
+    void gotoPage_data();
+    void gotoPage();
     void webFiles_data();
     void webFiles();
     void slotTable_data();
@@ -67,6 +72,9 @@ void TstScriptApi::init()
     QSqlQuery query;
     QVERIFY2(query.exec(QStringLiteral("insert into pages(id, doc_id, ord) values(2, 1, 2)")),
              qPrintable(query.lastError().text()));
+    QVERIFY2(query.exec(QStringLiteral("insert into pages(id, doc_id, ord, master_id, sub) values(3, 1, 3, 1, 'a')")),
+             qPrintable(query.lastError().text()));
+    title->reloadPageCache();
     addRow(1, 1, QStringLiteral("rect"), QRect(10, 20, 100, 50), 3);
     addRow(2, 1, QStringLiteral("rect"), QRect(200, 20, 100, 50), 4, QStringLiteral("druhý"));
     addRow(3, 1, QStringLiteral("rect"), QRect(400, 20, 50, 50), 5, QString(), 0, true);
@@ -350,6 +358,84 @@ void TstScriptApi::buttonPlaceEmptiedWithPage()
     QVERIFY(vq::CustomButton::at(hidden));
     q.showCustomButton(hidden);
     QCOMPARE(vq::CustomButton::at(hidden)->scene(), static_cast<QGraphicsScene *>(scene));
+}
+
+void TstScriptApi::buttonPicture_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("lettered");
+    QTest::newRow("picture of the program") << ":/general/resources/images/play_big.png" << QSize(64, 48) << false;
+    QTest::newRow("text on the button picture") << "Dále" << QSize(120, 40) << true;
+}
+
+void TstScriptApi::buttonPicture()
+{
+    QFETCH(QString, source);
+    QFETCH(QSize, size);
+    QFETCH(bool, lettered);
+    vq::ScriptFunc q(1);
+    vq::CustomButton *button = vq::CustomButton::at(q.showCustomButton(15, 25, size.width(), size.height(), source));
+    QVERIFY(button);
+    QCOMPARE(button->pos(), QPointF(15, 25));
+    QCOMPARE(button->pixmap().size(), size);
+    const QImage shown = button->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage plain = QPixmap(lettered ? QStringLiteral(":/exc/resources/images/btn_blb.png") : source)
+                             .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!plain.isNull());
+    QCOMPARE(shown != plain, lettered);
+}
+
+// A press on the button sets its flag; reading it leaves it set, hiding
+// clears it and showing the button again shows it unpressed.
+void TstScriptApi::buttonPressedUntilHidden()
+{
+    view->resize(800, 600);
+    view->setSceneRect(0, 0, 800, 600);
+    view->show();
+    vq::ScriptFunc q(1);
+    const int place = q.showCustomButton(600, 400, 80, 40, QStringLiteral("Stiskni"));
+    QVERIFY(!q.custButPressed(place));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(QPointF(640, 420)));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(QPointF(640, 420)));
+    QVERIFY(q.custButPressed(place));
+    QVERIFY(q.custButPressed(place));
+    q.hideCustomButton(place);
+    QVERIFY(!q.custButPressed(place));
+    QVERIFY(!vq::CustomButton::at(place)->scene());
+    q.showCustomButton(place);
+    QCOMPARE(vq::CustomButton::at(place)->scene(), static_cast<QGraphicsScene *>(scene));
+    QVERIFY(!q.custButPressed(place));
+}
+
+void TstScriptApi::gotoPage_data()
+{
+    QTest::addColumn<int>("ord");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<int>("pageAfter");
+    QTest::newRow("the active page") << 1 << true << 1;
+    QTest::newRow("another page, after the run") << 2 << false << 2;
+    QTest::newRow("a sub-page") << 3 << false << 1;
+    QTest::newRow("no page of the number") << 9 << false << 1;
+}
+
+void TstScriptApi::gotoPage()
+{
+    QFETCH(int, ord);
+    QFETCH(bool, answer);
+    QFETCH(int, pageAfter);
+    QCOMPARE(title->activePageId(), 1);
+    vq::ScriptHost host(1);
+    host.run(QStringLiteral("q.set('goto', '' + q.gotoPage(%1) + ',' + q.getX(1));").arg(ord));
+    // The page changes after the run, not during it.
+    QCOMPARE(vq::ScriptFunc::scriptValues.value(QStringLiteral("goto")),
+             QStringLiteral("%1,10").arg(answer ? QStringLiteral("true") : QStringLiteral("false")));
+    QCOMPARE(title->activePageId(), 1);
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::processEvents();
+    QCOMPARE(title->activePageId(), pageAfter);
 }
 
 void TstScriptApi::webFiles_data()
