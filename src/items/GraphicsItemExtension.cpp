@@ -307,7 +307,7 @@ bool GraphicsItemExtension::itemMouseMove(QGraphicsSceneMouseEvent *event)
         if (fileItem)
             ScriptFunc::lastDragId = fileItem->id;
         if (openTitle)
-            openTitle->runOnDragScript();
+            openTitle->notifyDrag();
         dragStarted = true;
     }
     if (isLocked()) {
@@ -431,7 +431,7 @@ void GraphicsItemExtension::finishPress(QGraphicsSceneMouseEvent *event)
     if (dragStarted) {
         dragStarted = false;
         if (openTitle)
-            openTitle->runOnDropScript();
+            openTitle->notifyDrop();
     }
 }
 

@@ -479,7 +479,7 @@ public:
     void applyGuideLinesAction();
     void uncheckShowHiddenItems();
     void fitToView();
-    void resetForPageChange();
+    void resetPageTools();
     // The page scene's turn animation ends in a page turn (touch interface;
     // MainWindowPageTurn.cpp).
     void connectPageTurns();
@@ -519,7 +519,7 @@ public:
     // at the start of the history or when that page is gone.
     int pageHistoryBack();
     // Page scripts: the active page becomes the end of the history.
-    void recordPageInHistory();
+    void resetPageHistory();
     void clearPageHistory();
     // A shown page joins the history after the position (the pages ahead
     // are dropped), unless it is the page at the position.
@@ -938,7 +938,7 @@ public:
     ItemGroup *groupById(int groupId) const;
     // Every page item of the scene, topmost first.
     QList<GraphicsFileItem *> fileItems() const;
-    void scheduleGraphicsItemDeletion(QGraphicsItem *item);
+    void scheduleItemDeletion(QGraphicsItem *item);
     QList<QGraphicsItem *> scheduledDeletions;
     // The text last typed into each text field of the title, by item id.
     QHash<int, QString> textFieldTexts;

@@ -307,7 +307,7 @@ QList<GraphicsFileItem *> MainWindow::fileItems() const
     return list;
 }
 
-void MainWindow::scheduleGraphicsItemDeletion(QGraphicsItem *item)
+void MainWindow::scheduleItemDeletion(QGraphicsItem *item)
 {
     if (item && !scheduledDeletions.contains(item))
         scheduledDeletions.append(item);

@@ -196,7 +196,7 @@ void MainWindow::uncheckShowHiddenItems()
     pageViewAction("actionShowHiddenItems")->setChecked(false);
 }
 
-void MainWindow::resetForPageChange()
+void MainWindow::resetPageTools()
 {
     // The presentation tools shown on the page left go with it (the next
     // page shows those whose actions are checked); the drawing tool ends.

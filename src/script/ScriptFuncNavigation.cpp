@@ -74,7 +74,7 @@ void ScriptFunc::scrollPageBottom()
 void ScriptFunc::resetPageHist()
 {
     if (MainWindow::exists())
-        MainWindow::instance()->recordPageInHistory();
+        MainWindow::instance()->resetPageHistory();
 }
 
 void ScriptFunc::exit(bool prompt)

@@ -714,8 +714,8 @@ public:
     void clearItemSrc2(int id);
     // Queue slot_doAction of the page's "onDrag" or "onDrop" script item,
     // when that item is on the page shown in the main window.
-    void runOnDragScript();
-    void runOnDropScript();
+    void notifyDrag();
+    void notifyDrop();
 
     // --- image-map regions of picture items (VarnelFileImageMaps.cpp)
     // The regions of the item, one per image_maps row; each cycle keyed by

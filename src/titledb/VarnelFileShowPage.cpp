@@ -74,7 +74,7 @@ void VarnelFile::showActPage()
     if (pageChange) {
         lastShownPageId = activePageId_;
         scene->clear();
-        window->resetForPageChange();
+        window->resetPageTools();
         itemDetailStates.clear();
         groupDetailStates.clear();
         pageLoadScriptItem = nullptr;
