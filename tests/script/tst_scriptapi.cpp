@@ -15,6 +15,8 @@
 #include "net/Browser.h"
 #include "net/ConfinedNetworkAccessManager.h"
 #include "tools/CustomButton.h"
+#include "tools/Shield.h"
+#include "WaitUntil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +54,7 @@ private slots:
     void buttonPressedUntilHidden();
     void gotoPage_data();
     void gotoPage();
+    void shield();
     void webFiles_data();
     void webFiles();
     void slotTable_data();
@@ -436,6 +439,26 @@ void TstScriptApi::gotoPage()
     for (int round = 0; round < 20; ++round)
         QCoreApplication::processEvents();
     QCOMPARE(title->activePageId(), pageAfter);
+}
+
+// The shield covers the rectangle in the colour "#AARRGGBB"; a second one is
+// not made while it is shown, and a move ends it when its time is up.
+void TstScriptApi::shield()
+{
+    vq::ScriptHost host(1);
+    host.run(QStringLiteral("q.set('moved', '' + q.moveShield(10, 0, 0, 50, 0, 0));"));
+    QCOMPARE(vq::ScriptFunc::scriptValues.value(QStringLiteral("moved")), QStringLiteral("false"));
+    host.run(QStringLiteral("q.showShield(10, 20, 100, 50, '#80FF0000');"
+                            " q.showShield(0, 0, 5, 5, '#FF00FF00');"));
+    vq::Shield *shown = vq::Shield::activeShield();
+    QVERIFY(shown);
+    QCOMPARE(shown->scene(), static_cast<QGraphicsScene *>(scene));
+    QCOMPARE(shown->rect(), QRectF(0, 0, 100, 50));
+    QCOMPARE(shown->pos(), QPointF(10, 20));
+    QCOMPARE(shown->brush().color(), QColor(255, 0, 0, 128));
+    host.run(QStringLiteral("q.set('moved', '' + q.moveShield(30, 0, 0, 100, 0, 0));"));
+    QCOMPARE(vq::ScriptFunc::scriptValues.value(QStringLiteral("moved")), QStringLiteral("true"));
+    QVERIFY2(vqtest::waitUntil([]() { return !vq::Shield::activeShield(); }), "the shield stayed");
 }
 
 void TstScriptApi::webFiles_data()
