@@ -42,7 +42,7 @@ GraphicsFileItem::~GraphicsFileItem()
 {
     if (MainWindow::exists())
         MainWindow::instance()->removePostprocessingItem(this);
-    delete scriptHost;
+    ScriptHost::release(scriptHost);
     scriptHost = nullptr;
     delete scriptEditor;
     scriptEditor = nullptr;
@@ -433,9 +433,7 @@ void GraphicsFileItem::placeMeasureLabel(QGraphicsPixmapItem *label, const QPoin
 
 void GraphicsFileItem::runScript(const QString &text)
 {
-    delete scriptHost;
-    scriptHost = new ScriptHost(id);
-    scriptHost->run(VarnelFile::includeScript() + QLatin1Char('\n') + text);
+    ScriptHost::runFor(scriptHost, id, text);
 }
 
 int GraphicsFileItem::execDialog(QDialog *dialog)

@@ -1,4 +1,5 @@
 #include "items/GraphicsItemExtension.h"
+#include "script/ScriptFunc.h"
 
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
@@ -29,8 +30,6 @@
 
 namespace vq {
 
-int lastDragId = 0;
-int lastDropId = 0;
 bool itemDraggedSincePress = false;
 
 namespace {
@@ -306,9 +305,9 @@ bool GraphicsItemExtension::itemMouseMove(QGraphicsSceneMouseEvent *event)
         if (QLineF(start, s).length() < QApplication::startDragDistance())
             return false;
         if (fileItem)
-            lastDragId = fileItem->id;
+            ScriptFunc::lastDragId = fileItem->id;
         if (openTitle)
-            openTitle->runOnDragScript();
+            openTitle->notifyDrag();
         dragStarted = true;
     }
     if (isLocked()) {
@@ -432,7 +431,7 @@ void GraphicsItemExtension::finishPress(QGraphicsSceneMouseEvent *event)
     if (dragStarted) {
         dragStarted = false;
         if (openTitle)
-            openTitle->runOnDropScript();
+            openTitle->notifyDrop();
     }
 }
 

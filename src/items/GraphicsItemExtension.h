@@ -24,14 +24,10 @@ class OverstrikeFrameAround;
 class OverstrikePolygon;
 class TransformHandles;
 
-// Process-wide state of item drags: the row id of the item whose drag started
-// last, of the item dropped last, and whether an object was dragged since the
-// last press on the page scene.
-extern int lastDragId;
-extern int lastDropId;
 // The page scene's drag mark: cleared at every press on the page scene, set
 // by every drag step of an item or an instrument; while it is set the page
-// view's taps and swipes do nothing.
+// view's taps and swipes do nothing. (The ids of the items dragged and
+// dropped last belong to the page scripts: ScriptFunc.)
 extern bool itemDraggedSincePress;
 
 // The interface of every object on a page, groups included. It is not a

@@ -56,7 +56,7 @@ void GraphicsItemExtension::dropOnItemsBelow(QGraphicsSceneMouseEvent *event)
     auto *scene = dynamic_cast<VarnelScene *>(drawnItem ? drawnItem->scene() : nullptr);
     if (!scene || !fileItem)
         return;
-    lastDropId = fileItem->id;
+    ScriptFunc::lastDropId = fileItem->id;
 
     // Most overlapped first; among equals the lower item (Qt lists the
     // upper first, and the stable sort keeps that order reversed).

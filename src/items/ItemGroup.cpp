@@ -45,7 +45,7 @@ ItemGroup::~ItemGroup()
     delete unlockAction;
     delete deactivateAction;
     delete menu;
-    delete scriptHost;
+    ScriptHost::release(scriptHost);
     delete scriptEditor.data();
 }
 
@@ -121,9 +121,7 @@ void ItemGroup::turnTo(bool noSave, double angle)
 
 void ItemGroup::runScript(const QString &text)
 {
-    delete scriptHost;
-    scriptHost = new ScriptHost(id);
-    scriptHost->run(VarnelFile::includeScript() + QLatin1Char('\n') + text);
+    ScriptHost::runFor(scriptHost, id, text);
 }
 
 void ItemGroup::updateHideActions()

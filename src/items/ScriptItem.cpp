@@ -99,19 +99,20 @@ void ScriptItem::doAction(bool force)
 {
     if (!actionAllowed(force) || !solutionAllowed())
         return;
+    // The script is read anew for every run: a script may have rewritten it.
     if (openTitle) {
         const FileItem stored = VarnelFile::getItem(id);
         if (stored.id == id)
             src = stored.src;
     }
+    QString text = src;
     // The page-load script must not reset the page it is loaded on when it
-    // is clicked; the stored text keeps the call.
+    // is clicked; the item and the stored text keep the call.
     if (name == QLatin1String("onPageLoad"))
-        src.replace(QLatin1String("q.resetActPage()"), QLatin1String("/*q.resetActPage()*/"));
+        text.replace(QLatin1String("q.resetActPage()"), QLatin1String("/*q.resetActPage()*/"));
     ++actions;
-    // A script item keeps its script in src.
-    emit actionRequested(src);
-    runScript(src);
+    emit actionRequested(text);
+    runScript(text);
 }
 
 void ScriptItem::slot_doAction()

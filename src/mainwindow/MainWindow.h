@@ -485,7 +485,7 @@ public:
     void applyGuideLinesAction();
     void uncheckShowHiddenItems();
     void fitToView();
-    void resetForPageChange();
+    void resetPageTools();
     // The page scene's turn animation ends in a page turn (touch interface;
     // MainWindowPageTurn.cpp).
     void connectPageTurns();
@@ -525,7 +525,7 @@ public:
     // at the start of the history or when that page is gone.
     int pageHistoryBack();
     // Page scripts: the active page becomes the end of the history.
-    void recordPageInHistory();
+    void resetPageHistory();
     void clearPageHistory();
     // A shown page joins the history after the position (the pages ahead
     // are dropped), unless it is the page at the position.
@@ -705,6 +705,11 @@ public:
     bool ensureIniFile();
 
     // --- login, roles and the account (MainWindowLogin.cpp)
+    // The current user's role ("student", "teacher", ...); "n" for the
+    // anonymous user and while no user name is set.
+    QString userRole() const;
+    // The current user logged in to the web service.
+    bool isWebLoggedIn() const;
     // The requests after a login, once per login and process while they
     // succeed: the consent prompt and, for an administrator, the number of
     // new requests to be placed under the account (0 otherwise).
@@ -939,8 +944,10 @@ public:
     ItemGroup *groupById(int groupId) const;
     // Every page item of the scene, topmost first.
     QList<GraphicsFileItem *> fileItems() const;
-    void scheduleGraphicsItemDeletion(QGraphicsItem *item);
+    void scheduleItemDeletion(QGraphicsItem *item);
     QList<QGraphicsItem *> scheduledDeletions;
+    // The text last typed into each text field of the title, by item id.
+    QHash<int, QString> textFieldTexts;
     // QInputDialog::getDouble by the dialog protocol (seam kind "getDouble").
     static double getDouble(QWidget *parent, const QString &title, const QString &label, double value,
                             double min, double max, int decimals, bool *ok);

@@ -3,6 +3,7 @@
 // lookups of page items and groups by id.
 
 #include "mainwindow/MainWindow.h"
+#include "script/ScriptHost.h"
 
 #include "app/PrefStore.h"
 #include "dialogs/MessageBoxWithCheckBox.h"
@@ -306,7 +307,7 @@ QList<GraphicsFileItem *> MainWindow::fileItems() const
     return list;
 }
 
-void MainWindow::scheduleGraphicsItemDeletion(QGraphicsItem *item)
+void MainWindow::scheduleItemDeletion(QGraphicsItem *item)
 {
     if (item && !scheduledDeletions.contains(item))
         scheduledDeletions.append(item);
@@ -314,6 +315,11 @@ void MainWindow::scheduleGraphicsItemDeletion(QGraphicsItem *item)
 
 void MainWindow::slot_deleteScheduledGraphicsItems()
 {
+    // An item that hid itself is deleted once its script has returned.
+    if (ScriptHost::isEvaluating()) {
+        ScriptHost::afterEvaluations(this, [this]() { slot_deleteScheduledGraphicsItems(); });
+        return;
+    }
     const QList<QGraphicsItem *> batch = scheduledDeletions;
     scheduledDeletions.clear();
     qDeleteAll(batch);

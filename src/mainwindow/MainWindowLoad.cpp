@@ -7,7 +7,7 @@
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
-#include "script/ScriptState.h"
+#include "script/ScriptFunc.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
@@ -63,7 +63,7 @@ void MainWindow::releaseOpenTitle()
     clearPageHistory();
     if (FreeHandScene *scene = pageScene())
         scene->clearFreeHandStrokes();
-    resetScriptState();
+    ScriptFunc::resetSharedState();
     clearItemTable();
 }
 

@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 
 #include "app/VarnelSettings.h"
+#include "titledb/FileUser.h"
 #include "scene/VarnelView.h"
 #include "mainwindow/LoginNames.h"
 #include "net/WsClient.h"
@@ -179,6 +180,18 @@ int MainWindow::checkUserAfterLogin()
             if (mainWindowIsNewRequest(entry))
                 ++count;
     return count;
+}
+
+QString MainWindow::userRole() const
+{
+    if (userOrEmpty(currentUserRecord.login).isEmpty())
+        return QStringLiteral("n");
+    return currentUserRecord.role;
+}
+
+bool MainWindow::isWebLoggedIn() const
+{
+    return currentUserRecord.remote;
 }
 
 } // namespace vq

@@ -7,6 +7,7 @@
 #include "net/NetUtils.h"
 #include "props/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
+#include "script/ScriptFunc.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 
@@ -196,7 +197,7 @@ void MainWindow::uncheckShowHiddenItems()
     pageViewAction("actionShowHiddenItems")->setChecked(false);
 }
 
-void MainWindow::resetForPageChange()
+void MainWindow::resetPageTools()
 {
     // The presentation tools shown on the page left go with it (the next
     // page shows those whose actions are checked); the drawing tool ends.
@@ -217,6 +218,8 @@ void MainWindow::resetForPageChange()
     auto *varnel = qobject_cast<VarnelScene *>(pageScene());
     if (graphicsToolBarObj && !(varnel && varnel->handTurnInProgress))
         graphicsToolBarObj->selectTool(0);
+    // So do the fill filters and the free-hand zoom that its scripts set.
+    ScriptFunc::resetPageState();
     announceActivePage();
     // The page now shown joins the page history.
     addShownPageToHistory();

@@ -58,7 +58,7 @@ void browserApplySettings(QWebSettings *settings)
 
 } // namespace
 
-Browser::Browser(QWidget *parent, const QUrl &url, const QString &html, bool foreignPage)
+Browser::Browser(QWidget *parent, const QUrl &url, const QString &html, PageReach reach)
     : QDialog(parent)
     , firstUrl(url)
 {
@@ -68,10 +68,12 @@ Browser::Browser(QWidget *parent, const QUrl &url, const QString &html, bool for
         folders.append(titleFolderOf(url.toLocalFile()));
 
     webView = new QWebView(this);
-    const QStringList schemes = foreignPage
-                                    ? QStringList()
-                                    : QStringList{QStringLiteral("http"), QStringLiteral("https"),
-                                                  QStringLiteral("data")};
+    const bool foreignPage = reach == ForeignPage;
+    QStringList schemes;
+    if (!foreignPage)
+        schemes << QStringLiteral("data");
+    if (reach == WebAndFolder)
+        schemes << QStringLiteral("http") << QStringLiteral("https");
     manager = new ConfinedNetworkAccessManager(folders, schemes, webView->page());
     webView->page()->setNetworkAccessManager(manager);
     browserApplySettings(webView->page()->settings());

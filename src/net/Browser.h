@@ -25,11 +25,14 @@ class Browser : public QDialog
     Q_OBJECT
 
 public:
-    // Loads url, or shows html when url is empty. A foreign page (one a
-    // server sent in place of the data asked for) is only shown: it runs no
-    // scripts and no plugins and loads nothing, neither from the network nor
-    // from local files.
-    Browser(QWidget *parent, const QUrl &url, const QString &html, bool foreignPage = false);
+    // What a page may reach: the web and the files of its folder; only the
+    // files of its folder; or nothing at all. A foreign page (one a server
+    // sent in place of the data asked for) is only shown: it runs no scripts
+    // and no plugins and loads nothing, neither from the network nor from
+    // local files.
+    enum PageReach { WebAndFolder, FolderOnly, ForeignPage };
+    // Loads url, or shows html when url is empty.
+    Browser(QWidget *parent, const QUrl &url, const QString &html, PageReach reach = WebAndFolder);
 
     QWebView *view() const { return webView; }
     // The URL the browser was opened with.

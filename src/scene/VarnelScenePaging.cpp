@@ -7,7 +7,7 @@
 #include "items/TurnPageItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
-#include "script/FreeHandZoomScale.h"
+#include "script/ScriptFunc.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDateTime>
@@ -250,7 +250,7 @@ bool VarnelScene::isBelowFreeHandScale() const
 {
     if (!MainWindow::isTouchInterface())
         return false;
-    const int scale = freeHandZoomScale();
+    const int scale = ScriptFunc::freeHandZoomScale();
     if (scale <= 1)
         return false;
     QGraphicsView *view = pagingView();

@@ -2,7 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
-#include "script/FreeHandZoomScale.h"
+#include "script/ScriptFunc.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -54,7 +54,7 @@ void ZoomAnimDelegate::slot_zoomIn(QPointF scenePoint_, QPoint viewPoint_)
     if (isRunning() || zoomedIn)
         return;
     const double current = view->viewportTransform().m11();
-    scaleTo = double(freeHandZoomScale());
+    scaleTo = double(ScriptFunc::freeHandZoomScale());
     if (std::fabs(current - scaleTo) < 0.1)
         return;
     viewPoint = viewPoint_;

@@ -1,13 +1,23 @@
 #include "script/ScriptFunc.h"
 
-#include "items/GraphicsItemExtension.h"
+#include "app/PrefStore.h"
+#include "util/ShapePainting.h"
 
 #include <QEvent>
+#include <QGraphicsObject>
 
 namespace vq {
 
+int ScriptFunc::lastDragId = -1;
+int ScriptFunc::lastDropId = -1;
+QHash<QString, QString> ScriptFunc::scriptValues;
+QHash<int, ScriptItemState> ScriptFunc::itemStates;
+QStringList ScriptFunc::onceAnimationKeys;
+QList<QPointer<QGraphicsObject>> ScriptFunc::printedTexts;
+int ScriptFunc::freeHandScaleOverride = -1;
+
 ScriptFunc::ScriptFunc(int id_, QObject *parent)
-    : QObject(parent), id(id_)
+    : QObject(parent), ownerId(id_)
 {
 }
 
@@ -20,14 +30,22 @@ bool ScriptFunc::event(QEvent *event)
     return QObject::event(event);
 }
 
-int ScriptFunc::getLastDragId() const
+int ScriptFunc::freeHandZoomScale()
 {
-    return lastDragId;
+    return freeHandScaleOverride >= 1 ? freeHandScaleOverride : prefs.freeHandScale;
 }
 
-int ScriptFunc::getLastDropId() const
+void ScriptFunc::resetSharedState()
 {
-    return lastDropId;
+    itemStates.clear();
+    freeHandScaleOverride = -1;
+}
+
+void ScriptFunc::resetPageState()
+{
+    vq::clearFillOnlyColor();
+    vq::clearFillIgnoreColor();
+    freeHandScaleOverride = -1;
 }
 
 } // namespace vq

@@ -1,15 +1,44 @@
 #ifndef VQ_SCRIPTFUNC_H
 #define VQ_SCRIPTFUNC_H
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QTransform>
+
+class QGraphicsEllipseItem;
+class QGraphicsLineItem;
+class QGraphicsObject;
+class QGraphicsPixmapItem;
 
 namespace vq {
 
+class CustomButton;
+class GraphicsWebViewOpt;
+
+// The geometry and visibility of a page item as saveItemState took it.
+struct ScriptItemState
+{
+    double x = 0;
+    double y = 0;
+    double rotation = 0;
+    double originX = 0;
+    double originY = 0;
+    QTransform transform;
+    double z = 0;
+    bool visible = true;
+};
+
 // The script API object "q" of one script run, bound to the id of the item
-// or group whose script runs.
+// or group whose script runs. Every public slot is an operation that stored
+// scripts call by name: names, parameter orders and defaults are part of the
+// title format. An id that names nothing on the shown page makes an
+// operation do nothing or return its failure value (false, 0, -1 or "").
+// The operations are split by concern over ScriptFunc*.cpp.
 class ScriptFunc : public QObject
 {
     Q_OBJECT
@@ -18,13 +47,36 @@ public:
     explicit ScriptFunc(int id, QObject *parent = nullptr);
     ~ScriptFunc() override;
 
-    int boundId() const { return id; }
+    int boundId() const { return ownerId; }
 
     // The operations whose arguments hold item ids (one entry per id
-    // argument, position from 1) and group ids. Stored scripts call them by
-    // name with fixed argument orders: the lists are part of the title format.
+    // argument, position from 1) and group ids.
     static QList<QPair<QString, int>> itemIdArguments();
     static QList<QPair<QString, int>> groupIdArguments();
+
+    // --- state shared by every run for the whole process (GUI thread only)
+    // The row id of the item whose drag started last, and of the item
+    // dropped last; -1 before any.
+    static int lastDragId;
+    static int lastDropId;
+    // The value store of get and set: never emptied.
+    static QHash<QString, QString> scriptValues;
+    // States kept by saveItemState; emptied when a title is opened.
+    static QHash<int, ScriptItemState> itemStates;
+    // Keys of the animations run once since the page was last shown.
+    static QStringList onceAnimationKeys;
+    // Text views printed over the page; the page scene owns them.
+    static QList<QPointer<QGraphicsObject>> printedTexts;
+    // The free-hand zoom a script set; -1 when none.
+    static int freeHandScaleOverride;
+    // The zoom scale the pen needs in the touch interface: the script's,
+    // else the preference freeHandScale.
+    static int freeHandZoomScale();
+    // Opening or creating a title: the saved item states and the free-hand
+    // zoom override go; the value store stays.
+    static void resetSharedState();
+    // Showing another page: what scripts set for the former page goes.
+    static void resetPageState();
 
 protected:
     // Scripts reach every public slot, QObject's deleteLater too: the object
@@ -32,96 +84,179 @@ protected:
     bool event(QEvent *event) override;
 
 public slots:
-    // The id of the item whose drag started last, and of the item dropped last.
-    int getLastDragId() const;
-    int getLastDropId() const;
-    // The id the script runs for.
-    int getId() const { return id; }
-
-    // The fill tool's colour lists (ScriptFuncFill.cpp): a named colour is
-    // added to the only-list or the ignore list, which empties the other;
-    // the clear operations empty one list.
-    void fillOnlyColor(const QString &name);
-    void fillIgnoreColor(const QString &name);
-    void clearFillOnlyColor();
-    void clearFillIgnoreColor();
-
-    // Items and groups of the shown page by id (ScriptFuncItems.cpp); an id
-    // that names nothing on the page does nothing.
-    // Moves the item to the page position.
-    void pos(int itemId, int x, int y);
-    // Takes the item off the page (an open dialog of it is rejected first)
-    // and deletes it once the current event is over.
+    int id() const { return ownerId; }
+    // Items of the shown page (ScriptFuncItems.cpp, ScriptFuncItemTests.cpp).
+    int getIdByName(const QString &itemName);
+    int itemId(int itemId) const { return itemId; }
     void hide(int itemId);
-    // The item's action, as a click runs it; an item not on the page is
-    // built from its row for this.
+    void show(int itemId);
+    void showAt(int itemId, int x, int y, int width, int height);
+    void move(int itemId, double dx, double dy);
+    void pos(int itemId, double x, double y);
+    void rotate(int itemId, double angle);
+    void scale(int itemId, double factor);
     void action(int itemId);
-    // The group's action, as a click on it runs it.
-    void actionGroup(int groupId);
-    // Turns the group by the angle (degrees, counter-clockwise) from where
-    // it stands, on the page only.
-    void rotateGroup(int groupId, double angle);
-
-    // The answers of the shown page over it, in the named colour (green
-    // without one); hideAnswers takes them away (ScriptFuncAnswers.cpp).
-    void showAnswers(const QString &colourName, int number, const QString &text);
+    void setLayer(int itemId, int layer);
+    // Messages, pauses and the user (ScriptFuncMessages.cpp).
+    void alert(const QString &message);
+    // Free-hand drawing of the shown page (ScriptFuncFreeHand.cpp).
+    void clearFreeHand();
+    void hideFreeHand();
+    void showFreeHand();
+    // The answers of the shown page over it (ScriptFuncAnswers.cpp).
+    void showAnswers(const QString &colourName, int number, const QString &text = QString());
     void showAnswers(const QString &colourName) { showAnswers(colourName, 0, QString()); }
     void showAnswers() { showAnswers(QStringLiteral("green"), 0, QString()); }
     void hideAnswers();
-    // Handwriting recognition (ScriptFuncOcr.cpp). The text of the
-    // handwriting field with that id (empty for any other item), typeset
-    // over the faded writing with trans; not cached.
-    QString getOCRText(int itemId, const QString &language, const QString &whitelist = QString(),
-                       bool trans = true, bool onechar = false);
-    // The text of the writing a field handed over last, cached per language
-    // and whitelist until the next hand-over.
-    QString getLastOCRText(const QString &language, const QString &whitelist = QString());
-    // Its digits: getLastOCRText("eng", "0123456789").
-    QString getLastOCRNumbers();
-    // Free-hand drawing of the shown page (ScriptFuncFreeHand.cpp). A call
-    // that starts where the previous one ended continues its polyline in
-    // the same undo step. Colours are colour texts ("#rrggbb", names).
-    void drawFreeHand(int x, int y, int dx, int dy, const QString &color, int width, bool highlighter = false);
-    void eraseFreeHand(int x, int y, int dx, int dy, double width);
-    // The current user's drawing of the shown page goes, as one undo step.
-    void clearFreeHand();
-    // Takes back the newest step only when it is a free-hand one.
-    void undoFreeHand();
-    void showFreeHand();
-    void hideFreeHand();
-    // 1 to 4: the zoom the pen needs in the touch interface; other values
-    // give the preference back.
-    void setFreeHandScale(int scale);
-
-    // The floating colour palette, the page shade and the page shield
-    // (ScriptFuncPalette.cpp). The palette calls check or uncheck the main
-    // window's palette action, as the user would; the shade shows at once
-    // only while the shade option is on, else when it is switched on.
-    void showColPal();
-    void showColPalAt(int x, int y);
+    void switchLayer(int item1Id, int item2Id);
+    void switchVisibility(int item1Id, int item2Id);
+    int getLastDropId() const { return lastDropId; }
+    bool isLastDropId(int id) const { return id == lastDropId; }
+    int getLastDragId() const { return lastDragId; }
+    bool isLastDragId(int id) const { return id == lastDragId; }
+    bool getSingleChoiceImageValue(int id);
+    void dice(int n = 6);
+    void diceAtScreenPos(int hpos, int vpos, int n = 6);
+    void diceAtScenePos(double hpos, double vpos, int n = 6);
+    void vkeyb();
+    // Item groups of the shown page (ScriptFuncGroups.cpp).
+    int groupId(int groupId) const { return groupId; }
+    void hideGroup(int groupId);
+    void showGroup(int groupId);
+    void actionGroup(int groupId);
+    void posGroup(int groupId, double x, double y);
+    void moveGroup(int groupId, double dx, double dy);
+    void scaleGroup(int groupId, double factor);
+    void rotateGroup(int groupId, double angle);
+    bool isGroupVisible(int groupId);
+    // The floating colour palette and the page shade (ScriptFuncPalette.cpp).
     void hideColPal();
-    void showShade(int alpha = 127);
+    void showColPal();
     void hideShade();
-    // The page shield, the arguments passed on unchanged; moveShield answers
-    // whether a move started.
-    void showShield(int left, int top, int width, int height, const QString &color);
-    bool moveShield(int dx, int dy, int type, int duration, int disappearType, int disappearDuration);
-    void hideShield();
-
-    // Instruments laid on the page; angles in degrees counter-clockwise.
+    void showShade(int alpha = 127);
+    void showColPalAt(int x, int y);
+    void setTool(int ord);
+    void setCursor(int ord);
+    void showPerTab() {}
+    void sleep(int ms);
+    // New images and image copies.
+    void newImg(int x, int y, int width, int height, bool fileDialog = false, bool edit = true);
+    int copyNewImg(int id, int x, int y, int width, int height, bool autoSave = false,
+                   const QString &script = QString(), bool edit = true);
+    void flipImg(int id, bool horizontal, bool vertical);
+    bool isOverRect(int id, int x, int y, int width, int height);
+    bool isOverItem(int item1Id, int item2Id);
+    bool isVisible(int id);
+    void setFgCol(const QString &color);
+    void setBgCol(const QString &color);
+    // The value store and the item states (ScriptFuncState.cpp).
+    void saveItemState(int id);
+    void restoreItemState(int id);
+    void deleteItemState(int id);
+    QString get(const QString &key) const;
+    void set(const QString &key, const QString &val);
+    // Text recognition (ScriptFuncOcr.cpp).
+    QString getLastOCRText(const QString &language, const QString &whitelist = QString());
+    QString getLastOCRNumbers();
+    QString getOCRText(int id, const QString &language, const QString &whitelist = QString(),
+                       bool trans = true, bool onechar = false);
+    bool isLayer(int id, int layer);
+    // Instruments laid on the page (ScriptFuncFreeHand.cpp).
     void showMarker(int x, int y, int angle = 0, int length = 660);
-    void showRuler(int x, int y, int angle, float scale, int length = 660);
-    void showTrigRuler(int x, int y, int angle, float scale);
-    void showProtractor(int x, int y, int angle);
-    void showCompass(int x, int y, int angle, int radius, int extent = 0);
     void hideMarker();
+    void showRuler(int x, int y, int angle, float scale, int length = 660);
     void hideRuler();
+    void showTrigRuler(int x, int y, int angle, float scale);
     void hideTrigRuler();
+    void showProtractor(int x, int y, int angle);
     void hideProtractor();
+    void showCompass(int x, int y, int angle, int len, int height = 0);
     void hideCompass();
+    // The fill tool's colour lists (ScriptFuncFill.cpp).
+    void fillIgnoreColor(const QString &color);
+    void clearFillIgnoreColor();
+    void fillOnlyColor(const QString &color);
+    void clearFillOnlyColor();
+    QString getFgCol();
+    QString getBgCol();
+    void setMeasure(bool measure);
+    void setSnapToPoints(bool snapToPoints);
+    void resetActPage(bool refreshPages = false);
+    void edit(int itemId, bool autoSave = false, bool undoLog = true);
+    double getX(int itemId);
+    double getY(int itemId);
+    double getWidth(int itemId);
+    double getHeight(int itemId);
+    QString getTextField(int itemId);
+    void mapImg(int sourceId, int targetId1, int targetId2, int targetId3 = 0);
+    void setItemScript(int itemId, const QString &script);
+    void setItemHidden(int itemId);
+    void setTextBgCol(int itemId, const QString &color);
+    QString getUserRole();
+    bool isLoggedIn();
+    // Test publishing and title information.
+    int pubTest(const QString &titleResource, int pageOrd, const QString &rightResults, const QString &testName);
+    int getTestId();
+    void resetTestId();
+    int getTestPageOrd();
+    void resetTestPageOrd();
+    int getActPgOrd();
+    QString getActPgName();
+    QString getTitleResource();
+    int sendRes(const QString &results);
+    void setTextFieldBgCol(int itemId, const QString &color);
+    void setPenWidth(int penWidth);
+    void drawFreeHand(int x, int y, int dx, int dy, const QString &color, int lineWidth, bool highLighter = false);
+    void eraseFreeHand(int x, int y, int dx, int dy, double eraserWidth);
+    void setCursorPos(int x, int y);
+    int getCursorX();
+    int getCursorY();
+    // Navigation, quitting, shield, buttons and web files (ScriptFuncNavigation.cpp).
+    bool gotoPage(int pageNum);
+    void playAudio(int itemId, bool showPlayer = true);
+    void playVideo2(int itemId, int startVttIdx = 0, int stopVttIdx = 0);
+    void playAudioFile(const QString &path, bool showPlayer = true);
+    void scrollPageBottom();
+    QString getSingleChoiceText(int itemId);
+    bool getSingleChoiceValue(int itemId);
+    void setSingleChoiceBgCol(int itemId, const QString &color);
+    QGraphicsLineItem *drawLine(int left, int top, int width, int height, const QString &color, int penWidth,
+                                bool detWin = true);
+    QGraphicsPixmapItem *drawRect(int left, int top, int width, int height, const QString &penColor,
+                                  const QString &fillColor, int cornerRadius, int penWidth, bool detWin = true);
+    QGraphicsEllipseItem *drawEllipse(int left, int top, int width, int height, const QString &penColor,
+                                      const QString &fillColor, int penWidth, bool detWin = true);
+    GraphicsWebViewOpt *printText(int left, int top, int width, const QString &plainText, const QString &color,
+                                  int fontSize, const QString &fontFamily = QStringLiteral("sans"),
+                                  bool detWin = true, bool alignToCenter = false);
+    void showShield(int left, int top, int width, int height, const QString &color);
+    void hideShield();
+    void hidePrintedText();
+    bool moveShield(int dx, int dy, int type, int duration, int disappearType, int disappearDuration);
+    void undoFreeHand();
+    int showCustomButton(int x, int y, int w, int h, const QString &src);
+    void showCustomButton(int id);
+    bool custButPressed(int id);
+    void hideCustomButton(int id);
+    void deleteCustomButton(int id);
+    void setFreeHandScale(int fhs);
+    void resetPageHist();
+    void exit(bool prompt = true);
+    void showFloatMainMenu();
+    // Animated pictures and animation along curves.
+    void gifPlay(int itemId);
+    void gifPause(int itemId);
+    void gifStop(int itemId);
+    void gifModify(int itemId, int playMode, int onClick, int repeatMode, int repeatCount = 0);
+    void animate(int curveId, int msecs, int easing = 0, int scriptId = 0, bool repeat = false);
+    void animateItem(int itemId, int curveId, int msecs, int easing = 0, int scriptId = 0, bool repeat = false);
+    void setSnapMark(int itemId, int snapMark);
+    int getSnapMark(int itemId);
+    void openWebFile(const QString &path);
+    void callJSFunc();
 
 private:
-    int id;
+    int ownerId;
 };
 
 } // namespace vq

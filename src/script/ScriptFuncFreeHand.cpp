@@ -4,7 +4,6 @@
 #include "mainwindow/MainWindow.h"
 #include "props/ColPalToolBar.h"
 #include "scene/VarnelScene.h"
-#include "script/FreeHandZoomScale.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 
@@ -67,9 +66,11 @@ void ScriptFunc::hideFreeHand()
         scene->hideFreeHand(openTitle->activePageId());
 }
 
-void ScriptFunc::setFreeHandScale(int scale)
+void ScriptFunc::setFreeHandScale(int fhs)
 {
-    setScriptFreeHandZoomScale(scale);
+    // 1 to 4: the zoom the pen needs in the touch interface; other values
+    // give the preference back.
+    freeHandScaleOverride = (fhs >= 1 && fhs <= 4) ? fhs : -1;
 }
 
 void ScriptFunc::showMarker(int x, int y, int angle, int length)

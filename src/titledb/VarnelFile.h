@@ -714,8 +714,8 @@ public:
     void clearItemSrc2(int id);
     // Queue slot_doAction of the page's "onDrag" or "onDrop" script item,
     // when that item is on the page shown in the main window.
-    void runOnDragScript();
-    void runOnDropScript();
+    void notifyDrag();
+    void notifyDrop();
 
     // --- image-map regions of picture items (VarnelFileImageMaps.cpp)
     // The regions of the item, one per image_maps row; each cycle keyed by
@@ -885,6 +885,9 @@ public:
     // createItem on a copy of the row, then the object joins the group object
     // of the row's group on that scene (made when missing).
     QGraphicsItem *createSceneItem(QGraphicsScene *scene, const FileItem &row);
+    // The group object of the id on the scene with every items row of the
+    // group (of any page, in id order); an empty group when it has none.
+    ItemGroup *createSceneGroup(QGraphicsScene *scene, int groupId);
     // --- web exercise items (VarnelFileServerLinks.cpp)
     // 1 when the row's files lie in the home copy, 0 in the title folder,
     // negative while they are being downloaded.

@@ -3,6 +3,7 @@
 // writes the row: what the factory changes in the record stays in memory.
 
 #include "titledb/VarnelFile.h"
+#include "titledb/SqlText.h"
 
 #include "app/PrefStore.h"
 #include "items/AlbumItem.h"
@@ -58,6 +59,7 @@
 #include "util/ItemGeometry.h"
 #include "util/PathConfinement.h"
 
+#include <QSqlQuery>
 #include <QDebug>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -379,6 +381,27 @@ QGraphicsItem *VarnelFile::createSceneItem(QGraphicsScene *scene, const FileItem
     group->addToGroup(item);
     group->updateRacks();
     return item;
+}
+
+ItemGroup *VarnelFile::createSceneGroup(QGraphicsScene *scene, int groupId)
+{
+    QList<int> ids;
+    QSqlQuery query(connectionFor(nullptr));
+    if (execBound(query, QStringLiteral("select id from items where group_id = ? order by id"), {groupId})) {
+        while (query.next())
+            ids.append(query.value(0).toInt());
+    }
+    for (const int id : ids) {
+        const FileItem row = getItem(id);
+        if (row.id == id)
+            createSceneItem(scene, row);
+    }
+    ItemGroup *group = factoryFindGroup(scene, groupId);
+    if (!group) {
+        group = new ItemGroup(scene->views().value(0), groupId);
+        scene->addItem(group);
+    }
+    return group;
 }
 
 } // namespace vq

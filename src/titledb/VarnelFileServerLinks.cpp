@@ -214,7 +214,7 @@ QGraphicsItem *VarnelFile::createHtml5Exercise(QGraphicsView *view, FileItem &ro
     return new WebItem(view, row, !row.script.isEmpty(), false, home);
 }
 
-void VarnelFile::runOnDragScript()
+void VarnelFile::notifyDrag()
 {
     // The remembered item may belong to a page that is no longer shown.
     if (!dragScriptItem || !MainWindow::exists()
@@ -223,7 +223,7 @@ void VarnelFile::runOnDragScript()
     QMetaObject::invokeMethod(dragScriptItem.data(), "slot_doAction", Qt::QueuedConnection);
 }
 
-void VarnelFile::runOnDropScript()
+void VarnelFile::notifyDrop()
 {
     if (!dropScriptItem || !MainWindow::exists()
         || !FreeHandScene::getItemById(MainWindow::instance()->pageScene(), dropScriptItem->id))

@@ -7,7 +7,8 @@
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "scene/VarnelScene.h"
-#include "script/ScriptOverlays.h"
+#include "script/ScriptFunc.h"
+#include "script/ScriptHost.h"
 #include "titledb/FilePage.h"
 #include "tools/Shield.h"
 
@@ -48,9 +49,15 @@ void VarnelFile::restoreGuideLines(int pageId)
 
 void VarnelFile::showActPage()
 {
+    // The page's items go with the scene: the item whose script asked for
+    // the page is still on the stack below that script.
+    if (ScriptHost::isEvaluating()) {
+        ScriptHost::afterEvaluations(this, [this]() { showActPage(); });
+        return;
+    }
     Shield::hideShield();
-    printedTexts.clear();
-    animatedItems.clear();
+    ScriptFunc::printedTexts.clear();
+    ScriptFunc::onceAnimationKeys.clear();
     if (pagesCache.isEmpty())
         return;
     const FilePage *page = pagesCache.value(activePageId_, nullptr);
@@ -67,7 +74,7 @@ void VarnelFile::showActPage()
     if (pageChange) {
         lastShownPageId = activePageId_;
         scene->clear();
-        window->resetForPageChange();
+        window->resetPageTools();
         itemDetailStates.clear();
         groupDetailStates.clear();
         pageLoadScriptItem = nullptr;

@@ -40,7 +40,7 @@ void showNetErrorMessage(const NetErrorInfo &error, QWidget *parent, const QStri
     netErrorExec(box);
     if (box.clickedButton() != show)
         return;
-    Browser browser(nullptr, QUrl(), QString::fromUtf8(error.page), true);
+    Browser browser(nullptr, QUrl(), QString::fromUtf8(error.page), Browser::ForeignPage);
     netErrorExec(browser);
 }
 

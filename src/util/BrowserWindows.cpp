@@ -48,9 +48,10 @@ QUrl localFileUrl(QString path)
     return QUrl::fromLocalFile(path);
 }
 
-void showLocalFileInBrowser(const QString &path, bool maximized)
+QWidget *showLocalFileInBrowser(const QString &path, bool maximized, bool webAllowed)
 {
-    auto *browser = new Browser(nullptr, localFileUrl(path), QString());
+    auto *browser = new Browser(nullptr, localFileUrl(path), QString(),
+                                webAllowed ? Browser::WebAndFolder : Browser::FolderOnly);
     if (MainWindow::isTouchInterface()) {
         auto *frame = new CustomWindow(nullptr, false);
         frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -60,7 +61,7 @@ void showLocalFileInBrowser(const QString &path, bool maximized)
         frame->activateWindow();
         frame->showMaximized();
         frame->raise();
-        return;
+        return browser;
     }
     browser->setAttribute(Qt::WA_DeleteOnClose);
     if (maximized) {
@@ -71,6 +72,7 @@ void showLocalFileInBrowser(const QString &path, bool maximized)
     }
     browser->raise();
     browser->activateWindow();
+    return browser;
 }
 
 bool openLocalFileInBrowser(const QString &path)

@@ -13,8 +13,10 @@ namespace vq {
 QUrl localFileUrl(QString path);
 
 // Shows a local file in the program's browser window, which stays open on
-// its own (inside a frame in the touch interface).
-void showLocalFileInBrowser(const QString &path, bool maximized);
+// its own (inside a frame in the touch interface). Without webAllowed the
+// page reaches no web address, only the files of its title folder. Returns the
+// browser (inside its frame in the touch interface).
+QWidget *showLocalFileInBrowser(const QString &path, bool maximized, bool webAllowed = true);
 // showLocalFileInBrowser, maximised; true.
 bool openLocalFileInBrowser(const QString &path);
 // Shows a local file in a modal, maximised browser and returns when it is

@@ -4,6 +4,7 @@
 #include "OpenTitleFixture.h"
 
 #include "app/UserCredentials.h"
+#include "script/ScriptFunc.h"
 #include "items/GraphicsItemExtension.h"
 #include "items/RectItem.h"
 #include "mainwindow/MainWindow.h"
@@ -41,7 +42,7 @@ void TstDropSnap::init()
     vq::MainWindow::instance()->setCurrentUserLogin(QString());
     QVERIFY(openNewTitle(QStringLiteral("Přetahování"), 800, 600));
     showPage();
-    vq::lastDropId = 0;
+    vq::ScriptFunc::lastDropId = 0;
 }
 
 void TstDropSnap::cleanup()
@@ -125,7 +126,7 @@ void TstDropSnap::snapActions()
                                     QStringLiteral("1"));
     QVERIFY(target && dropped);
     drag(dropped, QPoint(20, 20), QPoint(320, 200));
-    QCOMPARE(vq::lastDropId, 1);
+    QCOMPARE(vq::ScriptFunc::lastDropId, 1);
     if (expectedPos == QPoint(-1, -1)) {
         QVERIFY(!onPage(1));
     } else {
@@ -153,7 +154,7 @@ void TstDropSnap::releaseWithoutMoveDropsNothing()
     release.setScenePos(QPointF(20, 20));
     release.setButtonDownScreenPos(Qt::LeftButton, QPoint(20, 20));
     scene->sendEvent(dropped, &release);
-    QCOMPARE(vq::lastDropId, 0);
+    QCOMPARE(vq::ScriptFunc::lastDropId, 0);
     QCOMPARE(dropped->pos(), QPointF(10, 10));
 }
 

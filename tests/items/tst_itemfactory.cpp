@@ -858,22 +858,22 @@ private slots:
         // The page shown is another one: nothing runs.
         vq::FreeHandScene other;
         vq::MainWindow::instance()->setPageScene(&other);
-        title->runOnDragScript();
+        title->notifyDrag();
         QCoreApplication::processEvents();
         QCOMPARE(runs.size(), 0);
 
         vq::MainWindow::instance()->setPageScene(scene);
-        title->runOnDragScript();
+        title->notifyDrag();
         QCOMPARE(runs.size(), 0);    // queued, after the mouse event
         QCoreApplication::processEvents();
         QCOMPARE(runs.size(), 1);
-        title->runOnDragScript();
-        title->runOnDragScript();
+        title->notifyDrag();
+        title->notifyDrag();
         QCoreApplication::processEvents();
         QCOMPARE(runs.size(), 3);
         QCOMPARE(runs.last().first().toString(), QStringLiteral("q.dragged();"));
         // No "onDrop" script on the page: a drop runs nothing.
-        title->runOnDropScript();
+        title->notifyDrop();
         QCoreApplication::processEvents();
         QCOMPARE(runs.size(), 3);
         vq::MainWindow::instance()->setPageScene(nullptr);

@@ -6,6 +6,7 @@
 #include "TempTitleDir.h"
 #include "../titledb/SqliteCli.h"
 
+#include "script/ScriptFunc.h"
 #include "items/GraphicsFileItemGI.h"
 #include "items/ItemGroup.h"
 #include "items/RectItem.h"
@@ -405,7 +406,7 @@ private slots:
         mouse(item, QEvent::GraphicsSceneMouseMove, press, press + QPoint(30, 5));
         QCOMPARE(item->pos(), QPointF(120, 95));
         QCOMPARE(other->pos(), QPointF(40, 15));
-        QCOMPARE(vq::lastDragId, id);
+        QCOMPARE(vq::ScriptFunc::lastDragId, id);
         QVERIFY(vq::itemDraggedSincePress);
         mouse(item, QEvent::GraphicsSceneMouseRelease, press, press + QPoint(30, 5));
         QVERIFY(item->wasMoved());
@@ -523,7 +524,7 @@ private slots:
         item->runScript(QStringLiteral("var mine = common + 1;"));
         QWebFrame *frame = item->lastScriptHost()->page()->mainFrame();
         QCOMPARE(frame->evaluateJavaScript(QStringLiteral("mine")).toInt(), 8);
-        QCOMPARE(frame->evaluateJavaScript(QStringLiteral("q.getId()")).toInt(), id);
+        QCOMPARE(frame->evaluateJavaScript(QStringLiteral("q.id()")).toInt(), id);
         vq::ScriptHost *first = item->lastScriptHost();
         item->runScript(QString());
         QVERIFY(item->lastScriptHost() != first);

@@ -100,7 +100,7 @@ private slots:
     void historyAtStartAndAfterBranch();
     void historyEntryOfDeletedPage();
     void historyOfAnotherTitle();
-    void recordPageInHistory();
+    void resetPageHistory();
     void pageSwitchResetsTools_data();
     void pageSwitchResetsTools();
     void itemNotificationsReachLists();
@@ -348,21 +348,21 @@ void TestPageSwitch::historyOfAnotherTitle()
 
     // Recording for the other title starts its history afresh.
     vq::openTitle = &other;
-    window->recordPageInHistory();
+    window->resetPageHistory();
     QVERIFY(window->pageHistory.isEmpty());
     QCOMPARE(window->pageHistoryIndex, -1);
     vq::openTitle = title;
     QCOMPARE(window->pageHistoryBack(), -1);
 }
 
-void TestPageSwitch::recordPageInHistory()
+void TestPageSwitch::resetPageHistory()
 {
     window->clearPageHistory();
     QCOMPARE(window->pageHistoryIndex, -1);
-    window->recordPageInHistory();
+    window->resetPageHistory();
     QCOMPARE(window->pageHistory, QList<int>{1});
     QCOMPARE(window->pageHistoryIndex, 0);
-    window->recordPageInHistory();
+    window->resetPageHistory();
     QCOMPARE(window->pageHistory, QList<int>{1});
     QCOMPARE(window->pageHistoryIndex, 0);
 
@@ -372,7 +372,7 @@ void TestPageSwitch::recordPageInHistory()
     QCOMPARE(window->pageHistoryBack(), 2);
     window->setCurrentPageId(2);
     QCoreApplication::processEvents();
-    window->recordPageInHistory();
+    window->resetPageHistory();
     QCOMPARE(window->pageHistory, (QList<int>{1, 7, 3, 7}));
     QCOMPARE(window->pageHistoryIndex, 3);
 }

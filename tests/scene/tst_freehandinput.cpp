@@ -16,7 +16,7 @@
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "scene/ZoomAnimDelegate.h"
-#include "script/FreeHandZoomScale.h"
+#include "script/ScriptFunc.h"
 #include "ModalAnswerer.h"
 #include "items/LineItem.h"
 #include "titledb/FileDocument.h"
@@ -532,7 +532,7 @@ void TestFreeHandInput::dropper()
 void TestFreeHandInput::touchZoomsBeforeDrawing()
 {
     setTouch(true);
-    vq::setScriptFreeHandZoomScale(2);
+    vq::ScriptFunc(0).setFreeHandScale(2);
     vq::prefs.tabletToolsSize = 40;
     std::unique_ptr<vq::VarnelView> pageView(new vq::VarnelView);
     auto *pageScene = new vq::VarnelScene(pageView.get(), 800, 600, nullptr, nullptr, 0, QString(), 50);
@@ -581,7 +581,7 @@ void TestFreeHandInput::touchZoomsBeforeDrawing()
     QVERIFY(!delegate->isZoomedIn());
     QVERIFY(!bar->isVisible());
     setTouch(false);
-    vq::setScriptFreeHandZoomScale(0);
+    vq::ScriptFunc(0).setFreeHandScale(0);
 }
 
 // --- strokes along the ruler's edge

@@ -11,7 +11,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
-#include "script/FreeHandZoomScale.h"
+#include "script/ScriptFunc.h"
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
@@ -123,7 +123,7 @@ void TstScenePaging::initTestCase()
 void TstScenePaging::cleanup()
 {
     setTouch(false);
-    vq::setScriptFreeHandZoomScale(0);
+    vq::ScriptFunc(0).setFreeHandScale(0);
     closeTitle();
 }
 
@@ -608,7 +608,7 @@ void TstScenePaging::belowFreeHandScale()
     QFETCH(bool, expected);
     const int savedPref = vq::prefs.freeHandScale;
     vq::prefs.freeHandScale = prefScale;
-    vq::setScriptFreeHandZoomScale(scriptScale);
+    vq::ScriptFunc(0).setFreeHandScale(scriptScale);
     setTouch(touch);
     PagingFixture f(800, 600, 400, 300);
     f.view->setTransform(QTransform::fromScale(viewScale, viewScale));

@@ -10,7 +10,7 @@
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
-#include "script/ScriptOverlays.h"
+#include "script/ScriptFunc.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
@@ -134,10 +134,10 @@ void TestShowActPage::changeAndReload()
         ownShield.reset(new vq::Shield(view));
     vq::Shield::showShield(0, 0, 50, 50, QStringLiteral("#FF000000"));
     QVERIFY(vq::Shield::isShown());
-    vq::animatedItems << QStringLiteral("k");
+    vq::ScriptFunc::onceAnimationKeys << QStringLiteral("k");
     show();
     QVERIFY(!vq::Shield::isShown());
-    QVERIFY(vq::animatedItems.isEmpty());
+    QVERIFY(vq::ScriptFunc::onceAnimationKeys.isEmpty());
     QCOMPARE(ran, (QStringList{QStringLiteral("load1"), QStringLiteral("reload1")}));
     QCOMPARE(title->lastShownPageId, 1);
     QCOMPARE(scene->pageId(), 1);
@@ -256,13 +256,13 @@ void TestShowActPage::nothingToShow()
     // An active page that is not cached, then an empty cache: the scripts'
     // lists are emptied, the scene stays as it is.
     title->activePageId_ = 999;
-    vq::animatedItems << QStringLiteral("a");
+    vq::ScriptFunc::onceAnimationKeys << QStringLiteral("a");
     show();
-    QVERIFY(vq::animatedItems.isEmpty());
+    QVERIFY(vq::ScriptFunc::onceAnimationKeys.isEmpty());
     title->clearPages();
-    vq::animatedItems << QStringLiteral("b");
+    vq::ScriptFunc::onceAnimationKeys << QStringLiteral("b");
     show();
-    QVERIFY(vq::animatedItems.isEmpty());
+    QVERIFY(vq::ScriptFunc::onceAnimationKeys.isEmpty());
     QCOMPARE(scene->items().size(), objects);
     QCOMPARE(vq::VarnelFile::pageLoadCount(), loads);
     QVERIFY(ran.isEmpty());

@@ -1,0 +1,126 @@
+// The script API's navigation, quitting, shield, custom buttons and web files.
+
+#include "script/ScriptFunc.h"
+
+#include "mainwindow/MainWindow.h"
+#include "scene/FreeHandScene.h"
+#include "scene/VarnelScene.h"
+#include "titledb/VarnelFile.h"
+#include "tools/CustomButton.h"
+#include "util/BrowserWindows.h"
+#include "util/PathConfinement.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <cmath>
+
+namespace vq {
+
+bool ScriptFunc::gotoPage(int pageNum)
+{
+    if (!openTitle || !MainWindow::exists())
+        return false;
+    const int pageId = openTitle->pageIdByOrd(pageNum);
+    if (pageId < 0)
+        return false;
+    if (pageId == openTitle->activePageId())
+        return true;
+    // Sub-pages are not reached by number.
+    if (!openTitle->pageSub(pageId).isEmpty())
+        return false;
+    QMetaObject::invokeMethod(MainWindow::instance(), "slot_setCurrentPageIdForce", Qt::QueuedConnection,
+                              Q_ARG(int, pageId));
+    return false;
+}
+
+void ScriptFunc::scrollPageBottom()
+{
+    if (MainWindow::exists())
+        if (VarnelScene *scene = MainWindow::instance()->varnelScene())
+            scene->scrollPageBottom();
+}
+
+void ScriptFunc::resetPageHist()
+{
+    if (MainWindow::exists())
+        MainWindow::instance()->resetPageHistory();
+}
+
+void ScriptFunc::exit(bool prompt)
+{
+    if (!MainWindow::exists())
+        return;
+    // With the prompt the user confirms (and may cancel); without it only
+    // the save question of a changed title is asked, without cancel.
+    QMetaObject::invokeMethod(MainWindow::instance(), "slot_exit", Qt::QueuedConnection,
+                              Q_ARG(int, prompt ? -1 : 1));
+}
+
+void ScriptFunc::showFloatMainMenu()
+{
+    if (MainWindow::exists())
+        QMetaObject::invokeMethod(MainWindow::instance(), "showFloatMainMenu", Qt::QueuedConnection);
+}
+
+int ScriptFunc::showCustomButton(int x, int y, int w, int h, const QString &src)
+{
+    auto *button = new CustomButton(x, y, w, h, src);
+    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    if (scene)
+        scene->addItem(button);
+    return button->place();
+}
+
+void ScriptFunc::showCustomButton(int id)
+{
+    CustomButton *button = CustomButton::at(id);
+    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    if (button && scene && button->scene() != scene) {
+        if (button->scene())
+            button->scene()->removeItem(button);
+        scene->addItem(button);
+    }
+}
+
+bool ScriptFunc::custButPressed(int id)
+{
+    CustomButton *button = CustomButton::at(id);
+    return button && button->isPressed();
+}
+
+void ScriptFunc::hideCustomButton(int id)
+{
+    CustomButton *button = CustomButton::at(id);
+    if (!button)
+        return;
+    button->clearPressed();
+    if (button->scene())
+        button->scene()->removeItem(button);
+}
+
+void ScriptFunc::deleteCustomButton(int id)
+{
+    CustomButton *button = CustomButton::at(id);
+    if (!button)
+        return;
+    hideCustomButton(id);
+    delete button;
+}
+
+void ScriptFunc::openWebFile(const QString &path)
+{
+    if (!openTitle)
+        return;
+    // Only a file of the title's own folder opens, and its page reaches
+    // neither the network nor files outside that folder.
+    const QString file = resolveInside(MainWindow::docFolderPath(MainWindow::homeMode != 0), path);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    showLocalFileInBrowser(file, false, false);
+}
+
+} // namespace vq
