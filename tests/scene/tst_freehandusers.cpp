@@ -32,6 +32,7 @@ private slots:
     void usersRules();
     void storedDrawings();
     void highlighter();
+    void strokeOverStoredDrawingAfterClear_data();
     void strokeOverStoredDrawingAfterClear();
     void cleanup();
 
@@ -244,9 +245,21 @@ void TestFreeHandUsers::highlighter()
     QCOMPARE(qAlpha(tile->image.pixel(150, 120)), 100);
 }
 
+void TestFreeHandUsers::strokeOverStoredDrawingAfterClear_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("free-hand scale 1") << 1.0;
+    QTest::newRow("free-hand scale 2") << 2.0;
+}
+
 void TestFreeHandUsers::strokeOverStoredDrawingAfterClear()
 {
+    QFETCH(double, scale);
     openTitleBy(QString());
+    // The touch interface's finer layer: rows and tiles are in its pixels.
+    scene->setFreeHandScale(scale);
+    scene->setFreeHandPageRect(QRectF(-800, -600, 2400, 1800));
+    QCOMPARE(scene->freeHandScale(), scale);
     const QColor green(0, 120, 0);
     const int id = storeDrawing(QStringLiteral("ucitel"), QRect(300, 10, 30, 20), green);
     QVERIFY(id > 0);
