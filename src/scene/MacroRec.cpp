@@ -1,5 +1,7 @@
 #include "scene/MacroRec.h"
 
+#include <QGuiApplication>
+
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/GraphicsToolBar.h"
@@ -67,6 +69,7 @@ void MacroRec::start()
     timer.start();
     sampleTools();
     clearStrokes();
+    dotHeld = false;
     takeStrokeListBack();
     lendingScene = scene();
     if (lendingScene)
@@ -132,6 +135,22 @@ void MacroRec::collectStrokes()
 {
     if (strokes.isEmpty())
         return;
+    // A press is filed as a dot that its first move turns into a segment.
+    // A dot that came last is held back for a tick, and for as long as the
+    // button is still down, so that the first move still finds it: the
+    // stroke is then written as one line, not as a dot and a line.
+    const RecordedStroke &last = strokes.last();
+    const bool hold = (!dotHeld || QGuiApplication::mouseButtons() != Qt::NoButton) && last.startX == last.endX
+                      && last.startY == last.endY;
+    dotHeld = hold;
+    RecordedStroke held;
+    if (hold) {
+        held = strokes.takeLast();
+        if (strokes.isEmpty()) {
+            strokes.append(held);
+            return;
+        }
+    }
     const QColor highlighter(255, 255, 0, 112);
     const int tool = currentTool();
     QString text;
@@ -157,6 +176,8 @@ void MacroRec::collectStrokes()
     if (recordCursor)
         text += QStringLiteral("q.setCursorPos(%1, %2);\n").arg(strokes.last().endX).arg(strokes.last().endY);
     clearStrokes();
+    if (hold)
+        strokes.append(held);
     addLine(text);
 }
 

@@ -62,6 +62,8 @@ private:
     QList<RecordedStroke> strokes;
     bool recordCursor = false;
     bool cursorChanged = false;
+    // The last record of the previous tick was a dot left in the list.
+    bool dotHeld = false;
     int lastTool = 0;
     QPointer<FreeHandScene> lendingScene;
     int lastItemId = -1;

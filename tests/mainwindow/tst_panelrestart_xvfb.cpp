@@ -1,7 +1,8 @@
 // The panels across real restarts of the program on an X display: the
 // folvex binary runs as a child process with the sandbox's settings, is
 // driven through xdotool, quits with Ctrl+Q and starts again; the settings
-// file is read as it lies on disk.
+// file is read as it lies on disk. The touch-interface switch of the
+// quick-launch bar ends the program in the same way.
 #include "RunWithTimeout.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
@@ -27,6 +28,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void floatingBarPlaceComesBack();
+    void touchSwitchEndsProgram();
 
 private:
     // Starts the program on the demo title; the id of its main window, or
@@ -39,6 +41,8 @@ private:
     // The visible windows of the running program with their places.
     QHash<QString, QRect> programWindows();
     QByteArray settingsFile() const;
+    // The names and places of the running program's visible windows.
+    QStringList windowNames();
     void writeSetting(const QString &key, const QVariant &value);
 
     QTemporaryDir box;
@@ -139,6 +143,24 @@ QHash<QString, QRect> TestPanelRestartXvfb::programWindows()
     return places;
 }
 
+QStringList TestPanelRestartXvfb::windowNames()
+{
+    QStringList names;
+    const QHash<QString, QRect> shown = programWindows();
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        QString name;
+        vqtest::runWithTimeout(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), it.key()}, vqtest::waitMs,
+                               &name, nullptr, nullptr);
+        names << QStringLiteral("\"%1\" at %2,%3 %4x%5")
+                     .arg(name.trimmed())
+                     .arg(it.value().x())
+                     .arg(it.value().y())
+                     .arg(it.value().width())
+                     .arg(it.value().height());
+    }
+    return names;
+}
+
 QByteArray TestPanelRestartXvfb::settingsFile() const
 {
     QFile file(QSettings(QStringLiteral("Quorvel"), QStringLiteral("Folvex")).fileName());
@@ -220,6 +242,67 @@ void TestPanelRestartXvfb::floatingBarPlaceComesBack()
                                                         .arg(floating.y())
                                                         .arg(seen.join(QStringLiteral(" ")))));
     QVERIFY2(quitProgram(window), qPrintable(lastError));
+}
+
+// The quick-launch bar floats upright with its fixed buttons, the touch
+// switch last. Its click tells that a restart is needed and, with nothing changed,
+// ends the program with exit code 0 without a question about saving.
+void TestPanelRestartXvfb::touchSwitchEndsProgram()
+{
+    const QPoint barPlace(300, 300);
+    writeSetting(QStringLiteral("userpref"), QStringLiteral("acShowStatusBar=1"));
+    writeSetting(QStringLiteral("tabletOpt"), 0);
+    writeSetting(QStringLiteral("suppressTabletOptDialog"), 1);
+    writeSetting(QStringLiteral("panelPos"),
+                 QStringLiteral("QuickLaunchPanel:float&%1,%2&vertical#GraphicsToolBar:docked&top#"
+                                "ColPalToolBar:docked&top#TrashPanel:docked&top#NavigPanel:docked&bottom")
+                     .arg(barPlace.x())
+                     .arg(barPlace.y()));
+    const QString window = startProgram();
+    QVERIFY2(!window.isEmpty(), qPrintable(lastError));
+    QRect bar;
+    const QRect mainRect = windowRect(window);
+    const auto barShown = [&]() {
+        const QHash<QString, QRect> now = programWindows();
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            if (it.key() != window && it.value().topLeft() == barPlace && it.value().size() != mainRect.size()) {
+                bar = it.value();
+                return true;
+            }
+        return false;
+    };
+    QVERIFY2(vqtest::waitUntil(barShown), "the quick-launch bar does not float at its place");
+
+    // The last button of the upright bar, away from its edge.
+    const QPoint button(bar.center().x(), bar.bottom() - 14);
+    QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(button.x()),
+                  QString::number(button.y())}),
+             qPrintable(lastError));
+    QVERIFY2(xdo({QStringLiteral("click"), QStringLiteral("1")}), qPrintable(lastError));
+    QStringList notice;
+    QString problem;
+    const QStringList criteria{QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                               QStringLiteral("Optimalizace pro tablet")};
+    QVERIFY2(vqtest::waitUntil([&]() { return vqtest::xdoSearch(criteria, &notice, &problem) && !notice.isEmpty(); }),
+             qPrintable(QStringLiteral("no notice after a click at %1,%2 on the bar at %3,%4 %5x%6; windows: %7; %8")
+                            .arg(button.x())
+                            .arg(button.y())
+                            .arg(bar.x())
+                            .arg(bar.y())
+                            .arg(bar.width())
+                            .arg(bar.height())
+                            .arg(windowNames().join(QStringLiteral(", ")), problem)));
+    QVERIFY2(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), notice.first()}), qPrintable(lastError));
+    QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")}),
+             qPrintable(lastError));
+
+    if (program->state() != QProcess::NotRunning && !program->waitForFinished(vqtest::waitMs))
+        QFAIL(qPrintable(QStringLiteral("the program still runs; its windows: ")
+                         + windowNames().join(QStringLiteral(", "))));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+    QSettings store(QStringLiteral("Quorvel"), QStringLiteral("Folvex"));
+    QCOMPARE(store.value(QStringLiteral("tabletOpt")).toInt(), 1);
 }
 
 QTEST_MAIN(TestPanelRestartXvfb)

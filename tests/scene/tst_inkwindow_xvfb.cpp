@@ -12,6 +12,7 @@
 #include "props/ColPalToolBar.h"
 #include "props/GraphicsToolBar.h"
 #include "scene/FreeHandLayer.h"
+#include "scene/MacroRec.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "scene/ZoomAnimDelegate.h"
@@ -131,6 +132,7 @@ private slots:
     void strokeAlongRulerBecomesLine();
     void strokeShownAfterRestart();
     void touchPenZoomsFirst();
+    void macroRecordsRulerAndStroke();
 };
 
 // Run by the desktop run in a process of its own, its main window built for
@@ -556,6 +558,77 @@ void TestInkWindow::touchPenZoomsFirst()
     QString output;
     QVERIFY2(vqtest::runTestProgramAgain(QStringLiteral("FOLVEX_INK_TOUCH"), &output), qPrintable(output));
     QVERIFY2(output.contains(QLatin1String("PASS   : TestInkTouch::penPressZoomsThenDraws()")), qPrintable(output));
+}
+
+// The macro bar records the ruler shown from its action and one pen stroke
+// of a single move; stopping writes one script item at the view centre.
+void TestInkWindow::macroRecordsRulerAndStroke()
+{
+    // The touch case before hid the window.
+    arrangeInkWindow();
+    trigger("actionToolArrow");
+    trigger("actionStartMacroRec");
+    QVERIFY(window->macroRecToolBar);
+    auto *record = window->macroRecToolBar->findChild<QToolButton *>(QStringLiteral("macroRecButton"));
+    QVERIFY(record);
+    VQ_WAIT_VERIFY(record->isVisible(), QStringLiteral("the macro bar is not shown"));
+    QVERIFY2(tap(record->mapToGlobal(record->rect().center())), qPrintable(lastXdoError));
+    VQ_WAIT_VERIFY(window->macroRecorder && window->macroRecorder->isRecording(),
+                   QStringLiteral("the recording did not start"));
+
+    QAction *rulerAction = window->formAction("actionShowRuler");
+    rulerAction->setEnabled(true);
+    rulerAction->setChecked(false);
+    rulerAction->trigger();
+    VQ_WAIT_VERIFY(window->varnelScene()->ruler(), QStringLiteral("no ruler"));
+
+    trigger("actionToolFreeHand");
+    window->colPalToolBarObj->setPenColor(red);
+    window->colPalToolBarObj->penWidthSlider()->setValue(6);
+    const QPointF from(200, 420), to(420, 520);
+    const QPoint start = globalOf(from), end = globalOf(to);
+    QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(start.x()),
+                  QString::number(start.y())}),
+             qPrintable(lastXdoError));
+    QVERIFY2(xdo({QStringLiteral("mousedown"), QStringLiteral("1")}), qPrintable(lastXdoError));
+    QVERIFY2(xdo({QStringLiteral("mousemove"), QString::number(end.x()), QString::number(end.y())}),
+             qPrintable(lastXdoError));
+    QVERIFY2(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}), qPrintable(lastXdoError));
+    const QList<QPair<QPointF, QColor>> drawn{qMakePair((from + to) / 2, red), qMakePair(from * 0.25 + to * 0.75, red)};
+    QString failure = waitForColours(drawn);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // The recorder writes the stroke at its next tick.
+    VQ_WAIT_VERIFY(window->varnelScene()->strokeRecordingList()
+                       && window->varnelScene()->strokeRecordingList()->isEmpty(),
+                   QStringLiteral("the stroke was not taken by the recorder"));
+
+    trigger("actionToolArrow");
+    // The edition hides the recording commands (a hidden action is also a
+    // disabled one); the stop command holds the bar's button while recording.
+    window->formAction("actionStopMacroRec")->setVisible(true);
+    window->formAction("actionStopMacroRec")->setEnabled(true);
+    const QPointF centre = window->viewCenterScenePos();
+    QVERIFY2(tap(record->mapToGlobal(record->rect().center())), qPrintable(lastXdoError));
+    VQ_WAIT_VERIFY(!window->macroRecorder->isRecording(),
+                   QStringLiteral("the recording did not stop; the button holds %1 (%2), visible %3, at %4,%5")
+                       .arg(record->defaultAction() ? record->defaultAction()->objectName() : QStringLiteral("none"))
+                       .arg(record->isEnabled() ? "enabled" : "disabled")
+                       .arg(record->isVisible())
+                       .arg(record->mapToGlobal(record->rect().center()).x())
+                       .arg(record->mapToGlobal(record->rect().center()).y()));
+
+    QVERIFY2(key(QStringLiteral("ctrl+s")), qPrintable(lastXdoError));
+    vqtest::CliResult rows;
+    VQ_WAIT_VERIFY((rows = vqtest::sqliteCli(titlePath, QStringLiteral("select left, top, src from items "
+                                                                         "where type = 'script';")))
+                       .ok
+                       && rows.out.contains(QLatin1String("time_0();")),
+                   rows.out + rows.err);
+    const QString out = rows.out;
+    QVERIFY2(out.startsWith(QStringLiteral("%1|%2|time_0();").arg(int(centre.x() - 16)).arg(int(centre.y() - 16))),
+             qPrintable(out));
+    QVERIFY2(out.count(QStringLiteral("q.showRuler(")) == 1, qPrintable(out));
+    QVERIFY2(out.count(QStringLiteral("q.drawFreeHand(")) == 1, qPrintable(out));
 }
 
 void TestInkTouch::penPressZoomsThenDraws()

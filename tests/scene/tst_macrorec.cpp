@@ -75,7 +75,9 @@ void TestMacroRec::showInstrument(const char *action)
 // rotation inner"; "protractor x y rotation" (x, y where the instrument's
 // rotation centre stands, the point a page script places); "compass x y penX penY";
 // "hide marker|ruler|protractor|compass"; "draw x1 y1 x2 y2 colour width";
-// "erase x1 y1 x2 y2 width"; "tool n".
+// "erase x1 y1 x2 y2 width"; "move x1 y1 x2 y2 colour width" (as the scene
+// files a pen move: a dot at x1, y1 left last in the list becomes the
+// segment, else the segment is added); "tool n".
 void TestMacroRec::runStep(vq::MacroRec &recorder, const QString &step)
 {
     const QStringList f = step.split(QLatin1Char(' '));
@@ -145,6 +147,26 @@ void TestMacroRec::runStep(vq::MacroRec &recorder, const QString &step)
         }
         stroke->width = num(draw ? 6 : 5);
         list->append(record);
+    } else if (f.at(0) == QLatin1String("move")) {
+        QList<vq::RecordedStroke> *list = scene()->strokeRecordingList();
+        QVERIFY2(list, "the scene holds no stroke list while recording");
+        const QStringList rgba = f.at(5).split(QLatin1Char(','));
+        const QColor colour(rgba.value(0).toInt(), rgba.value(1).toInt(), rgba.value(2).toInt());
+        const int x1 = f.at(1).toInt(), y1 = f.at(2).toInt();
+        if (!list->isEmpty() && list->last().startX == x1 && list->last().startY == y1 && list->last().endX == x1
+            && list->last().endY == y1 && list->last().color == colour && list->last().width == num(6)) {
+            list->last().endX = f.at(3).toInt();
+            list->last().endY = f.at(4).toInt();
+        } else {
+            vq::RecordedStroke record;
+            record.startX = x1;
+            record.startY = y1;
+            record.endX = f.at(3).toInt();
+            record.endY = f.at(4).toInt();
+            record.color = colour;
+            record.width = num(6);
+            list->append(record);
+        }
     } else if (f.at(0) == QLatin1String("tool")) {
         window->graphicsToolBarObj->selectTool(f.at(1).toInt());
     } else {
@@ -217,6 +239,21 @@ void TestMacroRec::script_data()
         << QStringLiteral("time_0();\n\n"
                           "function time_0()\n{\nq.setCursor(3);\nsetTimeout(time_50, 50);\n}\n\n"
                           "function time_50()\n{\nq.setCursor(0);\n}\n\n");
+    QTest::newRow("press, then the move after a tick: one line")
+        << false << QStringList()
+        << QStringList{"tick", "draw 10 10 10 10 255,0,0 3", "tick", "move 10 10 30 40 255,0,0 3", "tick", "tick"}
+        << QStringLiteral("time_0();\n\nfunction time_0()\n{\n"
+                          "q.drawFreeHand(10, 10, 20, 30, \"#ffff0000\", 3);\n}\n\n");
+    QTest::newRow("a lone dot a tick later")
+        << false << QStringList() << QStringList{"tick", "draw 7 7 7 7 0,0,255 2", "tick", "tick", "tick"}
+        << QStringLiteral("time_0();\n\nfunction time_0()\n{\nq.drawFreeHand(7, 7, 0, 0, \"#ff0000ff\", 2);\n}\n\n");
+    QTest::newRow("dot after a segment within a tick")
+        << false << QStringList()
+        << QStringList{"tick", "draw 1 1 5 5 0,0,0 2", "draw 9 9 9 9 0,0,0 2", "tick", "tick"}
+        << QStringLiteral("time_0();\n\n"
+                          "function time_0()\n{\nq.drawFreeHand(1, 1, 4, 4, \"#ff000000\", 2);\n"
+                          "setTimeout(time_50, 50);\n}\n\n"
+                          "function time_50()\n{\nq.drawFreeHand(9, 9, 0, 0, \"#ff000000\", 2);\n}\n\n");
     QTest::newRow("no cursor lines without the flag")
         << false << QStringList()
         << QStringList{"tick", "tool 3", "draw 10 20 30 40 0,0,0 2", "tick", "tick"}
