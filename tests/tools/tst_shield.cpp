@@ -3,6 +3,8 @@
 #include <QGraphicsEffect>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QPropertyAnimation>
+#include <QTimeLine>
 #include <QtTest>
 
 namespace {
@@ -183,10 +185,9 @@ void TstShield::clearingTheSceneMidFade()
     vq::Shield::showShield(5, 5, 10, 10, QStringLiteral("#FF00FF00"));
     QCOMPARE(shield->scene(), scene);
     QVERIFY(!shield->graphicsEffect() || !shield->graphicsEffect()->isEnabled());
-    const int count = seen.size();
-    QTest::qWait(0);
-    QCoreApplication::processEvents();
-    QCOMPARE(seen.size(), count);
+    // The fade was stopped, not left to end on the new showing.
+    for (const QPropertyAnimation *fade : shield->findChildren<QPropertyAnimation *>())
+        QCOMPARE(fade->state(), QAbstractAnimation::Stopped);
     QVERIFY(vq::Shield::isShown());
 }
 
@@ -199,6 +200,8 @@ void TstShield::deletingTheSceneLeavesTheShield()
     scene = nullptr;
     QCOMPARE(vq::Shield::instance(), shield);
     QVERIFY(!shield->scene());
+    for (const QTimeLine *move : shield->findChildren<QTimeLine *>())
+        QCOMPARE(move->state(), QTimeLine::NotRunning);
     QVERIFY(!vq::Shield::moveShield(1, 1, 0, 10, 0, 0));
 }
 
