@@ -4,6 +4,7 @@
 // files that do not match their manifest, and the modal download.
 
 #include "LoopbackHttpServer.h"
+#include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "NoiseBytes.h"
 #include "TempTitleDir.h"
@@ -13,6 +14,8 @@
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "net/Browser.h"
+#include "net/ConfinedNetworkAccessManager.h"
 #include "titles/DownloadTitle2.h"
 #include "titles/ModalTitleDownload.h"
 #include "titles/TitleCatalogTitleDownload.h"
@@ -23,6 +26,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
 #include <QtTest>
 
 #include <memory>
@@ -194,6 +202,7 @@ private slots:
     void modalDownloadRefusesNames_data();
     void modalDownloadRefusesNames();
     void manifestOfAnotherTitleIsRefused();
+    void serverPageIsShownWithoutRunningIt();
 };
 
 void TestTitleDownload::initTestCase()
@@ -559,6 +568,55 @@ void TestTitleDownload::manifestOfAnotherTitleIsRefused()
     QVERIFY(!vq::downloadTitleModal(&error, QStringLiteral("alg/alg.vq"), true, QDir(home() + QStringLiteral("alg")),
                                     QStringLiteral("Stahování titulu"), nullptr, false));
     QCOMPARE(error.message, QStringLiteral("Načtené informace patří jinému titulu."));
+}
+
+void TestTitleDownload::serverPageIsShownWithoutRunningIt()
+{
+    // A proxy's page in place of the manifest, with a script and a picture
+    // that would call the loopback server.
+    const QByteArray beacon = server->url(QStringLiteral("/beacon")).toString().toUtf8();
+    const QByteArray page = "<html><body>\n<p id=\"p\">Proxy</p><img src=\"" + beacon + "?img\">"
+                            "<script>document.getElementById('p').textContent = 'ran';"
+                            "var r = new XMLHttpRequest(); r.open('GET', '" + beacon + "?xhr'); r.send();"
+                            "</script></body></html>";
+    server->setReply("/documents/alg/alg.files", page);
+    vq::NetErrorInfo error;
+    QVERIFY(!vq::downloadTitleModal(&error, QStringLiteral("alg/alg.vq"), true, QDir(home() + QStringLiteral("alg")),
+                                    QStringLiteral("Stahování titulu"), nullptr, false));
+    QCOMPARE(error.message, QStringLiteral("Místo informací o titulu se načetl neznámý html soubor. Prosím prověřte "
+                                           "konfiguraci firewallu/proxy."));
+    QCOMPARE(error.page, page);
+
+    QString shownText;
+    bool beaconAllowed = true;
+    vqtest::ModalAnswerer answers;
+    // The box: "Zobrazit".
+    answers.pushDialog([](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        if (!box)
+            return 0;
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == QStringLiteral("Zobrazit"))
+                button->click();
+        return 0;
+    });
+    // The browser: the page is shown; its script never runs.
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *browser = qobject_cast<vq::Browser *>(dialog);
+        if (!browser)
+            return 0;
+        QWebFrame *frame = browser->view()->page()->mainFrame();
+        vqtest::waitUntil([&]() { return frame->toPlainText().contains(QStringLiteral("Proxy")); });
+        shownText = frame->toPlainText();
+        beaconAllowed = browser->networkManager()->allows(QNetworkAccessManager::GetOperation, QUrl(beacon));
+        return 0;
+    });
+    vq::showNetErrorMessage(error, nullptr, QStringLiteral("Chyba"));
+    QVERIFY2(shownText.contains(QStringLiteral("Proxy")), qPrintable(shownText));
+    QVERIFY(!shownText.contains(QStringLiteral("ran")));
+    QVERIFY(!beaconAllowed);
+    for (const QByteArray &path : server->requestedPaths())
+        QVERIFY2(!path.startsWith("/beacon"), path.constData());
 }
 
 QTEST_MAIN(TestTitleDownload)
