@@ -26,8 +26,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
@@ -203,6 +205,9 @@ private slots:
     void modalDownloadRefusesNames();
     void manifestOfAnotherTitleIsRefused();
     void serverPageIsShownWithoutRunningIt();
+    void choiceShowsSizes_data();
+    void choiceShowsSizes();
+    void choiceRefusesAnotherTitle();
 };
 
 void TestTitleDownload::initTestCase()
@@ -617,6 +622,63 @@ void TestTitleDownload::serverPageIsShownWithoutRunningIt()
     QVERIFY(!beaconAllowed);
     for (const QByteArray &path : server->requestedPaths())
         QVERIFY2(!path.startsWith("/beacon"), path.constData());
+}
+
+void TestTitleDownload::choiceShowsSizes_data()
+{
+    QTest::addColumn<bool>("present");   // the database and index.png lie in the home copy
+    QTest::newRow("not present") << false;
+    QTest::newRow("present") << true;
+}
+
+void TestTitleDownload::choiceShowsSizes()
+{
+    QFETCH(bool, present);
+    using vq::DownloadTitle2;
+    server->setReply("/documents/alg/alg.files", manifest(false));
+    const bool homeBefore = vq::prefs.flag(5);
+    vq::prefs.setFlag(5, true);
+    if (present) {
+        QVERIFY(!vqtest::writeFileAt(home() + QStringLiteral("alg/alg.vq"), titleBytes).isEmpty());
+        QVERIFY(!vqtest::writeFileAt(home() + QStringLiteral("alg/index.png"), files.at(0).bytes).isEmpty());
+    }
+    DownloadTitle2 dialog(QStringLiteral("alg/alg.vq"), present);
+    dialog.show();
+    VQ_WAIT_VERIFY(dialog.butDownload->isEnabled(), dialog.downloadBase->text());
+    vq::prefs.setFlag(5, homeBefore);
+
+    const qint64 database = titleBytes.size();
+    const qint64 index = files.at(0).bytes.size();
+    const qint64 page = files.at(3).bytes.size();
+    const qint64 full = database + index + page + files.at(1).bytes.size() + files.at(2).bytes.size()
+                        + files.at(4).bytes.size();
+    QString base = QStringLiteral("Základ titulu  ") + DownloadTitle2::byteCountText(database + index + page);
+    QString all = QStringLiteral("Plnou verzi titulu  ") + DownloadTitle2::byteCountText(full);
+    if (present) {
+        base += QStringLiteral("  (zbývá stáhnout %1)").arg(DownloadTitle2::byteCountText(page));
+        all += QStringLiteral("  (zbývá stáhnout %1)").arg(DownloadTitle2::byteCountText(full - database - index));
+    }
+    QCOMPARE(dialog.downloadBase->text(), base);
+    QCOMPARE(dialog.downloadAll->text(), all);
+    QVERIFY(dialog.cbAssoc->isHidden());
+    QCOMPARE(dialog.butDownload->text(), QStringLiteral("Stáhnout"));
+    // The base leaves the videos out; the full version offers them.
+    QVERIFY(!dialog.cbVideo->isEnabled());
+    dialog.downloadAll->click();
+    QVERIFY(dialog.cbVideo->isEnabled());
+    QVERIFY(!dialog.isBaseOnly());
+}
+
+void TestTitleDownload::choiceRefusesAnotherTitle()
+{
+    server->setReply("/documents/alg/alg.files", manifest(false).replace("alg/alg.vq", "algx/algx.vq"));
+    vqtest::ModalAnswerer answers;
+    vq::DownloadTitle2 dialog(QStringLiteral("alg/alg.vq"), false);
+    dialog.show();
+    VQ_WAIT_VERIFY(!answers.shown().isEmpty(), QString());
+    QCOMPARE(answers.last().text, QStringLiteral("Načtené informace patří jinému titulu."));
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QVERIFY(!dialog.fileList.isValid());
 }
 
 QTEST_MAIN(TestTitleDownload)
