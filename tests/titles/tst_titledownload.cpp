@@ -208,6 +208,8 @@ private slots:
     void choiceShowsSizes_data();
     void choiceShowsSizes();
     void choiceRefusesAnotherTitle();
+    void fittingKinds_data();
+    void fittingKinds();
 };
 
 void TestTitleDownload::initTestCase()
@@ -679,6 +681,49 @@ void TestTitleDownload::choiceRefusesAnotherTitle()
     QCOMPARE(answers.last().text, QStringLiteral("Načtené informace patří jinému titulu."));
     QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
     QVERIFY(!dialog.fileList.isValid());
+}
+
+void TestTitleDownload::fittingKinds_data()
+{
+    QTest::addColumn<qint64>("database");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<qint64>("free");
+    QTest::addColumn<int>("fitting");
+    // Remaining: full 5001110, without videos 1110, base 110 (database 100).
+    QTest::newRow("everything fits") << qint64(100) << 0 << 0x01 << qint64(6000000) << 0;
+    QTest::newRow("without videos, with a margin") << qint64(100) << 0 << 0x01 << qint64(1001110) << 1;
+    QTest::newRow("margin missed: base") << qint64(100) << 0 << 0x01 << qint64(1001109) << 2;
+    QTest::newRow("nothing fits") << qint64(100) << 0 << 0x01 << qint64(109) << 3;
+    QTest::newRow("base exactly") << qint64(100) << 2 << 0x01 << qint64(110) << 2;
+    QTest::newRow("other folder") << qint64(100) << 0 << 0x02 << qint64(0) << 0;
+    // Without base files and database no margin is asked.
+    QTest::newRow("no base: no margin") << qint64(0) << 0 << 0x01 << qint64(1000) << 1;
+}
+
+void TestTitleDownload::fittingKinds()
+{
+    QFETCH(qint64, database);
+    QFETCH(int, level);
+    QFETCH(int, mask);
+    QFETCH(qint64, free);
+    QFETCH(int, fitting);
+    server->setReply("/documents/alg/alg.files", manifest(false));
+    vqtest::ModalAnswerer answers;
+    vq::DownloadTitle2 dialog(QStringLiteral("alg/alg.vq"), false);
+    TitleFileList list(QByteArray("alg/alg.vq"), database);
+    list.location = TitleFileList::Documents;
+    const QList<QPair<vq::TitleFileKind, qint64>> entries{
+        {vq::TitleFileKind::Base, database ? 10 : 0}, {vq::TitleFileKind::Full, 1000}, {vq::TitleFileKind::Video, 5000000}};
+    for (const auto &entry : entries) {
+        vq::TitleFileEntry file;
+        file.path = "f" + QByteArray::number(int(entry.first));
+        file.kind = entry.first;
+        file.size = entry.second;
+        list.files.append(file);
+    }
+    dialog.fileList = list;
+    QCOMPARE(dialog.fittingKind(level, quint8(mask), free), fitting);
 }
 
 QTEST_MAIN(TestTitleDownload)
