@@ -60,6 +60,11 @@ public:
     static QString openTitleAuthor();
     // A fresh negative id for waiters that are no page item: -1, -2, ...
     static int newWaiterId();
+    // True when a new file can be made in the folder: the missing folders
+    // are made, a test file named after the process, a counter, the time
+    // and number (never one of avoid) is opened and removed, and the folders
+    // made for the test go again (NetUtilsFolders.cpp).
+    static bool isFolderWritable(const QDir &folder, int number, const QStringList &avoid);
 
     // The reason of the last request that could not be served, empty when
     // the last one was.

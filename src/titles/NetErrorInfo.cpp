@@ -10,22 +10,6 @@
 
 namespace vq {
 
-namespace {
-
-// Runs a modal window with the stays-on-top hints lifted and the window on
-// the dialog stack meanwhile.
-int netErrorExec(QDialog &dialog)
-{
-    const quint64 token = MainWindow::cancelStaysOnTopHints();
-    MainWindow::dialogStack.append(&dialog);
-    const int result = dialog.exec();
-    MainWindow::dialogStack.removeAll(&dialog);
-    MainWindow::restoreStaysOnTopHints(token);
-    return result;
-}
-
-} // namespace
-
 void showNetErrorMessage(const NetErrorInfo &error, QWidget *parent, const QString &title)
 {
     if (error.message.isEmpty())
@@ -37,11 +21,11 @@ void showNetErrorMessage(const NetErrorInfo &error, QWidget *parent, const QStri
     QMessageBox box(QMessageBox::Critical, title, error.message, QMessageBox::Ok, parent);
     QPushButton *show =
         box.addButton(QCoreApplication::translate("NetErrorInfo", "Zobrazit"), QMessageBox::ActionRole);
-    netErrorExec(box);
+    MainWindow::runOnDialogStack(&box);
     if (box.clickedButton() != show)
         return;
     Browser browser(nullptr, QUrl(), QString::fromUtf8(error.page), Browser::ForeignPage);
-    netErrorExec(browser);
+    MainWindow::runOnDialogStack(&browser);
 }
 
 } // namespace vq

@@ -4,6 +4,8 @@
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "titledb/TitleMediaList.h"
+#include "titledb/VarnelFile.h"
+#include "titles/DownloadTitle2.h"
 #include "titles/ShowDocIndex.h"
 #include "titles/TitleInfo.h"
 #include "titles/TitleMediaListFile.h"
@@ -19,6 +21,8 @@
 #include <QHash>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace vq {
 
@@ -69,6 +73,35 @@ QString exerciseFolderOf(const QString &lower, QString *rest)
     if (rest)
         *rest = lower.mid(slash + 1);
     return lower.mid(4, slash - 4);
+}
+
+// The title part of a list (not its workbooks) becomes that of another.
+void replaceTitlePart(TitleFileList &list, const TitleFileList &from)
+{
+    list.location = from.location;
+    list.name = from.name;
+    list.size = from.size;
+    list.md5 = from.md5;
+    list.files = from.files;
+}
+
+// Writes the download type chosen late into the installed title.
+void insertDownloadType(const QString &path, bool baseOnly)
+{
+    if (path.isEmpty())
+        return;
+    const QString connection = QStringLiteral("qt_sql_just_downloaded");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema=OFF;"));
+            VarnelFile::insertPreference(QStringLiteral("downloadType"),
+                                         baseOnly ? QStringLiteral("base") : QStringLiteral("full"), QString(), &db);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 } // namespace
@@ -191,12 +224,27 @@ void TitleCatalogTitleDownload::chooseFiles(TitleMediaList *media, const QString
         }
     }
     if (sizeFromServer) {
-        // The choice of parts waits for the database; until a dialog asks
-        // for it, the download goes on with the base files.
+        // The choice of parts was put off until the database arrived.
+        state |= Paused;
         sizeFromServer = false;
-        if (media)
+        stopTimer();
+        refreshProgress();
+        DownloadTitle2 dialog(QString::fromUtf8(current.name), true);
+        if (MainWindow::runOnDialogStack(&dialog) == QDialog::Accepted) {
+            replaceTitlePart(current, dialog.fileList);
+            insertDownloadType(finalPath(), dialog.isBaseOnly());
+        } else if (dialog.fileList.isValid()) {
+            TitleFileList chosen = dialog.fileList;
+            chosen.workbooks.clear();
+            chosen.removeKindsBelow(int(TitleFileKind::Base));
+            chosen.location = current.location;
+            replaceTitlePart(current, chosen);
+        } else if (media) {
             current.setDefaultBaseFiles(*media);
+        }
         current.size = bytesDone;
+        state &= ~Paused;
+        restartTimer();
     }
     state = (state & ~Database) | Files;
     startFileDownloads(media);

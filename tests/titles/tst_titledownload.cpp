@@ -4,6 +4,7 @@
 // files that do not match their manifest, and the modal download.
 
 #include "LoopbackHttpServer.h"
+#include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "NoiseBytes.h"
 #include "TempTitleDir.h"
@@ -13,6 +14,8 @@
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "net/Browser.h"
+#include "net/ConfinedNetworkAccessManager.h"
 #include "titles/DownloadTitle2.h"
 #include "titles/ModalTitleDownload.h"
 #include "titles/TitleCatalogTitleDownload.h"
@@ -23,6 +26,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
 #include <QtTest>
 
 #include <memory>
@@ -194,6 +204,12 @@ private slots:
     void modalDownloadRefusesNames_data();
     void modalDownloadRefusesNames();
     void manifestOfAnotherTitleIsRefused();
+    void serverPageIsShownWithoutRunningIt();
+    void choiceShowsSizes_data();
+    void choiceShowsSizes();
+    void choiceRefusesAnotherTitle();
+    void fittingKinds_data();
+    void fittingKinds();
 };
 
 void TestTitleDownload::initTestCase()
@@ -559,6 +575,155 @@ void TestTitleDownload::manifestOfAnotherTitleIsRefused()
     QVERIFY(!vq::downloadTitleModal(&error, QStringLiteral("alg/alg.vq"), true, QDir(home() + QStringLiteral("alg")),
                                     QStringLiteral("Stahování titulu"), nullptr, false));
     QCOMPARE(error.message, QStringLiteral("Načtené informace patří jinému titulu."));
+}
+
+void TestTitleDownload::serverPageIsShownWithoutRunningIt()
+{
+    // A proxy's page in place of the manifest, with a script and a picture
+    // that would call the loopback server.
+    const QByteArray beacon = server->url(QStringLiteral("/beacon")).toString().toUtf8();
+    const QByteArray page = "<html><body>\n<p id=\"p\">Proxy</p><img src=\"" + beacon + "?img\">"
+                            "<script>document.getElementById('p').textContent = 'ran';"
+                            "var r = new XMLHttpRequest(); r.open('GET', '" + beacon + "?xhr'); r.send();"
+                            "</script></body></html>";
+    server->setReply("/documents/alg/alg.files", page);
+    vq::NetErrorInfo error;
+    QVERIFY(!vq::downloadTitleModal(&error, QStringLiteral("alg/alg.vq"), true, QDir(home() + QStringLiteral("alg")),
+                                    QStringLiteral("Stahování titulu"), nullptr, false));
+    QCOMPARE(error.message, QStringLiteral("Místo informací o titulu se načetl neznámý html soubor. Prosím prověřte "
+                                           "konfiguraci firewallu/proxy."));
+    QCOMPARE(error.page, page);
+
+    QString shownText;
+    bool beaconAllowed = true;
+    vqtest::ModalAnswerer answers;
+    // The box: "Zobrazit".
+    answers.pushDialog([](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        if (!box)
+            return 0;
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == QStringLiteral("Zobrazit"))
+                button->click();
+        return 0;
+    });
+    // The browser: the page is shown; its script never runs.
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *browser = qobject_cast<vq::Browser *>(dialog);
+        if (!browser)
+            return 0;
+        QWebFrame *frame = browser->view()->page()->mainFrame();
+        vqtest::waitUntil([&]() { return frame->toPlainText().contains(QStringLiteral("Proxy")); });
+        shownText = frame->toPlainText();
+        beaconAllowed = browser->networkManager()->allows(QNetworkAccessManager::GetOperation, QUrl(beacon));
+        return 0;
+    });
+    vq::showNetErrorMessage(error, nullptr, QStringLiteral("Chyba"));
+    QVERIFY2(shownText.contains(QStringLiteral("Proxy")), qPrintable(shownText));
+    QVERIFY(!shownText.contains(QStringLiteral("ran")));
+    QVERIFY(!beaconAllowed);
+    for (const QByteArray &path : server->requestedPaths())
+        QVERIFY2(!path.startsWith("/beacon"), path.constData());
+}
+
+void TestTitleDownload::choiceShowsSizes_data()
+{
+    QTest::addColumn<bool>("present");   // the database and index.png lie in the home copy
+    QTest::newRow("not present") << false;
+    QTest::newRow("present") << true;
+}
+
+void TestTitleDownload::choiceShowsSizes()
+{
+    QFETCH(bool, present);
+    using vq::DownloadTitle2;
+    server->setReply("/documents/alg/alg.files", manifest(false));
+    const bool homeBefore = vq::prefs.flag(5);
+    vq::prefs.setFlag(5, true);
+    if (present) {
+        QVERIFY(!vqtest::writeFileAt(home() + QStringLiteral("alg/alg.vq"), titleBytes).isEmpty());
+        QVERIFY(!vqtest::writeFileAt(home() + QStringLiteral("alg/index.png"), files.at(0).bytes).isEmpty());
+    }
+    DownloadTitle2 dialog(QStringLiteral("alg/alg.vq"), present);
+    dialog.show();
+    VQ_WAIT_VERIFY(dialog.butDownload->isEnabled(), dialog.downloadBase->text());
+    vq::prefs.setFlag(5, homeBefore);
+
+    const qint64 database = titleBytes.size();
+    const qint64 index = files.at(0).bytes.size();
+    const qint64 page = files.at(3).bytes.size();
+    const qint64 full = database + index + page + files.at(1).bytes.size() + files.at(2).bytes.size()
+                        + files.at(4).bytes.size();
+    QString base = QStringLiteral("Základ titulu  ") + DownloadTitle2::byteCountText(database + index + page);
+    QString all = QStringLiteral("Plnou verzi titulu  ") + DownloadTitle2::byteCountText(full);
+    if (present) {
+        base += QStringLiteral("  (zbývá stáhnout %1)").arg(DownloadTitle2::byteCountText(page));
+        all += QStringLiteral("  (zbývá stáhnout %1)").arg(DownloadTitle2::byteCountText(full - database - index));
+    }
+    QCOMPARE(dialog.downloadBase->text(), base);
+    QCOMPARE(dialog.downloadAll->text(), all);
+    QVERIFY(dialog.cbAssoc->isHidden());
+    QCOMPARE(dialog.butDownload->text(), QStringLiteral("Stáhnout"));
+    // The base leaves the videos out; the full version offers them.
+    QVERIFY(!dialog.cbVideo->isEnabled());
+    dialog.downloadAll->click();
+    QVERIFY(dialog.cbVideo->isEnabled());
+    QVERIFY(!dialog.isBaseOnly());
+}
+
+void TestTitleDownload::choiceRefusesAnotherTitle()
+{
+    server->setReply("/documents/alg/alg.files", manifest(false).replace("alg/alg.vq", "algx/algx.vq"));
+    vqtest::ModalAnswerer answers;
+    vq::DownloadTitle2 dialog(QStringLiteral("alg/alg.vq"), false);
+    dialog.show();
+    VQ_WAIT_VERIFY(!answers.shown().isEmpty(), QString());
+    QCOMPARE(answers.last().text, QStringLiteral("Načtené informace patří jinému titulu."));
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QVERIFY(!dialog.fileList.isValid());
+}
+
+void TestTitleDownload::fittingKinds_data()
+{
+    QTest::addColumn<qint64>("database");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<qint64>("free");
+    QTest::addColumn<int>("fitting");
+    // Remaining: full 5001110, without videos 1110, base 110 (database 100).
+    QTest::newRow("everything fits") << qint64(100) << 0 << 0x01 << qint64(6000000) << 0;
+    QTest::newRow("without videos, with a margin") << qint64(100) << 0 << 0x01 << qint64(1001110) << 1;
+    QTest::newRow("margin missed: base") << qint64(100) << 0 << 0x01 << qint64(1001109) << 2;
+    QTest::newRow("nothing fits") << qint64(100) << 0 << 0x01 << qint64(109) << 3;
+    QTest::newRow("base exactly") << qint64(100) << 2 << 0x01 << qint64(110) << 2;
+    QTest::newRow("other folder") << qint64(100) << 0 << 0x02 << qint64(0) << 0;
+    // Without base files and database no margin is asked.
+    QTest::newRow("no base: no margin") << qint64(0) << 0 << 0x01 << qint64(1000) << 1;
+}
+
+void TestTitleDownload::fittingKinds()
+{
+    QFETCH(qint64, database);
+    QFETCH(int, level);
+    QFETCH(int, mask);
+    QFETCH(qint64, free);
+    QFETCH(int, fitting);
+    server->setReply("/documents/alg/alg.files", manifest(false));
+    vqtest::ModalAnswerer answers;
+    vq::DownloadTitle2 dialog(QStringLiteral("alg/alg.vq"), false);
+    TitleFileList list(QByteArray("alg/alg.vq"), database);
+    list.location = TitleFileList::Documents;
+    const QList<QPair<vq::TitleFileKind, qint64>> entries{
+        {vq::TitleFileKind::Base, database ? 10 : 0}, {vq::TitleFileKind::Full, 1000}, {vq::TitleFileKind::Video, 5000000}};
+    for (const auto &entry : entries) {
+        vq::TitleFileEntry file;
+        file.path = "f" + QByteArray::number(int(entry.first));
+        file.kind = entry.first;
+        file.size = entry.second;
+        list.files.append(file);
+    }
+    dialog.fileList = list;
+    QCOMPARE(dialog.fittingKind(level, quint8(mask), free), fitting);
 }
 
 QTEST_MAIN(TestTitleDownload)
