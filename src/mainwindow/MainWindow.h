@@ -261,6 +261,11 @@ public:
     bool isCompassShown() const;
     // Static so that items can ask without a window at hand (false then).
     static bool isGeomMode();
+    // The pen style (Qt::PenStyle) of new shapes: the geometry tool bar's
+    // while geometry mode is on, else solid.
+    static int geomPenStyle();
+    // New items get the "measure" flag.
+    static bool measureNewItems();
     // Whether "Absolutně pozicovaný text" is checked; false without a window
     // (MainWindowTextMode.cpp).
     static bool isAbsoluteTextMode();

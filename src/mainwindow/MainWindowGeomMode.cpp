@@ -56,4 +56,18 @@ void MainWindow::on_actionGeomMode_triggered()
     }
 }
 
+int MainWindow::geomPenStyle()
+{
+    if (!isGeomMode())
+        return int(Qt::SolidLine);
+    const auto *bar = qobject_cast<const GeomToolBar *>(instance()->geomToolBar);
+    return bar ? bar->penStyle() : int(Qt::SolidLine);
+}
+
+bool MainWindow::measureNewItems()
+{
+    const QAction *measure = measureAction();
+    return measure && measure->isChecked();
+}
+
 } // namespace vq

@@ -233,26 +233,6 @@ void VarnelScene::slot_createNote()
     // Filled in with the notes of the scene's context menu.
 }
 
-void VarnelScene::insNoteItem()
-{
-    // Filled in with the insert menu's notes.
-}
-
-void VarnelScene::insKeyNoteItem()
-{
-    // Filled in with the insert menu's notes.
-}
-
-void VarnelScene::notImpl()
-{
-    // Filled in with the insert menu.
-}
-
-void VarnelScene::editProp()
-{
-    // Filled in with the page properties of the scene's context menu.
-}
-
 } // namespace vq
 
 #include "moc_VarnelScene.cpp"

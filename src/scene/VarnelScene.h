@@ -18,10 +18,12 @@
 class QAction;
 class QGraphicsObject;
 class QGraphicsRectItem;
+class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneDragDropEvent;
 class QGraphicsSceneMouseEvent;
 class QGraphicsSceneWheelEvent;
 class QGraphicsView;
+class QKeyEvent;
 class QMenu;
 class QPropertyAnimation;
 
@@ -188,6 +190,10 @@ public:
     static bool isTransformHandle(const QGraphicsItem *item);
     // x of the press position while no button gesture runs.
     static constexpr double noPressMark = -9.99e35;
+    // The line tool with Shift: a drag (dx, dy) flatter than 22.5 degrees
+    // becomes horizontal, one steeper than about 51 degrees vertical, one in
+    // between diagonal; dx 0 and a ratio right on a bound change nothing.
+    static void constrainLine(int &dx, double &dy);
     // The dropper: picks the colour under the press position.
     void pickColour(QGraphicsSceneMouseEvent *event);
 
@@ -215,6 +221,9 @@ public:
     bool hitsOcrOrTimelineAt(const QPointF &scenePos) const;
     // The handles' and instruments' sizes and angles in the status bar.
     void showToolMessage(const QString &text);
+    // The text field the text field tool moves with the pointer: built at
+    // the position on the first call (a row not yet saved), moved after.
+    void placeTextFieldPreview(const QPoint &position);
     // --- the bulk tooltip view (VarnelSceneToolTips.cpp)
     // Every item's tooltip painted over it until the user closes the box.
     void showAllToolTips();
@@ -240,6 +249,9 @@ public:
     QMenu *menuGenerate = nullptr;
     QMenu *menuInsert = nullptr;
     QMenu *menuDelete = nullptr;
+    // Builds the insert menu and its sub-menus once; their entries go to the
+    // main window's insert slots (VarnelSceneInsertMenu.cpp).
+    void buildInsertMenu();
     // Scene point where the context menu was last opened.
     int insertX = 0;
     int insertY = 0;
@@ -341,6 +353,11 @@ protected:
     // Ctrl zooms; otherwise items, then the view's scroll bars have the
     // wheel, and a page that fits turns (VarnelSceneWheel.cpp).
     void wheelEvent(QGraphicsSceneWheelEvent *event) override;
+    // The arrows move the selection by 1 (10 with Shift) and save it; while
+    // the focus item is being worked on, keys and shortcuts are its own
+    // (VarnelSceneKeys.cpp).
+    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
 
     // A drag is accepted anywhere on the page (no item needs to take it).
     void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
@@ -351,6 +368,14 @@ protected:
     void dropEvent(QGraphicsSceneDragDropEvent *event) override;
     // Inserts what a drop brought, centred on the scene point.
     virtual void insertDrop(const PageDrop &drop, const QPointF &point);
+    // The parts of a drop: picture data saved under images/user_images, the
+    // picture and sound files, a copy of an item of the open title.
+    void insertDroppedPicture(const PageDrop &drop, const QPointF &point);
+    void insertDroppedFiles(const PageDrop &drop, const QPointF &point);
+    void insertDroppedItemCopy(int sourceId, const QPointF &point);
+    // The menu of the item under the pointer or of its group, or the insert
+    // menu at an empty place (VarnelSceneContextMenu.cpp).
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
     // The tooltip labels of the bulk tooltip view (VarnelSceneToolTips.cpp).
     void drawForeground(QPainter *painter, const QRectF &rect) override;
 
@@ -360,6 +385,13 @@ private:
     void selectPress(QGraphicsSceneMouseEvent *event);
     void selectMove(QGraphicsSceneMouseEvent *event);
     void selectRelease(QGraphicsSceneMouseEvent *event);
+    // A focus item that is selected, or one while nothing is selected.
+    bool keysGoToFocusItem() const;
+    // Asks for a note's text and puts the note at the insert position.
+    void insertNoteAtInsertPosition(const QString &prevImg);
+    void moveSelectionBy(const QPointF &delta);
+    // The position of a single selected page item; empty for none or many.
+    void showKeyStatusText();
     // --- the drawing tools the routing hands events to: shapes and polygons
     // (VarnelSceneShapeTools.cpp); text boxes, OCR areas and text fields
     // (VarnelSceneTextTools.cpp); region gestures and the hand
@@ -373,6 +405,13 @@ private:
     void polygonDrag(QGraphicsSceneMouseEvent *event);
     void polygonHover(QGraphicsSceneMouseEvent *event);
     void polygonRelease(QGraphicsSceneMouseEvent *event);
+    // The releases of the one-drag shapes: the working shape is saved as the
+    // new item, or removed when nothing was drawn or the row was not written.
+    void lineRelease(const QPointF &released, bool shift);
+    void rectRelease(const QPointF &released, bool shift);
+    void ellipseRelease(const QPointF &released, bool shift);
+    void curveRelease(const QPointF &released);
+    void pointRelease(const QPointF &released);
     void textBoxPress(QGraphicsSceneMouseEvent *event);
     void textBoxMove(QGraphicsSceneMouseEvent *event);
     void textBoxRelease(QGraphicsSceneMouseEvent *event);

@@ -2,11 +2,46 @@
 // handed to the insertion.
 #include "scene/VarnelScene.h"
 
+#include "mainwindow/MainWindow.h"
+#include "scene/NewShapeRow.h"
 #include "scene/PageDrop.h"
+#include "titledb/VarnelFile.h"
+#include "util/Folders.h"
+#include "util/RelocateFileRef.h"
+#include "util/SafeNames.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGraphicsSceneDragDropEvent>
+#include <QSaveFile>
+
+#include <cmath>
 
 namespace vq {
+
+namespace {
+
+// Writes the picture as PNG in one piece; false when it was not written.
+bool savePicture(const QImage &picture, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!picture.save(&file, "PNG")) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void reportUnsavedPicture(const QString &path)
+{
+    MainWindow::critical(MainWindow::dialogParent(), QCoreApplication::translate("vq::VarnelScene", "Chyba"),
+                         QCoreApplication::translate("vq::VarnelScene", "Obrázek se nepodařilo uložit do souboru\n%1")
+                             .arg(path));
+}
+
+} // namespace
 
 void VarnelScene::dropEvent(QGraphicsSceneDragDropEvent *event)
 {
@@ -25,9 +60,76 @@ void VarnelScene::dropEvent(QGraphicsSceneDragDropEvent *event)
     event->accept();
 }
 
-void VarnelScene::insertDrop(const PageDrop &, const QPointF &)
+void VarnelScene::insertDrop(const PageDrop &drop, const QPointF &point)
 {
-    // Filled in with the insertion of dropped pictures, sounds and copies.
+    if (!openTitle || !MainWindow::exists())
+        return;
+    MainWindow *window = MainWindow::instance();
+    if (drop.hadPicture)
+        insertDroppedPicture(drop, point);
+    else if (drop.hadFiles)
+        insertDroppedFiles(drop, point);
+
+    QPointF albumPoint = point;
+    for (const DroppedObject &object : drop.objects) {
+        if (object.kind == QLatin1Char('i')) {
+            insertDroppedItemCopy(object.id, point);
+        } else if (object.kind == QLatin1Char('a')) {
+            window->insertAlbumItem(object.id, albumPoint.x(), albumPoint.y());
+            albumPoint += QPointF(5, 5);
+        }
+    }
+}
+
+void VarnelScene::insertDroppedPicture(const PageDrop &drop, const QPointF &point)
+{
+    // Refused as too large: the user was told while the drop was read.
+    if (drop.picture.isNull())
+        return;
+    const QString folder = MainWindow::docFolderPath(MainWindow::homeMode != 0) + QStringLiteral("images/user_images");
+    if (!makePathOrWarn(folder))
+        return;
+    const QString path = safeUniqueFilePath(folder + QLatin1Char('/') + drop.pictureBaseName + QStringLiteral(".png"));
+    if (path.isEmpty() || !savePicture(drop.picture, path)) {
+        reportUnsavedPicture(path.isEmpty() ? folder : path);
+        return;
+    }
+    MainWindow::instance()->insertImageItem(MainWindow::dialogParent(), 0, drop.picture,
+                                            QStringLiteral("images/user_images/") + QFileInfo(path).fileName(),
+                                            QString(), point.x(), point.y(), QString());
+}
+
+void VarnelScene::insertDroppedFiles(const PageDrop &drop, const QPointF &point)
+{
+    MainWindow *window = MainWindow::instance();
+    for (const QString &file : drop.pictureFiles)
+        window->insertImageFile(MainWindow::dialogParent(), 0, file, point.x(), point.y());
+    for (const QString &file : drop.soundFiles)
+        window->insertAudioItem(file, point.x(), point.y());
+}
+
+void VarnelScene::insertDroppedItemCopy(int sourceId, const QPointF &point)
+{
+    FileItem row = VarnelFile::getItem(sourceId);
+    // An id the open title does not hold (a drag from another copy of the
+    // program) brings nothing.
+    if (row.id < 1)
+        return;
+    row.groupId = 0;
+    row.albumId = 0;
+    row.visible = true;
+    row.left = int(std::lround(point.x() - row.width * 0.5));
+    row.top = int(std::lround(point.y() - row.height * 0.5));
+    row.layer = 110;
+    row.pgId = openTitle->activePageId();
+    relocateFileRef(row);
+    const int newId = openTitle->insertItem(row, -1);
+    if (newId < 1) {
+        reportUnsavedShape();
+        return;
+    }
+    openTitle->copyImageMap(sourceId, newId);
+    openTitle->createSceneItem(this, VarnelFile::getItem(newId));
 }
 
 } // namespace vq

@@ -3,6 +3,7 @@
 // that keeps the selection, album and action items under a drawing tool,
 // instruments taking the press, double clicks on lines, and freezing items.
 // Every event goes to the view's viewport with its buttons held, as a user's.
+#include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "app/UserCredentials.h"
@@ -555,6 +556,8 @@ void TestSceneMouse::releaseByTool()
     QVERIFY(otherFlags & QGraphicsItem::ItemIsMovable);
     scene->freezeItems();
     QVERIFY(!(other->flags() & QGraphicsItem::ItemIsMovable));
+    // The text and OCR tools hand over to the select tool: take the tool again.
+    setTool(tool);
     click(QPointF(250, 45));
     QCOMPARE(other->flags() == otherFlags, unfrozen);
     QCOMPARE(other->data(4).isValid(), !unfrozen);
@@ -695,6 +698,8 @@ void TestSceneMouse::zoomButtonTakesGesture()
     QVERIFY(window->navigPanelObj && window->navigPanelObj->zoomByRect && window->navigPanelObj->zoom2Win);
     QGraphicsItem *rect = addRowItem(QStringLiteral("rect"), 10, 20, 100, 50, 1);
     QVERIFY(rect);
+    // The zoom window shows the region in a picture window.
+    vqtest::ModalAnswerer answerer;
     for (QToolButton *button : {window->navigPanelObj->zoomByRect, window->navigPanelObj->zoom2Win}) {
         button->setChecked(true);
         // The press is a region gesture: the item does not get it.

@@ -1,0 +1,59 @@
+#include "scene/NewShapeRow.h"
+
+#include "mainwindow/MainWindow.h"
+#include "props/ColPalToolBar.h"
+#include "titledb/VarnelFile.h"
+#include "util/ColorText.h"
+
+#include <QCoreApplication>
+
+#include <climits>
+
+namespace vq {
+
+namespace {
+
+const ColPalToolBar *palette()
+{
+    if (!MainWindow::exists())
+        return nullptr;
+    return MainWindow::instance()->colPalToolBarObj;
+}
+
+} // namespace
+
+FileItem newShapeRow(const QString &type, int left, int top, int width, int height)
+{
+    const int pageId = openTitle ? openTitle->activePageId() : -1;
+    FileItem row(-1, pageId, type, left, top, width, height, QString(), 112, QString(), QString(), QString(),
+                 QString(), 1, MainWindow::homeMode != 0, QString(), 0, false, false, 0, 0, QStringLiteral("2"),
+                 QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    row.visible = true;
+    return row;
+}
+
+QString palettePenColourText()
+{
+    const ColPalToolBar *bar = palette();
+    return colorToString(bar ? bar->penColor() : QColor(Qt::black));
+}
+
+QString paletteBrushColourText()
+{
+    const ColPalToolBar *bar = palette();
+    return colorToString(bar ? bar->brushColor() : QColor(Qt::white));
+}
+
+int palettePenWidth()
+{
+    const ColPalToolBar *bar = palette();
+    return bar ? bar->penWidth() : 1;
+}
+
+void reportUnsavedShape()
+{
+    MainWindow::critical(MainWindow::dialogParent(), QCoreApplication::translate("vq::VarnelScene", "Chyba"),
+                         QCoreApplication::translate("vq::VarnelScene", "Položku se nepodařilo uložit do titulu."));
+}
+
+} // namespace vq

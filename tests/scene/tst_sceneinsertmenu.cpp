@@ -1,0 +1,469 @@
+// A right click on an empty place of the page: the insert position, the
+// insert menu built once with its entries reaching the main window, the
+// notes it inserts itself, the page properties; and drops on the page:
+// picture data stored under images/user_images and the own drag format.
+#include "ModalAnswerer.h"
+#include "TempTitleDir.h"
+#include "WaitUntil.h"
+#include "app/UserCredentials.h"
+#include "items/GraphicsFileItem.h"
+#include "items/NoteItem.h"
+#include "mainwindow/MainWindow.h"
+#include "props/GraphicsToolBar.h"
+#include "scene/PageDrop.h"
+#include "scene/VarnelScene.h"
+#include "titledb/FileDocument.h"
+#include "titledb/FileItem.h"
+#include "titledb/VarnelFile.h"
+#include "../titledb/SqliteCli.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QMimeData>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Closes the insert menu as soon as it pops up, so that its exec returns.
+class PopupCloser : public QObject
+{
+public:
+    PopupCloser()
+    {
+        timer.setInterval(10);
+        connect(&timer, &QTimer::timeout, this, [this]() {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                popup->close();
+                ++closed;
+            }
+        });
+        timer.start();
+    }
+    QTimer timer;
+    int closed = 0;
+};
+
+QAction *entryNamed(QMenu *menu, const QString &text)
+{
+    if (!menu)
+        return nullptr;
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+int countRows(const QString &where)
+{
+    QSqlQuery query;
+    query.exec(QStringLiteral("select count(*) from items where ") + where);
+    return query.next() ? query.value(0).toInt() : -1;
+}
+
+} // namespace
+
+class TestSceneInsertMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void insertPosition_data();
+    void insertPosition();
+    void menuBuiltOnce();
+    void menuWithoutPageActions();
+    void menuWithPageActions();
+    void entriesReachTheWindow_data();
+    void entriesReachTheWindow();
+    void note_data();
+    void note();
+    void noteCancelled();
+    void noteNotWritten();
+    void notImplemented();
+    void pageProperties();
+    void droppedPicture_data();
+    void droppedPicture();
+    void droppedObjects_data();
+    void droppedObjects();
+    void droppedAlbums();
+    void objectsFromAnotherProgram();
+
+private:
+    int insertRow(int id, const QString &type, int left, int top, int width, int height);
+    void rightClick(const QPointF &scenePos);
+    void drop(QMimeData *mime, const QPointF &at, bool fromOwnView);
+    QList<QGraphicsItem *> pageItems() const;
+
+    std::unique_ptr<vqtest::TempTitleDir> dir;
+    vq::MainWindow *window = nullptr;
+    vq::VarnelFile *title = nullptr;
+    QGraphicsView *view = nullptr;
+    vq::VarnelScene *scene = nullptr;
+};
+
+void TestSceneInsertMenu::init()
+{
+    dir.reset(new vqtest::TempTitleDir);
+    window = vq::MainWindow::instance();
+    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::setCurrentUser(vq::UserCredentials());
+    window->setCurrentUserLogin(QString());
+    window->graphicsToolBarObj->selectTool(0);
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Nabídka");
+    doc.width = 400;
+    doc.height = 300;
+    {
+        vq::VarnelFile made(dir->titlePath(), doc);
+        QVERIFY(made.commitChanges());
+    }
+    QVERIFY(vqtest::sqliteCli(dir->titlePath(), QStringLiteral("update pages set id = 1;")).ok);
+    title = new vq::VarnelFile(dir->titlePath());
+    vq::openTitle = title;
+    view = new QGraphicsView;
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view->resize(520, 420);
+    scene = new vq::VarnelScene(view, 400, 300, nullptr, nullptr, 0, QString(), 50);
+    view->setScene(scene);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view, vqtest::waitMs));
+}
+
+void TestSceneInsertMenu::cleanup()
+{
+    window->graphicsToolBarObj->selectTool(0);
+    delete view;
+    view = nullptr;
+    scene = nullptr;
+    vq::openTitle = nullptr;
+    delete title;
+    title = nullptr;
+    dir.reset();
+}
+
+int TestSceneInsertMenu::insertRow(int id, const QString &type, int left, int top, int width, int height)
+{
+    QSqlQuery query;
+    query.prepare(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, group_id, "
+                                 "hidden) values(?, 1, ?, ?, ?, ?, ?, 3, 5, 1)"));
+    query.addBindValue(id);
+    query.addBindValue(type);
+    query.addBindValue(left);
+    query.addBindValue(top);
+    query.addBindValue(width);
+    query.addBindValue(height);
+    return query.exec() ? id : -1;
+}
+
+void TestSceneInsertMenu::rightClick(const QPointF &scenePos)
+{
+    PopupCloser closer;
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setScenePos(scenePos);
+    event.setScreenPos(view->viewport()->mapToGlobal(view->mapFromScene(scenePos)));
+    event.setReason(QGraphicsSceneContextMenuEvent::Mouse);
+    QApplication::sendEvent(scene, &event);
+    QCOMPARE(closer.closed, 1);
+}
+
+void TestSceneInsertMenu::drop(QMimeData *mime, const QPointF &at, bool fromOwnView)
+{
+    QGraphicsSceneDragDropEvent event(QEvent::GraphicsSceneDrop);
+    event.setMimeData(mime);
+    event.setScenePos(at);
+    event.setProposedAction(Qt::CopyAction);
+    event.setPossibleActions(Qt::CopyAction);
+    event.setSource(fromOwnView ? view : nullptr);
+    QApplication::sendEvent(scene, &event);
+}
+
+QList<QGraphicsItem *> TestSceneInsertMenu::pageItems() const
+{
+    QList<QGraphicsItem *> list;
+    const QList<QGraphicsItem *> all = scene->items();
+    for (QGraphicsItem *item : all) {
+        if (dynamic_cast<vq::GraphicsFileItem *>(item))
+            list.append(item);
+    }
+    return list;
+}
+
+// --- the insert menu
+
+void TestSceneInsertMenu::insertPosition_data()
+{
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("rounded") << QPointF(10.5, 20.4) << QPoint(11, 20);
+    QTest::newRow("negative half") << QPointF(10.5, -10.5) << QPoint(11, -10);
+    QTest::newRow("whole") << QPointF(200, 150) << QPoint(200, 150);
+}
+
+void TestSceneInsertMenu::insertPosition()
+{
+    QFETCH(QPointF, at);
+    QFETCH(QPoint, expected);
+    rightClick(at);
+    QCOMPARE(QPoint(scene->insertX, scene->insertY), expected);
+}
+
+void TestSceneInsertMenu::menuBuiltOnce()
+{
+    rightClick(QPointF(50, 50));
+    QMenu *menu = scene->insertMenu;
+    QMenu *insert = scene->menuInsert;
+    QVERIFY(menu);
+    rightClick(QPointF(60, 60));
+    QCOMPARE(scene->insertMenu, menu);
+    QCOMPARE(scene->menuInsert, insert);
+}
+
+void TestSceneInsertMenu::menuWithoutPageActions()
+{
+    rightClick(QPointF(50, 50));
+    const QList<QAction *> top = scene->insertMenu->actions();
+    QStringList texts;
+    for (QAction *action : top)
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(texts.mid(0, 2), QStringList({QStringLiteral("Vložit"), QStringLiteral("Odstranit  ")}));
+    QCOMPARE(top.at(2)->menu(), window->gridMenu());
+    QCOMPARE(texts.mid(3), QStringList({QStringLiteral("Vytisknout..."), QStringLiteral("-"),
+                                        QStringLiteral("Vlastnosti...")}));
+}
+
+void TestSceneInsertMenu::menuWithPageActions()
+{
+    QAction asExercise(QStringLiteral("Stránka jako cvičení"), nullptr);
+    QAction hide(QStringLiteral("Skrýt stránku"), nullptr);
+    auto *other = new vq::VarnelScene(view, 400, 300, &asExercise, &hide, 0, QString(), 50);
+    view->setScene(other);
+    other->buildInsertMenu();
+    const QList<QAction *> top = other->insertMenu->actions();
+    QCOMPARE(top.at(3), &asExercise);
+    QCOMPARE(top.at(4), &hide);
+    QCOMPARE(top.at(5)->text(), QStringLiteral("Vytisknout..."));
+    view->setScene(scene);
+    delete other;
+}
+
+void TestSceneInsertMenu::entriesReachTheWindow_data()
+{
+    QTest::addColumn<QString>("subMenu");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("toolAfter");
+    QTest::newRow("text field") << QString() << "Textové pole" << 15;
+    QTest::newRow("OCR") << "Obrázek" << "OCR" << 12;
+}
+
+void TestSceneInsertMenu::entriesReachTheWindow()
+{
+    QFETCH(QString, subMenu);
+    QFETCH(QString, entry);
+    QFETCH(int, toolAfter);
+    scene->buildInsertMenu();
+    QMenu *menu = scene->menuInsert;
+    if (!subMenu.isEmpty()) {
+        QAction *sub = entryNamed(menu, subMenu);
+        QVERIFY(sub);
+        menu = sub->menu();
+    }
+    QAction *action = entryNamed(menu, entry);
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(window->graphicsToolBarObj->tool(), toolAfter);
+}
+
+void TestSceneInsertMenu::note_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("prevImg");
+    QTest::newRow("note") << "Poznámku..." << QString();
+    QTest::newRow("key") << "Klíč..." << ":/general/resources/images/key.png";
+}
+
+void TestSceneInsertMenu::note()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, prevImg);
+    rightClick(QPointF(10.5, 20.4));
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([](QWidget *) { return 1; });
+    QAction *action = entryNamed(scene->menuInsert, entry);
+    QVERIFY(action);
+    action->trigger();
+    QSqlQuery query;
+    QVERIFY(query.exec(QStringLiteral("select left, top, width, height, layer, coalesce(prev_img, '') "
+                                      "from items where type = 'note'")));
+    QVERIFY(query.next());
+    QCOMPARE(QRect(query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt()),
+             QRect(11, 20, 32, 32));
+    QCOMPARE(query.value(4).toInt(), 112);
+    QCOMPARE(query.value(5).toString(), prevImg);
+    QVERIFY(!query.next());
+    const QList<QGraphicsItem *> items = pageItems();
+    QCOMPARE(items.size(), 1);
+    QVERIFY(dynamic_cast<vq::NoteItem *>(items.first()));
+    QVERIFY(!items.first()->isSelected());
+}
+
+void TestSceneInsertMenu::noteCancelled()
+{
+    rightClick(QPointF(30, 30));
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([](QWidget *) { return 0; });
+    scene->insNoteItem();
+    QCOMPARE(countRows(QStringLiteral("1")), 0);
+    QVERIFY(pageItems().isEmpty());
+}
+
+void TestSceneInsertMenu::noteNotWritten()
+{
+    QSqlQuery query;
+    QVERIFY(query.exec(QStringLiteral("create temp trigger refuse before insert on items "
+                                      "begin select raise(abort, 'refused'); end")));
+    rightClick(QPointF(30, 30));
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([](QWidget *) { return 1; });
+    scene->insNoteItem();
+    QVERIFY(query.exec(QStringLiteral("drop trigger refuse")));
+    QVERIFY(answerer.sawText(QStringLiteral("Položku se nepodařilo uložit do titulu.")));
+    QVERIFY(pageItems().isEmpty());
+}
+
+void TestSceneInsertMenu::notImplemented()
+{
+    vqtest::ModalAnswerer answerer;
+    scene->notImpl();
+    QCOMPARE(answerer.last().kind, QStringLiteral("information"));
+    QCOMPARE(answerer.last().title, QStringLiteral("Není implementováno"));
+    QCOMPARE(answerer.last().text, QStringLiteral("Není implementováno"));
+}
+
+void TestSceneInsertMenu::pageProperties()
+{
+    scene->buildInsertMenu();
+    vqtest::ModalAnswerer answerer;
+    QByteArray shown;
+    answerer.pushDialog([&shown](QWidget *dialog) {
+        shown = dialog->metaObject()->className();
+        return 0;
+    });
+    QAction *properties = entryNamed(scene->insertMenu, QStringLiteral("Vlastnosti..."));
+    QVERIFY(properties);
+    properties->trigger();
+    QCOMPARE(shown, QByteArray("vq::PageProp"));
+}
+
+// --- drops
+
+void TestSceneInsertMenu::droppedPicture_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("path text") << "/home/anna/pictures/Summer holiday.jpeg" << "Summer_holiday.png"
+                               << "Summer_holiday-0000.png";
+    QTest::newRow("long name: 30 characters")
+        << "/tmp/" + QString(40, QLatin1Char('x')) + ".png" << QString(30, QLatin1Char('x')) + ".png"
+        << QString(30, QLatin1Char('x')) + "-0000.png";
+    QTest::newRow("no text") << QString() << "dd.png" << "dd-0000.png";
+}
+
+void TestSceneInsertMenu::droppedPicture()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    vqtest::ModalAnswerer answerer;
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    for (const QString &expected : {first, second}) {
+        answerer.push(QMessageBox::Ok);
+        auto *mime = new QMimeData;
+        mime->setImageData(picture);
+        if (!text.isEmpty())
+            mime->setText(text);
+        drop(mime, QPointF(100, 100), false);
+        delete mime;
+        const QString stored = dir->path() + QStringLiteral("/images/user_images/") + expected;
+        QVERIFY2(QFile::exists(stored), qPrintable(stored));
+        QImage back(stored);
+        QCOMPARE(back.size(), QSize(40, 30));
+    }
+}
+
+void TestSceneInsertMenu::droppedObjects_data()
+{
+    QTest::addColumn<QByteArray>("tokens");
+    QTest::addColumn<int>("copies");
+    QTest::newRow("two items") << QByteArray("i12;i13") << 2;
+    QTest::newRow("unreadable tokens skipped") << QByteArray("i12;;x9;iab;a;I13") << 1;
+    QTest::newRow("unknown id") << QByteArray("i99") << 0;
+}
+
+void TestSceneInsertMenu::droppedObjects()
+{
+    QFETCH(QByteArray, tokens);
+    QFETCH(int, copies);
+    QCOMPARE(insertRow(12, QStringLiteral("rect"), 10, 10, 40, 20), 12);
+    QCOMPARE(insertRow(13, QStringLiteral("ellipse"), 300, 200, 60, 30), 13);
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(vq::pageObjectsMimeType), tokens);
+    drop(mime, QPointF(200.4, 150), true);
+    delete mime;
+    QSqlQuery query;
+    QVERIFY(query.exec(QStringLiteral("select left + width / 2.0, top + height / 2.0, layer, group_id, "
+                                      "coalesce(hidden, 0), pg_id from items where id > 13")));
+    int seen = 0;
+    while (query.next()) {
+        ++seen;
+        QVERIFY(qAbs(query.value(0).toDouble() - 200) <= 1);
+        QCOMPARE(query.value(1).toDouble(), 150.0);
+        QCOMPARE(query.value(2).toInt(), 110);
+        QVERIFY(query.value(3).toInt() <= 0);
+        QCOMPARE(query.value(4).toInt(), 0);
+        QCOMPARE(query.value(5).toInt(), 1);
+    }
+    QCOMPARE(seen, copies);
+    QCOMPARE(pageItems().size(), copies);
+}
+
+void TestSceneInsertMenu::droppedAlbums()
+{
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(vq::pageObjectsMimeType), QByteArray("a4;a7"));
+    drop(mime, QPointF(100, 100), true);
+    delete mime;
+    QSqlQuery query;
+    QVERIFY(query.exec(QStringLiteral("select left, top from items where type = 'album' order by id")));
+    QVERIFY(query.next());
+    const QPoint firstAt(query.value(0).toInt(), query.value(1).toInt());
+    QVERIFY(query.next());
+    QCOMPARE(QPoint(query.value(0).toInt(), query.value(1).toInt()), firstAt + QPoint(5, 5));
+}
+
+void TestSceneInsertMenu::objectsFromAnotherProgram()
+{
+    QCOMPARE(insertRow(12, QStringLiteral("rect"), 10, 10, 40, 20), 12);
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(vq::pageObjectsMimeType), QByteArray("i12"));
+    drop(mime, QPointF(100, 100), false);
+    delete mime;
+    QCOMPARE(countRows(QStringLiteral("id > 12")), 0);
+}
+
+QTEST_MAIN(TestSceneInsertMenu)
+#include "tst_sceneinsertmenu.moc"
