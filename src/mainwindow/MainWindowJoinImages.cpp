@@ -7,6 +7,7 @@
 #include "net/NetUtils.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
+#include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileFacts.h"
 #include "util/FileNames.h"

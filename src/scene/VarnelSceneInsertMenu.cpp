@@ -6,6 +6,7 @@
 #include "items/NoteItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/NewShapeRow.h"
+#include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
 
