@@ -163,11 +163,16 @@ void takeShapeSnap(const RectProp &dialog, FileItem &row, GraphicsFileItem *item
     int acceptScript = -1;
     int revokeScript = -1;
     dialog.getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
+    const QString accept = shapeSnapText(acceptAction, acceptScript);
+    const QString revoke = shapeSnapText(revokeAction, revokeScript);
+    // A dialog accepted unchanged writes nothing, not even the row's time.
+    const bool changed = row.snapMark != mark || row.snapTarget != target || row.snapAccept != accept
+                         || row.snapRevoke != revoke;
     row.snapMark = mark;
     row.snapTarget = target;
-    row.snapAccept = shapeSnapText(acceptAction, acceptScript);
-    row.snapRevoke = shapeSnapText(revokeAction, revokeScript);
-    if (openTitle)
+    row.snapAccept = accept;
+    row.snapRevoke = revoke;
+    if (openTitle && changed)
         openTitle->setItemSnap(row.id, row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
     if (item) {
         item->snapMark = row.snapMark;

@@ -7,32 +7,19 @@
 #include "scene/PageDrop.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
+#include "util/ImageImport.h"
 #include "util/RelocateFileRef.h"
 #include "util/SafeNames.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGraphicsSceneDragDropEvent>
-#include <QSaveFile>
 
 #include <cmath>
 
 namespace vq {
 
 namespace {
-
-// Writes the picture as PNG in one piece; false when it was not written.
-bool savePicture(const QImage &picture, const QString &path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!picture.save(&file, "PNG")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 void reportUnsavedPicture(const QString &path)
 {
@@ -90,7 +77,7 @@ void VarnelScene::insertDroppedPicture(const PageDrop &drop, const QPointF &poin
     if (!makePathOrWarn(folder))
         return;
     const QString path = safeUniqueFilePath(folder + QLatin1Char('/') + drop.pictureBaseName + QStringLiteral(".png"));
-    if (path.isEmpty() || !savePicture(drop.picture, path)) {
+    if (path.isEmpty() || !savePngFile(drop.picture, path)) {
         reportUnsavedPicture(path.isEmpty() ? folder : path);
         return;
     }

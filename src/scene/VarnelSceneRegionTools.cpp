@@ -12,6 +12,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"
 #include "util/Folders.h"
+#include "util/ImageImport.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -21,7 +22,6 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -57,18 +57,6 @@ void uncheckZoomButton(bool byRect)
     QToolButton *button = panel ? (byRect ? panel->zoomByRect : panel->zoom2Win) : nullptr;
     if (button)
         button->setChecked(false);
-}
-
-bool savePng(const QImage &picture, const QString &path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!picture.save(&file, "PNG")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace
@@ -223,7 +211,7 @@ ImageItem *storeSnapshot(const QImage &picture)
         return nullptr;
     QString path = folder + QStringLiteral("/snap_image.png");
     uniqueFileName(path);
-    if (path.isEmpty() || !savePng(picture, path)) {
+    if (path.isEmpty() || !savePngFile(picture, path)) {
         MainWindow::critical(MainWindow::dialogParent(), QCoreApplication::translate("vq::VarnelScene", "Chyba"),
                              QCoreApplication::translate("vq::VarnelScene", "Obrázek se nepodařilo uložit do souboru\n%1").arg(path));
         return nullptr;

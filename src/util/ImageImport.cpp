@@ -294,6 +294,11 @@ QString savePixmapToFolder(const QString &name, const QPixmap &pixmap, const QDi
     return imageImportSaveToFolder(name, pixmap, folder);
 }
 
+bool savePngFile(const QImage &picture, const QString &path)
+{
+    return imageImportSavePng(picture, path);
+}
+
 QString saveImageToFolder(const QString &name, const QImage &image, const QDir &folder)
 {
     return imageImportSaveToFolder(name, image, folder);

@@ -44,6 +44,10 @@ QString importFileToFolder(const QString &path, const QDir &folder);
 QString savePixmapToFolder(const QString &name, const QPixmap &pixmap, const QDir &folder);
 QString saveImageToFolder(const QString &name, const QImage &image, const QDir &folder);
 
+// Writes the picture to the path as PNG in one piece; false, with no file
+// left, when it could not be written.
+bool savePngFile(const QImage &picture, const QString &path);
+
 // Into the open title's "images" folder; the result is relative to that folder
 // ("user_images/a.png").
 QString importUserImageScaled(const QString &path, const QSize &limit, Qt::AspectRatioMode mode);

@@ -18,10 +18,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTextStream>
 #include <QTimer>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -237,14 +237,27 @@ void TestPanelsXvfb::fullScreenComesBackAlike()
     QVERIFY(view);
     trigger("actionFullScreen");
     VQ_WAIT_VERIFY(window->isFullScreen() && window->isVisible(), QStringLiteral("not full screen"));
-    // The state comes before the window manager's new size.
-    const QSize screen = window->screen()->geometry().size();
-    VQ_WAIT_VERIFY(window->size() == screen, QStringLiteral("window %1x%2, screen %3x%4")
-                                                 .arg(window->width())
-                                                 .arg(window->height())
-                                                 .arg(screen.width())
-                                                 .arg(screen.height()));
+    // The switch and the zoom lay the window out in steps (panels, bars,
+    // the view's scroll bars); the picture is taken once the view's size
+    // has stayed the same for a quiet half second of the event loop.
+    const auto settle = [view]() {
+        QSize seen = view->viewport()->size();
+        QElapsedTimer quiet;
+        quiet.start();
+        const bool settled = vqtest::waitUntil([&]() {
+            if (view->viewport()->size() != seen) {
+                seen = view->viewport()->size();
+                quiet.restart();
+            }
+            return quiet.elapsed() >= 500;
+        });
+        return settled ? QString() : QStringLiteral("size %1x%2 still changing").arg(seen.width()).arg(seen.height());
+    };
+    QString unsettled = settle();
+    QVERIFY2(unsettled.isEmpty(), qPrintable(unsettled));
     view->setTransform(QTransform::fromScale(3, 3));
+    unsettled = settle();
+    QVERIFY2(unsettled.isEmpty(), qPrintable(unsettled));
     view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
     const int h = view->horizontalScrollBar()->value();
@@ -258,7 +271,11 @@ void TestPanelsXvfb::fullScreenComesBackAlike()
     QVERIFY(window->isMinimized());
     window->minimizeOrRestore(true);
     VQ_WAIT_VERIFY(window->isFullScreen() && view->viewport()->size() == size,
-                   QStringLiteral("size %1x%2").arg(view->viewport()->width()).arg(view->viewport()->height()));
+                   QStringLiteral("size %1x%2, before %3x%4")
+                       .arg(view->viewport()->width())
+                       .arg(view->viewport()->height())
+                       .arg(size.width())
+                       .arg(size.height()));
     QCOMPARE(view->horizontalScrollBar()->value(), h);
     QCOMPARE(view->verticalScrollBar()->value(), v);
     QImage after;

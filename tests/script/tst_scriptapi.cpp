@@ -9,6 +9,7 @@
 #include "items/LineItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
 #include "script/ScriptFunc.h"
 #include "script/ScriptHost.h"
 #include "titledb/VarnelFile.h"
@@ -445,6 +446,8 @@ void TstScriptApi::gotoPage()
 // not made while it is shown, and a move ends it when its time is up.
 void TstScriptApi::shield()
 {
+    // The page view shows the page the script runs on.
+    vq::MainWindow::instance()->view()->setScene(scene);
     vq::ScriptHost host(1);
     host.run(QStringLiteral("q.set('moved', '' + q.moveShield(10, 0, 0, 50, 0, 0));"));
     QCOMPARE(vq::ScriptFunc::scriptValues.value(QStringLiteral("moved")), QStringLiteral("false"));
