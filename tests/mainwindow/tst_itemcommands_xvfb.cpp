@@ -213,7 +213,22 @@ bool TestItemCommandsXvfb::xdo(const QStringList &args)
 bool TestItemCommandsXvfb::click(const QPointF &scenePos, bool addToSelection)
 {
     vq::VarnelView *view = window->view();
-    const QPoint at = view->viewport()->mapToGlobal(view->mapFromScene(scenePos));
+    // A page just shown may still be laid out and scrolled into place: the
+    // click goes where the point stands once the view has settled.
+    QString seen;
+    const auto screenPoint = [&]() {
+        return view->viewport()->mapToGlobal(view->mapFromScene(scenePos));
+    };
+    if (!vqtest::waitSteady(
+            [&]() {
+                const QPoint p = screenPoint();
+                return QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+            },
+            &seen)) {
+        lastError = QStringLiteral("the view kept moving; the point was last at ") + seen;
+        return false;
+    }
+    const QPoint at = screenPoint();
     QStringList args{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
                      QString::number(at.y())};
     if (addToSelection)

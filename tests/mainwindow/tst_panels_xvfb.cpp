@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTextStream>
 #include <QTimer>
 #include <QGuiApplication>
@@ -241,17 +240,14 @@ void TestPanelsXvfb::fullScreenComesBackAlike()
     // the view's scroll bars); the picture is taken once the view's size
     // has stayed the same for a quiet half second of the event loop.
     const auto settle = [view]() {
-        QSize seen = view->viewport()->size();
-        QElapsedTimer quiet;
-        quiet.start();
-        const bool settled = vqtest::waitUntil([&]() {
-            if (view->viewport()->size() != seen) {
-                seen = view->viewport()->size();
-                quiet.restart();
-            }
-            return quiet.elapsed() >= 500;
-        });
-        return settled ? QString() : QStringLiteral("size %1x%2 still changing").arg(seen.width()).arg(seen.height());
+        QString seen;
+        const bool steady = vqtest::waitSteady(
+            [view]() {
+                const QSize size = view->viewport()->size();
+                return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            },
+            &seen);
+        return steady ? QString() : QStringLiteral("size %1 still changing").arg(seen);
     };
     QString unsettled = settle();
     QVERIFY2(unsettled.isEmpty(), qPrintable(unsettled));

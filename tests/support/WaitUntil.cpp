@@ -1,6 +1,7 @@
 #include "WaitUntil.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 
 namespace vqtest {
 
@@ -13,6 +14,26 @@ bool waitUntil(const std::function<bool()> &done, int ms)
         QTest::qWait(20);
     }
     return true;
+}
+
+bool waitSteady(const std::function<QString()> &state, QString *last, int quietMs, int ms)
+{
+    QString seen = state();
+    QElapsedTimer quiet;
+    quiet.start();
+    const bool steady = waitUntil(
+        [&]() {
+            const QString now = state();
+            if (now != seen) {
+                seen = now;
+                quiet.restart();
+            }
+            return quiet.elapsed() >= quietMs;
+        },
+        ms);
+    if (last)
+        *last = seen;
+    return steady;
 }
 
 QString waitFailure(const char *what, const QString &seen, int ms)

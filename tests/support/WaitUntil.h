@@ -16,6 +16,11 @@ constexpr int waitMs = 90000;
 // done() is asked once more at the deadline, so a slow check still counts.
 bool waitUntil(const std::function<bool()> &done, int ms = waitMs);
 
+// Runs the event loop until state() has given the same text for quietMs
+// (a window or view laid out in steps has settled); whether it did within
+// ms. The last text seen is left in last.
+bool waitSteady(const std::function<QString()> &state, QString *last = nullptr, int quietMs = 500, int ms = waitMs);
+
 // The text of a wait that ran out: what it waited for, how long, and what
 // was seen last.
 QString waitFailure(const char *what, const QString &seen, int ms = waitMs);
