@@ -56,9 +56,10 @@ bool LoginMsg::evaluate(QString &text, int roles, bool serverRequired)
     const FileUser user = loginMsgUser();
     if (!isAnonymousLogin(user.login)) {
         if (roles != 0) {
-            // The role kept with the current user; asking the service for a
-            // fresher one comes with the service's role lookup.
-            const QString role = user.role;
+            // Where the service must be reached, the main window's answer,
+            // which may be fresher than the role kept with the user.
+            const QString role = serverRequired && MainWindow::exists() ? MainWindow::instance()->userRole()
+                                                                        : user.role;
             if (role.isEmpty()) {
                 text = tr("Nepodařilo se zjistit roli uživatele %1.")
                            .arg(user.login2.isEmpty() ? user.login : user.login2);
