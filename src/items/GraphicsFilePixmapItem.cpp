@@ -6,6 +6,7 @@
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/GraphicsPixmapItemScale.h"
 #include "items/ItemGroup.h"
+#include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "props/GraphicsToolBar.h"
@@ -662,14 +663,6 @@ bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapIte
     return accepted;
 }
 
-QString GraphicsFilePixmapItem::snapRuleText(int action, int scriptId)
-{
-    QString text = QString::number(action);
-    if (scriptId >= 0)
-        text += QLatin1Char(':') + QString::number(scriptId);
-    return text;
-}
-
 void GraphicsFilePixmapItem::readBackSnap(ItemProp &dialog, FileItem &row, GraphicsFilePixmapItem *item)
 {
     int mark = 0;
@@ -679,22 +672,7 @@ void GraphicsFilePixmapItem::readBackSnap(ItemProp &dialog, FileItem &row, Graph
     int acceptScript = -1;
     int revokeScript = -1;
     dialog.getSnap(&mark, &target, &acceptAction, &revokeAction, &acceptScript, &revokeScript);
-    const QString accept = snapRuleText(acceptAction, acceptScript);
-    const QString revoke = snapRuleText(revokeAction, revokeScript);
-    if (mark == row.snapMark && target == row.snapTarget && accept == row.snapAccept && revoke == row.snapRevoke)
-        return;
-    row.snapMark = mark;
-    row.snapTarget = target;
-    row.snapAccept = accept;
-    row.snapRevoke = revoke;
-    if (openTitle)
-        openTitle->setItemSnap(row.id, mark, target, accept, revoke);
-    if (item) {
-        item->snapMark = mark;
-        item->snapTarget = target;
-        item->snapAccept = accept;
-        item->snapRevoke = revoke;
-    }
+    storeSnapChoice(row, item, mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
 }
 
 void GraphicsFilePixmapItem::editOwnRecord(FileItem &row)

@@ -178,9 +178,6 @@ public:
     // A prefill step that shows the row's source file in the dialog (kind:
     // that of ItemProp::setSrc).
     static std::function<void(ItemProp &)> srcPrefill(const QString &shownSrc, int kind);
-    // The snapping rule text of an action and its script: the action number,
-    // then ":" and the script id when there is one (id 0 or more).
-    static QString snapRuleText(int action, int scriptId);
     // Reads the snapping fields of an accepted dialog; when any differs from
     // the row, the row takes all four, they are saved, and an item given
     // takes them too.

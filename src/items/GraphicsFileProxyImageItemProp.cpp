@@ -83,23 +83,7 @@ void propSaveSnap(FileItem &row, const ItemProp *prop, GraphicsFileProxyImageIte
     int acceptScript = -1;
     int revokeScript = -1;
     prop->getSnap(&mark, &target, &accept, &revoke, &acceptScript, &revokeScript);
-    const QString acceptText = shapeSnapText(accept, acceptScript);
-    const QString revokeText = shapeSnapText(revoke, revokeScript);
-    if (mark == row.snapMark && target == row.snapTarget && acceptText == row.snapAccept
-        && revokeText == row.snapRevoke)
-        return;
-    row.snapMark = mark;
-    row.snapTarget = target;
-    row.snapAccept = acceptText;
-    row.snapRevoke = revokeText;
-    if (openTitle)
-        openTitle->setItemSnap(row.id, mark, target, acceptText, revokeText);
-    if (item) {
-        item->snapMark = mark;
-        item->snapTarget = target;
-        item->snapAccept = acceptText;
-        item->snapRevoke = revokeText;
-    }
+    storeSnapChoice(row, item, mark, target, accept, revoke, acceptScript, revokeScript);
 }
 
 // The text page chosen as the picture lies over it as a web item that takes

@@ -143,17 +143,8 @@ void JumpItem::updateToolTip()
 
 bool JumpItem::editPropById(int id)
 {
-    JumpItem *found = nullptr;
-    if (MainWindow::exists() && MainWindow::instance()->pageScene()) {
-        const QList<QGraphicsItem *> items = MainWindow::instance()->pageScene()->items();
-        for (QGraphicsItem *candidate : items) {
-            auto *jump = dynamic_cast<JumpItem *>(candidate);
-            if (jump && jump->id == id) {
-                found = jump;
-                break;
-            }
-        }
-    }
+    QGraphicsScene *page = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    auto *found = dynamic_cast<JumpItem *>(FreeHandScene::getItemById(page, id));
     FileItem row = VarnelFile::getItem(id);
     if (row.id != id)
         return false;

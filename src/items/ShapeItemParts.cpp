@@ -154,6 +154,27 @@ int runShapeDialog(QDialog *dialog, GraphicsFileItem *item)
     return item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
 }
 
+void storeSnapChoice(FileItem &row, GraphicsFileItem *item, int mark, int target, int acceptAction,
+                     int revokeAction, int acceptScript, int revokeScript)
+{
+    const QString accept = shapeSnapText(acceptAction, acceptScript);
+    const QString revoke = shapeSnapText(revokeAction, revokeScript);
+    if (mark == row.snapMark && target == row.snapTarget && accept == row.snapAccept && revoke == row.snapRevoke)
+        return;
+    row.snapMark = mark;
+    row.snapTarget = target;
+    row.snapAccept = accept;
+    row.snapRevoke = revoke;
+    if (openTitle)
+        openTitle->setItemSnap(row.id, mark, target, accept, revoke);
+    if (item) {
+        item->snapMark = mark;
+        item->snapTarget = target;
+        item->snapAccept = accept;
+        item->snapRevoke = revoke;
+    }
+}
+
 void takeShapeSnap(const RectProp &dialog, FileItem &row, GraphicsFileItem *item)
 {
     int mark = 0;
@@ -163,23 +184,7 @@ void takeShapeSnap(const RectProp &dialog, FileItem &row, GraphicsFileItem *item
     int acceptScript = -1;
     int revokeScript = -1;
     dialog.getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
-    const QString accept = shapeSnapText(acceptAction, acceptScript);
-    const QString revoke = shapeSnapText(revokeAction, revokeScript);
-    // A dialog accepted unchanged writes nothing, not even the row's time.
-    const bool changed = row.snapMark != mark || row.snapTarget != target || row.snapAccept != accept
-                         || row.snapRevoke != revoke;
-    row.snapMark = mark;
-    row.snapTarget = target;
-    row.snapAccept = accept;
-    row.snapRevoke = revoke;
-    if (openTitle && changed)
-        openTitle->setItemSnap(row.id, row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
-    if (item) {
-        item->snapMark = row.snapMark;
-        item->snapTarget = row.snapTarget;
-        item->snapAccept = row.snapAccept;
-        item->snapRevoke = row.snapRevoke;
-    }
+    storeSnapChoice(row, item, mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
 }
 
 void fillShapePen(QAbstractGraphicsShapeItem *shape, GraphicsFileItem *item, const QColor &color)

@@ -54,6 +54,12 @@ void setNoFillEntry(FileItem &row, bool on);
 // "action" or "action:script id" of a snap accept or revoke text from a
 // property dialog's snapping choice (no script: a negative id).
 QString shapeSnapText(int action, int scriptId);
+// Takes a property dialog's snapping choice: when any of the four values
+// differs from the row's, the row and the title take all four and an item
+// given takes them too; an unchanged choice writes nothing, not even the
+// row's time.
+void storeSnapChoice(FileItem &row, GraphicsFileItem *item, int mark, int target, int acceptAction,
+                     int revokeAction, int acceptScript, int revokeScript);
 
 // Runs a shape's property dialog: through the item (which remembers it)
 // when there is one, otherwise the main window's modal way.

@@ -83,17 +83,8 @@ bool VideoItem::editRecord(FileItem &row, VideoItem *item)
 
 bool VideoItem::editPropById(int id)
 {
-    VideoItem *found = nullptr;
-    if (MainWindow::exists() && MainWindow::instance()->pageScene()) {
-        const QList<QGraphicsItem *> items = MainWindow::instance()->pageScene()->items();
-        for (QGraphicsItem *candidate : items) {
-            auto *video = dynamic_cast<VideoItem *>(candidate);
-            if (video && video->id == id) {
-                found = video;
-                break;
-            }
-        }
-    }
+    QGraphicsScene *page = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    auto *found = dynamic_cast<VideoItem *>(FreeHandScene::getItemById(page, id));
     FileItem row = VarnelFile::getItem(id);
     if (row.id != id)
         return false;
