@@ -59,6 +59,8 @@ void ShowMediaList::reload()
                 continue;
             if (filteredPageId >= 0 && item.pgId != filteredPageId)
                 continue;
+            if (!shownType.isEmpty() && item.type != shownType)
+                continue;
             ShowMediaListRow row;
             row.itemId = item.id;
             row.pageId = item.pgId;
@@ -164,6 +166,63 @@ void ShowMediaList::refreshPreview(int itemId)
     }
     if (changed)
         refreshRows();
+}
+
+void ShowMediaList::setRowName(int itemId, const QString &name)
+{
+    for (ShowMediaListRow &row : rowList) {
+        if (row.itemId == itemId && row.removed == 0)
+            row.name = name;
+    }
+    refreshRows();
+}
+
+void ShowMediaList::setRowSource(int itemId, int flag, const QString &source, const QString &other)
+{
+    Q_UNUSED(flag)
+    Q_UNUSED(source)
+    Q_UNUSED(other)
+    refreshPreview(itemId);
+}
+
+void ShowMediaList::setRowSourceText(int itemId, int flag, const QString &text)
+{
+    Q_UNUSED(flag)
+    Q_UNUSED(text)
+    refreshPreview(itemId);
+}
+
+void ShowMediaList::setRowState(int itemId, int state)
+{
+    Q_UNUSED(state)
+    refreshPreview(itemId);
+}
+
+void ShowMediaList::reloadRow(int itemId, const FileItem &item)
+{
+    for (ShowMediaListRow &row : rowList) {
+        if (row.itemId != itemId || row.removed > 0)
+            continue;
+        row.pageId = item.pgId;
+        row.type = item.type;
+        row.name = item.name;
+        row.visible = item.visible;
+        row.left = item.left;
+        row.top = item.top;
+        row.region = item.region;
+    }
+    refreshRows();
+}
+
+void ShowMediaList::updateRows(const FileItem &item)
+{
+    reloadRow(item.id, item);
+}
+
+void ShowMediaList::setTypeFilter(const QString &type)
+{
+    shownType = type;
+    reload();
 }
 
 void ShowMediaList::activePageChanged()

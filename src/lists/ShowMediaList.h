@@ -12,6 +12,8 @@ class QTableWidget;
 
 namespace vq {
 
+class FileItem;
+
 // One row of the object manager: an item of the open title with the values
 // the list shows and keeps up to date from the main window's notifications.
 struct ShowMediaListRow {
@@ -57,6 +59,26 @@ public:
     void setRowText(int itemId, const QString &region);
     void itemRemoved(int itemId);
     void itemUndeleted(int itemId);
+    // A created item taken back by undo counts as removed until it is made
+    // again by redo.
+    void itemCreationUndone(int itemId) { itemRemoved(itemId); }
+    void itemCreationRedone(int itemId) { itemUndeleted(itemId); }
+    void setRowName(int itemId, const QString &name);
+    // The rows show no sources and no album: a change of those reads the
+    // item's row again.
+    void setRowSource(int itemId, int flag, const QString &source, const QString &other);
+    void setRowSourceText(int itemId, int flag, const QString &text);
+    void setRowState(int itemId, int state);
+    // The rows of the item take the values of its row record.
+    void reloadRow(int itemId, const FileItem &item);
+    void updateRows(const FileItem &item);
+    // Lists only items of that type ("video", "image", "link", "audio",
+    // "text", "flash"); empty for all.
+    void setTypeFilter(const QString &type);
+    QString typeFilter() const { return shownType; }
+    // Hidden pages or the player mode changed: the rows are read again.
+    void refreshHiddenPages() { reload(); }
+    void modeChanged() { reload(); }
     // The files of the item arrived or changed: its rows are read again
     // (the table shows no thumbnails yet, only the rows' data).
     void refreshPreview(int itemId);
@@ -91,6 +113,7 @@ private:
     int activePageRepaints = 0;
     int filteredPageId = -1;
     bool keepPageFilter = false;
+    QString shownType;
 
 protected:
     // F1 and What's-This open the help page of the listing shown.

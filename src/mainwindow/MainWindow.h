@@ -541,7 +541,7 @@ public:
     // The title the history belongs to: another open title starts it afresh.
     QPointer<QObject> pageHistoryTitle;
     // In a child process: the page list text of the parent's title.
-    QString mainTitlePages() const;
+    QString controllerPageListText() const;
 
     // --- change notifications (MainWindowNotify.cpp), called by the title's
     // writers after the row was changed. Each one is also announced through
@@ -875,7 +875,9 @@ public:
     // In a companion: asks the other window to come to the front; returns a
     // message for this window that was still waiting.
     QByteArray requestParentFront();
-    void sendPageToParent(int pageNumber);
+    // In a companion: asks the window that controls it to show the printed
+    // page number; without a channel nothing.
+    void requestControllerPage(int pageNumber);
     // A page request for the other window (empty argument: come to the
     // front); returns a message for this window that was still waiting.
     QByteArray putRequestForParent(const QByteArray &argument);
@@ -1368,6 +1370,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The navigation panel of the desktop follows the window's width.
+    void resizeEvent(QResizeEvent *event) override;
     // Closing the window ends the program once the save question let it
     // (MainWindowSave.cpp).
     void closeEvent(QCloseEvent *event) override;

@@ -127,7 +127,7 @@ void MainWindow::handleControlCommands(const QByteArray &message, bool fromPartn
         case 'g': {
             int page = 0;
             if (fromPartner && pollStrictNumber(rest, &page) && navigPanelObj)
-                navigPanelObj->setStripPage(page);
+                navigPanelObj->setAssociatedActivePage(page);
             break;
         }
         case 'p': {
@@ -244,7 +244,7 @@ QByteArray MainWindow::putRequestForParent(const QByteArray &argument)
     return taken;
 }
 
-void MainWindow::sendPageToParent(int pageNumber)
+void MainWindow::requestControllerPage(int pageNumber)
 {
     const QByteArray taken = putRequestForParent(QByteArray::number(pageNumber));
     if (!taken.isEmpty())

@@ -321,7 +321,7 @@ bool MainWindow::insertSubPage()
 {
     if (!openTitle)
         return false;
-    const int master = navigPanelObj ? navigPanelObj->markedPageId() : -1;
+    const int master = navigPanelObj ? navigPanelObj->currentStripPageId() : -1;
     if (master == -1) {
         information(dialogParent(), tr("Nelze provést"), tr("Není označena žádná stránka."), QMessageBox::Ok);
         return false;

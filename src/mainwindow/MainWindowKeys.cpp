@@ -1,5 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
+#include "player/NavigPanel.h"
+#include "player/SlideShowInstance.h"
 #include "scene/VarnelView.h"
 
 #include <QEvent>
@@ -19,6 +21,27 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Backtab && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
             setPanelsVisible(!panelsShown);
             return true;
+        }
+        if (key->key() == Qt::Key_Tab && key->modifiers() == (Qt::ControlModifier | Qt::AltModifier)
+            && navigPanelObj) {
+            navigPanelObj->togglePanelMode();
+            return true;
+        }
+        // While a slide show is open, the page keys step its slides and
+        // Escape leaves it.
+        if (SlideShowInstance::isOpen()) {
+            if (key->key() == Qt::Key_PageDown) {
+                SlideShowInstance::showNext();
+                return true;
+            }
+            if (key->key() == Qt::Key_PageUp) {
+                SlideShowInstance::showPrev();
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape && navigPanelObj) {
+                navigPanelObj->leaveSlideShowMode();
+                return true;
+            }
         }
         const char *slot = nullptr;
         if (key->key() == Qt::Key_PageDown)

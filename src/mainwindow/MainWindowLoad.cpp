@@ -229,7 +229,7 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
     if (QAction *textAsImages = formAction("actionShowTextAsImages"))
         textAsImages->setChecked(openTitle->txt2img());
     if (navigPanelObj)
-        navigPanelObj->setAssocButtonsVisible(hasControlChannel() || !openTitle->document().assocVqFile.isEmpty());
+        navigPanelObj->setSwitchButtonsVisible(hasControlChannel() || !openTitle->document().assocVqFile.isEmpty());
     // The notes kept from earlier runs show before the service answers.
     if (loadNoteLayers)
         openTitle->loadNoteLayers();

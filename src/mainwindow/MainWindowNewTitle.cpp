@@ -95,7 +95,7 @@ bool MainWindow::newDocument()
     document.assocVqFile = dialog->workbookFile();
     document.bgcol1 = dialog->bgColors();
     if (navigPanelObj)
-        navigPanelObj->setAssocButtonsVisible(!document.assocVqFile.isEmpty());
+        navigPanelObj->setSwitchButtonsVisible(!document.assocVqFile.isEmpty());
 
     // The new file is made whole beside the target, then renamed into place.
     const QString partial = folder + QStringLiteral("/.") + QFileInfo(path).fileName() + QLatin1Char('.')

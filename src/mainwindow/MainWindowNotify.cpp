@@ -178,6 +178,7 @@ void MainWindow::pageNameChanged(int pageId)
 {
     if (navigPanelObj)
         navigPanelObj->pageNameChanged(pageId);
+    PreviewDock::refreshCatLists();
     PreviewDock::pageNameChanged(pageId);
     emit itemAnnounced(QStringLiteral("pageNameChanged"), pageId, {});
 }
@@ -186,6 +187,7 @@ void MainWindow::pageCategoryChanged(int pageId)
 {
     if (navigPanelObj)
         navigPanelObj->pageCategoryChanged(pageId);
+    PreviewDock::refreshCatLists();
     emit itemAnnounced(QStringLiteral("pageCategoryChanged"), pageId, {});
 }
 

@@ -276,7 +276,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
 
     updateUserStatusText();
     if (navigPanelObj)
-        navigPanelObj->showTitleIcon();
+        navigPanelObj->updateTitleListIcon();
     lastOpenedTitlePath = openTitle ? openTitle->fileName() : QString();
 
     if (!quiet)

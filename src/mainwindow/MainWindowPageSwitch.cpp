@@ -115,7 +115,7 @@ void MainWindow::addShownPageToHistory()
     pageHistory.append(active);
 }
 
-QString MainWindow::mainTitlePages() const
+QString MainWindow::controllerPageListText() const
 {
     return parentPageState;
 }

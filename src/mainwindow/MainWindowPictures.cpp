@@ -75,7 +75,7 @@ void MainWindow::updateDetailCloseButton()
 {
     // Preference 25: the panel's close button closes detail windows first.
     if (prefs.flag(25) && navigPanelObj)
-        navigPanelObj->updateCloseButtonToolTip();
+        navigPanelObj->updateQuitToolTip();
 }
 
 bool MainWindow::closeOneDetailWindow()

@@ -185,7 +185,7 @@ bool MainWindow::saveAs()
     openTitle = copy;
     setTitleWritable(!copy->isReadOnly());
     if (navigPanelObj)
-        navigPanelObj->setAssocButtonsVisible(!copy->document().assocVqFile.isEmpty());
+        navigPanelObj->setSwitchButtonsVisible(!copy->document().assocVqFile.isEmpty());
     openTitle->showActPage();
     setWindowTitle(QStringLiteral("Folvex - ") + targetInfo.fileName());
     refreshAll();

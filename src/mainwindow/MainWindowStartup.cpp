@@ -52,7 +52,7 @@ void MainWindow::syncFullScreenState()
     restoreFullScreenAfterMinimize = false;
     const bool full = windowState() & Qt::WindowFullScreen;
     if (navigPanelObj)
-        navigPanelObj->setFullScreen(full);
+        navigPanelObj->setFullScreenIcon(full);
     QAction *action = fullScreenAction();
     const bool blocked = action->blockSignals(true);
     action->setChecked(full);

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QResizeEvent>
 #include <QDesktopWidget>
 #include <QDir>
 #include <QFileInfo>
@@ -202,7 +203,7 @@ void MainWindow::refreshPageViews()
     if (openTitle)
         openTitle->showActPage();
     if (navigPanelObj)
-        navigPanelObj->updatePageStrip();
+        navigPanelObj->followActivePage();
 }
 
 void MainWindow::refreshLists()
@@ -286,6 +287,13 @@ void MainWindow::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (isTouchInterface() && navigPanelObj)
         navigPanelObj->slot_screenResized(QApplication::desktop()->screenNumber(this));
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!isTouchInterface() && navigPanelObj)
+        navigPanelObj->slot_windowResized(width());
 }
 
 } // namespace vq

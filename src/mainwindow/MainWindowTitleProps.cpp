@@ -74,7 +74,7 @@ void MainWindow::on_actionFileProp_triggered()
     }
 
     if (navigPanelObj)
-        navigPanelObj->setAssocButtonsVisible(hasControlChannel() || !dialog->workbookFile().isEmpty());
+        navigPanelObj->setSwitchButtonsVisible(hasControlChannel() || !dialog->workbookFile().isEmpty());
     fitToView();
     openTitle->showActPage();
     refreshLists();

@@ -53,7 +53,7 @@ void MainWindow::minimizeOrRestore(bool restore)
         return;
     }
     if (navigPanelObj)
-        navigPanelObj->setFullScreen(true);
+        navigPanelObj->setFullScreenIcon(true);
     PreviewDock *dock = PreviewDock::existingDock();
     const int dockMinWidth = dock ? dock->minimumWidth() : -1;
     const int dockWidth = dock ? dock->width() : -1;

@@ -1,25 +1,36 @@
 #ifndef VQ_NAVIGPANEL_H
 #define VQ_NAVIGPANEL_H
 
-#include <QList>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-class QAction;
-class QLabel;
+class QBoxLayout;
+class QPushButton;
+class QSpacerItem;
 class QToolBar;
-class QToolButton;
-class QTreeWidget;
+class QWidget;
 
 namespace vq {
 
+class FileItem;
 class MainWindow;
+class MediaQuickSel;
+class MyPushButton;
+class PageScroll;
+class QLabelDotDotDot;
+class ShowCatList;
+class ShowChapList;
+class ShowExcList;
 class ShowMediaList;
 
-// The navigation panel of the main window, built on its two bottom tool
-// bars: the chapter label and the full-screen button on the navigation bar;
-// the quick-launch bar belongs to the quick panel.
+// The control strip of presentation: it fills the main window's navigation
+// tool bar with big flat buttons, the chapter label and three page strips
+// (the open title's pages, the sub-pages of the active page and the pages of
+// the associated title), and owns a small floating zoom panel. The layout,
+// desktop or touch, is chosen once when the panel is made; the main window
+// makes a new panel when the user switches between the two.
 class NavigPanel : public QObject
 {
     Q_OBJECT
@@ -28,94 +39,203 @@ public:
     NavigPanel(QToolBar *navigBar, QToolBar *quickLaunchBar, QObject *parent = nullptr);
     ~NavigPanel() override;
 
+    // --- construction and layout (NavigPanel.cpp)
     void setChapterText(const QString &text);
     QString chapterText() const;
-    // The full-screen button shows the windowed picture while the window is
-    // full screen, the full-screen picture otherwise.
-    void setFullScreen(bool fullScreen);
-    bool isFullScreenShown() const { return fullScreenShown; }
-    // Page strip and lists follow the open title.
-    void updatePageStrip();
-    void refreshLists();
-    int refreshCount() const { return refreshes; }
+    void updateTitleListIcon();
+    // The picture file behind the icon of titleList.
+    QString titleIconPath() const { return shownTitleIcon; }
     // The window that was reached through the accessor when the panel was made.
     MainWindow *window() const { return mainWindow; }
+    // How many times the lists were refreshed.
+    int refreshCount() const { return refreshes; }
+    void setSwitchButtonsVisible(bool visible);
+    // Shows the associated-title strip as the title says and reads it again.
+    void updatePageStrip();
+    // The page strips mark and centre the active page.
+    void followActivePage();
+    void setAssociatedActivePage(int pageId);
+    QString associatedFileName() const;
+    // The page the associated strip takes as the other window's page, -1
+    // when none.
+    int associatedActivePage() const;
+    int currentStripPageId() const;
+    bool isTouchLayout() const { return touchLayout; }
+    bool isZoomByRectChecked() const;
+    void setZoomByRectChecked(bool checked);
+    bool isZoom2WinChecked() const;
+    void setZoom2WinChecked(bool checked);
+    void setFullScreenIcon(bool fullScreen);
+    void enterSlideShowMode();
+    void leaveSlideShowMode();
 
-    // Checkable zoom buttons: while one is checked, a drag on the page zooms
-    // the view onto the dragged rectangle or shows it enlarged in a window.
-    // Null when the panel has no navigation bar.
-    QToolButton *zoomByRect = nullptr;
-    QToolButton *zoom2Win = nullptr;
-
-    // The close button: on a desktop it is shown only with the preference
-    // "closeWinBut", and then closes the open detail windows one by one
-    // before it quits. Its tool tip tells which of the two a click does.
-    QToolButton *quitApp = nullptr;
-    // Also shows or hides the button as the preference now says.
-    void updateCloseButtonToolTip();
-
-    // --- the panel's lists and the item and page relays (NavigPanelRelays.cpp)
-    // The media list the panel opened, null until then; the relays pass the
-    // main window's announcements on to it with the same arguments.
-    QPointer<ShowMediaList> mediaList;
-    void setRowChecked(int itemId, int visible);
-    void setRowPos(int itemId, int left, int top);
-    void setRowText(int itemId, const QString &text);
+    // --- the list windows and the relays (NavigPanelLists.cpp,
+    // NavigPanelRelays.cpp)
+    void showMediaList(const QString &type);
+    void showCategoryList(int category);
+    void togglePanelMode();
+    void updateQuitToolTip();
+    void refreshLists();
+    void closeLists();
     void activePageChanged();
-    // The category lists refresh (PreviewDock::refreshCatLists); the media
-    // list reads its rows again after a new page name.
+    void playerModeChanged();
+    void currentUserChanged();
+    void refreshCategoryLists();
     void pageNameChanged(int pageId);
     void pageCategoryChanged(int pageId);
-    void refreshCategoryLists();
+    void setRowChecked(int itemId, int value);
+    void setRowName(int itemId, const QString &name);
+    void setRowSource(int itemId, int flag, const QString &source, const QString &other);
+    void setRowSourceText(int itemId, int flag, const QString &text);
+    void reloadRow(int itemId, const FileItem &item);
+    void setRowState(int itemId, int state);
+    void setRowPos(int itemId, int left, int top);
+    void setRowText(int itemId, const QString &text);
+    void itemRemoved(int itemId);
+    void itemCreationUndone(int itemId);
+    void itemUndeleted(int itemId);
+    void itemCreationRedone(int itemId);
+    void updateRows(const FileItem &item);
+    void refreshPreview(int itemId);
 
-    // --- the open title (NavigPanelTitle.cpp)
-    // The two buttons that switch to the associated title (textbook and
-    // workbook); made hidden with the panel's navigation bar.
-    void setAssocButtonsVisible(bool visible);
-    bool assocButtonsVisible() const { return assocButtonsShown; }
-    // Closes the list windows the panel opened; they go with the old title.
-    void closeLists();
-    // Registers a list window of the panel so that closeLists closes it.
-    void addListWindow(QWidget *window);
-    // Shows the open title's icon: "index.png" of the title's folder, else the
-    // generic titles picture.
-    void showTitleIcon();
-    QString titleIconPath() const { return shownTitleIcon; }
-
-    // --- the page marked in the page strip (NavigPanelMarked.cpp)
-    // Its id, -1 when none is marked or the open title has no such page.
-    int markedPageId() const;
-    void setMarkedPageId(int pageId);
-    // The page the other window of the control channel announced last.
-    void setStripPage(int page) { stripPage = page; }
-    int stripPageMarked() const { return stripPage; }
+    // The list windows the panel keeps in the desktop layout, null until
+    // first opened.
+    QPointer<ShowChapList> chapList;
+    QPointer<ShowExcList> excList;
+    QPointer<ShowMediaList> mediaList;
+    QHash<int, QPointer<ShowCatList>> catLists;
+    MediaQuickSel *quickSel() const { return quickSelMenu; }
 
 public slots:
+    void slot_windowResized(int width);
+    void slot_screenResized0(int screen);
     void slot_screenResized(int screen);
+    void slot_topLevelChanged(bool floating);
+
+    // --- the buttons (NavigPanelActions.cpp)
+    void on_titleList_clicked();
+    void on_resetActPageBtn_clicked();
+    void on_undoBtn_pressed();
+    void on_redoBtn_pressed();
+    void on_showZoomPanel_pressed();
+    void on_hideZoomPanel_pressed();
+    void on_zoomOutBtn_pressed();
+    void on_zoomInBtn_pressed();
+    void on_zoomByRect_pressed();
+    void on_zoom2Win_pressed();
+    void on_maximizeBtn_pressed();
+    void on_switchPanVis_pressed();
+    void on_toolArrow_pressed();
+    void on_handDrag_pressed();
+    void on_fullScreenBtn_pressed();
+    void on_helpBtn_clicked();
     void on_quitApp_clicked();
-    // Opens the chapter list of the open title (NavigPanelChapters.cpp).
+    void on_minimizeApp_clicked();
+    void on_showMainMenu_clicked();
+    void on_showGrTools_clicked();
+    void on_showPreviews_clicked();
     void on_chapListBtn_clicked();
-    // An open chapter list reads the chapters again.
+    void on_excListBtn_clicked();
+    void on_videoListBtn_clicked();
+    void on_imageListBtn_clicked();
+    void on_mediaListBtn_pressed();
+    void on_cat1ListBtn_clicked();
+    void on_cat2ListBtn_clicked();
+    void on_addSubPageBtn_clicked();
+    void on_closeSlideShowBtn_clicked();
+    void on_playSlideShowBtn_clicked();
+    void on_prevSlideBtn_clicked();
+    void on_nextSlideBtn_clicked();
     void refreshChapterList();
 
 private:
-    void fillChapterList(QTreeWidget *tree);
+    // Boolean preferences of the panel.
+    static constexpr int showPreviewDockFlag = 15;
+    static constexpr int tabletOptFlag = 16;
+    static constexpr int closeWinButFlag = 25;
+
+    void build();
+    QPushButton *makeButton(const char *name, const char *signal, const char *slot, const QString &icon,
+                            int iconSize, int width, int height, const QString &toolTip);
+    QPushButton *makeListButton(QPushButton *button, const char *name, const char *signal, const QString &text,
+                                int height, const QString &toolTip);
+    void makeButtons();
+    void makeStrips();
+    void makeSlideShowButtons();
+    void reduceForTouch();
+    void fillLayouts();
+    void buildZoomPanel();
+    void dragNavigBar(int dx, int dy);
+    bool hasAssociatedTitles() const;
+    bool isControlled() const;
+    void setPreviewDockFromPanel(bool shown);
+    template<typename List>
+    void runInFrame(List *list);
+
     QPointer<QToolBar> navigBar;
     QPointer<QToolBar> quickBar;
-    QLabel *chapterLabel = nullptr;
-    QToolButton *fullScreenButton = nullptr;
-    QAction *quitAction = nullptr;
     MainWindow *mainWindow = nullptr;
-    bool fullScreenShown = false;
-    int refreshes = 0;
-    int screenNumber = -1;
-    QToolButton *assocButtons[2] = {nullptr, nullptr};
-    bool assocButtonsShown = false;
-    QList<QPointer<QWidget>> listWindows;
-    QLabel *titleIconLabel = nullptr;
+    QPointer<QToolBar> zoomPanel;
+    QPointer<QWidget> container;
+    QBoxLayout *mainRow = nullptr;
+    QBoxLayout *leftColumn = nullptr;
+    QBoxLayout *rightColumn = nullptr;
+    QBoxLayout *topRow = nullptr;
+    QBoxLayout *bottomRow = nullptr;
+    QLabelDotDotDot *chapLabel = nullptr;
+    PageScroll *pageScroll = nullptr;
+    PageScroll *subPageScroll = nullptr;
+    PageScroll *assocPageScroll = nullptr;
+
+    QPushButton *titleList = nullptr;
+    QPushButton *resetActPageBtn = nullptr;
+    QPushButton *undoBtn = nullptr;
+    QPushButton *redoBtn = nullptr;
+    QPushButton *showZoomPanel = nullptr;
+    QPushButton *fullScreenBtn = nullptr;
+    QPushButton *helpBtn = nullptr;
+    QPushButton *quitApp = nullptr;
+    QPushButton *minimizeApp = nullptr;
+    QPushButton *showMainMenu = nullptr;
+    QPushButton *showGrTools = nullptr;
+    QPushButton *showPreviews = nullptr;
+    QPushButton *chapListBtn = nullptr;
+    QPushButton *excListBtn = nullptr;
+    MyPushButton *videoListBtn = nullptr;
+    MyPushButton *imageListBtn = nullptr;
+    MyPushButton *mediaListBtn = nullptr;
+    QPushButton *cat1ListBtn = nullptr;
+    QPushButton *cat2ListBtn = nullptr;
+    QPushButton *switchVQFileBtn = nullptr;
+    QPushButton *switchVQFileBtn2 = nullptr;
+    QPushButton *addSubPageBtn = nullptr;
+    QPushButton *closeSlideShowBtn = nullptr;
+    QPushButton *prevSlideBtn = nullptr;
+    QPushButton *playSlideShowBtn = nullptr;
+    QPushButton *nextSlideBtn = nullptr;
+    QPushButton *zoomOutBtn = nullptr;
+    QPushButton *zoomInBtn = nullptr;
+    QPushButton *maximizeBtn = nullptr;
+    QPushButton *switchPanVis = nullptr;
+    QPushButton *toolArrow = nullptr;
+    QPushButton *handDrag = nullptr;
+    QPushButton *zoomByRect = nullptr;
+    QPushButton *zoom2Win = nullptr;
+    QPushButton *hideZoomPanel = nullptr;
+
+    MediaQuickSel *quickSelMenu = nullptr;
+    QSpacerItem *slideShowSpacer = nullptr;
+
     QString shownTitleIcon;
-    int markedPage = -1;
-    int stripPage = -1;
+    int refreshes = 0;
+    bool menuClosedOnButton = false;
+    bool touchLayout = false;
+    int tabletToolsSize = 64;
+    bool closeButtonAllowed = false;
+    bool previewDockHiddenForPortrait = false;
+    bool movedForPortrait = false;
+    int buttonSize = 30;
+    int iconSize = 24;
 };
 
 } // namespace vq

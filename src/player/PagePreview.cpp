@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
+#include "util/ColorText.h"
 
 #include <QGraphicsScene>
 #include <QTransform>
@@ -15,7 +16,7 @@
 
 namespace vq {
 
-const QColor currentPageColor(255, 255, 119, 255);
+const QColor currentPageColor = highlightColor();
 
 int PagePreview::heightForWidth(int width, int pageId)
 {

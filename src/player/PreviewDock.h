@@ -37,6 +37,12 @@ public:
     // it is current, otherwise it is rebuilt when next shown
     // (PreviewDockPages.cpp).
     static void refreshPagePreviews();
+    // The page list of the title changed (the page strip was built again):
+    // the page previews are read again (PreviewDockPages.cpp).
+    static void reloadPagePreview();
+    // The page strip marked another active page: the page previews move
+    // their highlight to it (PreviewDockPages.cpp).
+    static void activePageChanged();
 
     // Refreshes the category lists of the navigation panel; counted so that
     // the panel can tell it has something to show again (PreviewDockCatLists.cpp).

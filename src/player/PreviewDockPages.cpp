@@ -30,4 +30,14 @@ void PreviewDock::refreshPagePreviews()
         dock->pagePreviewOutdated = true;
 }
 
+void PreviewDock::reloadPagePreview()
+{
+    refreshPagePreviews();
+}
+
+void PreviewDock::activePageChanged()
+{
+    followPageChange();
+}
+
 } // namespace vq

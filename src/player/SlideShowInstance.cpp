@@ -32,7 +32,7 @@ bool SlideShowInstance::closesDock()
     return closesDockRef();
 }
 
-void SlideShowInstance::close()
+void SlideShowInstance::closeSlideShow()
 {
     PreviewDock *dock = PreviewDock::existingDock();
     if (!dock || !isOpen())
@@ -44,6 +44,40 @@ void SlideShowInstance::close()
         dock->hide();
         dock->deleteLater();
     }
+}
+
+void SlideShowInstance::showPrev()
+{
+    if (isOpen()) {
+        PreviewDock *dock = PreviewDock::existingDock();
+        dock->showSlide(dock->slideIndex - 1);
+    }
+}
+
+void SlideShowInstance::showNext()
+{
+    if (isOpen()) {
+        PreviewDock *dock = PreviewDock::existingDock();
+        dock->showSlide(dock->slideIndex + 1);
+    }
+}
+
+void SlideShowInstance::startPlaying(int intervalMs)
+{
+    if (isOpen())
+        PreviewDock::existingDock()->slideTimer->start(intervalMs);
+}
+
+void SlideShowInstance::stopPlaying()
+{
+    // The album's slide show is open while its timer runs: stopping it
+    // ends the show.
+    closeSlideShow();
+}
+
+bool SlideShowInstance::isSlideShowPlaying()
+{
+    return isOpen();
 }
 
 } // namespace vq

@@ -15,7 +15,14 @@ public:
     static bool closesDock();
     // Ends the running slide show; a marked one takes the preview dock with
     // it.
-    static void close();
+    static void closeSlideShow();
+    // The steps of a slide show; each does nothing while none is open.
+    static void showPrev();
+    static void showNext();
+    // Plays on by itself, one slide per interval.
+    static void startPlaying(int intervalMs);
+    static void stopPlaying();
+    static bool isSlideShowPlaying();
 };
 
 } // namespace vq

@@ -64,8 +64,7 @@ bool mouseZoomButtonChecked(bool byRect)
     NavigPanel *panel = window ? window->navigPanelObj : nullptr;
     if (!panel)
         return false;
-    QToolButton *button = byRect ? panel->zoomByRect : panel->zoom2Win;
-    return button && button->isChecked();
+    return byRect ? panel->isZoomByRectChecked() : panel->isZoom2WinChecked();
 }
 
 QTransform mouseViewTransform(const QGraphicsView *view)

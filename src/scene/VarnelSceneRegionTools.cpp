@@ -54,9 +54,12 @@ void uncheckZoomButton(bool byRect)
 {
     MainWindow *window = regionWindow();
     NavigPanel *panel = window ? window->navigPanelObj : nullptr;
-    QToolButton *button = panel ? (byRect ? panel->zoomByRect : panel->zoom2Win) : nullptr;
-    if (button)
-        button->setChecked(false);
+    if (!panel)
+        return;
+    if (byRect)
+        panel->setZoomByRectChecked(false);
+    else
+        panel->setZoom2WinChecked(false);
 }
 
 } // namespace

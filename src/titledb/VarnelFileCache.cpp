@@ -309,6 +309,10 @@ bool VarnelFileCache::initVarnelFileCache(const QString &path)
         if (!db.open()) {
             cacheLog("!db.open()", path);
         } else {
+            // Another title is only read: its schema runs none of our
+            // functions and no statement may write to it.
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema=OFF;"));
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only=1;"));
             QSqlQuery query(db);
             if (query.exec(QStringLiteral("select dbl_pg, start_page from documents where id = 1;"))) {
                 if (query.next()) {
@@ -408,39 +412,48 @@ QString VarnelFileCache::pageListText() const
     return text;
 }
 
-void VarnelFileCache::setFromPageListText(const QString &text)
+bool VarnelFileCache::fromText(const QString &text)
 {
     activePageId_ = -1;
     previousPageId_ = -1;
     clearPages();
-    if (text.isEmpty())
-        return;
+    // The text comes from another process: it is read whole or not at all.
+    if (text.size() > maxPageListTextLength || text.isEmpty())
+        return false;
     const QChar first = text.at(0);
-    if (first == QLatin1Char('Y'))
-        document_.dblPg = true;
-    else if (first == QLatin1Char('N'))
-        document_.dblPg = false;
-    else
-        return;
+    if (first != QLatin1Char('Y') && first != QLatin1Char('N'))
+        return false;
     const QStringList parts = text.mid(1).split(QLatin1Char(' '));
-    int index = 0;
-    for (const QString &part : parts) {
-        bool ok = false;
-        const int number = part.toInt(&ok, 10);
-        if (!ok)
-            break;
-        if (index == 0) {
-            document_.startPage = number;
-        } else if (index == 1) {
-            activePageId_ = number;
-        } else {
-            delete pagesCache.value(number, nullptr);
-            pagesCache.insert(number, new FilePage(number, 0, false, QString(), QString(), -1, -1, 0,
-                                                   QString(), QString(), QString(), -1, -1, 0,
-                                                   QString(), QByteArray()));
-        }
-        ++index;
+    if (parts.size() < 2 || parts.size() - 2 > maxPageListPages)
+        return false;
+    const auto number = [](const QString &part, bool negativeAllowed, int *value) {
+        const int digitsFrom = negativeAllowed && part.startsWith(QLatin1Char('-')) ? 1 : 0;
+        if (part.size() <= digitsFrom || part.size() - digitsFrom > 9)
+            return false;
+        for (int i = digitsFrom; i < part.size(); ++i)
+            if (part.at(i) < QLatin1Char('0') || part.at(i) > QLatin1Char('9'))
+                return false;
+        *value = part.toInt();
+        return true;
+    };
+    int start = 0;
+    int active = 0;
+    if (!number(parts.at(0), true, &start) || !number(parts.at(1), true, &active))
+        return false;
+    QList<int> ords;
+    for (int i = 2; i < parts.size(); ++i) {
+        int ord = 0;
+        if (!number(parts.at(i), false, &ord) || ord < 1 || (!ords.isEmpty() && ord <= ords.last()))
+            return false;
+        ords.append(ord);
     }
+    document_.dblPg = first == QLatin1Char('Y');
+    document_.startPage = start;
+    activePageId_ = active;
+    for (const int ord : qAsConst(ords))
+        pagesCache.insert(ord, new FilePage(ord, 0, false, QString(), QString(), -1, -1, 0, QString(),
+                                            QString(), QString(), -1, -1, 0, QString(), QByteArray()));
+    return true;
 }
 
 } // namespace vq

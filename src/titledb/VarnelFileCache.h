@@ -86,7 +86,12 @@ public:
     // "Y"/"N", start page, the active sheet and the visible sheets, blank
     // separated: the page list handed to a second copy of the program.
     QString pageListText() const;
-    void setFromPageListText(const QString &text);
+    // Fills the pages from such a text, each page under its sheet as its id.
+    // A text that is not exactly of that form, or longer than a title can
+    // need, leaves the cache without pages: false.
+    bool fromText(const QString &text);
+    static constexpr int maxPageListPages = 100000;
+    static constexpr int maxPageListTextLength = 11 * (maxPageListPages + 2) + 1;
 
     // The cached server notes of the user that lie on the page.
     QList<ServerNote> notesOfUserOnPage(int userId, int pageId) const

@@ -50,4 +50,9 @@ void setTextColor(QWidget *widget, const QColor &color)
     widget->setPalette(palette);
 }
 
+QColor highlightColor()
+{
+    return QColor(255, 255, 119);
+}
+
 } // namespace vq

@@ -25,6 +25,10 @@ bool sameColorText(const QString &a, const QString &b, bool emptyIsTransparent =
 // Gives the widget's text (role Text, every colour group) a solid colour.
 void setTextColor(QWidget *widget, const QColor &color);
 
+// The one colour that marks the current page or row in the page strips, the
+// page previews and the content lists.
+QColor highlightColor();
+
 } // namespace vq
 
 #endif

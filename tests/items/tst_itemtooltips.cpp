@@ -12,6 +12,7 @@
 #include <QGraphicsItem>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -108,10 +109,11 @@ void TstItemToolTips::titleNameStaysText()
     showPage(QSize(800, 600));
     vq::NavigPanel *panel = vq::MainWindow::instance()->navigPanelObj;
     QVERIFY(panel);
-    panel->showTitleIcon();
-    auto *label = vq::MainWindow::instance()->findChild<QLabel *>(QStringLiteral("titleIconLabel"));
-    QVERIFY(label);
-    checkShowsAsWritten(label->toolTip(), hostileName());
+    panel->updateTitleListIcon();
+    // The title list button names the list, never the title.
+    auto *button = vq::MainWindow::instance()->findChild<QPushButton *>(QStringLiteral("titleList"));
+    QVERIFY(button);
+    QCOMPARE(button->toolTip(), QStringLiteral("Seznam titulů"));
 }
 
 QTEST_MAIN(TstItemToolTips)

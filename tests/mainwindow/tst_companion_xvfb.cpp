@@ -22,7 +22,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QSharedMemory>
-#include <QToolButton>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -52,7 +52,7 @@ private:
     QString workbookWindow();
     bool startWorkbook();
     QByteArray segmentBytes();
-    QPoint findButton(const QString &child, const QToolButton *like);
+    QPoint findButton(const QString &child, const QWidget *like);
     bool minimiseTextbook();
     std::unique_ptr<vqtest::WindowStateKeeper> keeper;
 };
@@ -182,13 +182,13 @@ void TestCompanionXvfb::workbookFollowsTextbook()
     const QString laterPages =
         sqlite(workbook, QStringLiteral("SELECT group_concat(id, ',') FROM pages WHERE ord > 1"));
     QVERIFY(firstPage > 0 && !laterPages.isEmpty());
-    const bool announced = vqtest::waitUntil([&]() { return window->navigPanelObj->stripPageMarked() == firstPage; });
+    const bool announced = vqtest::waitUntil([&]() { return window->navigPanelObj->associatedActivePage() == firstPage; });
     QVERIFY2(announced, qPrintable(QStringLiteral("the page strip marks %1; the segment holds %2")
-                                       .arg(window->navigPanelObj->stripPageMarked())
+                                       .arg(window->navigPanelObj->associatedActivePage())
                                        .arg(QString::fromLatin1(segmentBytes().left(40).toHex()))));
     QElapsedTimer sent;
     const bool turned = vqtest::waitUntil([&]() {
-        if (window->navigPanelObj->stripPageMarked() != firstPage)
+        if (window->navigPanelObj->associatedActivePage() != firstPage)
             return true;
         // A key that reached no window is sent again, a while later.
         if (!sent.isValid() || sent.elapsed() > 5000) {
@@ -200,8 +200,8 @@ void TestCompanionXvfb::workbookFollowsTextbook()
         return false;
     });
     QVERIFY2(turned, qPrintable(QStringLiteral("the page strip still marks %1; %2").arg(firstPage).arg(lastError)));
-    QVERIFY2(laterPages.split(QLatin1Char(',')).contains(QString::number(window->navigPanelObj->stripPageMarked())),
-             qPrintable(QString::number(window->navigPanelObj->stripPageMarked())));
+    QVERIFY2(laterPages.split(QLatin1Char(',')).contains(QString::number(window->navigPanelObj->associatedActivePage())),
+             qPrintable(QString::number(window->navigPanelObj->associatedActivePage())));
 
     // Quitting the workbook brings the textbook back to the front.
     QVERIFY2(minimiseTextbook(), qPrintable(lastError));
@@ -220,7 +220,7 @@ void TestCompanionXvfb::workbookFollowsTextbook()
 // `like`: both windows are the same program's at the same size, so the
 // button lies at the same place in each. A null point, with the reason in
 // lastError, when the windows differ in size.
-QPoint TestCompanionXvfb::findButton(const QString &child, const QToolButton *like)
+QPoint TestCompanionXvfb::findButton(const QString &child, const QWidget *like)
 {
     QString out;
     vqtest::runWithTimeout(QStringLiteral("xdotool"),
@@ -275,8 +275,9 @@ void TestCompanionXvfb::switchButtonBringsTheTextbookForward()
     const QString hidden = QStringLiteral("_NET_WM_STATE_HIDDEN");
 
     window->resize(1400, 1000);
-    // The workbook's first switch button: where the textbook has its own.
-    const auto *like = window->findChild<QToolButton *>(QStringLiteral("assocTextbookButton"));
+    // The workbook's "UČ" button (its first switch button): where the
+    // textbook has its own "UČ" button, the second one.
+    const auto *like = window->findChild<QPushButton *>(QStringLiteral("switchVQFileBtn2"));
     QVERIFY(like);
     QPoint at;
     const bool found = vqtest::waitUntil([&]() { return !(at = findButton(child, like)).isNull(); });

@@ -281,10 +281,10 @@ void TestControlChannel::commandsParsedStrictly()
 {
     QFETCH(QByteArray, message);
     QFETCH(int, stripPage);
-    window->navigPanelObj->setStripPage(-1);
+    window->navigPanelObj->setAssociatedActivePage(-1);
     vqtest::ModalAnswerer answers;
     window->handleControlCommands(message, true);
-    QCOMPARE(window->navigPanelObj->stripPageMarked(), stripPage);
+    QCOMPARE(window->navigPanelObj->associatedActivePage(), stripPage);
     QVERIFY(window->childProcesses.isEmpty());
     QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
 }

@@ -21,6 +21,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPointer>
+#include <QPushButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -284,10 +286,14 @@ void TestDetailWindows::closeButtonClosesDetailWindows()
     QFETCH(bool, closeWinBut);
     QFETCH(QString, tipWhileOpen);
     vq::prefs.setFlag(25, closeWinBut);
-    QVERIFY(window->navigPanelObj);
-    QToolButton *button = window->navigPanelObj->quitApp;
+    // The panel reads the preference when it is made, as the main window
+    // makes it anew when the interface changes.
+    delete window->navigPanelObj;
+    window->navigPanelObj = new vq::NavigPanel(window->formToolBar("navigPanel"),
+                                               window->formToolBar("quickLaunchPanel"), window);
+    auto *button = window->findChild<QPushButton *>(QStringLiteral("quitApp"));
     QVERIFY(button);
-    window->navigPanelObj->updateCloseButtonToolTip();
+    window->navigPanelObj->updateQuitToolTip();
     QCOMPARE(button->toolTip(), QStringLiteral("Ukončit aplikaci"));
 
     vq::ItemGroup *group = shownGroupOfTwo();
@@ -298,9 +304,9 @@ void TestDetailWindows::closeButtonClosesDetailWindows()
     QPointer<QWidget> itemWindow = window->itemDetailWindows.last();
     QVERIFY(groupWindow && itemWindow);
     QCOMPARE(button->toolTip(), tipWhileOpen);
-    // Offered on a desktop only with the preference (a hidden bar entry
-    // also takes no clicks).
-    QCOMPARE(button->isEnabled(), closeWinBut);
+    // Offered on a desktop only with the preference; without it a click
+    // does nothing.
+    QCOMPARE(!button->isHidden(), closeWinBut);
     // No window was activated by the user: the order of the windows decides.
     window->lastActiveDetailWindow = nullptr;
     if (!closeWinBut) {

@@ -7,6 +7,7 @@
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "OpenTitleFixture.h"
+#include "StripMark.h"
 #include "TempTitleDir.h"
 #include "LoopbackHttpServer.h"
 #include "WaitUntil.h"
@@ -913,18 +914,19 @@ void TestInsertMedia::subPageNeedsMarkedPage()
     QSqlQuery query(QSqlDatabase::database());
     QVERIFY(query.exec(QStringLiteral("select count(*) from pages;")) && query.next());
     const int pages = query.value(0).toInt();
-    if (window->navigPanelObj)
-        window->navigPanelObj->setMarkedPageId(-1);
+    // The page strip has not been laid out: it marks no page.
+    QVERIFY(window->navigPanelObj);
+    QCOMPARE(window->navigPanelObj->currentStripPageId(), -1);
     QVERIFY(!window->insertSubPage());
     QCOMPARE(answers.last().title, QStringLiteral("Nelze provést"));
     QCOMPARE(answers.last().text, QStringLiteral("Není označena žádná stránka."));
     QVERIFY(query.exec(QStringLiteral("select count(*) from pages;")) && query.next());
     QCOMPARE(query.value(0).toInt(), pages);
-    if (!window->navigPanelObj)
-        return;
     const int master = title->activePageId();
-    window->navigPanelObj->setMarkedPageId(master);
+    QString seen;
+    QVERIFY2(vqtest::markStripPage(window, master, &seen), qPrintable(seen));
     QVERIFY(window->insertSubPage());
+    window->hide();
     QVERIFY(title->activePageId() != master);
     QVERIFY(query.exec(QStringLiteral("select count(*) from pages;")) && query.next());
     QCOMPARE(query.value(0).toInt(), pages + 1);

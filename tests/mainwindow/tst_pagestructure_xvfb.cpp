@@ -3,6 +3,7 @@
 // is saved and read back with the sqlite3 tool.
 
 #include "ModalAnswerer.h"
+#include "StripMark.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
@@ -145,7 +146,8 @@ void TestPageStructureXvfb::subPagesInsertedAndDeleted()
     vqtest::ModalAnswerer answers;
     QList<int> subs;
     for (int n = 0; n < 2; ++n) {
-        window->navigPanelObj->setMarkedPageId(master);
+        QString seen;
+        QVERIFY2(vqtest::markStripPage(window, master, &seen), qPrintable(seen));
         trigger("actionInsSubPage");
         QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
         subs << vq::openTitle->activePageId();

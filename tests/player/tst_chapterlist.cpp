@@ -4,6 +4,7 @@
 #include "TempTitleDir.h"
 
 #include "mainwindow/MainWindow.h"
+#include "lists/ShowChapList.h"
 #include "player/NavigPanel.h"
 #include "player/PagePreview.h"
 #include "scene/VarnelScene.h"
@@ -34,8 +35,8 @@ private:
     static QTreeWidget *chapterList()
     {
         for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QLatin1String("chapterList") && widget->isVisible())
-                return qobject_cast<QTreeWidget *>(widget);
+            if (auto *list = qobject_cast<vq::ShowChapList *>(widget); list && list->isVisible())
+                return list->tree();
         return nullptr;
     }
 

@@ -228,9 +228,9 @@ void TestSceneMouse::init()
 void TestSceneMouse::cleanup()
 {
     setTool(0);
-    if (window->navigPanelObj && window->navigPanelObj->zoomByRect) {
-        window->navigPanelObj->zoomByRect->setChecked(false);
-        window->navigPanelObj->zoom2Win->setChecked(false);
+    if (window->navigPanelObj) {
+        window->navigPanelObj->setZoomByRectChecked(false);
+        window->navigPanelObj->setZoom2WinChecked(false);
     }
     delete view;
     view = nullptr;
@@ -695,20 +695,26 @@ void TestSceneMouse::actionItemsUnderDrawingTool()
 
 void TestSceneMouse::zoomButtonTakesGesture()
 {
-    QVERIFY(window->navigPanelObj && window->navigPanelObj->zoomByRect && window->navigPanelObj->zoom2Win);
+    QVERIFY(window->navigPanelObj);
     QGraphicsItem *rect = addRowItem(QStringLiteral("rect"), 10, 20, 100, 50, 1);
     QVERIFY(rect);
     // The zoom window shows the region in a picture window.
     vqtest::ModalAnswerer answerer;
-    for (QToolButton *button : {window->navigPanelObj->zoomByRect, window->navigPanelObj->zoom2Win}) {
-        button->setChecked(true);
+    for (const bool byRect : {true, false}) {
+        if (byRect)
+            window->navigPanelObj->setZoomByRectChecked(true);
+        else
+            window->navigPanelObj->setZoom2WinChecked(true);
+        QCOMPARE(window->navigPanelObj->isZoomByRectChecked(), byRect);
+        QCOMPARE(window->navigPanelObj->isZoom2WinChecked(), !byRect);
         // The press is a region gesture: the item does not get it.
         press(QPointF(40, 40));
         release(QPointF(40, 40));
         QVERIFY(!rect->isSelected());
         QCOMPARE(rect->pos(), QPointF(10, 20));
         QCOMPARE(scene->gestureTool, -1);
-        button->setChecked(false);
+        window->navigPanelObj->setZoomByRectChecked(false);
+        window->navigPanelObj->setZoom2WinChecked(false);
     }
     click(QPointF(40, 40));
     QVERIFY(rect->isSelected());

@@ -233,7 +233,7 @@ void TestHostileTitle::titleIcon()
     QVERIFY(openWith(QString()));
     vq::NavigPanel *panel = vq::MainWindow::instance()->navigPanelObj;
     QVERIFY(panel);
-    panel->showTitleIcon();
+    panel->updateTitleListIcon();
     QCOMPARE(panel->titleIconPath() == path, own);
     QVERIFY(!panel->titleIconPath().isEmpty());
 }

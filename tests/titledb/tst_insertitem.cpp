@@ -6,10 +6,12 @@
 #include "NewTitle.h"
 #include "SqliteCli.h"
 #include "TempTitleDir.h"
+#include "StripMark.h"
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
+#include "player/PageScroll.h"
 #include "player/PreviewDock.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
@@ -910,23 +912,28 @@ private slots:
         QCOMPARE(vq::PreviewDock::showAlbum(window, album), dock);
     }
 
-    void markedPageIdIsAPageOfTheOpenTitle()
+    // The page the panel's strip marks is the active page of the open title
+    // (its master page for a sub-page); without a title it marks none.
+    void stripMarksAPageOfTheOpenTitle()
     {
-        vq::NavigPanel *panel = vq::MainWindow::instance()->navigPanelObj;
+        vq::MainWindow *window = vq::MainWindow::instance();
+        vq::NavigPanel *panel = window->navigPanelObj;
         QVERIFY(panel);
-        panel->setMarkedPageId(-1);
-        QCOMPARE(panel->markedPageId(), -1);
-        panel->setMarkedPageId(secondPage);
-        QCOMPARE(panel->markedPageId(), secondPage);
-        // A page that the open title does not hold, and no title at all.
-        panel->setMarkedPageId(987654);
-        QCOMPARE(panel->markedPageId(), -1);
-        panel->setMarkedPageId(subPage);
+        auto *strip = window->findChild<vq::PageScroll *>(QStringLiteral("pageScroll"));
+        QVERIFY(strip);
+        QString seen;
+        QVERIFY2(vqtest::markStripPage(window, secondPage, &seen), qPrintable(seen));
+        QCOMPARE(panel->currentStripPageId(), secondPage);
+        QVERIFY(title->setActivePage(subPage) >= 0);
+        panel->followActivePage();
+        QCOMPARE(panel->currentStripPageId(), firstPage);
         vq::openTitle = nullptr;
-        QCOMPARE(panel->markedPageId(), -1);
+        strip->reload();
+        QCOMPARE(panel->currentStripPageId(), -1);
         vq::openTitle = title;
-        QCOMPARE(panel->markedPageId(), subPage);
-        panel->setMarkedPageId(-1);
+        strip->reload();
+        QCOMPARE(panel->currentStripPageId(), firstPage);
+        window->hide();
     }
 };
 

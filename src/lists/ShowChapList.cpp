@@ -1,14 +1,11 @@
-// The chapter list of the navigation panel: the open title's chapters as a
-// tree; activating one shows its first page.
-
-#include "player/NavigPanel.h"
+#include "lists/ShowChapList.h"
 
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileChapter.h"
 #include "titledb/VarnelFile.h"
 
-#include <QHeaderView>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -43,40 +40,44 @@ void chapterListFill(QTreeWidget *tree, QTreeWidgetItem *parentRow, int parentId
 
 } // namespace
 
-void NavigPanel::fillChapterList(QTreeWidget *tree)
+ShowChapList::ShowChapList(QWidget *parent) : QDialog(parent)
 {
-    tree->clear();
-    // Top-level chapters have no parent row (parent id 0 or below).
-    chapterListFill(tree, nullptr, 0, 0);
-    chapterListFill(tree, nullptr, -1, 0);
-    tree->expandAll();
-}
-
-void NavigPanel::refreshChapterList()
-{
-    for (const QPointer<QWidget> &window : qAsConst(listWindows))
-        if (auto *tree = qobject_cast<QTreeWidget *>(window.data()))
-            if (tree->objectName() == QLatin1String("chapterList"))
-                fillChapterList(tree);
-}
-
-void NavigPanel::on_chapListBtn_clicked()
-{
-    if (!openTitle)
-        return;
-    auto *tree = new QTreeWidget;
-    tree->setObjectName(QStringLiteral("chapterList"));
-    tree->setAttribute(Qt::WA_DeleteOnClose);
-    tree->setWindowTitle(tr("Kapitoly"));
-    tree->setHeaderHidden(true);
-    fillChapterList(tree);
-    connect(tree, &QTreeWidget::itemActivated, this, [](QTreeWidgetItem *row) {
+    setObjectName(QStringLiteral("ShowChapList"));
+    setWindowTitle(tr("Kapitoly"));
+    chapters = new QTreeWidget(this);
+    chapters->setObjectName(QStringLiteral("chapterList"));
+    chapters->setHeaderHidden(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(chapters);
+    resize(360, 480);
+    connect(chapters, &QTreeWidget::itemActivated, this, [](QTreeWidgetItem *row) {
         if (row && MainWindow::exists())
             MainWindow::instance()->gotoPage(row->data(0, Qt::UserRole).toInt());
     });
-    addListWindow(tree);
-    tree->resize(360, 480);
-    tree->show();
+    MainWindow::listDialogs.append(this);
+    refresh();
+}
+
+ShowChapList::~ShowChapList()
+{
+    MainWindow::listDialogs.removeAll(this);
+}
+
+void ShowChapList::refresh()
+{
+    chapters->clear();
+    // Top-level chapters have no parent row (parent id 0 or below).
+    chapterListFill(chapters, nullptr, 0, 0);
+    chapterListFill(chapters, nullptr, -1, 0);
+    chapters->expandAll();
+}
+
+void ShowChapList::showEvent(QShowEvent *event)
+{
+    MainWindow::closeOtherContentLists(this);
+    QDialog::showEvent(event);
 }
 
 } // namespace vq
+
+#include "moc_ShowChapList.cpp"
