@@ -94,8 +94,6 @@ void NavigPanel::build()
     if (touchLayout && tabletToolsSize > 127) {
         buttonSize = 112;
         iconSize = 104;
-        navigBar->setFixedHeight(127);
-        navigBar->setIconSize(QSize(104, 104));
     } else if (touchLayout) {
         buttonSize = 48;
         iconSize = 40;
@@ -131,6 +129,12 @@ void NavigPanel::build()
     container->setLayout(mainRow);
     navigBar->addWidget(container);
     navigBar->setStyleSheet(QStringLiteral("/*background-color: #FFD924*/"));
+    // Fixed once the container is on the bar: taking a widget relays the bar
+    // out.
+    if (buttonSize == 112) {
+        navigBar->setIconSize(QSize(104, 104));
+        navigBar->setFixedHeight(127);
+    }
     buildZoomPanel();
 }
 

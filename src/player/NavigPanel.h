@@ -229,6 +229,8 @@ private:
     QString shownTitleIcon;
     int refreshes = 0;
     bool menuClosedOnButton = false;
+    bool menuRunning = false;
+    bool menuPressWhileRunning = false;
     bool touchLayout = false;
     int tabletToolsSize = 64;
     bool closeButtonAllowed = false;

@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 
 namespace vq {
@@ -217,8 +218,13 @@ void NavigPanel::on_imageListBtn_clicked()
 void NavigPanel::on_mediaListBtn_pressed()
 {
     mediaListBtn->setDown(false);
+    // The press that closes the menu reaches the button again, while the
+    // menu still runs or after it has returned: either way it only closes.
+    if (menuRunning) {
+        menuPressWhileRunning = true;
+        return;
+    }
     if (menuClosedOnButton) {
-        // This press is the one that closed the menu.
         menuClosedOnButton = false;
         return;
     }
@@ -227,11 +233,18 @@ void NavigPanel::on_mediaListBtn_pressed()
     quickSelMenu->closingPressX = 0;
     quickSelMenu->closingPressY = 0;
     const int h = quickSelMenu->sizeHint().height();
+    menuRunning = true;
+    menuPressWhileRunning = false;
     quickSelMenu->exec(mediaListBtn->mapToGlobal(QPoint(0, -h)));
-    if (!mediaListBtn)
+    menuRunning = false;
+    if (!container)
         return;
     const QPoint press = mediaListBtn->mapFromGlobal(QPoint(quickSelMenu->closingPressX, quickSelMenu->closingPressY));
-    menuClosedOnButton = mediaListBtn->hitButton(press);
+    menuClosedOnButton = !menuPressWhileRunning && mediaListBtn->hitButton(press);
+    // A closing press that is not handed on to the button leaves no press
+    // to take: the mark lasts only for what is already queued.
+    if (menuClosedOnButton)
+        QTimer::singleShot(0, this, [this]() { menuClosedOnButton = false; });
 }
 
 void NavigPanel::on_cat1ListBtn_clicked()
