@@ -103,7 +103,9 @@ private:
     // Reduces a turn that took this instrument or its partner out of view.
     void reduceTurn(double old, double delta, bool shift, const QRectF &area);
     void bodyDrag(QGraphicsSceneMouseEvent *event, const QRectF &area);
-    void slideGlued(QGraphicsSceneMouseEvent *event, const QPointF &oldPos, const QRectF &area);
+    // Slides a glued instrument along its partner's edge or parts the two;
+    // false when the move ends where it began without a label.
+    bool slideGlued(QGraphicsSceneMouseEvent *event, const QPointF &oldPos, const QRectF &area);
     bool outsideWithPartner(const QRectF &area);
     void tryGlue();
     void snapRotationToLines();
