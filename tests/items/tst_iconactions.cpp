@@ -12,10 +12,12 @@
 #include "dialogs/RadioButtonsDialog.h"
 #include "items/AlbumItem.h"
 #include "items/ExtAppItem.h"
+#include "items/FlashItem.h"
 #include "items/JumpItem.h"
 #include "items/LinkItem.h"
 #include "items/VQItem.h"
 #include "mainwindow/MainWindow.h"
+#include "net/Browser.h"
 #include "player/PreviewDock.h"
 #include "player/SlideShowInstance.h"
 #include "props/ItemProp.h"
@@ -92,6 +94,8 @@ private slots:
     void jumpToolTip();
     void albumStartsSlideShow_data();
     void albumStartsSlideShow();
+    void flashOpens_data();
+    void flashOpens();
 
 private:
     int addRow(const QString &type, const QString &src, const QString &name = QString(),
@@ -589,6 +593,55 @@ void TstIconActions::albumStartsSlideShow()
     QVERIFY(!vq::SlideShowInstance::isOpen());
     VQ_WAIT_COMPARE(vq::PreviewDock::exists(), dockAfter);
     delete window->findChild<vq::PreviewDock *>();
+}
+
+// ---- Flash pages
+
+void TstIconActions::flashOpens_data()
+{
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<bool>("home");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("named");   // what the message names
+    QTest::newRow("page of the title") << "swf/user_swf/a.html" << false << true << "";
+    QTest::newRow("missing page") << "swf/user_swf/none.html" << false << false << "none.html";
+    QTest::newRow("page out of the title") << "../venku.html" << false << false << "venku.html";
+    QTest::newRow("only in the title, asked in its home copy") << "swf/user_swf/a.html" << true << false
+                                                               << "a.html";
+}
+
+void TstIconActions::flashOpens()
+{
+    QFETCH(QString, src);
+    QFETCH(bool, home);
+    QFETCH(bool, opened);
+    QFETCH(QString, named);
+    dir->writeFile(QStringLiteral("swf/user_swf/a.html"), "<html><body>Flash</body></html>");
+    vqtest::writeFileAt(dir->path() + QStringLiteral("/../venku.html"), "<html></html>");
+    const QSet<QWidget *> before = QApplication::topLevelWidgets().toSet();
+    vqtest::ModalAnswerer answerer;
+    int missing = -1;
+    QCOMPARE(vq::FlashItem::openFlash(home, src, QStringLiteral("autor"), missing), opened);
+    QList<QWidget *> browsers;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (!before.contains(widget) && widget->isVisible())
+            browsers << widget;
+    QCOMPARE(browsers.size(), opened ? 1 : 0);
+    if (opened) {
+        QCOMPARE(answerer.shown().size(), 0);
+        auto *browser = qobject_cast<vq::Browser *>(browsers.first());
+        QVERIFY(browser);
+        QCOMPARE(browser->startUrl(), QUrl::fromLocalFile(dir->filePath(src)));
+        QVERIFY(browsers.first()->isMaximized() || browsers.first()->windowState() & Qt::WindowMaximized);
+        QCOMPARE(missing, 0);
+        delete browsers.first();
+        return;
+    }
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+    QVERIFY2(answerer.last().text.startsWith(QStringLiteral("Soubor \"")), qPrintable(answerer.last().text));
+    QVERIFY2(answerer.last().text.endsWith(QStringLiteral("\" nelze použít.")), qPrintable(answerer.last().text));
+    QVERIFY2(answerer.last().text.contains(named), qPrintable(answerer.last().text));
 }
 
 QTEST_MAIN(TstIconActions)
