@@ -35,6 +35,9 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -96,6 +99,8 @@ private slots:
     void albumStartsSlideShow();
     void flashOpens_data();
     void flashOpens();
+    void exerciseCopiedHome_data();
+    void exerciseCopiedHome();
 
 private:
     int addRow(const QString &type, const QString &src, const QString &name = QString(),
@@ -642,6 +647,65 @@ void TstIconActions::flashOpens()
     QVERIFY2(answerer.last().text.startsWith(QStringLiteral("Soubor \"")), qPrintable(answerer.last().text));
     QVERIFY2(answerer.last().text.endsWith(QStringLiteral("\" nelze použít.")), qPrintable(answerer.last().text));
     QVERIFY2(answerer.last().text.contains(named), qPrintable(answerer.last().text));
+}
+
+// ---- an exercise link given a picture of the home copy
+
+void TstIconActions::exerciseCopiedHome_data()
+{
+    QTest::addColumn<bool>("copyFails");
+    QTest::newRow("exercise copied along") << false;
+    QTest::newRow("copy fails") << true;
+}
+
+void TstIconActions::exerciseCopiedHome()
+{
+    QFETCH(bool, copyFails);
+    const QString exercise = QStringLiteral("swf/user_swf/exc0001/tmpl3.html");
+    dir->writeFile(exercise, "<html><body>Cvičení</body></html>");
+    dir->writeFile(QStringLiteral("swf/user_swf/exc0001/data.js"), "var a = 1;");
+    vq::MainWindow::setDocFolder(dir->path(), 1);
+    const QString home = vq::MainWindow::docFolderPath(true);
+    QVERIFY(QDir().mkpath(home + QStringLiteral("images/user_images")));
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(home + QStringLiteral("images/user_images/pic.png")));
+    if (copyFails)
+        vqtest::writeFileAt(home + QStringLiteral("swf"), "not a folder");
+    vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("autor"));
+    auto *link = dynamic_cast<vq::LinkItem *>(makeItem(addRow(QStringLiteral("link"), exercise,
+                                                              QStringLiteral("Cvičení"))));
+    QVERIFY(link);
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        prop->findChild<QLineEdit *>(QStringLiteral("prevImg"))->setText(QStringLiteral("user_images/pic.png"));
+        return 1;
+    });
+    QVERIFY(QMetaObject::invokeMethod(link, "editProp"));
+    const vq::FileItem row = vq::VarnelFile::getItem(link->id);
+    // The whole exercise folder, in the home copy.
+    const bool copied = QFileInfo(home + row.src).isFile()
+        && QFileInfo(QFileInfo(home + row.src).absolutePath() + QStringLiteral("/data.js")).isFile();
+    vq::MainWindow::setDocFolder(dir->path(), 0);
+    QDir(home).removeRecursively();
+    // The picture of the home copy puts the link into the home copy.
+    QVERIFY(row.home);
+    QCOMPARE(row.prevImg, QStringLiteral("images/user_images/pic.png"));
+    if (copyFails) {
+        QCOMPARE(row.src, exercise);
+        QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+        QVERIFY2(answerer.last().text.startsWith(QStringLiteral("Cvičení nelze zkopírovat")),
+                 qPrintable(answerer.last().text));
+        return;
+    }
+    QCOMPARE(answerer.shown().size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^swf/user_swf/exc\\d{4}/tmpl3\\.html$")).match(row.src).hasMatch(),
+             qPrintable(row.src));
+    QVERIFY(copied);
+    QCOMPARE(link->src, row.src);
 }
 
 QTEST_MAIN(TstIconActions)
