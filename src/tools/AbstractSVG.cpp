@@ -241,7 +241,8 @@ void AbstractSVG::paint(QPainter *painter, const QStyleOptionGraphicsItem *optio
     painter->restore();
 }
 
-void AbstractSVG::setOwnDrawing(const QPainterPath &outline, const QPainterPath &marks, const QList<QLineF> &edges)
+void AbstractSVG::setOwnDrawing(const QPainterPath &outline, const QPainterPath &marks, const QList<QLineF> &edges,
+                                int glueCount)
 {
     prepareGeometryChange();
     body = outline;
@@ -249,8 +250,8 @@ void AbstractSVG::setOwnDrawing(const QPainterPath &outline, const QPainterPath 
     const QRectF box = outline.boundingRect();
     setOutline({box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()});
     clearEdges();
-    for (const QLineF &edge : edges)
-        addDrawingEdge(edge.p1(), edge.p2());
+    for (int i = 0; i < edges.size(); ++i)
+        addDrawingEdge(edges.at(i).p1(), edges.at(i).p2(), i < glueCount);
     setRotationCentre(centre);
     update();
 }

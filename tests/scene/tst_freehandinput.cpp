@@ -605,7 +605,8 @@ void TestFreeHandInput::rulerEdge()
     vq::prefs.rulerLineType = mode;
     scene->placeRuler(100, 100, 0, 250, 1.0f);
     QVERIFY(scene->ruler());
-    QCOMPARE(scene->ruler()->drawingEdgesInScene().first(), QLineF(100, 100, 350, 100));
+    // Bottom, zero end, top (the scale side), far end.
+    QCOMPARE(scene->ruler()->drawingEdgesInScene().at(2), QLineF(100, 100, 350, 100));
     setTool(3);
     setPen(Qt::red, 4);
     const QPointF end = pressAt + QPointF(150, -2);

@@ -458,9 +458,10 @@ void TestInkWindow::strokeAlongRulerBecomesLine()
     QVERIFY(scene->ruler());
     const QList<QLineF> edges = scene->ruler()->drawingEdgesInScene();
     QVERIFY(edges.size() >= 2);
-    // Just outside the ruler's lower edge, along it.
-    const QLineF edge = edges.at(1);
-    const QPointF normal = QPointF(-(edge.dy()), edge.dx()) / edge.length();
+    // Just outside the ruler's lower edge, along it: the edges run clockwise
+    // round the strip, the bottom first, so its outside lies to its left.
+    const QLineF edge = edges.at(0);
+    const QPointF normal = QPointF(edge.dy(), -(edge.dx())) / edge.length();
     const QPointF from = edge.pointAt(0.2) + normal * 4;
     const QPointF to = edge.pointAt(0.7) + normal * 4;
     const int before = vqtest::lastItemId();

@@ -21,6 +21,7 @@
 #include "tools/AbstractSVG.h"
 #include "tools/InstrumentSvg.h"
 #include "tools/Ruler.h"
+#include "tools/TrigRuler.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -96,6 +97,8 @@ private slots:
     void centreCaughtByCorner();
     void twoInstrumentsGlueSlideAndPart();
     void closeCrossHides();
+    void rulerAndTriangleGlue_data();
+    void rulerAndTriangleGlue();
 
 private:
     QPoint globalOf(const QPointF &scenePoint) const;
@@ -386,6 +389,53 @@ void TestInstrumentsXvfb::closeCrossHides()
                    QStringLiteral("the ruler is still shown"));
     // The instrument itself stays: the slot puts away the scene's ruler.
     QCOMPARE(instrument->scene(), static_cast<QGraphicsScene *>(scene));
+}
+
+// The page's own ruler and triangle ruler: the triangle turned over, its
+// long side released near the ruler's top, glues to it when the two run
+// antiparallel within 5 degrees and snapping is on.
+void TestInstrumentsXvfb::rulerAndTriangleGlue_data()
+{
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<bool>("snap");
+    QTest::addColumn<bool>("glued");
+    QTest::newRow("long side on the ruler's top") << 180.0 << true << true;
+    QTest::newRow("2 degrees off") << 182.0 << true << true;
+    QTest::newRow("20 degrees off") << 200.0 << true << false;
+    QTest::newRow("snapping off") << 180.0 << false << false;
+}
+
+void TestInstrumentsXvfb::rulerAndTriangleGlue()
+{
+    QFETCH(double, rotation);
+    QFETCH(bool, snap);
+    QFETCH(bool, glued);
+    window->findChild<QAction *>(QStringLiteral("snapToPointsAction"))->setChecked(snap);
+    vq::VarnelScene *scene = window->varnelScene();
+    const double scale = window->view()->transform().m11();
+    scene->placeRuler(100, 300, 0, 400, 1.0f);
+    scene->placeTrigRuler(600, 300, 0, 1.0f);
+    vq::Ruler *ruler = scene->ruler();
+    vq::TrigRuler *triangle = scene->trigRuler();
+    QVERIFY(ruler && triangle);
+    QCOMPARE(ruler->rotation(), 0.0);
+    // Turned over about the end of its long side, 10 screen pixels above the
+    // ruler's top.
+    triangle->setRotation(rotation);
+    triangle->placeAnchorAt(QPointF(600, 300 - 10 / scale));
+    const QPoint body = globalOf(triangle->mapToScene(QPointF(350, 100)));
+    QVERIFY2(drag(body, body + QPoint(4, 0), QString(), 2), qPrintable(lastXdoError));
+    const bool partners = triangle->gluePartner() == ruler && ruler->gluePartner() == triangle;
+    const QPointF left = triangle->mapToScene(QPointF(0, 0));
+    const QPointF right = triangle->mapToScene(QPointF(700, 0));
+    scene->hideRuler();
+    scene->hideTrigRuler();
+    QCOMPARE(partners, glued);
+    if (glued) {
+        // The long side lies on the ruler's top edge.
+        QVERIFY2(std::fabs(left.y() - 300) < 1e-6 && std::fabs(right.y() - 300) < 1e-6,
+                 qPrintable(pointText(left) + pointText(right)));
+    }
 }
 
 QTEST_MAIN(TestInstrumentsXvfb)
