@@ -9,6 +9,7 @@
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
+#include "app/PrefStore.h"
 #include "dialogs/RadioButtonsDialog.h"
 #include "items/AlbumItem.h"
 #include "items/ExtAppItem.h"
@@ -101,6 +102,8 @@ private slots:
     void flashOpens();
     void exerciseCopiedHome_data();
     void exerciseCopiedHome();
+    void embeddedFileFetched_data();
+    void embeddedFileFetched();
 
 private:
     int addRow(const QString &type, const QString &src, const QString &name = QString(),
@@ -706,6 +709,66 @@ void TstIconActions::exerciseCopiedHome()
              qPrintable(row.src));
     QVERIFY(copied);
     QCOMPARE(link->src, row.src);
+}
+
+// ---- the file a Flash page embeds, fetched before the page opens
+
+void TstIconActions::embeddedFileFetched_data()
+{
+    QTest::addColumn<QString>("embed");
+    QTest::addColumn<bool>("inMirror");
+    QTest::addColumn<QString>("written");   // the file the title folder gets, "" none
+    QTest::newRow("copied from the local mirror") << "anim.swf" << true << "anim.swf";
+    QTest::newRow("embed leaving the title") << "../../../../venku.swf" << true << "";
+    QTest::newRow("download cancelled") << "anim.swf" << false << "";
+}
+
+void TstIconActions::embeddedFileFetched()
+{
+    QFETCH(QString, embed);
+    QFETCH(bool, inMirror);
+    QFETCH(QString, written);
+    const QString folder = QStringLiteral("swf/user_swf/anim1/");
+    const QString page = dir->writeFile(folder + QStringLiteral("swfplay.html"),
+                                        QStringLiteral("<html><body><embed src=\"%1\" width=\"400\"></body></html>")
+                                            .arg(embed)
+                                            .toUtf8());
+    QTemporaryDir mirror;
+    QVERIFY(mirror.isValid());
+    const QString serverPath = QFileInfo(dir->path()).fileName() + QLatin1Char('/') + folder + embed;
+    const QString mirrored = QDir::cleanPath(mirror.path() + QLatin1Char('/') + serverPath);
+    if (inMirror)
+        vqtest::writeFileAt(mirrored, "FWS-mirror");
+    const QString saved = vq::prefs.localDocRootMirror;
+    vq::prefs.localDocRootMirror = mirror.path();
+    auto *link = dynamic_cast<vq::LinkItem *>(
+        makeItem(addRow(QStringLiteral("link"), QUrl::fromLocalFile(page).toString(), QStringLiteral("Animace"))));
+    QVERIFY(link);
+    // As presented, not edited.
+    link->editable = false;
+    vqtest::ModalAnswerer answerer;
+    answerer.push(QMessageBox::Yes);
+    link->doAction(false);
+    QCoreApplication::processEvents();
+    vq::prefs.localDocRootMirror = saved;
+    const QString outsideTarget = QDir::cleanPath(dir->path() + QLatin1Char('/') + folder + embed);
+    QStringList files = QDir(dir->filePath(folder)).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    QStringList expected{QStringLiteral("swfplay.html")};
+    if (!written.isEmpty())
+        expected.prepend(written);
+    QCOMPARE(files, expected);
+    if (!written.isEmpty()) {
+        QFile fetched(dir->filePath(folder + written));
+        QVERIFY(fetched.open(QIODevice::ReadOnly));
+        QCOMPARE(fetched.readAll(), QByteArray("FWS-mirror"));
+    }
+    if (!outsideTarget.startsWith(dir->path() + QLatin1Char('/')))
+        QVERIFY2(!QFileInfo::exists(outsideTarget), qPrintable(outsideTarget));
+    // Without a copy at hand the file is downloaded, and here cancelled.
+    QCOMPARE(answerer.sawText(QStringLiteral("Stahování souboru anim.swf")), !inMirror);
+    // The page itself opens on the desktop in every case.
+    QCOMPARE(openedText(recorder.opened), page);
 }
 
 QTEST_MAIN(TstIconActions)

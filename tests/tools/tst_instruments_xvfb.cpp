@@ -389,6 +389,16 @@ void TestInstrumentsXvfb::closeCrossHides()
                    QStringLiteral("the ruler is still shown"));
     // The instrument itself stays: the slot puts away the scene's ruler.
     QCOMPARE(instrument->scene(), static_cast<QGraphicsScene *>(scene));
+
+    // The slot runs after the press has been handled, not inside it.
+    scene->placeRuler(100, 400, 0, 400, 1.0f);
+    QVERIFY(scene->ruler());
+    QWidget *viewport = window->view()->viewport();
+    const QPoint onView = viewport->mapFromGlobal(cross);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, onView);
+    QVERIFY(scene->ruler());
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, onView);
+    VQ_WAIT_VERIFY(!scene->ruler(), QStringLiteral("the ruler is still shown"));
 }
 
 // The page's own ruler and triangle ruler: the triangle turned over, its
