@@ -699,6 +699,14 @@ public:
     // verified update installer and tears down. False when the program stays,
     // also when the title could not be saved and the exit is not forced.
     bool quitApplication(int mode);
+    // The questions before quitting (mode 0 or negative): false when the
+    // user stays.
+    bool userWantsToQuit(int mode);
+    // While the program update downloads: true when the user keeps it
+    // downloading (and the program running).
+    bool askToContinueUpdateDownload();
+    // Asks, then ends the program (logging the user out of the web service).
+    void logoutAndQuit();
     // Starts the downloaded update installer, once the update code has
     // verified it (updateInstallerVerified), as a program with the
     // application folder as its argument; reports a failure.
@@ -1156,6 +1164,8 @@ public slots:
     void slot_start();
     void slot_argDocumentOpen(QString file, QString page, QString pageSyncId);
     void slot_exit(int force);
+    void on_actionLogout_triggered();
+    void on_actionRemoteLogout_triggered();
     // The deferred page switch (MainWindowPageSwitch.cpp), the group manager
     // and the word positioning of the active page (MainWindowListWindows.cpp).
     void slot_setCurrentPageIdForce(int pageId);
