@@ -727,6 +727,13 @@ public:
     // succeed: the consent prompt and, for an administrator, the number of
     // new requests to be placed under the account (0 otherwise).
     int checkUserAfterLogin();
+    // Completes a login at the web service: one request for the server time
+    // and, while the news cache is empty, the news (after the setting
+    // "lastNewsId"); then the general news are due. 0: the login goes on;
+    // 1: the user is unknown or the password wrong; 2: the service answered
+    // with an error and the registry does not allow this login offline
+    // (asked only with mayBeOffline). errorText is not changed.
+    int completeLogin(QString *errorText, const QString &login, const QString &password, bool mayBeOffline);
     // The older name of remoteLogout.
     void serverLogout();
     // Ends the process at once with the code (a hook installed by a test is
