@@ -699,6 +699,14 @@ public:
     // verified update installer and tears down. False when the program stays,
     // also when the title could not be saved and the exit is not forced.
     bool quitApplication(int mode);
+    // The questions before quitting (mode 0 or negative): false when the
+    // user stays.
+    bool userWantsToQuit(int mode);
+    // While the program update downloads: true when the user keeps it
+    // downloading (and the program running).
+    bool askToContinueUpdateDownload();
+    // Asks, then ends the program (logging the user out of the web service).
+    void logoutAndQuit();
     // Starts the downloaded update installer, once the update code has
     // verified it (updateInstallerVerified), as a program with the
     // application folder as its argument; reports a failure.
@@ -719,6 +727,13 @@ public:
     // succeed: the consent prompt and, for an administrator, the number of
     // new requests to be placed under the account (0 otherwise).
     int checkUserAfterLogin();
+    // Completes a login at the web service: one request for the server time
+    // and, while the news cache is empty, the news (after the setting
+    // "lastNewsId"); then the general news are due. 0: the login goes on;
+    // 1: the user is unknown or the password wrong; 2: the service answered
+    // with an error and the registry does not allow this login offline
+    // (asked only with mayBeOffline). errorText is not changed.
+    int completeLogin(QString *errorText, const QString &login, const QString &password, bool mayBeOffline);
     // The older name of remoteLogout.
     void serverLogout();
     // Ends the process at once with the code (a hook installed by a test is
@@ -1156,6 +1171,8 @@ public slots:
     void slot_start();
     void slot_argDocumentOpen(QString file, QString page, QString pageSyncId);
     void slot_exit(int force);
+    void on_actionLogout_triggered();
+    void on_actionRemoteLogout_triggered();
     // The deferred page switch (MainWindowPageSwitch.cpp), the group manager
     // and the word positioning of the active page (MainWindowListWindows.cpp).
     void slot_setCurrentPageIdForce(int pageId);

@@ -7,6 +7,7 @@
 #include "items/GraphicsFileItem.h"
 #include "lists/ShowMediaList.h"
 #include "player/NavigPanel.h"
+#include "player/media/AbstractAudioPlayer.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
@@ -132,10 +133,12 @@ void MainWindow::itemUndeleted(int id)
 void MainWindow::itemFilesChanged(int itemId)
 {
     emit itemAnnounced(QStringLiteral("itemFilesChanged"), itemId, {});
-    // Negative ids stand for sounds of the shared audio player, which only
-    // the player itself reloads.
-    if (itemId < 0)
+    // Negative ids stand for sounds of the audio player, which only the
+    // player itself reloads.
+    if (itemId < 0) {
+        AbstractAudioPlayer::downloadFinished(itemId);
         return;
+    }
     if (FreeHandScene *scene = pageScene()) {
         if (GraphicsFileItem *item = scene->getFileItemById(itemId))
             item->refresh();

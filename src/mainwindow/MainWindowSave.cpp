@@ -256,8 +256,10 @@ void MainWindow::recreatePagePreviews()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (quitApplication(0))
+    if (quitApplication(0)) {
+        delete PreviewDock::existingDock();
         event->accept();
+    }
     else
         event->ignore();
 }

@@ -12,6 +12,8 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
+#include "extras/NewsDialog.h"
+#include "extras/NewsState.h"
 #include "items/RtfToHtml.h"
 #include "mainwindow/AboutDialog.h"
 #include "mainwindow/MainWindow.h"
@@ -44,6 +46,8 @@
 #include "util/TitleLimits.h"
 
 #include <QtTest>
+
+#include <climits>
 
 namespace {
 
@@ -554,6 +558,142 @@ private slots:
         }
         QCoreApplication::processEvents();
         QCOMPARE(due.count(), shown ? 1 : 0);
+    }
+
+    void loginFetchesNewsAndShowsThem_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("general news after the login") << "" << "Nové cvičení";
+        QTest::newRow("news of the opened title") << "atlas.vq" << "Oprava mapy";
+        QTest::newRow("title without news") << "mapy.vq" << "";
+    }
+
+    void loginFetchesNewsAndShowsThem()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, shown);
+        vq::prefs.setFlag(3, false);
+        window->newsReason = 0;
+        // Nothing known yet: the login asks for the news, and with nothing
+        // seen before the answer makes the cache complete.
+        vq::newsStateFromBytes(QByteArray::number(INT_MAX));
+        vq::settingsStore()->setValue(QStringLiteral("lastNewsId"), 0);
+        vq::GenericResult time;
+        time.str = QStringLiteral("2026-01-01 10:00:00");
+        vq::GenericResult news;
+        news.str = QStringLiteral("7#<a data-title=\"Atlas.vq\">Oprava mapy</a> v titulu#6#<b>Nové cvičení</b>#"
+                                  "5#<b>Starší zpráva</b>#");
+        service.answerRecords({time, news});
+        QCOMPARE(window->completeLogin(nullptr, QStringLiteral("ucitel"), QStringLiteral("heslo"), false), 0);
+        QList<vqtest::FakeWsService::Request> sent;
+        for (const vqtest::FakeWsService::Request &request : service.requests(QStringLiteral("genericRequest")))
+            if (request.values(QStringLiteral("messageNames")).contains(QStringLiteral("getTime")))
+                sent << request;
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().values(QStringLiteral("messageNames")),
+                 (QStringList{QStringLiteral("getTime"), QStringLiteral("getNews")}));
+        QCOMPARE(sent.first().value(QStringLiteral("userName")), QStringLiteral("ucitel"));
+        QVERIFY(vq::isNewsLoaded());
+        // The general news fall due after the login; an opened title's news
+        // are due at once here.
+        QCOMPARE(window->newsReason, 5);
+        QCOMPARE(window->newsFileName, QString());
+        if (!context.isEmpty()) {
+            window->newsFileName = context;
+            window->newsReason = 15;
+            window->newsPasses = 0;
+            window->newsDueTime = QDateTime::currentMSecsSinceEpoch() - 1;
+        }
+
+        vqtest::ModalAnswerer answerer;
+        QString text;
+        bool older = false;
+        answerer.pushDialog([&text, &older](QWidget *w) {
+            auto *dialog = qobject_cast<vq::NewsDialog *>(w);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            text = dialog->label->text();
+            older = dialog->butOlder->isEnabled();
+            return int(QDialog::Accepted);
+        });
+        QSignalSpy due(window, &vq::MainWindow::newsDue);
+        window->slot_showNews();
+        VQ_WAIT_COMPARE(due.count(), 1);
+        if (shown.isEmpty()) {
+            QCOMPARE(answerer.shown().size(), 0);
+            return;
+        }
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().title, QStringLiteral("Důležité sdělení"));
+        QVERIFY2(text.contains(shown), qPrintable(text));
+        // The general window pages to the older general item; the title's
+        // has none older.
+        QCOMPARE(older, context.isEmpty());
+
+        // Known news are not asked for again at the next login, and the
+        // general news come once per run.
+        service.clearLog();
+        service.answerRecords({time});
+        QCOMPARE(window->completeLogin(nullptr, QStringLiteral("ucitel"), QStringLiteral("heslo"), false), 0);
+        QStringList asked;
+        for (const vqtest::FakeWsService::Request &request : service.requests(QStringLiteral("genericRequest")))
+            if (request.values(QStringLiteral("messageNames")).contains(QStringLiteral("getTime")))
+                asked << request.values(QStringLiteral("messageNames"));
+        QCOMPARE(asked, QStringList{QStringLiteral("getTime")});
+        if (context.isEmpty()) {
+            window->slot_showNews();
+            VQ_WAIT_COMPARE(due.count(), 2);
+            QCOMPARE(answerer.shown().size(), 1);
+        }
+        window->newsReason = 0;
+    }
+
+    void completeLoginResults_data()
+    {
+        QTest::addColumn<bool>("serviceUp");
+        QTest::addColumn<int>("firstCode");
+        QTest::addColumn<bool>("mayBeOffline");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("newsDue");
+        QTest::newRow("answered") << true << 0 << false << 0 << true;
+        QTest::newRow("token refused") << true << -101 << false << 1 << false;
+        QTest::newRow("error code, online only") << true << -5 << false << 0 << true;
+        QTest::newRow("error code, offline not allowed") << true << -5 << true << 2 << false;
+        QTest::newRow("no service") << false << 0 << true << 0 << true;
+    }
+
+    void completeLoginResults()
+    {
+        QFETCH(bool, serviceUp);
+        QFETCH(int, firstCode);
+        QFETCH(bool, mayBeOffline);
+        QFETCH(int, result);
+        QFETCH(bool, newsDue);
+        window->newsReason = 0;
+        window->loginDone = false;
+        vq::GenericResult answer;
+        answer.code = firstCode;
+        answer.str = QStringLiteral("2026-01-01 10:00:00");
+        // News known: the request is the server time alone.
+        vq::newsStateFromBytes("0");
+        service.answerRecords({answer});
+        if (!serviceUp) {
+            vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
+            window->recreateWsClient();
+        }
+        vqtest::ModalAnswerer answerer;
+        const int got = window->completeLogin(nullptr, QStringLiteral("nikdo@skola.cz"), QStringLiteral("heslo"),
+                                              mayBeOffline);
+        if (!serviceUp) {
+            vqtest::FakeWsService::pointClientAt(service.hostUrl());
+            window->recreateWsClient();
+        }
+        QCOMPARE(got, result);
+        QCOMPARE(window->newsReason, newsDue ? 5 : 0);
+        // Nothing of a failed request is shown from here.
+        QCOMPARE(answerer.shown().size(), 0);
+        window->newsReason = 0;
     }
 
     void groupPageAddress_data()

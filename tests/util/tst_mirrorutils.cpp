@@ -10,8 +10,8 @@
 #include "mainwindow/MainWindow.h"
 #include "net/Browser.h"
 #include "net/NetUtils.h"
-#include "player/AbstractAudioPlayer.h"
-#include "player/VideoPlayerQtAV.h"
+#include "player/media/AbstractAudioPlayer.h"
+#include "player/media/VideoPlayerQtAV.h"
 #include "util/MirrorUtils.h"
 
 #include <QApplication>
@@ -247,11 +247,12 @@ private slots:
         QVERIFY(player);
         vq::AbstractAudioPlayer *first = player.data();
         QVERIFY(first->isVisible());
-        QCOMPARE(first->windowTitle(), QStringLiteral("a.mp3"));
+        QCOMPARE(first->windowTitle(), QStringLiteral("Přehrávač zvuku - a.mp3"));
         MirrorUtils::playAudio(player, false, QStringLiteral("audio/b.mp3"), title->titlePath(), false, 100);
         QCOMPARE(player.data(), first);
         QVERIFY(!first->isVisible());
-        QCOMPARE(first->file(), QDir::cleanPath(title->filePath(QStringLiteral("audio/b.mp3"))));
+        QCOMPARE(first->windowTitle(), QStringLiteral("Přehrávač zvuku - a.mp3 - b.mp3"));
+        QCOMPARE(vq::AbstractAudioPlayer::lastVolume(), 1.0);
         delete first;
     }
 

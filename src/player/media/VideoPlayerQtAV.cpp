@@ -1,4 +1,4 @@
-#include "player/VideoPlayerQtAV.h"
+#include "player/media/VideoPlayerQtAV.h"
 
 #include "player/qtav/AVPlayer.h"
 #include "player/qtav/WidgetRenderer.h"
