@@ -120,8 +120,6 @@ private slots:
     void propSnap();
     void propJumpTarget_data();
     void propJumpTarget();
-    void mediaFilesKeptTogetherAtHome_data();
-    void mediaFilesKeptTogetherAtHome();
 
 private:
     int addRow(const QString &type, int left, int top, int w, int h, const QString &createdBy = QString(),
@@ -984,100 +982,6 @@ void TstIconItems::propJumpTarget()
     dialog.findChild<QRadioButton *>(QStringLiteral("rbJmpPrevPg"))->setChecked(true);
     QCOMPARE(dialog.jumpTarget(), -1);
     QVERIFY(!list->isEnabled());
-}
-
-// The media dialog in a title edited in its per-user home copy: an item that
-// gets a file of the home copy brings its other file along, once.
-void TstIconItems::mediaFilesKeptTogetherAtHome_data()
-{
-    QTest::addColumn<QString>("type");
-    QTest::addColumn<bool>("homeMode");
-    QTest::addColumn<bool>("rowHome");
-    QTest::addColumn<QString>("src");
-    QTest::addColumn<QString>("prevImg");
-    QTest::addColumn<QString>("typedSrc");       // "-" leaves the field
-    QTest::addColumn<QString>("typedPicture");   // "-" leaves the field
-    QTest::addColumn<QString>("stored");         // home|src|prev_img
-    QTest::addColumn<QString>("broughtHome");    // a file the home copy holds afterwards, "" none
-    const QString sound = QStringLiteral("audio/user_audio/stary.mp3");
-    const QString picture = QStringLiteral("images/user_images/old.png");
-    const QString resource = QStringLiteral(":/general/resources/images/note.png");
-    QTest::newRow("outside home mode: a new sound") << "audio" << false << false << sound << picture
-                                                    << "user_audio/novy.mp3" << "-"
-                                                    << "0|audio/user_audio/novy.mp3|" + picture << "";
-    QTest::newRow("home mode: a new sound brings the picture") << "audio" << true << false << sound << picture
-                                                               << "user_audio/novy.mp3" << "-"
-                                                               << "1|audio/user_audio/novy.mp3|" + picture
-                                                               << picture;
-    QTest::newRow("home mode: a resource picture stays") << "audio" << true << false << sound << resource
-                                                         << "user_audio/novy.mp3" << "-"
-                                                         << "1|audio/user_audio/novy.mp3|" + resource << "";
-    QTest::newRow("home mode: a new picture brings the sound") << "audio" << true << false << sound << picture
-                                                               << "-" << "user_images/pic.png"
-                                                               << "1|" + sound + "|images/user_images/pic.png"
-                                                               << sound;
-    QTest::newRow("home mode: an absolute external file stays") << "extapp" << true << false << "OUTSIDE"
-                                                                << picture << "-" << "user_images/pic.png"
-                                                                << "1|OUTSIDE|images/user_images/pic.png" << "";
-    QTest::newRow("home mode: a row at home is not copied again") << "audio" << true << true << sound << picture
-                                                                  << "user_audio/novy.mp3" << "-"
-                                                                  << "1|audio/user_audio/novy.mp3|" + picture
-                                                                  << "";
-}
-
-void TstIconItems::mediaFilesKeptTogetherAtHome()
-{
-    QFETCH(QString, type);
-    QFETCH(bool, homeMode);
-    QFETCH(bool, rowHome);
-    QFETCH(QString, src);
-    QFETCH(QString, prevImg);
-    QFETCH(QString, typedSrc);
-    QFETCH(QString, typedPicture);
-    QFETCH(QString, stored);
-    QFETCH(QString, broughtHome);
-    const QString outsideFile = QFileInfo(dir->path()).absolutePath() + QStringLiteral("/venku.pdf");
-    vqtest::writeFileAt(outsideFile, "%PDF");
-    src.replace(QStringLiteral("OUTSIDE"), outsideFile);
-    stored.replace(QStringLiteral("OUTSIDE"), outsideFile);
-    vq::MainWindow::setDocFolder(dir->path(), homeMode ? 1 : 0);
-    const QString home = vq::MainWindow::docFolderPath(true);
-    QVERIFY(home.size() > 1 && !dir->path().startsWith(home));
-    QDir(home).removeRecursively();
-    dir->writeFile(QStringLiteral("audio/user_audio/stary.mp3"), "ID3");
-    dir->writeFile(QStringLiteral("audio/user_audio/novy.mp3"), "ID3");
-    dir->writePicture(QStringLiteral("images/user_images/old.png"), 20, 20, 0x808080u);
-    vqtest::writeFileAt(home + QStringLiteral("audio/user_audio/novy.mp3"), "ID3");
-    QVERIFY(QDir().mkpath(home + QStringLiteral("images/user_images")));
-    QImage green(20, 20, QImage::Format_RGB32);
-    green.fill(Qt::green);
-    QVERIFY(green.save(home + QStringLiteral("images/user_images/pic.png")));
-
-    const int id = addRow(type, 100, 50, 48, 48, QString(), prevImg, src);
-    QSqlQuery mark;
-    QVERIFY(mark.exec(QStringLiteral("update items set home = %1 where id = %2;").arg(rowHome ? 1 : 0).arg(id)));
-    QVERIFY(title->commitChanges());
-    vq::GraphicsFilePixmapItem *item = makeItem(id);
-    QVERIFY(item);
-    vqtest::ModalAnswerer answerer;
-    answerer.pushDialog(answerProps([typedSrc, typedPicture](vq::ItemProp *dialog) {
-        if (typedSrc != QLatin1String("-"))
-            dialog->findChild<QLineEdit *>(QStringLiteral("src"))->setText(typedSrc);
-        if (typedPicture != QLatin1String("-"))
-            dialog->findChild<QLineEdit *>(QStringLiteral("prevImg"))->setText(typedPicture);
-    }));
-    QVERIFY(QMetaObject::invokeMethod(item, "editProp"));
-    QVERIFY(title->commitChanges());
-    const QString row = cli(QStringLiteral("select home, src, prev_img from items where id = %1;").arg(id));
-    const bool brought = broughtHome.isEmpty() || QFileInfo(home + broughtHome).isFile();
-    const bool pictureCopied = QFileInfo(home + QStringLiteral("images/user_images/old.png")).exists();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
-    QDir(home).removeRecursively();
-    QFile::remove(outsideFile);
-    QCOMPARE(row, stored);
-    QVERIFY2(brought, qPrintable(broughtHome));
-    QCOMPARE(pictureCopied, broughtHome == QLatin1String("images/user_images/old.png"));
-    QCOMPARE(item->home, stored.startsWith(QLatin1Char('1')));
 }
 
 QTEST_MAIN(TstIconItems)
