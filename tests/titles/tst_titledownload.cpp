@@ -222,6 +222,8 @@ private slots:
     void folderPending();
     void stopFilesOfFolderEndsTheFilePhase();
     void progressTextAlternatesWhileRunning();
+    void lowSpaceQuestions_data();
+    void lowSpaceQuestions();
 
 private:
     // A list of the home documents folder: the database and its size, and
@@ -953,4 +955,76 @@ void TestTitleDownload::progressTextAlternatesWhileRunning()
     QVERIFY2(bar.format().startsWith(QStringLiteral("Stahování")), qPrintable(bar.format()));
     QVERIFY(bar.format().contains(QStringLiteral("KB")) || bar.format().contains(QStringLiteral("B")));
     server->dropHeld();
+}
+
+void TestTitleDownload::lowSpaceQuestions_data()
+{
+    // The sizes a manifest claims: one of them more than any disk holds.
+    const qint64 huge = Q_INT64_C(4000000000000000);
+    QTest::addColumn<qint64>("pageSize");    // a base file
+    QTest::addColumn<qint64>("imageSize");   // a file of the full version
+    QTest::addColumn<qint64>("videoSize");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("kind");       // of the message shown
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("fetched");   // empty: the dialog stays open
+    QTest::newRow("no room for videos, yes") << qint64(5000) << qint64(6000) << huge << int(QMessageBox::Yes)
+                                             << "warning" << "Na disku je málo místa.\nStáhnout bez videí?"
+                                             << QStringList{"images/a.png", "index.png", "swf/ex1/swfplay.html"};
+    QTest::newRow("no room for videos, cancel") << qint64(5000) << qint64(6000) << huge
+                                                << int(QMessageBox::Cancel) << "warning"
+                                                << "Na disku je málo místa.\nStáhnout bez videí?" << QStringList();
+    QTest::newRow("room for the base only, yes") << qint64(5000) << huge << qint64(7000) << int(QMessageBox::Yes)
+                                                 << "warning" << "Na disku je málo místa.\nStáhnout jen základ?"
+                                                 << QStringList{"index.png", "swf/ex1/swfplay.html"};
+    QTest::newRow("no room at all") << huge << qint64(6000) << qint64(7000) << int(QMessageBox::Ok) << "critical"
+                                    << "Na disku je málo místa." << QStringList();
+}
+
+void TestTitleDownload::lowSpaceQuestions()
+{
+    QFETCH(qint64, pageSize);
+    QFETCH(qint64, imageSize);
+    QFETCH(qint64, videoSize);
+    QFETCH(int, answer);
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QStringList, fetched);
+    using vq::DownloadTitle2;
+    const QByteArray sum = "0123456789abcdef0123456789abcdef";
+    QByteArray text2 = "alg/alg.vq 1/" + QByteArray::number(titleBytes.size()) + '\n';
+    text2 += "alg.vq " + QByteArray::number(titleBytes.size()) + ' ' + md5Hex(titleBytes) + '\n';
+    text2 += "index.png 1000 " + sum + '\n';
+    text2 += "swf/ex1/swfplay.html " + QByteArray::number(pageSize) + ' ' + sum + '\n';
+    text2 += "images/a.png " + QByteArray::number(imageSize) + ' ' + sum + '\n';
+    text2 += "video/v.webm " + QByteArray::number(videoSize) + ' ' + sum + '\n';
+    server->setReply("/documents/alg/alg.files", text2);
+    const bool homeBefore = vq::prefs.flag(5);
+    vq::prefs.setFlag(5, true);
+    DownloadTitle2 dialog(QStringLiteral("alg/alg.vq"), false);
+    dialog.show();
+    VQ_WAIT_VERIFY(dialog.butDownload->isEnabled(), dialog.downloadBase->text());
+    vq::prefs.setFlag(5, homeBefore);
+    // The whole title with its videos is asked for.
+    dialog.downloadAll->click();
+    if (!dialog.cbVideo->isChecked())
+        dialog.cbVideo->click();
+    vqtest::ModalAnswerer answerer;
+    answerer.push(QMessageBox::StandardButton(answer));
+    dialog.butDownload->click();
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().kind, kind);
+    QCOMPARE(answerer.last().title, QStringLiteral("Málo místa"));
+    QCOMPARE(answerer.last().text, text);
+    if (fetched.isEmpty()) {
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), 0);
+        return;
+    }
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QStringList paths;
+    for (const vq::TitleFileEntry &entry : dialog.fileList.files)
+        paths << QString::fromUtf8(entry.path);
+    paths.sort();
+    QCOMPARE(paths, fetched);
 }
