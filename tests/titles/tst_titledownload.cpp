@@ -1028,3 +1028,4 @@ void TestTitleDownload::lowSpaceQuestions()
     paths.sort();
     QCOMPARE(paths, fetched);
 }
+
