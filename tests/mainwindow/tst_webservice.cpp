@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QWebSettings>
@@ -908,19 +909,36 @@ private slots:
         VQ_WAIT_COMPARE(layerLogins(window), (QStringList{"eva", "petr"}));
         VQ_WAIT_VERIFY(!vq::MainWindow::noteListThread(), QStringLiteral("thread still held"));
 
-        // What the page shows, read from a picture of the view.
-        auto shownColours = [&view]() {
-            const QImage shot = view.grab().toImage();
+        // What the page shows: on a real display a picture of the screen
+        // where the view stands, elsewhere one of the view.
+        const bool onScreen = QGuiApplication::platformName() == QLatin1String("xcb");
+        if (onScreen) {
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+        }
+        auto viewPicture = [&view, onScreen]() {
+            return onScreen ? view.screen()->grabWindow(view.winId()).toImage() : view.grab().toImage();
+        };
+        auto shownColours = [&viewPicture]() {
+            const QImage shot = viewPicture();
             QSet<QRgb> seen;
             for (int y = 0; y < shot.height(); y += 4)
                 for (int x = 0; x < shot.width(); x += 4)
                     seen.insert(shot.pixel(x, y) & 0xffffff);
             return seen;
         };
+        auto colourText = [](const QSet<QRgb> &colours) {
+            QStringList names;
+            for (QRgb colour : colours)
+                names << QColor(colour).name();
+            names.sort();
+            return names.join(QLatin1Char(' '));
+        };
         const QRgb red = QColor(220, 0, 0).rgb() & 0xffffff;
         const QRgb blue = QColor(0, 0, 220).rgb() & 0xffffff;
-        QSet<QRgb> seen = shownColours();
-        QVERIFY2(seen.contains(red) && seen.contains(blue), "both drawings are shown at first");
+        QSet<QRgb> seen;
+        VQ_WAIT_VERIFY((seen = shownColours()).contains(red) && seen.contains(blue),
+                       QStringLiteral("both drawings at first; shown: ") + colourText(seen));
         QAction *petr = nullptr;
         for (QAction *action : window->contextActions())
             if (action->property("u").toString() == QLatin1String("petr"))
@@ -928,10 +946,9 @@ private slots:
         QVERIFY(petr);
         petr->trigger();
         QVERIFY(!petr->isChecked());
-        seen = shownColours();
-        QVERIFY2(!seen.contains(red), "the unchecked user's drawing is still shown");
-        QVERIFY(seen.contains(blue));
-        QVERIFY(view.grab().save(QStringLiteral("layers-unchecked.png")));
+        VQ_WAIT_VERIFY(!(seen = shownColours()).contains(red) && seen.contains(blue),
+                       QStringLiteral("only the checked user's drawing; shown: ") + colourText(seen));
+        QVERIFY(viewPicture().save(QStringLiteral("layers-unchecked.png")));
         window->setPageScene(nullptr);
         delete scene;
     }
