@@ -10,6 +10,7 @@
 #include "player/media/VideoControlPanelQtAV.h"
 #include "player/media/VideoFullscreenQtAV.h"
 #include "player/media/VideoPlayerQtAV.h"
+#include "player/qtav/AudioOutput.h"
 #include "player/qtav/WidgetRenderer.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
@@ -21,6 +22,7 @@
 #include <QGraphicsView>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QUrl>
 #include <QtTest>
 
@@ -78,6 +80,14 @@ QString playerText(AVPlayer *player)
         .arg(player->duration());
 }
 
+// A mouse event at a point of the screen, as the window system gives it.
+void sendMouse(QWidget *to, QEvent::Type type, const QPoint &screen, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, to->mapFromGlobal(screen), screen, button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+}
+
 bool isRed(const QColor &c)
 {
     return c.red() > 180 && c.green() < 80 && c.blue() < 80;
@@ -105,6 +115,10 @@ private slots:
     void standaloneWindow();
     void pageItemFullScreen_data();
     void pageItemFullScreen();
+    void pageItemVolume_data();
+    void pageItemVolume();
+    void pageItemChapterToolTip();
+    void pageItemPlayButton();
     void pageItemEndOfVideo();
 
     void cleanupTestCase()
@@ -320,6 +334,82 @@ void TestVideoPlayersXvfb::pageItemFullScreen()
                    playerText(player) + QStringLiteral(", expected %1").arg(expected));
     QVERIFY(player->isPaused());
     QVERIFY(full->isVisible());
+}
+
+// The volume follows the press in the wedge and the drag beyond it; every
+// video takes it.
+void TestVideoPlayersXvfb::pageItemVolume_data()
+{
+    QTest::addColumn<int>("pressX");
+    QTest::addColumn<int>("dragX");
+    QTest::addColumn<double>("volume");
+    QTest::newRow("half the wedge") << 164 << -1 << 0.5;
+    QTest::newRow("left of the wedge") << 70 << -1 << 0.0;
+    QTest::newRow("dragged beyond the wedge") << 164 << 346 << 1.5;
+}
+
+void TestVideoPlayersXvfb::pageItemVolume()
+{
+    QFETCH(int, pressX);
+    QFETCH(int, dragX);
+    QFETCH(double, volume);
+    QString problem;
+    QVERIFY2(openPageItem(&problem), qPrintable(problem));
+    VideoFullscreenQtAV *full = item->fullScreenDialog();
+    vq::VideoControlPanelQtAV *bar = full->controlPanel();
+    VQ_WAIT_VERIFY(bar->isVisible() && bar->height() == 64, QStringLiteral("height %1").arg(bar->height()));
+    const QPoint press = bar->mapToGlobal(QPoint(pressX, 32));
+    sendMouse(full, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    if (dragX >= 0)
+        sendMouse(full, QEvent::MouseMove, bar->mapToGlobal(QPoint(dragX, 40)), Qt::NoButton, Qt::LeftButton);
+    sendMouse(full, QEvent::MouseButtonRelease, press, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(vq::videoVolume(), volume);
+    QCOMPARE(item->avPlayer()->audio()->volume(), qMin(volume, 1.0));
+    vq::setVideoVolume(0.5);
+}
+
+// A move over a chapter's mark names the chapter; elsewhere nothing.
+void TestVideoPlayersXvfb::pageItemChapterToolTip()
+{
+    QString problem;
+    QVERIFY2(openPageItem(&problem), qPrintable(problem));
+    VideoFullscreenQtAV *full = item->fullScreenDialog();
+    vq::VideoControlPanelQtAV *bar = full->controlPanel();
+    VQ_WAIT_VERIFY(bar->isVisible() && bar->height() == 64, QStringLiteral("height %1").arg(bar->height()));
+    const int length = VideoFullscreenQtAV::trackLength(bar->width());
+    const qint64 duration = item->avPlayer()->duration();
+    const int mark = VideoFullscreenQtAV::trackStart + int(2500.0 * length / duration);
+    sendMouse(full, QEvent::MouseMove, bar->mapToGlobal(QPoint(mark + 10, 20)), Qt::NoButton, Qt::NoButton);
+    VQ_WAIT_VERIFY(QToolTip::isVisible() && QToolTip::text() == QStringLiteral("Prostředek"), QToolTip::text());
+    sendMouse(full, QEvent::MouseMove, bar->mapToGlobal(QPoint(mark + 60, 20)), Qt::NoButton, Qt::NoButton);
+    VQ_WAIT_VERIFY(!QToolTip::isVisible(), QToolTip::text());
+}
+
+// The play button: with the video paused it plays on in full screen;
+// playing, it pauses and the video goes back to the page.
+void TestVideoPlayersXvfb::pageItemPlayButton()
+{
+    QString problem;
+    QVERIFY2(openPageItem(&problem), qPrintable(problem));
+    AVPlayer *player = item->avPlayer();
+    VideoFullscreenQtAV *full = item->fullScreenDialog();
+    vq::VideoControlPanelQtAV *bar = full->controlPanel();
+    player->setPosition(0);
+    player->pause(true);
+    VQ_WAIT_VERIFY(bar->isVisible() && bar->height() == 64, QStringLiteral("height %1").arg(bar->height()));
+    const QPoint button = bar->mapToGlobal(QPoint(30, 32));
+    QTest::mouseClick(full, Qt::LeftButton, Qt::NoModifier, full->mapFromGlobal(button));
+    VQ_WAIT_VERIFY(player->state() == AVPlayer::PlayingState, playerText(player));
+    QVERIFY(full->isVisible());
+    QCOMPARE(player->renderer(), full->videoRenderer());
+    VQ_WAIT_VERIFY(bar->isVisible(), QStringLiteral("bar hidden"));
+    QTest::mouseClick(full, Qt::LeftButton, Qt::NoModifier, full->mapFromGlobal(button));
+    QVERIFY(player->isPaused());
+    QVERIFY(!full->isVisible());
+    QVERIFY(player->renderer() == static_cast<QtAV::VideoRenderer *>(item));
+    // Full screen again for what follows.
+    item->playFullScreen();
+    VQ_WAIT_VERIFY(full->isVisible() && player->renderer() == full->videoRenderer(), playerText(player));
 }
 
 // At the end of the video the dialog closes and the item shows it again.
