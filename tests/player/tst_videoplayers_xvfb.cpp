@@ -113,6 +113,7 @@ private slots:
     }
 
     void standaloneWindow();
+    void fullScreenGoesWithItsWindow();
     void pageItemFullScreen_data();
     void pageItemFullScreen();
     void pageItemVolume_data();
@@ -219,6 +220,19 @@ void TestVideoPlayersXvfb::standaloneWindow()
     window->reject();
     QCOMPARE(player->state(), AVPlayer::StoppedState);
     VQ_WAIT_VERIFY(window.isNull(), QStringLiteral("window still exists"));
+}
+
+// A stand-alone window that goes takes its full-screen dialog with it.
+void TestVideoPlayersXvfb::fullScreenGoesWithItsWindow()
+{
+    auto *window = new VideoPlayerQtAV(QUrl::fromLocalFile(webm).toString());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window, vqtest::waitMs));
+    QPointer<VideoFullscreenQtAV> full = window->openFullScreen();
+    QVERIFY(full && full->isVisible());
+    QCOMPARE(window->avPlayer()->renderer(), full->videoRenderer());
+    delete window;
+    VQ_WAIT_VERIFY(full.isNull(), QStringLiteral("the dialog is still there"));
 }
 
 void TestVideoPlayersXvfb::pageItemFullScreen_data()

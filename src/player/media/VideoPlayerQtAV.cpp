@@ -49,6 +49,8 @@ VideoFullscreenQtAV *VideoPlayerQtAV::openFullScreen()
     // Each use has its own dialog, which goes once it has closed and handed
     // the picture back.
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Nor does it outlive the window whose video it shows.
+    connect(this, &QObject::destroyed, dialog, &QObject::deleteLater);
     player->setRenderer(dialog->videoRenderer());
     dialog->show();
     // Escape must reach it also where no window manager activates it.
