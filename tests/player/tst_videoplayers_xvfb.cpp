@@ -121,6 +121,7 @@ private slots:
     void pageItemChapterToolTip();
     void pageItemPlayButton();
     void pageItemEndOfVideo();
+    void itemTakesSharedVolume();
 
     void cleanupTestCase()
     {
@@ -438,6 +439,25 @@ void TestVideoPlayersXvfb::pageItemEndOfVideo()
     VQ_WAIT_VERIFY(!full->isVisible() && player->state() == AVPlayer::StoppedState, playerText(player));
     QVERIFY(player->renderer() == static_cast<QtAV::VideoRenderer *>(item));
     QVERIFY(!(full->windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+// A video item's player takes the shared video volume when it has loaded.
+void TestVideoPlayersXvfb::itemTakesSharedVolume()
+{
+    QString problem;
+    QVERIFY2(openPageItem(&problem), qPrintable(problem));
+    vq::VideoItem2QtAV::setSharedVolume(0.3);
+    QCOMPARE(vq::videoVolume(), 0.3);
+    const vq::FileItem row(903, title->activePageId(), QStringLiteral("video2"), 400, 10, 160, 120,
+                           QStringLiteral("video/film.webm"), 1, QString(), QStringLiteral("Druhý"), QString(),
+                           QString(), 1, false, QString(), 0, false, false, 0, 0, QString(), QString(), 0, 0, 0,
+                           0, 0);
+    QScopedPointer<vq::VideoItem2QtAV> second(new vq::VideoItem2QtAV(view, row, 0));
+    AVPlayer *player = second->avPlayer();
+    VQ_WAIT_VERIFY(player->isLoaded(), playerText(player));
+    QVERIFY2(qAbs(player->audio()->volume() - 0.3) < 0.011, qPrintable(QString::number(player->audio()->volume())));
+    QVERIFY(player->renderer() == static_cast<QtAV::VideoRenderer *>(second.data()));
+    vq::setVideoVolume(0.5);
 }
 
 // The silent fakesink plays audio as fast as it can, so positions run ahead
