@@ -172,7 +172,7 @@ private slots:
         QTest::addColumn<QString>("scenario");
         QTest::addColumn<int>("engine");
         for (int engine : {0, 1}) {
-            for (const char *scenario : {"plays and hides at the end", "seek slider", "same file rewinds",
+            for (const char *scenario : {"plays and hides at the end", "seek slider", "same file rewinds", "pause and resume",
                                          "second window closes the first", "volume set before loading",
                                          "missing from the home copy", "downloaded while waiting",
                                          "hidden while waiting"})
@@ -203,7 +203,13 @@ private slots:
         } else if (scenario == QLatin1String("seek slider")) {
             QVERIFY2(openPaused(player, &seen), qPrintable(seen));
             auto *slider = player->findChild<QSlider *>(QStringLiteral("seekSlider"));
+            // Positions move the slider in per cent of the length, except
+            // while it is held.
+            player->slot_notify(750);
+            QCOMPARE(slider->value(), 25);
             slider->setSliderDown(true);
+            player->slot_notify(2250);
+            QCOMPARE(slider->value(), 25);
             slider->setSliderPosition(50);
             QTest::qWait(300);
             QVERIFY2(enginePosition(player) < 150, qPrintable(stateText(player)));
@@ -220,6 +226,19 @@ private slots:
             QCOMPARE(engineOf(player), engineBefore);
             QCOMPARE(player->windowTitle(), QStringLiteral("Přehrávač zvuku - tone.wav"));
             VQ_WAIT_VERIFY(enginePosition(player) >= 0 && enginePosition(player) < 300, stateText(player));
+
+        } else if (scenario == QLatin1String("pause and resume")) {
+            QVERIFY2(openPaused(player, &seen), qPrintable(seen));
+            player->setPosition(1500000);
+            VQ_WAIT_VERIFY(qAbs(enginePosition(player) - 1500) <= 150, stateText(player));
+            QObject *engineBefore = engineOf(player);
+            player->slot_pausePlayClicked();
+            QVERIFY(player->isPlaying());
+            player->slot_pausePlayClicked();
+            QVERIFY(!player->isPlaying());
+            QCOMPARE(engineOf(player), engineBefore);
+            QTest::qWait(200);
+            QVERIFY2(enginePosition(player) >= 1350, qPrintable(stateText(player)));
 
         } else if (scenario == QLatin1String("second window closes the first")) {
             player->show();
