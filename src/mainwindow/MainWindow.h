@@ -330,6 +330,9 @@ public:
     QPointer<TitleUpdateDownloadPD> titleUpdateProgress;
     // The compass action of the presentation tools, null until they make it.
     QPointer<QAction> compassAction;
+    // The geometry-mode action, kept at hand: every shape asks for the mode
+    // each time it is painted.
+    QPointer<QAction> geomModeAction;
     // The time-line utility windows, made on first use.
     QPointer<QWidget> timeLine4Window;
     QPointer<QWidget> timeLine5Window;

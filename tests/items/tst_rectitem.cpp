@@ -154,6 +154,9 @@ void TstRectItem::menuAndSlots()
                                  "Omezení přesunu...", "-", "JavaScript...", "-", "Vlastnosti..."}));
     QVERIFY(mine->lockAction->isEnabled());
     QVERIFY(!mine->unlockAction->isEnabled());
+    // A menu is made when it is first opened.
+    QVERIFY(!locked->lockAction);
+    QVERIFY(locked->contextMenu());
     QVERIFY(!locked->lockAction->isEnabled());
     QVERIFY(locked->unlockAction->isEnabled());
     QVERIFY(!(locked->flags() & QGraphicsItem::ItemIsSelectable));

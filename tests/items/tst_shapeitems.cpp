@@ -48,6 +48,8 @@ private slots:
     void dialogSaves();
     void lineDialogKeepsLengthInStep();
     void menus();
+    void menuShowsLockMadeBeforeIt_data();
+    void menuShowsLockMadeBeforeIt();
     void fillTool_data();
     void fillTool();
     void fillIgnoredByPageScript();
@@ -278,6 +280,38 @@ void TstShapeItems::menus()
     QVERIFY(point->isDeactivated());
     QVERIFY(!point->rotatable);
     QVERIFY(!(point->flags() & QGraphicsItem::ItemIsSelectable));
+}
+
+void TstShapeItems::menuShowsLockMadeBeforeIt_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("rectangle") << "rect";
+    QTest::newRow("ellipse") << "ellipse";
+    QTest::newRow("line") << "line";
+}
+
+// The menu is made when first opened: it shows the item's state of that
+// moment, and later changes still reach its entries.
+void TstShapeItems::menuShowsLockMadeBeforeIt()
+{
+    QFETCH(QString, type);
+    auto *item = dynamic_cast<vq::GraphicsFileItem *>(makeItem(type, "width, height", "20, 10"));
+    QVERIFY(item);
+    item->lockItem();
+    QMenu *menu = nullptr;
+    if (auto *rect = dynamic_cast<vq::RectItem *>(item))
+        menu = rect->contextMenu();
+    else if (auto *ellipse = dynamic_cast<vq::EllipseItem *>(item))
+        menu = ellipse->contextMenu();
+    else if (auto *line = dynamic_cast<vq::LineItem *>(item))
+        menu = line->contextMenu();
+    QVERIFY(menu);
+    QVERIFY(menu->actions().contains(item->lockAction));
+    QVERIFY(!item->lockAction->isEnabled());
+    QVERIFY(item->unlockAction->isEnabled());
+    item->unlockItem();
+    QVERIFY(item->lockAction->isEnabled());
+    QVERIFY(!item->unlockAction->isEnabled());
 }
 
 void TstShapeItems::fillTool_data()
