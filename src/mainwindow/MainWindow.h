@@ -954,8 +954,9 @@ public:
     QList<GraphicsFileItem *> fileItems() const;
     void scheduleItemDeletion(QGraphicsItem *item);
     QList<QGraphicsItem *> scheduledDeletions;
-    // The text last typed into each text field of the title, by item id.
-    QHash<int, QString> textFieldTexts;
+    // The text last typed into each text field, by item id: never saved in
+    // the title; a field built again starts with it.
+    QHash<int, QString> textFieldValues;
     // QInputDialog::getDouble by the dialog protocol (seam kind "getDouble").
     static double getDouble(QWidget *parent, const QString &title, const QString &label, double value,
                             double min, double max, int decimals, bool *ok);

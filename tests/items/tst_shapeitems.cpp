@@ -18,6 +18,7 @@
 #include "props/PointProp.h"
 #include "props/RectProp.h"
 #include "scene/VarnelScene.h"
+#include "script/ScriptFunc.h"
 #include "script/ScriptHost.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
@@ -82,8 +83,8 @@ void TstShapeItems::init()
 
 void TstShapeItems::cleanup()
 {
-    vq::clearFillOnlyColor();
-    vq::clearFillIgnoreColor();
+    vq::ScriptFunc::fillOnlyColors.clear();
+    vq::ScriptFunc::fillIgnoreColors.clear();
     vq::MainWindow::snapToPointsAction()->setChecked(false);
     closeTitle();
 }
@@ -350,7 +351,7 @@ void TstShapeItems::fillIgnoredByPageScript()
     // The page's script excludes red from the fill tool.
     vq::ScriptHost host(ellipse->id);
     host.run(QStringLiteral("q.fillIgnoreColor('red');"));
-    QCOMPARE(vq::fillIgnoreColors(), QList<QRgb>{qRgb(255, 0, 0)});
+    QCOMPARE(vq::ScriptFunc::fillIgnoreColors, QList<QRgb>{qRgb(255, 0, 0)});
     ellipse->fillAt(QColor(0, 0, 255), 50, 30);
     QCOMPARE(ellipse->brush().color().rgba(), 0xfffa0a0au);
     QCOMPARE(column(ellipse->id, QStringLiteral("brush_color")), QStringLiteral("#fffa0a0a"));
