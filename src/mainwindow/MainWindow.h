@@ -330,6 +330,9 @@ public:
     QPointer<TitleUpdateDownloadPD> titleUpdateProgress;
     // The compass action of the presentation tools, null until they make it.
     QPointer<QAction> compassAction;
+    // The geometry-mode action, kept at hand: every shape asks for the mode
+    // each time it is painted.
+    QPointer<QAction> geomModeAction;
     // The time-line utility windows, made on first use.
     QPointer<QWidget> timeLine4Window;
     QPointer<QWidget> timeLine5Window;
@@ -966,8 +969,9 @@ public:
     QList<GraphicsFileItem *> fileItems() const;
     void scheduleItemDeletion(QGraphicsItem *item);
     QList<QGraphicsItem *> scheduledDeletions;
-    // The text last typed into each text field of the title, by item id.
-    QHash<int, QString> textFieldTexts;
+    // The text last typed into each text field, by item id: never saved in
+    // the title; a field built again starts with it.
+    QHash<int, QString> textFieldValues;
     // QInputDialog::getDouble by the dialog protocol (seam kind "getDouble").
     static double getDouble(QWidget *parent, const QString &title, const QString &label, double value,
                             double min, double max, int decimals, bool *ok);

@@ -140,6 +140,7 @@ void MainWindow::itemCreationUndone(int id)
 void MainWindow::itemRemoved(int id)
 {
     ++itemRemovalCount[id];
+    textFieldValues.remove(id);
     // The item's current record counts the removal until an undo brings
     // the item back (itemUndeleted, MainWindowPageReset.cpp).
     const auto records = itemTable.find(id);

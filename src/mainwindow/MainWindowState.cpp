@@ -142,7 +142,10 @@ bool MainWindow::isCompassShown() const
 
 bool MainWindow::isGeomMode()
 {
-    return exists() && mainWindowActionChecked(instance(), "actionGeomMode");
+    if (!exists())
+        return false;
+    const QAction *action = instance()->geomModeAction;
+    return action && action->isChecked();
 }
 
 bool MainWindow::isPlayerMode() const

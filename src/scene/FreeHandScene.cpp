@@ -82,6 +82,7 @@ void FreeHandScene::clear()
     // The single shield outlives every page; the clearing must not delete it.
     Shield::leaveScene(this);
     QGraphicsScene::clear();
+    idIndex.reset();
 }
 
 QList<QGraphicsItem *> FreeHandScene::itemsTopmostFirst() const
@@ -96,15 +97,8 @@ QGraphicsItem *FreeHandScene::getItemById(int id) const
 
 QGraphicsItem *FreeHandScene::getItemById(const QGraphicsScene *scene, int id)
 {
-    if (!scene)
-        return nullptr;
-    const QList<QGraphicsItem *> all = scene->items(Qt::DescendingOrder);
-    for (QGraphicsItem *item : all) {
-        const FileItem *row = dynamic_cast<const FileItem *>(item);
-        if (row && row->id == id)
-            return item;
-    }
-    return nullptr;
+    const auto *pageScene = qobject_cast<const FreeHandScene *>(scene);
+    return pageScene ? pageScene->idIndex.findRow(id) : ItemIdIndex::scanRowItems(scene, id);
 }
 
 GraphicsFileItem *FreeHandScene::getFileItemByName(const QString &name) const

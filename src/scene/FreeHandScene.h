@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "scene/ItemIdIndex.h"
+
 class QGraphicsEllipseItem;
 class QGraphicsSceneMouseEvent;
 class QGraphicsItem;
@@ -68,6 +70,8 @@ public:
     QGraphicsItem *getItemById(int id) const;
     // The same for any scene (null scene: null).
     static QGraphicsItem *getItemById(const QGraphicsScene *scene, int id);
+    // The scene's page items by id (ItemIdIndex); the items keep it up to date.
+    ItemIdIndex &itemIdIndex() const { return idIndex; }
     // The page item whose row name is exactly name, or null.
     GraphicsFileItem *getFileItemByName(const QString &name) const;
 
@@ -345,6 +349,7 @@ private:
     qint8 drawingModeValue = 0;
     bool strokeInProgress = false;
     FreeHandOverlay *freeHandOverlayRecord = nullptr;
+    mutable ItemIdIndex idIndex{this};
 };
 
 } // namespace vq
