@@ -396,6 +396,8 @@ public:
 
     // --- modal dialog protocol
     static QList<QWidget *> dialogStack;
+    // The picture windows that run modally, while they run.
+    static QList<QWidget *> pictureWindows;
     static QWidget *dialogParent();
     static quint64 cancelStaysOnTopHints();
     static void restoreStaysOnTopHints(quint64 token);
@@ -672,6 +674,15 @@ public:
     int insertScriptItem(const QString &script, bool visible);
     void insertVQLinkItem(const QString &path, const QString &options);
     AudioItem *insertAudioItem(const QString &file, double x, double y);
+    // The same for a local file placed at a scene point; nothing when the
+    // file cannot be brought into the title.
+    void insertAudioFile(const QString &file, double x, double y);
+    // A note with the text of the HTML editor, or a jump to the target of
+    // the jump dialog, at the view's centre with that icon (empty: the
+    // kind's own); nothing when the dialog is cancelled
+    // (MainWindowInsertNotes.cpp).
+    void insertNoteByEditor(const QString &prevImg);
+    void insertJumpByDialog(const QString &prevImg);
     AudioItem *insertAudioByDialog(QWidget *parent);
     VideoItem *insertVideoByDialog(QWidget *parent);
     bool insertSubPage();
@@ -1139,6 +1150,16 @@ public slots:
     void on_actionEditImageMaps_triggered();
     void on_actionTabletOpt_triggered();
     void on_actionInsText_triggered();
+    // Notes, key notes and jumps at the view's centre, and going to a page
+    // chosen like a jump's target (MainWindowInsertNotes.cpp).
+    void on_actionInsNote_triggered();
+    void on_actionInsKeyNote_triggered();
+    void on_actionInsJump_triggered();
+    void on_actionInsAnimJump_triggered();
+    void on_actionInsCat1Page_triggered();
+    void on_actionInsCat2Page_triggered();
+    void on_actionInsCat3Page_triggered();
+    void on_actionGotoPage_triggered();
     void on_actionInsPgExc_triggered();
     void on_actionInsMathML_triggered();
     void on_actionInsWebLink_triggered();

@@ -19,7 +19,6 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QGraphicsItem>
-#include <QGraphicsSceneHelpEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QLabel>
@@ -54,8 +53,8 @@ FreeHandScene::~FreeHandScene()
     compassItem = nullptr;
     qDeleteAll(layerList);
     layerList.clear();
-    delete previewPopup;
-    previewPopup = nullptr;
+    delete previewPopup.data();
+    previewPopup.clear();
 }
 
 int FreeHandScene::activePageId() const
@@ -160,11 +159,6 @@ bool FreeHandScene::event(QEvent *event)
     if (event->type() == QEvent::Leave)
         hideEraserCursor();
     return QGraphicsScene::event(event);
-}
-
-void FreeHandScene::helpEvent(QGraphicsSceneHelpEvent *event)
-{
-    QGraphicsScene::helpEvent(event);
 }
 
 void FreeHandScene::hideEraserCursor()

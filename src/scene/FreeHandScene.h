@@ -7,12 +7,14 @@
 #include <QList>
 #include <QLineF>
 #include <QPair>
+#include <QPixmap>
 #include <QPen>
 #include <QPoint>
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -146,8 +148,35 @@ public:
 
     bool event(QEvent *event) override;
 protected:
-    // Tool tips of the page; the page-preview popup of jump items comes here.
+    // Tool tips of the page; over a jump item the popup with a picture of
+    // its target page stands in for the tool tip (FreeHandScenePreview.cpp).
     void helpEvent(QGraphicsSceneHelpEvent *event) override;
+
+public:
+    // --- page pictures of jump items (FreeHandScenePreview.cpp)
+    // The jump item under the pointer and the sheet ord it leads to.
+    void setPreviewTarget(int itemId, int ord);
+    // For the item that set the target: forgets it and removes a shown popup
+    // (deleted later); another item's call changes nothing.
+    void clearPreviewTarget(int itemId);
+    // The same under the names the item classes know.
+    void setHoveredJump(int itemId, int target) { setPreviewTarget(itemId, target); }
+    void clearHoveredJump(int itemId) { clearPreviewTarget(itemId); }
+    int previewTargetItem() const { return previewItemId; }
+    int previewTargetOrd() const { return previewOrd; }
+    // The shown popup, null when none.
+    QLabel *previewPopupLabel() const;
+    // Where a popup of that size goes for the pointer at p on the screen:
+    // right of and below the pointer, flipped to the left or above where it
+    // would leave the available area of p's screen (or of available).
+    static QPoint previewPopupPosition(const QPoint &p, const QSize &size);
+    static QPoint previewPopupPosition(const QPoint &p, const QSize &size, const QRect &available);
+    // The picture of the page at the sheet ord of the open title: its
+    // category picture, its stored preview or, for an exercise page, the
+    // built-in picture of its template; null when there is none.
+    static QPixmap jumpPreviewPicture(int ord);
+    // The popup pictures fit into this square.
+    static const int previewPopupSide = 120;
 
 public:
     // Hides the eraser outline (the pointer left the scene).
@@ -341,9 +370,10 @@ private:
     double snapOriginX = 0, snapOriginY = 0, snapLength = 0, snapDirX = 0, snapDirY = 0,
            snapPointX = 0, snapPointY = 0;
     LineItem *pendingRulerLine = nullptr;
-    int previewItemId = 0;
+    int previewItemId = -1;
     int previewOrd = -1;
-    QLabel *previewPopup = nullptr;
+    // Tracked: a popup closed from outside leaves no stale pointer.
+    QPointer<QLabel> previewPopup;
     QPen lastStrokePen;
     QList<RecordedStroke> *strokeRecording = nullptr;
     qint8 drawingModeValue = 0;

@@ -232,11 +232,6 @@ void VarnelScene::dragLeaveEvent(QGraphicsSceneDragDropEvent *event)
     Q_UNUSED(event);
 }
 
-void VarnelScene::slot_createNote()
-{
-    // Filled in with the notes of the scene's context menu.
-}
-
 } // namespace vq
 
 #include "moc_VarnelScene.cpp"
