@@ -209,7 +209,7 @@ void MainWindow::refreshLists()
 {
     if (navigPanelObj)
         navigPanelObj->refreshLists();
-    PreviewDock::followPageChange();
+    PreviewDock::activePageChanged();
     if (quickPanel)
         quickPanel->rebuild(openTitle);
 }

@@ -17,7 +17,7 @@
 #include "items/VQItem.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
-#include "player/SlideShowInstance.h"
+#include "player/previews/SlideShowInstance.h"
 #include "props/ItemProp.h"
 #include "props/VQItemEdit.h"
 #include "scene/VarnelScene.h"
@@ -585,7 +585,7 @@ void TstIconActions::albumStartsSlideShow()
     QVERIFY(vq::PreviewDock::exists());
     QVERIFY(vq::SlideShowInstance::isOpen());
     QCOMPARE(vq::PreviewDock::existingDock()->shownAlbumId, 7);
-    vq::SlideShowInstance::close();
+    vq::SlideShowInstance::closeSlideShow();
     QVERIFY(!vq::SlideShowInstance::isOpen());
     VQ_WAIT_COMPARE(vq::PreviewDock::exists(), dockAfter);
     delete window->findChild<vq::PreviewDock *>();
