@@ -345,8 +345,8 @@ public:
     void createPageView();
     VarnelView *view() const { return pageView; }
     VarnelScene *varnelScene() const;
-    void setViewScene(QGraphicsScene *scene);
-    void restoreViewScene();
+    void showForeignScene(QGraphicsScene *scene);
+    void restorePageScene();
     void setViewDragMode(int mode);
     void startViewAccelTransform();
     void endViewAccelTransform();
@@ -457,6 +457,9 @@ public:
     void setCurrentUserLogin(const QString &login);
     static bool isSnapToPointsOn();
     void showHelpPage(const QString &page);
+    // Checks the preview dock's action, stores the choice and shows or
+    // hides the dock; the dock calls it with false when it is closed.
+    void setPreviewDockShown(bool shown);
 
     // --- the page scene (MainWindowScene.cpp)
     FreeHandScene *pageScene() const;

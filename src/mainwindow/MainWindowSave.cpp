@@ -251,7 +251,7 @@ void MainWindow::recreatePagePreviews()
     auto *dialog = new ProgressDialogCreatePagePrevs(dialogParent());
     runProgressDialog(dialog);
     delete dialog;
-    PreviewDock::refreshPagePreviews();
+    PreviewDock::reloadPagePreview();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -212,7 +212,7 @@ void MainWindow::refreshLists()
 {
     if (navigPanelObj)
         navigPanelObj->refreshLists();
-    PreviewDock::followPageChange();
+    PreviewDock::activePageChanged();
     if (quickPanel)
         quickPanel->rebuild(openTitle);
 }

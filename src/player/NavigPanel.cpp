@@ -46,6 +46,7 @@ NavigPanel::NavigPanel(QToolBar *navig, QToolBar *quick, QObject *parent)
         quitApp->setStyleSheet(QStringLiteral("background-color: #ffbfbf;"));
         quitAction = navigBar->addWidget(quitApp);
         connect(quitApp, &QToolButton::clicked, this, &NavigPanel::on_quitApp_clicked);
+        makeSlideShowButtons();
         if (mainWindow) {
             if (QAction *full = mainWindow->findChild<QAction *>(QStringLiteral("actionFullScreen")))
                 connect(fullScreenButton, &QToolButton::clicked, full, &QAction::trigger);

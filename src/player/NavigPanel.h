@@ -90,7 +90,23 @@ public:
     void setStripPage(int page) { stripPage = page; }
     int stripPageMarked() const { return stripPage; }
 
+    // --- slide-show mode (NavigPanelSlideShow.cpp)
+    // The slide-show buttons take the place of the page buttons while a
+    // slide show is open; leaving closes the slide show (harmless without
+    // one).
+    void enterSlideShowMode();
+    void leaveSlideShowMode();
+    bool isInSlideShowMode() const { return slideShowMode; }
+    QToolButton *closeSlideShowBtn = nullptr;
+    QToolButton *prevSlideBtn = nullptr;
+    QToolButton *playSlideShowBtn = nullptr;
+    QToolButton *nextSlideBtn = nullptr;
+
 public slots:
+    void on_closeSlideShowBtn_clicked();
+    void on_playSlideShowBtn_clicked();
+    void on_prevSlideBtn_clicked();
+    void on_nextSlideBtn_clicked();
     void slot_screenResized(int screen);
     void on_quitApp_clicked();
     // Opens the chapter list of the open title (NavigPanelChapters.cpp).
@@ -100,6 +116,11 @@ public slots:
 
 private:
     void fillChapterList(QTreeWidget *tree);
+    void makeSlideShowButtons();
+    void showPlayButtonState(bool playing);
+    QList<QAction *> slideShowActions;
+    QList<QAction *> pageActions;
+    bool slideShowMode = false;
     QPointer<QToolBar> navigBar;
     QPointer<QToolBar> quickBar;
     QLabel *chapterLabel = nullptr;

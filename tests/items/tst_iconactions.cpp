@@ -20,7 +20,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/Browser.h"
 #include "player/PreviewDock.h"
-#include "player/SlideShowInstance.h"
+#include "player/previews/SlideShowInstance.h"
 #include "props/ItemProp.h"
 #include "props/VQItemEdit.h"
 #include "scene/VarnelScene.h"
@@ -597,7 +597,7 @@ void TstIconActions::albumStartsSlideShow()
     QVERIFY(vq::PreviewDock::exists());
     QVERIFY(vq::SlideShowInstance::isOpen());
     QCOMPARE(vq::PreviewDock::existingDock()->shownAlbumId, 7);
-    vq::SlideShowInstance::close();
+    vq::SlideShowInstance::closeSlideShow();
     QVERIFY(!vq::SlideShowInstance::isOpen());
     VQ_WAIT_COMPARE(vq::PreviewDock::exists(), dockAfter);
     delete window->findChild<vq::PreviewDock *>();
