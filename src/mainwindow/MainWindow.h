@@ -504,6 +504,10 @@ public:
     // counts one removal less (the records go when it counted none) and the
     // lists and detail windows show the item again.
     void itemUndeleted(int id);
+    // The object managers, the navigation panel's media list and the detail
+    // windows (through their slot itemRemoved(int) or itemUndeleted(int))
+    // hear that the item went or came back.
+    void tellItemViews(int id, bool removed);
     // The files of an item arrived or changed: every view showing it reloads it.
     void itemFilesChanged(int itemId);
     // The open item detail windows and the group detail windows by group id.

@@ -145,6 +145,8 @@ void MainWindow::itemRemoved(int id)
     const auto records = itemTable.find(id);
     if (records != itemTable.end() && !records->isEmpty())
         ++records->last().deletedCount;
+    // The lists mark the item's rows as gone until an undo brings it back.
+    tellItemViews(id, true);
     emit itemBookkeeping(QStringLiteral("removed"), id);
 }
 

@@ -118,15 +118,28 @@ void MainWindow::itemUndeleted(int id)
 
     // The object managers and the navigation panel's media list show the
     // item's rows again; the detail windows count one removal less.
+    tellItemViews(id, false);
+    emit itemBookkeeping(QStringLiteral("undeleted"), id);
+}
+
+void MainWindow::tellItemViews(int id, bool removed)
+{
     QList<ShowMediaList *> lists = mediaListWindows();
     if (navigPanelObj && navigPanelObj->mediaList && !lists.contains(navigPanelObj->mediaList.data()))
         lists.append(navigPanelObj->mediaList.data());
-    for (ShowMediaList *list : qAsConst(lists))
-        list->itemUndeleted(id);
+    for (ShowMediaList *list : qAsConst(lists)) {
+        if (removed)
+            list->itemRemoved(id);
+        else
+            list->itemUndeleted(id);
+    }
     const QList<QPointer<QWidget>> windows = itemDetailWindows;
-    for (const QPointer<QWidget> &window : windows)
-        pageResetTellWindow(window, "itemUndeleted(int)", "itemUndeleted", id);
-    emit itemBookkeeping(QStringLiteral("undeleted"), id);
+    for (const QPointer<QWidget> &window : windows) {
+        if (removed)
+            pageResetTellWindow(window, "itemRemoved(int)", "itemRemoved", id);
+        else
+            pageResetTellWindow(window, "itemUndeleted(int)", "itemUndeleted", id);
+    }
 }
 
 void MainWindow::itemFilesChanged(int itemId)

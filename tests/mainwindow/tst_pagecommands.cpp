@@ -555,7 +555,7 @@ void TestPageCommands::undoBringsItemBack()
     QVERIFY(id > 0);
     window->itemTable[id] << pictureState(QStringLiteral("images/r.png"));
     // The object manager and the navigation panel's media list show the
-    // item; the code that deletes an item tells them and the main window.
+    // item; the main window tells them when it goes and when it comes back.
     auto *objects = new vq::ShowMediaList(0, 1, -1, -1);
     auto *panelList = new vq::ShowMediaList(0, 1, -1, -1);
     window->objectManagerList = objects;
@@ -572,11 +572,10 @@ void TestPageCommands::undoBringsItemBack()
     drop.prepare(QStringLiteral("delete from items where id = ?;"));
     drop.addBindValue(id);
     QVERIFY(drop.exec());
-    objects->itemRemoved(id);
-    panelList->itemRemoved(id);
     window->itemRemoved(id);
     QCOMPARE(window->itemTable.value(id).last().deletedCount, 1);
     QCOMPARE(removedCount(objects), 1);
+    QCOMPARE(removedCount(panelList), 1);
 
     QCOMPARE(title->undo(false), 2);
     QCOMPARE(countOf(QStringLiteral("select count(*) from items where id = ?;"), id), 1);
@@ -585,6 +584,8 @@ void TestPageCommands::undoBringsItemBack()
     QCOMPARE(removedCount(panelList), 0);
     QCOMPARE(title->redo(), 2);
     QCOMPARE(window->itemTable.value(id).last().deletedCount, 1);
+    QCOMPARE(removedCount(objects), 1);
+    QCOMPARE(removedCount(panelList), 1);
     QCOMPARE(title->undo(false), 2);
     QCOMPARE(window->itemTable.value(id).last().deletedCount, 0);
     QCOMPARE(window->itemTable.value(id).size(), 1);
