@@ -132,6 +132,7 @@ private slots:
     void undeletedRecords_data();
     void undeletedRecords();
     void undoBringsItemBack();
+    void undoneCreationLeavesTheLists();
     void filesChanged_data();
     void filesChanged();
 
@@ -590,6 +591,40 @@ void TestPageCommands::undoBringsItemBack()
     QCOMPARE(window->itemTable.value(id).last().deletedCount, 0);
     QCOMPARE(window->itemTable.value(id).size(), 1);
     QVERIFY(errorLines.isEmpty());
+    window->navigPanelObj->mediaList = nullptr;
+    delete objects;
+    delete panelList;
+}
+
+// An item whose creation is undone leaves the object manager and the
+// navigation panel's media list; its redo shows it there again.
+void TestPageCommands::undoneCreationLeavesTheLists()
+{
+    title->clearUndo();
+    const int id = addRect(1, 3);
+    QVERIFY(id > 0);
+    auto *objects = new vq::ShowMediaList(0, 1, -1, -1);
+    auto *panelList = new vq::ShowMediaList(0, 1, -1, -1);
+    window->objectManagerList = objects;
+    window->navigPanelObj->mediaList = panelList;
+    const auto counters = [id, objects, panelList]() {
+        QList<int> found;
+        for (const vq::ShowMediaList *list : {objects, panelList})
+            for (const vq::ShowMediaListRow &row : list->rows())
+                if (row.itemId == id)
+                    found << row.removed;
+        return found;
+    };
+    QCOMPARE(counters(), (QList<int>{0, 0}));
+
+    QCOMPARE(title->undo(false), 2);
+    QCOMPARE(countOf(QStringLiteral("select count(*) from items where id = ?;"), id), 0);
+    QCOMPARE(counters(), (QList<int>{-1, -1}));
+    QCOMPARE(title->redo(), 2);
+    QCOMPARE(countOf(QStringLiteral("select count(*) from items where id = ?;"), id), 1);
+    QCOMPARE(counters(), (QList<int>{0, 0}));
+    QVERIFY(errorLines.isEmpty());
+    window->objectManagerList = nullptr;
     window->navigPanelObj->mediaList = nullptr;
     delete objects;
     delete panelList;
