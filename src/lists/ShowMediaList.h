@@ -57,6 +57,10 @@ public:
     void setRowText(int itemId, const QString &region);
     void itemRemoved(int itemId);
     void itemUndeleted(int itemId);
+    // An undone creation counts below 0 and its redo brings the count back:
+    // the rows show only at 0.
+    void itemCreationUndone(int itemId);
+    void itemCreationRedone(int itemId);
     // The files of the item arrived or changed: its rows are read again
     // (the table shows no thumbnails yet, only the rows' data).
     void refreshPreview(int itemId);

@@ -512,6 +512,11 @@ public:
     // counts one removal less (the records go when it counted none) and the
     // lists and detail windows show the item again.
     void itemUndeleted(int id);
+    // The object managers, the navigation panel's media list and the detail
+    // windows (through their slot of the same name taking the id, when they
+    // have it) hear that the item went or came back.
+    enum class ItemNews { Removed, Undeleted, CreationUndone, CreationRedone };
+    void tellItemViews(int id, ItemNews news);
     // The files of an item arrived or changed: every view showing it reloads it.
     void itemFilesChanged(int itemId);
     // The open item detail windows and the group detail windows by group id.

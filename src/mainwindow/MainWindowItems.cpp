@@ -128,12 +128,14 @@ void MainWindow::itemChanged(const FileItem &row)
 
 void MainWindow::itemCreationRedone(int id)
 {
+    tellItemViews(id, ItemNews::CreationRedone);
     emit itemBookkeeping(QStringLiteral("creationRedone"), id);
 }
 
 void MainWindow::itemCreationUndone(int id)
 {
     removePostprocessingItem(itemById(id));
+    tellItemViews(id, ItemNews::CreationUndone);
     emit itemBookkeeping(QStringLiteral("creationUndone"), id);
 }
 
@@ -146,6 +148,8 @@ void MainWindow::itemRemoved(int id)
     const auto records = itemTable.find(id);
     if (records != itemTable.end() && !records->isEmpty())
         ++records->last().deletedCount;
+    // The lists mark the item's rows as gone until an undo brings it back.
+    tellItemViews(id, ItemNews::Removed);
     emit itemBookkeeping(QStringLiteral("removed"), id);
 }
 

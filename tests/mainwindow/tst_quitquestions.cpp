@@ -13,6 +13,7 @@
 #include "app/VarnelSettings.h"
 #include "mainwindow/CustomWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
 #include "titles/TitleCatalogTitleDownload.h"
@@ -20,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QtTest>
@@ -69,6 +71,8 @@ private slots:
     void touchFramesHiddenWhileAsked();
     void logout_data();
     void logout();
+    void closeEvent_data();
+    void closeEvent();
 
 private:
     static QString home() { return MainWindow::homeDocumentsDir(); }
@@ -452,6 +456,36 @@ void TestQuitQuestions::logout()
     if (online)
         QCOMPARE(service.requests(QStringLiteral("logout")).first().value(QStringLiteral("userName")),
                  QStringLiteral("jana@skola.cz"));
+}
+
+void TestQuitQuestions::closeEvent_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("the user stays") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("the user quits") << int(QMessageBox::Ok) << true;
+}
+
+// Closing the window asks about the running download; quitting accepts the
+// close and lets the preview dock go, staying ignores it and keeps the dock.
+void TestQuitQuestions::closeEvent()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QVERIFY(vq::PreviewDock::showPagePreview(window));
+    startDownloads(1, 0);
+    vqtest::ModalAnswerer answerer;
+    answerer.push(QMessageBox::StandardButton(answer));
+    watch(answerer);
+
+    QCloseEvent event;
+    QApplication::sendEvent(window, &event);
+
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().title, QStringLiteral("Ukončení aplikace"));
+    QCOMPARE(event.isAccepted(), closes);
+    QCOMPARE(vq::PreviewDock::existingDock() == nullptr, closes);
+    delete vq::PreviewDock::existingDock();
 }
 
 QTEST_MAIN(TestQuitQuestions)
