@@ -24,7 +24,7 @@
 #include "player/media/AbstractAudioPlayer.h"
 #include "player/media/MultimediaAudioPlayer.h"
 #include "player/PreviewDock.h"
-#include "player/SlideShowInstance.h"
+#include "player/previews/SlideShowInstance.h"
 #include "player/qtav/AVPlayer.h"
 
 #include <QMediaPlayer>
@@ -390,7 +390,7 @@ void TstIconActionsXvfb::albumStartsItsSlideShow()
     };
     VQ_WAIT_VERIFY(redPixels() > 400, QStringLiteral("%1 red pixels in the dock").arg(redPixels()));
     QPointer<vq::PreviewDock> watched(dock);
-    vq::SlideShowInstance::close();
+    vq::SlideShowInstance::closeSlideShow();
     VQ_WAIT_VERIFY(!watched || !watched->isVisible(), QStringLiteral("the dock is still shown"));
     QCOMPARE(answerer.shown().size(), 0);
     delete item;

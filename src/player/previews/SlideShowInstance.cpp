@@ -8,7 +8,7 @@
 #include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
-#include "player/AbstractAudioPlayer.h"
+#include "player/media/AbstractAudioPlayer.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "scene/VarnelView.h"

@@ -1,7 +1,7 @@
 #ifndef VQ_SLIDESHOWINSTANCE_H
 #define VQ_SLIDESHOWINSTANCE_H
 
-#include "player/AbstractAudioPlayer.h"
+#include "player/media/AbstractAudioPlayer.h"
 
 #include <QFont>
 #include <QList>
