@@ -3,7 +3,9 @@
 #include "items/IconItemClass.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
-#include "player/SlideShowInstance.h"
+#include "player/previews/AlbumPreview.h"
+#include "player/previews/AlbumPreviewData.h"
+#include "player/previews/SlideShowInstance.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
 
@@ -51,9 +53,19 @@ void AlbumItem::doAction(bool force)
         return;
     const bool existed = PreviewDock::exists();
     const FileItem stored = VarnelFile::getItem(id);
-    PreviewDock::showAlbum(MainWindow::instance(), stored.id == id ? stored.albumId : albumId);
-    if (!existed)
-        SlideShowInstance::setClosesDock(true);
+    PreviewDock *dock = PreviewDock::showAlbum(MainWindow::instance(), stored.id == id ? stored.albumId : albumId);
+    const AlbumPreview *album = dock ? dock->albumPreview() : nullptr;
+    if (!album)
+        return;
+    // The slide show starts at the album's first picture; a dock made for
+    // it goes when it ends.
+    for (const AlbumPreviewData *entry : album->entries()) {
+        if (entry->type == QLatin1String("image")) {
+            SlideShowInstance::showAlbumEntry(entry);
+            SlideShowInstance::setOpenedFromAlbumItem(!existed);
+            return;
+        }
+    }
 }
 
 void AlbumItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

@@ -4,7 +4,7 @@
 #include "util/ItemIcons.h"
 #include "app/DebugLog.h"
 #include "mainwindow/MainWindow.h"
-#include "player/AbstractAudioPlayer.h"
+#include "player/media/AbstractAudioPlayer.h"
 #include "props/GraphicsToolBar.h"
 #include "util/MirrorUtils.h"
 

@@ -36,8 +36,6 @@ EllipseItem::EllipseItem(QGraphicsView *view_, const FileItem &row)
     setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
     setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
-
-    buildMenu();
 }
 
 EllipseItem::~EllipseItem()
@@ -59,6 +57,7 @@ void EllipseItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 
 void EllipseItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
+    buildMenu();
     runShapeMenu(this, menu, event);
 }
 

@@ -225,8 +225,12 @@ int FreeHandItem::fittedTextPixelSize(QFont font, const QRectF &rect, const QStr
 
 bool FreeHandItem::event(QEvent *event)
 {
-    if (event->type() == QEvent::GraphicsSceneHelp)
+    // The drawing lies over the whole page: the tool tips of the items under
+    // it are theirs. The scene asks the next item only for an ignored event.
+    if (event->type() == QEvent::GraphicsSceneHelp) {
+        event->ignore();
         return false;
+    }
     return QGraphicsProxyWidget::event(event);
 }
 

@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include "props/GraphicsToolBar.h"
 #include "props/ItemRestr.h"
+#include "scene/ItemIdIndex.h"
 #include "script/ScriptHost.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
@@ -40,6 +41,8 @@ GraphicsFileItem::GraphicsFileItem(QGraphicsView *view_, const FileItem &row,
 
 GraphicsFileItem::~GraphicsFileItem()
 {
+    if (listedIn)
+        listedIn->forget(this);
     if (MainWindow::exists())
         MainWindow::instance()->removePostprocessingItem(this);
     ScriptHost::release(scriptHost);

@@ -20,6 +20,7 @@ class QGraphicsSceneContextMenuEvent;
 
 namespace vq {
 
+class ItemIdIndex;
 class ScriptHost;
 
 // The base of every page item that has a row in table items: the item
@@ -98,6 +99,12 @@ protected:
     ScriptHost *scriptHost = nullptr;
     QDialog *openDialog = nullptr;
     QPointer<CodeEdit> scriptEditor;
+
+private:
+    friend class ItemIdIndex;
+    // The scene index that lists the item and the id it is listed under.
+    ItemIdIndex *listedIn = nullptr;
+    int listedId = 0;
 };
 
 } // namespace vq

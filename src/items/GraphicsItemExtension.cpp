@@ -7,6 +7,7 @@
 // The tool bar header keeps a guarded QToolBar pointer: the class must be complete.
 #include <QToolBar>
 #include "props/GraphicsToolBar.h"
+#include "scene/ItemIdIndex.h"
 #include "scene/OverstrikeFrameAround.h"
 #include "scene/OverstrikePolygon.h"
 #include "scene/TransformHandles.h"
@@ -217,6 +218,8 @@ void GraphicsItemExtension::updateOverstrike()
 
 void GraphicsItemExtension::itemChanged(QGraphicsItem::GraphicsItemChange change, const QVariant &value)
 {
+    if (change == QGraphicsItem::ItemSceneHasChanged && fileItem)
+        ItemIdIndex::noteSceneChange(fileItem);
     if (!inScene) {
         if (change == QGraphicsItem::ItemSceneHasChanged)
             inScene = true;
@@ -233,11 +236,14 @@ void GraphicsItemExtension::itemChanged(QGraphicsItem::GraphicsItemChange change
     case QGraphicsItem::ItemZValueHasChanged:
     case QGraphicsItem::ItemRotationHasChanged:
     case QGraphicsItem::ItemTransformOriginPointHasChanged: {
+        // Only a highlight shown has to follow; a page of items being built
+        // queues nothing.
         QGraphicsItemGroup *qtGroup = drawnItem ? drawnItem->group() : nullptr;
         if (qtGroup) {
-            if (ItemGroup *group = dynamic_cast<ItemGroup *>(qtGroup))
+            ItemGroup *group = dynamic_cast<ItemGroup *>(qtGroup);
+            if (group && group->hasOverstrike())
                 QMetaObject::invokeMethod(group, "slot_updateOverstrike", Qt::QueuedConnection);
-        } else if (notifyObject) {
+        } else if (notifyObject && hasOverstrike()) {
             QMetaObject::invokeMethod(notifyObject, "slot_updateOverstrike", Qt::QueuedConnection);
         }
         break;

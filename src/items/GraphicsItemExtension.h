@@ -96,6 +96,7 @@ public:
     void updateOverstrike();
     OverstrikeFrameAround *overstrikeFrameItem() const { return overstrikeFrame; }
     int overstrikePolygonCount() const { return overstrikePolygons.size(); }
+    bool hasOverstrike() const { return overstrikeFrame || !overstrikePolygons.isEmpty(); }
 
     // --- change handling: every item class calls it from its itemChange
     void itemChanged(QGraphicsItem::GraphicsItemChange change, const QVariant &value);

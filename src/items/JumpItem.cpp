@@ -46,7 +46,40 @@ JumpItem::JumpItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *par
     queueRendering();
 }
 
-JumpItem::~JumpItem() = default;
+JumpItem::~JumpItem()
+{
+    withdrawPreviewTarget(scene());
+}
+
+void JumpItem::withdrawPreviewTarget(QGraphicsScene *from)
+{
+    // A scene being destroyed is no page scene any more and needs nothing.
+    if (auto *page = dynamic_cast<FreeHandScene *>(from))
+        page->clearPreviewTarget(FileItem::id);
+}
+
+void JumpItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    GraphicsFilePixmapItem::hoverEnterEvent(event);
+    bool ok = false;
+    const int target = src.toInt(&ok);
+    auto *page = dynamic_cast<FreeHandScene *>(scene());
+    if (ok && page)
+        page->setPreviewTarget(FileItem::id, target);
+}
+
+void JumpItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    withdrawPreviewTarget(scene());
+    GraphicsFilePixmapItem::hoverLeaveEvent(event);
+}
+
+QVariant JumpItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemSceneChange)
+        withdrawPreviewTarget(scene());
+    return GraphicsFilePixmapItem::itemChange(change, value);
+}
 
 QString JumpItem::setPicture(int set)
 {

@@ -53,6 +53,14 @@ public:
 protected:
     void editOwnRecord(FileItem &row) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    // While the pointer rests on the jump, its scene knows the target page
+    // and shows a picture of it; leaving, or leaving the scene, ends that.
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+private:
+    void withdrawPreviewTarget(QGraphicsScene *from);
 };
 
 } // namespace vq

@@ -39,8 +39,14 @@ public:
     // Saves what changed (save) and applies the row to the item (given).
     static void applyRow(const FileItem &row, LineItem *item, bool save);
 
+    // The context menu is made when it is first opened or asked for:
+    // a page of many items makes none of them.
     void buildMenu();
-    QMenu *contextMenu() const { return menu; }
+    QMenu *contextMenu()
+    {
+        buildMenu();
+        return menu;
+    }
 
 public slots:
     void slot_updateOverstrike();

@@ -41,8 +41,6 @@ RectItem::RectItem(QGraphicsView *view_, const FileItem &row)
     setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
     setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
-
-    buildMenu();
     if (measure)
         createMeasureLabels();
 }
@@ -67,6 +65,7 @@ void RectItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 
 void RectItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
+    buildMenu();
     runShapeMenu(this, menu, event);
 }
 

@@ -36,8 +36,14 @@ public:
     static void applyRow(const FileItem &row, RectItem *item, bool save);
 
     void createMeasureLabels();
+    // The context menu is made when it is first opened or asked for:
+    // a page of many items makes none of them.
     void buildMenu();
-    QMenu *contextMenu() const { return menu; }
+    QMenu *contextMenu()
+    {
+        buildMenu();
+        return menu;
+    }
     // The four measurement labels (left, bottom, right, top); none while
     // measure is off.
     QGraphicsPixmapItem *measureLabel(int side) const;

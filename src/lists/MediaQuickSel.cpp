@@ -33,12 +33,7 @@ MediaQuickSel::MediaQuickSel(NavigPanel *navigPanel) : panel(navigPanel)
     entry(tr("Fotoalba"), "quickAlbums", []() {
         if (!MainWindow::exists())
             return;
-        PreviewDock *dock = PreviewDock::showPagePreview(MainWindow::instance());
-        if (!dock)
-            return;
-        dock->ensureMediaAndAlbumTabs();
-        dock->tabWidget()->setCurrentIndex(2);
-        dock->show();
+        PreviewDock::showAlbums(MainWindow::instance());
     });
 }
 

@@ -145,6 +145,24 @@ void ShowMediaList::itemUndeleted(int itemId)
     refreshRows();
 }
 
+void ShowMediaList::itemCreationUndone(int itemId)
+{
+    for (ShowMediaListRow &row : rowList) {
+        if (row.itemId == itemId && row.removed <= 0)
+            --row.removed;
+    }
+    refreshRows();
+}
+
+void ShowMediaList::itemCreationRedone(int itemId)
+{
+    for (ShowMediaListRow &row : rowList) {
+        if (row.itemId == itemId && row.removed < 0)
+            ++row.removed;
+    }
+    refreshRows();
+}
+
 void ShowMediaList::refreshPreview(int itemId)
 {
     if (!openTitle || !openTitle->hasConnection())

@@ -59,10 +59,10 @@ public:
     void setRowText(int itemId, const QString &region);
     void itemRemoved(int itemId);
     void itemUndeleted(int itemId);
-    // A created item taken back by undo counts as removed until it is made
-    // again by redo.
-    void itemCreationUndone(int itemId) { itemRemoved(itemId); }
-    void itemCreationRedone(int itemId) { itemUndeleted(itemId); }
+    // An undone creation counts below 0 and its redo brings the count back:
+    // the rows show only at 0.
+    void itemCreationUndone(int itemId);
+    void itemCreationRedone(int itemId);
     void setRowName(int itemId, const QString &name);
     // The rows show no sources and no album: a change of those reads the
     // item's row again.

@@ -160,6 +160,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     // 1-3: the generated interface, the about icon, the touch-interface action.
     ui = new Ui::MainWindow;
     ui->setupUi(this);
+    geomModeAction = formAction("actionGeomMode");
     disableAction(formAction("actionLDAP"));
     if (QAction *about = formAction("actionAboutVQ"))
         about->setIcon(logoIcon());

@@ -330,6 +330,9 @@ public:
     QPointer<TitleUpdateDownloadPD> titleUpdateProgress;
     // The compass action of the presentation tools, null until they make it.
     QPointer<QAction> compassAction;
+    // The geometry-mode action, kept at hand: every shape asks for the mode
+    // each time it is painted.
+    QPointer<QAction> geomModeAction;
     // The time-line utility windows, made on first use.
     QPointer<QWidget> timeLine4Window;
     QPointer<QWidget> timeLine5Window;
@@ -342,8 +345,8 @@ public:
     void createPageView();
     VarnelView *view() const { return pageView; }
     VarnelScene *varnelScene() const;
-    void setViewScene(QGraphicsScene *scene);
-    void restoreViewScene();
+    void showForeignScene(QGraphicsScene *scene);
+    void restorePageScene();
     void setViewDragMode(int mode);
     void startViewAccelTransform();
     void endViewAccelTransform();
@@ -393,6 +396,8 @@ public:
 
     // --- modal dialog protocol
     static QList<QWidget *> dialogStack;
+    // The picture windows that run modally, while they run.
+    static QList<QWidget *> pictureWindows;
     static QWidget *dialogParent();
     static quint64 cancelStaysOnTopHints();
     static void restoreStaysOnTopHints(quint64 token);
@@ -452,6 +457,9 @@ public:
     void setCurrentUserLogin(const QString &login);
     static bool isSnapToPointsOn();
     void showHelpPage(const QString &page);
+    // Checks the preview dock's action, stores the choice and shows or
+    // hides the dock; the dock calls it with false when it is closed.
+    void setPreviewDockShown(bool shown);
 
     // --- the page scene (MainWindowScene.cpp)
     FreeHandScene *pageScene() const;
@@ -504,6 +512,11 @@ public:
     // counts one removal less (the records go when it counted none) and the
     // lists and detail windows show the item again.
     void itemUndeleted(int id);
+    // The object managers, the navigation panel's media list and the detail
+    // windows (through their slot of the same name taking the id, when they
+    // have it) hear that the item went or came back.
+    enum class ItemNews { Removed, Undeleted, CreationUndone, CreationRedone };
+    void tellItemViews(int id, ItemNews news);
     // The files of an item arrived or changed: every view showing it reloads it.
     void itemFilesChanged(int itemId);
     // The open item detail windows and the group detail windows by group id.
@@ -669,6 +682,15 @@ public:
     int insertScriptItem(const QString &script, bool visible);
     void insertVQLinkItem(const QString &path, const QString &options);
     AudioItem *insertAudioItem(const QString &file, double x, double y);
+    // The same for a local file placed at a scene point; nothing when the
+    // file cannot be brought into the title.
+    void insertAudioFile(const QString &file, double x, double y);
+    // A note with the text of the HTML editor, or a jump to the target of
+    // the jump dialog, at the view's centre with that icon (empty: the
+    // kind's own); nothing when the dialog is cancelled
+    // (MainWindowInsertNotes.cpp).
+    void insertNoteByEditor(const QString &prevImg);
+    void insertJumpByDialog(const QString &prevImg);
     AudioItem *insertAudioByDialog(QWidget *parent);
     VideoItem *insertVideoByDialog(QWidget *parent);
     bool insertSubPage();
@@ -699,6 +721,14 @@ public:
     // verified update installer and tears down. False when the program stays,
     // also when the title could not be saved and the exit is not forced.
     bool quitApplication(int mode);
+    // The questions before quitting (mode 0 or negative): false when the
+    // user stays.
+    bool userWantsToQuit(int mode);
+    // While the program update downloads: true when the user keeps it
+    // downloading (and the program running).
+    bool askToContinueUpdateDownload();
+    // Asks, then ends the program (logging the user out of the web service).
+    void logoutAndQuit();
     // Starts the downloaded update installer, once the update code has
     // verified it (updateInstallerVerified), as a program with the
     // application folder as its argument; reports a failure.
@@ -719,6 +749,13 @@ public:
     // succeed: the consent prompt and, for an administrator, the number of
     // new requests to be placed under the account (0 otherwise).
     int checkUserAfterLogin();
+    // Completes a login at the web service: one request for the server time
+    // and, while the news cache is empty, the news (after the setting
+    // "lastNewsId"); then the general news are due. 0: the login goes on;
+    // 1: the user is unknown or the password wrong; 2: the service answered
+    // with an error and the registry does not allow this login offline
+    // (asked only with mayBeOffline). errorText is not changed.
+    int completeLogin(QString *errorText, const QString &login, const QString &password, bool mayBeOffline);
     // The older name of remoteLogout.
     void serverLogout();
     // Ends the process at once with the code (a hook installed by a test is
@@ -953,8 +990,9 @@ public:
     QList<GraphicsFileItem *> fileItems() const;
     void scheduleItemDeletion(QGraphicsItem *item);
     QList<QGraphicsItem *> scheduledDeletions;
-    // The text last typed into each text field of the title, by item id.
-    QHash<int, QString> textFieldTexts;
+    // The text last typed into each text field, by item id: never saved in
+    // the title; a field built again starts with it.
+    QHash<int, QString> textFieldValues;
     // QInputDialog::getDouble by the dialog protocol (seam kind "getDouble").
     static double getDouble(QWidget *parent, const QString &title, const QString &label, double value,
                             double min, double max, int decimals, bool *ok);
@@ -1122,6 +1160,16 @@ public slots:
     void on_actionEditImageMaps_triggered();
     void on_actionTabletOpt_triggered();
     void on_actionInsText_triggered();
+    // Notes, key notes and jumps at the view's centre, and going to a page
+    // chosen like a jump's target (MainWindowInsertNotes.cpp).
+    void on_actionInsNote_triggered();
+    void on_actionInsKeyNote_triggered();
+    void on_actionInsJump_triggered();
+    void on_actionInsAnimJump_triggered();
+    void on_actionInsCat1Page_triggered();
+    void on_actionInsCat2Page_triggered();
+    void on_actionInsCat3Page_triggered();
+    void on_actionGotoPage_triggered();
     void on_actionInsPgExc_triggered();
     void on_actionInsMathML_triggered();
     void on_actionInsWebLink_triggered();
@@ -1158,6 +1206,8 @@ public slots:
     void slot_start();
     void slot_argDocumentOpen(QString file, QString page, QString pageSyncId);
     void slot_exit(int force);
+    void on_actionLogout_triggered();
+    void on_actionRemoteLogout_triggered();
     // The deferred page switch (MainWindowPageSwitch.cpp), the group manager
     // and the word positioning of the active page (MainWindowListWindows.cpp).
     void slot_setCurrentPageIdForce(int pageId);

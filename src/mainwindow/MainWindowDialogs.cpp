@@ -21,6 +21,7 @@
 namespace vq {
 
 QList<QWidget *> MainWindow::dialogStack;
+QList<QWidget *> MainWindow::pictureWindows;
 int MainWindow::staysOnTopTokenCounter = 0;
 
 namespace {

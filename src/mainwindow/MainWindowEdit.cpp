@@ -268,7 +268,7 @@ void MainWindow::deleteItems(const QList<QGraphicsItem *> &items)
             if (!editEntryAlive(entry, editSceneItemSet(scene)))
                 continue;
             item->removeRacks();
-            if (PreviewDock::showsMediaType(type))
+            if (PreviewDock::mediaTypeShown(type))
                 refreshMedia = true;
         }
         removePostprocessingItem(item);

@@ -176,6 +176,11 @@ AudioItem *MainWindow::insertAudioItem(const QString &file, double x, double y)
     return dynamic_cast<AudioItem *>(insertRowOnPage(row, true));
 }
 
+void MainWindow::insertAudioFile(const QString &file, double x, double y)
+{
+    insertAudioItem(file, x, y);
+}
+
 AudioItem *MainWindow::insertAudioByDialog(QWidget *parent)
 {
     if (!openTitle)

@@ -12,7 +12,6 @@
 #include "items/MathMLItem.h"
 #include "mainwindow/InsertRows.h"
 #include "props/GraphicsToolBar.h"
-#include "props/JumpDialog.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
@@ -98,15 +97,7 @@ void MainWindow::on_actionInsText_triggered()
 
 void MainWindow::on_actionInsPgExc_triggered()
 {
-    auto *dialog = new JumpDialog(dialogParent());
-    if (runDialog(dialog) == QDialog::Accepted) {
-        const QPointF centre = viewCenterScenePos();
-        FileItem row = newInsertRow(QStringLiteral("jump"), int(centre.x() - 16.0), int(centre.y() - 16.0), 32,
-                                    32, QString::number(dialog->jumpTarget()));
-        row.prevImg = QStringLiteral(":/general/resources/images/exc.png");
-        insTextInsertRow(row);
-    }
-    delete dialog;
+    insertJumpByDialog(QStringLiteral(":/general/resources/images/exc.png"));
 }
 
 void MainWindow::on_actionInsMathML_triggered()

@@ -128,23 +128,28 @@ void MainWindow::itemChanged(const FileItem &row)
 
 void MainWindow::itemCreationRedone(int id)
 {
+    tellItemViews(id, ItemNews::CreationRedone);
     emit itemBookkeeping(QStringLiteral("creationRedone"), id);
 }
 
 void MainWindow::itemCreationUndone(int id)
 {
     removePostprocessingItem(itemById(id));
+    tellItemViews(id, ItemNews::CreationUndone);
     emit itemBookkeeping(QStringLiteral("creationUndone"), id);
 }
 
 void MainWindow::itemRemoved(int id)
 {
     ++itemRemovalCount[id];
+    textFieldValues.remove(id);
     // The item's current record counts the removal until an undo brings
     // the item back (itemUndeleted, MainWindowPageReset.cpp).
     const auto records = itemTable.find(id);
     if (records != itemTable.end() && !records->isEmpty())
         ++records->last().deletedCount;
+    // The lists mark the item's rows as gone until an undo brings it back.
+    tellItemViews(id, ItemNews::Removed);
     emit itemBookkeeping(QStringLiteral("removed"), id);
 }
 

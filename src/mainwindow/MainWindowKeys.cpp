@@ -1,7 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "player/NavigPanel.h"
-#include "player/SlideShowInstance.h"
+#include "player/previews/SlideShowInstance.h"
 #include "scene/VarnelView.h"
 
 #include <QEvent>
@@ -16,6 +16,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     // An item being edited on the page (text, web view) keeps its keys.
     const bool itemHasFocus = watched == pageView && pageView->scene()
                               && pageView->scene()->focusItem();
+    // The slide show's keys win over shortcuts of the same keys.
+    if (event->type() == QEvent::ShortcutOverride && !itemHasFocus && SlideShowInstance::isOpen()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && !itemHasFocus) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Backtab && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
@@ -29,7 +37,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
         // While a slide show is open, the page keys step its slides and
         // Escape leaves it.
-        if (SlideShowInstance::isOpen()) {
+        if (SlideShowInstance::isOpen() && key->modifiers() == Qt::NoModifier) {
             if (key->key() == Qt::Key_PageDown) {
                 SlideShowInstance::showNext();
                 return true;
@@ -38,8 +46,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 SlideShowInstance::showPrev();
                 return true;
             }
-            if (key->key() == Qt::Key_Escape && navigPanelObj) {
-                navigPanelObj->leaveSlideShowMode();
+            if (key->key() == Qt::Key_Escape) {
+                if (navigPanelObj)
+                    navigPanelObj->leaveSlideShowMode();
+                else
+                    SlideShowInstance::closeSlideShow();
                 return true;
             }
         }

@@ -3,21 +3,27 @@
 // service and ending the process.
 #include "MainWindow.h"
 
+#include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
+#include "extras/NewsState.h"
 #include "titledb/FileUser.h"
 #include "scene/VarnelView.h"
 #include "mainwindow/LoginNames.h"
 #include "net/WsClient.h"
+#include "net/WsHelpers.h"
 #include "users/ApproveLic.h"
 #include "users/BasicLoginDialog.h"
 #include "users/ChangePasswd.h"
 #include "users/LoginDialog.h"
 #include "users/LoginMsg.h"
 #include "users/UpdateAccount.h"
+#include "users/UserRegistry.h"
 #include "util/RequestToken.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +57,83 @@ bool mainWindowIsNewRequest(const QString &entry)
     return ok && value > 0;
 }
 
+// The general news are due this long after a login, then after a few more
+// passes of the event loop.
+const int afterLoginNewsReason = 5;
+const int afterLoginNewsDelayMs = 500;
+const int afterLoginNewsPasses = 5;
+
+// The outcome of the combined request after a login.
+enum LoginRequestResult { LoginAnswered = 0, LoginFirstMessageError = 1, LoginRefused = 255, LoginNoAnswer = 256 };
+
+LoginRequestResult loginRequestResult(int checked, const QList<GenericResult> &results)
+{
+    switch (checked) {
+    case 0:
+        return results.value(0).code < 0 ? LoginFirstMessageError : LoginAnswered;
+    case -1:
+        return LoginRefused;
+    case 2:
+        // An error code of the first message; a wrong number of answers is
+        // no answer that could be read.
+        return results.size() > 0 && results.first().code < -99 ? LoginFirstMessageError : LoginNoAnswer;
+    default:
+        return LoginNoAnswer;
+    }
+}
+
 } // namespace
+
+int MainWindow::completeLogin(QString *errorText, const QString &login, const QString &password, bool mayBeOffline)
+{
+    Q_UNUSED(errorText);
+    bool ok = false;
+    int lastNewsId = settingsStore()->value(QStringLiteral("lastNewsId")).toInt(&ok);
+    if (!ok)
+        lastNewsId = 0;
+    QStringList messages{QStringLiteral("getTime")};
+    int newsIndex = -1;
+    if (!isNewsLoaded()) {
+        newsIndex = messages.size();
+        messages.append(QStringLiteral("getNews"));
+    }
+    GenericRequestFields fields;
+    fields.resVer = clientVersionString();
+    QList<GenericResult> results;
+    // The texts of a failure stay here: the login dialogs report for themselves.
+    QString ignored;
+    const int checked = wsClient ? wsClient->genericRequestChecked(&ignored, nullptr, results,
+                                                                   QString::fromLatin1(md5Hex(password)), login,
+                                                                   messages, fields)
+                                 : 1;
+    const LoginRequestResult result = loginRequestResult(checked, results);
+    UserCredentials typed;
+    typed.login = login;
+    typed.password = password;
+    if (result == LoginFirstMessageError) {
+        if (mayBeOffline && !canLoginOffline(typed))
+            return 2;
+    } else {
+        loginDone = true;
+        if (result == LoginRefused)
+            return 1;
+        if (result == LoginAnswered) {
+            rememberOnlineLogin(typed);
+            QString serverTime = results.first().str;
+            setServerTime(serverTime);
+            if (newsIndex >= 0 && newsIndex < results.size())
+                mergeNewsAnswer(results.at(newsIndex).str, lastNewsId);
+        }
+    }
+    if (!hasControlChannel()) {
+        newsFileName.clear();
+        newsReason = afterLoginNewsReason;
+        newsDueTime = QDateTime::currentMSecsSinceEpoch() + afterLoginNewsDelayMs;
+        newsPasses = afterLoginNewsPasses;
+        QTimer::singleShot(afterLoginNewsDelayMs, this, SLOT(slot_showNews()));
+    }
+    return 0;
+}
 
 void MainWindow::setExitProcessHook(ExitProcessHook hook)
 {
@@ -115,6 +197,7 @@ void MainWindow::startupLogin()
     delete dialog;
 
     setCurrentUser(user, password);
+    completeLogin(nullptr, user.login2, password, false);
     rebuildUserLayersMenu(false);
     updateUserStatusText();
     refreshLists();

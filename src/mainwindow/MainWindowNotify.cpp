@@ -7,6 +7,7 @@
 #include "lists/ShowMediaList.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
+#include "player/previews/SlideShowInstance.h"
 #include "titledb/VarnelFile.h"
 #include "util/DockedChapLabel.h"
 
@@ -74,7 +75,8 @@ void MainWindow::itemNameChanged(int itemId, const QString &name)
         item->name = name;
     for (ShowMediaList *list : mediaListWindows())
         list->refreshPreview(itemId);
-    PreviewDock::itemChanged(itemId);
+    PreviewDock::itemNameChanged(itemId, name);
+    SlideShowInstance::notifyItemName(itemId, name);
     reloadDetailWindows(itemDetailWindows, itemId);
     emit itemAnnounced(QStringLiteral("itemNameChanged"), itemId, {name});
 }
@@ -86,7 +88,7 @@ void MainWindow::itemStateChanged(int itemId, int albumId)
     for (ShowMediaList *list : mediaListWindows())
         list->refreshPreview(itemId);
     PreviewDock::itemAlbumChanged(itemId, albumId);
-    PreviewDock::itemChanged(itemId);
+    SlideShowInstance::notifyItemAlbum(itemId, albumId);
     reloadDetailWindows(itemDetailWindows, itemId);
     emit itemAnnounced(QStringLiteral("itemStateChanged"), itemId, {albumId});
 }
@@ -180,6 +182,7 @@ void MainWindow::pageNameChanged(int pageId)
         navigPanelObj->pageNameChanged(pageId);
     PreviewDock::refreshCatLists();
     PreviewDock::pageNameChanged(pageId);
+    SlideShowInstance::notifyPageName(pageId);
     emit itemAnnounced(QStringLiteral("pageNameChanged"), pageId, {});
 }
 

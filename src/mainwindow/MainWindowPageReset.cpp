@@ -7,6 +7,7 @@
 #include "items/GraphicsFileItem.h"
 #include "lists/ShowMediaList.h"
 #include "player/NavigPanel.h"
+#include "player/media/AbstractAudioPlayer.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
@@ -118,24 +119,65 @@ void MainWindow::itemUndeleted(int id)
 
     // The object managers and the navigation panel's media list show the
     // item's rows again; the detail windows count one removal less.
+    tellItemViews(id, ItemNews::Undeleted);
+    emit itemBookkeeping(QStringLiteral("undeleted"), id);
+}
+
+void MainWindow::tellItemViews(int id, ItemNews news)
+{
     QList<ShowMediaList *> lists = mediaListWindows();
     if (navigPanelObj && navigPanelObj->mediaList && !lists.contains(navigPanelObj->mediaList.data()))
         lists.append(navigPanelObj->mediaList.data());
-    for (ShowMediaList *list : qAsConst(lists))
-        list->itemUndeleted(id);
+    const char *signature = nullptr;
+    const char *name = nullptr;
+    for (ShowMediaList *list : qAsConst(lists)) {
+        switch (news) {
+        case ItemNews::Removed:
+            list->itemRemoved(id);
+            break;
+        case ItemNews::Undeleted:
+            list->itemUndeleted(id);
+            break;
+        case ItemNews::CreationUndone:
+            list->itemCreationUndone(id);
+            break;
+        case ItemNews::CreationRedone:
+            list->itemCreationRedone(id);
+            break;
+        }
+    }
+    switch (news) {
+    case ItemNews::Removed:
+        signature = "itemRemoved(int)";
+        name = "itemRemoved";
+        break;
+    case ItemNews::Undeleted:
+        signature = "itemUndeleted(int)";
+        name = "itemUndeleted";
+        break;
+    case ItemNews::CreationUndone:
+        signature = "itemCreationUndone(int)";
+        name = "itemCreationUndone";
+        break;
+    case ItemNews::CreationRedone:
+        signature = "itemCreationRedone(int)";
+        name = "itemCreationRedone";
+        break;
+    }
     const QList<QPointer<QWidget>> windows = itemDetailWindows;
     for (const QPointer<QWidget> &window : windows)
-        pageResetTellWindow(window, "itemUndeleted(int)", "itemUndeleted", id);
-    emit itemBookkeeping(QStringLiteral("undeleted"), id);
+        pageResetTellWindow(window, signature, name, id);
 }
 
 void MainWindow::itemFilesChanged(int itemId)
 {
     emit itemAnnounced(QStringLiteral("itemFilesChanged"), itemId, {});
-    // Negative ids stand for sounds of the shared audio player, which only
-    // the player itself reloads.
-    if (itemId < 0)
+    // Negative ids stand for sounds of the audio player, which only the
+    // player itself reloads.
+    if (itemId < 0) {
+        AbstractAudioPlayer::downloadFinished(itemId);
         return;
+    }
     if (FreeHandScene *scene = pageScene()) {
         if (GraphicsFileItem *item = scene->getFileItemById(itemId))
             item->refresh();

@@ -58,6 +58,14 @@ void MainWindow::on_actionShowPreviewDock_triggered()
     applyPreviewDockVisibility();
 }
 
+void MainWindow::setPreviewDockShown(bool shown)
+{
+    if (QAction *action = formAction("actionShowPreviewDock"))
+        action->setChecked(shown);
+    prefs.setFlag(15, shown);
+    PreviewDock::setDockVisible(shown);
+}
+
 void MainWindow::on_actionShowPropPanel_triggered()
 {
     // The property panel follows the selection, not this action.

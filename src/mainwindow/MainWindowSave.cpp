@@ -251,13 +251,15 @@ void MainWindow::recreatePagePreviews()
     auto *dialog = new ProgressDialogCreatePagePrevs(dialogParent());
     runProgressDialog(dialog);
     delete dialog;
-    PreviewDock::refreshPagePreviews();
+    PreviewDock::reloadPagePreview();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (quitApplication(0))
+    if (quitApplication(0)) {
+        delete PreviewDock::existingDock();
         event->accept();
+    }
     else
         event->ignore();
 }

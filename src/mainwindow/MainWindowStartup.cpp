@@ -6,6 +6,7 @@
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
+#include "mainwindow/CustomWindow.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "titledb/VarnelFile.h"
@@ -17,7 +18,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -185,54 +189,116 @@ bool quitDespiteDownloads(int mode)
 
 } // namespace
 
+bool MainWindow::askToContinueUpdateDownload()
+{
+    QMessageBox box(QMessageBox::Warning, tr("Probíhá stahování aktualizace VQ"),
+                    tr("Probíhá automatické stahování aktualizace programu.\nZavřením programu by došlo ke zrušení "
+                       "stahování aktualizace."),
+                    QMessageBox::NoButton, dialogParent());
+    QPushButton *keep = box.addButton(tr("Pokračovat ve stahování aktualizace"), QMessageBox::AcceptRole);
+    box.addButton(tr("Ukončit a zrušit stahování aktualizace"), QMessageBox::RejectRole);
+    return runButtonBox(&box) == keep;
+}
+
+bool MainWindow::userWantsToQuit(int mode)
+{
+    if (programUpdateRequest && askToContinueUpdateDownload())
+        return false;
+    if (!quitDespiteDownloads(mode))
+        return false;
+    const int saved = askToSave(false, false);
+    if (saved == 0)
+        return false;
+    // A save that did not land keeps the program and the title open:
+    // quitting must not lose the user's work silently.
+    if (saved == 1 && openTitle && openTitle->isModified() > 0) {
+        warning(dialogParent(), tr("Uložení změn"),
+                tr("Změny se nepodařilo uložit. Aplikace zůstává spuštěná, aby se nic neztratilo."),
+                QMessageBox::Ok, QMessageBox::NoButton);
+        return false;
+    }
+    return true;
+}
+
 bool MainWindow::quitApplication(int mode)
 {
     // Database downloads wait while the questions are open; staying resumes
     // them.
     TitleCatalogTitleDownload::pauseAllForQuit();
-    if (mode <= 0 && !quitDespiteDownloads(mode)) {
-        TitleCatalogTitleDownload::resumeAfterQuit();
-        return false;
-    }
-    const int saved = askToSave(mode > 0, false);
-    if (saved == 0) {
-        TitleCatalogTitleDownload::resumeAfterQuit();
-        return false;
-    }
-    // A save that did not land keeps the program and the title open, unless
-    // the exit is forced: quitting must not lose the user's work silently.
-    if (saved == 1 && openTitle && openTitle->isModified() > 0 && mode <= 0) {
-        warning(dialogParent(), tr("Uložení změn"),
-                tr("Změny se nepodařilo uložit. Aplikace zůstává spuštěná, aby se nic neztratilo."),
-                QMessageBox::Ok, QMessageBox::NoButton);
-        TitleCatalogTitleDownload::resumeAfterQuit();
-        return false;
+    if (mode <= 0) {
+        // The touch frames stay out of the way of the questions; only those
+        // that were shown come back when the user stays.
+        QList<QPointer<CustomWindow>> hiddenFrames;
+        for (CustomWindow *frame : CustomWindow::frames())
+            if (frame->isVisible())
+                hiddenFrames.append(frame);
+        CustomWindow::setAllVisible(false);
+        if (!userWantsToQuit(mode)) {
+            TitleCatalogTitleDownload::resumeAfterQuit();
+            for (const QPointer<CustomWindow> &frame : qAsConst(hiddenFrames))
+                if (frame)
+                    frame->setVisible(true);
+            return false;
+        }
     }
 
-    // Where the user left the panels, for the next start.
-    savePanelLayout();
+    slot_abortUpdVQ();
     slot_abortUpdTitle();
     // A partial database goes; finished files stay and missing media are
     // fetched when the title is used again.
     TitleCatalogTitleDownload::destroyAll();
     closeDetailWindows();
+    delete tessdataDownload;
+    tessdataDownload = nullptr;
+    delete mathJaxDownload;
+    mathJaxDownload = nullptr;
     startUpdateInstaller();
     delete controlTimer;
     controlTimer = nullptr;
     if (controlSegment)
         requestParentFront();
+    // A forced exit offers saving without a way back.
+    if (mode > 0)
+        askToSave(true, false);
     // What was not saved is given up before the backup copies the file, so
     // that the copy holds the saved state only.
     if (openTitle && openTitle->hasConnection() && openTitle->isModified() != 0)
         openTitle->discardChanges();
     backupTitle();
+    if (currentUserRecord.remote)
+        remoteLogout();
     stopChildProcesses();
+    // Where the user left the panels, for the next start.
+    savePanelLayout();
     if (settings)
         settings->sync();
     delete openTitle;
     openTitle = nullptr;
     zoomPending = 1;
     return true;
+}
+
+void MainWindow::logoutAndQuit()
+{
+    TitleCatalogTitleDownload::pauseAllForQuit();
+    if (question(dialogParent(), tr("Konec"), tr("Odhlášení ukončí aplikaci.\nPokračovat?"),
+                 QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+        != QMessageBox::Yes) {
+        TitleCatalogTitleDownload::resumeAfterQuit();
+        return;
+    }
+    if (quitApplication(1))
+        exitProcess(0);
+}
+
+void MainWindow::on_actionLogout_triggered()
+{
+    logoutAndQuit();
+}
+
+void MainWindow::on_actionRemoteLogout_triggered()
+{
+    logoutAndQuit();
 }
 
 void MainWindow::startUpdateInstaller()

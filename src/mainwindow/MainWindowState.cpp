@@ -143,7 +143,10 @@ bool MainWindow::isCompassShown() const
 
 bool MainWindow::isGeomMode()
 {
-    return exists() && mainWindowActionChecked(instance(), "actionGeomMode");
+    if (!exists())
+        return false;
+    const QAction *action = instance()->geomModeAction;
+    return action && action->isChecked();
 }
 
 bool MainWindow::isPlayerMode() const
@@ -210,7 +213,7 @@ void MainWindow::refreshLists()
 {
     if (navigPanelObj)
         navigPanelObj->refreshLists();
-    PreviewDock::followPageChange();
+    PreviewDock::activePageChanged();
     if (quickPanel)
         quickPanel->rebuild(openTitle);
 }

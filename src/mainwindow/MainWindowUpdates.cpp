@@ -446,8 +446,8 @@ void MainWindow::slot_titleUpdateDownload_chng()
     titleUpdateProgress = nullptr;
     QFile *file = titleUpdateDownload->takeFile();
     const TitleFileList info = titleUpdateDownload->info();
-    NetErrorInfo error;
-    error.message = titleUpdateDownload->errorText();
+    // With the page a proxy sent instead of the information, when it did.
+    const NetErrorInfo error = titleUpdateDownload->errorInfo();
     // Deleted later: this runs inside the download's own signal.
     titleUpdateDownload->deleteLater();
     titleUpdateDownload = nullptr;

@@ -49,7 +49,7 @@ VarnelScene *MainWindow::varnelScene() const
     return qobject_cast<VarnelScene *>(pageScene());
 }
 
-void MainWindow::setViewScene(QGraphicsScene *scene)
+void MainWindow::showForeignScene(QGraphicsScene *scene)
 {
     if (!pageView)
         return;
@@ -65,7 +65,7 @@ void MainWindow::setViewScene(QGraphicsScene *scene)
     pageView->setBackgroundBrush(Qt::NoBrush);
 }
 
-void MainWindow::restoreViewScene()
+void MainWindow::restorePageScene()
 {
     if (!pageView)
         return;

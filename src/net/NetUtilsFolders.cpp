@@ -3,20 +3,24 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace vq {
 
 bool NetUtils::isFolderWritable(const QDir &folder, int number, const QStringList &avoid)
 {
-    // The missing levels, outermost first, so that they can go again.
+    // The missing levels, outermost first, so that they can go again. The
+    // walk goes by path: a QDir cannot step up into a folder that is missing.
     QStringList made;
-    QDir level(folder.absolutePath());
     QStringList missing;
-    while (!level.exists()) {
-        missing.prepend(level.absolutePath());
-        if (!level.cdUp())
+    QString level = folder.absolutePath();
+    while (!QFileInfo::exists(level)) {
+        missing.prepend(level);
+        const QString parent = QFileInfo(level).path();
+        if (parent == level)
             break;
+        level = parent;
     }
     for (const QString &path : qAsConst(missing)) {
         if (!QDir().mkdir(path))

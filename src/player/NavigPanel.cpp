@@ -10,7 +10,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/MyPushButton.h"
 #include "player/PageScroll.h"
-#include "player/SlideShowInstance.h"
+#include "player/previews/SlideShowInstance.h"
 #include "titledb/VarnelFile.h"
 #include "util/FontFunctions.h"
 #include "util/QLabelDotDotDot.h"
@@ -519,6 +519,7 @@ void NavigPanel::enterSlideShowMode()
 {
     if (!container)
         return;
+    slideShowMode = true;
     for (QWidget *widget : std::initializer_list<QWidget *>{
              resetActPageBtn, undoBtn, redoBtn, showZoomPanel, fullScreenBtn, helpBtn, minimizeApp, quitApp,
              showGrTools, showMainMenu, showPreviews, switchVQFileBtn, switchVQFileBtn2, assocPageScroll,
@@ -536,6 +537,7 @@ void NavigPanel::enterSlideShowMode()
 
 void NavigPanel::leaveSlideShowMode()
 {
+    slideShowMode = false;
     if (container) {
         slideShowSpacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
         bottomRow->invalidate();

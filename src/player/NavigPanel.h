@@ -68,6 +68,7 @@ public:
     void setFullScreenIcon(bool fullScreen);
     void enterSlideShowMode();
     void leaveSlideShowMode();
+    bool isInSlideShowMode() const { return slideShowMode; }
 
     // --- the list windows and the relays (NavigPanelLists.cpp,
     // NavigPanelRelays.cpp)
@@ -225,6 +226,7 @@ private:
 
     MediaQuickSel *quickSelMenu = nullptr;
     QSpacerItem *slideShowSpacer = nullptr;
+    bool slideShowMode = false;
 
     QString shownTitleIcon;
     int refreshes = 0;

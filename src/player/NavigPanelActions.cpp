@@ -5,7 +5,7 @@
 #include "lists/MediaQuickSel.h"
 #include "mainwindow/MainWindow.h"
 #include "player/MyPushButton.h"
-#include "player/SlideShowInstance.h"
+#include "player/previews/SlideShowInstance.h"
 #include "props/GraphicsToolBar.h"
 
 #include <QAction>

@@ -1,58 +1,340 @@
 #include "player/PreviewDock.h"
 
+#include "player/NavigPanel.h"
+#include "player/previews/AlbumPreview.h"
+#include "player/previews/MediaPreview.h"
+#include "player/previews/PreviewDockContainer.h"
+#include "player/previews/SlideShowInstance.h"
+
+#include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace vq {
 
-PreviewDock::PreviewDock(MainWindow *window)
-    : QDockWidget(tr("Náhled"), window)
+namespace {
+
+PreviewDock *dockInstance = nullptr;
+
+
+QVBoxLayout *addPreviewTab(QTabWidget *tabs, const QString &title)
+{
+    auto *page = new PreviewDockContainer;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    tabs->addTab(page, title);
+    return layout;
+}
+
+} // namespace
+
+PreviewDock::PreviewDock(QMainWindow *mainWindow)
+    : QDockWidget(tr("Náhled"), mainWindow)
 {
     setObjectName(QStringLiteral("PreviewDock"));
     tabs = new QTabWidget(this);
-    pagePreviewWidget = new QWidget(tabs);
-    pagePreviewWidget->setObjectName(QStringLiteral("pagePreview"));
-    tabs->addTab(pagePreviewWidget, tr("Náhled stránky"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    delete dockInstance;
+    dockInstance = this;
+    setAllowedAreas(Qt::RightDockWidgetArea);
     setWidget(tabs);
-    // A page tab that fell behind while another tab was current catches up
-    // when it is shown.
-    connect(tabs, &QTabWidget::currentChanged, this, [this]() {
-        if (pagePreviewOutdated && tabs->currentWidget() == pagePreviewWidget)
-            refreshPagePreview();
-    });
+    pagesLayout = addPreviewTab(tabs, tr("Stránky"));
+    mediaLayout = addPreviewTab(tabs, tr("Média"));
+    albumsLayout = addPreviewTab(tabs, tr("Alba"));
+    connect(tabs, &QTabWidget::currentChanged, this, &PreviewDock::slot_tabWidget_currentChanged);
+    if (MainWindow::isTouchInterface()) {
+        tabs->setStyleSheet(QStringLiteral("font-size: 14pt;"));
+        setFloating(false);
+        setFeatures(QDockWidget::NoDockWidgetFeatures);
+        const int tools = prefs.tabletToolsSize;
+        setMinimumWidth(tools < 128 ? 5 * tools : int(3.5 * tools));
+    }
 }
 
-PreviewDock *PreviewDock::showPagePreview(MainWindow *window)
+PreviewDock::~PreviewDock()
 {
-    if (!window)
+    // One of the two album widgets may be out of the layout.
+    delete albumContents;
+    delete albumListWidget;
+    if (dockInstance == this)
+        dockInstance = nullptr;
+}
+
+PreviewDock *PreviewDock::existingDock()
+{
+    return dockInstance;
+}
+
+bool PreviewDock::exists()
+{
+    return dockInstance != nullptr;
+}
+
+void PreviewDock::deleteDock()
+{
+    delete dockInstance;
+}
+
+PreviewDock *PreviewDock::dockFor(QMainWindow *mainWindow)
+{
+    if (dockInstance)
+        return dockInstance;
+    if (!mainWindow)
         return nullptr;
-    PreviewDock *dock = window->findChild<PreviewDock *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!dock) {
-        dock = new PreviewDock(window);
-        window->addDockWidget(Qt::RightDockWidgetArea, dock);
-    } else {
+    auto *dock = new PreviewDock(mainWindow);
+    mainWindow->addDockWidget(Qt::RightDockWidgetArea, dock);
+    return dock;
+}
+
+PreviewDock *PreviewDock::showPagePreview(QMainWindow *mainWindow)
+{
+    PreviewDock *dock = dockFor(mainWindow);
+    if (!dock)
+        return nullptr;
+    if (dock->pagePreviewWidget) {
         dock->refreshPagePreview();
+    } else {
+        dock->pagePreviewWidget = new QWidget(dock);
+        dock->pagePreviewWidget->setObjectName(QStringLiteral("pagePreview"));
+        dock->pagesLayout->addWidget(dock->pagePreviewWidget);
     }
-    dock->tabs->setCurrentWidget(dock->pagePreviewWidget);
+    dock->tabs->setCurrentIndex(pagesTab);
     dock->show();
     return dock;
 }
 
-void PreviewDock::followPageChange()
+PreviewDock *PreviewDock::showMediaPreview(QMainWindow *mainWindow)
 {
-    if (!MainWindow::exists())
+    PreviewDock *dock = dockFor(mainWindow);
+    if (!dock)
+        return nullptr;
+    if (dock->mediaList) {
+        dock->mediaList->refresh(true);
+    } else {
+        dock->mediaList = new MediaPreview(dock);
+        dock->mediaLayout->addWidget(dock->mediaList);
+    }
+    dock->tabs->setCurrentIndex(mediaTab);
+    dock->show();
+    return dock;
+}
+
+PreviewDock *PreviewDock::showAlbums(QMainWindow *mainWindow)
+{
+    PreviewDock *dock = dockInstance;
+    if (dock) {
+        dock->ensureAlbumList();
+        dock->albumState = 0;
+        dock->swapAlbumWidget(dock->albumListWidget);
+    } else {
+        dock = dockFor(mainWindow);
+        if (!dock)
+            return nullptr;
+    }
+    dock->tabs->setCurrentIndex(albumsTab);
+    dock->show();
+    return dock;
+}
+
+PreviewDock *PreviewDock::showAlbum(QMainWindow *mainWindow, int albumId)
+{
+    PreviewDock *dock = dockFor(mainWindow);
+    if (!dock)
+        return nullptr;
+    dock->pendingAlbumItem = -1;
+    if (dock->albumState == 0) {
+        if (!dock->albumContents)
+            dock->albumContents = new AlbumPreview(dock);
+        dock->swapAlbumWidget(dock->albumContents);
+        dock->albumState = 1;
+    }
+    if (dock->tabs->currentIndex() != albumsTab) {
+        dock->albumState = 2;
+        dock->tabs->setCurrentIndex(albumsTab);
+    }
+    dock->ensureAlbumList();
+    dock->shownAlbumId = albumId;
+    dock->shownAlbumTitle = dock->albumNames.value(albumId);
+    for (int row = 0; row < dock->albumListWidget->count(); ++row) {
+        if (dock->albumListWidget->item(row)->data(Qt::UserRole).toInt() == albumId)
+            dock->albumListWidget->setCurrentRow(row);
+    }
+    dock->albumContents->setAlbumTitle(dock->shownAlbumTitle);
+    dock->albumContents->setAlbum(albumId);
+    dock->show();
+    return dock;
+}
+
+void PreviewDock::showAlbumList()
+{
+    PreviewDock *dock = dockInstance;
+    if (!dock || dock->albumState == 0)
         return;
-    PreviewDock *dock = MainWindow::instance()->findChild<PreviewDock *>(QString(), Qt::FindDirectChildrenOnly);
-    if (dock && dock->tabs->currentWidget() == dock->pagePreviewWidget)
-        dock->refreshPagePreview();
+    if (dock->tabs->currentIndex() != albumsTab) {
+        dock->albumState = 0;
+        if (dock->albumListWidget)
+            dock->swapAlbumWidget(dock->albumListWidget);
+        return;
+    }
+    if (dock->albumState == 2) {
+        int history = dock->tabHistory;
+        int back = 0;
+        while (history != 0) {
+            if ((history & 0xf) != albumsTab) {
+                back = history & 0xf;
+                break;
+            }
+            history = int(unsigned(history) >> 4);
+        }
+        dock->tabs->setCurrentIndex(back);
+        dock->albumState = 0;
+        if (dock->albumListWidget)
+            dock->swapAlbumWidget(dock->albumListWidget);
+        return;
+    }
+    dock->ensureAlbumList();
+    dock->albumState = 0;
+    dock->swapAlbumWidget(dock->albumListWidget);
+}
+
+void PreviewDock::albumBackPressed()
+{
+    if (dockInstance && dockInstance->albumState != 0)
+        dockInstance->albumState = 1;
+}
+
+void PreviewDock::swapAlbumWidget(QWidget *widget)
+{
+    if (QLayoutItem *item = albumsLayout->itemAt(0)) {
+        if (QWidget *old = item->widget()) {
+            if (old == widget)
+                return;
+            old->hide();
+            albumsLayout->removeWidget(old);
+        }
+    }
+    albumsLayout->addWidget(widget);
+    widget->show();
+}
+
+void PreviewDock::setDockVisible(bool visible)
+{
+    // A dock not made yet comes with the start or with its action, which
+    // make it through showPagePreview.
+    if (dockInstance)
+        dockInstance->setVisible(visible);
+}
+
+bool PreviewDock::albumTabCurrent()
+{
+    return dockInstance && dockInstance->tabs->currentIndex() == albumsTab;
+}
+
+int PreviewDock::dockWidth()
+{
+    return dockInstance ? dockInstance->width() : -1;
+}
+
+QSize PreviewDock::dockMinimumSize()
+{
+    return dockInstance ? dockInstance->minimumSize() : QSize(-1, 0);
+}
+
+void PreviewDock::setDockMinimumWidth(int width)
+{
+    if (dockInstance)
+        dockInstance->setMinimumWidth(width);
+}
+
+QRect PreviewDock::dockGeometry()
+{
+    return dockInstance ? dockInstance->geometry() : QRect();
+}
+
+void PreviewDock::slot_tabWidget_currentChanged(int index)
+{
+    if (index != (tabHistory & 0xf))
+        tabHistory = int(unsigned(tabHistory) << 4) | index;
+    if (SlideShowInstance::isOpen() && MainWindow::exists()) {
+        if (NavigPanel *panel = MainWindow::instance()->navigPanelObj)
+            panel->leaveSlideShowMode();
+        else
+            SlideShowInstance::closeSlideShow();
+    }
+    if (index == pagesTab) {
+        if (!pagePreviewWidget) {
+            pagePreviewWidget = new QWidget(this);
+            pagePreviewWidget->setObjectName(QStringLiteral("pagePreview"));
+            pagesLayout->addWidget(pagePreviewWidget);
+        } else if (pagePreviewOutdated) {
+            refreshPagePreview();
+        }
+    } else if (index == mediaTab) {
+        if (!mediaList) {
+            mediaList = new MediaPreview(this);
+            mediaLayout->addWidget(mediaList);
+        }
+    } else if (index == albumsTab) {
+        if (albumState != 0 && pendingAlbumItem >= 0 && albumContents) {
+            albumContents->scrollToItem(pendingAlbumItem);
+            pendingAlbumItem = -1;
+        }
+        if (albumState == 0 && !albumsLayout->count()) {
+            ensureAlbumList();
+            swapAlbumWidget(albumListWidget);
+        }
+    }
+}
+
+bool PreviewDock::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+        event->accept();
+        if (MainWindow::exists()) {
+            const int index = tabs->currentIndex();
+            MainWindow::instance()->showHelpPage(index == pagesTab   ? QStringLiteral("pages/pageprev.html")
+                                                 : index == mediaTab ? QStringLiteral("pages/mediaprev.html")
+                                                                     : QStringLiteral("pages/photoalb.html"));
+        }
+        return true;
+    }
+    return QDockWidget::event(event);
+}
+
+void PreviewDock::closeEvent(QCloseEvent *event)
+{
+    if (SlideShowInstance::isOpen()) {
+        const QString what = (tabHistory & 0xf) == albumsTab ? tr("alba") : tr("médií");
+        const int answer = MainWindow::question(MainWindow::dialogParent(), tr("Zavření prohlížení"),
+                                                tr("Zavřeno bude i prohlížení ") + what + tr(".\nPokračovat?"),
+                                                QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::NoButton);
+        if (answer != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    if (window && window->navigPanelObj)
+        window->navigPanelObj->leaveSlideShowMode();
+    else
+        SlideShowInstance::closeSlideShow();
+    QDockWidget::closeEvent(event);
+    if (window)
+        window->setPreviewDockShown(false);
 }
 
 void PreviewDock::refreshPagePreview()
 {
     ++pagePreviewReloads;
     pagePreviewOutdated = false;
-    pagePreviewWidget->update();
+    if (pagePreviewWidget)
+        pagePreviewWidget->update();
 }
 
 } // namespace vq

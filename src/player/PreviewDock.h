@@ -2,143 +2,163 @@
 #define VQ_PREVIEWDOCK_H
 
 #include <QDockWidget>
-#include <QList>
 #include <QMap>
+#include <QPointer>
+#include <QRect>
 #include <QString>
-#include <QStringList>
 
-class QLabel;
 class QListWidget;
+class QMainWindow;
 class QTabWidget;
-class QTimer;
+class QVBoxLayout;
 
 namespace vq {
 
+class AlbumPreview;
+class AlbumPreviewData;
 class MainWindow;
+class MediaPreview;
+class MediaPreviewData;
 
-// The dock of page previews at the right side of the main window.
+// The dock at the right edge of the main window with the tabs "Stránky"
+// (page previews), "Média" (the media of the page, chapter or title) and
+// "Alba" (the photo albums, or the members of one). There is at most one;
+// the rest of the program reaches it through the static operations, which
+// do nothing without a dock. A change reaches the current tab at once; the
+// content of a page or media tab out of sight is dropped instead and built
+// anew when that tab is shown.
 class PreviewDock : public QDockWidget
 {
     Q_OBJECT
 
 public:
-    // Creates the main window's preview dock once, with its page-preview tab,
-    // or refreshes the page preview of the existing one.
-    static PreviewDock *showPagePreview(MainWindow *window);
+    // The tab indexes.
+    static constexpr int pagesTab = 0;
+    static constexpr int mediaTab = 1;
+    static constexpr int albumsTab = 2;
 
-    // After the active page changed: the preview of the page follows it when
-    // its tab is the current one.
-    static void followPageChange();
-    // A page's stored preview changed (picturePath: its fixed picture, or
-    // empty for the title's): the page tab refreshes it when it is current
-    // (PreviewDockPages.cpp).
-    static void pagePreviewChanged(int pageId, const QString &picturePath);
-    // Every stored page preview was made again: the page tab is rebuilt when
-    // it is current, otherwise it is rebuilt when next shown
-    // (PreviewDockPages.cpp).
-    static void refreshPagePreviews();
-    // The page list of the title changed (the page strip was built again):
-    // the page previews are read again (PreviewDockPages.cpp).
-    static void reloadPagePreview();
-    // The page strip marked another active page: the page previews move
-    // their highlight to it (PreviewDockPages.cpp).
+    ~PreviewDock() override;
+
+    static bool exists();
+    static PreviewDock *existingDock();
+    static void deleteDock();
+    // Creates the dock when needed and makes the tab current.
+    static PreviewDock *showPagePreview(QMainWindow *mainWindow);
+    static PreviewDock *showMediaPreview(QMainWindow *mainWindow);
+    static PreviewDock *showAlbums(QMainWindow *mainWindow);
+    // Opens the album's members in the album tab.
+    static PreviewDock *showAlbum(QMainWindow *mainWindow, int albumId);
+    // The album tab goes back to the album list; an album opened from
+    // another tab returns to that tab.
+    static void showAlbumList();
+    static void setDockVisible(bool visible);
+    // True when the album tab is current: the Delete key belongs to the
+    // albums then, never to page items.
+    static bool albumTabCurrent();
+    static int dockWidth();
+    static QSize dockMinimumSize();
+    static void setDockMinimumWidth(int width);
+    static QRect dockGeometry();
+
+    // --- the page tab (PreviewDockPages.cpp)
+    // After the active page changed.
     static void activePageChanged();
+    // A page's stored preview changed (picturePath: its fixed picture, or
+    // empty for the title's).
+    static void pagePreviewChanged(int pageId, const QString &picturePath);
+    // Every stored page preview was made again.
+    static void reloadPagePreview();
+    static void pageSizeChanged(int pageId);
 
-    // Refreshes the category lists of the navigation panel; counted so that
-    // the panel can tell it has something to show again (PreviewDockCatLists.cpp).
-    static void refreshCatLists();
-    static int catListsRefreshCount;
-    // While held, refreshCatLists only notes that a refresh is wanted; the
-    // last release runs it once when one became due (holds nest).
-    static void holdCatListRefresh();
-    static void releaseCatListRefresh();
-    // Refreshes the media tab when it is current (scrolled to the top when
-    // asked), otherwise drops it so that it is read again when shown. The
-    // dock has no media tab of its own yet: the requests are counted
-    // (PreviewDockCatLists.cpp).
+    // --- the media tab (PreviewDockMedia.cpp)
+    static bool mediaTypeShown(const QString &type);
+    // After an item of the type was inserted, edited or replaced.
+    static void refreshMedia(const QString &type);
+    // After items were pasted, deleted or joined, pages hidden and the like;
+    // counted so that callers' effects can be checked.
     static void refreshMediaTab(bool scrollToTop);
     static int mediaTabRefreshCount;
-
-    // --- the media tab and the album tab (PreviewDockMedia.cpp)
-    // After a media item of the type changed: when the dock shows that type,
-    // the media tab is read again when it is the current tab, otherwise its
-    // content is dropped and read again when it is next shown.
-    static void refreshMedia(const QString &type);
-    // True when the dock exists and its media tab lists items of the type.
-    static bool showsMediaType(const QString &type);
-    // After an undo or redo: the media tab (marked outdated when another tab
-    // is current), the album list and the open album read again.
+    // Each time the active page has been shown.
+    static void pageShown();
+    // After undo and redo, publication and title imports.
     static void refreshMediaAndAlbums();
-    // True when the dock exists and its album tab is the current one: the
-    // delete command then belongs to the albums, never to page items.
-    static bool albumTabCurrent();
-    // Makes the dock when needed (right dock area), shows its album tab with
-    // the album selected and, when the album holds pictures, starts the
-    // slide show at its first picture.
-    static PreviewDock *showAlbum(MainWindow *window, int albumId);
-    // The media tab at index 1 and the album tab at index 2, made once.
-    void ensureMediaAndAlbumTabs();
-    void reloadMedia();
-    void reloadAlbums();
-    // The album preview: the album's pictures and the one on show.
-    void showAlbumPreview(int albumId);
-    void showSlide(int index);
-    QTabWidget *tabWidget() const { return tabs; }
-    QStringList mediaTypeFilter;
-    QList<int> mediaItemIds;
-    bool mediaOutdated = false;
-    int mediaReloads = 0;
-    QList<int> slideItemIds;
-    QStringList slideFiles;
-    int slideIndex = -1;
-    QListWidget *mediaListWidget = nullptr;
-    QListWidget *albumListWidget = nullptr;
-    QLabel *slideLabel = nullptr;
-    QTimer *slideTimer = nullptr;
+    static const MediaPreviewData *nextMediaData(int itemId);
+    static const MediaPreviewData *prevMediaData(int itemId);
+    static void scrollMediaToItem(int itemId);
+    static const AlbumPreviewData *nextAlbumData(int itemId);
+    static const AlbumPreviewData *prevAlbumData(int itemId);
+    static void scrollAlbumToItem(int itemId);
+    static void albumBackPressed();
 
-    // Whether the main window's preview dock has been made; shows or hides
-    // it when it has (PreviewDockVisibility.cpp).
-    static bool exists();
-    static void setDockVisible(bool visible);
+    // --- the category lists of the navigation panel (PreviewDockCatLists.cpp)
+    static void refreshCatLists();
+    static int catListsRefreshCount;
+    // Title operations that change many items at once run between these:
+    // refreshCatLists only notes that a refresh is wanted, and the end of
+    // the batch runs it once (batches nest).
+    static void beginBatch();
+    static void endBatch();
 
-    QWidget *pagePreview() const { return pagePreviewWidget; }
-    void refreshPagePreview();
-    // How many times the page tab was rebuilt.
-    int pagePreviewReloads = 0;
-
-    // --- album and page notifications (PreviewDockNotify.cpp); each does
-    // nothing while the main window has no dock.
-    static PreviewDock *existingDock();
-    // A new album joins the album list (its name read from the title); true
-    // when a dock took it.
+    // --- album, item and page notifications (PreviewDockNotify.cpp)
     static bool albumCreated(int albumId, const QString &name);
     static void albumNameChanged(int albumId, const QString &name);
-    // An item's name, files or type changed: the media tab and the album
-    // preview showing it read it again.
+    static void itemNameChanged(int itemId, const QString &name);
+    // An item's files or type changed.
     static void itemChanged(int itemId);
-    // An item joined an album (albumId) or left its album (0 or -1): the
-    // album preview drops it when it shows another album, or takes it.
     static void itemAlbumChanged(int itemId, int albumId);
-    // The album leaves the list; an album preview showing it goes back to
-    // the list.
+    static void itemFileDownloaded(int itemId);
     static void albumDeleted(int albumId);
     static void pageNameChanged(int pageId);
-    // The page preview refreshes when its tab is current, otherwise it is
-    // refreshed when it is next shown.
-    static void pageSizeChanged(int pageId);
-    // The album list: album id to name; the album the preview shows (-1: the
-    // list is shown) and the title it shows.
+
+    QTabWidget *tabWidget() const { return tabs; }
+    MediaPreview *mediaPreview() const;
+    AlbumPreview *albumPreview() const { return albumContents; }
+    QListWidget *albumList() const { return albumListWidget; }
+    QWidget *pagePreview() const { return pagePreviewWidget; }
+    int albumTabState() const { return albumState; }
+    int tabHistoryValue() const { return tabHistory; }
+
+    // The page tab's content until it shows the pages themselves: rebuilt
+    // (counted) when refreshed, refreshed when shown after falling behind.
+    void refreshPagePreview();
+    int pagePreviewReloads = 0;
+    bool pagePreviewOutdated = false;
+    int pageNotifications = 0;
+    // The album list: album id to name; the name of the album shown.
     QMap<int, QString> albumNames;
     int shownAlbumId = -1;
     QString shownAlbumTitle;
-    bool pagePreviewOutdated = false;
-    int pageNotifications = 0;
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void slot_tabWidget_currentChanged(int index);
 
 private:
-    explicit PreviewDock(MainWindow *window);
+    explicit PreviewDock(QMainWindow *mainWindow);
+    static PreviewDock *dockFor(QMainWindow *mainWindow);
+    void dropMediaTab();
+    void refreshOrDropMediaTab(bool scrollToTop);
+    void ensureAlbumList();
+    void reloadAlbumList();
+    void swapAlbumWidget(QWidget *widget);
 
     QTabWidget *tabs = nullptr;
+    // Tab indexes of 4 bits each, the current one lowest.
+    int tabHistory = 0;
+    int pendingAlbumItem = -1;
+    QVBoxLayout *pagesLayout = nullptr;
     QWidget *pagePreviewWidget = nullptr;
+    QVBoxLayout *mediaLayout = nullptr;
+    QPointer<MediaPreview> mediaList;
+    QVBoxLayout *albumsLayout = nullptr;
+    QListWidget *albumListWidget = nullptr;
+    AlbumPreview *albumContents = nullptr;
+    // 0 the album list, 1 an album opened in the album tab, 2 an album
+    // opened while another tab was current.
+    int albumState = 0;
 };
 
 } // namespace vq

@@ -6,41 +6,33 @@ int PreviewDock::catListsRefreshCount = 0;
 
 namespace {
 
-int catListHolds = 0;
+int batchDepth = 0;
 bool catListRefreshDue = false;
 
 } // namespace
 
 void PreviewDock::refreshCatLists()
 {
-    if (catListHolds > 0) {
+    if (batchDepth > 0) {
         catListRefreshDue = true;
         return;
     }
     ++catListsRefreshCount;
 }
 
-void PreviewDock::holdCatListRefresh()
+void PreviewDock::beginBatch()
 {
-    ++catListHolds;
+    ++batchDepth;
 }
 
-void PreviewDock::releaseCatListRefresh()
+void PreviewDock::endBatch()
 {
-    if (catListHolds > 0)
-        --catListHolds;
-    if (catListHolds > 0 || !catListRefreshDue)
+    if (batchDepth > 0)
+        --batchDepth;
+    if (batchDepth > 0 || !catListRefreshDue)
         return;
     catListRefreshDue = false;
     refreshCatLists();
-}
-
-int PreviewDock::mediaTabRefreshCount = 0;
-
-void PreviewDock::refreshMediaTab(bool scrollToTop)
-{
-    Q_UNUSED(scrollToTop)
-    ++mediaTabRefreshCount;
 }
 
 } // namespace vq

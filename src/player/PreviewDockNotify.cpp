@@ -1,6 +1,12 @@
-// What the preview dock's album list, album preview and page preview do when
-// the main window announces a change of an album or a page.
+// What the preview dock's album list, album contents and media list do when
+// the main window announces a change of an album, an item or a page.
 #include "player/PreviewDock.h"
+
+#include "player/previews/AlbumPreview.h"
+#include "player/previews/AlbumPreviewData.h"
+#include "player/previews/AlbumPreviewModel.h"
+#include "player/previews/MediaPreviewData.h"
+#include "player/previews/MediaPreview.h"
 
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
@@ -12,13 +18,6 @@
 #include <QVariant>
 
 namespace vq {
-
-PreviewDock *PreviewDock::existingDock()
-{
-    if (!MainWindow::exists())
-        return nullptr;
-    return MainWindow::instance()->findChild<PreviewDock *>(QString(), Qt::FindDirectChildrenOnly);
-}
 
 namespace {
 
@@ -35,6 +34,39 @@ QListWidgetItem *previewDockAlbumRow(QListWidget *list, int albumId)
 
 } // namespace
 
+void PreviewDock::ensureAlbumList()
+{
+    if (albumListWidget)
+        return;
+    albumListWidget = new QListWidget(this);
+    albumListWidget->setObjectName(QStringLiteral("albumList"));
+    connect(albumListWidget, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        if (item)
+            showAlbum(qobject_cast<QMainWindow *>(parentWidget()), item->data(Qt::UserRole).toInt());
+    });
+    reloadAlbumList();
+}
+
+void PreviewDock::reloadAlbumList()
+{
+    if (!albumListWidget)
+        return;
+    albumListWidget->clear();
+    albumNames.clear();
+    if (!openTitle)
+        return;
+    QSqlQuery query(VarnelFile::connectionFor(nullptr));
+    if (!query.prepare(QStringLiteral("select id, name from photo_albums order by id;")) || !query.exec())
+        return;
+    while (query.next()) {
+        const int id = query.value(0).toInt();
+        const QString name = query.value(1).toString();
+        albumNames.insert(id, name);
+        auto *row = new QListWidgetItem(name, albumListWidget);
+        row->setData(Qt::UserRole, id);
+    }
+}
+
 bool PreviewDock::albumCreated(int albumId, const QString &name)
 {
     PreviewDock *dock = existingDock();
@@ -45,7 +77,7 @@ bool PreviewDock::albumCreated(int albumId, const QString &name)
         if (QListWidgetItem *row = previewDockAlbumRow(dock->albumListWidget, albumId)) {
             row->setText(name);
         } else {
-            QListWidgetItem *added = new QListWidgetItem(name, dock->albumListWidget);
+            auto *added = new QListWidgetItem(name, dock->albumListWidget);
             added->setData(Qt::UserRole, albumId);
         }
     }
@@ -61,8 +93,22 @@ void PreviewDock::albumNameChanged(int albumId, const QString &name)
         dock->albumNames.insert(albumId, name);
     if (QListWidgetItem *row = previewDockAlbumRow(dock->albumListWidget, albumId))
         row->setText(name);
-    if (dock->shownAlbumId == albumId)
+    if (dock->shownAlbumId == albumId) {
         dock->shownAlbumTitle = name.isEmpty() ? tr("Beze jména") : name;
+        if (dock->albumContents)
+            dock->albumContents->setAlbumTitle(name);
+    }
+}
+
+void PreviewDock::itemNameChanged(int itemId, const QString &name)
+{
+    PreviewDock *dock = existingDock();
+    if (!dock)
+        return;
+    if (dock->albumContents)
+        dock->albumContents->itemNameChanged(itemId, name);
+    if (dock->mediaList)
+        dock->mediaList->setMediaName(itemId, name);
 }
 
 void PreviewDock::itemChanged(int itemId)
@@ -70,23 +116,50 @@ void PreviewDock::itemChanged(int itemId)
     PreviewDock *dock = existingDock();
     if (!dock)
         return;
-    if (dock->mediaItemIds.contains(itemId)) {
-        if (dock->mediaListWidget && dock->tabs->currentWidget() == dock->mediaListWidget)
-            dock->reloadMedia();
-        else
-            dock->mediaOutdated = true;
+    if (dock->mediaList) {
+        for (const MediaPreviewData *entry : dock->mediaList->entries()) {
+            if (entry->id == itemId) {
+                dock->refreshOrDropMediaTab(false);
+                break;
+            }
+        }
     }
-    if (dock->shownAlbumId > 0 && dock->slideItemIds.contains(itemId))
-        dock->showAlbumPreview(dock->shownAlbumId);
+    if (dock->albumContents) {
+        for (const AlbumPreviewData *entry : dock->albumContents->entries()) {
+            if (entry->id == itemId) {
+                dock->albumContents->reloadKeepScroll();
+                break;
+            }
+        }
+    }
 }
 
 void PreviewDock::itemAlbumChanged(int itemId, int albumId)
 {
     PreviewDock *dock = existingDock();
-    if (!dock || dock->shownAlbumId < 1)
+    if (!dock)
         return;
-    if (albumId == dock->shownAlbumId || dock->slideItemIds.contains(itemId))
-        dock->showAlbumPreview(dock->shownAlbumId);
+    // The open album takes a new member or lets one go.
+    if (dock->albumContents && dock->albumContents->albumId() > 0) {
+        bool member = albumId == dock->albumContents->albumId();
+        for (const AlbumPreviewData *entry : dock->albumContents->entries())
+            member = member || entry->id == itemId;
+        if (member)
+            dock->albumContents->reloadKeepScroll();
+    }
+    if (dock->mediaList)
+        dock->mediaList->setMediaAlbum(itemId, albumId);
+}
+
+void PreviewDock::itemFileDownloaded(int itemId)
+{
+    PreviewDock *dock = existingDock();
+    if (!dock)
+        return;
+    if (dock->albumContents)
+        dock->albumContents->reloadKeepScroll();
+    if (dock->mediaList)
+        dock->mediaList->mediaFileReady(itemId);
 }
 
 void PreviewDock::albumDeleted(int albumId)
@@ -95,9 +168,12 @@ void PreviewDock::albumDeleted(int albumId)
     if (!dock)
         return;
     dock->albumNames.remove(albumId);
+    delete previewDockAlbumRow(dock->albumListWidget, albumId);
     if (dock->shownAlbumId == albumId) {
         dock->shownAlbumId = -1;
         dock->shownAlbumTitle.clear();
+        if (dock->albumContents && dock->albumContents->albumId() == albumId)
+            showAlbumList();
     }
 }
 
@@ -109,22 +185,9 @@ void PreviewDock::pageNameChanged(int pageId)
         return;
     ++dock->pageNotifications;
     dock->refreshPagePreview();
-}
-
-void PreviewDock::pageSizeChanged(int pageId)
-{
-    Q_UNUSED(pageId);
-    PreviewDock *dock = existingDock();
-    if (!dock)
-        return;
-    ++dock->pageNotifications;
-    if (dock->tabs->currentWidget() == dock->pagePreviewWidget) {
-        dock->refreshPagePreview();
-        dock->pagePreviewOutdated = false;
-    } else {
-        // Showing the page preview again refreshes it.
-        dock->pagePreviewOutdated = true;
-    }
+    // Jump members show the names of their pages.
+    if (dock->albumContents && dock->albumContents->model())
+        dock->albumContents->model()->refreshLabels();
 }
 
 } // namespace vq

@@ -1,43 +1,54 @@
 #include "player/PreviewDock.h"
 
-#include "mainwindow/MainWindow.h"
-
 #include <QTabWidget>
 
 namespace vq {
 
-void PreviewDock::pagePreviewChanged(int pageId, const QString &picturePath)
+namespace {
+
+
+} // namespace
+
+void PreviewDock::activePageChanged()
 {
-    // Which page and picture the tab shows is filled in with the page
-    // previews of the navigation; for now the open tab is repainted.
-    Q_UNUSED(pageId);
-    Q_UNUSED(picturePath);
-    if (!MainWindow::exists())
-        return;
-    PreviewDock *dock = MainWindow::instance()->findChild<PreviewDock *>(QString(), Qt::FindDirectChildrenOnly);
-    if (dock && dock->tabs->currentWidget() == dock->pagePreviewWidget)
+    PreviewDock *dock = existingDock();
+    if (dock && dock->tabs->currentIndex() == pagesTab)
         dock->refreshPagePreview();
 }
 
-void PreviewDock::refreshPagePreviews()
+void PreviewDock::pagePreviewChanged(int pageId, const QString &picturePath)
+{
+    // Which page and picture the tab shows is filled in with the page
+    // previews themselves; for now the open tab is repainted.
+    Q_UNUSED(pageId);
+    Q_UNUSED(picturePath);
+    PreviewDock *dock = existingDock();
+    if (dock && dock->tabs->currentIndex() == pagesTab)
+        dock->refreshPagePreview();
+}
+
+void PreviewDock::reloadPagePreview()
 {
     PreviewDock *dock = existingDock();
     if (!dock)
         return;
-    if (dock->tabs->currentWidget() == dock->pagePreviewWidget)
+    if (dock->tabs->currentIndex() == pagesTab)
         dock->refreshPagePreview();
     else
         dock->pagePreviewOutdated = true;
 }
 
-void PreviewDock::reloadPagePreview()
+void PreviewDock::pageSizeChanged(int pageId)
 {
-    refreshPagePreviews();
-}
-
-void PreviewDock::activePageChanged()
-{
-    followPageChange();
+    Q_UNUSED(pageId);
+    PreviewDock *dock = existingDock();
+    if (!dock)
+        return;
+    ++dock->pageNotifications;
+    if (dock->tabs->currentIndex() == pagesTab)
+        dock->refreshPagePreview();
+    else
+        dock->pagePreviewOutdated = true;
 }
 
 } // namespace vq

@@ -1,6 +1,7 @@
 #include "props/GraphicsToolBar.h"
 
 #include "mainwindow/MainWindow.h"
+#include "player/previews/SlideShowInstance.h"
 #include "scene/VarnelScene.h"
 
 #include <QAction>
@@ -63,6 +64,7 @@ void GraphicsToolBar::selectTool(int tool)
         if (VarnelScene *scene = MainWindow::instance()->varnelScene())
             scene->toolSelected(tool);
     }
+    SlideShowInstance::applyTool(tool);
 }
 
 } // namespace vq

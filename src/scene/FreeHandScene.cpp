@@ -19,7 +19,6 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QGraphicsItem>
-#include <QGraphicsSceneHelpEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QLabel>
@@ -54,8 +53,8 @@ FreeHandScene::~FreeHandScene()
     compassItem = nullptr;
     qDeleteAll(layerList);
     layerList.clear();
-    delete previewPopup;
-    previewPopup = nullptr;
+    delete previewPopup.data();
+    previewPopup.clear();
 }
 
 int FreeHandScene::activePageId() const
@@ -82,6 +81,7 @@ void FreeHandScene::clear()
     // The single shield outlives every page; the clearing must not delete it.
     Shield::leaveScene(this);
     QGraphicsScene::clear();
+    idIndex.reset();
 }
 
 QList<QGraphicsItem *> FreeHandScene::itemsTopmostFirst() const
@@ -96,15 +96,8 @@ QGraphicsItem *FreeHandScene::getItemById(int id) const
 
 QGraphicsItem *FreeHandScene::getItemById(const QGraphicsScene *scene, int id)
 {
-    if (!scene)
-        return nullptr;
-    const QList<QGraphicsItem *> all = scene->items(Qt::DescendingOrder);
-    for (QGraphicsItem *item : all) {
-        const FileItem *row = dynamic_cast<const FileItem *>(item);
-        if (row && row->id == id)
-            return item;
-    }
-    return nullptr;
+    const auto *pageScene = qobject_cast<const FreeHandScene *>(scene);
+    return pageScene ? pageScene->idIndex.findRow(id) : ItemIdIndex::scanRowItems(scene, id);
 }
 
 GraphicsFileItem *FreeHandScene::getFileItemByName(const QString &name) const
@@ -166,11 +159,6 @@ bool FreeHandScene::event(QEvent *event)
     if (event->type() == QEvent::Leave)
         hideEraserCursor();
     return QGraphicsScene::event(event);
-}
-
-void FreeHandScene::helpEvent(QGraphicsSceneHelpEvent *event)
-{
-    QGraphicsScene::helpEvent(event);
 }
 
 void FreeHandScene::hideEraserCursor()

@@ -7,15 +7,19 @@
 #include <QList>
 #include <QLineF>
 #include <QPair>
+#include <QPixmap>
 #include <QPen>
 #include <QPoint>
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include "scene/ItemIdIndex.h"
 
 class QGraphicsEllipseItem;
 class QGraphicsSceneMouseEvent;
@@ -68,6 +72,8 @@ public:
     QGraphicsItem *getItemById(int id) const;
     // The same for any scene (null scene: null).
     static QGraphicsItem *getItemById(const QGraphicsScene *scene, int id);
+    // The scene's page items by id (ItemIdIndex); the items keep it up to date.
+    ItemIdIndex &itemIdIndex() const { return idIndex; }
     // The page item whose row name is exactly name, or null.
     GraphicsFileItem *getFileItemByName(const QString &name) const;
 
@@ -142,8 +148,35 @@ public:
 
     bool event(QEvent *event) override;
 protected:
-    // Tool tips of the page; the page-preview popup of jump items comes here.
+    // Tool tips of the page; over a jump item the popup with a picture of
+    // its target page stands in for the tool tip (FreeHandScenePreview.cpp).
     void helpEvent(QGraphicsSceneHelpEvent *event) override;
+
+public:
+    // --- page pictures of jump items (FreeHandScenePreview.cpp)
+    // The jump item under the pointer and the sheet ord it leads to.
+    void setPreviewTarget(int itemId, int ord);
+    // For the item that set the target: forgets it and removes a shown popup
+    // (deleted later); another item's call changes nothing.
+    void clearPreviewTarget(int itemId);
+    // The same under the names the item classes know.
+    void setHoveredJump(int itemId, int target) { setPreviewTarget(itemId, target); }
+    void clearHoveredJump(int itemId) { clearPreviewTarget(itemId); }
+    int previewTargetItem() const { return previewItemId; }
+    int previewTargetOrd() const { return previewOrd; }
+    // The shown popup, null when none.
+    QLabel *previewPopupLabel() const;
+    // Where a popup of that size goes for the pointer at p on the screen:
+    // right of and below the pointer, flipped to the left or above where it
+    // would leave the available area of p's screen (or of available).
+    static QPoint previewPopupPosition(const QPoint &p, const QSize &size);
+    static QPoint previewPopupPosition(const QPoint &p, const QSize &size, const QRect &available);
+    // The picture of the page at the sheet ord of the open title: its
+    // category picture, its stored preview or, for an exercise page, the
+    // built-in picture of its template; null when there is none.
+    static QPixmap jumpPreviewPicture(int ord);
+    // The popup pictures fit into this square.
+    static const int previewPopupSide = 120;
 
 public:
     // Hides the eraser outline (the pointer left the scene).
@@ -164,12 +197,12 @@ public:
 
     // --- pen, highlighter and eraser input (FreeHandSceneInput.cpp)
     // The pen of mouse strokes: the colour, width times the free-hand scale.
-    void setDrawingPen(const QColor &color, double width);
+    void setPen(const QColor &color, double width);
     QPen currentDrawingPen() const { return drawingPen; }
-    void penPressEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
-    void penMoveEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
-    void eraserPressEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
-    void eraserMoveEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
+    void beginStroke(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
+    void continueStroke(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
+    void beginErase(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
+    void continueErase(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
     // Stroke sources: 0 mouse pen, 1 mouse eraser, 2 script pen, 3 script eraser.
     void penPress(const QString &user, int pageId, const QPen &pen, int source, QPointF point);
     void drawSegment(const QString &user, int pageId, const QPen &pen, int source, QPointF from, QPointF to);
@@ -177,7 +210,7 @@ public:
     void eraseAlong(const QString &user, int pageId, const QPointF &from, const QPointF &to, int source,
                     double size);
     // Closes the open stroke (and saves or drops a ruler line being drawn).
-    void endStroke(int pageId);
+    void finishStroke(int pageId);
     // The eraser's side in scene units: preference times pen width (a
     // width below 1 counts as 1), kept the same on screen at any zoom.
     double eraserSize() const;
@@ -201,7 +234,7 @@ public:
     bool fillFreeHandAt(int pageId, const QPointF &point, const QColor &color);
 
     // --- the eraser outline (FreeHandSceneEraserCursor.cpp)
-    void showEraserCursor(const QString &user, int pageId, const QPointF &point);
+    void moveEraserCursor(const QString &user, int pageId, const QPointF &point);
     void showEraserCursorAtPointer(const QString &user, int pageId);
     QRectF eraserCursorArea() const { return eraserCursorRect; }
 
@@ -337,14 +370,16 @@ private:
     double snapOriginX = 0, snapOriginY = 0, snapLength = 0, snapDirX = 0, snapDirY = 0,
            snapPointX = 0, snapPointY = 0;
     LineItem *pendingRulerLine = nullptr;
-    int previewItemId = 0;
+    int previewItemId = -1;
     int previewOrd = -1;
-    QLabel *previewPopup = nullptr;
+    // Tracked: a popup closed from outside leaves no stale pointer.
+    QPointer<QLabel> previewPopup;
     QPen lastStrokePen;
     QList<RecordedStroke> *strokeRecording = nullptr;
     qint8 drawingModeValue = 0;
     bool strokeInProgress = false;
     FreeHandOverlay *freeHandOverlayRecord = nullptr;
+    mutable ItemIdIndex idIndex{this};
 };
 
 } // namespace vq

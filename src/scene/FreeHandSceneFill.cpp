@@ -11,7 +11,7 @@ void FreeHandScene::fillFreeHandRegion(const QString &user, int pageId, const QR
                                        const QColor &color)
 {
     freeHandChangedFlag = true;
-    endStroke(pageId);
+    finishStroke(pageId);
     FreeHandLayer *layer = layerFor(user);
     if (layer->fillMask(pageId, area, mask, color, freeHandUndoCount + 1))
         pushFreeHandUndo();
@@ -27,7 +27,7 @@ bool FreeHandScene::fillFreeHandAt(int pageId, const QPointF &point, const QColo
     if (!tile || !layer || !column)
         return false;
     freeHandChangedFlag = true;
-    endStroke(pageId);
+    finishStroke(pageId);
     if (layer->recolorAt(pageId, column, tile, point, color, freeHandUndoCount + 1))
         pushFreeHandUndo();
     return true;

@@ -30,7 +30,7 @@ QPoint roundedPoint(const QPointF &point)
 
 } // namespace
 
-void FreeHandScene::setDrawingPen(const QColor &color, double width)
+void FreeHandScene::setPen(const QColor &color, double width)
 {
     drawingPen = QPen(QBrush(color, Qt::SolidPattern), width * freeHandScaleValue, Qt::SolidLine, Qt::RoundCap);
     drawingPen.setCosmetic(true);
@@ -46,7 +46,7 @@ double FreeHandScene::eraserSize() const
     return lod != 0 ? size / lod : size;
 }
 
-void FreeHandScene::penPressEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
+void FreeHandScene::beginStroke(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
 {
     freeHandChangedFlag = true;
     if (!strokeInProgress) {
@@ -56,7 +56,7 @@ void FreeHandScene::penPressEvent(const QString &user, int pageId, QGraphicsScen
     penPress(user, pageId, drawingPen, 0, event->scenePos());
 }
 
-void FreeHandScene::penMoveEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
+void FreeHandScene::continueStroke(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
 {
     freeHandChangedFlag = true;
     if (!strokeInProgress) {
@@ -66,7 +66,7 @@ void FreeHandScene::penMoveEvent(const QString &user, int pageId, QGraphicsScene
     drawSegment(user, pageId, drawingPen, 0, event->lastScenePos(), event->scenePos());
 }
 
-void FreeHandScene::eraserPressEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
+void FreeHandScene::beginErase(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
 {
     freeHandChangedFlag = true;
     if (!strokeInProgress) {
@@ -76,7 +76,7 @@ void FreeHandScene::eraserPressEvent(const QString &user, int pageId, QGraphicsS
     eraseAt(user, pageId, event->scenePos(), 1, eraserSize());
 }
 
-void FreeHandScene::eraserMoveEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
+void FreeHandScene::continueErase(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
 {
     freeHandChangedFlag = true;
     if (!strokeInProgress) {
@@ -190,7 +190,7 @@ int FreeHandScene::stepFor(int source) const
 
 void FreeHandScene::penPress(const QString &user, int pageId, const QPen &pen, int source, QPointF point)
 {
-    endStroke(pageId);
+    finishStroke(pageId);
     lastStrokePen = pen;
     recordDot(point, pen.color(), pen.widthF());
     snapState = 0;
@@ -242,7 +242,7 @@ void FreeHandScene::drawSegment(const QString &user, int pageId, const QPen &pen
 
 void FreeHandScene::eraseAt(const QString &user, int pageId, const QPointF &point, int source, double size)
 {
-    endStroke(pageId);
+    finishStroke(pageId);
     recordDot(point, QColor(), size);
     bool changed = false;
     // The eraser never makes a layer.
@@ -305,7 +305,7 @@ void FreeHandScene::finishRulerLine()
     line->postprocess();
 }
 
-void FreeHandScene::endStroke(int pageId)
+void FreeHandScene::finishStroke(int pageId)
 {
     if (strokeInProgress) {
         strokeInProgress = false;

@@ -57,7 +57,7 @@ void FreeHandScene::scriptErase(int x, int y, int dx, int dy, double size)
 
 void FreeHandScene::clearFreeHand(const QString &user, int pageId)
 {
-    endStroke(pageId);
+    finishStroke(pageId);
     FreeHandLayer *layer = findLayer(user);
     if (layer && layer->clearPage(pageId, freeHandUndoCount + 1))
         pushFreeHandUndo();

@@ -11,13 +11,7 @@ namespace vq {
 
 GraphicsFileItem *FreeHandScene::getFileItemById(int id) const
 {
-    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
-    for (QGraphicsItem *item : all) {
-        GraphicsFileItem *fileItem = dynamic_cast<GraphicsFileItem *>(item);
-        if (fileItem && fileItem->id == id)
-            return fileItem;
-    }
-    return nullptr;
+    return idIndex.find(id);
 }
 
 void FreeHandScene::pushFreeHandUndo()

@@ -6,6 +6,7 @@
 #include "items/TextFieldItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/PolygonDrawer.h"
+#include "scene/SceneIndexPause.h"
 #include "titledb/VarnelFile.h"
 #include "tools/FloatColorPalette.h"
 #include "tools/GuideLines.h"
@@ -183,6 +184,9 @@ void VarnelScene::clear()
 
     // The page items, topmost first. An item deleted with its parent is not
     // deleted again.
+    const SceneIndexPause unindexed(this);
+    // The whole page goes: the views repaint once, not an area per item.
+    update();
     const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
     QList<QGraphicsItem *> pageItems;
     for (QGraphicsItem *item : all) {
@@ -226,11 +230,6 @@ void VarnelScene::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
 void VarnelScene::dragLeaveEvent(QGraphicsSceneDragDropEvent *event)
 {
     Q_UNUSED(event);
-}
-
-void VarnelScene::slot_createNote()
-{
-    // Filled in with the notes of the scene's context menu.
 }
 
 } // namespace vq

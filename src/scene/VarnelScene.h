@@ -50,6 +50,9 @@ class VarnelScene : public FreeHandScene
     Q_OBJECT
 
 public:
+    // Inserts what a drop brought, centred on the scene point (also
+    // the media list's insertion of copies into the page).
+    virtual void insertDrop(const PageDrop &drop, const QPointF &point);
     // Shows the text in the main window's status bar without a time-out.
     void showStatusMessage(const QString &text) const;
     // A scene without a view or page; a page is loaded into it later.
@@ -366,8 +369,6 @@ protected:
     // Reads and checks a drop and hands what passed to insertDrop
     // (VarnelSceneDrop.cpp).
     void dropEvent(QGraphicsSceneDragDropEvent *event) override;
-    // Inserts what a drop brought, centred on the scene point.
-    virtual void insertDrop(const PageDrop &drop, const QPointF &point);
     // The parts of a drop: picture data saved under images/user_images, the
     // picture and sound files, a copy of an item of the open title.
     void insertDroppedPicture(const PageDrop &drop, const QPointF &point);

@@ -1,7 +1,9 @@
 // A right click on the page: the menu of the item under the pointer, of its
-// group, or the insert menu at an empty place; and the page properties.
+// group, or the insert menu at an empty place; the page properties and a web
+// link recorded on the server at the place of the right click.
 #include "scene/VarnelScene.h"
 
+#include "extras/CreateNote.h"
 #include "items/FreeHandPassiveItem.h"
 #include "items/GraphicsFileItem.h"
 #include "items/GraphicsItemExtension.h"
@@ -16,6 +18,7 @@
 #include "scene/RotatorRoundRack.h"
 #include "titledb/VarnelFile.h"
 #include "tools/FloatColorPalette.h"
+#include "users/LoginMsg.h"
 
 #include <QGraphicsSceneContextMenuEvent>
 #include <QMenu>
@@ -86,6 +89,15 @@ void VarnelScene::editProp()
     if (!openTitle)
         return;
     auto *dialog = new PageProp(openTitle->activePageId(), MainWindow::dialogParent());
+    MainWindow::runDialog(dialog);
+    delete dialog;
+}
+
+void VarnelScene::slot_createNote()
+{
+    if (!LoginMsg::require(tr("Nový odkaz na serveru"), LoginMsg::NoRole, true))
+        return;
+    auto *dialog = new CreateNote(QPoint(insertX, insertY), MainWindow::dialogParent());
     MainWindow::runDialog(dialog);
     delete dialog;
 }

@@ -92,7 +92,7 @@ void VarnelScene::insertDroppedFiles(const PageDrop &drop, const QPointF &point)
     for (const QString &file : drop.pictureFiles)
         window->insertImageFile(MainWindow::dialogParent(), 0, file, point.x(), point.y());
     for (const QString &file : drop.soundFiles)
-        window->insertAudioItem(file, point.x(), point.y());
+        window->insertAudioFile(file, point.x(), point.y());
 }
 
 void VarnelScene::insertDroppedItemCopy(int sourceId, const QPointF &point)

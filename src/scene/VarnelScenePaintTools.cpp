@@ -71,11 +71,11 @@ bool VarnelScene::freeHandPress(QGraphicsSceneMouseEvent *event)
     if (gestureTool == 9) {
         if (prefs.eraserMode) {
             QGraphicsItem *candidate = eraserDeletionCandidate(pickItem(at), user);
-            eraserPressEvent(user, page, event);
+            beginErase(user, page, event);
             if (candidate && MainWindow::exists())
                 MainWindow::instance()->deleteItems({candidate});
         } else if (!activateItemAtPress(true)) {
-            eraserPressEvent(user, page, event);
+            beginErase(user, page, event);
         }
         return false;
     }
@@ -87,7 +87,7 @@ bool VarnelScene::freeHandPress(QGraphicsSceneMouseEvent *event)
         color = MainWindow::instance()->colPalToolBarObj->penColor();
         width = MainWindow::instance()->colPalToolBarObj->penWidth();
     }
-    setDrawingPen(color, width);
+    setPen(color, width);
     if (isBelowFreeHandScale()) {
         // The touch interface first zooms to the drawing scale; this press
         // draws nothing.
@@ -97,20 +97,20 @@ bool VarnelScene::freeHandPress(QGraphicsSceneMouseEvent *event)
         }
         return false;
     }
-    penPressEvent(user, page, event);
+    beginStroke(user, page, event);
     return false;
 }
 
 void VarnelScene::freeHandMove(QGraphicsSceneMouseEvent *event)
 {
     if (!freeHandBlocked)
-        penMoveEvent(paintToolUser(), activePageId(), event);
+        continueStroke(paintToolUser(), activePageId(), event);
     event->accept();
 }
 
 void VarnelScene::eraserMove(QGraphicsSceneMouseEvent *event)
 {
-    eraserMoveEvent(paintToolUser(), activePageId(), event);
+    continueErase(paintToolUser(), activePageId(), event);
     event->accept();
 }
 
@@ -119,12 +119,12 @@ void VarnelScene::eraserHover(QGraphicsSceneMouseEvent *event)
     if (hitsOcrOrTimelineAt(event->scenePos()))
         hideEraserCursor();
     else
-        showEraserCursor(paintToolUser(), activePageId(), event->scenePos());
+        moveEraserCursor(paintToolUser(), activePageId(), event->scenePos());
 }
 
 void VarnelScene::freeHandRelease(QGraphicsSceneMouseEvent *event)
 {
-    endStroke(activePageId());
+    finishStroke(activePageId());
     event->accept();
 }
 
@@ -172,7 +172,7 @@ bool VarnelScene::fillEnclosedRegion(const QPointF &at, const QColor &colour)
     if (mask.isEmpty())
         return false;
     fillFreeHandRegion(paintToolUser(), page, area.translated(box.topLeft()), mask.constData(), colour);
-    endStroke(page);
+    finishStroke(page);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "items/ImageItem.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
+#include "player/ShowPixmapDetail.h"
 #include "props/GraphicsToolBar.h"
 #include "scene/SnapshotSize.h"
 #include "titledb/VarnelFile.h"
@@ -16,16 +17,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QFileInfo>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
-#include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -159,16 +156,11 @@ void VarnelScene::zoomWindowRelease(QGraphicsSceneMouseEvent *event)
     const QPixmap picture = renderRegion(left, top, w, h, 2.0);
 
     // The enlarged region in a picture window of its own.
-    QDialog window(MainWindow::dialogParent());
-    window.setWindowTitle(tr("Detail"));
-    auto *layout = new QVBoxLayout(&window);
-    auto *area = new QScrollArea(&window);
-    auto *label = new QLabel(area);
-    label->setPixmap(picture);
-    area->setWidget(label);
-    layout->addWidget(area);
-    window.resize(qMin(picture.width() + 40, 1200), qMin(picture.height() + 40, 900));
-    MainWindow::runDialog(&window);
+    auto *window = new ShowPixmapDetail(picture, QPixmap(), QTransform());
+    MainWindow::pictureWindows.append(window);
+    MainWindow::runDialog(window);
+    MainWindow::pictureWindows.removeOne(window);
+    delete window;
 
     setActionsOff(false);
     unfreezeItems();

@@ -1,7 +1,6 @@
 #include "script/ScriptFunc.h"
 
 #include "app/PrefStore.h"
-#include "util/ShapePainting.h"
 
 #include <QEvent>
 #include <QGraphicsObject>
@@ -15,6 +14,8 @@ QHash<int, ScriptItemState> ScriptFunc::itemStates;
 QStringList ScriptFunc::onceAnimationKeys;
 QList<QPointer<QGraphicsObject>> ScriptFunc::printedTexts;
 int ScriptFunc::freeHandScaleOverride = -1;
+QList<QRgb> ScriptFunc::fillOnlyColors;
+QList<QRgb> ScriptFunc::fillIgnoreColors;
 
 ScriptFunc::ScriptFunc(int id_, QObject *parent)
     : QObject(parent), ownerId(id_)
@@ -43,8 +44,8 @@ void ScriptFunc::resetSharedState()
 
 void ScriptFunc::resetPageState()
 {
-    vq::clearFillOnlyColor();
-    vq::clearFillIgnoreColor();
+    fillOnlyColors.clear();
+    fillIgnoreColors.clear();
     freeHandScaleOverride = -1;
 }
 

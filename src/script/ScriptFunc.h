@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QRgb>
 #include <QString>
 #include <QStringList>
 #include <QTransform>
@@ -69,6 +70,12 @@ public:
     static QList<QPointer<QGraphicsObject>> printedTexts;
     // The free-hand zoom a script set; -1 when none.
     static int freeHandScaleOverride;
+    // The fill tool's colour lists (opaque RGB) that fillOnlyColor and
+    // fillIgnoreColor build: at most one of them holds colours. The fill
+    // tool's colour test reads them (colorsSimilar); emptied when another
+    // page is shown.
+    static QList<QRgb> fillOnlyColors;
+    static QList<QRgb> fillIgnoreColors;
     // The zoom scale the pen needs in the touch interface: the script's,
     // else the preference freeHandScale.
     static int freeHandZoomScale();

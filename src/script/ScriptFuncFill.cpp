@@ -1,8 +1,6 @@
 // The page-script operations on the fill tool's colour lists.
 #include "script/ScriptFunc.h"
 
-#include "util/ShapePainting.h"
-
 #include <QColor>
 
 namespace vq {
@@ -11,24 +9,28 @@ void ScriptFunc::fillOnlyColor(const QString &name)
 {
     QColor color;
     color.setNamedColor(name);
-    addFillOnlyColor(color.rgb());
+    fillIgnoreColors.clear();
+    if (!fillOnlyColors.contains(color.rgb()))
+        fillOnlyColors.append(color.rgb());
 }
 
 void ScriptFunc::fillIgnoreColor(const QString &name)
 {
     QColor color;
     color.setNamedColor(name);
-    addFillIgnoreColor(color.rgb());
+    fillOnlyColors.clear();
+    if (!fillIgnoreColors.contains(color.rgb()))
+        fillIgnoreColors.append(color.rgb());
 }
 
 void ScriptFunc::clearFillOnlyColor()
 {
-    vq::clearFillOnlyColor();
+    fillOnlyColors.clear();
 }
 
 void ScriptFunc::clearFillIgnoreColor()
 {
-    vq::clearFillIgnoreColor();
+    fillIgnoreColors.clear();
 }
 
 } // namespace vq

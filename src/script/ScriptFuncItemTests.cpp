@@ -31,7 +31,7 @@ QGraphicsItem *askedDrawn(int itemId)
 bool ScriptFunc::getSingleChoiceImageValue(int id)
 {
     auto *item = dynamic_cast<SingleChoiceImageItem *>(askedItem(id));
-    return item && item->lastChoiceRight();
+    return item && item->value() == QLatin1Char('Y');
 }
 
 bool ScriptFunc::isOverRect(int id, int x, int y, int width, int height)
@@ -98,7 +98,7 @@ double ScriptFunc::getHeight(int itemId)
 
 QString ScriptFunc::getTextField(int itemId)
 {
-    return MainWindow::exists() ? MainWindow::instance()->textFieldTexts.value(itemId) : QString();
+    return MainWindow::exists() ? MainWindow::instance()->textFieldValues.value(itemId) : QString();
 }
 
 } // namespace vq

@@ -319,4 +319,9 @@ void VarnelFile::addDefaultCategories()
     }
 }
 
+bool titleDatabaseDamaged(QSqlDatabase &db)
+{
+    return VarnelFile::isDatabaseDamaged(&db);
+}
+
 } // namespace vq

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlDatabase;
+
 namespace vq {
 
 // The statements that make the schema of a title database. Both a new title
@@ -27,6 +29,10 @@ QStringList titleStampedTables();
 QString titleStampTrigger(const QString &table, bool update);
 // The default page categories, ids 1 to 6 in this order.
 QStringList titleDefaultCategories();
+// The write test of an open title database: true when its page_previews
+// cannot be written for another reason than a read-only file or a title that
+// another connection holds. Nothing it writes stays.
+bool titleDatabaseDamaged(QSqlDatabase &db);
 
 } // namespace vq
 

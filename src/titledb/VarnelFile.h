@@ -639,7 +639,8 @@ public:
     // the id last; true when it ran.
     static bool execItemUpdate(const QSqlDatabase &connection, int id, const QString &assignments,
                                const QVariantList &values);
-    void setItemName(int id, const QString &name);
+    // False when refused (another user's row, a read-only title) or not written.
+    bool setItemName(int id, const QString &name);
     bool setItemScript(int id, const QString &script, QSqlDatabase *db = nullptr);
     void setItemHref(int id, const QString &href);
     // updated_on becomes now; false when refused or the statement failed.

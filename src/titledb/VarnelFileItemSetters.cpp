@@ -74,12 +74,13 @@ bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVa
     return true;
 }
 
-void VarnelFile::setItemName(int id, const QString &name)
+bool VarnelFile::setItemName(int id, const QString &name)
 {
     if (!updateItemColumns(id, QStringLiteral("name = ?"), {sqlTextValue(name)}, nullptr, ItemMark::After))
-        return;
+        return false;
     if (MainWindow *window = itemSettersWindow())
         window->itemNameChanged(id, name);
+    return true;
 }
 
 bool VarnelFile::setItemScript(int id, const QString &script, QSqlDatabase *db)

@@ -7,6 +7,7 @@
 #include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
+#include "scene/SceneIndexPause.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FilePage.h"
 #include "titledb/SqlText.h"
@@ -149,6 +150,7 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
 {
     if (!scene)
         return;
+    const SceneIndexPause unindexed(scene);
     ++pageLoads;
     const QString webUser = vq::currentUser().login;
     MainWindow *window = MainWindow::instance();

@@ -107,7 +107,8 @@ void VarnelFile::showActPage()
                                                 : window->pageViewAction("actionHidePage");
     excAction->setChecked(exercise);
     hideAction->setChecked(hidden);
-    PreviewDock::followPageChange();
+    PreviewDock::activePageChanged();
+    PreviewDock::pageShown();
     if (pageChange && !scene->handTurnInProgress)
         window->fitToView();
 }

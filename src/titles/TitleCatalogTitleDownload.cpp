@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QTimerEvent>
 
@@ -48,8 +49,18 @@ TitleCatalogTitleDownload::TitleCatalogTitleDownload(const QString &key, QFile *
     constructing = true;
     currentItem = -1;
     QHash<QString, TitleCatalogTitleDownload *> &downloads = registry();
-    if (TitleCatalogTitleDownload *old = downloads.value(key))
+    if (TitleCatalogTitleDownload *old = downloads.value(key)) {
+        // The new temporary file took the old one's name: the old download
+        // lets its handle go without removing what is now the new file.
+        if (old->tempFile && tempFile
+            && QFileInfo(old->tempFile->fileName()).absoluteFilePath()
+                   == QFileInfo(tempFile->fileName()).absoluteFilePath()) {
+            old->tempFile->close();
+            delete old->tempFile;
+            old->tempFile = nullptr;
+        }
         delete old;
+    }
     downloads.insert(key, this);
     if (sizeFromServer) {
         this->fileList.workbooks.clear();

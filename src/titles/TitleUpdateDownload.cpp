@@ -1,9 +1,11 @@
 #include "titles/TitleUpdateDownload.h"
 
 #include "net/DocumentServers.h"
-#include "net/http/NetObj.h"
+#include "net/http/NetObjAlter.h"
+#include "net/http/ResumedAnswer.h"
 #include "net/http/UniqueTempFile.h"
 #include "util/FileCompare.h"
+#include "util/HtmlPage.h"
 #include "util/ProgressDialogDownload.h"
 #include "util/TitleLimits.h"
 
@@ -13,10 +15,23 @@
 #include <QNetworkRequest>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vq {
+
+namespace {
+
+const double barEnd = 2147483647.0;
+// The database fills 64/65 of the bar, the information the last 1/65.
+const double databaseShare = barEnd * 64.0 / 65.0;
+const double infoShare = barEnd / 65.0;
+
+} // namespace
 
 TitleUpdateDownload::TitleUpdateDownload(const QString &titlePath)
     : titlePath(titlePath)
@@ -24,7 +39,7 @@ TitleUpdateDownload::TitleUpdateDownload(const QString &titlePath)
     tempFile = createUniqueTempFile(QStringLiteral(".vq"));
     if (!tempFile) {
         currentState = Failed;
-        error = tr("Nepodařilo se vytvořit soubor pro stažení aktualizace.");
+        error.message = tr("Nepodařilo se vytvořit soubor pro stažení aktualizace.");
         return;
     }
     startPart();
@@ -32,7 +47,8 @@ TitleUpdateDownload::TitleUpdateDownload(const QString &titlePath)
 
 TitleUpdateDownload::~TitleUpdateDownload()
 {
-    delete request.data();
+    delete request;
+    request = nullptr;
     dropTempFile(tempFile, true);
 }
 
@@ -52,36 +68,88 @@ QFile *TitleUpdateDownload::takeFile()
 
 void TitleUpdateDownload::startPart()
 {
+    resumeOffset = (currentState & Database) && tempFile ? tempFile->size() : 0;
     QString path = titlePath;
-    if (currentState == Manifest)
+    if (currentState & Manifest)
         path = path.left(path.size() - 2) + QStringLiteral("files");
+    // Only a plain folder and file name: the path goes into the server's
+    // address as it is.
     const QStringList urls = DocumentServers::fileUrls(path);
     if (urls.isEmpty()) {
         fail(tr("Neplatná cesta titulu \"%1\".").arg(titlePath));
         return;
     }
+    QList<QNetworkRequest> requests;
+    for (const QString &url : urls) {
+        QNetworkRequest request{QUrl(url)};
+        if (resumeOffset > 0)
+            request.setRawHeader("Range", "bytes=" + QByteArray::number(resumeOffset) + '-');
+        requests.append(request);
+    }
     QString reason;
-    request = NetObj::get(reason, QNetworkRequest(QUrl(urls.first())));
+    request = NetObjAlter::create(reason, requests);
     if (!request) {
-        fail(reason);
+        currentState = Failed;
+        error.message = reason;
+        error.page.clear();
+        emit chng();
         return;
     }
-    connect(request.data(), &NetObj::notif, this, &TitleUpdateDownload::slot_netObj);
+    freshRequest = true;
+    connect(request, &NetObjAlter::notif, this, &TitleUpdateDownload::slot_netObj);
+}
+
+bool TitleUpdateDownload::checkAnnouncedSize()
+{
+    const bool first = freshRequest;
+    freshRequest = false;
+    bool restart = false;
+    // A resumed database request goes on only when the server continues at
+    // the partial file's end; anything else starts the file over.
+    if (first && (currentState & Database) && resumeOffset > 0
+        && resumedAnswer(request->httpStatus(), request->contentRange(), resumeOffset) != ResumedAnswer::Continues)
+        restart = true;
+    const qint64 length = request->contentLength();
+    if (!restart && length >= 0) {
+        const qint64 size = length + resumeOffset;
+        if (expectedSize == -1)
+            expectedSize = size;
+        if (size != expectedSize) {
+            if (!first || !(currentState & Database)) {
+                fail(tr("Velikost stahovaného souboru se změnila z %1 na %2 bytů.").arg(expectedSize).arg(size));
+                return false;
+            }
+            restart = true;
+        }
+    }
+    if (!restart)
+        return true;
+    // The whole database again from its first byte.
+    releaseRequest();
+    tempFile->resize(0);
+    tempFile->seek(0);
+    expectedSize = -1;
+    if (!(currentState & Paused))
+        startPart();
+    emit chng();
+    return false;
 }
 
 void TitleUpdateDownload::slot_netObj(int n)
 {
-    if (!request || (currentState != Database && currentState != Manifest))
+    if (!request || sender() != request || !inPart())
         return;
     const QString prefix = tr("Stahování souboru s aktualizací skončilo");
+    if (n >= 0 && !checkAnnouncedSize())
+        return;
     if (n > 0) {
-        if (currentState == Database) {
+        if (currentState & Database) {
             if (!writeAll(*tempFile, request->data(), n)) {
                 fail(tr("Chyba při zapisování stahovaných dat."));
                 return;
             }
         } else {
-            // The manifest is held in memory: a server cannot make it grow
+            // The information is held in memory: a server cannot make it grow
             // past the size of any title text.
             if (infoData.size() + qint64(n) > maxTitleTextBytes) {
                 fail(tr("Stažené informace o titulu jsou příliš velké."));
@@ -97,6 +165,7 @@ void TitleUpdateDownload::slot_netObj(int n)
     } else if (n < 0) {
         fail(request->errorString(prefix));
     } else {
+        error.message.clear();
         endPart();
     }
 }
@@ -104,25 +173,45 @@ void TitleUpdateDownload::slot_netObj(int n)
 void TitleUpdateDownload::endPart()
 {
     releaseRequest();
-    if (currentState == Database) {
+    if (currentState & Database) {
         tempFile->flush();
+        databaseSize = tempFile->size();
+        if (expectedSize != -1 && expectedSize != databaseSize) {
+            fail(tr("Velikost stažené databáze (%1 bytů) se liší od velikost řečené serverem (%2 bytů).")
+                     .arg(databaseSize)
+                     .arg(expectedSize));
+            return;
+        }
         currentState = Manifest;
+        expectedSize = -1;
         startPart();
         if (currentState == Manifest)
             emit chng();
         return;
     }
-    manifest = TitleFileList(infoData);
+    const QByteArray data = infoData;
     infoData.clear();
+    if (expectedSize != -1 && expectedSize != data.size()) {
+        fail(tr("Velikost stažených informací o titulu (%1 bytů) se liší od velikost řečené serverem (%2 bytů).")
+                 .arg(data.size())
+                 .arg(expectedSize));
+        return;
+    }
+    manifest = TitleFileList(data);
     if (!manifest.isValid()) {
-        fail(tr("Stažené informace o titulu mají neznámý formát."));
+        if (isHtmlPage(data))
+            fail(tr("Místo informací o titulu se stáhl neznámý html soubor. Prosím prověřte konfiguraci "
+                    "firewallu/proxy."),
+                 data);
+        else
+            fail(tr("Stažené informace o titulu mají neznámý formát."));
         return;
     }
     if (QString::fromUtf8(manifest.name).toLower() != titlePath.toLower()) {
         fail(tr("Stažené informace patří jinému titulu."));
         return;
     }
-    // The manifest vouches for the database: exact size and checksum.
+    // The information vouches for the database: its exact size and checksum.
     TitleFileEntry database;
     database.size = manifest.size;
     database.md5 = manifest.md5;
@@ -134,11 +223,13 @@ void TitleUpdateDownload::endPart()
     emit chng();
 }
 
-void TitleUpdateDownload::fail(const QString &text)
+void TitleUpdateDownload::fail(const QString &text, const QByteArray &page)
 {
     releaseRequest();
-    error = text;
+    error.message = text;
+    error.page = page;
     currentState = Failed;
+    infoData.clear();
     emit chng();
 }
 
@@ -149,12 +240,52 @@ void TitleUpdateDownload::releaseRequest()
     request = nullptr;
 }
 
+bool TitleUpdateDownload::togglePause()
+{
+    if (!inPart())
+        return false;
+    currentState ^= Paused;
+    if (currentState & Paused) {
+        delete request;
+        request = nullptr;
+        infoData.clear();
+    } else {
+        // The database goes on from its partial file, the information anew.
+        startPart();
+    }
+    emit chng();
+    return true;
+}
+
+void TitleUpdateDownload::updateProgressBar(QProgressBar *bar) const
+{
+    double value = 0;
+    qint64 shown = 0;
+    if (currentState & Database) {
+        const qint64 done = tempFile ? tempFile->size() : 0;
+        const double denominator = done < expectedSize ? double(expectedSize)
+                                                        : double(std::max<qint64>(25000000, done + 1000000));
+        value = double(done) * databaseShare / denominator;
+        shown = done;
+    } else {
+        const qint64 done = infoData.size();
+        const double denominator = done < expectedSize ? double(expectedSize)
+                                                        : std::max(double(databaseSize) / 64.0,
+                                                                   double(databaseSize) / 1024.0 + double(done));
+        value = databaseShare + (denominator > 0 ? double(done) * infoShare / denominator : 0.0);
+        shown = databaseSize + done;
+    }
+    const double rounded = std::round(value);
+    bar->setValue(rounded > 2147483646.0 ? 2147483646 : int(rounded));
+    bar->setFormat(tr("Stahování ") + sizeText(shown));
+}
+
 void TitleUpdateDownload::cancel()
 {
     if (currentState == Cancelled)
         return;
     currentState = Cancelled;
-    delete request.data();
+    delete request;
     request = nullptr;
     dropTempFile(tempFile, true);
     emit chng();
@@ -167,16 +298,18 @@ TitleUpdateDownloadPD::TitleUpdateDownloadPD(TitleUpdateDownload *download, QWid
     setWindowTitle(tr("Stahování aktualizace titulu"));
     resize(300, 100);
     auto *layout = new QVBoxLayout(this);
-    layout->addStretch();
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     progressBar = new QProgressBar(this);
     progressBar->setObjectName(QStringLiteral("progressBar"));
     progressBar->setAlignment(Qt::AlignCenter);
-    // The total is not known beforehand: the bar runs without an end.
-    progressBar->setRange(0, 0);
+    progressBar->setMaximum(2147483647);
+    progressBar->setValue(0);
     layout->addWidget(progressBar);
-    layout->addStretch();
+    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     auto *row = new QHBoxLayout;
-    row->addStretch();
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     auto *cancel = new QPushButton(tr("Zrušit"), this);
     cancel->setObjectName(QStringLiteral("butCancel"));
     row->addWidget(cancel);
@@ -188,11 +321,11 @@ TitleUpdateDownloadPD::TitleUpdateDownloadPD(TitleUpdateDownload *download, QWid
 void TitleUpdateDownloadPD::slot_refresh()
 {
     const int state = download->state();
-    if (state != TitleUpdateDownload::Database && state != TitleUpdateDownload::Manifest) {
+    if (!(state & (TitleUpdateDownload::Database | TitleUpdateDownload::Manifest))) {
         close();
         return;
     }
-    progressBar->setFormat(tr("Stahování ") + sizeText(download->receivedBytes()));
+    download->updateProgressBar(progressBar);
 }
 
 void TitleUpdateDownloadPD::closeEvent(QCloseEvent *event)

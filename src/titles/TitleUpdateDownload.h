@@ -1,12 +1,12 @@
 #ifndef VQ_TITLEUPDATEDOWNLOAD_H
 #define VQ_TITLEUPDATEDOWNLOAD_H
 
+#include "titles/NetErrorInfo.h"
 #include "titles/TitleFileList.h"
 
 #include <QByteArray>
 #include <QDialog>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 class QFile;
@@ -14,50 +14,64 @@ class QProgressBar;
 
 namespace vq {
 
-class NetObj;
+class NetObjAlter;
 
 // Downloads the new database of a title (its path relative to the documents
-// folder of the title server) into a temporary file, then the title's
-// manifest beside it. It finishes only when the manifest names this title
-// and the database has the manifest's exact size and checksum, so a
-// database that does not match is never handed over.
+// folder of the title server, from the server or its mirror) into a
+// temporary file, then the title's information file beside it. It finishes
+// only when the information names this title and the database has the
+// announced size and the information's exact size and checksum, so a
+// database that does not match is never handed over. A bit of 1 marks a
+// paused part (3, 5).
 class TitleUpdateDownload : public QObject
 {
     Q_OBJECT
 public:
-    enum State { Database = 2, Manifest = 4, Finished = 8, Failed = 16, Cancelled = 32 };
+    enum State { Paused = 1, Database = 2, Manifest = 4, Finished = 8, Failed = 16, Cancelled = 32 };
 
     explicit TitleUpdateDownload(const QString &titlePath);
     ~TitleUpdateDownload() override;
 
     int state() const { return currentState; }
-    QString errorText() const { return error; }
+    QString errorText() const { return error.message; }
+    const NetErrorInfo &errorInfo() const { return error; }
     const TitleFileList &info() const { return manifest; }
     qint64 receivedBytes() const;
     // The finished database; the caller owns it afterwards. Null unless the
     // state is Finished, and after it was taken once.
     QFile *takeFile();
+    // Pauses or resumes a running part; false in any other state.
+    bool togglePause();
+    // Fills a bar whose maximum is 2147483647: the database takes 64/65 of
+    // it, the information the rest; it never reaches the end while running.
+    void updateProgressBar(QProgressBar *bar) const;
 
 signals:
     void chng();
 
 public slots:
     void cancel();
-
-private slots:
     void slot_netObj(int n);
 
 private:
+    bool inPart() const { return currentState & (Database | Manifest); }
     void startPart();
+    // The first chunk of a request decides whether it goes on: false when
+    // the part failed or was started over.
+    bool checkAnnouncedSize();
     void endPart();
-    void fail(const QString &text);
+    void fail(const QString &text, const QByteArray &page = QByteArray());
     void releaseRequest();
 
     QString titlePath;
     int currentState = Database;
-    QString error;
+    NetErrorInfo error;
     QFile *tempFile = nullptr;
-    QPointer<NetObj> request;
+    NetObjAlter *request = nullptr;
+    qint64 resumeOffset = 0;
+    qint64 expectedSize = -1;
+    bool freshRequest = false;
+    qint64 databaseSize = 0;
     QByteArray infoData;
     TitleFileList manifest;
 };
@@ -69,6 +83,8 @@ class TitleUpdateDownloadPD : public QDialog
 public:
     TitleUpdateDownloadPD(TitleUpdateDownload *download, QWidget *parent);
 
+    QProgressBar *progressBar = nullptr;
+
 public slots:
     void slot_refresh();
 
@@ -77,7 +93,6 @@ protected:
 
 private:
     TitleUpdateDownload *download;
-    QProgressBar *progressBar = nullptr;
 };
 
 } // namespace vq

@@ -141,7 +141,8 @@ void AbstractSVG::showPositionLabel()
     const QPointF c = sceneTransform().map(centre);
     const double r = rotation();
     const int a = int(r < 0 ? 0.5 - r : -0.5 - r);
-    target->showStatusMessage(QStringLiteral("(%1,%2) %3\u00BA").arg(int(c.x() + 0.5)).arg(int(c.y() + 0.5)).arg(a));
+    // As a tool's text: the scene does not write the selection's over it.
+    target->showToolMessage(QStringLiteral("(%1,%2) %3\u00BA").arg(int(c.x() + 0.5)).arg(int(c.y() + 0.5)).arg(a));
 }
 
 bool AbstractSVG::isOutside(const QRectF &area)
@@ -240,7 +241,8 @@ void AbstractSVG::paint(QPainter *painter, const QStyleOptionGraphicsItem *optio
     painter->restore();
 }
 
-void AbstractSVG::setOwnDrawing(const QPainterPath &outline, const QPainterPath &marks, const QList<QLineF> &edges)
+void AbstractSVG::setOwnDrawing(const QPainterPath &outline, const QPainterPath &marks, const QList<QLineF> &edges,
+                                int glueCount)
 {
     prepareGeometryChange();
     body = outline;
@@ -248,8 +250,8 @@ void AbstractSVG::setOwnDrawing(const QPainterPath &outline, const QPainterPath 
     const QRectF box = outline.boundingRect();
     setOutline({box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()});
     clearEdges();
-    for (const QLineF &edge : edges)
-        addDrawingEdge(edge.p1(), edge.p2());
+    for (int i = 0; i < edges.size(); ++i)
+        addDrawingEdge(edges.at(i).p1(), edges.at(i).p2(), i < glueCount);
     setRotationCentre(centre);
     update();
 }
@@ -372,11 +374,10 @@ void AbstractSVG::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
                 return;
         }
         setPos(pos() + QPointF(dx, dy));
-        if (partner) {
-            slideGlued(event, oldPos, area);
-            if (pos() == oldPos)
-                return;
-        }
+        // A glued move that slides back to where it was still counts as a
+        // move: the pull across the edge builds up over the drag.
+        if (partner && !slideGlued(event, oldPos, area))
+            return;
     }
     moved = true;
     showPositionLabel();
@@ -461,7 +462,7 @@ void AbstractSVG::reduceTurn(double old, double delta, bool shift, const QRectF 
         partner->alignToPartner();
 }
 
-void AbstractSVG::slideGlued(QGraphicsSceneMouseEvent *event, const QPointF &oldPos, const QRectF &area)
+bool AbstractSVG::slideGlued(QGraphicsSceneMouseEvent *event, const QPointF &oldPos, const QRectF &area)
 {
     const double z = view && view->transform().m11() != 0 ? std::fabs(view->transform().m11()) : 1.0;
     if (!moved && glueEdge) {
@@ -479,17 +480,17 @@ void AbstractSVG::slideGlued(QGraphicsSceneMouseEvent *event, const QPointF &old
     const double across = -p.x() * slideY + p.y() * slideX;
     if (slideHigh - slideLow <= 10 / z && std::fabs(across - slideNormal) >= 50 / z && !partner->isOutside(area)) {
         unglue();
-        return;
+        return true;
     }
     updateSceneVertices();
     partner->updateSceneVertices();
     if (!matchEdges(glueEdge, partner->glueEdge, partner, std::numeric_limits<double>::max())) {
         unglue();
-        return;
+        return true;
     }
     alignToPartner();
     if (area.isNull() || !isOutside(area))
-        return;
+        return true;
     const QPointF whole = pos() - oldPos;
     QPointF lo(0, 0);
     QPointF hi = whole;
@@ -509,6 +510,8 @@ void AbstractSVG::slideGlued(QGraphicsSceneMouseEvent *event, const QPointF &old
     updateSceneVertices();
     partner->updateSceneVertices();
     matchEdges(glueEdge, partner->glueEdge, partner, std::numeric_limits<double>::max());
+    // Kept where it was: the move ends without a label.
+    return !lo.isNull();
 }
 
 void AbstractSVG::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)

@@ -9,6 +9,7 @@
 #include "tools/InstrumentGeometry.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QtMath>
 
@@ -18,8 +19,9 @@ namespace vq {
 
 namespace {
 
-const double rulerWidth = 60;
-const double trigLeg = 400;
+const double rulerWidth = 67;
+// Half the triangle ruler's long side, which is also its height.
+const double trigHalf = 350;
 
 // Marks every unit x 10 scene units (a centimetre of the page) along a
 // line, taller every fifth.
@@ -62,7 +64,18 @@ void Ruler::build()
     QPainterPath marks;
     instrumentMarks(marks, QLineF(0, 0, innerLength, 0), unitValue);
     setRotationCentre(QPointF(0, 0));
-    setOwnDrawing(outline, marks, {QLineF(0, 0, innerLength, 0), QLineF(0, rulerWidth, innerLength, rulerWidth)});
+    setOwnDrawing(outline, marks, rulerEdges(innerLength), 3);
+}
+
+QList<QLineF> Ruler::rulerEdges(double width)
+{
+    // Bottom, zero end and top glue to another instrument; the far end is
+    // only drawn along. Each runs clockwise round the strip.
+    const QPointF a(width, 0);
+    const QPointF b(width, rulerWidth);
+    const QPointF c(0, rulerWidth);
+    const QPointF d(0, 0);
+    return {QLineF(b, c), QLineF(c, d), QLineF(d, a), QLineF(a, b)};
 }
 
 void Ruler::setScales(double unit, double displayScale)
@@ -70,6 +83,13 @@ void Ruler::setScales(double unit, double displayScale)
     unitValue = unit;
     setScale(displayScale);
     build();
+}
+
+void Ruler::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    // The ruler glues to the page's triangle ruler when that is shown.
+    setGlueCandidate(pageScene ? pageScene->trigRuler() : nullptr);
+    AbstractSVGRectRot::mouseReleaseEvent(event);
 }
 
 double Ruler::length() const
@@ -88,16 +108,28 @@ TrigRuler::TrigRuler(QGraphicsView *view, QGraphicsScene *scene, double unit, do
 
 void TrigRuler::build()
 {
+    // The long side on top, the right angle below its middle.
+    const QPointF a(0, 0);
+    const QPointF b(2 * trigHalf, 0);
+    const QPointF c(trigHalf, trigHalf);
     QPainterPath outline;
-    outline.moveTo(0, 0);
-    outline.lineTo(trigLeg, 0);
-    outline.lineTo(0, trigLeg);
+    outline.moveTo(a);
+    outline.lineTo(b);
+    outline.lineTo(c);
     outline.closeSubpath();
     QPainterPath marks;
-    instrumentMarks(marks, QLineF(0, 0, trigLeg, 0), unitValue);
+    instrumentMarks(marks, QLineF(a, b), unitValue);
     setRotationCentre(QPointF(0, 0));
-    setOwnDrawing(outline, marks,
-                  {QLineF(0, 0, trigLeg, 0), QLineF(trigLeg, 0, 0, trigLeg), QLineF(0, trigLeg, 0, 0)});
+    // All three sides glue to the ruler's edges.
+    setOwnDrawing(outline, marks, {QLineF(a, b), QLineF(b, c), QLineF(c, a)}, 3);
+    setOutline({a, b, c});
+}
+
+void TrigRuler::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    // The triangle ruler glues to the page's ruler when that is shown.
+    setGlueCandidate(pageScene ? pageScene->ruler() : nullptr);
+    AbstractSVGCircRot::mouseReleaseEvent(event);
 }
 
 void TrigRuler::setScales(double unit, double displayScale)
@@ -117,6 +149,7 @@ Marker::Marker(QGraphicsView *view, QGraphicsScene *scene, int length, double di
     outline.addRect(0, 0, innerLength, 90);
     outline.addRect(10, 30, innerLength - 20, 30);
     setRotationCentre(QPointF(10, 60));
+    // The strip is drawn along but never glues.
     setOwnDrawing(outline, QPainterPath(),
                   {QLineF(10, 30, innerLength - 10, 30), QLineF(10, 60, innerLength - 10, 60)});
     instrumentAdd(scene, this);

@@ -6,7 +6,8 @@
 namespace vq {
 
 // The ruler instrument of the page: a strip with marks every unit (scene
-// units per millimetre of the page) and its two long sides as straight edges.
+// units per millimetre of the page); its four sides are straight edges, and
+// its bottom, zero end and top glue to the triangle ruler's sides.
 class Ruler : public AbstractSVGRectRot
 {
 public:
@@ -18,6 +19,12 @@ public:
     // The length in the script API's terms.
     double length() const;
     double unit() const { return unitValue; }
+
+    // The strip's edges for its width: bottom, zero end, top, far end.
+    static QList<QLineF> rulerEdges(double width);
+
+protected:
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
     void build();

@@ -5,8 +5,9 @@
 
 namespace vq {
 
-// The triangle ruler (set square) of the page: a right triangle whose three
-// sides are straight edges, the legs marked every unit.
+// The triangle ruler (set square) of the page: a right isosceles triangle
+// with its long side on top, marked every unit; its three sides are straight
+// edges that glue to the ruler's.
 class TrigRuler : public AbstractSVGCircRot
 {
 public:
@@ -15,6 +16,9 @@ public:
 
     void setScales(double unit, double displayScale);
     double unit() const { return unitValue; }
+
+protected:
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
     void build();

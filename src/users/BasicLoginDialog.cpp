@@ -313,7 +313,9 @@ void BasicLoginDialog::rememberStudentCredentials(const QString &userName, const
 
 bool parseLinkedAccounts(QList<LinkedAccount> &accounts, const QString &list1, const QString &list2)
 {
+    // Nothing of a list that breaks off is given out.
     accounts.clear();
+    QList<LinkedAccount> read;
     const QStringList items1 = list1.split(QLatin1Char('|'));
     const QStringList items2 = list2.split(QLatin1Char('|'));
     if (items1.size() != items2.size())
@@ -341,8 +343,9 @@ bool parseLinkedAccounts(QList<LinkedAccount> &accounts, const QString &list1, c
         account.login2 = b.mid(colonB + 1);
         if (account.login2.isEmpty())
             account.login2 = account.userName;
-        accounts.prepend(account);
+        read.prepend(account);
     }
+    accounts = read;
     return true;
 }
 

@@ -81,7 +81,8 @@ int studentServerLogin(int &userId, QString &userName, const QString &login, con
 // The administrator's login: 0 logged in, -1 failed with the message shown.
 int adminServerLogin(int &userId, QString &userName, const QString &login, const QString &password,
                      QWidget *parent);
-// The administrator accounts of a student login answer; false when malformed.
+// The administrator accounts of a login answer; false, and no account, when
+// any item is malformed.
 bool parseLinkedAccounts(QList<LinkedAccount> &accounts, const QString &list1, const QString &list2);
 // The address of the account web site's page at the path.
 QString accountWebAddress(const QString &pathAndQuery);

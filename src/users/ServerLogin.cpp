@@ -109,8 +109,11 @@ bool serverLoginFinish(QWidget *parent, UserRecord *record, ServerLoginOutcome &
     if (MainWindow::exists()) {
         MainWindow *window = MainWindow::instance();
         window->setCurrentUser(outcome.user, password);
-        if (outcome.answered)
+        if (outcome.answered) {
             window->setOnline(outcome.user.id);
+            window->completeLogin(nullptr, outcome.user.login2.isEmpty() ? outcome.user.login : outcome.user.login2,
+                                  password, false);
+        }
         window->updateUserStatusText();
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "items/Antialiased.h"
 #include "items/GraphicsFileItem.h"
+#include "script/ScriptFunc.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 
@@ -74,42 +75,6 @@ std::unique_ptr<QAbstractGraphicsShapeItem> shapeClone(const QAbstractGraphicsSh
 
 } // namespace
 
-QList<QRgb> &fillOnlyColors()
-{
-    static QList<QRgb> colors;
-    return colors;
-}
-
-QList<QRgb> &fillIgnoreColors()
-{
-    static QList<QRgb> colors;
-    return colors;
-}
-
-void addFillOnlyColor(QRgb color)
-{
-    fillIgnoreColors().clear();
-    if (!fillOnlyColors().contains(color))
-        fillOnlyColors().append(color);
-}
-
-void addFillIgnoreColor(QRgb color)
-{
-    fillOnlyColors().clear();
-    if (!fillIgnoreColors().contains(color))
-        fillIgnoreColors().append(color);
-}
-
-void clearFillOnlyColor()
-{
-    fillOnlyColors().clear();
-}
-
-void clearFillIgnoreColor()
-{
-    fillIgnoreColors().clear();
-}
-
 bool colorsSimilar(QRgb a, QRgb b)
 {
     if (qAlpha(a) == 0)
@@ -118,8 +83,8 @@ bool colorsSimilar(QRgb a, QRgb b)
         return false;
     if (!shapeFillNear(a, b))
         return false;
-    const QList<QRgb> &only = fillOnlyColors();
-    const QList<QRgb> &ignore = fillIgnoreColors();
+    const QList<QRgb> &only = ScriptFunc::fillOnlyColors;
+    const QList<QRgb> &ignore = ScriptFunc::fillIgnoreColors;
     if (only.isEmpty() && !ignore.isEmpty())
         return !shapeFillNearAny(a, ignore);
     if (!only.isEmpty() && ignore.isEmpty())

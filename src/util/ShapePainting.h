@@ -23,20 +23,11 @@ namespace vq {
 class FileItem;
 class GraphicsFileItem;
 
-// The fill tool's two colour lists (alpha 255), set by page scripts: at
-// most one of them holds colours. Adding to one list clears the other; a
-// colour already there is not added twice.
-QList<QRgb> &fillOnlyColors();
-QList<QRgb> &fillIgnoreColors();
-void addFillOnlyColor(QRgb color);
-void addFillIgnoreColor(QRgb color);
-void clearFillOnlyColor();
-void clearFillIgnoreColor();
-
 // The fill tolerance: a (the pixel tested) goes with b (the reference). A
 // fully transparent a goes only with a fully transparent b; otherwise red,
 // green and blue may each differ by 25 (alpha is not compared), and then the
-// lists decide on a alone: not near an ignored colour, or near an only colour.
+// page scripts' colour lists (ScriptFunc::fillOnlyColors, fillIgnoreColors)
+// decide on a alone: not near an ignored colour, or near an only colour.
 bool colorsSimilar(QRgb a, QRgb b);
 // A colour the fill tool may replace: colorsSimilar of the colour with
 // itself (a fully transparent colour always passes).

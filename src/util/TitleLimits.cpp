@@ -63,6 +63,17 @@ QImage readLimitedImage(const QString &path, qint64 maxPixels)
     return titleLimitsRead(reader, maxPixels);
 }
 
+QImage readLimitedThumbnail(const QString &path, qint64 maxPixels, int maxWidth)
+{
+    if (path.isEmpty() || maxWidth < 1)
+        return QImage();
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (size.width() > maxWidth && size.height() > 0)
+        reader.setScaledSize(QSize(maxWidth, qMax(1, int(qint64(size.height()) * maxWidth / size.width()))));
+    return titleLimitsRead(reader, maxPixels);
+}
+
 QImage readLimitedImage(const QByteArray &bytes, qint64 maxPixels, const char *format)
 {
     if (bytes.isEmpty())

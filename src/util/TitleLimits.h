@@ -50,6 +50,9 @@ constexpr qint64 maxPreviewPixels = qint64(maxPageSide) * maxPageSide;
 // whose size cannot be told without decoding it). format may be null.
 QImage readLimitedImage(const QString &path, qint64 maxPixels);
 QImage readLimitedImage(const QByteArray &bytes, qint64 maxPixels, const char *format = nullptr);
+// The same for a thumbnail: a picture wider than maxWidth is decoded
+// straight at that width (the height in proportion, at least 1), never whole.
+QImage readLimitedThumbnail(const QString &path, qint64 maxPixels, int maxWidth);
 
 // A pixel size for a picture to be made of about width x height pixels:
 // each side at least 1, and scaled down, keeping the proportions, to at most

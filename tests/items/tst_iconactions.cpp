@@ -9,15 +9,18 @@
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
+#include "app/PrefStore.h"
 #include "dialogs/RadioButtonsDialog.h"
 #include "items/AlbumItem.h"
 #include "items/ExtAppItem.h"
+#include "items/FlashItem.h"
 #include "items/JumpItem.h"
 #include "items/LinkItem.h"
 #include "items/VQItem.h"
 #include "mainwindow/MainWindow.h"
+#include "net/Browser.h"
 #include "player/PreviewDock.h"
-#include "player/SlideShowInstance.h"
+#include "player/previews/SlideShowInstance.h"
 #include "props/ItemProp.h"
 #include "props/VQItemEdit.h"
 #include "scene/VarnelScene.h"
@@ -33,6 +36,9 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -92,6 +98,12 @@ private slots:
     void jumpToolTip();
     void albumStartsSlideShow_data();
     void albumStartsSlideShow();
+    void flashOpens_data();
+    void flashOpens();
+    void exerciseCopiedHome_data();
+    void exerciseCopiedHome();
+    void embeddedFileFetched_data();
+    void embeddedFileFetched();
 
 private:
     int addRow(const QString &type, const QString &src, const QString &name = QString(),
@@ -589,6 +601,174 @@ void TstIconActions::albumStartsSlideShow()
     QVERIFY(!vq::SlideShowInstance::isOpen());
     VQ_WAIT_COMPARE(vq::PreviewDock::exists(), dockAfter);
     delete window->findChild<vq::PreviewDock *>();
+}
+
+// ---- Flash pages
+
+void TstIconActions::flashOpens_data()
+{
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<bool>("home");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("named");   // what the message names
+    QTest::newRow("page of the title") << "swf/user_swf/a.html" << false << true << "";
+    QTest::newRow("missing page") << "swf/user_swf/none.html" << false << false << "none.html";
+    QTest::newRow("page out of the title") << "../venku.html" << false << false << "venku.html";
+    QTest::newRow("only in the title, asked in its home copy") << "swf/user_swf/a.html" << true << false
+                                                               << "a.html";
+}
+
+void TstIconActions::flashOpens()
+{
+    QFETCH(QString, src);
+    QFETCH(bool, home);
+    QFETCH(bool, opened);
+    QFETCH(QString, named);
+    dir->writeFile(QStringLiteral("swf/user_swf/a.html"), "<html><body>Flash</body></html>");
+    vqtest::writeFileAt(dir->path() + QStringLiteral("/../venku.html"), "<html></html>");
+    const QSet<QWidget *> before = QApplication::topLevelWidgets().toSet();
+    vqtest::ModalAnswerer answerer;
+    int missing = -1;
+    QCOMPARE(vq::FlashItem::openFlash(home, src, QStringLiteral("autor"), missing), opened);
+    QList<QWidget *> browsers;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (!before.contains(widget) && widget->isVisible())
+            browsers << widget;
+    QCOMPARE(browsers.size(), opened ? 1 : 0);
+    if (opened) {
+        QCOMPARE(answerer.shown().size(), 0);
+        auto *browser = qobject_cast<vq::Browser *>(browsers.first());
+        QVERIFY(browser);
+        QCOMPARE(browser->startUrl(), QUrl::fromLocalFile(dir->filePath(src)));
+        QVERIFY(browsers.first()->isMaximized() || browsers.first()->windowState() & Qt::WindowMaximized);
+        QCOMPARE(missing, 0);
+        delete browsers.first();
+        return;
+    }
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+    QVERIFY2(answerer.last().text.startsWith(QStringLiteral("Soubor \"")), qPrintable(answerer.last().text));
+    QVERIFY2(answerer.last().text.endsWith(QStringLiteral("\" nelze použít.")), qPrintable(answerer.last().text));
+    QVERIFY2(answerer.last().text.contains(named), qPrintable(answerer.last().text));
+}
+
+// ---- an exercise link given a picture of the home copy
+
+void TstIconActions::exerciseCopiedHome_data()
+{
+    QTest::addColumn<bool>("copyFails");
+    QTest::newRow("exercise copied along") << false;
+    QTest::newRow("copy fails") << true;
+}
+
+void TstIconActions::exerciseCopiedHome()
+{
+    QFETCH(bool, copyFails);
+    const QString exercise = QStringLiteral("swf/user_swf/exc0001/tmpl3.html");
+    dir->writeFile(exercise, "<html><body>Cvičení</body></html>");
+    dir->writeFile(QStringLiteral("swf/user_swf/exc0001/data.js"), "var a = 1;");
+    vq::MainWindow::setDocFolder(dir->path(), 1);
+    const QString home = vq::MainWindow::docFolderPath(true);
+    QVERIFY(QDir().mkpath(home + QStringLiteral("images/user_images")));
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(home + QStringLiteral("images/user_images/pic.png")));
+    if (copyFails)
+        vqtest::writeFileAt(home + QStringLiteral("swf"), "not a folder");
+    vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("autor"));
+    auto *link = dynamic_cast<vq::LinkItem *>(makeItem(addRow(QStringLiteral("link"), exercise,
+                                                              QStringLiteral("Cvičení"))));
+    QVERIFY(link);
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        prop->findChild<QLineEdit *>(QStringLiteral("prevImg"))->setText(QStringLiteral("user_images/pic.png"));
+        return 1;
+    });
+    QVERIFY(QMetaObject::invokeMethod(link, "editProp"));
+    const vq::FileItem row = vq::VarnelFile::getItem(link->id);
+    // The whole exercise folder, in the home copy.
+    const bool copied = QFileInfo(home + row.src).isFile()
+        && QFileInfo(QFileInfo(home + row.src).absolutePath() + QStringLiteral("/data.js")).isFile();
+    vq::MainWindow::setDocFolder(dir->path(), 0);
+    QDir(home).removeRecursively();
+    // The picture of the home copy puts the link into the home copy.
+    QVERIFY(row.home);
+    QCOMPARE(row.prevImg, QStringLiteral("images/user_images/pic.png"));
+    if (copyFails) {
+        QCOMPARE(row.src, exercise);
+        QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+        QVERIFY2(answerer.last().text.startsWith(QStringLiteral("Cvičení nelze zkopírovat")),
+                 qPrintable(answerer.last().text));
+        return;
+    }
+    QCOMPARE(answerer.shown().size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^swf/user_swf/exc\\d{4}/tmpl3\\.html$")).match(row.src).hasMatch(),
+             qPrintable(row.src));
+    QVERIFY(copied);
+    QCOMPARE(link->src, row.src);
+}
+
+// ---- the file a Flash page embeds, fetched before the page opens
+
+void TstIconActions::embeddedFileFetched_data()
+{
+    QTest::addColumn<QString>("embed");
+    QTest::addColumn<bool>("inMirror");
+    QTest::addColumn<QString>("written");   // the file the title folder gets, "" none
+    QTest::newRow("copied from the local mirror") << "anim.swf" << true << "anim.swf";
+    QTest::newRow("embed leaving the title") << "../../../../venku.swf" << true << "";
+    QTest::newRow("download cancelled") << "anim.swf" << false << "";
+}
+
+void TstIconActions::embeddedFileFetched()
+{
+    QFETCH(QString, embed);
+    QFETCH(bool, inMirror);
+    QFETCH(QString, written);
+    const QString folder = QStringLiteral("swf/user_swf/anim1/");
+    const QString page = dir->writeFile(folder + QStringLiteral("swfplay.html"),
+                                        QStringLiteral("<html><body><embed src=\"%1\" width=\"400\"></body></html>")
+                                            .arg(embed)
+                                            .toUtf8());
+    QTemporaryDir mirror;
+    QVERIFY(mirror.isValid());
+    const QString serverPath = QFileInfo(dir->path()).fileName() + QLatin1Char('/') + folder + embed;
+    const QString mirrored = QDir::cleanPath(mirror.path() + QLatin1Char('/') + serverPath);
+    if (inMirror)
+        vqtest::writeFileAt(mirrored, "FWS-mirror");
+    const QString saved = vq::prefs.localDocRootMirror;
+    vq::prefs.localDocRootMirror = mirror.path();
+    auto *link = dynamic_cast<vq::LinkItem *>(
+        makeItem(addRow(QStringLiteral("link"), QUrl::fromLocalFile(page).toString(), QStringLiteral("Animace"))));
+    QVERIFY(link);
+    // As presented, not edited.
+    link->editable = false;
+    vqtest::ModalAnswerer answerer;
+    answerer.push(QMessageBox::Yes);
+    link->doAction(false);
+    QCoreApplication::processEvents();
+    vq::prefs.localDocRootMirror = saved;
+    const QString outsideTarget = QDir::cleanPath(dir->path() + QLatin1Char('/') + folder + embed);
+    QStringList files = QDir(dir->filePath(folder)).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    QStringList expected{QStringLiteral("swfplay.html")};
+    if (!written.isEmpty())
+        expected.prepend(written);
+    QCOMPARE(files, expected);
+    if (!written.isEmpty()) {
+        QFile fetched(dir->filePath(folder + written));
+        QVERIFY(fetched.open(QIODevice::ReadOnly));
+        QCOMPARE(fetched.readAll(), QByteArray("FWS-mirror"));
+    }
+    if (!outsideTarget.startsWith(dir->path() + QLatin1Char('/')))
+        QVERIFY2(!QFileInfo::exists(outsideTarget), qPrintable(outsideTarget));
+    // Without a copy at hand the file is downloaded, and here cancelled.
+    QCOMPARE(answerer.sawText(QStringLiteral("Stahování souboru anim.swf")), !inMirror);
+    // The page itself opens on the desktop in every case.
+    QCOMPARE(openedText(recorder.opened), page);
 }
 
 QTEST_MAIN(TstIconActions)

@@ -505,6 +505,10 @@ void TstIconItems::editPropSaves_data()
     QTest::newRow("vq width only") << "vq" << "width" << 96 << "100|50|96|48|0|112";
     QTest::newRow("note height") << "note" << "height" << 20 << "100|50|48|20|0|112";
     QTest::newRow("album left") << "album" << "left" << 5 << "5|50|48|48|0|112";
+    // The album's row keeps the height typed; its icon keeps the picture's
+    // proportions, as every icon's does.
+    QTest::newRow("album width") << "album" << "width" << 64 << "100|50|64|48|0|112";
+    QTest::newRow("album height") << "album" << "height" << 20 << "100|50|48|20|0|112";
     QTest::newRow("flash layer") << "flash" << "layer" << 60 << "100|50|48|48|0|60";
 }
 

@@ -12,6 +12,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/RectProp.h"
 #include "scene/VarnelScene.h"
+#include "script/ScriptFunc.h"
 #include "titledb/VarnelFile.h"
 #include "util/ShapePainting.h"
 
@@ -65,8 +66,8 @@ void TstRectItem::init()
 
 void TstRectItem::cleanup()
 {
-    vq::clearFillOnlyColor();
-    vq::clearFillIgnoreColor();
+    vq::ScriptFunc::fillOnlyColors.clear();
+    vq::ScriptFunc::fillIgnoreColors.clear();
     closeTitle();
 }
 
@@ -154,6 +155,9 @@ void TstRectItem::menuAndSlots()
                                  "Omezení přesunu...", "-", "JavaScript...", "-", "Vlastnosti..."}));
     QVERIFY(mine->lockAction->isEnabled());
     QVERIFY(!mine->unlockAction->isEnabled());
+    // A menu is made when it is first opened.
+    QVERIFY(!locked->lockAction);
+    QVERIFY(locked->contextMenu());
     QVERIFY(!locked->lockAction->isEnabled());
     QVERIFY(locked->unlockAction->isEnabled());
     QVERIFY(!(locked->flags() & QGraphicsItem::ItemIsSelectable));

@@ -33,6 +33,8 @@ private slots:
     void retimeThroughMenu_data();
     void retimeThroughMenu();
     void nothingToRetimeWarns();
+    void menuEntriesByOwner_data();
+    void menuEntriesByOwner();
     void solutionGate_data();
     void solutionGate();
     void titleKey_data();
@@ -41,7 +43,7 @@ private slots:
 
 private:
     vq::ScriptItem *addScript(const QString &src, const QString &name = QString(),
-                              const QString &prevImg = QString());
+                              const QString &prevImg = QString(), const QString &createdBy = QString());
     QString storedSrc(int id) const;
 
     vq::MainWindow *window = nullptr;
@@ -64,17 +66,19 @@ void TstScriptItem::cleanup()
     closeTitle();
 }
 
-vq::ScriptItem *TstScriptItem::addScript(const QString &src, const QString &name, const QString &prevImg)
+vq::ScriptItem *TstScriptItem::addScript(const QString &src, const QString &name, const QString &prevImg,
+                                         const QString &createdBy)
 {
     const int id = nextId++;
     QSqlQuery query;
     query.prepare(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, "
                                  "prev_img, name, created_by, angle) values(?, 1, 'script', 10, 10, 32, 32, 112, "
-                                 "?, ?, ?, '', 0)"));
+                                 "?, ?, ?, ?, 0)"));
     query.addBindValue(id);
     query.addBindValue(src);
     query.addBindValue(prevImg);
     query.addBindValue(name);
+    query.addBindValue(createdBy);
     if (!query.exec())
         return nullptr;
     vq::FileItem row = vq::VarnelFile::getItem(id);
@@ -203,6 +207,37 @@ void TstScriptItem::nothingToRetimeWarns()
     QCOMPARE(answerer.last().title, QStringLiteral("Nelze provést"));
     QCOMPARE(answerer.last().text, QStringLiteral("V tomto skriptu nelze změnu provést."));
     QCOMPARE(storedSrc(item->id), QStringLiteral("setTimeout(f, 1000 / 2); setTimeout(g, 10 / 3);"));
+}
+
+// Another user's script button can be looked at, not edited or retimed.
+void TstScriptItem::menuEntriesByOwner_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("own button") << "ucitel" << true;
+    QTest::newRow("nobody's button") << "" << true;
+    QTest::newRow("another user's button") << "petr" << false;
+}
+
+void TstScriptItem::menuEntriesByOwner()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, own);
+    vq::FileUser user;
+    user.login = QStringLiteral("ucitel");
+    user.role = QStringLiteral("teacher");
+    window->setCurrentUser(user, QString());
+    vq::ScriptItem *item = addScript(QStringLiteral("setTimeout(f, 1000);"), QString(), QString(), owner);
+    QVERIFY(item);
+    item->buildContextMenu(nullptr);
+    QMap<QString, bool> enabled;
+    for (QAction *action : item->contextMenu()->actions())
+        if (!action->isSeparator())
+            enabled.insert(action->text(), action->isEnabled());
+    QCOMPARE(enabled.value(QStringLiteral("Upravit..."), !own), own);
+    QCOMPARE(enabled.value(QStringLiteral("Přečasovat..."), !own), own);
+    QVERIFY(enabled.value(QStringLiteral("Vlastnosti...")));
+    QVERIFY(item->retimeAction()->isVisible());
 }
 
 // ---- solution buttons

@@ -18,6 +18,7 @@
 #include "props/PointProp.h"
 #include "props/RectProp.h"
 #include "scene/VarnelScene.h"
+#include "script/ScriptFunc.h"
 #include "script/ScriptHost.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
@@ -48,6 +49,8 @@ private slots:
     void dialogSaves();
     void lineDialogKeepsLengthInStep();
     void menus();
+    void menuShowsLockMadeBeforeIt_data();
+    void menuShowsLockMadeBeforeIt();
     void fillTool_data();
     void fillTool();
     void fillIgnoredByPageScript();
@@ -80,8 +83,8 @@ void TstShapeItems::init()
 
 void TstShapeItems::cleanup()
 {
-    vq::clearFillOnlyColor();
-    vq::clearFillIgnoreColor();
+    vq::ScriptFunc::fillOnlyColors.clear();
+    vq::ScriptFunc::fillIgnoreColors.clear();
     vq::MainWindow::snapToPointsAction()->setChecked(false);
     closeTitle();
 }
@@ -280,6 +283,38 @@ void TstShapeItems::menus()
     QVERIFY(!(point->flags() & QGraphicsItem::ItemIsSelectable));
 }
 
+void TstShapeItems::menuShowsLockMadeBeforeIt_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("rectangle") << "rect";
+    QTest::newRow("ellipse") << "ellipse";
+    QTest::newRow("line") << "line";
+}
+
+// The menu is made when first opened: it shows the item's state of that
+// moment, and later changes still reach its entries.
+void TstShapeItems::menuShowsLockMadeBeforeIt()
+{
+    QFETCH(QString, type);
+    auto *item = dynamic_cast<vq::GraphicsFileItem *>(makeItem(type, "width, height", "20, 10"));
+    QVERIFY(item);
+    item->lockItem();
+    QMenu *menu = nullptr;
+    if (auto *rect = dynamic_cast<vq::RectItem *>(item))
+        menu = rect->contextMenu();
+    else if (auto *ellipse = dynamic_cast<vq::EllipseItem *>(item))
+        menu = ellipse->contextMenu();
+    else if (auto *line = dynamic_cast<vq::LineItem *>(item))
+        menu = line->contextMenu();
+    QVERIFY(menu);
+    QVERIFY(menu->actions().contains(item->lockAction));
+    QVERIFY(!item->lockAction->isEnabled());
+    QVERIFY(item->unlockAction->isEnabled());
+    item->unlockItem();
+    QVERIFY(item->lockAction->isEnabled());
+    QVERIFY(!item->unlockAction->isEnabled());
+}
+
 void TstShapeItems::fillTool_data()
 {
     QTest::addColumn<QString>("type");
@@ -316,7 +351,7 @@ void TstShapeItems::fillIgnoredByPageScript()
     // The page's script excludes red from the fill tool.
     vq::ScriptHost host(ellipse->id);
     host.run(QStringLiteral("q.fillIgnoreColor('red');"));
-    QCOMPARE(vq::fillIgnoreColors(), QList<QRgb>{qRgb(255, 0, 0)});
+    QCOMPARE(vq::ScriptFunc::fillIgnoreColors, QList<QRgb>{qRgb(255, 0, 0)});
     ellipse->fillAt(QColor(0, 0, 255), 50, 30);
     QCOMPARE(ellipse->brush().color().rgba(), 0xfffa0a0au);
     QCOMPARE(column(ellipse->id, QStringLiteral("brush_color")), QStringLiteral("#fffa0a0a"));

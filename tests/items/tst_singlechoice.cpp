@@ -6,6 +6,7 @@
 
 #include "items/GraphicsFileItemGI.h"
 #include "items/GraphicsWebViewFileItem.h"
+#include "items/SingleChoiceImageItem.h"
 #include "items/SingleChoiceItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
@@ -30,6 +31,8 @@ private slots:
     void queries_data();
     void queries();
     void answersOnAnotherScene();
+    void pictureConfig_data();
+    void pictureConfig();
 
 private:
     vq::FileItem row(int id, const QString &type) const;
@@ -142,6 +145,60 @@ void TstSingleChoice::answersOnAnotherScene()
     QVERIFY(onOther.chosenAnswerText().isNull());
     setAnswers(onOther, {-20, -2}, 0);
     QCOMPARE(onOther.correctAnswerText(), QStringLiteral("Praha"));
+}
+
+// The configuration of a picture choice read back: pictures, right index,
+// roll-out mode and place, frame colouring, colours and the two item ids,
+// as one line; what no entry sets keeps the value given before (mode 9,
+// place (-1, -1), colouring on, no colours, ids -1).
+void TstSingleChoice::pictureConfig_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("new picture choice")
+        << "##IMAGES###rollout:right#markcol:Y#markcoldef:00ff00,ff0000#scripts:0,0#"
+        << "|0|0|-1,-1|Y|#00ff00,#ff0000|0,0";
+    QTest::newRow("three pictures, the second right")
+        << "##IMAGES##a.png:N#obr/b.png:Y#c.png:N#rollout:left#markcol:N#markcoldef:102030,a0b0c0#scripts:7,8#"
+        << "a.png,obr/b.png,c.png|1|1|-1,-1|N|#102030,#a0b0c0|7,8";
+    QTest::newRow("the last right picture wins")
+        << "##IMAGES##a.png:Y#b.png:Y#c.png:N#" << "a.png,b.png,c.png|1|9|-1,-1|Y|,|-1,-1";
+    QTest::newRow("no right picture") << "##IMAGES##a.png:N#b.png:x#" << "a.png,b.png|0|9|-1,-1|Y|,|-1,-1";
+    QTest::newRow("strip at a place") << "##IMAGES##a.png:Y#rollout:pos120,-40#" << "a.png|0|2|120,-40|Y|,|-1,-1";
+    QTest::newRow("place without its y") << "##IMAGES##rollout:pos120,#" << "|0|0|-1,-1|Y|,|-1,-1";
+    QTest::newRow("up") << "##IMAGES##rollout:upwards#" << "|0|3|-1,-1|Y|,|-1,-1";
+    QTest::newRow("down") << "##IMAGES##rollout:down#" << "|0|4|-1,-1|Y|,|-1,-1";
+    QTest::newRow("unknown roll-out") << "##IMAGES##rollout:sideways#" << "|0|0|-1,-1|Y|,|-1,-1";
+    QTest::newRow("colour digits that are no number") << "##IMAGES##markcoldef:zz8000,00ffqq#"
+                                                      << "|0|9|-1,-1|Y|#008000,#00ff00|-1,-1";
+    QTest::newRow("ids that are no number") << "##IMAGES##scripts:x,#" << "|0|9|-1,-1|Y|,|0,0";
+    QTest::newRow("colouring only for exactly Y") << "##IMAGES##markcol:YES#" << "|0|9|-1,-1|N|,|-1,-1";
+    QTest::newRow("pieces without a name before the colon") << "##IMAGES##:Y#plain#" << "|0|9|-1,-1|Y|,|-1,-1";
+}
+
+void TstSingleChoice::pictureConfig()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, read);
+    QStringList pictures{QStringLiteral("old")};
+    int rollout = 9;
+    QPoint place(-1, -1);
+    bool mark = true;
+    QColor right;
+    QColor wrong;
+    int rightItem = -1;
+    int wrongItem = -1;
+    const int index = vq::SingleChoiceImageItem::parseConfig(text, pictures, rollout, place, mark, right, wrong,
+                                                             rightItem, wrongItem);
+    const QString seen = QStringList{pictures.join(QLatin1Char(',')), QString::number(index),
+                                     QString::number(rollout),
+                                     QStringLiteral("%1,%2").arg(place.x()).arg(place.y()),
+                                     mark ? QStringLiteral("Y") : QStringLiteral("N"),
+                                     (right.isValid() ? right.name() : QString()) + QLatin1Char(',')
+                                         + (wrong.isValid() ? wrong.name() : QString()),
+                                     QStringLiteral("%1,%2").arg(rightItem).arg(wrongItem)}
+                             .join(QLatin1Char('|'));
+    QCOMPARE(seen, read);
 }
 
 QTEST_MAIN(TstSingleChoice)

@@ -10,6 +10,7 @@
 #include "editors/HtmlEdit.h"
 #include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
+#include "player/media/AbstractAudioPlayer.h"
 #include "props/ArcProp.h"
 #include "props/ItemProp.h"
 #include "props/JumpDialog.h"
@@ -64,6 +65,7 @@ const QList<QPair<QString, DialogMaker>> &dialogMakers()
         {QStringLiteral("image set"), [] { return new vq::InsImgSet(nullptr, QStringList()); }},
         {QStringLiteral("objects"), [] { return new vq::ShowMediaList(0, 0, -1, -1, nullptr); }},
         {QStringLiteral("search"), [] { return new vq::ShowMediaList(1, 1, -1, -1, nullptr); }},
+        {QStringLiteral("audio player"), [] { return vq::AbstractAudioPlayer::create(); }},
     };
     return makers;
 }
@@ -111,6 +113,7 @@ private slots:
         QTest::newRow("image set") << QStringLiteral("image set") << QStringLiteral("pages/insimg.html#imgset");
         QTest::newRow("object manager") << QStringLiteral("objects") << QStringLiteral("pages/mainpanel.html#medialist");
         QTest::newRow("object search") << QStringLiteral("search") << QStringLiteral("pages/editmenu.html#search");
+        QTest::newRow("audio player") << QStringLiteral("audio player") << QStringLiteral("pages/audioplay.html");
     }
 
     void f1OpensTheDialogsPage()

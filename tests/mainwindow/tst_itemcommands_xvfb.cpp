@@ -93,6 +93,7 @@ private slots:
     void init();
     void cleanup();
     void layerAndHide();
+    void lockAndUnlockWithGroup();
     void groupAndUngroup();
     void playerDetailWindow();
     void imageMapPrompt_data();
@@ -307,6 +308,45 @@ void TestItemCommandsXvfb::layerAndHide()
                                .arg(rect).arg(members.at(0));
     const QStringList hiddenExpected{QStringLiteral("%1|1").arg(rect), QStringLiteral("%1|0").arg(members.at(0))};
     QCOMPARE(saved(hidden, hiddenExpected), hiddenExpected);
+}
+
+// A rectangle and a group selected together: Ctrl+L locks the item row for
+// 'anonymous' and the group row; the unlock command answered Yes unlocks
+// every row of the page, also one that was not selected.
+void TestItemCommandsXvfb::lockAndUnlockWithGroup()
+{
+    const int rect = addRect(QRect(100, 100, 150, 80));
+    const QList<int> members{addRect(QRect(350, 100, 100, 60)), addRect(QRect(470, 100, 100, 60))};
+    const int group = vq::openTitle->createGroup(members, 3, false, false, QString(), QString());
+    const int apart = addRect(QRect(100, 400, 100, 60));
+    QVERIFY(rect > 0 && members.at(0) > 0 && members.at(1) > 0 && group > 0 && apart > 0);
+    QVERIFY2(showItems({rect, members.at(0), members.at(1), apart}), qPrintable(lastError));
+    showAction("actionLock");
+    showAction("actionUnlock");
+
+    QVERIFY2(click(QPointF(175, 140)), qPrintable(lastError));
+    QVERIFY2(click(QPointF(400, 130), true), qPrintable(lastError));
+    VQ_WAIT_COMPARE(window->varnelScene()->selectedItems().size(), 2);
+    QVERIFY2(key(QStringLiteral("ctrl+l")), qPrintable(lastError));
+    const QString locks = QStringLiteral("select id, coalesce(locked_by, '') from items order by id;");
+    const QString groupLock = QStringLiteral("select id, locked from item_groups;");
+    QStringList expected{QStringLiteral("%1|anonymous").arg(rect), QStringLiteral("%1|").arg(members.at(0)),
+                         QStringLiteral("%1|").arg(members.at(1)), QStringLiteral("%1|").arg(apart)};
+    QCOMPARE(saved(locks, expected), expected);
+    QCOMPARE(vqtest::sqliteLines(titlePath, groupLock), QStringList{QStringLiteral("%1|1").arg(group)});
+
+    // The page's one remaining free row locked too, then all unlocked.
+    vqtest::execSql(QStringLiteral("update items set locked_by = 'ucitel' where id = ?"), {apart});
+    answerer->clear();
+    answerer->push(QMessageBox::Yes);
+    QVERIFY2(key(QStringLiteral("ctrl+shift+l")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(answerer->sawText(QStringLiteral("Odemknout všechny položky stránky?")),
+                   QStringLiteral("no unlock question"));
+    QCOMPARE(answerer->last().title, QStringLiteral("Odemčení"));
+    expected = QStringList{QStringLiteral("%1|").arg(rect), QStringLiteral("%1|").arg(members.at(0)),
+                           QStringLiteral("%1|").arg(members.at(1)), QStringLiteral("%1|").arg(apart)};
+    QCOMPARE(saved(locks, expected), expected);
+    QCOMPARE(vqtest::sqliteLines(titlePath, groupLock), QStringList{QStringLiteral("%1|0").arg(group)});
 }
 
 // Three items grouped with Ctrl+G make one group row whose id all three

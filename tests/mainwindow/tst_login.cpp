@@ -21,6 +21,7 @@
 #include "users/ChangePasswd.h"
 #include "users/LoginDialog.h"
 #include "users/LoginMsg.h"
+#include "users/ServerLogin.h"
 #include "users/SettingScramble.h"
 #include "users/UserRegistry.h"
 #include "util/PasswordDigest.h"
@@ -649,6 +650,51 @@ private slots:
         QMutexLocker lock(&vq::userRegistryMutex);
         vq::loadUserRegistry();
         const vq::UserRecord *record = vq::findUserRecordByKey("stara@skola.cz");
+        QVERIFY(record);
+        QCOMPARE(record->accounts.value(0).passwordHash, QString::fromLatin1(vq::md5Hex(QStringLiteral("adminheslo"))));
+    }
+
+    // The same for the login of a teacher or an administrator: an answer
+    // malformed anywhere changes no stored digest and logs nobody in.
+    void teacherMalformedAnswerLeavesRegistry_data()
+    {
+        QTest::addColumn<QString>("answer");
+        const QString admin = QStringLiteral("skola.admin:novy0123456789abcdef0123456789ab");
+        QTest::newRow("four fields") << "31#teacher#" + admin + "#3:Jan";
+        QTest::newRow("id not a number") << "x#teacher#" + admin + "#3:Jan#ucitel.novak";
+        QTest::newRow("item without colon") << "31#teacher#bad|" + admin + "#5:x|3:Jan#ucitel.novak";
+        QTest::newRow("lists differ") << "31#teacher#" + admin + "#3:Jan|7:#ucitel.novak";
+        QTest::newRow("account id not a number") << "31#teacher#a:h|" + admin + "#x:a|3:Jan#ucitel.novak";
+        QTest::newRow("empty digest") << "31#teacher#a:|" + admin + "#5:a|3:Jan#ucitel.novak";
+        QTest::newRow("administrator, four fields") << "31#admin#" + admin + "#3:Jan";
+    }
+
+    void teacherMalformedAnswerLeavesRegistry()
+    {
+        QFETCH(QString, answer);
+        forgetAllStudents();
+        QVERIFY(vqtest::storeStudent(8202, "mlada.zakyne", "mlada@skola.cz", QStringLiteral("heslo")));
+        auto storedValues = [] {
+            QStringList values;
+            for (const QString &key : vq::settingsStore()->childKeys())
+                if (key.startsWith(QLatin1String("userData[")))
+                    values << key + QLatin1Char('=') + vq::settingsStore()->value(key).toString();
+            return values;
+        };
+        const QStringList before = storedValues();
+        service.answerText(QStringLiteral("login2"), answer);
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(!vq::serverLogin(nullptr, QStringLiteral("ucitel@skola.cz"), QStringLiteral("heslo"), true, false));
+        QCOMPARE(service.requests(QStringLiteral("login2")).size(), 1);
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().title, QStringLiteral("Chyba přihlášení"));
+        QCOMPARE(answerer.last().text, QStringLiteral("Data vrácená serverem mají neznámý formát."));
+        QCOMPARE(storedValues(), before);
+        QVERIFY(window->currentUser().login.isEmpty());
+        QMutexLocker lock(&vq::userRegistryMutex);
+        vq::loadUserRegistry();
+        QVERIFY(!vq::findUserRecordByKey("ucitel@skola.cz"));
+        const vq::UserRecord *record = vq::findUserRecordByKey("mlada@skola.cz");
         QVERIFY(record);
         QCOMPARE(record->accounts.value(0).passwordHash, QString::fromLatin1(vq::md5Hex(QStringLiteral("adminheslo"))));
     }

@@ -133,6 +133,8 @@ private slots:
     void escapeInStartupLoginEndsWithZero();
     void programTakesKnownStudentAndShowsItsWindow();
     void programLogsStudentInAtServiceAndCompletesNextTime();
+    void programRefusesLoginWithServiceStopped_data();
+    void programRefusesLoginWithServiceStopped();
 
 private:
     // Where the login and password fields of the program's login window are
@@ -545,6 +547,60 @@ void TestLoginXvfb::programLogsStudentInAtServiceAndCompletesNextTime()
     }
     vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
     vq::settingsStore()->sync();
+}
+
+void TestLoginXvfb::programRefusesLoginWithServiceStopped_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    // The title of the window that says so; the texts of both are those
+    // the in-process login tests read.
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("wrong password") << "jana@skola.cz" << "jine heslo" << "Chyba přihlášení";
+    QTest::newRow("unknown login") << "nikdo@skola.cz" << "tajne heslo 7" << "Chyba spojení";
+}
+
+void TestLoginXvfb::programRefusesLoginWithServiceStopped()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(QString, refusal);
+    vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
+    vq::settingsStore()->sync();
+    QVERIFY(vqtest::storeStudent(4711, "jana.novak", "jana@skola.cz", QStringLiteral("tajne heslo 7")));
+    const QString dialog = startProgramAtLogin();
+    QVERIFY2(!dialog.isEmpty(), qPrintable(QStringLiteral("the student login did not show: ") + lastError));
+    const qint64 pid = program->processId();
+    QPoint loginAt;
+    QPoint passwordAt;
+    QVERIFY2(fieldPlaces(dialog, loginAt, passwordAt), qPrintable(lastError));
+    QVERIFY2(typeAt(loginAt, login), qPrintable(lastError));
+    QVERIFY2(typeAt(passwordAt, password), qPrintable(lastError));
+    QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Return")}), qPrintable(lastError));
+
+    const QString box = findWindow(refusal);
+    QVERIFY2(!box.isEmpty(), qPrintable(lastError));
+    QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box}));
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Escape")}));
+
+    // Nobody is logged in: the login window stays, and Escape there ends
+    // the program with exit code 0.
+    QStringList names;
+    vqtest::waitUntil([&]() {
+        names = visibleWindows(pid).values();
+        return !names.contains(refusal);
+    });
+    QVERIFY2(!names.contains(refusal), qPrintable(names.join(QStringLiteral(", "))));
+    const QString again = findWindow(QStringLiteral("Přihlášení studenta"));
+    QVERIFY2(!again.isEmpty(), qPrintable(lastError));
+    QVERIFY(!names.contains(QStringLiteral("Tituly")));
+    QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), again}));
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QVERIFY2(program->state() == QProcess::NotRunning || program->waitForFinished(vqtest::waitMs),
+             qPrintable(QStringLiteral("the program still runs; shown: ")
+                        + QStringList(visibleWindows(pid).values()).join(QStringLiteral(", "))));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
 }
 
 QTEST_MAIN(TestLoginXvfb)

@@ -287,13 +287,13 @@ void TestMainWindow::viewSceneIsLentAndGivenBack()
     view->setBackgroundBrush(brush);
     QGraphicsScene first;
     QGraphicsScene second;
-    window->setViewScene(&first);
+    window->showForeignScene(&first);
     QCOMPARE(view->scene(), &first);
     QCOMPARE(view->transform().m11(), 1.0);
     QCOMPARE(view->backgroundBrush().style(), Qt::NoBrush);
     // A second foreign scene keeps the first remembered state.
-    window->setViewScene(&second);
-    window->restoreViewScene();
+    window->showForeignScene(&second);
+    window->restorePageScene();
     QCOMPARE(view->scene(), window->varnelScene());
     QCOMPARE(view->transform().m11(), 0.5);
     QCOMPARE(view->backgroundBrush().color(), QColor(Qt::yellow));

@@ -132,6 +132,7 @@ private slots:
     void undeletedRecords_data();
     void undeletedRecords();
     void undoBringsItemBack();
+    void undoneCreationLeavesTheLists();
     void filesChanged_data();
     void filesChanged();
 
@@ -555,7 +556,7 @@ void TestPageCommands::undoBringsItemBack()
     QVERIFY(id > 0);
     window->itemTable[id] << pictureState(QStringLiteral("images/r.png"));
     // The object manager and the navigation panel's media list show the
-    // item; the code that deletes an item tells them and the main window.
+    // item; the main window tells them when it goes and when it comes back.
     auto *objects = new vq::ShowMediaList(0, 1, -1, -1);
     auto *panelList = new vq::ShowMediaList(0, 1, -1, -1);
     window->objectManagerList = objects;
@@ -572,11 +573,10 @@ void TestPageCommands::undoBringsItemBack()
     drop.prepare(QStringLiteral("delete from items where id = ?;"));
     drop.addBindValue(id);
     QVERIFY(drop.exec());
-    objects->itemRemoved(id);
-    panelList->itemRemoved(id);
     window->itemRemoved(id);
     QCOMPARE(window->itemTable.value(id).last().deletedCount, 1);
     QCOMPARE(removedCount(objects), 1);
+    QCOMPARE(removedCount(panelList), 1);
 
     QCOMPARE(title->undo(false), 2);
     QCOMPARE(countOf(QStringLiteral("select count(*) from items where id = ?;"), id), 1);
@@ -585,10 +585,46 @@ void TestPageCommands::undoBringsItemBack()
     QCOMPARE(removedCount(panelList), 0);
     QCOMPARE(title->redo(), 2);
     QCOMPARE(window->itemTable.value(id).last().deletedCount, 1);
+    QCOMPARE(removedCount(objects), 1);
+    QCOMPARE(removedCount(panelList), 1);
     QCOMPARE(title->undo(false), 2);
     QCOMPARE(window->itemTable.value(id).last().deletedCount, 0);
     QCOMPARE(window->itemTable.value(id).size(), 1);
     QVERIFY(errorLines.isEmpty());
+    window->navigPanelObj->mediaList = nullptr;
+    delete objects;
+    delete panelList;
+}
+
+// An item whose creation is undone leaves the object manager and the
+// navigation panel's media list; its redo shows it there again.
+void TestPageCommands::undoneCreationLeavesTheLists()
+{
+    title->clearUndo();
+    const int id = addRect(1, 3);
+    QVERIFY(id > 0);
+    auto *objects = new vq::ShowMediaList(0, 1, -1, -1);
+    auto *panelList = new vq::ShowMediaList(0, 1, -1, -1);
+    window->objectManagerList = objects;
+    window->navigPanelObj->mediaList = panelList;
+    const auto counters = [id, objects, panelList]() {
+        QList<int> found;
+        for (const vq::ShowMediaList *list : {objects, panelList})
+            for (const vq::ShowMediaListRow &row : list->rows())
+                if (row.itemId == id)
+                    found << row.removed;
+        return found;
+    };
+    QCOMPARE(counters(), (QList<int>{0, 0}));
+
+    QCOMPARE(title->undo(false), 2);
+    QCOMPARE(countOf(QStringLiteral("select count(*) from items where id = ?;"), id), 0);
+    QCOMPARE(counters(), (QList<int>{-1, -1}));
+    QCOMPARE(title->redo(), 2);
+    QCOMPARE(countOf(QStringLiteral("select count(*) from items where id = ?;"), id), 1);
+    QCOMPARE(counters(), (QList<int>{0, 0}));
+    QVERIFY(errorLines.isEmpty());
+    window->objectManagerList = nullptr;
     window->navigPanelObj->mediaList = nullptr;
     delete objects;
     delete panelList;

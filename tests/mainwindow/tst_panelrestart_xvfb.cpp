@@ -4,6 +4,7 @@
 // file is read as it lies on disk. The touch-interface switch of the
 // quick-launch bar ends the program in the same way.
 #include "RunWithTimeout.h"
+#include "../titledb/SqliteCli.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
 #include "XdoSearch.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,6 +30,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void floatingBarPlaceComesBack();
+    void touchSwitchEndsProgram_data();
     void touchSwitchEndsProgram();
 
 private:
@@ -43,6 +46,9 @@ private:
     QByteArray settingsFile() const;
     // The names and places of the running program's visible windows.
     QStringList windowNames();
+    // Waits for the visible window of that whole name, gives it the focus
+    // and presses Return; false (lastError says why) when it did not come.
+    bool confirmWindow(const QString &name);
     void writeSetting(const QString &key, const QVariant &value);
 
     QTemporaryDir box;
@@ -244,11 +250,38 @@ void TestPanelRestartXvfb::floatingBarPlaceComesBack()
     QVERIFY2(quitProgram(window), qPrintable(lastError));
 }
 
+bool TestPanelRestartXvfb::confirmWindow(const QString &name)
+{
+    QStringList found;
+    QString problem;
+    const QStringList criteria{QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                               QLatin1Char('^') + QRegularExpression::escape(name) + QLatin1Char('$')};
+    if (!vqtest::waitUntil([&]() { return vqtest::xdoSearch(criteria, &found, &problem) && !found.isEmpty(); })) {
+        lastError = QStringLiteral("no window \"%1\"; windows: %2; %3")
+                        .arg(name, windowNames().join(QStringLiteral(", ")), problem);
+        return false;
+    }
+    return xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), found.first()})
+           && xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+}
+
+void TestPanelRestartXvfb::touchSwitchEndsProgram_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::newRow("nothing changed") << false;
+    QTest::newRow("a change, saved") << true;
+}
+
 // The quick-launch bar floats upright with its fixed buttons, the touch
-// switch last. Its click tells that a restart is needed and, with nothing changed,
-// ends the program with exit code 0 without a question about saving.
+// switch last. Its click tells that a restart is needed and ends the program
+// with exit code 0; only with a change it asks about saving first, and the
+// change answered Yes is in the title.
 void TestPanelRestartXvfb::touchSwitchEndsProgram()
 {
+    QFETCH(bool, change);
+    const QString lockedRows = QStringLiteral("select count(*) from items where locked_by = 'anonymous';");
+    const QStringList lockedBefore = vqtest::sqliteLines(titlePath, lockedRows);
+    QCOMPARE(lockedBefore.size(), 1);
     const QPoint barPlace(300, 300);
     writeSetting(QStringLiteral("userpref"), QStringLiteral("acShowStatusBar=1"));
     writeSetting(QStringLiteral("tabletOpt"), 0);
@@ -272,6 +305,13 @@ void TestPanelRestartXvfb::touchSwitchEndsProgram()
         return false;
     };
     QVERIFY2(vqtest::waitUntil(barShown), "the quick-launch bar does not float at its place");
+    if (change) {
+        // Everything on the page selected and locked: a change to save.
+        QVERIFY2(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}), qPrintable(lastError));
+        QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a"),
+                      QStringLiteral("ctrl+l")}),
+                 qPrintable(lastError));
+    }
 
     // The last button of the upright bar, away from its edge.
     const QPoint button(bar.center().x(), bar.bottom() - 14);
@@ -295,6 +335,9 @@ void TestPanelRestartXvfb::touchSwitchEndsProgram()
     QVERIFY2(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), notice.first()}), qPrintable(lastError));
     QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")}),
              qPrintable(lastError));
+    // Return takes the question's default answer, Yes.
+    if (change)
+        QVERIFY2(confirmWindow(QStringLiteral("Uložení změn")), qPrintable(lastError));
 
     if (program->state() != QProcess::NotRunning && !program->waitForFinished(vqtest::waitMs))
         QFAIL(qPrintable(QStringLiteral("the program still runs; its windows: ")
@@ -303,6 +346,13 @@ void TestPanelRestartXvfb::touchSwitchEndsProgram()
     QCOMPARE(program->exitCode(), 0);
     QSettings store(QStringLiteral("Quorvel"), QStringLiteral("Folvex"));
     QCOMPARE(store.value(QStringLiteral("tabletOpt")).toInt(), 1);
+    const QStringList locked = vqtest::sqliteLines(titlePath, lockedRows);
+    QCOMPARE(locked.size(), 1);
+    if (change)
+        QVERIFY2(locked.first().toInt() > lockedBefore.first().toInt(),
+                 qPrintable(QStringLiteral("locked rows %1, before %2").arg(locked.first(), lockedBefore.first())));
+    else
+        QCOMPARE(locked, lockedBefore);
 }
 
 QTEST_MAIN(TestPanelRestartXvfb)

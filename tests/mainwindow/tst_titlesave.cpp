@@ -844,7 +844,6 @@ void TestTitleSave::recreatePagePreviewsRebuildsPageTab()
     QVERIFY(openAsProgram(makeTitle(dir.titlePath(), 2)));
     vq::PreviewDock *dock = vq::PreviewDock::showPagePreview(window);
     QVERIFY(dock);
-    dock->ensureMediaAndAlbumTabs();
     dock->tabWidget()->setCurrentIndex(currentTab);
     const int reloads = dock->pagePreviewReloads;
     vqtest::ModalAnswerer answers;

@@ -12,6 +12,8 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
+#include "extras/NewsDialog.h"
+#include "extras/NewsState.h"
 #include "items/RtfToHtml.h"
 #include "mainwindow/AboutDialog.h"
 #include "mainwindow/MainWindow.h"
@@ -37,6 +39,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QWebSettings>
@@ -44,6 +47,8 @@
 #include "util/TitleLimits.h"
 
 #include <QtTest>
+
+#include <climits>
 
 namespace {
 
@@ -556,6 +561,142 @@ private slots:
         QCOMPARE(due.count(), shown ? 1 : 0);
     }
 
+    void loginFetchesNewsAndShowsThem_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("general news after the login") << "" << "Nové cvičení";
+        QTest::newRow("news of the opened title") << "atlas.vq" << "Oprava mapy";
+        QTest::newRow("title without news") << "mapy.vq" << "";
+    }
+
+    void loginFetchesNewsAndShowsThem()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, shown);
+        vq::prefs.setFlag(3, false);
+        window->newsReason = 0;
+        // Nothing known yet: the login asks for the news, and with nothing
+        // seen before the answer makes the cache complete.
+        vq::newsStateFromBytes(QByteArray::number(INT_MAX));
+        vq::settingsStore()->setValue(QStringLiteral("lastNewsId"), 0);
+        vq::GenericResult time;
+        time.str = QStringLiteral("2026-01-01 10:00:00");
+        vq::GenericResult news;
+        news.str = QStringLiteral("7#<a data-title=\"Atlas.vq\">Oprava mapy</a> v titulu#6#<b>Nové cvičení</b>#"
+                                  "5#<b>Starší zpráva</b>#");
+        service.answerRecords({time, news});
+        QCOMPARE(window->completeLogin(nullptr, QStringLiteral("ucitel"), QStringLiteral("heslo"), false), 0);
+        QList<vqtest::FakeWsService::Request> sent;
+        for (const vqtest::FakeWsService::Request &request : service.requests(QStringLiteral("genericRequest")))
+            if (request.values(QStringLiteral("messageNames")).contains(QStringLiteral("getTime")))
+                sent << request;
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().values(QStringLiteral("messageNames")),
+                 (QStringList{QStringLiteral("getTime"), QStringLiteral("getNews")}));
+        QCOMPARE(sent.first().value(QStringLiteral("userName")), QStringLiteral("ucitel"));
+        QVERIFY(vq::isNewsLoaded());
+        // The general news fall due after the login; an opened title's news
+        // are due at once here.
+        QCOMPARE(window->newsReason, 5);
+        QCOMPARE(window->newsFileName, QString());
+        if (!context.isEmpty()) {
+            window->newsFileName = context;
+            window->newsReason = 15;
+            window->newsPasses = 0;
+            window->newsDueTime = QDateTime::currentMSecsSinceEpoch() - 1;
+        }
+
+        vqtest::ModalAnswerer answerer;
+        QString text;
+        bool older = false;
+        answerer.pushDialog([&text, &older](QWidget *w) {
+            auto *dialog = qobject_cast<vq::NewsDialog *>(w);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            text = dialog->label->text();
+            older = dialog->butOlder->isEnabled();
+            return int(QDialog::Accepted);
+        });
+        QSignalSpy due(window, &vq::MainWindow::newsDue);
+        window->slot_showNews();
+        VQ_WAIT_COMPARE(due.count(), 1);
+        if (shown.isEmpty()) {
+            QCOMPARE(answerer.shown().size(), 0);
+            return;
+        }
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().title, QStringLiteral("Důležité sdělení"));
+        QVERIFY2(text.contains(shown), qPrintable(text));
+        // The general window pages to the older general item; the title's
+        // has none older.
+        QCOMPARE(older, context.isEmpty());
+
+        // Known news are not asked for again at the next login, and the
+        // general news come once per run.
+        service.clearLog();
+        service.answerRecords({time});
+        QCOMPARE(window->completeLogin(nullptr, QStringLiteral("ucitel"), QStringLiteral("heslo"), false), 0);
+        QStringList asked;
+        for (const vqtest::FakeWsService::Request &request : service.requests(QStringLiteral("genericRequest")))
+            if (request.values(QStringLiteral("messageNames")).contains(QStringLiteral("getTime")))
+                asked << request.values(QStringLiteral("messageNames"));
+        QCOMPARE(asked, QStringList{QStringLiteral("getTime")});
+        if (context.isEmpty()) {
+            window->slot_showNews();
+            VQ_WAIT_COMPARE(due.count(), 2);
+            QCOMPARE(answerer.shown().size(), 1);
+        }
+        window->newsReason = 0;
+    }
+
+    void completeLoginResults_data()
+    {
+        QTest::addColumn<bool>("serviceUp");
+        QTest::addColumn<int>("firstCode");
+        QTest::addColumn<bool>("mayBeOffline");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("newsDue");
+        QTest::newRow("answered") << true << 0 << false << 0 << true;
+        QTest::newRow("token refused") << true << -101 << false << 1 << false;
+        QTest::newRow("error code, online only") << true << -5 << false << 0 << true;
+        QTest::newRow("error code, offline not allowed") << true << -5 << true << 2 << false;
+        QTest::newRow("no service") << false << 0 << true << 0 << true;
+    }
+
+    void completeLoginResults()
+    {
+        QFETCH(bool, serviceUp);
+        QFETCH(int, firstCode);
+        QFETCH(bool, mayBeOffline);
+        QFETCH(int, result);
+        QFETCH(bool, newsDue);
+        window->newsReason = 0;
+        window->loginDone = false;
+        vq::GenericResult answer;
+        answer.code = firstCode;
+        answer.str = QStringLiteral("2026-01-01 10:00:00");
+        // News known: the request is the server time alone.
+        vq::newsStateFromBytes("0");
+        service.answerRecords({answer});
+        if (!serviceUp) {
+            vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
+            window->recreateWsClient();
+        }
+        vqtest::ModalAnswerer answerer;
+        const int got = window->completeLogin(nullptr, QStringLiteral("nikdo@skola.cz"), QStringLiteral("heslo"),
+                                              mayBeOffline);
+        if (!serviceUp) {
+            vqtest::FakeWsService::pointClientAt(service.hostUrl());
+            window->recreateWsClient();
+        }
+        QCOMPARE(got, result);
+        QCOMPARE(window->newsReason, newsDue ? 5 : 0);
+        // Nothing of a failed request is shown from here.
+        QCOMPARE(answerer.shown().size(), 0);
+        window->newsReason = 0;
+    }
+
     void groupPageAddress_data()
     {
         QTest::addColumn<QString>("login");
@@ -768,19 +909,36 @@ private slots:
         VQ_WAIT_COMPARE(layerLogins(window), (QStringList{"eva", "petr"}));
         VQ_WAIT_VERIFY(!vq::MainWindow::noteListThread(), QStringLiteral("thread still held"));
 
-        // What the page shows, read from a picture of the view.
-        auto shownColours = [&view]() {
-            const QImage shot = view.grab().toImage();
+        // What the page shows: on a real display a picture of the screen
+        // where the view stands, elsewhere one of the view.
+        const bool onScreen = QGuiApplication::platformName() == QLatin1String("xcb");
+        if (onScreen) {
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+        }
+        auto viewPicture = [&view, onScreen]() {
+            return onScreen ? view.screen()->grabWindow(view.winId()).toImage() : view.grab().toImage();
+        };
+        auto shownColours = [&viewPicture]() {
+            const QImage shot = viewPicture();
             QSet<QRgb> seen;
             for (int y = 0; y < shot.height(); y += 4)
                 for (int x = 0; x < shot.width(); x += 4)
                     seen.insert(shot.pixel(x, y) & 0xffffff);
             return seen;
         };
+        auto colourText = [](const QSet<QRgb> &colours) {
+            QStringList names;
+            for (QRgb colour : colours)
+                names << QColor(colour).name();
+            names.sort();
+            return names.join(QLatin1Char(' '));
+        };
         const QRgb red = QColor(220, 0, 0).rgb() & 0xffffff;
         const QRgb blue = QColor(0, 0, 220).rgb() & 0xffffff;
-        QSet<QRgb> seen = shownColours();
-        QVERIFY2(seen.contains(red) && seen.contains(blue), "both drawings are shown at first");
+        QSet<QRgb> seen;
+        VQ_WAIT_VERIFY((seen = shownColours()).contains(red) && seen.contains(blue),
+                       QStringLiteral("both drawings at first; shown: ") + colourText(seen));
         QAction *petr = nullptr;
         for (QAction *action : window->contextActions())
             if (action->property("u").toString() == QLatin1String("petr"))
@@ -788,10 +946,9 @@ private slots:
         QVERIFY(petr);
         petr->trigger();
         QVERIFY(!petr->isChecked());
-        seen = shownColours();
-        QVERIFY2(!seen.contains(red), "the unchecked user's drawing is still shown");
-        QVERIFY(seen.contains(blue));
-        QVERIFY(view.grab().save(QStringLiteral("layers-unchecked.png")));
+        VQ_WAIT_VERIFY(!(seen = shownColours()).contains(red) && seen.contains(blue),
+                       QStringLiteral("only the checked user's drawing; shown: ") + colourText(seen));
+        QVERIFY(viewPicture().save(QStringLiteral("layers-unchecked.png")));
         window->setPageScene(nullptr);
         delete scene;
     }

@@ -79,6 +79,8 @@ private slots:
     void startAndStopPositions();
     void seekWhilePlaying();
     void pauseAndResume();
+    void pausedWhileLoading_data();
+    void pausedWhileLoading();
     void setFileWaitsForPlay();
     void failedLoads_data();
     void failedLoads();
@@ -143,6 +145,40 @@ void TestAvPlayer::playsToTheEnd()
              qPrintable(log.text()));
     QCOMPARE(player.state(), AVPlayer::StoppedState);
     QVERIFY2(qAbs(player.duration() - 3000) <= 100, qPrintable(QString::number(player.duration())));
+}
+
+// A pause asked for before the media has loaded holds once it has: no
+// playback, no end, and a later play goes on from there.
+void TestAvPlayer::pausedWhileLoading_data()
+{
+    QTest::addColumn<qint64>("start");
+    QTest::newRow("from the beginning") << qint64(0);
+    QTest::newRow("from a start position") << qint64(1200);
+}
+
+void TestAvPlayer::pausedWhileLoading()
+{
+    QFETCH(qint64, start);
+    AVPlayer player;
+    PlayerLog log(&player);
+    player.setStartPosition(start);
+    QVERIFY(player.load(m_wav));
+    player.play();
+    player.pause(true);
+    QCOMPARE(player.state(), AVPlayer::PausedState);
+    QVERIFY(player.isPaused());
+    QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("loaded")) == 1, qPrintable(log.text()),
+                              deadlineMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(qAbs(player.position() - start) <= 100,
+                              qPrintable(QString::number(player.position())), deadlineMs);
+    QCOMPARE(player.state(), AVPlayer::PausedState);
+    QCOMPARE(log.count(status(QtAV::EndOfMedia)), 0);
+    QVERIFY2(!log.events.contains(QStringLiteral("state:1")), qPrintable(log.text()));
+    player.play();
+    QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("stopped")) == 1, qPrintable(log.text()),
+                              deadlineMs);
+    QVERIFY2(log.events.contains(QStringLiteral("state:1")), qPrintable(log.text()));
+    QVERIFY2(log.count(status(QtAV::EndOfMedia)) == 1, qPrintable(log.text()));
 }
 
 void TestAvPlayer::startAndStopPositions_data()

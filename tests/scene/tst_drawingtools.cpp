@@ -8,13 +8,17 @@
 #include "app/UserCredentials.h"
 #include "items/EditableTextItem.h"
 #include "items/GraphicsFileItem.h"
+#include "items/ItemGroup.h"
 #include "items/TextFieldItem.h"
 #include "mainwindow/MainWindow.h"
+#include "player/NavigPanel.h"
+#include "player/ShowPixmapDetail.h"
 #include "props/ColPalToolBar.h"
 #include "props/GraphicsToolBar.h"
 #include "scene/PolygonDrawer.h"
 #include "scene/SnapshotSize.h"
 #include "scene/VarnelScene.h"
+#include "scene/WheelConsumed.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
@@ -22,11 +26,15 @@
 
 #include <QApplication>
 #include <QGraphicsEllipseItem>
+#include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -84,6 +92,39 @@ QList<vq::GraphicsFileItem *> pageItems(QGraphicsScene *scene)
     return list;
 }
 
+// A focusable item that counts the keys it is given, as a text being edited
+// takes them.
+class KeyTaker : public QGraphicsRectItem
+{
+public:
+    KeyTaker() : QGraphicsRectItem(0, 0, 30, 30)
+    {
+        setFlags(ItemIsFocusable | ItemIsSelectable);
+    }
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        ++keys;
+        event->accept();
+    }
+};
+
+// An item that uses the wheel itself, as a time line scrolling its strip.
+class WheelTaker : public QGraphicsRectItem
+{
+public:
+    WheelTaker() : QGraphicsRectItem(0, 0, 100, 100) {}
+
+protected:
+    void wheelEvent(QGraphicsSceneWheelEvent *event) override
+    {
+        vq::wheelConsumed = true;
+        event->accept();
+    }
+};
+
 } // namespace
 
 class TestDrawingTools : public QObject
@@ -120,9 +161,18 @@ private slots:
     void keyStatusText();
     void otherKeyMovesNothing();
     void ignoreMoveNotSaved();
+    void groupArrowKeys_data();
+    void groupArrowKeys();
+    void keyModes_data();
+    void keyModes();
+    void wheel_data();
+    void wheel();
     void snapshotSize_data();
     void snapshotSize();
     void snapshots();
+    void zoomByRect_data();
+    void zoomByRect();
+    void zoomWindow();
 
 private:
     int insertRow(const QString &type, int left, int top, int width, int height);
@@ -633,6 +683,134 @@ void TestDrawingTools::ignoreMoveNotSaved()
     QCOMPARE(vq::VarnelFile::getItem(id).left, 20);
 }
 
+void TestDrawingTools::groupArrowKeys_data()
+{
+    QTest::addColumn<bool>("ignoreMove");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("members saved in scene coordinates")
+        << false << QStringList{"20,21;60,21;60,51", "100,21;140,51", "200,21"};
+    QTest::newRow("a group that ignores moves saves nothing")
+        << true << QStringList{"20,20;60,20;60,50", "100,20;140,50", "200,20"};
+}
+
+void TestDrawingTools::groupArrowKeys()
+{
+    QFETCH(bool, ignoreMove);
+    QFETCH(QStringList, stored);
+    QSqlQuery query;
+    QVERIFY(query.exec(QStringLiteral("insert into item_groups(id, name, layer, ignore_move) values(5, 'g', 3, %1)")
+                           .arg(ignoreMove ? 1 : 0)));
+    const int polygon = insertRow(QStringLiteral("poly"), 20, 20, 40, 30);
+    const int polyline = insertRow(QStringLiteral("polyline"), 100, 20, 40, 30);
+    const int path = insertRow(QStringLiteral("polyline"), 200, 20, 0, 0);
+    QVERIFY(query.exec(QStringLiteral("update items set group_id = 5")));
+    QVERIFY(query.exec(QStringLiteral("update items set region = '20,20;60,20;60,50' where id = %1").arg(polygon)));
+    QVERIFY(query.exec(QStringLiteral("update items set region = '100,20;140,50' where id = %1").arg(polyline)));
+    QVERIFY(query.exec(QStringLiteral("update items set script = '##PATH##10,20#30,60#' where id = %1").arg(path)));
+    for (int id : {polygon, polyline, path})
+        QVERIFY(title->createSceneItem(scene, vq::VarnelFile::getItem(id)));
+    vq::ItemGroup *group = scene->getGroupById(5);
+    QVERIFY(group);
+    QCOMPARE(group->childItems().size(), 3);
+    group->setFlag(QGraphicsItem::ItemIsSelectable);
+    group->setSelected(true);
+    const QPointF before = group->pos();
+    key(Qt::Key_Down);
+    QVERIFY(lastKeyAccepted);
+    QCOMPARE(group->pos(), before + QPointF(0, 1));
+    const vq::FileItem pathRow = vq::VarnelFile::getItem(path);
+    QCOMPARE((QStringList{vq::VarnelFile::getItem(polygon).region, vq::VarnelFile::getItem(polyline).region,
+                          QStringLiteral("%1,%2").arg(pathRow.left).arg(pathRow.top)}),
+             stored);
+}
+
+void TestDrawingTools::keyModes_data()
+{
+    QTest::addColumn<bool>("focusSelected");
+    QTest::addColumn<bool>("otherSelected");
+    QTest::addColumn<int>("moved");
+    QTest::addColumn<int>("focusKeys");
+    QTest::newRow("a selected focus item takes the keys") << true << true << 0 << 1;
+    QTest::newRow("focus item and nothing selected") << false << false << 0 << 1;
+    QTest::newRow("another item selected: the selection moves") << false << true << -1 << 0;
+}
+
+void TestDrawingTools::keyModes()
+{
+    QFETCH(bool, focusSelected);
+    QFETCH(bool, otherSelected);
+    QFETCH(int, moved);
+    QFETCH(int, focusKeys);
+    const int id = insertRow(QStringLiteral("rect"), 20, 30, 40, 40);
+    QGraphicsItem *item = title->createSceneItem(scene, vq::VarnelFile::getItem(id));
+    QVERIFY(item);
+    auto *taker = new KeyTaker;
+    taker->setPos(200, 200);
+    scene->addItem(taker);
+    scene->setFocusItem(taker);
+    QCOMPARE(scene->focusItem(), static_cast<QGraphicsItem *>(taker));
+    taker->setSelected(focusSelected);
+    item->setSelected(otherSelected);
+
+    // The window's shortcuts leave the keys to an item being worked on.
+    QKeyEvent overrideAsk(QEvent::ShortcutOverride, Qt::Key_Left, Qt::NoModifier);
+    overrideAsk.ignore();
+    QApplication::sendEvent(scene, &overrideAsk);
+    QCOMPARE(overrideAsk.isAccepted(), focusKeys == 1);
+
+    key(Qt::Key_Left);
+    QVERIFY(lastKeyAccepted);
+    QCOMPARE(taker->keys, focusKeys);
+    QCOMPARE(item->pos(), QPointF(20 + moved, 30));
+    QCOMPARE(vq::VarnelFile::getItem(id).left, 20 + moved);
+    QCOMPARE(taker->pos(), QPointF(200, 200));
+}
+
+void TestDrawingTools::wheel_data()
+{
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("expectedPage");
+    QTest::newRow("down on a fitting page: next") << -120 << "fits" << 3;
+    QTest::newRow("up on a fitting page: previous") << 120 << "fits" << 1;
+    QTest::newRow("no delta") << 0 << "fits" << 2;
+    QTest::newRow("scroll bars shown") << -120 << "scrolls" << 2;
+    QTest::newRow("an item used it") << -120 << "item" << 2;
+}
+
+void TestDrawingTools::wheel()
+{
+    QFETCH(int, delta);
+    QFETCH(QString, situation);
+    QFETCH(int, expectedPage);
+    QSqlQuery query;
+    for (int page : {2, 3})
+        QVERIFY(query.exec(QStringLiteral("insert into pages(id, doc_id, ord, width, height) select %1, doc_id, %1, "
+                                          "width, height from pages where id = 1")
+                               .arg(page)));
+    title->reloadPageCache();
+    QVERIFY(title->setActivePage(2) > 0);
+    if (situation == QLatin1String("scrolls")) {
+        view->setTransform(QTransform::fromScale(3, 3));
+        QCoreApplication::processEvents();
+        QVERIFY(view->verticalScrollBar()->isVisible());
+    }
+    if (situation == QLatin1String("item")) {
+        auto *taker = new WheelTaker;
+        taker->setPos(100, 100);
+        scene->addItem(taker);
+    }
+    QGraphicsSceneWheelEvent event(QEvent::GraphicsSceneWheel);
+    event.setScenePos(QPointF(150, 150));
+    event.setScreenPos(view->viewport()->mapToGlobal(view->mapFromScene(QPointF(150, 150))));
+    event.setDelta(delta);
+    event.setOrientation(Qt::Vertical);
+    QApplication::sendEvent(scene, &event);
+    // The page turns through a queued call.
+    QCoreApplication::processEvents();
+    QCOMPARE(title->activePageId(), expectedPage);
+}
+
 // --- region snapshots
 
 void TestDrawingTools::snapshotSize_data()
@@ -669,6 +847,75 @@ void TestDrawingTools::snapshots()
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toInt(), 1);
     }
+}
+
+// --- zoom by rectangle and the zoom window
+
+void TestDrawingTools::zoomByRect_data()
+{
+    QTest::addColumn<double>("scaleBefore");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<double>("scaleAfter");
+    QTest::addColumn<QPointF>("centre");
+    // A region 20 x 10 of the page: the factor stops at 4, half of it is taken.
+    QTest::newRow("small region at 1:1") << 1.0 << QPointF(190, 140) << QPointF(210, 150) << 2.0 << QPointF(200, 145);
+    QTest::newRow("dragged up and left") << 1.0 << QPointF(210, 150) << QPointF(190, 140) << 2.0 << QPointF(200, 145);
+    // Twice the natural scale or more: only centred.
+    QTest::newRow("already at 2") << 2.0 << QPointF(150, 120) << QPointF(170, 130) << 2.0 << QPointF(160, 125);
+}
+
+void TestDrawingTools::zoomByRect()
+{
+    QFETCH(double, scaleBefore);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(double, scaleAfter);
+    QFETCH(QPointF, centre);
+    vq::NavigPanel *panel = window->navigPanelObj;
+    QVERIFY(panel);
+    panel->setZoomByRectChecked(true);
+    QVERIFY(panel->isZoomByRectChecked());
+    view->setTransform(QTransform::fromScale(scaleBefore, scaleBefore));
+    drag(from, to);
+    QCOMPARE(view->transform().m11(), scaleAfter);
+    QCOMPARE(view->transform().m22(), scaleAfter);
+    const QPointF shown = view->mapToScene(view->viewport()->rect().center());
+    QVERIFY2(qAbs(shown.x() - centre.x()) <= 1 && qAbs(shown.y() - centre.y()) <= 1,
+             qPrintable(QStringLiteral("%1, %2").arg(shown.x()).arg(shown.y())));
+    // One use only; the items and their actions are back.
+    QVERIFY(!panel->isZoomByRectChecked());
+    QVERIFY(!window->graphicsToolBarObj->isActionOnClickOff());
+}
+
+void TestDrawingTools::zoomWindow()
+{
+    vq::NavigPanel *panel = window->navigPanelObj;
+    QVERIFY(panel);
+    panel->setZoom2WinChecked(true);
+    QVERIFY(panel->isZoom2WinChecked());
+    vqtest::ModalAnswerer answerer;
+    QString shownClass;
+    QString shownTitle;
+    QSize pictureSize;
+    bool listed = false;
+    answerer.pushDialog([&](QWidget *dialog) {
+        shownClass = QString::fromLatin1(dialog->metaObject()->className());
+        shownTitle = dialog->windowTitle();
+        listed = vq::MainWindow::pictureWindows.contains(dialog);
+        if (auto *detail = qobject_cast<vq::ShowPixmapDetail *>(dialog))
+            pictureSize = detail->picture().size();
+        return int(QDialog::Accepted);
+    });
+    drag(QPointF(20, 20), QPointF(60, 40));
+    QCOMPARE(shownClass, QStringLiteral("vq::ShowPixmapDetail"));
+    QCOMPARE(shownTitle, QStringLiteral("Detail oblasti"));
+    // The region at twice its size.
+    QCOMPARE(pictureSize, QSize(80, 40));
+    QVERIFY(listed);
+    QVERIFY(vq::MainWindow::pictureWindows.isEmpty());
+    QVERIFY(!panel->isZoom2WinChecked());
+    QVERIFY(!window->graphicsToolBarObj->isActionOnClickOff());
 }
 
 QTEST_MAIN(TestDrawingTools)

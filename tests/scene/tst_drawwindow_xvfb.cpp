@@ -1,12 +1,15 @@
 // Drawing on the page of the real main window on a real X display, driven
 // the way a user drives it: pointer and keys from xdotool as X events, the
-// rows read back with the sqlite3 tool after Ctrl+S.
+// rows read back with the sqlite3 tool after Ctrl+S. The same for a region
+// snapshot, a note inserted through the page's context menu and the picture
+// of a jump's target page beside the pointer.
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
+#include "items/JumpItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
@@ -19,6 +22,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QGraphicsItem>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QtTest>
@@ -40,8 +47,15 @@ private slots:
     void textBox();
     void shiftRightMovesAndSaves();
     void wheelTurnsFittingPage();
+    void regionSnapshot();
+    void noteThroughContextMenu();
+    void jumpPreview();
 
 private:
+    // Closes the windows an action opened over the main window and makes it
+    // the active window again.
+    void backToMainWindow();
+    QPoint globalOfAction(QMenu *menu, const QString &text) const;
     bool xdo(const QStringList &args);
     QPoint globalOf(const QPointF &scenePos) const;
     QStringList moveTo(const QPointF &scenePos) const;
@@ -314,6 +328,147 @@ void TestDrawWindow::wheelTurnsFittingPage()
     QVERIFY2(xdo(moveTo(QPointF(400, 300)) << QStringLiteral("click") << QStringLiteral("5")),
              qPrintable(lastXdoError));
     VQ_WAIT_COMPARE(title->activePageId(), 2);
+}
+
+// --- region snapshot
+
+void TestDrawWindow::backToMainWindow()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *other : windows) {
+        if (other != window && other->isVisible() && other->isWindow())
+            other->close();
+    }
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window, vqtest::waitMs));
+}
+
+void TestDrawWindow::regionSnapshot()
+{
+    for (const QString &name : {QStringLiteral("snap_image-0000.png"), QStringLiteral("snap_image-0001.png")}) {
+        const int before = lastItemId();
+        window->graphicsToolBarObj->selectTool(16);
+        QVERIFY2(dragBetween(QPointF(100, 100), QPointF(300, 200), false), qPrintable(lastXdoError));
+        VQ_WAIT_VERIFY(lastItemId() > before, QStringLiteral("last id %1").arg(lastItemId()));
+        QCOMPARE(window->graphicsToolBarObj->tool(), 0);
+        // The new icon shows its picture at once; that window goes again.
+        backToMainWindow();
+        const QString path = dir->path() + QStringLiteral("/images/user_images/") + name;
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        QVERIFY(!QImage(path).isNull());
+        QCOMPARE(savedRows(QStringLiteral("select type || ',' || src || ',' || prev_img from items where id = %1;")
+                               .arg(lastItemId())),
+                 QStringLiteral("image,images/user_images/%1,Y").arg(name));
+    }
+}
+
+// --- the context menu
+
+QPoint TestDrawWindow::globalOfAction(QMenu *menu, const QString &text) const
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text)
+            return menu->mapToGlobal(menu->actionGeometry(action).center());
+    }
+    return QPoint(-1, -1);
+}
+
+void TestDrawWindow::noteThroughContextMenu()
+{
+    vq::VarnelScene *scene = window->varnelScene();
+    const int before = lastItemId();
+    answerer->pushDialog([](QWidget *dialog) {
+        return dialog->metaObject()->className() == QByteArray("vq::HtmlEdit") ? 1 : 0;
+    });
+    // The menus run their own event loops: the steps through them come from
+    // a timer that those loops serve.
+    int step = 0;
+    bool busy = false;
+    QString seen = QStringLiteral("no menu yet");
+    QTimer driver;
+    driver.setInterval(50);
+    connect(&driver, &QTimer::timeout, this, [&]() {
+        if (busy)
+            return;
+        busy = true;
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        seen = popup ? popup->title() + QStringLiteral(" open at step ") + QString::number(step) : seen;
+        if (step == 0 && popup && popup == scene->insertMenu && popup->isVisible()) {
+            const QPoint at = globalOfAction(popup, QStringLiteral("Vložit"));
+            if (xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")}))
+                step = 1;
+        } else if (step == 1 && popup && popup == scene->menuInsert && popup->isVisible()) {
+            const QPoint at = globalOfAction(popup, QStringLiteral("Poznámku..."));
+            // Along the entry first, so that the sub-menu stays open.
+            if (xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x() - 20),
+                     QString::number(at.y()), QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                     QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                     QStringLiteral("1")}))
+                step = 2;
+        }
+        busy = false;
+    });
+    driver.start();
+    QVERIFY2(clickAt(QPointF(250, 250), 3), qPrintable(lastXdoError));
+    VQ_WAIT_VERIFY(lastItemId() > before, QStringLiteral("%1; last xdotool problem: %2").arg(seen, lastXdoError));
+    driver.stop();
+    VQ_WAIT_VERIFY(!QApplication::activePopupWidget(), QStringLiteral("a menu is still open"));
+    QCOMPARE(QPoint(scene->insertX, scene->insertY), QPoint(250, 250));
+    QCOMPARE(savedRows(QStringLiteral("select type || ',' || left || ',' || top || ',' || width || ',' || height "
+                                      "from items where id = %1;")
+                           .arg(lastItemId())),
+             QStringLiteral("note,250,250,32,32"));
+}
+
+// --- the picture of a jump's target page
+
+void TestDrawWindow::jumpPreview()
+{
+    QImage target(400, 200, QImage::Format_ARGB32);
+    target.fill(QColor(220, 0, 0));
+    QVERIFY(title->setPagePreview(2, QPixmap::fromImage(target)));
+    vq::FileItem record;
+    record.FileItem::type = QStringLiteral("jump");
+    record.src = QStringLiteral("2");
+    record.left = 400;
+    record.top = 300;
+    record.width = 32;
+    record.height = 32;
+    record.layer = 112;
+    record.visible = true;
+    const int id = title->insertItem(record, 1);
+    QVERIFY(id > 0);
+    title->showActPage();
+    QCoreApplication::processEvents();
+    vq::VarnelScene *scene = window->varnelScene();
+    QVERIFY(dynamic_cast<vq::JumpItem *>(scene->getItemById(id)));
+
+    // Resting on the jump: its target page's picture beside the pointer.
+    QVERIFY2(xdo(moveTo(QPointF(410, 310))), qPrintable(lastXdoError));
+    QVERIFY2(xdo(moveTo(QPointF(416, 316))), qPrintable(lastXdoError));
+    VQ_WAIT_VERIFY(scene->previewPopupLabel() && scene->previewPopupLabel()->isVisible(),
+                   QStringLiteral("target %1, ord %2").arg(scene->previewTargetItem()).arg(scene->previewTargetOrd()));
+    QPointer<QLabel> popup = scene->previewPopupLabel();
+    QCOMPARE(popup->pixmap()->size(), QSize(120, 60));
+    const QPoint pointer = globalOf(QPointF(416, 316));
+    const QRect shown(popup->pos(), popup->size());
+    QVERIFY2(shown.left() >= pointer.x() - 120 && shown.top() >= pointer.y() - 80,
+             qPrintable(QStringLiteral("%1,%2 for the pointer at %3,%4")
+                            .arg(shown.x()).arg(shown.y()).arg(pointer.x()).arg(pointer.y())));
+    QImage screen;
+    const QPoint middle = shown.center();
+    VQ_WAIT_VERIFY((screen = vqtest::rootScreenShot(dir->path() + QStringLiteral("/screen.png"))).isNull() == false
+                       && screen.pixelColor(middle).red() > 180 && screen.pixelColor(middle).green() < 60,
+                   QStringLiteral("screen %1 at %2,%3")
+                       .arg(screen.isNull() ? QStringLiteral("not taken") : screen.pixelColor(middle).name())
+                       .arg(middle.x())
+                       .arg(middle.y()));
+
+    // Leaving the jump removes it.
+    QVERIFY2(xdo(moveTo(QPointF(700, 560))), qPrintable(lastXdoError));
+    VQ_WAIT_VERIFY(popup.isNull(), QStringLiteral("the picture is still shown"));
+    QVERIFY(!scene->previewPopupLabel());
 }
 
 QTEST_MAIN(TestDrawWindow)

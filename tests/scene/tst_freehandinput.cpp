@@ -236,7 +236,7 @@ void TestFreeHandInput::scriptCircle(const QPointF &centre, double radius, const
         scene->scriptDraw(last.x(), last.y(), next.x() - last.x(), next.y() - last.y(), color, width);
         last = next;
     }
-    scene->endStroke(page);
+    scene->finishStroke(page);
 }
 
 // --- the pen through the view
@@ -330,7 +330,7 @@ void TestFreeHandInput::eraserDrag()
 void TestFreeHandInput::eraserNeverMakesALayer()
 {
     scene->scriptDraw(50, 100, 300, 0, Qt::red, 6);
-    scene->endStroke(page);
+    scene->finishStroke(page);
     window->setCurrentUserLogin(QStringLiteral("zak"));
     setTool(9);
     drag(QPointF(200, 60), QPointF(200, 140));
@@ -359,7 +359,7 @@ void TestFreeHandInput::scriptPolyline()
     QCOMPARE(inkAt(QPointF(60, 35)).alpha(), 0);
     // Erasing by script: one dot and a segment in one step.
     scene->scriptDraw(10, 200, 300, 0, Qt::blue, 4);
-    scene->endStroke(page);
+    scene->finishStroke(page);
     const int before = scene->freeHandUndoCount;
     scene->scriptErase(100, 200, 50, 0, 10);
     scene->scriptErase(150, 200, 50, 0, 10);
@@ -441,7 +441,7 @@ void TestFreeHandInput::farScriptValues()
     QElapsedTimer clock;
     clock.start();
     scene->scriptDraw(x, y, dx, dy, Qt::red, width);
-    scene->endStroke(page);
+    scene->finishStroke(page);
     QStringList made = tilesOf();
     made.sort();
     // Every tile made lies within the bounds, and the ink reaches the page.
@@ -514,7 +514,7 @@ void TestFreeHandInput::dropper()
     QFETCH(QString, pen);
     QFETCH(QString, brush);
     scene->scriptDraw(100, 100, 100, 0, QColor(200, 30, 50), 20);
-    scene->endStroke(page);
+    scene->finishStroke(page);
     window->colPalToolBarObj->setPenColor(Qt::black);
     window->colPalToolBarObj->setBrushColor(Qt::white);
     setTool(3);
@@ -605,7 +605,8 @@ void TestFreeHandInput::rulerEdge()
     vq::prefs.rulerLineType = mode;
     scene->placeRuler(100, 100, 0, 250, 1.0f);
     QVERIFY(scene->ruler());
-    QCOMPARE(scene->ruler()->drawingEdgesInScene().first(), QLineF(100, 100, 350, 100));
+    // Bottom, zero end, top (the scale side), far end.
+    QCOMPARE(scene->ruler()->drawingEdgesInScene().at(2), QLineF(100, 100, 350, 100));
     setTool(3);
     setPen(Qt::red, 4);
     const QPointF end = pressAt + QPointF(150, -2);

@@ -25,6 +25,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QHash>
 #include <QPointer>
 #include <QSqlQuery>
 #include <QSvgRenderer>
@@ -95,6 +96,8 @@ private slots:
     void init();
     void cleanup();
     void lookups();
+    void lookupsFollowChanges_data();
+    void lookupsFollowChanges();
     void scale_data();
     void scale();
     void tileBounds_data();
@@ -195,6 +198,82 @@ void TestFreeHandScene::lookups()
     QVERIFY(!scene->getFileItemByName(QStringLiteral("KRUH")));
     QCOMPARE(vq::FreeHandScene::getItemById(scene, 2), static_cast<QGraphicsItem *>(other));
     QVERIFY(!vq::FreeHandScene::getItemById(nullptr, 2));
+}
+
+// The lookups after the page changed under them, each change made once the
+// scene was asked for every id. Expected: id, ":" and the item found ("a"
+// and "b" the first two rectangles, "c" the one the case adds, "-" none);
+// "o" before the id asks another scene.
+void TestFreeHandScene::lookupsFollowChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing") << "" << "1:a 2:b 5:-";
+    QTest::newRow("deleted") << "delete a" << "1:- 2:b";
+    QTest::newRow("taken off the scene") << "remove a" << "1:- 2:b";
+    QTest::newRow("id changed") << "id a 5" << "1:- 5:a 2:b";
+    QTest::newRow("added") << "add c 5 1" << "5:c 1:a";
+    QTest::newRow("copy over the original") << "add c 1 10" << "1:c 2:b";
+    QTest::newRow("copy under the original") << "add c 1 1" << "1:a";
+    QTest::newRow("copy deleted again") << "add c 1 10;delete c" << "1:a";
+    QTest::newRow("original deleted under its copy") << "add c 1 10;delete a" << "1:c";
+    QTest::newRow("moved to another scene") << "move a" << "1:- o1:a 2:b o2:-";
+    QTest::newRow("cleared") << "clear" << "1:- 2:- 5:-";
+    QTest::newRow("deleted and made again") << "delete a;add c 1 3" << "1:c 2:b";
+}
+
+void TestFreeHandScene::lookupsFollowChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, expected);
+    QHash<QString, vq::RectItem *> made;
+    made[QStringLiteral("a")] = makeRect(1, QStringLiteral("a"), 3);
+    made[QStringLiteral("b")] = makeRect(2, QStringLiteral("b"), 4);
+    QVERIFY(made.value(QStringLiteral("a")) && made.value(QStringLiteral("b")));
+    QGraphicsView otherView;
+    auto *otherScene = new ProbeScene(&otherView);
+    otherView.setScene(otherScene);
+    for (int id : {1, 2, 5})
+        scene->getItemById(id);
+    QList<QGraphicsItem *> loose;
+    for (const QString &step : change.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        vq::RectItem *item = made.value(words.value(1));
+        if (words.at(0) == QLatin1String("delete")) {
+            delete item;
+            made.remove(words.at(1));
+        } else if (words.at(0) == QLatin1String("remove")) {
+            scene->removeItem(item);
+            loose << item;
+        } else if (words.at(0) == QLatin1String("id")) {
+            item->setId(words.at(2).toInt());
+        } else if (words.at(0) == QLatin1String("add")) {
+            auto *added = new vq::RectItem(view, vq::VarnelFile::getItem(1));
+            added->setId(words.at(2).toInt());
+            scene->addItem(added);
+            added->setZValue(words.at(3).toInt());
+            made[words.at(1)] = added;
+        } else if (words.at(0) == QLatin1String("move")) {
+            otherScene->addItem(item);
+        } else if (words.at(0) == QLatin1String("clear")) {
+            scene->clear();
+            made.clear();
+        }
+    }
+    for (const QString &entry : expected.split(QLatin1Char(' '))) {
+        const bool other = entry.startsWith(QLatin1Char('o'));
+        const int id = entry.mid(other ? 1 : 0).section(QLatin1Char(':'), 0, 0).toInt();
+        const QString want = entry.section(QLatin1Char(':'), 1);
+        vq::FreeHandScene *asked = other ? otherScene : scene;
+        vq::GraphicsFileItem *found = asked->getFileItemById(id);
+        QGraphicsItem *foundRow = vq::FreeHandScene::getItemById(asked, id);
+        const QString name = found ? made.key(static_cast<vq::RectItem *>(found), QStringLiteral("?"))
+                                   : QStringLiteral("-");
+        QVERIFY2(name == want, qPrintable(QStringLiteral("%1: found %2").arg(entry, name)));
+        QCOMPARE(foundRow, found ? found->graphicsItem() : nullptr);
+    }
+    qDeleteAll(loose);
+    delete otherScene;
 }
 
 void TestFreeHandScene::scale_data()

@@ -13,6 +13,7 @@
 #include "props/GraphicsToolBar.h"
 #include "scene/FreeHandLayer.h"
 #include "scene/MacroRec.h"
+#include "scene/ToolsSnapshot.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "scene/ZoomAnimDelegate.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QGraphicsItem>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -458,9 +460,10 @@ void TestInkWindow::strokeAlongRulerBecomesLine()
     QVERIFY(scene->ruler());
     const QList<QLineF> edges = scene->ruler()->drawingEdgesInScene();
     QVERIFY(edges.size() >= 2);
-    // Just outside the ruler's lower edge, along it.
-    const QLineF edge = edges.at(1);
-    const QPointF normal = QPointF(-(edge.dy()), edge.dx()) / edge.length();
+    // Just outside the ruler's lower edge, along it: the edges run clockwise
+    // round the strip, the bottom first, so its outside lies to its left.
+    const QLineF edge = edges.at(0);
+    const QPointF normal = QPointF(edge.dy(), -(edge.dx())) / edge.length();
     const QPointF from = edge.pointAt(0.2) + normal * 4;
     const QPointF to = edge.pointAt(0.7) + normal * 4;
     const int before = vqtest::lastItemId();
@@ -561,7 +564,8 @@ void TestInkWindow::touchPenZoomsFirst()
 }
 
 // The macro bar records the ruler shown from its action and one pen stroke
-// of a single move; stopping writes one script item at the view centre.
+// of a single move; stopping writes one script item at the view centre,
+// which plays both back when it is clicked in player mode.
 void TestInkWindow::macroRecordsRulerAndStroke()
 {
     // The touch case before hid the window.
@@ -629,6 +633,46 @@ void TestInkWindow::macroRecordsRulerAndStroke()
              qPrintable(out));
     QVERIFY2(out.count(QStringLiteral("q.showRuler(")) == 1, qPrintable(out));
     QVERIFY2(out.count(QStringLiteral("q.drawFreeHand(")) == 1, qPrintable(out));
+    const QRegularExpressionMatch rulerLine =
+        QRegularExpression(QStringLiteral("q\\.showRuler\\((-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+),")).match(out);
+    QVERIFY2(rulerLine.hasMatch(), qPrintable(out));
+    const QPointF rulerAt(rulerLine.captured(1).toDouble(), rulerLine.captured(2).toDouble());
+    const double rulerAngle = rulerLine.captured(3).toDouble();
+
+    // The stroke and the ruler put away; in player mode a click on the new
+    // item plays them back.
+    vq::VarnelScene *scene = window->varnelScene();
+    scene->clearFreeHandStrokes();
+    rulerAction->trigger();
+    VQ_WAIT_VERIFY(!scene->ruler(), QStringLiteral("the ruler stayed"));
+    QList<QPair<QPointF, QColor>> blank;
+    for (const auto &point : drawn)
+        blank << qMakePair(point.first, paper);
+    failure = waitForColours(blank);
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("before the replay: ") + failure));
+    QAction *player = window->formAction("actionModePlayer");
+    QVERIFY(player);
+    player->setEnabled(true);
+    if (!player->isChecked())
+        player->trigger();
+    QVERIFY(window->isPlayerMode());
+    const QPoint item = globalOf(QPointF(int(centre.x() - 16) + 16, int(centre.y() - 16) + 16));
+    QVERIFY2(tap(item), qPrintable(lastXdoError));
+    failure = waitForColours(drawn);
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the replay: ") + failure));
+    vq::ToolsSnapshot placed;
+    VQ_WAIT_VERIFY((placed = vq::ToolsSnapshot::take(scene)).ruler.present
+                       && qAbs(placed.ruler.x - rulerAt.x()) <= 1 && qAbs(placed.ruler.y - rulerAt.y()) <= 1
+                       && qAbs(placed.ruler.angle - rulerAngle) <= 1,
+                   QStringLiteral("ruler present %1 at %2, %3 angle %4; recorded %5, %6 angle %7")
+                       .arg(placed.ruler.present)
+                       .arg(placed.ruler.x)
+                       .arg(placed.ruler.y)
+                       .arg(placed.ruler.angle)
+                       .arg(rulerAt.x())
+                       .arg(rulerAt.y())
+                       .arg(rulerAngle));
+    player->trigger();
 }
 
 void TestInkTouch::penPressZoomsThenDraws()

@@ -1,12 +1,15 @@
 // A right click on an empty place of the page: the insert position, the
 // insert menu built once with its entries reaching the main window, the
-// notes it inserts itself, the page properties; and drops on the page:
-// picture data stored under images/user_images and the own drag format.
+// notes it inserts itself, the page properties, the web link recorded on the
+// server; and drops on the page: picture data stored under
+// images/user_images, files by their suffix and the own drag format.
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "app/UserCredentials.h"
+#include "extras/CreateNote.h"
 #include "items/GraphicsFileItem.h"
+#include "items/ItemGroup.h"
 #include "items/NoteItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/GraphicsToolBar.h"
@@ -14,18 +17,21 @@
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsView>
 #include <QMenu>
 #include <QMimeData>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
@@ -34,7 +40,8 @@
 
 namespace {
 
-// Closes the insert menu as soon as it pops up, so that its exec returns.
+// Closes the menu as soon as it pops up, so that its exec returns, and keeps
+// the texts of its entries.
 class PopupCloser : public QObject
 {
 public:
@@ -43,6 +50,9 @@ public:
         timer.setInterval(10);
         connect(&timer, &QTimer::timeout, this, [this]() {
             if (QWidget *popup = QApplication::activePopupWidget()) {
+                entries.clear();
+                for (QAction *action : popup->actions())
+                    entries << action->text();
                 popup->close();
                 ++closed;
             }
@@ -51,6 +61,7 @@ public:
     }
     QTimer timer;
     int closed = 0;
+    QStringList entries;
 };
 
 QAction *entryNamed(QMenu *menu, const QString &text)
@@ -94,6 +105,12 @@ private slots:
     void noteNotWritten();
     void notImplemented();
     void pageProperties();
+    void groupMemberMenu_data();
+    void groupMemberMenu();
+    void serverLink_data();
+    void serverLink();
+    void droppedFiles_data();
+    void droppedFiles();
     void droppedPicture_data();
     void droppedPicture();
     void droppedObjects_data();
@@ -103,7 +120,9 @@ private slots:
 
 private:
     int insertRow(int id, const QString &type, int left, int top, int width, int height);
-    void rightClick(const QPointF &scenePos);
+    // One menu opens; the texts of its entries go to lastMenuEntries.
+    void rightClick(const QPointF &scenePos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QStringList lastMenuEntries;
     void drop(QMimeData *mime, const QPointF &at, bool fromOwnView);
     QList<QGraphicsItem *> pageItems() const;
 
@@ -168,14 +187,16 @@ int TestSceneInsertMenu::insertRow(int id, const QString &type, int left, int to
     return query.exec() ? id : -1;
 }
 
-void TestSceneInsertMenu::rightClick(const QPointF &scenePos)
+void TestSceneInsertMenu::rightClick(const QPointF &scenePos, Qt::KeyboardModifiers modifiers)
 {
     PopupCloser closer;
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
     event.setScenePos(scenePos);
     event.setScreenPos(view->viewport()->mapToGlobal(view->mapFromScene(scenePos)));
     event.setReason(QGraphicsSceneContextMenuEvent::Mouse);
+    event.setModifiers(modifiers);
     QApplication::sendEvent(scene, &event);
+    lastMenuEntries = closer.entries;
     QCOMPARE(closer.closed, 1);
 }
 
@@ -367,7 +388,142 @@ void TestSceneInsertMenu::pageProperties()
     QCOMPARE(shown, QByteArray("vq::PageProp"));
 }
 
+void TestSceneInsertMenu::groupMemberMenu_data()
+{
+    QTest::addColumn<bool>("ctrl");
+    QTest::newRow("the group's menu") << false;
+    QTest::newRow("with Ctrl the member's own") << true;
+}
+
+void TestSceneInsertMenu::groupMemberMenu()
+{
+    QFETCH(bool, ctrl);
+    QSqlQuery query;
+    QVERIFY(query.exec(QStringLiteral("insert into item_groups(id, name, layer) values(5, 'g', 3)")));
+    QCOMPARE(insertRow(12, QStringLiteral("rect"), 10, 10, 40, 20), 12);
+    QCOMPARE(insertRow(13, QStringLiteral("rect"), 100, 10, 40, 20), 13);
+    QVERIFY(query.exec(QStringLiteral("update items set hidden = 0")));
+    for (int id : {12, 13})
+        QVERIFY(title->createSceneItem(scene, vq::VarnelFile::getItem(id)));
+    vq::ItemGroup *group = scene->getGroupById(5);
+    QVERIFY(group);
+    QCOMPARE(group->childItems().size(), 2);
+
+    rightClick(QPointF(120, 20), ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    const QString shown = lastMenuEntries.join(QLatin1Char(','));
+    QVERIFY2(!lastMenuEntries.contains(QStringLiteral("Vložit")), qPrintable(shown));
+    // The group deactivates as a whole; a single item has its move limits.
+    QVERIFY2(lastMenuEntries.contains(QStringLiteral("Deaktivovat")) == !ctrl, qPrintable(shown));
+    QVERIFY2(lastMenuEntries.contains(QStringLiteral("Omezení přesunu...")) == ctrl, qPrintable(shown));
+    QVERIFY(group->isSelected());
+}
+
+void TestSceneInsertMenu::serverLink_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("anonymous") << "Anonymous" << false << "Prosím přihlaste se.";
+    QTest::newRow("not logged in on the server") << "ucitel" << false << "Prosím přihlaste se na server.";
+    QTest::newRow("logged in on the server") << "ucitel" << true << QString();
+}
+
+void TestSceneInsertMenu::serverLink()
+{
+    QFETCH(QString, login);
+    QFETCH(bool, online);
+    QFETCH(QString, prompt);
+    vq::FileUser user;
+    user.login = login;
+    user.role = QStringLiteral("teacher");
+    user.remote = online;
+    window->setCurrentUser(user, QString());
+    rightClick(QPointF(10.5, -10.5));
+    vqtest::ModalAnswerer answerer;
+    QStringList shown;
+    QPoint linkAt(-1, -1);
+    QString linkTitle;
+    auto record = [&](QWidget *dialog) {
+        shown << QString::fromLatin1(dialog->metaObject()->className());
+        if (auto *link = qobject_cast<vq::CreateNote *>(dialog)) {
+            linkAt = link->position();
+            linkTitle = link->windowTitle();
+        } else {
+            linkTitle = dialog->windowTitle();
+        }
+        return int(QDialog::Rejected);
+    };
+    answerer.pushDialog(record);
+    answerer.pushDialog(record);
+    QVERIFY(QMetaObject::invokeMethod(scene, "slot_createNote"));
+    window->setCurrentUser(vq::FileUser(), QString());
+    QCOMPARE(linkTitle, QStringLiteral("Nový odkaz na serveru"));
+    if (!prompt.isEmpty()) {
+        QCOMPARE(shown, QStringList{QStringLiteral("vq::LoginMsg")});
+        return;
+    }
+    QCOMPARE(shown, QStringList{QStringLiteral("vq::CreateNote")});
+    QCOMPARE(linkAt, QPoint(11, -10));
+}
+
 // --- drops
+
+void TestSceneInsertMenu::droppedFiles_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("types");
+    QTest::newRow("suffixes in any case") << QStringList{"a.JPG", "b.Png", "c.Mp3"}
+                                          << QStringList{"image", "image", "audio"};
+    QTest::newRow("jpeg and wav") << QStringList{"d.jpeg", "e.WAV"} << QStringList{"image", "audio"};
+    QTest::newRow("other suffixes ignored") << QStringList{"f.txt", "g.avi", "h"} << QStringList();
+    QTest::newRow("unreadable file skipped") << QStringList{"!missing.png", "i.png"} << QStringList{"image"};
+}
+
+void TestSceneInsertMenu::droppedFiles()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, types);
+    QTemporaryDir outside;
+    QList<QUrl> urls;
+    for (const QString &name : files) {
+        const bool missing = name.startsWith(QLatin1Char('!'));
+        const QString path = outside.path() + QLatin1Char('/') + name.mid(missing ? 1 : 0);
+        if (!missing) {
+            const QString suffix = QFileInfo(name).suffix().toLower();
+            if (suffix == QLatin1String("png") || suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+                QVERIFY(!vqtest::writePictureAt(path, 20, 10).isEmpty());
+            else
+                QVERIFY(!vqtest::writeFileAt(path, QByteArray("RIFF0000WAVE")).isEmpty());
+        }
+        urls << QUrl::fromLocalFile(path);
+    }
+    vqtest::ModalAnswerer answerer;
+    for (int i = 0; i < files.size(); ++i)
+        answerer.push(QMessageBox::Ok);
+    auto *mime = new QMimeData;
+    mime->setUrls(urls);
+    QGraphicsSceneDragDropEvent event(QEvent::GraphicsSceneDrop);
+    event.setMimeData(mime);
+    event.setScenePos(QPointF(150, 120));
+    event.setProposedAction(Qt::CopyAction);
+    event.setPossibleActions(Qt::CopyAction);
+    QApplication::sendEvent(scene, &event);
+    delete mime;
+    // A drop of files counts as handled even when none of them was usable.
+    QVERIFY(event.isAccepted());
+    QCOMPARE(event.dropAction(), Qt::CopyAction);
+
+    QSqlQuery query;
+    QVERIFY(query.exec(QStringLiteral("select type, left + width / 2.0, top + height / 2.0 from items order by id")));
+    QStringList seen;
+    while (query.next()) {
+        seen << query.value(0).toString();
+        // Every file lands on the drop point.
+        QVERIFY2(qAbs(query.value(1).toDouble() - 150) <= 1 && qAbs(query.value(2).toDouble() - 120) <= 1,
+                 qPrintable(query.value(0).toString()));
+    }
+    QCOMPARE(seen, types);
+}
 
 void TestSceneInsertMenu::droppedPicture_data()
 {

@@ -9,6 +9,7 @@
 #include "app/UserCredentials.h"
 #include "items/TurnPageItem.h"
 #include "mainwindow/MainWindow.h"
+#include "props/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "script/ScriptFunc.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
+#include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -95,6 +97,8 @@ private slots:
     void handDragRestoresFlags_data();
     void handDragRestoresFlags();
     void handDragTouch();
+    void handReleaseTurnsPage_data();
+    void handReleaseTurnsPage();
 
     void scrollToBottom_data();
     void scrollToBottom();
@@ -515,6 +519,63 @@ void TstScenePaging::handDragTouch()
     f.scene->endHandDrag();
     QCOMPARE(pageView->dragMode(), QGraphicsView::RubberBandDrag);
     QVERIFY(!pageView->isDragScrolling());
+}
+
+void TstScenePaging::handReleaseTurnsPage_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("expectedPage");
+    QTest::newRow("touch: 150 to the right at the left end") << true << "left" << 150 << 1;
+    QTest::newRow("touch: 100 to the right at the left end") << true << "left" << 100 << 1;
+    QTest::newRow("touch: 60 to the right at the left end") << true << "left" << 60 << 2;
+    QTest::newRow("touch: 150 to the left at the right end") << true << "right" << -150 << 3;
+    QTest::newRow("touch: 60 to the left at the right end") << true << "right" << -60 << 2;
+    QTest::newRow("no touch: no turn") << false << "left" << 150 << 2;
+}
+
+void TstScenePaging::handReleaseTurnsPage()
+{
+    QFETCH(bool, touch);
+    QFETCH(QString, end);
+    QFETCH(int, dx);
+    QFETCH(int, expectedPage);
+    openTitle();
+    vq::MainWindow *window = vq::MainWindow::instance();
+    QGraphicsView *view = window->view();
+    view->setFixedSize(500, 400);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window, vqtest::waitMs));
+    QVERIFY(title->setActivePage(2) >= 0);
+    title->showActPage();
+    view->setTransform(QTransform::fromScale(2.0, 2.0));
+    QCoreApplication::processEvents();
+    setTouch(touch);
+    window->graphicsToolBarObj->selectTool(6);
+    // The page may be dragged beyond its edges: the range the press makes.
+    window->varnelScene()->slot_adjustSceneRectBigger();
+    QCoreApplication::processEvents();
+    QScrollBar *h = view->horizontalScrollBar();
+    QVERIFY(h->minimum() < h->maximum());
+    h->setValue(end == QLatin1String("left") ? h->minimum() : h->maximum());
+
+    // The view is at its end already: the page turns once the pointer has
+    // gone 100 pixels.
+    const QPoint from(250, 200);
+    const auto send = [view](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(h->value(), end == QLatin1String("left") ? h->minimum() : h->maximum());
+    for (int step = 1; step <= 4; ++step)
+        send(QEvent::MouseMove, from + QPoint(dx * step / 4, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPoint(dx, 0), Qt::LeftButton, Qt::NoButton);
+    // The turn comes through a queued call.
+    QCoreApplication::processEvents();
+    window->graphicsToolBarObj->selectTool(0);
+    QCOMPARE(title->activePageId(), expectedPage);
 }
 
 // --- the scroll to the page bottom

@@ -900,6 +900,7 @@ void TestSceneSelection::droppedObjects_data()
                                 << "i2147483647";
     QTest::newRow("blanks around") << QByteArray(" i1; i2") << "";
     QTest::newRow("up to the zero byte") << QByteArray("i12;i13\0i14", 11) << "i12 i13";
+    QTest::newRow("reader skips empty, unknown and bare tokens") << QByteArray("i12;;x5;a3;i") << "i12 a3";
     QTest::newRow("empty") << QByteArray() << "";
 }
 

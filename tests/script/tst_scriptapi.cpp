@@ -2,11 +2,14 @@
 // case runs a script through the real host on a page of items made by the
 // test, then asks the page through another run.
 
+#include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
 #include "items/LineItem.h"
+#include "items/SingleChoiceImageItem.h"
+#include "items/TextFieldItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
@@ -14,6 +17,7 @@
 #include "script/ScriptHost.h"
 #include "titledb/VarnelFile.h"
 #include "net/Browser.h"
+#include "scene/TransformHandles.h"
 #include "net/ConfinedNetworkAccessManager.h"
 #include "tools/CustomButton.h"
 #include "tools/Shield.h"
@@ -23,6 +27,10 @@
 #include <QDir>
 #include <QFile>
 #include <QNetworkRequest>
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QGraphicsView>
 #include <QMetaMethod>
 #include <QSqlError>
@@ -47,6 +55,20 @@ private slots:
     void groupPlacement_data();
     void groupPlacement();
     void actionGroupBuildsEmptyGroup();
+    void scaleGroup_data();
+    void scaleGroup();
+    void rotateGroupLeavesHandlesAsFound_data();
+    void rotateGroupLeavesHandlesAsFound();
+    void editOpensImagesOnly_data();
+    void editOpensImagesOnly();
+    void dragStartsAtDragDistance_data();
+    void dragStartsAtDragDistance();
+    void pageHistoryReset();
+    void floatingMenuAfterRun();
+    void scrollToPageBottom();
+    void textFieldKeepsTypedText();
+    void pictureChoice_data();
+    void pictureChoice();
     void valueStore();
     void itemStateSurvivesPageRebuild();
     void buttonPlaceEmptiedWithPage();
@@ -308,6 +330,260 @@ void TstScriptApi::actionGroupBuildsEmptyGroup()
     vq::ItemGroup *group = scene->getGroupById(21);
     QVERIFY(group);
     QVERIFY(group->childItems().isEmpty());
+}
+
+void TstScriptApi::scaleGroup_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::newRow("twice as wide") << 2.0;
+    QTest::newRow("half as wide") << 0.5;
+}
+
+// Resized as a drag of the right edge's handle would do it, then moved back
+// so that the group's horizontal centre stays; nothing is saved, so the
+// group built again from its rows is as before.
+void TstScriptApi::scaleGroup()
+{
+    QFETCH(double, factor);
+    vq::ItemGroup *group = scene->getGroupById(20);
+    QVERIFY(group);
+    const QRectF before = group->sceneBoundingRect();
+    const QRectF ownBefore = group->boundingRect();
+    vq::ScriptHost host(1);
+    host.run(QStringLiteral("q.scaleGroup(20, %1);").arg(factor));
+    const QRectF after = group->sceneBoundingRect();
+    QVERIFY2(qAbs(group->boundingRect().width() - ownBefore.width() * factor) < 1.0,
+             qPrintable(QStringLiteral("width %1 from %2").arg(group->boundingRect().width()).arg(ownBefore.width())));
+    QVERIFY2(qAbs(after.center().x() - before.center().x()) < 0.5,
+             qPrintable(QStringLiteral("centre %1 from %2").arg(after.center().x()).arg(before.center().x())));
+    QCOMPARE(vq::VarnelFile::getItem(11).width, 20);
+    QCOMPARE(vq::VarnelFile::getItem(11).left, 100);
+
+    delete group;
+    QVERIFY(build(11) && build(12));
+    vq::ItemGroup *shown = scene->getGroupById(20);
+    QVERIFY(shown);
+    QCOMPARE(shown->sceneBoundingRect(), before);
+}
+
+void TstScriptApi::rotateGroupLeavesHandlesAsFound_data()
+{
+    QTest::addColumn<bool>("handles");
+    QTest::newRow("group showing its handles") << true;
+    QTest::newRow("group without handles") << false;
+}
+
+void TstScriptApi::rotateGroupLeavesHandlesAsFound()
+{
+    QFETCH(bool, handles);
+    vq::ItemGroup *group = scene->getGroupById(20);
+    QVERIFY(group);
+    if (handles)
+        QVERIFY(group->ensureRacks());
+    vq::TransformHandles *shown = group->racks();
+    QCOMPARE(shown != nullptr, handles);
+    vq::ScriptHost host(1);
+    host.run(QStringLiteral("q.rotateGroup(20, 30);"));
+    QVERIFY2(qAbs(group->angle() - 30) < 1e-9, qPrintable(QString::number(group->angle())));
+    QCOMPARE(group->racks(), shown);
+    // Nothing was saved: the group built again from its rows is unturned.
+    const QRectF turned = group->sceneBoundingRect();
+    delete group;
+    QVERIFY(build(11) && build(12));
+    QVERIFY(scene->getGroupById(20));
+    QCOMPARE(scene->getGroupById(20)->angle(), 0.0);
+    QVERIFY(scene->getGroupById(20)->sceneBoundingRect() != turned);
+}
+
+void TstScriptApi::editOpensImagesOnly_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("itemId");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("picture") << "image" << 40 << "Editor obrázku";
+    QTest::newRow("text item") << "text" << 40 << "";
+    QTest::newRow("no such row") << "image" << 41 << "";
+}
+
+// The picture of an image row opens in the image editor, on the page or
+// not; every other row opens nothing.
+void TstScriptApi::editOpensImagesOnly()
+{
+    QFETCH(QString, type);
+    QFETCH(int, itemId);
+    QFETCH(QString, shown);
+    QImage picture(30, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(QDir(dir->path()).filePath(QStringLiteral("obrazek.png"))));
+    QSqlQuery query;
+    query.prepare(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src) "
+                                 "values(40, 2, ?, 0, 0, 30, 20, 1, 'obrazek.png')"));
+    query.addBindValue(type);
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    vqtest::ModalAnswerer answerer;
+    vq::ScriptHost host(1);
+    host.run(QStringLiteral("q.edit(%1);").arg(itemId));
+    QStringList titles;
+    for (const vqtest::ModalAnswerer::Shown &each : answerer.shown())
+        titles << each.title;
+    QCOMPARE(titles, shown.isEmpty() ? QStringList() : QStringList{shown});
+}
+
+void TstScriptApi::dragStartsAtDragDistance_data()
+{
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<QString>("events");
+    QTest::newRow("a pixel short of the drag distance") << QApplication::startDragDistance() - 1 << ",";
+    QTest::newRow("the drag distance") << QApplication::startDragDistance() << "drag,drop";
+    QTest::newRow("further") << QApplication::startDragDistance() + 20 << "drag,drop";
+}
+
+// A press on a page item and a move: only a move of at least the start-drag
+// distance (screen pixels from the press) is a drag; it makes the item the
+// last dragged one and runs the page's onDrag and, at the release, onDrop.
+void TstScriptApi::dragStartsAtDragDistance()
+{
+    QFETCH(int, distance);
+    QFETCH(QString, events);
+    QSqlQuery query;
+    QVERIFY2(query.exec(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, name, "
+                                       "src) values(50, 1, 'script', 700, 500, 32, 32, 1, 'onDrag', "
+                                       "'q.set(\"drag\", \"drag\");'), (51, 1, 'script', 740, 500, 32, 32, 1, "
+                                       "'onDrop', 'q.set(\"drop\", \"drop\");')")),
+             qPrintable(query.lastError().text()));
+    QVERIFY(build(50) && build(51));
+    vq::ScriptFunc q(1);
+    q.set(QStringLiteral("drag"), QStringLiteral("-"));
+    q.set(QStringLiteral("drop"), QStringLiteral("-"));
+    vq::ScriptFunc::lastDragId = -1;
+    QGraphicsItem *item = scene->getItemById(2);
+    QVERIFY(item);
+    const QPoint press(250, 40);
+    const QPoint end = press + QPoint(distance, 0);
+    for (const QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseMove,
+                                    QEvent::GraphicsSceneMouseRelease}) {
+        QGraphicsSceneMouseEvent event(type);
+        event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+        event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+        event.setButtonDownScreenPos(Qt::LeftButton, press);
+        event.setButtonDownScenePos(Qt::LeftButton, QPointF(press));
+        const QPoint at = type == QEvent::GraphicsSceneMousePress ? press : end;
+        event.setScreenPos(at);
+        event.setScenePos(QPointF(at));
+        scene->sendEvent(item, &event);
+    }
+    // The page events are queued: they have run once the posted calls have.
+    QCoreApplication::sendPostedEvents();
+    const bool dragged = events != QLatin1String(",");
+    QCOMPARE(vq::ScriptFunc::lastDragId, dragged ? 2 : -1);
+    const QString seen = q.get(QStringLiteral("drag")) + QLatin1Char(',') + q.get(QStringLiteral("drop"));
+    QCOMPARE(seen, dragged ? events : QStringLiteral("-,-"));
+}
+
+// The page history moves to its newest entry and ends with the active page.
+void TstScriptApi::pageHistoryReset()
+{
+    vq::MainWindow *window = vq::MainWindow::instance();
+    title->setActivePage(1);
+    window->pageHistoryTitle = title;
+    window->pageHistory = {1, 2, 3};
+    window->pageHistoryIndex = 0;
+    vq::ScriptHost host(1);
+    host.run(QStringLiteral("q.resetPageHist();"));
+    QCOMPARE(window->pageHistory, (QList<int>{1, 2, 3, 1}));
+    QCOMPARE(window->pageHistoryIndex, 3);
+    host.run(QStringLiteral("q.resetPageHist();"));
+    QCOMPARE(window->pageHistory, (QList<int>{1, 2, 3, 1}));
+    QCOMPARE(window->pageHistoryIndex, 3);
+}
+
+// The floating main menu comes once the script has returned to the event
+// loop, not during the run.
+void TstScriptApi::floatingMenuAfterRun()
+{
+    vqtest::ModalAnswerer answerer;
+    vq::ScriptHost host(1);
+    host.run(QStringLiteral("q.showFloatMainMenu(); q.set('menu', 'asked');"));
+    QCOMPARE(vq::ScriptFunc(1).get(QStringLiteral("menu")), QStringLiteral("asked"));
+    QVERIFY(answerer.shown().isEmpty());
+    VQ_WAIT_VERIFY(!answerer.shown().isEmpty(), QStringLiteral("nothing shown"));
+    QCOMPARE(answerer.last().title, QStringLiteral("Hlavní menu"));
+}
+
+// A page taller than the view scrolls smoothly until its bottom edge is at
+// the bottom of the view.
+void TstScriptApi::scrollToPageBottom()
+{
+    scene->setupPage(800, 600, 0, QString(), 1);
+    view->resetTransform();
+    view->resize(400, 200);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view, vqtest::waitMs));
+    QScrollBar *bar = view->verticalScrollBar();
+    VQ_WAIT_VERIFY(bar->maximum() > 0, QStringLiteral("scroll range %1").arg(bar->maximum()));
+    bar->setValue(0);
+    vq::ScriptHost host(1);
+    host.run(QStringLiteral("q.scrollPageBottom();"));
+    const auto bottom = [this] { return view->mapToScene(QPoint(0, view->viewport()->height())).y(); };
+    VQ_WAIT_VERIFY(qAbs(bottom() - 600) <= 1, QStringLiteral("bottom at %1").arg(bottom()));
+}
+
+// What the reader types into a text field is what getTextField answers; a
+// field built again starts with it; a deleted item's text goes.
+void TstScriptApi::textFieldKeepsTypedText()
+{
+    addRow(60, 1, QStringLiteral("textfield"), QRect(300, 300, 120, 24), 10);
+    auto *field = dynamic_cast<vq::TextFieldItem *>(build(60));
+    QVERIFY(field && field->lineEdit());
+    QVERIFY(field->lineEdit()->text().isEmpty());
+    QCOMPARE(probe(QStringLiteral("'[' + q.getTextField(60) + ']'")), QStringLiteral("[]"));
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("zluty kun 7"));
+    QCOMPARE(probe(QStringLiteral("q.getTextField(60) + ',' + q.getTextField(61)")), QStringLiteral("zluty kun 7,"));
+    delete field;
+    field = dynamic_cast<vq::TextFieldItem *>(build(60));
+    QVERIFY(field);
+    QCOMPARE(field->lineEdit()->text(), QStringLiteral("zluty kun 7"));
+    vq::MainWindow::instance()->itemRemoved(60);
+    QCOMPARE(probe(QStringLiteral("'[' + q.getTextField(60) + ']'")), QStringLiteral("[]"));
+}
+
+void TstScriptApi::pictureChoice_data()
+{
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("no choice yet") << -1 << "false,-";
+    QTest::newRow("the right picture") << 1 << "true,right";
+    QTest::newRow("a wrong picture") << 2 << "false,wrong";
+    QTest::newRow("no such picture") << 3 << "false,-";
+}
+
+// A picture chosen in a picture choice: getSingleChoiceImageValue answers
+// whether it was the right one, and the item configured for a right or a
+// wrong choice has run, seeing the new answer already.
+void TstScriptApi::pictureChoice()
+{
+    QFETCH(int, chosen);
+    QFETCH(QString, answer);
+    QSqlQuery query;
+    QVERIFY2(query.exec(QStringLiteral(
+                 "insert into items(id, pg_id, type, left, top, width, height, layer, script, src) values"
+                 "(70, 1, 'singlechoice', 300, 300, 80, 80, 10, "
+                 "'##IMAGES##a.png:N#b.png:Y#c.png:N#rollout:right#markcol:Y#markcoldef:00ff00,ff0000#scripts:71,72#', ''),"
+                 "(71, 1, 'script', 700, 500, 32, 32, 1, '', 'q.set(\"choice\", \"right\" + q.getSingleChoiceImageValue(70));'),"
+                 "(72, 1, 'script', 740, 500, 32, 32, 1, '', 'q.set(\"choice\", \"wrong\" + q.getSingleChoiceImageValue(70));')")),
+             qPrintable(query.lastError().text()));
+    auto *choice = dynamic_cast<vq::SingleChoiceImageItem *>(build(70));
+    QVERIFY(choice);
+    QVERIFY(build(71) && build(72));
+    vq::ScriptFunc(1).set(QStringLiteral("choice"), QStringLiteral("-"));
+    choice->choosePicture(chosen);
+    QString ran = vq::ScriptFunc(1).get(QStringLiteral("choice"));
+    // The run saw its own answer: "righttrue" or "wrongfalse".
+    if (ran != QLatin1String("-")) {
+        QVERIFY2(ran == QLatin1String("righttrue") || ran == QLatin1String("wrongfalse"), qPrintable(ran));
+        ran.chop(ran.endsWith(QLatin1String("true")) ? 4 : 5);
+    }
+    QCOMPARE(probe(QStringLiteral("'' + q.getSingleChoiceImageValue(70)")) + QLatin1Char(',') + ran, answer);
 }
 
 void TstScriptApi::valueStore()

@@ -56,7 +56,10 @@ int ModalAnswerer::answer(vq::ModalSeam::Request &request)
     shown.text = request.text;
     shown.checked = request.checked;
     shown.items = request.items;
+    shown.buttons = request.buttons;
     log.append(shown);
+    if (onShown)
+        onShown(shown);
 
     const bool isDialog = request.kind == QLatin1String("dialog");
     const bool isInput = request.kind.startsWith(QLatin1String("get"));

@@ -22,6 +22,7 @@ public:
         QString text;
         bool checked = false;
         QStringList items;   // the choices of an item box
+        int buttons = 0;     // the standard buttons of a message box
     };
     using DialogFiller = std::function<int(QWidget *dialog)>;
 
@@ -39,6 +40,9 @@ public:
     Shown last() const { return log.isEmpty() ? Shown() : log.last(); }
     bool sawText(const QString &part) const;
     void clear() { log.clear(); }
+    // Called with each request as it is shown, before it is answered: the
+    // state of the program while a question is open.
+    void setOnShown(const std::function<void(const Shown &)> &watcher) { onShown = watcher; }
 
 private:
     struct Answer {
@@ -52,6 +56,7 @@ private:
 
     QList<Answer> queue;
     QList<Shown> log;
+    std::function<void(const Shown &)> onShown;
 };
 
 } // namespace vqtest

@@ -14,6 +14,11 @@
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
+#include "player/previews/AlbumPreview.h"
+#include "player/previews/AlbumPreviewData.h"
+#include "player/previews/SlideShowInstance.h"
+#include "player/previews/SlideShowPixmap.h"
+#include "player/previews/SlideShowScene.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
@@ -258,12 +263,22 @@ void TestHostileTitle::albumSlides()
     const int album = title->createAlbum({7}, QStringLiteral("Výlet"));
     QVERIFY(album > 0);
     vq::PreviewDock *dock = vq::PreviewDock::showAlbum(vq::MainWindow::instance(), album);
-    QVERIFY(dock);
-    QCOMPARE(dock->slideItemIds, QList<int>{7});
-    dock->showSlide(0);
-    QCOMPARE(!dock->slideLabel->pixmap(Qt::ReturnByValue).isNull(), shown);
-    if (!shown)
-        QCOMPARE(dock->slideLabel->text(), QStringLiteral("Obrázek chybí"));
+    QVERIFY(dock && dock->albumPreview());
+    const QList<vq::AlbumPreviewData *> &entries = dock->albumPreview()->entries();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first()->id, 7);
+    // A picture too large (or claiming to be) is never decoded: the
+    // checkerboard stands in for it, on the slide nothing but the caption.
+    QCOMPARE(entries.first()->isMissing(), !shown);
+    vq::SlideShowInstance::showAlbumEntry(entries.first());
+    QVERIFY(vq::SlideShowInstance::isOpen());
+    bool picture = false;
+    for (QGraphicsItem *item : vq::SlideShowInstance::current()->slideScene()->items())
+        picture = picture || dynamic_cast<vq::SlideShowPixmap *>(item);
+    QCOMPARE(picture, shown);
+    vq::SlideShowInstance::closeSlideShow();
+    QVERIFY(!vq::SlideShowInstance::isOpen());
+    delete dock;
 }
 
 QTEST_MAIN(TestHostileTitle)

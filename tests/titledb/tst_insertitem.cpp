@@ -13,6 +13,12 @@
 #include "player/NavigPanel.h"
 #include "player/PageScroll.h"
 #include "player/PreviewDock.h"
+#include "player/previews/AlbumPreview.h"
+#include "player/previews/AlbumPreviewData.h"
+#include "player/previews/EditableWidget.h"
+#include "player/previews/MediaPreview.h"
+#include "player/previews/MediaPreviewData.h"
+#include "player/previews/MediaPreviewModel.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
@@ -28,6 +34,7 @@
 #include <QSqlDatabase>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QComboBox>
 #include <QtTest>
 
 namespace {
@@ -839,39 +846,50 @@ private slots:
     {
         vq::MainWindow *window = vq::MainWindow::instance();
         // Without a dock nothing is made.
-        QVERIFY(!vq::PreviewDock::showsMediaType(QStringLiteral("image")));
+        QVERIFY(!vq::PreviewDock::mediaTypeShown(QStringLiteral("image")));
         vq::PreviewDock::refreshMedia(QStringLiteral("image"));
         QVERIFY(!vq::PreviewDock::existingDock());
 
-        vq::PreviewDock *dock = vq::PreviewDock::showAlbum(window, -1);
-        QVERIFY(dock);
-        dock->tabWidget()->setCurrentIndex(1);
-        const int reloads = dock->mediaReloads;
+        vq::PreviewDock *dock = vq::PreviewDock::showMediaPreview(window);
+        QVERIFY(dock && dock->mediaPreview());
+        QCOMPARE(dock->tabWidget()->currentIndex(), 1);
+        vq::MediaPreview *media = dock->mediaPreview();
+        media->refresh(false);
+        const int rebuilds = media->rebuildCount();
         vq::FileItem picture = itemRecord(QStringLiteral("image"), QStringLiteral("images/a.png"));
         picture.name = QStringLiteral("Obrázek A");
+        // Shown on its page as a symbol: the strip lists it with "Jen ikony".
+        picture.prevImg = QStringLiteral("Y");
         const int pictureId = title->insertItem(picture);
         QVERIFY(pictureId > 0);
         vq::PreviewDock::refreshMedia(QStringLiteral("image"));
         // The media tab is current: read again at once.
-        QCOMPARE(dock->mediaReloads, reloads + 1);
-        QCOMPARE(dock->mediaListWidget->count(), 1);
-        QCOMPARE(dock->mediaListWidget->item(0)->text(), QStringLiteral("Obrázek A"));
+        QCOMPARE(media->rebuildCount(), rebuilds + 1);
+        QCOMPARE(media->entries().size(), 1);
+        QCOMPARE(media->entries().first()->id, pictureId);
+        QCOMPARE(media->model()->nameWidget(0)->text(), QStringLiteral("Obrázek A"));
 
         // A type the tab does not show changes nothing.
-        QVERIFY(!vq::PreviewDock::showsMediaType(QStringLiteral("text")));
+        QVERIFY(!vq::PreviewDock::mediaTypeShown(QStringLiteral("text")));
         vq::PreviewDock::refreshMedia(QStringLiteral("text"));
-        QCOMPARE(dock->mediaReloads, reloads + 1);
+        QVERIFY(!vq::PreviewDock::mediaTypeShown(QStringLiteral("audio")));
+        vq::PreviewDock::refreshMedia(QStringLiteral("audio"));
+        QCOMPARE(media->rebuildCount(), rebuilds + 1);
 
-        // Another tab current: the media preview is dropped and read when shown.
+        // Every type listed; another tab current: the media tab is dropped
+        // and built again when shown.
+        media->findChild<QComboBox *>(QStringLiteral("cbType"))->setCurrentIndex(3);
+        QVERIFY(vq::PreviewDock::mediaTypeShown(QStringLiteral("audio")));
         dock->tabWidget()->setCurrentIndex(2);
         vq::FileItem sound = itemRecord(QStringLiteral("audio"), QStringLiteral("audio/b.mp3"));
         QVERIFY(title->insertItem(sound) > 0);
         vq::PreviewDock::refreshMedia(QStringLiteral("audio"));
-        QCOMPARE(dock->mediaListWidget->count(), 0);
-        QVERIFY(dock->mediaOutdated);
+        QVERIFY(!dock->mediaPreview());
         dock->tabWidget()->setCurrentIndex(1);
-        QCOMPARE(dock->mediaListWidget->count(), 2);
-        QVERIFY(!dock->mediaOutdated);
+        QVERIFY(dock->mediaPreview());
+        dock->mediaPreview()->findChild<QComboBox *>(QStringLiteral("cbType"))->setCurrentIndex(3);
+        dock->mediaPreview()->refresh(false);
+        QCOMPARE(dock->mediaPreview()->entries().size(), 2);
     }
 
     void showAlbumShowsItsPicturesFromTheTitleFolderOnly()
@@ -894,20 +912,25 @@ private slots:
         QVERIFY(album > 0);
 
         vq::PreviewDock *dock = vq::PreviewDock::showAlbum(window, album);
-        QVERIFY(dock);
+        QVERIFY(dock && dock->albumPreview());
         QCOMPARE(dock->tabWidget()->currentIndex(), 2);
         QCOMPARE(dock->shownAlbumId, album);
-        QCOMPARE(dock->albumListWidget->currentItem()->text(), QStringLiteral("Výlet"));
-        // The pictures of the album, in row order; a picture outside the
-        // title folder is not read.
-        QCOMPARE(dock->slideItemIds, (QList<int>{idA, idOut}));
-        QCOMPARE(dock->slideFiles.at(0), QDir::cleanPath(dir->filePath(QStringLiteral("images/a.png"))));
-        QVERIFY(dock->slideFiles.at(1).isEmpty());
-        QCOMPARE(dock->slideIndex, 0);
-        QVERIFY(!dock->slideLabel->pixmap(Qt::ReturnByValue).isNull());
-        dock->showSlide(1);
-        QVERIFY(dock->slideLabel->pixmap(Qt::ReturnByValue).isNull());
-        QCOMPARE(dock->slideLabel->text(), QStringLiteral("Obrázek chybí"));
+        QCOMPARE(dock->albumList()->currentItem()->text(), QStringLiteral("Výlet"));
+        QCOMPARE(dock->albumPreview()->albumTitle(), QStringLiteral("Výlet"));
+        // The members in row order; a picture outside the title folder is
+        // not read, a video shows the video icon.
+        const QList<vq::AlbumPreviewData *> &entries = dock->albumPreview()->entries();
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries.at(0)->id, idA);
+        QVERIFY(!entries.at(0)->isMissing());
+        QCOMPARE(entries.at(0)->thumbnail()->size(), QSize(40, 30));
+        QCOMPARE(entries.at(1)->id, idOut);
+        QVERIFY(entries.at(1)->isMissing());
+        QCOMPARE(entries.at(2)->id, idVideo);
+        QVERIFY(!entries.at(2)->isMissing());
+        // The slide show steps through them and wraps around.
+        QCOMPARE(vq::PreviewDock::nextAlbumData(idVideo), entries.at(0));
+        QCOMPARE(vq::PreviewDock::prevAlbumData(idA), entries.at(2));
         // Asked again, the same dock is used.
         QCOMPARE(vq::PreviewDock::showAlbum(window, album), dock);
     }

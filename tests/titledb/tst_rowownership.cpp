@@ -10,6 +10,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/SqlText.h"
 #include "titledb/DbText.h"
+#include "titledb/TitleSchema.h"
 #include "titledb/VarnelFile.h"
 #include "util/TextFunctions.h"
 
@@ -620,6 +621,8 @@ private slots:
                 db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             QVERIFY(db.open());
             result = vq::VarnelFile::isDatabaseDamaged(&db);
+            // The same test under the name the downloads use.
+            QCOMPARE(vq::titleDatabaseDamaged(db), result);
             if (readOnly) {
                 QSqlQuery write(db);
                 QVERIFY(!write.exec(QStringLiteral("delete from page_previews;")));

@@ -28,7 +28,10 @@
 #include <QTemporaryDir>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QRadioButton>
 #include <QWebFrame>
 #include <QWebPage>
@@ -210,6 +213,25 @@ private slots:
     void choiceRefusesAnotherTitle();
     void fittingKinds_data();
     void fittingKinds();
+    void secondDownloadUnderOneKeyReplacesTheFirst();
+    void replaceTitleManifest_data();
+    void replaceTitleManifest();
+    void addWorkbook_data();
+    void addWorkbook();
+    void folderPending_data();
+    void folderPending();
+    void stopFilesOfFolderEndsTheFilePhase();
+    void progressTextAlternatesWhileRunning();
+    void lowSpaceQuestions_data();
+    void lowSpaceQuestions();
+
+private:
+    // A list of the home documents folder: the database and its size, and
+    // workbooks given as "folder/name.vq" with their sizes.
+    static TitleFileList homeList(const QByteArray &name, qint64 size,
+                                  const QList<QPair<QByteArray, qint64>> &workbooks = {});
+    // Answers the path with its bytes' head and then nothing more.
+    void hold(const QByteArray &path, const QByteArray &body);
 };
 
 void TestTitleDownload::initTestCase()
@@ -728,3 +750,282 @@ void TestTitleDownload::fittingKinds()
 
 QTEST_MAIN(TestTitleDownload)
 #include "tst_titledownload.moc"
+
+TitleFileList TestTitleDownload::homeList(const QByteArray &name, qint64 size,
+                                          const QList<QPair<QByteArray, qint64>> &workbooks)
+{
+    TitleFileList list(name, size);
+    list.location = TitleFileList::Home;
+    for (const auto &workbook : workbooks) {
+        TitleFileList part(workbook.first, workbook.second);
+        part.location = TitleFileList::Home;
+        list.workbooks.append(part);
+    }
+    return list;
+}
+
+void TestTitleDownload::hold(const QByteArray &path, const QByteArray &body)
+{
+    vqtest::LoopbackHttpServer::Reply held;
+    held.body = body;
+    held.holdAfter = 4096;
+    server->setReply("/documents/" + path, held);
+}
+
+void TestTitleDownload::secondDownloadUnderOneKeyReplacesTheFirst()
+{
+    hold("alg/alg.vq", titleBytes);
+    QPointer<TitleCatalogTitleDownload> first = start(bare(listOf(manifest(false))));
+    const QString temp = home() + QStringLiteral("alg/alg.vq.tmp");
+    VQ_WAIT_VERIFY(QFileInfo(temp).size() >= 4096, seen(first));
+    // The second one opens its own ".tmp" under the same name, as the
+    // library does, and takes the key: the first goes with its partial file.
+    server->dropHeld();
+    serve("alg/alg.vq", titleBytes);
+    TitleCatalogTitleDownload *second = start(bare(listOf(manifest(false))));
+    QVERIFY(first.isNull());
+    QCOMPARE(TitleCatalogTitleDownload::find(QStringLiteral("alg")), second);
+    VQ_WAIT_VERIFY(second->downloadState() == 0, seen(second));
+    QCOMPARE(contentOf(vqtest::readFileAt(home() + QStringLiteral("alg/alg.vq"))), contentOf(titleBytes));
+    QVERIFY(!QFileInfo::exists(temp));
+}
+
+void TestTitleDownload::replaceTitleManifest_data()
+{
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("only a workbook left") << "workbook" << true;
+    QTest::newRow("title database pending") << "database" << false;
+    QTest::newRow("title files pending") << "files" << false;
+    QTest::newRow("finished") << "finished" << false;
+    QTest::newRow("failed") << "failed" << false;
+}
+
+void TestTitleDownload::replaceTitleManifest()
+{
+    QFETCH(QString, phase);
+    QFETCH(bool, taken);
+    hold("algps/algps.vq", workbookBytes);
+    hold("alg/alg.vq", titleBytes);
+    for (const ServedFile &file : qAsConst(files))
+        hold("alg/" + file.path, file.bytes);
+    TitleFileList list = homeList("alg/alg.vq", 0, {{"algps/algps.vq", workbookBytes.size()}});
+    if (phase == QLatin1String("database"))
+        list.size = titleBytes.size();
+    if (phase == QLatin1String("files"))
+        list.files = listOf(manifest(false)).files;
+    if (phase == QLatin1String("finished"))
+        list.workbooks.clear();
+    if (phase == QLatin1String("failed")) {
+        list.workbooks.clear();
+        list.size = titleBytes.size();
+        server->setReply("/documents/alg/alg.vq", QByteArray("gone"), 404);
+        mirror->setReply("/documents/alg/alg.vq", QByteArray("gone"), 404);
+    }
+    TitleCatalogTitleDownload *download = phase == QLatin1String("database") || phase == QLatin1String("failed")
+                                              ? start(list)
+                                              : new TitleCatalogTitleDownload(QStringLiteral("alg"), nullptr, list,
+                                                                              false, false, false, true);
+    if (phase == QLatin1String("finished"))
+        VQ_WAIT_VERIFY(download->downloadState() == 0, seen(download));
+    else if (phase == QLatin1String("failed"))
+        VQ_WAIT_VERIFY(download->downloadState() & TitleCatalogTitleDownload::Failed, seen(download));
+    else if (phase == QLatin1String("workbook"))
+        VQ_WAIT_VERIFY(download->downloadState() & TitleCatalogTitleDownload::Workbook, seen(download));
+
+    const TitleFileList newer = homeList("alg/alg2.vq", 1234);
+    QCOMPARE(download->replaceTitleManifest(newer), taken);
+    const TitleFileList now = download->currentManifest();
+    if (taken) {
+        // The workbook goes on; the title part now waits for the new
+        // database, so a further list is refused.
+        QCOMPARE(now.name, QByteArray("algps/algps.vq"));
+        QVERIFY(!download->replaceTitleManifest(homeList("alg/alg3.vq", 0)));
+    } else if (phase != QLatin1String("workbook")) {
+        QCOMPARE(now.name, list.name);
+        QCOMPARE(now.size, list.size);
+        QCOMPARE(now.workbooks.size(), list.workbooks.size());
+    }
+    server->dropHeld();
+}
+
+void TestTitleDownload::addWorkbook_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QStringList>("workbooks");
+    const QStringList before{"algps/algps.vq", "geo/geo.vq"};
+    QTest::newRow("no folder") << QByteArray("mat.vq") << false << before;
+    QTest::newRow("slash first") << QByteArray("/mat.vq") << false << before;
+    QTest::newRow("the title's own folder") << QByteArray("ALG/alg2.vq") << false << before;
+    QTest::newRow("finished one replaced") << QByteArray("AlgPS/novy.vq") << true
+                                           << QStringList{"AlgPS/novy.vq", "geo/geo.vq"};
+    QTest::newRow("pending one kept") << QByteArray("geo/geo2.vq") << false << before;
+    QTest::newRow("new one appended") << QByteArray("mat/mat.vq") << true
+                                      << QStringList{"algps/algps.vq", "geo/geo.vq", "mat/mat.vq"};
+}
+
+void TestTitleDownload::addWorkbook()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, taken);
+    QFETCH(QStringList, workbooks);
+    hold("alg/alg.vq", titleBytes);
+    // algps is done already (nothing to fetch); geo still waits its turn.
+    TitleCatalogTitleDownload *download =
+        start(homeList("alg/alg.vq", titleBytes.size(), {{"algps/algps.vq", 0}, {"geo/geo.vq", 5000}}));
+    VQ_WAIT_VERIFY(server->heldCount() == 1, seen(download));
+    QCOMPARE(download->addWorkbook(homeList(name, 777)), taken);
+    QStringList names;
+    for (const TitleFileList &workbook : download->currentManifest().workbooks)
+        names << QString::fromUtf8(workbook.name);
+    QCOMPARE(names, workbooks);
+    server->dropHeld();
+}
+
+void TestTitleDownload::folderPending_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("pending");
+    QTest::newRow("the download's key") << "alg" << true;
+    QTest::newRow("a workbook to fetch") << "algps" << true;
+    QTest::newRow("a finished workbook") << "geo" << false;
+    QTest::newRow("another folder") << "mat" << false;
+}
+
+void TestTitleDownload::folderPending()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, pending);
+    hold("alg/alg.vq", titleBytes);
+    TitleCatalogTitleDownload *download = start(
+        homeList("alg/alg.vq", titleBytes.size(), {{"algps/algps.vq", workbookBytes.size()}, {"geo/geo.vq", 0}}));
+    VQ_WAIT_VERIFY(server->heldCount() == 1, seen(download));
+    QCOMPARE(TitleCatalogTitleDownload::isFolderPending(folder), pending);
+    server->dropHeld();
+    TitleCatalogTitleDownload::destroyAll();
+    QVERIFY(!TitleCatalogTitleDownload::isFolderPending(folder));
+}
+
+void TestTitleDownload::stopFilesOfFolderEndsTheFilePhase()
+{
+    for (const ServedFile &file : qAsConst(files))
+        hold("alg/" + file.path, file.bytes);
+    // The database is on the disk; only its files are missing.
+    QVERIFY(QDir().mkpath(home() + QStringLiteral("alg")));
+    vqtest::writeFileAt(home() + QStringLiteral("alg/alg.vq"), titleBytes);
+    TitleFileList list = homeList("alg/alg.vq", 0);
+    list.files = listOf(manifest(false)).files;
+    auto *download = new TitleCatalogTitleDownload(QStringLiteral("alg"), nullptr, list, false, false, false, true);
+    VQ_WAIT_VERIFY(server->heldCount() > 0, seen(download));
+    QCOMPARE(download->downloadState(), int(TitleCatalogTitleDownload::Files));
+    // Another folder's stop leaves it as it is.
+    TitleCatalogTitleDownload::stopFilesOfFolder(QStringLiteral("geo"));
+    QCOMPARE(download->downloadState(), int(TitleCatalogTitleDownload::Files));
+    QVERIFY(!download->currentManifest().files.isEmpty());
+    TitleCatalogTitleDownload::stopFilesOfFolder(QStringLiteral("alg"));
+    VQ_WAIT_VERIFY(download->downloadState() == 0, seen(download));
+    QVERIFY(download->currentManifest().files.isEmpty());
+    QVERIFY(!TitleCatalogTitleDownload::isFolderPending(QStringLiteral("alg")));
+    server->dropHeld();
+}
+
+void TestTitleDownload::progressTextAlternatesWhileRunning()
+{
+    hold("alg/alg.vq", titleBytes);
+    TitleCatalogTitleDownload *download = start(bare(listOf(manifest(false))));
+    QProgressBar bar;
+    bar.setMaximum(2147483647);
+    VQ_WAIT_VERIFY(QFileInfo(home() + QStringLiteral("alg/alg.vq.tmp")).size() >= 4096, seen(download));
+    // Running: the bytes done, and every other tick of the timer the time
+    // that remains.
+    QStringList texts;
+    VQ_WAIT_VERIFY(([&] {
+                       download->updateProgressBar(&bar);
+                       if (texts.isEmpty() || texts.last() != bar.format())
+                           texts << bar.format();
+                       return texts.filter(QStringLiteral("Zbývá")).size() > 0
+                              && texts.filter(QStringLiteral("Stahování")).size() > 0;
+                   }()),
+                   texts.join(QStringLiteral(" | ")));
+    QVERIFY(bar.value() > 0 && bar.value() < bar.maximum());
+    // Paused: the bytes done only, whatever the timer did.
+    QVERIFY(download->togglePause());
+    download->updateProgressBar(&bar);
+    QVERIFY2(bar.format().startsWith(QStringLiteral("Stahování")), qPrintable(bar.format()));
+    QVERIFY(bar.format().contains(QStringLiteral("KB")) || bar.format().contains(QStringLiteral("B")));
+    server->dropHeld();
+}
+
+void TestTitleDownload::lowSpaceQuestions_data()
+{
+    // The sizes a manifest claims: one of them more than any disk holds.
+    const qint64 huge = Q_INT64_C(4000000000000000);
+    QTest::addColumn<qint64>("pageSize");    // a base file
+    QTest::addColumn<qint64>("imageSize");   // a file of the full version
+    QTest::addColumn<qint64>("videoSize");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("kind");       // of the message shown
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("fetched");   // empty: the dialog stays open
+    QTest::newRow("no room for videos, yes") << qint64(5000) << qint64(6000) << huge << int(QMessageBox::Yes)
+                                             << "warning" << "Na disku je málo místa.\nStáhnout bez videí?"
+                                             << QStringList{"images/a.png", "index.png", "swf/ex1/swfplay.html"};
+    QTest::newRow("no room for videos, cancel") << qint64(5000) << qint64(6000) << huge
+                                                << int(QMessageBox::Cancel) << "warning"
+                                                << "Na disku je málo místa.\nStáhnout bez videí?" << QStringList();
+    QTest::newRow("room for the base only, yes") << qint64(5000) << huge << qint64(7000) << int(QMessageBox::Yes)
+                                                 << "warning" << "Na disku je málo místa.\nStáhnout jen základ?"
+                                                 << QStringList{"index.png", "swf/ex1/swfplay.html"};
+    QTest::newRow("no room at all") << huge << qint64(6000) << qint64(7000) << int(QMessageBox::Ok) << "critical"
+                                    << "Na disku je málo místa." << QStringList();
+}
+
+void TestTitleDownload::lowSpaceQuestions()
+{
+    QFETCH(qint64, pageSize);
+    QFETCH(qint64, imageSize);
+    QFETCH(qint64, videoSize);
+    QFETCH(int, answer);
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QStringList, fetched);
+    using vq::DownloadTitle2;
+    const QByteArray sum = "0123456789abcdef0123456789abcdef";
+    QByteArray text2 = "alg/alg.vq 1/" + QByteArray::number(titleBytes.size()) + '\n';
+    text2 += "alg.vq " + QByteArray::number(titleBytes.size()) + ' ' + md5Hex(titleBytes) + '\n';
+    text2 += "index.png 1000 " + sum + '\n';
+    text2 += "swf/ex1/swfplay.html " + QByteArray::number(pageSize) + ' ' + sum + '\n';
+    text2 += "images/a.png " + QByteArray::number(imageSize) + ' ' + sum + '\n';
+    text2 += "video/v.webm " + QByteArray::number(videoSize) + ' ' + sum + '\n';
+    server->setReply("/documents/alg/alg.files", text2);
+    const bool homeBefore = vq::prefs.flag(5);
+    vq::prefs.setFlag(5, true);
+    DownloadTitle2 dialog(QStringLiteral("alg/alg.vq"), false);
+    dialog.show();
+    VQ_WAIT_VERIFY(dialog.butDownload->isEnabled(), dialog.downloadBase->text());
+    vq::prefs.setFlag(5, homeBefore);
+    // The whole title with its videos is asked for.
+    dialog.downloadAll->click();
+    if (!dialog.cbVideo->isChecked())
+        dialog.cbVideo->click();
+    vqtest::ModalAnswerer answerer;
+    answerer.push(QMessageBox::StandardButton(answer));
+    dialog.butDownload->click();
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().kind, kind);
+    QCOMPARE(answerer.last().title, QStringLiteral("Málo místa"));
+    QCOMPARE(answerer.last().text, text);
+    if (fetched.isEmpty()) {
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), 0);
+        return;
+    }
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QStringList paths;
+    for (const vq::TitleFileEntry &entry : dialog.fileList.files)
+        paths << QString::fromUtf8(entry.path);
+    paths.sort();
+    QCOMPARE(paths, fetched);
+}
+

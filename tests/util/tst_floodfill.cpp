@@ -1,6 +1,7 @@
 // The fill tool's pixel work on small pictures the test draws: the colour
 // tolerance with the script-set lists, the scanline flood fill and the
 // search for a closed transparent area, checked pixel by pixel.
+#include "script/ScriptFunc.h"
 #include "util/ShapePainting.h"
 
 #include <QImage>
@@ -89,8 +90,8 @@ private slots:
 
 void TstFloodFill::cleanup()
 {
-    vq::clearFillOnlyColor();
-    vq::clearFillIgnoreColor();
+    vq::ScriptFunc::fillOnlyColors.clear();
+    vq::ScriptFunc::fillIgnoreColors.clear();
 }
 
 void TstFloodFill::colorsSimilar_data()
@@ -121,9 +122,9 @@ void TstFloodFill::colorsSimilar()
     QFETCH(QString, list);
     QFETCH(bool, similar);
     if (list == QLatin1String("ignore red"))
-        vq::addFillIgnoreColor(qRgb(255, 0, 0));
+        vq::ScriptFunc(0).fillIgnoreColor(QStringLiteral("#ff0000"));
     else if (list == QLatin1String("only blue"))
-        vq::addFillOnlyColor(qRgb(0, 0, 255));
+        vq::ScriptFunc(0).fillOnlyColor(QStringLiteral("#0000ff"));
     QCOMPARE(vq::colorsSimilar(a, b), similar);
     QCOMPARE(vq::isFillableColor(QColor::fromRgba(a)), vq::colorsSimilar(a, a));
 }
@@ -169,15 +170,15 @@ void TstFloodFill::fillRefusedByLists()
         for (int x = 0; x < 4; ++x)
             QCOMPARE(near.pixel(x, y), (y == 1 && (x == 1 || x == 2)) ? fillBlack : qRgba(250, 250, 250, 255));
 
-    vq::addFillIgnoreColor(qRgb(255, 0, 0));
+    vq::ScriptFunc(0).fillIgnoreColor(QStringLiteral("#ff0000"));
     QImage reddish(3, 3, QImage::Format_ARGB32);
     reddish.fill(qRgba(250, 10, 10, 255));
     const QImage before = reddish;
     QVERIFY(!vq::floodFill(reddish, QColor::fromRgba(fillValue), QPoint(1, 1)));
     QCOMPARE(reddish, before);
 
-    vq::addFillOnlyColor(qRgb(0, 0, 255));
-    QVERIFY(vq::fillIgnoreColors().isEmpty());
+    vq::ScriptFunc(0).fillOnlyColor(QStringLiteral("#0000ff"));
+    QVERIFY(vq::ScriptFunc::fillIgnoreColors.isEmpty());
     QImage white = fillPicture({"www"});
     QVERIFY(!vq::floodFill(white, QColor::fromRgba(fillValue), QPoint(1, 0)));
     QCOMPARE(filledPixels(white), QStringList{"---"});
@@ -193,7 +194,7 @@ void TstFloodFill::fillOutsideAndPixmap()
     QPixmap pixmap = QPixmap::fromImage(fillPicture({"w#w"}));
     QVERIFY(vq::floodFillPixmap(pixmap, QColor::fromRgba(fillValue), QPoint(2, 0)));
     QCOMPARE(filledPixels(pixmap.toImage().convertToFormat(QImage::Format_ARGB32)), QStringList{"--F"});
-    vq::addFillIgnoreColor(qRgb(255, 255, 255));
+    vq::ScriptFunc(0).fillIgnoreColor(QStringLiteral("white"));
     const qint64 key = pixmap.cacheKey();
     QVERIFY(!vq::floodFillPixmap(pixmap, QColor::fromRgba(fillValue), QPoint(0, 0)));
     QCOMPARE(pixmap.cacheKey(), key);

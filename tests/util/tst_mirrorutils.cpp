@@ -10,8 +10,8 @@
 #include "mainwindow/MainWindow.h"
 #include "net/Browser.h"
 #include "net/NetUtils.h"
-#include "player/AbstractAudioPlayer.h"
-#include "player/VideoPlayerQtAV.h"
+#include "player/media/AbstractAudioPlayer.h"
+#include "player/media/VideoPlayerQtAV.h"
 #include "util/MirrorUtils.h"
 
 #include <QApplication>
@@ -205,6 +205,37 @@ private slots:
         QVERIFY(videoWindows().isEmpty());
     }
 
+    // What the desktop would run instead of showing is never handed to it.
+    void desktopNeverRunsTitleFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("executable");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("video") << QStringLiteral("video/film.mp4") << QByteArray("mp4") << false << true;
+        QTest::newRow("execute permission") << QStringLiteral("video/film2.mp4") << QByteArray("mp4") << true
+                                            << false;
+        QTest::newRow("desktop entry") << QStringLiteral("video/spust.desktop")
+                                       << QByteArray("[Desktop Entry]\nExec=xterm\n") << false << false;
+        QTest::newRow("script") << QStringLiteral("video/film3.mp4") << QByteArray("#!/bin/sh\nexit 0\n") << false
+                                << false;
+    }
+
+    void desktopNeverRunsTitleFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, executable);
+        QFETCH(bool, opened);
+        vq::prefs.setFlag(16, true);
+        const QString file = title->writeFile(path, content);
+        if (executable)
+            QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner));
+        MirrorUtils::decodeMirrorOpenUrl(false, path, title->titlePath());
+        QCOMPARE(desktop.opened.size(), opened ? 1 : 0);
+        QVERIFY(videoWindows().isEmpty());
+    }
+
     // A file the local documents mirror holds is copied into the title
     // folder at once and opens on the desktop, touch interface or not; the
     // server is not asked.
@@ -247,11 +278,12 @@ private slots:
         QVERIFY(player);
         vq::AbstractAudioPlayer *first = player.data();
         QVERIFY(first->isVisible());
-        QCOMPARE(first->windowTitle(), QStringLiteral("a.mp3"));
+        QCOMPARE(first->windowTitle(), QStringLiteral("Přehrávač zvuku - a.mp3"));
         MirrorUtils::playAudio(player, false, QStringLiteral("audio/b.mp3"), title->titlePath(), false, 100);
         QCOMPARE(player.data(), first);
         QVERIFY(!first->isVisible());
-        QCOMPARE(first->file(), QDir::cleanPath(title->filePath(QStringLiteral("audio/b.mp3"))));
+        QCOMPARE(first->windowTitle(), QStringLiteral("Přehrávač zvuku - a.mp3 - b.mp3"));
+        QCOMPARE(vq::AbstractAudioPlayer::lastVolume(), 1.0);
         delete first;
     }
 

@@ -141,6 +141,7 @@ void AVPlayer::setFile(const QString &file)
     m_fileLoaded = false;
     m_seekWhenLoaded = -1;
     m_playWhenLoaded = false;
+    m_pauseWhenLoaded = false;
     m_stopWatch.stop();
     m_backend->stop();
     m_backend->setMedia(QMediaContent());
@@ -157,6 +158,7 @@ void AVPlayer::startLoading()
     m_errorReported = false;
     m_seekWhenLoaded = -1;
     m_playWhenLoaded = false;
+    m_pauseWhenLoaded = false;
     m_lastFrame = QImage();
     m_stopWatch.stop();
     m_backend->stop();
@@ -206,6 +208,21 @@ void AVPlayer::startPlayback()
 
 void AVPlayer::pause(bool paused)
 {
+    if (paused && m_state == StoppedState && m_playWhenLoaded) {
+        // Paused before the media has loaded: it stays paused once loaded.
+        m_playWhenLoaded = false;
+        m_pauseWhenLoaded = true;
+        setState(PausedState);
+        return;
+    }
+    if (!paused && m_pauseWhenLoaded) {
+        m_pauseWhenLoaded = false;
+        if (isLoaded())
+            startPlayback();
+        else
+            m_playWhenLoaded = true;
+        return;
+    }
     if (paused && m_state == PlayingState)
         m_backend->pause();
     else if (!paused && m_state == PausedState)
@@ -221,6 +238,7 @@ void AVPlayer::stop()
     m_stopWatch.stop();
     m_seekWhenLoaded = -1;
     m_playWhenLoaded = false;
+    m_pauseWhenLoaded = false;
     m_backend->stop();
     if (!setState(StoppedState))
         return;
@@ -349,6 +367,12 @@ void AVPlayer::syncWithBackend()
         if (m_playWhenLoaded) {
             startPlayback();
             return;
+        }
+        if (m_pauseWhenLoaded) {
+            m_pauseWhenLoaded = false;
+            if (m_startPosition > 0)
+                m_backend->setPosition(m_startPosition);
+            m_backend->pause();
         }
     }
     if (status != NoMedia && !setStatus(status))

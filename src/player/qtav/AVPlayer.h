@@ -46,6 +46,8 @@ public:
     // From the start position when stopped (loading the file first where
     // needed); resumes when paused; nothing while playing.
     void play();
+    // Pausing a player that waits for its media to load keeps it paused, at
+    // the start position, once the media has loaded.
     void pause(bool paused = true);
     bool isPaused() const { return m_state == PausedState; }
     void stop();
@@ -115,6 +117,7 @@ private:
     bool m_errorReported = false; // for the current load
     bool m_syncQueued = false;
     bool m_playWhenLoaded = false;
+    bool m_pauseWhenLoaded = false; // paused before the media had loaded
     bool m_endGraceTaken = false; // an unasked stop waits once for the end
     MediaStatus m_status = NoMedia;
     State m_state = StoppedState;

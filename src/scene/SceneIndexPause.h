@@ -1,0 +1,30 @@
+#ifndef VQ_SCENEINDEXPAUSE_H
+#define VQ_SCENEINDEXPAUSE_H
+
+#include <QGraphicsScene>
+
+namespace vq {
+
+// While alive, the scene keeps no spatial index; the method it had comes
+// back at the end and indexes every item in one go. Items that come or go
+// by the hundred (a page shown, a page emptied) then cost no index update
+// each.
+class SceneIndexPause
+{
+public:
+    explicit SceneIndexPause(QGraphicsScene *scene_) : scene(scene_), method(scene_->itemIndexMethod())
+    {
+        scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    }
+    ~SceneIndexPause() { scene->setItemIndexMethod(method); }
+    SceneIndexPause(const SceneIndexPause &) = delete;
+    SceneIndexPause &operator=(const SceneIndexPause &) = delete;
+
+private:
+    QGraphicsScene *scene;
+    QGraphicsScene::ItemIndexMethod method;
+};
+
+} // namespace vq
+
+#endif
