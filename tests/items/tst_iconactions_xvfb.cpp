@@ -378,17 +378,19 @@ void TstIconActionsXvfb::albumStartsItsSlideShow()
                        .arg(vq::PreviewDock::exists() ? "made" : "missing")
                        .arg(vq::SlideShowInstance::isOpen() ? "running" : "not running"));
     QVERIFY(vq::PreviewDock::albumTabCurrent());
-    // The album's red picture on the screen, in the dock.
+    // The album's red picture on the screen: the slide show shows its slides
+    // in the page view, in place of the page.
     vq::PreviewDock *dock = vq::PreviewDock::existingDock();
-    const auto redPixels = [dock]() {
-        const QImage shot = dock->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QWidget *pageView = window->view()->viewport();
+    const auto redPixels = [pageView]() {
+        const QImage shot = pageView->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int count = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
                 count += shot.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
         return count;
     };
-    VQ_WAIT_VERIFY(redPixels() > 400, QStringLiteral("%1 red pixels in the dock").arg(redPixels()));
+    VQ_WAIT_VERIFY(redPixels() > 400, QStringLiteral("%1 red pixels in the page view").arg(redPixels()));
     QPointer<vq::PreviewDock> watched(dock);
     vq::SlideShowInstance::closeSlideShow();
     VQ_WAIT_VERIFY(!watched || !watched->isVisible(), QStringLiteral("the dock is still shown"));

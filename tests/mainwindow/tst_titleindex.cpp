@@ -76,17 +76,25 @@ void TestTitleIndex::closingOrOpening()
     QFETCH(QList<int>, exits);
     QStringList listed;
     vqtest::ModalAnswerer answers;
-    answers.pushDialog([&listed, open](QWidget *widget) {
+    const QString prvouka = QDir::cleanPath(home + QStringLiteral("Prvouka/prvouka.vq"));
+    // The program's shared documents folder lies beside the test programs,
+    // where tests running at the same time put titles of their own: only
+    // what lies in this test's home documents folder is looked at.
+    const QString homeFolder = QDir::cleanPath(home) + QLatin1Char('/');
+    answers.pushDialog([&listed, open, prvouka, homeFolder](QWidget *widget) {
         auto *index = qobject_cast<vq::StudentTabIndex *>(widget);
         if (!index)
             return int(QDialog::Rejected);
-        listed = index->titles();
+        const QStringList all = index->titles();
+        for (const QString &title : all)
+            if (title.startsWith(homeFolder))
+                listed << title;
         if (!open)
             return int(QDialog::Rejected);
-        return int(index->openRow(0) ? QDialog::Accepted : QDialog::Rejected);
+        return int(index->openRow(all.indexOf(prvouka)) ? QDialog::Accepted : QDialog::Rejected);
     });
     window->showDocIndex(false);
-    QCOMPARE(listed, QStringList{QDir::cleanPath(home + QStringLiteral("Prvouka/prvouka.vq"))});
+    QCOMPARE(listed, QStringList{prvouka});
     QCOMPARE(titleIndexExits, exits);
     QCOMPARE(!MainWindow::docFolder().isEmpty(), open);
 }

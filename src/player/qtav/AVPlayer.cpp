@@ -3,6 +3,7 @@
 #include "player/qtav/AudioOutput.h"
 #include "player/qtav/FrameSurface.h"
 #include "player/qtav/VideoRenderer.h"
+#include "player/qtav/WebKitMediaSource.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -166,7 +167,9 @@ void AVPlayer::startLoading()
         return;
     if (!setStatus(LoadingMedia))
         return;
-    m_backend->setMedia(mediaUrl(m_file));
+    const QUrl address = mediaUrl(m_file);
+    vq::keepWebKitSourceOutOfPlayers(address);
+    m_backend->setMedia(address);
     if (self)
         syncWithBackend();
 }
