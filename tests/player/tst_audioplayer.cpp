@@ -337,9 +337,13 @@ private slots:
     }
 };
 
+// The silent fakesink plays sound as fast as it can, so a moment of playing
+// between two clicks could run the tone to its end on a busy machine; where
+// no sound device exists, autoaudiosink falls back to a silent sink that
+// keeps the clock.
 int main(int argc, char **argv)
 {
-    qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
+    qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "autoaudiosink");
     QApplication app(argc, argv);
     TestAudioPlayer test;
     QTEST_SET_MAIN_SOURCE_PATH
