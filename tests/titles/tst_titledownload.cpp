@@ -211,6 +211,8 @@ private slots:
     void choiceShowsSizes_data();
     void choiceShowsSizes();
     void choiceRefusesAnotherTitle();
+    void putOffChoiceFetchesTheChosenPart_data();
+    void putOffChoiceFetchesTheChosenPart();
     void fittingKinds_data();
     void fittingKinds();
     void secondDownloadUnderOneKeyReplacesTheFirst();
@@ -703,6 +705,77 @@ void TestTitleDownload::choiceRefusesAnotherTitle()
     QCOMPARE(answers.last().text, QStringLiteral("Načtené informace patří jinému titulu."));
     QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
     QVERIFY(!dialog.fileList.isValid());
+}
+
+void TestTitleDownload::putOffChoiceFetchesTheChosenPart_data()
+{
+    QTest::addColumn<int>("answer");          // 0 base, 1 full, 2 dialog closed
+    QTest::addColumn<QStringList>("fetched");  // files of alg/ that must arrive
+    QTest::addColumn<QStringList>("missing");  // files that must not
+    QTest::addColumn<QString>("type");         // the stored download type, "" for none
+    QTest::addColumn<bool>("homePreferred");   // new titles go to the home documents folder
+
+    const QStringList base{QStringLiteral("index.png"), QStringLiteral("swf/ex1/swfplay.html")};
+    const QStringList rest{QStringLiteral("images/a.png"), QStringLiteral("images/b.png"),
+                           QStringLiteral("swf/ex1/a.js")};
+    QTest::newRow("base") << 0 << base << (rest + QStringList{QStringLiteral("video/v.webm")})
+                          << QStringLiteral("base") << true;
+    QTest::newRow("full") << 1 << (base + rest) << QStringList{QStringLiteral("video/v.webm")}
+                          << QStringLiteral("full") << true;
+    QTest::newRow("closed") << 2 << base << (rest + QStringList{QStringLiteral("video/v.webm")}) << QString()
+                            << true;
+    QTest::newRow("base, documents preferred") << 0 << base << (rest + QStringList{QStringLiteral("video/v.webm")})
+                                               << QStringLiteral("base") << false;
+}
+
+void TestTitleDownload::putOffChoiceFetchesTheChosenPart()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, fetched);
+    QFETCH(QStringList, missing);
+    QFETCH(QString, type);
+    QFETCH(bool, homePreferred);
+    serveTitle();
+    server->setReply("/documents/alg/alg.files", manifest(false));
+    const bool homeBefore = vq::prefs.flag(5);
+    vq::prefs.setFlag(5, homePreferred);
+    vqtest::ModalAnswerer answers;
+    bool dialogSeen = false;
+    answers.pushDialog([&](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::DownloadTitle2 *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialogSeen = true;
+        dialog->show();
+        vqtest::waitUntil([dialog]() { return dialog->butDownload->isEnabled(); });
+        if (answer == 2)
+            return int(QDialog::Rejected);
+        (answer == 0 ? dialog->downloadBase : dialog->downloadAll)->click();
+        dialog->butDownload->click();
+        return dialog->result();
+    });
+    // Only the database is known when the download starts; what else comes
+    // is asked once it has arrived.
+    QString message;
+    QFile *temp = vq::openTitleTempFile(message, home() + QStringLiteral("alg/alg.vq.tmp"), false, nullptr);
+    QVERIFY2(temp, qPrintable(message));
+    auto *download = new TitleCatalogTitleDownload(QStringLiteral("alg"), temp,
+                                                   homeList("alg/alg.vq", titleBytes.size()), true, false, false,
+                                                   true);
+    VQ_WAIT_VERIFY(download->downloadState() == 0, seen(download) + QLatin1Char(' ') + asked(*server).join(' '));
+    vq::prefs.setFlag(5, homeBefore);
+    QVERIFY(dialogSeen);
+    QCOMPARE(download->errors(), QStringList());
+    QCOMPARE(contentOf(vqtest::readFileAt(home() + QStringLiteral("alg/alg.vq"))), contentOf(titleBytes));
+    for (const QString &path : fetched)
+        QVERIFY2(QFileInfo::exists(home() + QStringLiteral("alg/") + path), qPrintable(path));
+    for (const QString &path : missing)
+        QVERIFY2(!QFileInfo::exists(home() + QStringLiteral("alg/") + path), qPrintable(path));
+    const vqtest::CliResult stored = vqtest::sqliteCli(home() + QStringLiteral("alg/alg.vq"),
+                                                       QStringLiteral("select val from preferences where "
+                                                                      "key = 'downloadType';"));
+    QCOMPARE(stored.out.trimmed(), type);
+    QVERIFY(!QFileInfo::exists(home() + QStringLiteral("alg/alg.vq.tmp")));
 }
 
 void TestTitleDownload::fittingKinds_data()
