@@ -1,11 +1,10 @@
 // Quitting: the questions asked, and a title whose changes could not be saved
 // keeps the program running with the title open unless the exit is forced.
+#include "ChangedTitleFixture.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
-#include "TempTitleDir.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
-#include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
 
 #include <QSqlDatabase>
@@ -14,7 +13,7 @@
 
 using vq::MainWindow;
 
-class TestQuitting : public QObject
+class TestQuitting : public QObject, private vqtest::ChangedTitleFixture
 {
     Q_OBJECT
 
@@ -27,7 +26,6 @@ private slots:
 
 private:
     MainWindow *window = nullptr;
-    std::unique_ptr<vqtest::TempTitleDir> dir;
 };
 
 void TestQuitting::initTestCase()
@@ -39,26 +37,13 @@ void TestQuitting::initTestCase()
 
 void TestQuitting::init()
 {
-    dir.reset(new vqtest::TempTitleDir(QStringLiteral("kniha")));
-    QVERIFY(vqtest::makeTitleFile(dir->titlePath(), QStringLiteral("Kniha"), 800, 600));
-    vq::openTitle = new vq::VarnelFile(dir->titlePath());
-    QVERIFY(vq::openTitle->isOpen());
-    MainWindow::setDocFolder(dir->path(), 0);
-    MainWindow::setTitleWritable(true);
-    // A change to save.
-    vq::FileUser user;
-    user.login = QStringLiteral("zak");
-    QCOMPARE(vq::openTitle->insertUser(user), 0);
-    QVERIFY(vq::openTitle->isModified() > 0);
+    QVERIFY(openChangedTitle(QStringLiteral("kniha"), QStringLiteral("Kniha")));
     QVERIFY(vqtest::execSql(QStringLiteral("PRAGMA busy_timeout = 200")) >= 0);
 }
 
 void TestQuitting::cleanup()
 {
-    delete vq::openTitle;
-    vq::openTitle = nullptr;
-    MainWindow::setDocFolder(QString(), 0);
-    dir.reset();
+    closeChangedTitle();
 }
 
 void TestQuitting::failedSaveKeepsRunning_data()
