@@ -1,12 +1,16 @@
 // Quitting: the questions asked, and a title whose changes could not be saved
 // keeps the program running with the title open unless the exit is forced.
 #include "ChangedTitleFixture.h"
+#include "FakeAssistant.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
+#include "WaitUntil.h"
 #include "app/PrefStore.h"
+#include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -23,6 +27,8 @@ private slots:
     void cleanup();
     void failedSaveKeepsRunning_data();
     void failedSaveKeepsRunning();
+    void quitEndsWhatTheWindowMade_data();
+    void quitEndsWhatTheWindowMade();
 
 private:
     MainWindow *window = nullptr;
@@ -97,6 +103,47 @@ void TestQuitting::failedSaveKeepsRunning()
     QCOMPARE(vq::openTitle != nullptr, !quits);
     if (!quits && saveBlocked)
         QVERIFY(vq::openTitle->isModified() > 0);
+}
+
+void TestQuitting::quitEndsWhatTheWindowMade_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::newRow("closing") << 0 << QList<int>{QMessageBox::No};
+    QTest::newRow("forced") << 1 << QList<int>{QMessageBox::No};
+}
+
+// Once the program is being ended, the object lists, the title and the help
+// viewer are gone: nothing of them outlives an exit that runs no destructor.
+void TestQuitting::quitEndsWhatTheWindowMade()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<int>, answers);
+    vqtest::FakeAssistant viewer;
+    QVERIFY(viewer.isValid());
+    viewer.usePath(true);
+    window->showHelpPage(QStringLiteral("pages/filemenu.html"));
+    VQ_WAIT_VERIFY(viewer.starts() == 1 && viewer.isRunning(), QStringLiteral("%1 starts").arg(viewer.starts()));
+    QPointer<vq::ShowMediaList> objects = new vq::ShowMediaList(0, 1, -1, -1);
+    QPointer<vq::ShowMediaList> found = new vq::ShowMediaList(0, 1, -1, -1);
+    window->objectManagerList = objects;
+    window->searchList = found;
+    vqtest::ModalAnswerer modal;
+    for (int answer : answers)
+        modal.push(QMessageBox::StandardButton(answer));
+
+    QVERIFY(window->quitApplication(mode));
+
+    QVERIFY(!objects);
+    QVERIFY(!found);
+    QVERIFY(!window->objectManagerList);
+    QVERIFY(!vq::openTitle);
+    VQ_WAIT_VERIFY(!viewer.isRunning(), QStringLiteral("the help viewer still runs"));
+    // A later help request starts a viewer of its own.
+    window->showHelpPage(QStringLiteral("pages/filemenu.html"));
+    VQ_WAIT_VERIFY(viewer.starts() == 2 && viewer.isRunning(), QStringLiteral("%1 starts").arg(viewer.starts()));
+    QVERIFY(window->quitApplication(1));
+    VQ_WAIT_VERIFY(!viewer.isRunning(), QStringLiteral("the second help viewer still runs"));
 }
 
 QTEST_MAIN(TestQuitting)
