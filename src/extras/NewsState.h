@@ -5,7 +5,11 @@
 #include <QDate>
 #include <QList>
 #include <QMutex>
+#include <QPair>
 #include <QString>
+#include <QUrl>
+
+#include <functional>
 
 namespace vq {
 
@@ -26,6 +30,24 @@ struct NewsItem
     // The last day the item is offered ("data-valid-to", yyyy-MM-dd);
     // 7999-09-09 without one.
     QDate validTo() const;
+    // "data-vq": 'T' for teachers, 'S' for students, 0 when not given.
+    char audience() const;
+    // "data-show-count": how many openings of the news window show the
+    // item; 1 without one, infinity for "infinity".
+    double showCount() const;
+    // The "href" of the first link tag with data-show-target="1" that has a
+    // valid one: the page the window shows instead of the item's text.
+    QUrl showTarget() const;
+    // "data-window-width" / "data-window-height": the size the window grows
+    // to, in pixels or (percent set) in percent of the screen; NaN without.
+    double windowWidth(bool *percent) const;
+    double windowHeight(bool *percent) const;
+    double dimension(const QByteArray &name, bool *percent) const;
+    // "data-build-no": the program builds the item is meant for, as
+    // inclusive ranges; empty for every build.
+    QList<QPair<int, int>> buildRanges() const;
+    // "data-platform": the systems the item is meant for; empty for all.
+    QList<QByteArray> platforms() const;
     // Whether the item is offered for the title (its file name), or among
     // the general news for an empty name.
     bool accepts(const QString &titleContext) const;
@@ -34,10 +56,23 @@ struct NewsItem
     QByteArray html;
 
 private:
-    // The value of the attribute on the first link tag ("<a" and a blank)
-    // that has one passing the check; within a tag the last such value.
-    QByteArray linkAttribute(const QByteArray &name, bool (*usable)(const QByteArray &value)) const;
+    // Walks the link tags ("<a" and a blank) in text order and hands each
+    // well-formed one to the visitor (the item's bytes, the tag's attribute
+    // names, and their value offsets into the bytes and lengths; -1 for an
+    // attribute without a value) until the visitor says it is done.
+    using TagVisitor = std::function<bool(const QList<QByteArray> &names, const QList<int> &starts,
+                                          const QList<int> &lengths)>;
+    void scanLinkTags(const TagVisitor &visit) const;
+    // The value of the attribute on the first link tag that has one passing
+    // the check; within a tag the last such value.
+    QByteArray linkAttribute(const QByteArray &name, const std::function<bool(const QByteArray &)> &usable) const;
 };
+
+// The build number the news items are matched against ("data-build-no").
+int newsBuildNumber();
+// The largest "getNews" answer taken into the cache; a longer one is dropped
+// whole.
+constexpr int maxNewsAnswerBytes = 4 * 1024 * 1024;
 
 // The news received in this process, oldest first; never written to disk.
 // Every access holds newsMutex.

@@ -55,6 +55,23 @@ void mainWindowItemsStorePos(GraphicsFileItem *item, const QPointF &p, bool trun
     item->top = top;
 }
 
+// What the window keeps of an item beside the title (its time line's
+// drawing, typed answer, saved detail views) goes with the item.
+void mainWindowItemsForget(MainWindow &window, int id)
+{
+    // The time line's drawing stays alive only while an item of the scene
+    // still holds it.
+    window.timeLineDrawings.remove(id);
+    window.textFieldValues.remove(id);
+    // Saved detail views that show the item no longer fit the page.
+    if (openTitle) {
+        QList<QPair<QList<int>, QByteArray>> &states = openTitle->itemDetailStates;
+        for (int i = states.size() - 1; i >= 0; --i)
+            if (states.at(i).first.contains(id))
+                states.removeAt(i);
+    }
+}
+
 } // namespace
 
 void MainWindow::schedulePostprocessing(GraphicsFileItem *item)
@@ -135,6 +152,7 @@ void MainWindow::itemCreationRedone(int id)
 void MainWindow::itemCreationUndone(int id)
 {
     removePostprocessingItem(itemById(id));
+    mainWindowItemsForget(*this, id);
     tellItemViews(id, ItemNews::CreationUndone);
     emit itemBookkeeping(QStringLiteral("creationUndone"), id);
 }
@@ -142,7 +160,7 @@ void MainWindow::itemCreationUndone(int id)
 void MainWindow::itemRemoved(int id)
 {
     ++itemRemovalCount[id];
-    textFieldValues.remove(id);
+    mainWindowItemsForget(*this, id);
     // The item's current record counts the removal until an undo brings
     // the item back (itemUndeleted, MainWindowPageReset.cpp).
     const auto records = itemTable.find(id);

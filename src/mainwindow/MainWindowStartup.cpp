@@ -6,12 +6,16 @@
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
+#include "lists/ShowMediaList.h"
 #include "mainwindow/CustomWindow.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
+#include "script/DropField.h"
 #include "titledb/VarnelFile.h"
 #include "titles/StudentTabIndex.h"
 #include "titles/TitleCatalogTitleDownload.h"
+#include "util/DockedChapLabel.h"
+#include "util/HelpAssistant.h"
 #include "util/LinkText.h"
 
 #include <QAction>
@@ -272,9 +276,19 @@ bool MainWindow::quitApplication(int mode)
     savePanelLayout();
     if (settings)
         settings->sync();
+    // The windows the main window made for itself go before the title they
+    // show, the help viewer with its control: a process that ends through
+    // exitProcess runs no destructor that would end it later.
+    delete objectManagerList.data();
+    delete searchList.data();
+    delete dockedChapterLabel.data();
     delete openTitle;
     openTitle = nullptr;
     zoomPending = 1;
+    delete dropFieldDialog;
+    dropFieldDialog = nullptr;
+    delete helpAssistant;
+    helpAssistant = nullptr;
     return true;
 }
 

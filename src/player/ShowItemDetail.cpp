@@ -77,7 +77,9 @@ void ShowItemDetail::showEntry(int index)
     current = index;
     previous->setEnabled(current > 0);
     next->setEnabled(current + 1 < list.size());
-    const FileItem row = VarnelFile::getItem(shownItemId());
+    // An item counted as removed is not read from the title.
+    const int shownId = shownItemId();
+    const FileItem row = removals.value(shownId) != 0 ? FileItem() : VarnelFile::getItem(shownId);
     caption->setText(row.name.isEmpty() ? row.type : row.name);
     QImage shown;
     if (row.id > 0 && detailShowsPicture(row.type)) {
@@ -90,6 +92,64 @@ void ShowItemDetail::showEntry(int index)
     if (shown.width() > detailMaxSide || shown.height() > detailMaxSide)
         shown = shown.scaled(detailMaxSide, detailMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     picture->setPixmap(shown.isNull() ? QPixmap() : QPixmap::fromImage(shown));
+}
+
+bool ShowItemDetail::isComplete() const
+{
+    for (auto it = removals.constBegin(); it != removals.constEnd(); ++it)
+        if (it.value() != 0)
+            return false;
+    return true;
+}
+
+bool ShowItemDetail::showsItem(int itemId) const
+{
+    for (const QList<ImageMapAction> &entry : list)
+        for (const ImageMapAction &action : entry)
+            if (action.id == itemId)
+                return true;
+    return false;
+}
+
+void ShowItemDetail::countItem(int itemId, int step, bool (*allowed)(int count),
+                               bool (*rebuildAt)(int before, int after))
+{
+    if (!showsItem(itemId))
+        return;
+    const int before = removals.value(itemId);
+    if (!allowed(before))
+        return;
+    const int after = before + step;
+    if (after == 0)
+        removals.remove(itemId);
+    else
+        removals.insert(itemId, after);
+    if (rebuildAt(before, after))
+        showEntry(current);
+}
+
+void ShowItemDetail::itemRemoved(int itemId)
+{
+    countItem(itemId, 1, [](int count) { return count >= 0; },
+              [](int before, int) { return before == 0; });
+}
+
+void ShowItemDetail::itemUndeleted(int itemId)
+{
+    countItem(itemId, -1, [](int count) { return count > 0; },
+              [](int, int after) { return after == 0; });
+}
+
+void ShowItemDetail::itemCreationUndone(int itemId)
+{
+    countItem(itemId, -1, [](int count) { return count <= 0; },
+              [](int before, int) { return before == 0; });
+}
+
+void ShowItemDetail::itemCreationRedone(int itemId)
+{
+    countItem(itemId, 1, [](int count) { return count < 0; },
+              [](int, int after) { return after == 0; });
 }
 
 } // namespace vq

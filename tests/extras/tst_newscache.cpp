@@ -17,6 +17,8 @@
 #include <QtTest>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -197,6 +199,19 @@ private slots:
         QTest::newRow("valid today") << "<a data-valid-to=\"" + today + "\">x</a> more" << "" << true;
         QTest::newRow("valid until yesterday") << "<a data-valid-to=\"" + yesterday + "\">x</a> more" << ""
                                                << false;
+        QTest::newRow("for teachers") << "<a data-vq=\"teacher\">x</a> more text" << "" << false;
+        QTest::newRow("for students") << "<a data-vq=\"STUDENT\">x</a> more text" << "" << true;
+        QTest::newRow("unknown audience") << "<a data-vq=\"pupil\">x</a> more text" << "" << true;
+        QTest::newRow("builds 6000-6999") << "<a data-build-no=\"6000-6999\">x</a> more" << "" << true;
+        QTest::newRow("builds 7000+") << "<a data-build-no=\"7000+\">x</a> more" << "" << false;
+        QTest::newRow("builds 6800-") << "<a data-build-no=\"6800-\">x</a> more" << "" << true;
+        QTest::newRow("build 6701") << "<a data-build-no=\"6701\">x</a> more" << "" << false;
+        QTest::newRow("build 6700") << "<a data-build-no=\"6700\">x</a> more" << "" << true;
+        QTest::newRow("builds of a list") << "<a data-build-no=\"6000-6500|6700\">x</a> more" << "" << true;
+        QTest::newRow("builds unreadable") << "<a data-build-no=\"x|y\">x</a> more" << "" << true;
+        QTest::newRow("on Linux") << "<a data-platform=\"Linux\">x</a> more text" << "" << true;
+        QTest::newRow("other systems") << "<a data-platform=\"windows|mac\">x</a> more" << "" << false;
+        QTest::newRow("no system named") << "<a data-platform=\"|\">x</a> more text" << "" << true;
     }
 
     void acceptance()
@@ -205,6 +220,199 @@ private slots:
         QFETCH(QString, context);
         QFETCH(bool, accepted);
         QCOMPARE(vq::NewsItem(1, html).accepts(context), accepted);
+    }
+
+    void showCounts_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("count");
+        const double infinite = std::numeric_limits<double>::infinity();
+        QTest::newRow("negative") << "-1" << 1.0;
+        QTest::newRow("no number") << "abc" << 1.0;
+        QTest::newRow("infinity") << "Infinity" << infinite;
+        QTest::newRow("zero") << "0" << 0.0;
+        QTest::newRow("fraction") << "2.5" << 2.5;
+        QTest::newRow("empty") << "" << 1.0;
+    }
+
+    void showCounts()
+    {
+        QFETCH(QString, value);
+        QFETCH(double, count);
+        QCOMPARE(vq::NewsItem(1, "<a data-show-count=\"" + value + "\">x</a> more text").showCount(), count);
+    }
+
+    void itemWithoutAttributes()
+    {
+        const vq::NewsItem item(1, QStringLiteral("<p>Only text</p> and nothing else"));
+        QCOMPARE(item.audience(), char(0));
+        QCOMPARE(item.showCount(), 1.0);
+        QVERIFY(!item.showTarget().isValid());
+        bool percent = true;
+        QVERIFY(std::isnan(item.windowWidth(&percent)));
+        QVERIFY(!percent);
+        QVERIFY(std::isnan(item.windowHeight(&percent)));
+        QVERIFY(item.buildRanges().isEmpty());
+        QVERIFY(item.platforms().isEmpty());
+        QCOMPARE(item.validTo(), QDate(7999, 9, 9));
+        QVERIFY(item.accepts(QString()));
+    }
+
+    void audiences_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("audience");
+        QTest::newRow("teacher") << "teacher" << int('T');
+        QTest::newRow("STUDENT") << "STUDENT" << int('S');
+        QTest::newRow("pupil") << "pupil" << 0;
+        QTest::newRow("students") << "students" << 0;
+    }
+
+    void audiences()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, audience);
+        QCOMPARE(int(vq::NewsItem(1, "<a data-vq=\"" + value + "\">x</a> more text").audience()), audience);
+    }
+
+    void showTargets_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("target") << "<a data-show-target=\"1\" href=\"https://example.org/n\">x</a> text"
+                                << "https://example.org/n";
+        QTest::newRow("empty href") << "<a data-show-target=\"1\" href=\"\">x</a> more text here" << "";
+        QTest::newRow("empty href, next tag")
+            << "<a data-show-target=\"1\" href=\"\">x</a><a data-show-target=\"1\" href=\"https://b.org/\">y</a> t"
+            << "https://b.org/";
+        QTest::newRow("true is no flag") << "<a data-show-target=\"true\" href=\"https://example.org/\">x</a> t"
+                                         << "";
+        QTest::newRow("last href of the tag")
+            << "<a href=\"https://a.org/\" data-show-target=\"1\" href=\"https://b.org/\">x</a> text" << "https://b.org/";
+    }
+
+    void showTargets()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, target);
+        const QUrl url = vq::NewsItem(1, html).showTarget();
+        QCOMPARE(url.isValid() ? url.toString() : QString(), target);
+    }
+
+    void dimensions_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("size");   // NaN for none
+        QTest::addColumn<bool>("percent");
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("percent with blanks") << " 80% " << 80.0 << true;
+        QTest::newRow("pixels") << "600px" << 600.0 << false;
+        QTest::newRow("upper-case pixels") << "600PX" << none << false;
+        QTest::newRow("negative") << "-5" << -5.0 << false;
+        QTest::newRow("zero") << "0" << 0.0 << false;
+        QTest::newRow("blanks only") << "   " << none << false;
+        QTest::newRow("no number") << "wide" << none << false;
+    }
+
+    void dimensions()
+    {
+        QFETCH(QString, value);
+        QFETCH(double, size);
+        QFETCH(bool, percent);
+        const vq::NewsItem item(1, "<a data-window-width=\"" + value + "\" data-window-height=\"" + value
+                                       + "\">x</a> more text");
+        bool widthPercent = !percent;
+        bool heightPercent = !percent;
+        const double width = item.windowWidth(&widthPercent);
+        const double height = item.windowHeight(&heightPercent);
+        if (std::isnan(size)) {
+            QVERIFY(std::isnan(width));
+            QVERIFY(std::isnan(height));
+        } else {
+            QCOMPARE(width, size);
+            QCOMPARE(height, size);
+        }
+        QCOMPARE(widthPercent, percent);
+        QCOMPARE(heightPercent, percent);
+    }
+
+    void buildRanges_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("ranges");   // "low..high" joined by blanks
+        QTest::newRow("range") << "6000-6999" << "6000..6999";
+        QTest::newRow("from") << "7000+" << "7000..2147483647";
+        QTest::newRow("up to") << "6800-" << "-2147483648..6800";
+        QTest::newRow("one build") << "6701" << "6701..6701";
+        QTest::newRow("list with blanks") << " 6000-6500 | | 6700 " << "6000..6500 6700..6700";
+        QTest::newRow("unreadable parts") << "x|y" << "";
+        QTest::newRow("one unreadable part") << "x|6700" << "6700..6700";
+    }
+
+    void buildRanges()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, ranges);
+        QStringList seen;
+        for (const auto &range : vq::NewsItem(1, "<a data-build-no=\"" + value + "\">x</a> more text").buildRanges())
+            seen << QStringLiteral("%1..%2").arg(range.first).arg(range.second);
+        QCOMPARE(seen.join(QLatin1Char(' ')), ranges);
+    }
+
+    void buildNumberOfTheProgram()
+    {
+        QCOMPARE(vq::newsBuildNumber(), 6700);
+    }
+
+    void platforms_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("platforms");
+        QTest::newRow("two") << "<a data-platform=\" windows | mac \">x</a> more text" << "windows mac";
+        QTest::newRow("bar only, next tag") << "<a data-platform=\"|\">x</a><a data-platform=\"Linux\">y</a> text"
+                                            << "Linux";
+        QTest::newRow("none") << "<a data-platform=\"\">x</a> more text here" << "";
+    }
+
+    void platforms()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, platforms);
+        QStringList seen;
+        for (const QByteArray &name : vq::NewsItem(1, html).platforms())
+            seen << QString::fromUtf8(name);
+        QCOMPARE(seen.join(QLatin1Char(' ')), platforms);
+    }
+
+    void oversizedAnswerIsDropped_data()
+    {
+        QTest::addColumn<QString>("fill");   // one character, one or two bytes in UTF-8
+        QTest::addColumn<int>("textBytes");
+        QTest::addColumn<bool>("taken");
+        const int limit = vq::maxNewsAnswerBytes;
+        QTest::newRow("at the limit") << "n" << limit << true;
+        QTest::newRow("one byte more") << "n" << limit + 1 << false;
+        // Fewer characters than the limit, but more bytes.
+        QTest::newRow("two-byte letters over the limit") << QStringLiteral("č") << limit + 2 << false;
+        QTest::newRow("two-byte letters at the limit") << QStringLiteral("č") << limit << true;
+    }
+
+    void oversizedAnswerIsDropped()
+    {
+        QFETCH(QString, fill);
+        QFETCH(int, textBytes);
+        QFETCH(bool, taken);
+        seedCache({QStringLiteral("3:old")}, 0);
+        // "9#" and the item's text, textBytes bytes in all.
+        const int letters = (textBytes - 2) / fill.toUtf8().size();
+        const QString answer = QStringLiteral("9#") + QString(letters, fill.at(0));
+        QCOMPARE(answer.toUtf8().size(), textBytes);
+        vq::mergeNewsAnswer(answer, 3);
+        const QStringList entries = cacheEntries();
+        QCOMPARE(entries.size(), taken ? 2 : 1);
+        QCOMPARE(entries.first(), QStringLiteral("3:old"));
+        if (taken)
+            QCOMPARE(entries.last(), QStringLiteral("9:") + answer.mid(2));
     }
 
     void backgroundFetchMergesAllNews()

@@ -2,11 +2,11 @@
 // while asked, resumed when the user stays, all gone once the program ends),
 // the running program update, the touch frames kept out of the way, and the
 // logout that ends the program.
+#include "ChangedTitleFixture.h"
 #include "FakeWsService.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
-#include "TempTitleDir.h"
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
@@ -54,7 +54,7 @@ struct AskedState {
 
 } // namespace
 
-class TestQuitQuestions : public QObject
+class TestQuitQuestions : public QObject, private vqtest::ChangedTitleFixture
 {
     Q_OBJECT
 
@@ -81,13 +81,11 @@ private:
     void startDownloads(int databases, int files);
     // Records the program's state at each question into asked.
     void watch(vqtest::ModalAnswerer &answerer);
-    void openChangedTitle();
     QString downloadStates() const;
 
     MainWindow *window = nullptr;
     std::unique_ptr<vqtest::LoopbackHttpServer> server;
     vqtest::FakeWsService service;
-    std::unique_ptr<vqtest::TempTitleDir> dir;
     QStringList databaseKeys;
     QStringList fileKeys;
     QList<AskedState> asked;
@@ -135,10 +133,7 @@ void TestQuitQuestions::cleanup()
     server.reset();
     delete frame;
     frame = nullptr;
-    delete vq::openTitle;
-    vq::openTitle = nullptr;
-    MainWindow::setDocFolder(QString(), 0);
-    dir.reset();
+    closeChangedTitle();
     window->setCurrentUser(vq::FileUser(), QString());
     for (const QString &key : databaseKeys + fileKeys)
         vq::removeDirRecursive(home() + key);
@@ -198,20 +193,6 @@ void TestQuitQuestions::watch(vqtest::ModalAnswerer &answerer)
         state.frameShown = frame && frame->isVisible();
         asked << state;
     });
-}
-
-void TestQuitQuestions::openChangedTitle()
-{
-    dir.reset(new vqtest::TempTitleDir(QStringLiteral("odhlaseni")));
-    QVERIFY(vqtest::makeTitleFile(dir->titlePath(), QStringLiteral("Odhlášení"), 800, 600));
-    vq::openTitle = new vq::VarnelFile(dir->titlePath());
-    QVERIFY(vq::openTitle->isOpen());
-    MainWindow::setDocFolder(dir->path(), 0);
-    MainWindow::setTitleWritable(true);
-    vq::FileUser user;
-    user.login = QStringLiteral("zak");
-    QCOMPARE(vq::openTitle->insertUser(user), 0);
-    QVERIFY(vq::openTitle->isModified() > 0);
 }
 
 QString TestQuitQuestions::downloadStates() const
@@ -415,7 +396,7 @@ void TestQuitQuestions::logout()
     QFETCH(int, answer);
     QFETCH(bool, online);
     QFETCH(bool, ends);
-    openChangedTitle();
+    QVERIFY(openChangedTitle(QStringLiteral("odhlaseni"), QStringLiteral("Odhlášení")));
     vq::FileUser user;
     user.login = QStringLiteral("jana@skola.cz");
     user.role = QStringLiteral("teacher");

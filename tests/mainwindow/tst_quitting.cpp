@@ -1,20 +1,23 @@
 // Quitting: the questions asked, and a title whose changes could not be saved
 // keeps the program running with the title open unless the exit is forced.
+#include "ChangedTitleFixture.h"
+#include "FakeAssistant.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
-#include "TempTitleDir.h"
+#include "WaitUntil.h"
 #include "app/PrefStore.h"
+#include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
-#include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
 
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
 
 using vq::MainWindow;
 
-class TestQuitting : public QObject
+class TestQuitting : public QObject, private vqtest::ChangedTitleFixture
 {
     Q_OBJECT
 
@@ -24,10 +27,11 @@ private slots:
     void cleanup();
     void failedSaveKeepsRunning_data();
     void failedSaveKeepsRunning();
+    void quitEndsWhatTheWindowMade_data();
+    void quitEndsWhatTheWindowMade();
 
 private:
     MainWindow *window = nullptr;
-    std::unique_ptr<vqtest::TempTitleDir> dir;
 };
 
 void TestQuitting::initTestCase()
@@ -39,26 +43,13 @@ void TestQuitting::initTestCase()
 
 void TestQuitting::init()
 {
-    dir.reset(new vqtest::TempTitleDir(QStringLiteral("kniha")));
-    QVERIFY(vqtest::makeTitleFile(dir->titlePath(), QStringLiteral("Kniha"), 800, 600));
-    vq::openTitle = new vq::VarnelFile(dir->titlePath());
-    QVERIFY(vq::openTitle->isOpen());
-    MainWindow::setDocFolder(dir->path(), 0);
-    MainWindow::setTitleWritable(true);
-    // A change to save.
-    vq::FileUser user;
-    user.login = QStringLiteral("zak");
-    QCOMPARE(vq::openTitle->insertUser(user), 0);
-    QVERIFY(vq::openTitle->isModified() > 0);
+    QVERIFY(openChangedTitle(QStringLiteral("kniha"), QStringLiteral("Kniha")));
     QVERIFY(vqtest::execSql(QStringLiteral("PRAGMA busy_timeout = 200")) >= 0);
 }
 
 void TestQuitting::cleanup()
 {
-    delete vq::openTitle;
-    vq::openTitle = nullptr;
-    MainWindow::setDocFolder(QString(), 0);
-    dir.reset();
+    closeChangedTitle();
 }
 
 void TestQuitting::failedSaveKeepsRunning_data()
@@ -112,6 +103,47 @@ void TestQuitting::failedSaveKeepsRunning()
     QCOMPARE(vq::openTitle != nullptr, !quits);
     if (!quits && saveBlocked)
         QVERIFY(vq::openTitle->isModified() > 0);
+}
+
+void TestQuitting::quitEndsWhatTheWindowMade_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::newRow("closing") << 0 << QList<int>{QMessageBox::No};
+    QTest::newRow("forced") << 1 << QList<int>{QMessageBox::No};
+}
+
+// Once the program is being ended, the object lists, the title and the help
+// viewer are gone: nothing of them outlives an exit that runs no destructor.
+void TestQuitting::quitEndsWhatTheWindowMade()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<int>, answers);
+    vqtest::FakeAssistant viewer;
+    QVERIFY(viewer.isValid());
+    viewer.usePath(true);
+    window->showHelpPage(QStringLiteral("pages/filemenu.html"));
+    VQ_WAIT_VERIFY(viewer.starts() == 1 && viewer.isRunning(), QStringLiteral("%1 starts").arg(viewer.starts()));
+    QPointer<vq::ShowMediaList> objects = new vq::ShowMediaList(0, 1, -1, -1);
+    QPointer<vq::ShowMediaList> found = new vq::ShowMediaList(0, 1, -1, -1);
+    window->objectManagerList = objects;
+    window->searchList = found;
+    vqtest::ModalAnswerer modal;
+    for (int answer : answers)
+        modal.push(QMessageBox::StandardButton(answer));
+
+    QVERIFY(window->quitApplication(mode));
+
+    QVERIFY(!objects);
+    QVERIFY(!found);
+    QVERIFY(!window->objectManagerList);
+    QVERIFY(!vq::openTitle);
+    VQ_WAIT_VERIFY(!viewer.isRunning(), QStringLiteral("the help viewer still runs"));
+    // A later help request starts a viewer of its own.
+    window->showHelpPage(QStringLiteral("pages/filemenu.html"));
+    VQ_WAIT_VERIFY(viewer.starts() == 2 && viewer.isRunning(), QStringLiteral("%1 starts").arg(viewer.starts()));
+    QVERIFY(window->quitApplication(1));
+    VQ_WAIT_VERIFY(!viewer.isRunning(), QStringLiteral("the second help viewer still runs"));
 }
 
 QTEST_MAIN(TestQuitting)

@@ -6,11 +6,13 @@
 
 #include "FakeWsService.h"
 #include "ModalAnswerer.h"
+#include "XdoDriver.h"
 
 #include "mainwindow/MainWindow.h"
 #include "users/BasicLoginDialog.h"
 #include "util/RequestToken.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
@@ -36,6 +38,7 @@ class TstWsLoginXvfb : public QObject
 
 private:
     vqtest::FakeWsService service;
+    vqtest::FakeWsService adminService;
     SupportPageCatcher catcher;
 
 private slots:
@@ -98,6 +101,66 @@ private slots:
         QCOMPARE(firstLine, QStringLiteral("Spojení nefunguje - chyba soap_code=28"));
         QCOMPARE(catcher.urls, QList<QUrl>({QUrl(QStringLiteral("https://www.quorvel.cz/podpora/"))}));
         QVERIFY(stayedAfterLink);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+    }
+
+    void administratorLoginTypedOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message");   // empty: logged in
+        QTest::newRow("administrator") << "31#admin#x#y#spravce.skoly" << "";
+        QTest::newRow("teacher") << "31#teacher#x#y#ucitel.novak" << "Nejste administrátor.";
+        QTest::newRow("wrong password") << "-4" << "Uživatel spravce@skola.cz je neznámý nebo má jiné heslo.";
+    }
+
+    // The administrator's login with its fixed login: typed and clicked with
+    // xdotool on the shown dialog.
+    void administratorLoginTypedOnTheScreen()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        if (adminService.port() == 0) {
+            QVERIFY(adminService.start());
+            vqtest::FakeWsService::pointClientAt(adminService.hostUrl());
+            vq::MainWindow::instance()->recreateWsClient();
+        }
+        adminService.answerText(QStringLiteral("login2"), answer);
+        vqtest::ModalAnswerer answerer;
+        vq::BasicLoginDialog dialog(QStringLiteral("spravce@skola.cz"), nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Přihlášení admina"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, 60000));
+        QVERIFY(!dialog.login->isEnabled());
+        QCOMPARE(dialog.login->text(), QStringLiteral("spravce@skola.cz"));
+        QVERIFY(!dialog.regButton->isVisible());
+        QVERIFY(!dialog.remember->isVisible());
+        const auto clickOn = [](QWidget *widget) {
+            const QPoint at = widget->mapToGlobal(widget->rect().center());
+            return QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                               QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")};
+        };
+        QString problem;
+        QVERIFY2(vqtest::runXdo(clickOn(dialog.passwd), &problem), qPrintable(problem));
+        QVERIFY2(vqtest::runXdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                                 QStringLiteral("spravce9")},
+                                &problem),
+                 qPrintable(problem));
+        QCOMPARE(dialog.passwd->text(), QStringLiteral("spravce9"));
+        QVERIFY2(vqtest::runXdo(clickOn(dialog.loginButton), &problem), qPrintable(problem));
+        const QList<vqtest::FakeWsService::Request> sent = adminService.requests(QStringLiteral("login2"));
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(sent.last().value(QStringLiteral("userName")), QStringLiteral("spravce@skola.cz"));
+        QVERIFY(!sent.last().raw.contains("spravce9"));
+        if (message.isEmpty()) {
+            QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().text));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(dialog.serverUserId, 31);
+            return;
+        }
+        QCOMPARE(answerer.last().title, QStringLiteral("Chyba přihlášení"));
+        QCOMPARE(answerer.last().text, message);
+        // The dialog stays open for another try.
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.result() != QDialog::Accepted);
     }

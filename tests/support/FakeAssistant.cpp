@@ -2,6 +2,7 @@
 
 #include "util/HelpAssistant.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace vqtest {
@@ -92,6 +93,24 @@ QByteArray FakeAssistant::command(const QString &page)
                        + page.toLocal8Bit();
     bytes.append('\0');
     return bytes;
+}
+
+bool FakeAssistant::isRunning() const
+{
+    // The stand-in runs as "bash <its path>": its path is in the command
+    // line of its process.
+    const QByteArray script = recorded("assistant").toLocal8Bit();
+    const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : processes) {
+        bool number = false;
+        pid.toInt(&number);
+        if (!number)
+            continue;
+        const QByteArray commandLine = fileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (commandLine.split('\0').contains(script))
+            return true;
+    }
+    return false;
 }
 
 } // namespace vqtest

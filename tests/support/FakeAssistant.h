@@ -29,6 +29,9 @@ public:
     // The arguments of the last start, one a line.
     QByteArray args() const;
     int starts() const;
+    // Whether a started stand-in is still running (its process is found by
+    // its path among the running processes).
+    bool isRunning() const;
 
     // The remote-control command that shows the page.
     static QByteArray command(const QString &page);

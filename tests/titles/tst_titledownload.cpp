@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
@@ -211,6 +212,10 @@ private slots:
     void choiceShowsSizes_data();
     void choiceShowsSizes();
     void choiceRefusesAnotherTitle();
+    void choiceFindsInstalledWorkbooks_data();
+    void choiceFindsInstalledWorkbooks();
+    void putOffChoiceFetchesTheChosenPart_data();
+    void putOffChoiceFetchesTheChosenPart();
     void fittingKinds_data();
     void fittingKinds();
     void secondDownloadUnderOneKeyReplacesTheFirst();
@@ -703,6 +708,116 @@ void TestTitleDownload::choiceRefusesAnotherTitle()
     QCOMPARE(answers.last().text, QStringLiteral("Načtené informace patří jinému titulu."));
     QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
     QVERIFY(!dialog.fileList.isValid());
+}
+
+void TestTitleDownload::choiceFindsInstalledWorkbooks_data()
+{
+    QTest::addColumn<QString>("installedIn");   // "", "home" or "documents"
+    QTest::addColumn<int>("location");          // of the workbook still to fetch, 0 when none is left
+    // The installation's settings make new titles go to the home folder.
+    QTest::newRow("missing") << "" << int(TitleFileList::Home);
+    QTest::newRow("in the home folder") << "home" << 0;
+    QTest::newRow("in the documents folder") << "documents" << 0;
+}
+
+// The dialog looks for the title's workbooks where titles are installed:
+// one already there needs nothing more and is marked as downloaded.
+void TestTitleDownload::choiceFindsInstalledWorkbooks()
+{
+    QFETCH(QString, installedIn);
+    QFETCH(int, location);
+    const QString documentsCopy = vq::MainWindow::documentsDir() + QStringLiteral("/algps/algps.vq");
+    QVERIFY(vq::removeDirRecursive(vq::MainWindow::documentsDir() + QStringLiteral("/algps")));
+    if (installedIn == QLatin1String("home"))
+        QVERIFY(!vqtest::writeFileAt(home() + QStringLiteral("algps/algps.vq"), workbookBytes).isEmpty());
+    else if (installedIn == QLatin1String("documents"))
+        QVERIFY(!vqtest::writeFileAt(documentsCopy, workbookBytes).isEmpty());
+    server->setReply("/documents/alg/alg.files", manifest(true));
+    const bool homeBefore = vq::prefs.flag(5);
+    vq::prefs.setFlag(5, true);
+    vq::DownloadTitle2 dialog(QStringLiteral("alg/alg.vq"), false);
+    dialog.show();
+    VQ_WAIT_VERIFY(dialog.butDownload->isEnabled(), dialog.downloadBase->text());
+    vq::prefs.setFlag(5, homeBefore);
+    vq::removeDirRecursive(vq::MainWindow::documentsDir() + QStringLiteral("/algps"));
+
+    QVERIFY(!dialog.cbAssoc->isHidden());
+    if (location == 0) {
+        QVERIFY(dialog.fileList.workbooks.isEmpty());
+        QCOMPARE(dialog.labelAssoc->text(), QStringLiteral("Staženo kompletně"));
+    } else {
+        QCOMPARE(dialog.fileList.workbooks.size(), 1);
+        QCOMPARE(int(dialog.fileList.workbooks.first().location), location);
+        QCOMPARE(dialog.fileList.workbooks.first().size, qint64(workbookBytes.size()));
+        QVERIFY(dialog.labelAssoc->text() != QStringLiteral("Staženo kompletně"));
+        QVERIFY(dialog.labelAssoc->text() != QStringLiteral("Staženo"));
+    }
+}
+
+void TestTitleDownload::putOffChoiceFetchesTheChosenPart_data()
+{
+    QTest::addColumn<int>("answer");          // 0 base, 1 full, 2 dialog closed
+    QTest::addColumn<QStringList>("fetched");  // files of alg/ that must arrive
+    QTest::addColumn<QStringList>("missing");  // files that must not
+    QTest::addColumn<QString>("type");         // the stored download type, "" for none
+
+    const QStringList base{QStringLiteral("index.png"), QStringLiteral("swf/ex1/swfplay.html")};
+    const QStringList rest{QStringLiteral("images/a.png"), QStringLiteral("images/b.png"),
+                           QStringLiteral("swf/ex1/a.js")};
+    QTest::newRow("base") << 0 << base << (rest + QStringList{QStringLiteral("video/v.webm")})
+                          << QStringLiteral("base");
+    QTest::newRow("full") << 1 << (base + rest) << QStringList{QStringLiteral("video/v.webm")}
+                          << QStringLiteral("full");
+    QTest::newRow("closed") << 2 << base << (rest + QStringList{QStringLiteral("video/v.webm")}) << QString();
+}
+
+void TestTitleDownload::putOffChoiceFetchesTheChosenPart()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, fetched);
+    QFETCH(QStringList, missing);
+    QFETCH(QString, type);
+    serveTitle();
+    server->setReply("/documents/alg/alg.files", manifest(false));
+    const bool homeBefore = vq::prefs.flag(5);
+    vq::prefs.setFlag(5, true);
+    vqtest::ModalAnswerer answers;
+    bool dialogSeen = false;
+    answers.pushDialog([&](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::DownloadTitle2 *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialogSeen = true;
+        dialog->show();
+        vqtest::waitUntil([dialog]() { return dialog->butDownload->isEnabled(); });
+        if (answer == 2)
+            return int(QDialog::Rejected);
+        (answer == 0 ? dialog->downloadBase : dialog->downloadAll)->click();
+        dialog->butDownload->click();
+        return dialog->result();
+    });
+    // Only the database is known when the download starts; what else comes
+    // is asked once it has arrived.
+    QString message;
+    QFile *temp = vq::openTitleTempFile(message, home() + QStringLiteral("alg/alg.vq.tmp"), false, nullptr);
+    QVERIFY2(temp, qPrintable(message));
+    auto *download = new TitleCatalogTitleDownload(QStringLiteral("alg"), temp,
+                                                   homeList("alg/alg.vq", titleBytes.size()), true, false, false,
+                                                   true);
+    VQ_WAIT_VERIFY(download->downloadState() == 0, seen(download) + QLatin1Char(' ') + asked(*server).join(' '));
+    vq::prefs.setFlag(5, homeBefore);
+    QVERIFY(dialogSeen);
+    QCOMPARE(download->errors(), QStringList());
+    QCOMPARE(contentOf(vqtest::readFileAt(home() + QStringLiteral("alg/alg.vq"))), contentOf(titleBytes));
+    for (const QString &path : fetched)
+        QVERIFY2(QFileInfo::exists(home() + QStringLiteral("alg/") + path), qPrintable(path));
+    for (const QString &path : missing)
+        QVERIFY2(!QFileInfo::exists(home() + QStringLiteral("alg/") + path), qPrintable(path));
+    const vqtest::CliResult stored = vqtest::sqliteCli(home() + QStringLiteral("alg/alg.vq"),
+                                                       QStringLiteral("select val from preferences where "
+                                                                      "key = 'downloadType';"));
+    QCOMPARE(stored.out.trimmed(), type);
+    QVERIFY(!QFileInfo::exists(home() + QStringLiteral("alg/alg.vq.tmp")));
 }
 
 void TestTitleDownload::fittingKinds_data()

@@ -1,0 +1,247 @@
+// The window's presentation commands as a user reaches them on a real
+// display: the geometry mode from its menu with its tool bar, printing a
+// double-page title with Ctrl+P into a PDF file, and the styles editor from
+// the Edit menu, whose styles reach the title and the page is built again.
+
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
+#include "TitleWindowFixture.h"
+#include "WaitUntil.h"
+#include "XdoDriver.h"
+
+#include "app/PrefStore.h"
+#include "editors/CodeEdit.h"
+#include "mainwindow/MainWindow.h"
+#include "props/GraphicsToolBar.h"
+#include "titledb/VarnelFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QToolBar>
+#include <QtTest>
+
+using vq::MainWindow;
+
+class TestWindowMenusXvfb : public QObject, public vqtest::TitleWindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void geometryModeFromItsMenu();
+    void stylesFromTheEditMenu();
+    void printWithCtrlP_data();
+    void printWithCtrlP();
+
+private:
+    bool xdo(const QStringList &args);
+    bool clickAt(const QPoint &global);
+    // Opens the menu from the menu bar and clicks the entry of the action,
+    // as a user does.
+    bool choose(QMenu *menu, QAction *action);
+    bool key(const QString &name);
+    QString lastError;
+};
+
+void TestWindowMenusXvfb::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    vq::loadPreferences();
+    QVERIFY(openTitleWindow(QStringLiteral("nabidky"), QStringLiteral("Nabídky")));
+}
+
+bool TestWindowMenusXvfb::xdo(const QStringList &args)
+{
+    return vqtest::runXdo(args, &lastError);
+}
+
+bool TestWindowMenusXvfb::clickAt(const QPoint &global)
+{
+    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool TestWindowMenusXvfb::choose(QMenu *menu, QAction *action)
+{
+    if (!menu || !action) {
+        lastError = QStringLiteral("no such menu or entry");
+        return false;
+    }
+    action->setEnabled(true);
+    action->setVisible(true);
+    window->raise();
+    window->activateWindow();
+    QMenuBar *bar = window->menuBar();
+    const QRect title = bar->actionGeometry(menu->menuAction());
+    if (title.isEmpty()) {
+        lastError = QStringLiteral("the menu %1 is not in the menu bar").arg(menu->title());
+        return false;
+    }
+    if (!clickAt(bar->mapToGlobal(title.center())))
+        return false;
+    if (!vqtest::waitUntil([menu]() { return menu->isVisible(); })) {
+        lastError = QStringLiteral("the menu %1 did not open").arg(menu->title());
+        return false;
+    }
+    return clickAt(menu->mapToGlobal(menu->actionGeometry(action).center()));
+}
+
+bool TestWindowMenusXvfb::key(const QString &name)
+{
+    window->raise();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window, vqtest::waitMs)) {
+        lastError = QStringLiteral("the main window did not become active");
+        return false;
+    }
+    return xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), name});
+}
+
+// "Geometrický režim" on shows the geometry tool bar with its thirteen
+// entries; off hides it; on again shows the same bar.
+void TestWindowMenusXvfb::geometryModeFromItsMenu()
+{
+    QMenu *menu = window->findChild<QMenu *>(QStringLiteral("menuAccessories"));
+    QAction *mode = window->formAction("actionGeomMode");
+    QVERIFY(menu && mode);
+    mode->setChecked(false);
+    QVERIFY2(choose(menu, mode), qPrintable(lastError));
+    VQ_WAIT_VERIFY(mode->isChecked() && window->geomToolBar && window->geomToolBar->isVisible(),
+                   QStringLiteral("checked %1").arg(mode->isChecked()));
+    QPointer<QToolBar> bar = qobject_cast<QToolBar *>(window->geomToolBar);
+    QVERIFY(bar);
+    const QList<QAction *> entries = bar->actions();
+    QVERIFY2(entries.size() >= 13, qPrintable(QString::number(entries.size())));
+    QList<QAction *> expected;
+    for (int tool : {14, 5, 1, 13, 4})
+        expected << window->graphicsToolBarObj->toolAction(tool);
+    expected << nullptr << window->formAction("actionShowRuler") << window->formAction("actionShowProtractor")
+             << window->formAction("actionShowTrigRuler") << window->compassAction.data() << nullptr
+             << MainWindow::measureAction() << MainWindow::snapToPointsAction();
+    for (int i = 0; i < 13; ++i) {
+        if (!expected.at(i))
+            QVERIFY2(entries.at(i)->isSeparator(), qPrintable(QString::number(i)));
+        else
+            QVERIFY2(entries.at(i) == expected.at(i), qPrintable(QString::number(i)));
+    }
+    // The bar's entries stand on the screen.
+    for (QAction *entry : entries) {
+        if (entry->isSeparator() || !entry->isVisible())
+            continue;
+        QWidget *button = bar->widgetForAction(entry);
+        QVERIFY2(button && button->isVisible() && !button->visibleRegion().isEmpty(), qPrintable(entry->text()));
+    }
+
+    QVERIFY2(choose(menu, mode), qPrintable(lastError));
+    VQ_WAIT_VERIFY(!mode->isChecked() && !bar->isVisible(), QStringLiteral("checked %1").arg(mode->isChecked()));
+    QVERIFY2(choose(menu, mode), qPrintable(lastError));
+    VQ_WAIT_VERIFY(mode->isChecked() && bar && bar->isVisible(), QStringLiteral("checked %1").arg(mode->isChecked()));
+    QCOMPARE(window->geomToolBar, static_cast<QWidget *>(bar.data()));
+    QVERIFY2(choose(menu, mode), qPrintable(lastError));
+    VQ_WAIT_VERIFY(!mode->isChecked(), QString());
+}
+
+// The styles written in the editor reach the title's documents row and the
+// page is built again.
+void TestWindowMenusXvfb::stylesFromTheEditMenu()
+{
+    QMenu *menu = window->findChild<QMenu *>(QStringLiteral("menuEdit"));
+    QAction *styles = window->formAction("actionEditCssStyles");
+    QVERIFY(menu && styles);
+    vqtest::ModalAnswerer answerer;
+    bool edited = false;
+    answerer.pushDialog([&edited](QWidget *dialog) {
+        auto *edit = dialog->findChild<QPlainTextEdit *>();
+        auto *editor = dialog->findChild<vq::CodeEdit *>();
+        if (!edit || !editor)
+            return 0;
+        edit->setPlainText(QStringLiteral("body{background:#00ff00}"));
+        edited = true;
+        editor->butOK->click();
+        return 1;
+    });
+    const int loads = vq::VarnelFile::pageLoadCount();
+    QVERIFY2(choose(menu, styles), qPrintable(lastError));
+    VQ_WAIT_VERIFY(edited && vq::VarnelFile::pageLoadCount() > loads,
+                   QStringLiteral("edited %1, page loads %2").arg(edited).arg(vq::VarnelFile::pageLoadCount()));
+    QCOMPARE(readBack(QStringLiteral("select styles from documents;")).trimmed(),
+             QStringLiteral("body{background:#00ff00}"));
+}
+
+void TestWindowMenusXvfb::printWithCtrlP_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    // The media box of each printed paper: "P" portrait, "L" landscape.
+    QTest::addColumn<QString>("papers");
+    QTest::newRow("tall halves") << 2000 << 1400 << "PPPPPP";
+    QTest::newRow("wide halves") << 3000 << 1000 << "LLLLLL";
+}
+
+// A double-page title of three sheets starting at page 1: six papers, each
+// half on its own, turned as the half is.
+void TestWindowMenusXvfb::printWithCtrlP()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, papers);
+    vq::VarnelFile *title = vq::openTitle;
+    QVERIFY(title);
+    QVERIFY(vqtest::execSql(QStringLiteral("update documents set dbl_pg = 1, start_page = 1, width = ?, height = ?;"),
+                            {width, height})
+            >= 0);
+    QVERIFY(vqtest::execSql(QStringLiteral("delete from pages where id > 1;")) >= 0);
+    QVERIFY(vqtest::execSql(QStringLiteral("update pages set width = null, height = null;")) >= 0);
+    QVERIFY(vqtest::addPage(2, 2, 0, false, QString()));
+    QVERIFY(vqtest::addPage(3, 3, 0, false, QString()));
+    title->reloadDocument();
+    title->reloadPageCache();
+    QVERIFY(title->isDoublePage());
+    QCOMPARE(title->pageCount(), 3);
+
+    const QString pdf = sandbox.filePath(QStringLiteral("tisk-%1.pdf").arg(width));
+    bool asked = false;
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([&](QWidget *dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(dialog);
+        if (!print)
+            return 0;
+        asked = true;
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        print->setPrintRange(QAbstractPrintDialog::AllPages);
+        return 1;
+    });
+    QVERIFY2(key(QStringLiteral("ctrl+p")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(asked && QFileInfo(pdf).size() > 0, QStringLiteral("asked %1").arg(asked));
+
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import re,sys\n"
+                                 "d=open(sys.argv[1],'rb').read()\n"
+                                 "objs=dict((int(n),b) for n,b in re.findall(rb'(\\d+) 0 obj(.*?)endobj',d,re.S))\n"
+                                 "kids=re.search(rb'/Type\\s*/Pages.*?/Kids\\s*\\[(.*?)\\]',d,re.S).group(1)\n"
+                                 "out=''\n"
+                                 "for k in re.findall(rb'(\\d+) 0 R',kids):\n"
+                                 "  b=[float(x) for x in "
+                                 "re.search(rb'/MediaBox\\s*\\[(.*?)\\]',objs[int(k)]).group(1).split()]\n"
+                                 "  out+='P' if b[3]-b[1]>b[2]-b[0] else 'L'\n"
+                                 "print(out)\n"),
+                  pdf});
+    QVERIFY(python.waitForFinished(90000));
+    QCOMPARE(QString::fromLatin1(python.readAllStandardOutput()).trimmed(), papers);
+}
+
+QTEST_MAIN(TestWindowMenusXvfb)
+#include "tst_windowmenus_xvfb.moc"
