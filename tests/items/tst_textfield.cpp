@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
+#include "script/ScriptFunc.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 
@@ -209,6 +210,26 @@ private slots:
         QCOMPARE(item->mapRectToScene(item->boundingRect()).size(), QSizeF(150, 30));
         QCOMPARE(item->lineEdit()->palette().color(QPalette::Base), QColor(255, 255, 0));
         QCOMPARE(item->lineEdit()->palette().color(QPalette::Text), QColor(0, 0, 128));
+    }
+
+    void scriptBackground_data()
+    {
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QColor>("shown");
+        QTest::newRow("green") << "#ff00ff00" << QColor(0, 255, 0);
+        QTest::newRow("half-transparent blue") << "#800000ff" << QColor(0, 0, 255, 128);
+    }
+
+    void scriptBackground()
+    {
+        QFETCH(QString, colour);
+        QFETCH(QColor, shown);
+        vq::TextFieldItem *item = addField(QStringLiteral("#ffffffff"));
+        QVERIFY(item);
+        vq::ScriptFunc(item->id).setTextFieldBgCol(item->id, colour);
+        QCOMPARE(item->lineEdit()->palette().color(QPalette::Base), shown);
+        // The row keeps its colour.
+        QCOMPARE(vq::VarnelFile::getItem(item->id).brushColor, QStringLiteral("#ffffffff"));
     }
 
     void cancelledDialogChangesNothing()
