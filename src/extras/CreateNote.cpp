@@ -1,5 +1,14 @@
 #include "extras/CreateNote.h"
 
+#include "mainwindow/MainWindow.h"
+#include "net/NetErrMsg.h"
+#include "net/WsClient.h"
+#include "titledb/FilePage.h"
+#include "titledb/VarnelFile.h"
+#include "util/LinkText.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,6 +84,80 @@ CreateNote::CreateNote(const QPoint &pos_, QWidget *parent) : QDialog(parent), p
 }
 
 CreateNote::~CreateNote() = default;
+
+QString CreateNote::serviceErrorText(int code)
+{
+    switch (code) {
+    case -1:
+        return tr("Volání serveru skončilo neznámou chybou.");
+    case -2:
+        return tr("Volání serveru skončilo chybou při zavírání databázového spojení.");
+    case -3:
+        return tr("Uživatel je neznámý nebo má jiné heslo.");
+    case -4:
+        return tr("Volání serveru skončilo chybou protože není nastaven povinný parametr.");
+    case -5:
+        return tr("Volání serveru skončilo chybou protože parametr má neplatný formát.");
+    case -6:
+        return tr("Volání serveru skončilo chybou při vkládání záznamu.");
+    default:
+        return tr("Volání serveru skončilo chybou %1.").arg(code);
+    }
+}
+
+void CreateNote::on_butSelect_clicked()
+{
+    const QString titleFolder = MainWindow::docFolderPath(MainWindow::homeMode != 0);
+    const QString imagesFolder = titleFolder + QStringLiteral("images");
+    // The last picture folder is used only when it lies among the title's pictures.
+    const QString remembered = MainWindow::imageFileDialogPath;
+    const bool rememberedInside =
+        !remembered.isEmpty() && !MainWindow::relativeFilePath(remembered, QDir(imagesFolder)).isEmpty();
+    const QString file =
+        MainWindow::getOpenFileName(this, tr("Zvol náhledový obrázek"), rememberedInside ? remembered : imagesFolder,
+                                    tr("Obrázky (*.png *.jpg *.jpeg)"));
+    if (file.isEmpty())
+        return;
+    const QString relative = MainWindow::relativeFilePath(file, QDir(titleFolder));
+    if (relative.isEmpty()) {
+        MainWindow::critical(this, tr("Relativní cesta"),
+                             tr("Obrázek musí být pod %1").arg(QDir::toNativeSeparators(titleFolder)));
+        return;
+    }
+    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    leImg->setText(relative);
+}
+
+void CreateNote::on_butOK_clicked()
+{
+    if (!MainWindow::exists() || !openTitle)
+        return;
+    MainWindow *window = MainWindow::instance();
+    const int pageId = openTitle->activePageId();
+    const FilePage *page = openTitle->cachedPage(pageId);
+    if (!page) {
+        MainWindow::critical(this, tr("Chyba"), tr("Stránka mající id = %1 nebyla nalezena.").arg(pageId));
+        return;
+    }
+    // The folder holding the title file and the file's name: "Reading1/Reading1.vq".
+    const QFileInfo titleFile(openTitle->fileName());
+    const QString titleResource = titleFile.dir().dirName() + QLatin1Char('/') + titleFile.fileName();
+    const FileUser user = window->currentUser();
+    int code = 0;
+    if (!window->wsClient
+        || !window->wsClient->createNote(code, user.passwd, user.login, titleResource, page->ord,
+                                         QStringLiteral("link"), leSrc->text(), QString(), leName->text(), pos.x(),
+                                         pos.y(), pageId, QString::fromLatin1(encodeLinkText(page->syncId)),
+                                         leImg->text())) {
+        NetErrMsg::showErrorCode(window->wsClient ? code : WsClient::noConnectionCode, this, false);
+        return;
+    }
+    if (code < 0) {
+        MainWindow::critical(this, tr("Chyba"), serviceErrorText(code));
+        return;
+    }
+    window->startNoteListThread(true);
+}
 
 } // namespace vq
 

@@ -24,6 +24,17 @@ public:
 
     QPoint position() const { return pos; }
 
+    // The message shown for a negative answer of the web service.
+    static QString serviceErrorText(int code);
+
+private slots:
+    // Lets the user choose the preview picture below the title folder.
+    void on_butSelect_clicked();
+    // Records the link in the web service; the dialog stays open.
+    void on_butOK_clicked();
+
+public:
+
     QLineEdit *leName = nullptr;
     QLineEdit *leSrc = nullptr;
     QLineEdit *leImg = nullptr;

@@ -81,7 +81,14 @@ void AlbumItem::applyProp(const FileItem &row, bool save)
 
 void AlbumItem::applyGeometry(FileItem &row, AlbumItem *item, bool save)
 {
+    const bool resized = item && (row.width != item->width || row.height != item->height);
     applyIconGeometry(row, item, save);
+    // The icon is drawn at the new width with its picture's proportions,
+    // while the row copy keeps the height that was asked for.
+    if (resized) {
+        item->width = row.width;
+        item->height = row.height;
+    }
 }
 
 bool AlbumItem::editRecord(FileItem &row, AlbumItem *item)

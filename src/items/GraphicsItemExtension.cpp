@@ -93,6 +93,11 @@ GraphicsItemExtension::~GraphicsItemExtension()
     removeRacks();
 }
 
+QGraphicsView *GraphicsItemExtension::pageView() const
+{
+    return view;
+}
+
 void GraphicsItemExtension::doAction(bool)
 {
 }

@@ -7,6 +7,7 @@
 #include <QGraphicsItem>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QVariant>
 
 class QAction;
@@ -65,7 +66,9 @@ public:
     TransformHandles *racks() const { return handles; }
     GraphicsFileItem *fileItemPart() const { return fileItem; }
     ItemGroup *itemGroup() const { return groupItem; }
-    QGraphicsView *pageView() const { return view; }
+    // Null once the view is gone: an item may outlive the view it was made
+    // for (a closed detail window, a queued re-rendering).
+    QGraphicsView *pageView() const;
     bool isPositionChanged() const { return positionChanged; }
     void setPositionChanged(bool changed) { positionChanged = changed; }
     void setNoPosReport(bool on) { noPosReport = on; }
@@ -152,7 +155,7 @@ public:
 
 protected:
     MainWindow *mainWindow = nullptr;
-    QGraphicsView *view = nullptr;
+    QPointer<QGraphicsView> view;
     bool positionChanged = false;
     bool dragStarted = false;
     QGraphicsItem *drawnItem = nullptr;

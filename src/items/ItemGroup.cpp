@@ -285,7 +285,7 @@ void ItemGroup::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
     QStyleOptionGraphicsItem plain(*option);
     plain.state &= ~QStyle::State_Selected;
     QGraphicsItemGroup::paint(painter, &plain, widget);
-    const QGraphicsView *pageView = mainWindow && mainWindow->zoomView() ? mainWindow->zoomView() : view;
+    const QGraphicsView *pageView = mainWindow && mainWindow->zoomView() ? mainWindow->zoomView() : view.data();
     const double scale = pageView ? pageView->transform().m11() : 1.0;
     const double m = scale > 0.0 ? 1.0 / scale : 1.0;
     const QRectF r = childrenFrameRect(this);

@@ -1,6 +1,24 @@
 #include "items/SingleChoiceImageItem.h"
 
+#include "items/ShapeApplyScope.h"
+#include "mainwindow/MainWindow.h"
+#include "props/ItemProp.h"
 #include "script/ScriptFunc.h"
+#include "titledb/VarnelFile.h"
+#include "util/PathConfinement.h"
+#include "util/TitleLimits.h"
+
+#include <QCheckBox>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <memory>
 
 namespace vq {
 
@@ -21,27 +39,430 @@ int choiceInt(const QString &text)
     return ok ? value : 0;
 }
 
+// The picture fitted into a cell of w x h at (ox, oy): inset by margin,
+// smaller by shrink, centred across its narrower direction.
+QRect choiceFitRect(const QSize &picture, int ox, int oy, int w, int h, int margin, int shrink)
+{
+    const qint64 pw = picture.width();
+    const qint64 ph = picture.height();
+    if (pw <= 0 || ph <= 0)
+        return QRect();
+    if (pw * h < qint64(w) * ph) {
+        const int sw = int(pw * h / ph);
+        return QRect(ox + margin + (w - sw) / 2, oy + margin, sw - shrink, h - shrink);
+    }
+    if (pw * h > qint64(w) * ph) {
+        const int sh = int(ph * w / pw);
+        return QRect(ox + margin, oy + margin + (h - sh) / 2, w - shrink, sh - shrink);
+    }
+    return QRect(ox + margin, oy + margin, w - shrink, h - shrink);
+}
+
+void choiceFrame(QPainter *painter, int ox, int oy, int w, int h, const QColor &colour)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(ox + 5, oy + 5, w - 10, h - 10), 10, 10);
+    painter->setPen(QPen(colour, 5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(path);
+}
+
 } // namespace
 
 SingleChoiceImageItem::SingleChoiceImageItem(QGraphicsView *view_, const FileItem &row)
     : GraphicsFileItemGI(view_, row)
 {
-    rightPicture = parseConfig(row.script, pictures, rollout, rolloutAt, markColours, rightFrame, wrongFrame,
-                               rightItem, wrongItem);
+    folderPrefix = MainWindow::docFolder() + QLatin1Char('/');
+    readConfig(row.script);
+    setSize(row.width, row.height);
 }
 
 SingleChoiceImageItem::~SingleChoiceImageItem() = default;
+
+void SingleChoiceImageItem::readConfig(const QString &text)
+{
+    rightPicture = parseConfig(text, pictures, rollout, rolloutAt, markColours, rightFrame, wrongFrame,
+                               rightItem, wrongItem);
+    loaded.clear();
+}
+
+void SingleChoiceImageItem::setImages(const QStringList &list)
+{
+    pictures = list;
+    loaded.clear();
+}
+
+QImage SingleChoiceImageItem::stripPicture(int index)
+{
+    const QString path = pictures.value(index);
+    if (path.isEmpty())
+        return QImage();
+    const auto kept = loaded.constFind(path);
+    if (kept != loaded.constEnd())
+        return kept.value();
+    // The paths come from the title: only files inside its folder are read.
+    const QString file = resolveInside(folderPrefix, path);
+    const QImage picture = file.isEmpty() ? QImage() : readLimitedImage(file, maxPicturePixels());
+    loaded.insert(path, picture);
+    return picture;
+}
 
 void SingleChoiceImageItem::choosePicture(int index)
 {
     if (index < 0 || index >= pictures.size())
         return;
+    // A picture that does not load leaves the frame empty.
+    chosen = stripPicture(index);
+    closeRollout();
     answerState = index == rightPicture ? 0 : 1;
+    triggerAnswerAction();
+    update();
+}
+
+void SingleChoiceImageItem::triggerAnswerAction()
+{
     // A script of the triggered item reads the new answer already.
     const int target = answerState == 0 ? rightItem : wrongItem;
     if (target > 0)
         ScriptFunc(id).action(target);
+}
+
+QSize SingleChoiceImageItem::rolledOutSize() const
+{
+    const int n = pictures.size();
+    switch (rollout) {
+    case 2:
+        return QSize(n * width, height);
+    case 3:
+    case 4:
+        return QSize(width, (n + 1) * height);
+    default:
+        return QSize((n + 1) * width, height);
+    }
+}
+
+void SingleChoiceImageItem::shiftItem(const QPointF &to)
+{
+    const bool wasLimited = limitPosition;
+    limitPosition = false;
+    setPos(to);
+    limitPosition = wasLimited;
+}
+
+void SingleChoiceImageItem::openRollout()
+{
+    const int n = pictures.size();
+    rolledOut = true;
+    setBox(QRectF(QPointF(0, 0), rolledOutSize()));
+    switch (rollout) {
+    case 1:
+        shiftItem(pos() - QPointF(n * width, 0));
+        break;
+    case 2:
+        savedPos = pos();
+        shiftItem(rolloutAt);
+        break;
+    case 3:
+        savedPos = pos();
+        shiftItem(pos() - QPointF(0, n * height));
+        break;
+    default:
+        break;
+    }
     update();
+}
+
+void SingleChoiceImageItem::closeRollout()
+{
+    if (!rolledOut)
+        return;
+    const int n = pictures.size();
+    setBox(QRectF(0, 0, width, height));
+    if (rollout == 1)
+        shiftItem(pos() + QPointF(n * width, 0));
+    else if (rollout == 2 || rollout == 3)
+        shiftItem(savedPos);
+    rolledOut = false;
+    if (scene())
+        scene()->update();
+}
+
+double SingleChoiceImageItem::cellLength() const
+{
+    return rollout == 3 || rollout == 4 ? height : width;
+}
+
+double SingleChoiceImageItem::alongStrip(const QPointF &itemPoint) const
+{
+    return rollout == 3 || rollout == 4 ? itemPoint.y() : itemPoint.x();
+}
+
+int SingleChoiceImageItem::pictureAtPress(double p) const
+{
+    const int n = pictures.size();
+    const double s = cellLength();
+    if (rollout == 0 || rollout == 4) {
+        for (int k = 0; k < n; ++k)
+            if ((k + 1) * s <= p && p <= (k + 2) * s)
+                return k;
+        return -1;
+    }
+    if (rollout >= 1 && rollout <= 3) {
+        for (int k = 0; k < n; ++k)
+            if (k * s <= p && p < (k + 1) * s)
+                return k;
+    }
+    // A roll-out mode that has no cells, or the strip's far edge: no picture.
+    return -1;
+}
+
+void SingleChoiceImageItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    GraphicsFileItemGI::mousePressEvent(event);
+    if (rolledOut) {
+        const int n = pictures.size();
+        const double s = cellLength();
+        const double p = alongStrip(event->pos());
+        const bool onFrame = (rollout == 0 || rollout == 4) ? p < s : p > n * s;
+        const int k = onFrame ? -1 : pictureAtPress(p);
+        if (k < 0)
+            closeRollout();
+        else
+            choosePicture(k);
+        event->accept();
+        return;
+    }
+    if (locked) {
+        openRollout();
+        event->accept();
+    }
+}
+
+void SingleChoiceImageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    GraphicsFileItemGI::mouseReleaseEvent(event);
+    if (scene())
+        scene()->update();
+}
+
+void SingleChoiceImageItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    // The row's script is the configuration, never run as a script.
+    event->accept();
+}
+
+void SingleChoiceImageItem::hoverEnterEvent(QGraphicsSceneHoverEvent *)
+{
+    hovered = true;
+    update();
+}
+
+void SingleChoiceImageItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    if (!hovered || !rolledOut)
+        return;
+    const int n = pictures.size();
+    const double s = cellLength();
+    const double p = alongStrip(event->pos());
+    const int offset = rollout == 0 || rollout == 4 ? 1 : 0;
+    for (int c = offset; c < offset + n; ++c) {
+        if (c * s <= p && p <= (c + 1) * s && c - offset != hoveredPicture) {
+            hoveredPicture = c - offset;
+            update();
+            return;
+        }
+    }
+}
+
+void SingleChoiceImageItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *)
+{
+    hovered = false;
+    hoveredPicture = -1;
+    update();
+}
+
+void SingleChoiceImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    painter->setOpacity(1.0);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const int w = width;
+    const int h = height;
+    const int n = pictures.size();
+    int ox = 0;
+    int oy = 0;
+    if (rolledOut && !chosen.isNull()) {
+        if (rollout == 1)
+            ox = n * w;
+        else if (rollout == 3)
+            oy = n * h;
+        else if (rollout == 2) {
+            ox = int(std::lround(left - pos().x()));
+            oy = int(std::lround(top - pos().y()));
+        }
+    }
+    if (!chosen.isNull()) {
+        const int inset = markColours || rolledOut ? 10 : 0;
+        const int shrink = markColours || rolledOut ? 20 : 0;
+        painter->drawImage(choiceFitRect(chosen.size(), ox, oy, w, h, inset, shrink), chosen);
+    }
+    if (rolledOut || markColours || answerState == 2) {
+        QColor colour = answerState == 1 ? wrongFrame : rightFrame;
+        if (hovered && !rolledOut && locked)
+            colour = Qt::gray;
+        else if (answerState == 2 || rolledOut)
+            colour = Qt::black;
+        choiceFrame(painter, ox, oy, w, h, colour);
+    }
+    if (!rolledOut || !locked)
+        return;
+    int cx = rollout == 0 ? w : 0;
+    int cy = rollout == 4 ? h : 0;
+    for (int i = 0; i < n; ++i) {
+        const QImage picture = stripPicture(i);
+        if (!picture.isNull())
+            painter->drawImage(choiceFitRect(picture.size(), cx, cy, w, h, 10, 20), picture);
+        choiceFrame(painter, cx, cy, w, h, i == hoveredPicture ? QColor(Qt::gray) : QColor(Qt::black));
+        if (rollout == 3 || rollout == 4)
+            cy += h;
+        else
+            cx += w;
+    }
+}
+
+void SingleChoiceImageItem::setSize(int w, int h)
+{
+    // The row's size is that of one cell; the open strip keeps its length.
+    width = qMax(0, w);
+    height = qMax(0, h);
+    setBox(QRectF(QPointF(0, 0), rolledOut ? rolledOutSize() : QSize(width, height)));
+    update();
+}
+
+void SingleChoiceImageItem::postprocess()
+{
+    setBox(QRectF(QPointF(0, 0), rolledOut ? rolledOutSize() : QSize(width, height)));
+    update();
+}
+
+void SingleChoiceImageItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
+{
+    closeRollout();
+    QMenu *menu = contextMenu();
+    if (!propAction) {
+        menu->addSeparator();
+        propAction = menu->addAction(tr("Vlastnosti..."), this, &SingleChoiceImageItem::editProp);
+    }
+    menu->popup(event->screenPos());
+}
+
+void SingleChoiceImageItem::editProp()
+{
+    editRecord(VarnelFile::getItem(id), this);
+}
+
+void SingleChoiceImageItem::applyProp(const FileItem &row, bool save)
+{
+    applyRecord(row, this, save);
+}
+
+bool SingleChoiceImageItem::editRecord(const FileItem &stored, SingleChoiceImageItem *item)
+{
+    FileItem row = stored;
+    std::unique_ptr<ItemProp> prop(new ItemProp(row.id, QStringLiteral("images"), &MainWindow::imageFileDialogPath,
+                                                tr("Obrázky (*.png *.PNG *.jpg *.JPG)")));
+    prop->setNameVisible(true);
+    prop->setName(row.name);
+    prop->setLeft(row.left);
+    prop->setTop(row.top);
+    prop->setItemWidth(row.width);
+    prop->setItemHeight(row.height);
+    prop->setHeightEnabled();
+    prop->setLayer(row.layer);
+    prop->setAspectSize(QSize(row.width, row.height), false);
+    if (auto *keep = prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp")))
+        keep->setChecked(row.keepAspectRatio);
+    QStringList pictures;
+    int rollout = 0;
+    QPoint at;
+    bool mark = false;
+    QColor right;
+    QColor wrong;
+    int rightItem = 0;
+    int wrongItem = 0;
+    const int rightIndex = parseConfig(row.script, pictures, rollout, at, mark, right, wrong, rightItem, wrongItem);
+    prop->setSCIIRollout(rollout, at);
+    prop->setSCIIMark(mark);
+    prop->setSCIIColours(right, wrong);
+    prop->setSCIIScripts(rightItem, wrongItem);
+    prop->setSCIIImages(pictures);
+    prop->setSCIIRight(rightIndex);
+    prop->setSCIIVisible(true);
+    prop->hideAngle();
+    const int result = item ? item->execDialog(prop.get()) : MainWindow::runDialog(prop.get());
+    if (result != QDialog::Accepted)
+        return false;
+    row.left = prop->left();
+    row.top = prop->top();
+    row.width = prop->itemWidth();
+    row.height = prop->itemHeight();
+    row.layer = prop->layer();
+    row.name = prop->name();
+    if (auto *keep = prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp")))
+        row.keepAspectRatio = keep->isChecked();
+    QPoint position;
+    const int mode = prop->sciiRollout(&position);
+    int ok = 0;
+    int notOk = 0;
+    prop->sciiScripts(&ok, &notOk);
+    row.script = configText(prop->sciiRight(), prop->sciiImages(), mode, position.x(), position.y(),
+                            prop->sciiMark(), prop->sciiRightColour(), prop->sciiWrongColour(), ok, notOk);
+    applyRecord(row, item, true);
+    return true;
+}
+
+void SingleChoiceImageItem::applyRecord(const FileItem &row, SingleChoiceImageItem *item, bool save)
+{
+    if (save && openTitle) {
+        const FileItem stored = VarnelFile::getItem(row.id);
+        if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
+            openTitle->setItemPos(row.id, row.left, row.top);
+        if (row.width != stored.width || row.height != stored.height)
+            openTitle->setItemSize(row.id, row.width, row.height);
+        if (row.layer != stored.layer)
+            openTitle->setItemLayer(row.id, row.layer);
+        if (row.zoom != stored.zoom)
+            openTitle->setItemZoom(row.id, row.zoom);
+        if (row.name != stored.name)
+            openTitle->setItemName(row.id, row.name);
+        if (row.keepAspectRatio != stored.keepAspectRatio)
+            openTitle->setItemKeepAspectRatio(row.id, row.keepAspectRatio);
+        if (row.script != stored.script)
+            openTitle->setItemScript(row.id, row.script);
+    }
+    if (!item)
+        return;
+    // The strip rolls in first: the row's place and size are those of the frame.
+    item->closeRollout();
+    ShapeApplyScope scope(item, item, true);
+    if (!item->ignoreMove && (row.left != item->left || row.top != item->top)) {
+        item->left = row.left;
+        item->top = row.top;
+        item->setPos(row.left, row.top);
+    }
+    if (row.width != item->width || row.height != item->height)
+        item->setSize(row.width, row.height);
+    if (row.layer != item->layer) {
+        item->layer = row.layer;
+        item->setZValue(row.layer);
+    }
+    item->name = row.name;
+    if (row.keepAspectRatio != item->keepAspectRatio) {
+        item->keepAspectRatio = row.keepAspectRatio;
+        item->postprocess();
+    }
+    item->script = row.script;
+    item->readConfig(row.script);
+    item->update();
 }
 
 int SingleChoiceImageItem::parseConfig(const QString &text, QStringList &pictures, int &rollout,
@@ -97,13 +518,21 @@ QString SingleChoiceImageItem::propertyText(const QStringList &pictures, int rig
                                             const QColor &rightColour, const QColor &wrongColour,
                                             int scriptOk, int scriptWrong)
 {
+    return configText(rightIndex, pictures, rollout, rolloutPos.x(), rolloutPos.y(), markColours, rightColour,
+                      wrongColour, scriptOk, scriptWrong);
+}
+
+QString SingleChoiceImageItem::configText(int rightIndex, const QStringList &pictures, int rollout, int x, int y,
+                                          bool markColours, const QColor &rightColour, const QColor &wrongColour,
+                                          int scriptOk, int scriptWrong)
+{
     QString text = QStringLiteral("##IMAGES##");
     for (int i = 0; i < pictures.size(); ++i)
         text += pictures.at(i) + (i == rightIndex ? QStringLiteral(":Y#") : QStringLiteral(":N#"));
     static const char *const rollouts[] = {"right", "left", "", "up", "down"};
     text += QStringLiteral("rollout:");
     if (rollout == 2)
-        text += QStringLiteral("pos%1,%2").arg(rolloutPos.x()).arg(rolloutPos.y());
+        text += QStringLiteral("pos%1,%2").arg(x).arg(y);
     else if (rollout >= 0 && rollout <= 4)
         text += QLatin1String(rollouts[rollout]);
     text += QStringLiteral("#markcol:") + (markColours ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -114,3 +543,5 @@ QString SingleChoiceImageItem::propertyText(const QStringList &pictures, int rig
 }
 
 } // namespace vq
+
+#include "moc_SingleChoiceImageItem.cpp"

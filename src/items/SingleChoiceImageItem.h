@@ -3,16 +3,26 @@
 
 #include "items/GraphicsFileItemGI.h"
 
+#include <QAction>
 #include <QColor>
+#include <QHash>
+#include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 
 namespace vq {
 
 // A single-choice question with pictures (type "singlechoice", script
-// "##IMAGES##..."): one of the pictures is the right one.
+// "##IMAGES##..."): one of the pictures is the right one. On the page it is
+// a rounded frame of the row's size; while the item is locked a press rolls
+// out a strip of the pictures beside it (right, left, up, down or at a place
+// of the page), and a press on one of them puts it into the frame, records
+// the answer and triggers the item configured for a right or a wrong choice.
 class SingleChoiceImageItem : public GraphicsFileItemGI
 {
+    Q_OBJECT
+
 public:
     SingleChoiceImageItem(QGraphicsView *view, const FileItem &row);
     ~SingleChoiceImageItem() override;
@@ -20,20 +30,47 @@ public:
     // 'Y' when the picture chosen last is the right one, else 'N' (also
     // before any choice).
     QChar value() const { return answerState == 0 ? QLatin1Char('Y') : QLatin1Char('N'); }
-    // The reader chose picture index: the answer is recorded, then the item
-    // configured for a right or a wrong choice is triggered. An index that
-    // names no picture changes nothing.
+    // The reader chose picture index: it goes into the frame, the strip
+    // rolls in, the answer is recorded, then the item configured for a
+    // right or a wrong choice is triggered. An index that names no picture
+    // changes nothing.
     void choosePicture(int index);
 
+    // --- the options
     QStringList images() const { return pictures; }
+    void setImages(const QStringList &list);
+    int pictureCount() const { return pictures.size(); }
     int rightIndex() const { return rightPicture; }
+    void setRightIndex(int index) { rightPicture = index; }
     int rolloutMode() const { return rollout; }
+    void setRolloutMode(int mode) { rollout = mode; }
     QPoint rolloutPos() const { return rolloutAt; }
+    int rolloutX() const { return rolloutAt.x(); }
+    int rolloutY() const { return rolloutAt.y(); }
+    void setRolloutX(int x) { rolloutAt.setX(x); }
+    void setRolloutY(int y) { rolloutAt.setY(y); }
     bool frameColouring() const { return markColours; }
+    void setFrameColouring(bool on) { markColours = on; }
     QColor rightColour() const { return rightFrame; }
+    void setRightColour(const QColor &colour) { rightFrame = colour; }
     QColor wrongColour() const { return wrongFrame; }
+    void setWrongColour(const QColor &colour) { wrongFrame = colour; }
     int rightItemId() const { return rightItem; }
+    void setRightItemId(int itemId) { rightItem = itemId; }
     int wrongItemId() const { return wrongItem; }
+    void setWrongItemId(int itemId) { wrongItem = itemId; }
+
+    // --- the reader's state (never saved)
+    bool isRolledOut() const { return rolledOut; }
+    int hoverIndex() const { return hoveredPicture; }
+    QImage chosenImage() const { return chosen; }
+    // 2 not answered, 0 right, 1 wrong.
+    int answer() const { return answerState; }
+
+    // Rolls the strip out beside the frame (or at its place of the page).
+    void openRollout();
+    // Rolls the strip in; nothing when it is in.
+    void closeRollout();
 
     // Reads a configuration text: the pictures, the roll-out mode (0 right,
     // 1 left, 2 at rolloutAt, 3 up, 4 down), the frame colouring, the two
@@ -43,18 +80,61 @@ public:
     static int parseConfig(const QString &text, QStringList &pictures, int &rollout, QPoint &rolloutAt,
                            bool &markColours, QColor &rightColour, QColor &wrongColour, int &rightItem,
                            int &wrongItem);
-
-    // The property text of the row's script: "##IMAGES##", each picture
-    // with ":Y" (the right one) or ":N" and "#", then the rollout (0 right,
-    // 1 left, 2 "pos" x "," y, 3 up, 4 down), the colour marking, the two
-    // colours and the two script ids, each entry closed by "#".
+    // The configuration text of the row's script: "##IMAGES##", each
+    // picture with ":Y" (the right one) or ":N" and "#", then the roll-out
+    // (0 right, 1 left, 2 "pos" x "," y, 3 up, 4 down, anything else
+    // nothing), the frame colouring, the two colours and the two item ids,
+    // each entry closed by "#".
+    static QString configText(int rightIndex, const QStringList &pictures, int rollout, int x, int y,
+                              bool markColours, const QColor &rightColour, const QColor &wrongColour,
+                              int rightItem, int wrongItem);
+    // The same text in the argument order of the insertion.
     static QString propertyText(const QStringList &pictures, int rightIndex, int rollout,
                                 const QPoint &rolloutPos, bool markColours, const QColor &rightColour,
                                 const QColor &wrongColour, int scriptOk, int scriptWrong);
 
+    // The property dialog of the row (the item, when given, follows an
+    // accepted dialog). True when it was accepted.
+    static bool editRecord(const FileItem &row, SingleChoiceImageItem *item);
+    // Writes the edited row's changes to the title (save) and to the item.
+    static void applyRecord(const FileItem &row, SingleChoiceImageItem *item, bool save);
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    void setSize(int width, int height) override;
+    void postprocess() override;
+    void applyProp(const FileItem &row, bool save) override;
+    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+
+public slots:
+    void editProp();
+
+protected:
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+
 private:
+    // The cell length along the strip and the pointer's place along it.
+    double cellLength() const;
+    double alongStrip(const QPointF &itemPoint) const;
+    // The picture a press at p on the open strip chooses; -1 for the frame's
+    // cell or no cell.
+    int pictureAtPress(double p) const;
+    QSize rolledOutSize() const;
+    // Moves the item without the position clamp.
+    void shiftItem(const QPointF &to);
+    void triggerAnswerAction();
+    // A picture of the list from the title folder (kept once read); null
+    // when it does not load or lies outside the folder.
+    QImage stripPicture(int index);
+    void readConfig(const QString &text);
+
     QStringList pictures;
     int rightPicture = 0;
+    // Without a roll-out entry the strip opens to the right.
     int rollout = 0;
     QPoint rolloutAt;
     bool markColours = false;
@@ -62,8 +142,15 @@ private:
     QColor wrongFrame;
     int rightItem = 0;
     int wrongItem = 0;
-    // 2 not answered, 0 right, 1 wrong.
     int answerState = 2;
+    QImage chosen;
+    bool rolledOut = false;
+    bool hovered = false;
+    int hoveredPicture = -1;
+    QString folderPrefix;
+    QPointF savedPos;
+    QHash<QString, QImage> loaded;
+    QPointer<QAction> propAction;
 };
 
 } // namespace vq

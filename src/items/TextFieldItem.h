@@ -1,16 +1,18 @@
 #ifndef VQ_TEXTFIELDITEM_H
 #define VQ_TEXTFIELDITEM_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/GraphicsProxyWidgetFileItem.h"
 
-class QGraphicsProxyWidget;
 class QLineEdit;
 
 namespace vq {
 
-// A field the reader types into (type "textfield"). What is typed lives in
-// the main window's table of text-field values, not in the title.
-class TextFieldItem : public GraphicsFileItemGI
+// A one-line answer field (type "textfield") the reader types into. What is
+// typed lives in the main window's table of text-field values, not in the
+// title; page scripts read it from there. The line edit is laid out at the
+// view's resolution and the item scaled down to its size on the page, so
+// the text stays sharp at every zoom.
+class TextFieldItem : public GraphicsProxyWidgetFileItem
 {
     Q_OBJECT
 
@@ -22,12 +24,28 @@ public:
     // into the field before.
     QLineEdit *lineEdit() const { return edit; }
 
+    void setSize(int width, int height) override;
+    void addMenuEntries() override;
+    void fillAt(const QColor &color, double x, double y) override;
+    void postprocess() override;
+    void applyProp(const FileItem &row, bool save) override;
+
+    // The field's background for the colour text (shown until the item is
+    // built again, never saved).
+    void applyBackground(const QString &colorText);
+    // The row's background colour, when it has one.
+    void refreshBackground();
+
+    // The text of the line edit a proxy shows (empty when it shows none).
+    static void setFieldText(QGraphicsProxyWidget *proxy, const QString &text);
+    static QString fieldText(QGraphicsProxyWidget *proxy);
+
 public slots:
     // Every change of the text is kept under the item's id.
     void slot_lineEdit_textChanged(const QString &text);
+    void editProp();
 
 private:
-    QGraphicsProxyWidget *proxy = nullptr;
     QLineEdit *edit = nullptr;
 };
 

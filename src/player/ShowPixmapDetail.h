@@ -1,35 +1,78 @@
 #ifndef VQ_SHOWPIXMAPDETAIL_H
 #define VQ_SHOWPIXMAPDETAIL_H
 
+#include "player/SvgTextRegion.h"
+
 #include <QDialog>
+#include <QList>
 #include <QPixmap>
 #include <QTransform>
 
-class QGraphicsScene;
 class QGraphicsView;
+class QPushButton;
 
 namespace vq {
 
-// "Detail oblasti": one picture enlarged in a window of its own that the
-// user scrolls by dragging it with the hand. The caller may give it another
-// title, runs it modally and deletes it afterwards.
+class FreeHandScene;
+class FreeHandView;
+
+// "Detail oblasti": one picture enlarged in a window of its own, optionally
+// with text regions drawn over it. It fills the window until the user zooms;
+// then it scrolls by the hand. The caller may give it another title, runs it
+// (modally) and deletes it afterwards: it is not deleted on close.
 class ShowPixmapDetail : public QDialog
 {
     Q_OBJECT
 
 public:
-    // overlay: a picture laid over the first one (null: none); transform:
-    // how the view shows both.
-    ShowPixmapDetail(const QPixmap &picture, const QPixmap &overlay, const QTransform &transform);
+    // regions: text placed over the picture, each item transformed by
+    // transform (the image-map editor's scale from map to picture).
+    ShowPixmapDetail(const QPixmap &picture, const QList<SvgTextRegion> &regions, const QTransform &transform);
     ~ShowPixmapDetail() override;
 
     QPixmap picture() const { return shownPicture; }
-    QGraphicsView *view() const { return pictureView; }
+    QGraphicsView *view() const;
+    FreeHandScene *pictureScene() const { return scene; }
+    // The view's scale after the last fit; the zoom multiplies it.
+    double fittedScale() const { return baseScale; }
+    double zoomFactor() const { return zoom; }
+
+    QPushButton *butZoomOut = nullptr;
+    QPushButton *butZoomIn = nullptr;
+    QPushButton *butHand = nullptr;
+
+public slots:
+    // One zoom step: four double or halve the zoom (within 1/512 and 8).
+    void zoomIn();
+    void zoomOut();
+    void undoFreeHand();
+
+private slots:
+    void on_butHand_clicked();
+    void slot_scrollRangeChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fit();
+    void setZoom(double value);
+    void applyZoom();
+    void sizeOnPolish();
+
     QPixmap shownPicture;
-    QGraphicsScene *pictureScene = nullptr;
-    QGraphicsView *pictureView = nullptr;
+    FreeHandView *pictureView = nullptr;
+    FreeHandScene *scene = nullptr;
+    // -1 the first fit request is skipped; 0 the next fit is the first
+    // real one; 1 fitted at least once.
+    int fitState = -1;
+    double baseScale = 1.0;
+    double zoom = 1.0;
+    bool polished = false;
 };
 
 } // namespace vq

@@ -4,6 +4,7 @@
 
 #include "items/GraphicsFileItem.h"
 #include "items/SingleChoiceImageItem.h"
+#include "items/TextFieldItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 
@@ -99,6 +100,13 @@ double ScriptFunc::getHeight(int itemId)
 QString ScriptFunc::getTextField(int itemId)
 {
     return MainWindow::exists() ? MainWindow::instance()->textFieldValues.value(itemId) : QString();
+}
+
+void ScriptFunc::setTextFieldBgCol(int itemId, const QString &color)
+{
+    // Shown until the field is built again; never saved.
+    if (auto *field = dynamic_cast<TextFieldItem *>(askedItem(itemId)))
+        field->applyBackground(color);
 }
 
 } // namespace vq

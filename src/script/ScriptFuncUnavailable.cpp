@@ -31,7 +31,6 @@ void ScriptFunc::mapImg(int, int, int, int) {}
 
 // --- text colours and single-choice items
 void ScriptFunc::setTextBgCol(int, const QString &) {}
-void ScriptFunc::setTextFieldBgCol(int, const QString &) {}
 QString ScriptFunc::getSingleChoiceText(int) { return QString(QLatin1String("")); }
 bool ScriptFunc::getSingleChoiceValue(int) { return false; }
 void ScriptFunc::setSingleChoiceBgCol(int, const QString &) {}

@@ -283,6 +283,18 @@ InstrumentEdge *AbstractSVG::addDrawingEdge(const QPointF &from, const QPointF &
     return edge;
 }
 
+void AbstractSVG::moveDrawingEdge(int index, const QPointF &from, const QPointF &to)
+{
+    if (index < 0 || index >= drawingEdges.size())
+        return;
+    InstrumentEdge *edge = drawingEdges.at(index);
+    edge->from->itemX = from.x();
+    edge->from->itemY = from.y();
+    edge->to->itemX = to.x();
+    edge->to->itemY = to.y();
+    edge->direction = std::atan2(to.y() - from.y(), to.x() - from.x()) * 180.0 / M_PI;
+}
+
 void AbstractSVG::clearEdges()
 {
     // A glue rests on an edge that goes.

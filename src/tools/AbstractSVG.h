@@ -64,6 +64,12 @@ public:
     void alignToPartner();
     void unglue();
     AbstractSVG *gluePartner() const { return partner; }
+    // True when glued along the glue edge of that index (in the order added).
+    bool isGluedAlong(int glueIndex) const
+    {
+        return partner && glueEdge && glueIndex >= 0 && glueIndex < glueEdges.size()
+               && glueEdges.at(glueIndex) == glueEdge;
+    }
 
     // Places the rotation centre at the scene point.
     void placeAnchorAt(const QPointF &scenePoint);
@@ -92,6 +98,9 @@ protected:
     void setOutline(const QList<QPointF> &points);
     // A drawing edge between two item points; a glue edge too when asked.
     InstrumentEdge *addDrawingEdge(const QPointF &from, const QPointF &to, bool glue = false);
+    // Moves the ends of a drawing edge (in the order they were added); a glue
+    // along it stays.
+    void moveDrawingEdge(int index, const QPointF &from, const QPointF &to);
     void clearEdges();
     void setRotationCentre(const QPointF &point);
     void setGlueCandidate(AbstractSVG *candidate) { glueCandidate = candidate; }

@@ -5,10 +5,16 @@
 #include "tools/Ruler.h"
 #include "tools/TrigRuler.h"
 
+#include "mainwindow/MainWindow.h"
+#include "props/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "tools/InstrumentGeometry.h"
+#include "tools/InstrumentSvg.h"
+
+#include "items/GraphicsItemExtension.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QtMath>
@@ -19,63 +25,167 @@ namespace vq {
 
 namespace {
 
-const double rulerWidth = 67;
-// Half the triangle ruler's long side, which is also its height.
-const double trigHalf = 350;
-
-// Marks every unit x 10 scene units (a centimetre of the page) along a
-// line, taller every fifth.
-void instrumentMarks(QPainterPath &marks, const QLineF &along, double unit)
-{
-    const double step = 10.0 * (unit > 0 ? unit : 1.0);
-    const double length = along.length();
-    if (!(step > 0) || length <= 0)
-        return;
-    const QPointF dir = (along.p2() - along.p1()) / length;
-    const QPointF normal(-dir.y(), dir.x());
-    int i = 0;
-    for (double d = 0; d <= length && i < 2000; d += step, ++i) {
-        const QPointF at = along.p1() + dir * d;
-        marks.moveTo(at);
-        marks.lineTo(at + normal * (i % 5 == 0 ? 14 : 7));
-    }
-}
-
 void instrumentAdd(QGraphicsScene *scene, QGraphicsItem *item)
 {
     if (scene)
         scene->addItem(item);
 }
 
+// The tick step: the step of a numbered unit, ten times larger as long as it
+// is below one item unit. Bounded: a unit that is no positive number gives 1.
+double instrumentTickStep(double step0)
+{
+    if (!(step0 > 0) || !std::isfinite(step0))
+        return 1;
+    double step = step0;
+    for (int i = 0; step < 1 && i < 400; ++i)
+        step *= 10;
+    return step;
+}
+
+QString instrumentSvgHead(double width)
+{
+    return QStringLiteral("<?xml version=\"1.0\"?><svg width=\"%1\" height=\"68\" xmlns=\"http://www.w3.org/2000/svg\" "
+                          "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><g stroke=\"black\" stroke-width=\"1\" "
+                          "fill=\"none\">")
+        .arg(width);
+}
+
+// The two lines that mark a strip's far end, the resize handle.
+QString instrumentEndLines(double length)
+{
+    return QStringLiteral("<line x1=\"%1\" y1=\"0\" x2=\"%1\" y2=\"67\"/><line x1=\"%2\" y1=\"2\" x2=\"%2\" "
+                          "y2=\"65\"/>")
+        .arg(length + 0.5)
+        .arg(length + 2.5);
+}
+
+// The length a resize drag gives: the running value, at least 50; a
+// shortening that leaves the instrument out of view stops at the shortest
+// length that keeps it touching the visible area (found by bisection).
+template <typename Place>
+double instrumentResizedLength(AbstractSVG *strip, QGraphicsView *view, double running, double current,
+                               const Place &place)
+{
+    double b = qMax(50.0, running);
+    if (!(b < current))
+        return b;
+    const QRectF area = visibleSceneArea(view);
+    place(b);
+    if (!strip->isOutside(area))
+        return b;
+    double outside = b;
+    double inside = current;
+    for (int i = 0; i < 200; ++i) {
+        const double middle = (outside + inside) / 2;
+        if (!(middle > outside && middle < inside))
+            break;
+        place(middle);
+        if (strip->isOutside(area))
+            outside = middle;
+        else
+            inside = middle;
+    }
+    return inside;
+}
+
+// The resize cursor over a far end, by the instrument's turn: none while a
+// drawing tool (free hand, eraser, highlighter) is current.
+void instrumentResizeCursor(QGraphicsItem *item, bool onGrip, bool alongY)
+{
+    int tool = 0;
+    if (MainWindow::exists() && MainWindow::instance()->graphicsToolBarObj)
+        tool = MainWindow::instance()->graphicsToolBarObj->tool();
+    if (!onGrip || tool == 3 || tool == 9 || tool == 10) {
+        item->unsetCursor();
+        return;
+    }
+    double b = 22.5 + item->rotation();
+    b -= 360 * std::round(b / 360);
+    if (b < 0)
+        b += 180;
+    static const Qt::CursorShape alongX[] = {Qt::SizeHorCursor, Qt::SizeFDiagCursor, Qt::SizeVerCursor,
+                                             Qt::SizeBDiagCursor};
+    static const Qt::CursorShape alongYShapes[] = {Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor,
+                                                   Qt::SizeFDiagCursor};
+    const int band = b < 45 ? 0 : b < 90 ? 1 : b < 135 ? 2 : 3;
+    item->setCursor(alongY ? alongYShapes[band] : alongX[band]);
+}
+
 } // namespace
 
 Ruler::Ruler(QGraphicsView *view, QGraphicsScene *scene, int length, double unit, double displayScale)
-    : AbstractSVGRectRot(view, qobject_cast<VarnelScene *>(scene)), innerLength(qMax(10, length)), unitValue(unit)
+    : AbstractSVGRectRot(view, qobject_cast<VarnelScene *>(scene)), unitValue(unit)
 {
     setScale(displayScale);
-    build();
+    setAcceptHoverEvents(true);
+    setLength(length - 4.5);
     instrumentAdd(scene, this);
+}
+
+QByteArray Ruler::svgDocument() const
+{
+    const double z = scale() > 0 ? scale() : 1.0;
+    const double step0 = unitValue * 10 / z;
+    const double step = instrumentTickStep(step0);
+    const double L = lengthL;
+    QString svg = instrumentSvgHead(L + 5.5);
+    svg += QStringLiteral("<polygon points=\"0,0 %1,0 %1,67 0,67\" fill=\"rgb(0,255,0)\" fill-opacity=\"0.5\"/>")
+               .arg(L + 4.5);
+    svg += instrumentEndLines(L);
+    svg += scaleTicksSvg(15, 8, 12, 20, 28, 35, step, (L - 55.5) / step);
+    svg += const_cast<Ruler *>(this)->closeCrossSvg("slot_hideRuler", L - 13.5, 13, 13);
+    svg += rotationArrowSvg(L - 14, 50, 21, 0, 1);
+    svg += QStringLiteral("</g>");
+    if (step0 >= 0.005)
+        svg += scaleNumbersSvg(int((L - 55.5) / step0), 15, 55, step0, 20);
+    svg += QStringLiteral("</svg>");
+    return svg.toUtf8();
 }
 
 void Ruler::build()
 {
-    QPainterPath outline;
-    outline.addRect(0, 0, innerLength, rulerWidth);
-    QPainterPath marks;
-    instrumentMarks(marks, QLineF(0, 0, innerLength, 0), unitValue);
-    setRotationCentre(QPointF(0, 0));
-    setOwnDrawing(outline, marks, rulerEdges(innerLength), 3);
+    setSvg(svgDocument(), QPointF(15, 0), {QRectF(lengthL - 29.5, 32, 31, 36)});
+    update();
 }
 
-QList<QLineF> Ruler::rulerEdges(double width)
+void Ruler::placeEndVertices(double x)
+{
+    // A = (x + 4.5, 0), B = (x + 4.5, 67), C = (0, 67), D = (0, 0); edges
+    // bottom, zero end, top and far end, moved in place so that a glue holds.
+    const QList<QLineF> edges = Ruler::rulerEdges(x);
+    setOutline({edges.at(2).p2(), edges.at(0).p1(), edges.at(1).p1(), edges.at(1).p2()});
+    if (drawingEdgesInScene().size() != edges.size()) {
+        clearEdges();
+        for (int i = 0; i < edges.size(); ++i)
+            addDrawingEdge(edges.at(i).p1(), edges.at(i).p2(), true && i < 3);
+        return;
+    }
+    for (int i = 0; i < edges.size(); ++i)
+        moveDrawingEdge(i, edges.at(i).p1(), edges.at(i).p2());
+}
+
+void Ruler::setLength(double x)
+{
+    lengthL = qMax(50.0, x);
+    placeEndVertices(lengthL);
+    build();
+}
+
+QList<QLineF> Ruler::rulerEdges(double length)
 {
     // Bottom, zero end and top glue to another instrument; the far end is
     // only drawn along. Each runs clockwise round the strip.
-    const QPointF a(width, 0);
-    const QPointF b(width, rulerWidth);
-    const QPointF c(0, rulerWidth);
+    const QPointF a(length + 4.5, 0);
+    const QPointF b(length + 4.5, 67);
+    const QPointF c(0, 67);
     const QPointF d(0, 0);
     return {QLineF(b, c), QLineF(c, d), QLineF(d, a), QLineF(a, b)};
+}
+
+bool Ruler::isOnResizeGrip(const QPointF &point) const
+{
+    return point.x() >= lengthL;
 }
 
 void Ruler::setScales(double unit, double displayScale)
@@ -85,80 +195,378 @@ void Ruler::setScales(double unit, double displayScale)
     build();
 }
 
+void Ruler::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    resizing = event->pos().x() >= lengthL;
+    if (!resizing) {
+        AbstractSVGRectRot::mousePressEvent(event);
+        return;
+    }
+    resizeValue = lengthL;
+    event->accept();
+}
+
+void Ruler::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!resizing) {
+        AbstractSVGRectRot::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    resizeValue += event->pos().x() - event->lastPos().x();
+    lengthL = instrumentResizedLength(this, view, resizeValue, lengthL,
+                                      [this](double x) { placeEndVertices(x); });
+    placeEndVertices(lengthL);
+    build();
+    itemDraggedSincePress = true;
+}
+
 void Ruler::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
+    if (resizing) {
+        resizing = false;
+        event->accept();
+        return;
+    }
     // The ruler glues to the page's triangle ruler when that is shown.
     setGlueCandidate(pageScene ? pageScene->trigRuler() : nullptr);
     AbstractSVGRectRot::mouseReleaseEvent(event);
 }
 
+void Ruler::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    instrumentResizeCursor(this, event->pos().x() >= lengthL, false);
+    AbstractSVGRectRot::hoverMoveEvent(event);
+}
+
 double Ruler::length() const
 {
     // The display scale counts as part of the item's scaling.
-    return (4.5 + innerLength) * transform().m11() * scale();
+    return (4.5 + lengthL) * transform().m11() * scale();
+}
+
+double clampTrigRulerSize(double x)
+{
+    if (!(x == x))
+        return 350;
+    return qBound(50.0, x, 350.0);
 }
 
 TrigRuler::TrigRuler(QGraphicsView *view, QGraphicsScene *scene, double unit, double displayScale)
     : AbstractSVGCircRot(view, qobject_cast<VarnelScene *>(scene)), unitValue(unit)
 {
     setScale(displayScale);
-    build();
+    setAcceptHoverEvents(true);
+    setSize(350);
     instrumentAdd(scene, this);
 }
 
-void TrigRuler::build()
+void TrigRuler::setSize(double x)
 {
-    // The long side on top, the right angle below its middle.
+    sizeS = clampTrigRulerSize(x);
+    placeVertices(sizeS);
+    rebuildShape();
+}
+
+void TrigRuler::placeVertices(double x)
+{
+    // A = (0, 0), B = (2x, 0), C = (x, x); edges long side, right leg, left
+    // leg, all three glue edges, moved in place so that a glue holds.
     const QPointF a(0, 0);
-    const QPointF b(2 * trigHalf, 0);
-    const QPointF c(trigHalf, trigHalf);
-    QPainterPath outline;
-    outline.moveTo(a);
-    outline.lineTo(b);
-    outline.lineTo(c);
-    outline.closeSubpath();
-    QPainterPath marks;
-    instrumentMarks(marks, QLineF(a, b), unitValue);
-    setRotationCentre(QPointF(0, 0));
-    // All three sides glue to the ruler's edges.
-    setOwnDrawing(outline, marks, {QLineF(a, b), QLineF(b, c), QLineF(c, a)}, 3);
+    const QPointF b(2 * x, 0);
+    const QPointF c(x, x);
     setOutline({a, b, c});
+    const QList<QLineF> edges{QLineF(a, b), QLineF(b, c), QLineF(c, a)};
+    if (drawingEdgesInScene().size() != edges.size()) {
+        clearEdges();
+        for (const QLineF &edge : edges)
+            addDrawingEdge(edge.p1(), edge.p2(), true);
+        return;
+    }
+    for (int i = 0; i < edges.size(); ++i)
+        moveDrawingEdge(i, edges.at(i).p1(), edges.at(i).p2());
+}
+
+void TrigRuler::rebuildShape()
+{
+    prepareGeometryChange();
+    outlinePath = QPainterPath();
+    outlinePath.moveTo(0, 0);
+    outlinePath.lineTo(2 * sizeS, 0);
+    outlinePath.lineTo(sizeS, sizeS);
+    outlinePath.closeSubpath();
+    rebuildSvg();
+}
+
+QByteArray TrigRuler::svgDocument() const
+{
+    const double s = sizeS;
+    const double e = 0.5 + 0.09 * s;
+    const double r = 0.5 + 0.04 * s;
+    const double h = 2.414213562373095 * 2 * e;
+    const double a = s < 200 ? s / 200 : 1.0;
+    const double z = scale() > 0 ? scale() : 1.0;
+    const double step0 = unitValue * 10 / z;
+    const double step = instrumentTickStep(step0);
+    const double x0 = 50 * a;
+    const double root2 = 1.4142135623730951;
+    QString svg = QStringLiteral("<?xml version=\"1.0\"?><svg width=\"%1\" height=\"%2\" "
+                                 "xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+                                 "<g stroke=\"black\" stroke-width=\"1\"><path d=\"M0 0 H%1 L%2 %2Z")
+                      .arg(2 * s)
+                      .arg(s);
+    const QString window = QStringLiteral(" M%1 %9 S%2 %6 %3 %6 H%5 S%4 %6 %4 %9 V%10 S%4 %8 %5 %7Z");
+    svg += window.arg(h + r).arg(h).arg(h + root2 * r).arg(s - e).arg(s - e - r).arg(2 * e).arg(s + e - h - r)
+               .arg(s + e - h).arg(2 * e + r).arg(s + e - h - root2 * r);
+    svg += window.arg(2 * s - h - r).arg(2 * s - h).arg(2 * s - h - root2 * r).arg(s + e).arg(s + e + r)
+               .arg(2 * e).arg(s + e - h - r).arg(s + e - h).arg(2 * e + r).arg(s + e - h - root2 * r);
+    svg += QStringLiteral("\" fill-rule=\"evenodd\" fill=\"rgb(0,255,0)\" fill-opacity=\"0.5\"/>");
+    svg += scaleTicksSvg(x0, 8 * a, 11 * a, 14 * a, 17 * a, 20 * a, step, 2 * (s - x0) / step);
+    svg += const_cast<TrigRuler *>(this)->closeCrossSvg("slot_hideTrigRuler", s, 0.8 * s, 13 * s / 350);
+    const double ra = 21 * s / 350;
+    double xa = 1.67 * s;
+    double ya = 0.18 * s;
+    const double c = 0.18 * s - ra - 35 * a;
+    if (c < 0) {
+        xa += c;
+        ya -= c;
+    }
+    svg += rotationArrowSvg(xa, ya, ra, -1, 0);
+    const double t = qMax(3.0, 0.01 * s);
+    const QString vertical = QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%1\" y2=\"%3\"/>");
+    svg += vertical.arg(s).arg(0.8 * s - 19 * s / 350).arg(qMin(2 * e, 50.0));
+    svg += vertical.arg(s).arg(0.8 * s + 19 * s / 350).arg(s - t);
+    const QString stroke = QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"/>");
+    svg += stroke.arg(s).arg(s - t).arg(0.91 * s + t).arg(0.91 * s);
+    svg += stroke.arg(s).arg(s - t).arg(1.09 * s - t).arg(0.91 * s);
+    svg += QStringLiteral("</g>");
+    if (step0 >= 0.005)
+        svg += scaleNumbersSvg(int(2 * (s - x0) / step0), x0, 34 * a, step0, 20 * a);
+    svg += QStringLiteral("</svg>");
+    return svg.toUtf8();
+}
+
+void TrigRuler::rebuildSvg()
+{
+    const double s = sizeS;
+    const double a = s < 200 ? s / 200 : 1.0;
+    const double ra = 21 * s / 350;
+    double xa = 1.67 * s;
+    double ya = 0.18 * s;
+    const double c = 0.18 * s - ra - 35 * a;
+    if (c < 0) {
+        xa += c;
+        ya -= c;
+    }
+    resizeThreshold = 0.91 * s;
+    setSvg(svgDocument(), QPointF(50 * a, 0), xa, ya, ra);
+    update();
+}
+
+bool TrigRuler::isOnResizeGrip(const QPointF &point) const
+{
+    return point.y() >= resizeThreshold;
+}
+
+QRectF TrigRuler::boundingRect() const
+{
+    return AbstractSVGCircRot::boundingRect().adjusted(-1, -1, 1, 1);
+}
+
+QPainterPath TrigRuler::shape() const
+{
+    // The transparent corners beside the triangle are no part of it. One
+    // made without a size has only its drawing's box.
+    return outlinePath.isEmpty() ? AbstractSVGCircRot::shape() : outlinePath;
+}
+
+void TrigRuler::resizeKeepingTop(double x)
+{
+    placeVertices(x);
+    const QPointF d = topMiddleAtPress - mapToScene(QPointF(x, 0));
+    moveBy(d.x(), d.y());
+}
+
+void TrigRuler::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    resizing = event->pos().y() >= resizeThreshold;
+    if (!resizing) {
+        AbstractSVGCircRot::mousePressEvent(event);
+        return;
+    }
+    resizeValue = sizeS;
+    topMiddleAtPress = mapToScene(QPointF(sizeS, 0));
+    event->accept();
+}
+
+void TrigRuler::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!resizing) {
+        AbstractSVGCircRot::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    const double dy = event->pos().y() - event->lastPos().y();
+    if (dy == 0)
+        return;
+    // Glued along a leg, the glue goes: a leg changes its length and place.
+    if (gluePartner() && !isGluedAlong(0))
+        unglue();
+    resizeValue += dy;
+    double v = clampTrigRulerSize(resizeValue);
+    resizeKeepingTop(v);
+    if (v < sizeS) {
+        const QRectF area = visibleSceneArea(view);
+        if (isOutside(area)) {
+            double outside = v;
+            double inside = sizeS;
+            for (int i = 0; i < 200; ++i) {
+                const double middle = (outside + inside) / 2;
+                if (!(middle > outside && middle < inside))
+                    break;
+                resizeKeepingTop(middle);
+                if (isOutside(area))
+                    outside = middle;
+                else
+                    inside = middle;
+            }
+            v = inside;
+            resizeKeepingTop(v);
+        }
+    }
+    sizeS = v;
+    rebuildShape();
+    itemDraggedSincePress = true;
 }
 
 void TrigRuler::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
+    if (resizing) {
+        resizing = false;
+        event->accept();
+        return;
+    }
     // The triangle ruler glues to the page's ruler when that is shown.
     setGlueCandidate(pageScene ? pageScene->ruler() : nullptr);
     AbstractSVGCircRot::mouseReleaseEvent(event);
+}
+
+void TrigRuler::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    instrumentResizeCursor(this, event->pos().y() >= resizeThreshold, true);
+    AbstractSVGCircRot::hoverMoveEvent(event);
 }
 
 void TrigRuler::setScales(double unit, double displayScale)
 {
     unitValue = unit;
     setScale(displayScale);
-    build();
+    rebuildSvg();
 }
 
 Marker::Marker(QGraphicsView *view, QGraphicsScene *scene, int length, double displayScale)
-    : AbstractSVGRectRot(view, qobject_cast<VarnelScene *>(scene)), innerLength(qMax(10, length))
+    : AbstractSVGRectRot(view, qobject_cast<VarnelScene *>(scene))
 {
     setScale(displayScale);
-    // A band with an open slot 30 high for the line being read.
-    QPainterPath outline;
-    outline.setFillRule(Qt::OddEvenFill);
-    outline.addRect(0, 0, innerLength, 90);
-    outline.addRect(10, 30, innerLength - 20, 30);
-    setRotationCentre(QPointF(10, 60));
-    // The strip is drawn along but never glues.
-    setOwnDrawing(outline, QPainterPath(),
-                  {QLineF(10, 30, innerLength - 10, 30), QLineF(10, 60, innerLength - 10, 60)});
+    setAcceptHoverEvents(true);
+    setLength(length - 4.5);
     instrumentAdd(scene, this);
+}
+
+QByteArray Marker::svgDocument() const
+{
+    const double L = lengthL;
+    QString svg = instrumentSvgHead(L + 5.5);
+    svg += QStringLiteral("<polygon points=\"0,0 %1,0 %1,67 0,67\" fill=\"rgb(255,222,143)\"/>").arg(L + 4.5);
+    svg += instrumentEndLines(L);
+    svg += const_cast<Marker *>(this)->closeCrossSvg("slot_hideMarker", L - 13.5, 13, 13);
+    svg += rotationArrowSvg(L - 14, 50, 21, 0, 1);
+    svg += QStringLiteral("</g></svg>");
+    return svg.toUtf8();
+}
+
+void Marker::build()
+{
+    setSvg(svgDocument(), QPointF(0, 0), {QRectF(lengthL - 29.5, 32, 31, 36)});
+    update();
+}
+
+void Marker::placeEndVertices(double x)
+{
+    // A = (x + 4.5, 0), B = (x + 4.5, 67), C = (0, 67), D = (0, 0); edges
+    // bottom, zero end, top and far end, moved in place so that a glue holds.
+    const QList<QLineF> edges = Ruler::rulerEdges(x);
+    setOutline({edges.at(2).p2(), edges.at(0).p1(), edges.at(1).p1(), edges.at(1).p2()});
+    if (drawingEdgesInScene().size() != edges.size()) {
+        clearEdges();
+        for (int i = 0; i < edges.size(); ++i)
+            addDrawingEdge(edges.at(i).p1(), edges.at(i).p2(), false);
+        return;
+    }
+    for (int i = 0; i < edges.size(); ++i)
+        moveDrawingEdge(i, edges.at(i).p1(), edges.at(i).p2());
+}
+
+void Marker::setLength(double x)
+{
+    lengthL = qMax(50.0, x);
+    placeEndVertices(lengthL);
+    build();
+}
+
+bool Marker::isOnResizeGrip(const QPointF &point) const
+{
+    return point.x() >= lengthL;
+}
+
+void Marker::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    resizing = event->pos().x() >= lengthL;
+    if (!resizing) {
+        AbstractSVGRectRot::mousePressEvent(event);
+        return;
+    }
+    resizeValue = lengthL;
+    event->accept();
+}
+
+void Marker::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!resizing) {
+        AbstractSVGRectRot::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    resizeValue += event->pos().x() - event->lastPos().x();
+    lengthL = instrumentResizedLength(this, view, resizeValue, lengthL,
+                                      [this](double x) { placeEndVertices(x); });
+    placeEndVertices(lengthL);
+    build();
+    itemDraggedSincePress = true;
+}
+
+void Marker::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (resizing) {
+        resizing = false;
+        event->accept();
+        return;
+    }
+    // The strip never glues.
+    setGlueCandidate(nullptr);
+    AbstractSVGRectRot::mouseReleaseEvent(event);
+}
+
+void Marker::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    instrumentResizeCursor(this, event->pos().x() >= lengthL, false);
+    AbstractSVGRectRot::hoverMoveEvent(event);
 }
 
 double Marker::length() const
 {
     // The display scale counts as part of the item's scaling.
-    return (4.5 + innerLength) * transform().m11() * scale();
+    return (4.5 + lengthL) * transform().m11() * scale();
 }
 
 Protractor::Protractor(QGraphicsView *view, QGraphicsScene *scene)

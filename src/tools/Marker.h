@@ -5,19 +5,38 @@
 
 namespace vq {
 
-// The reading strip of the page: a band with an open slot for the line
-// being read; the slot's long sides are straight edges.
+// The bookmark strip of the page ("Záložka"): the ruler's strip, opaque light
+// orange, without scale or numbers; its far end is dragged to lengthen or
+// shorten it. It is drawn along but never glues.
 class Marker : public AbstractSVGRectRot
 {
 public:
     using AbstractSVGRectRot::AbstractSVGRectRot;
     Marker(QGraphicsView *view, QGraphicsScene *scene, int length, double displayScale);
 
-    // The length in the script API's terms.
+    // The inner length L (never below 50), where the far end begins.
+    void setLength(double x);
+    double innerLength() const { return lengthL; }
+    // The length in the script API's terms: (L + 4.5) at the item's scale.
     double length() const;
+    double sceneLength() const { return length(); }
+    bool isOnResizeGrip(const QPointF &point) const override;
+
+    QByteArray svgDocument() const;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
-    double innerLength = 660;
+    void build();
+    void placeEndVertices(double x);
+
+    double lengthL = 655.5;
+    double resizeValue = 0;
+    bool resizing = false;
 };
 
 } // namespace vq

@@ -5,32 +5,49 @@
 
 namespace vq {
 
-// The ruler instrument of the page: a strip with marks every unit (scene
-// units per millimetre of the page); its four sides are straight edges, and
-// its bottom, zero end and top glue to the triangle ruler's sides.
+// The ruler instrument of the page ("Rovné pravítko"): a half-transparent
+// green strip 67 units high with a scale along its top edge, numbers under
+// it, a close cross and a rotation arrow at its far end, which is dragged to
+// lengthen or shorten it. Its bottom, zero end and top glue to the triangle
+// ruler's sides.
 class Ruler : public AbstractSVGRectRot
 {
 public:
     using AbstractSVGRectRot::AbstractSVGRectRot;
+    // length: the whole length n (the inner length is n - 4.5); unit: scene
+    // pixels per tenth of a numbered unit; displayScale: 1, or 2 on wide pages.
     Ruler(QGraphicsView *view, QGraphicsScene *scene, int length, double unit, double displayScale);
 
-    // Rebuilds the marks for the unit and shows the ruler at the scale.
+    // Rebuilds the document for the unit and shows the ruler at the scale.
     void setScales(double unit, double displayScale);
-    // The length in the script API's terms.
+    // The inner length L (never below 50), where the far end begins.
+    void setLength(double x);
+    double innerLength() const { return lengthL; }
+    // The length in the script API's terms: (L + 4.5) at the item's scale.
     double length() const;
+    double sceneLength() const { return length(); }
     double unit() const { return unitValue; }
+    bool isOnResizeGrip(const QPointF &point) const override;
 
-    // The strip's edges for its width: bottom, zero end, top, far end.
-    static QList<QLineF> rulerEdges(double width);
+    // The document for the inner length, unit and zoom (SVG text).
+    QByteArray svgDocument() const;
+    // The strip's edges for its inner length: bottom, zero end, top, far end.
+    static QList<QLineF> rulerEdges(double length);
 
 protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
     void build();
+    void placeEndVertices(double x);
 
-    double innerLength = 660;
     double unitValue = 1.0;
+    double lengthL = 655.5;
+    double resizeValue = 0;
+    bool resizing = false;
 };
 
 } // namespace vq

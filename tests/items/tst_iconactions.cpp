@@ -41,6 +41,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 // Stands in for the desktop: records what it was asked to open.
@@ -98,6 +100,8 @@ private slots:
     void jumpToolTip();
     void albumStartsSlideShow_data();
     void albumStartsSlideShow();
+    void albumKeepsAskedHeight_data();
+    void albumKeepsAskedHeight();
     void flashOpens_data();
     void flashOpens();
     void exerciseCopiedHome_data();
@@ -601,6 +605,42 @@ void TstIconActions::albumStartsSlideShow()
     QVERIFY(!vq::SlideShowInstance::isOpen());
     VQ_WAIT_COMPARE(vq::PreviewDock::exists(), dockAfter);
     delete window->findChild<vq::PreviewDock *>();
+}
+
+void TstIconActions::albumKeepsAskedHeight_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("wider, lower") << 64 << 20;
+    QTest::newRow("narrower, taller") << 16 << 90;
+}
+
+// A new size of an album icon: the icon is drawn at the new width in its
+// picture's proportions, the row keeps the height asked for.
+void TstIconActions::albumKeepsAskedHeight()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const int id = addRow(QStringLiteral("album"), QString());
+    // A row of nobody's: the current user may change it.
+    QSqlQuery own;
+    QVERIFY(own.exec(QStringLiteral("update items set created_by = '' where id = %1").arg(id)));
+    auto *item = dynamic_cast<vq::AlbumItem *>(makeItem(id));
+    QVERIFY(item);
+    vqtest::ModalAnswerer answerer;
+    const QPixmap icon = vq::AlbumItem::plainIcon();
+    QVERIFY(!icon.isNull());
+    vq::FileItem row = vq::VarnelFile::getItem(id);
+    row.width = width;
+    row.height = height;
+    item->applyProp(row, true);
+    const int drawnHeight = int(std::lround(double(icon.height()) * width / icon.width()));
+    QCOMPARE(item->boundingRect().size(), QSizeF(width, drawnHeight));
+    QCOMPARE(item->width, width);
+    QCOMPARE(item->height, height);
+    const vq::FileItem stored = vq::VarnelFile::getItem(id);
+    QCOMPARE(QSize(stored.width, stored.height), QSize(width, height));
+    QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().text));
 }
 
 // ---- Flash pages

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopWidget>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -57,7 +58,13 @@ class CountingRect : public vq::RectItem
 public:
     using vq::RectItem::RectItem;
     int steps = 0;
-    void postprocess() override { ++steps; }
+    // The view the item had when its step ran (null once that view is gone).
+    QGraphicsView *viewAtStep = nullptr;
+    void postprocess() override
+    {
+        ++steps;
+        viewAtStep = pageView();
+    }
 };
 
 // A detail window as the undo routing sees one.
@@ -95,6 +102,7 @@ private slots:
     void undoRouting();
     void positionSync();
     void postprocessingOneStepPerItem();
+    void postprocessingAfterItsViewIsGone();
     void getDoubleThroughSeam();
     void removalCountThroughDeleteUndoDelete();
     void pagePictureNames_data();
@@ -547,6 +555,28 @@ void TestEditCommands::postprocessingOneStepPerItem()
     QCOMPARE(first.steps, 1);
     QCOMPARE(second.steps, 1);
     QCOMPARE(third.steps, 0);
+}
+
+void TestEditCommands::postprocessingAfterItsViewIsGone()
+{
+    // An item shown in a window of its own waits in the queue while that
+    // window and its view go.
+    auto *ownView = new QGraphicsView;
+    QGraphicsScene ownScene;
+    ownView->setScene(&ownScene);
+    vq::FileItem row;
+    row.type = QStringLiteral("rect");
+    row.width = 10;
+    row.height = 10;
+    row.id = 9011;
+    auto *item = new CountingRect(ownView, row);
+    ownScene.addItem(item);
+    QCOMPARE(item->pageView(), ownView);
+    window->schedulePostprocessing(item);
+    delete ownView;
+    QCOMPARE(item->pageView(), static_cast<QGraphicsView *>(nullptr));
+    QTRY_COMPARE_WITH_TIMEOUT(item->steps, 1, 90000);
+    QCOMPARE(item->viewAtStep, static_cast<QGraphicsView *>(nullptr));
 }
 
 void TestEditCommands::getDoubleThroughSeam()

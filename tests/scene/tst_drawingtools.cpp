@@ -167,6 +167,8 @@ private slots:
     void keyModes();
     void wheel_data();
     void wheel();
+    void ctrlWheelZooms_data();
+    void ctrlWheelZooms();
     void snapshotSize_data();
     void snapshotSize();
     void snapshots();
@@ -809,6 +811,54 @@ void TestDrawingTools::wheel()
     // The page turns through a queued call.
     QCoreApplication::processEvents();
     QCOMPARE(title->activePageId(), expectedPage);
+}
+
+void TestDrawingTools::ctrlWheelZooms_data()
+{
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("up zooms in") << 120 << 1.2;
+    QTest::newRow("down zooms out") << -120 << 1 / 1.2;
+    QTest::newRow("no delta zooms out") << 0 << 1 / 1.2;
+    QTest::newRow("a small step up zooms in") << 15 << 1.2;
+}
+
+void TestDrawingTools::ctrlWheelZooms()
+{
+    QFETCH(int, delta);
+    QFETCH(double, scale);
+    QSqlQuery query;
+    for (int page : {2, 3})
+        QVERIFY(query.exec(QStringLiteral("insert into pages(id, doc_id, ord, width, height) select %1, doc_id, %1, "
+                                          "width, height from pages where id = 1")
+                               .arg(page)));
+    title->reloadPageCache();
+    QVERIFY(title->setActivePage(2) > 0);
+    // The main window zooms its page view.
+    QGraphicsView *zoomed = window->zoomView();
+    QVERIFY(zoomed);
+    zoomed->setTransform(QTransform());
+    // An item that would take the wheel gets nothing with Ctrl held.
+    auto *taker = new WheelTaker;
+    taker->setPos(100, 100);
+    scene->addItem(taker);
+    vq::wheelConsumed = false;
+    QGraphicsSceneWheelEvent event(QEvent::GraphicsSceneWheel);
+    event.setScenePos(QPointF(150, 150));
+    event.setScreenPos(view->viewport()->mapToGlobal(view->mapFromScene(QPointF(150, 150))));
+    event.setDelta(delta);
+    event.setOrientation(Qt::Vertical);
+    event.setModifiers(Qt::ControlModifier);
+    event.setAccepted(false);
+    QApplication::sendEvent(scene, &event);
+    QVERIFY(event.isAccepted());
+    QCoreApplication::processEvents();
+    QVERIFY(!vq::wheelConsumed);
+    QVERIFY2(qAbs(zoomed->transform().m11() - scale) < 1e-9, qPrintable(QString::number(zoomed->transform().m11())));
+    QVERIFY2(qAbs(zoomed->transform().m22() - scale) < 1e-9, qPrintable(QString::number(zoomed->transform().m22())));
+    // The page stays.
+    QCOMPARE(title->activePageId(), 2);
+    zoomed->setTransform(QTransform());
 }
 
 // --- region snapshots

@@ -605,8 +605,9 @@ void TestFreeHandInput::rulerEdge()
     vq::prefs.rulerLineType = mode;
     scene->placeRuler(100, 100, 0, 250, 1.0f);
     QVERIFY(scene->ruler());
-    // Bottom, zero end, top (the scale side), far end.
-    QCOMPARE(scene->ruler()->drawingEdgesInScene().at(2), QLineF(100, 100, 350, 100));
+    // Bottom, zero end, top (the scale side), far end; the zero mark, 15
+    // from the zero end, is the placed point, and the ruler is 250 long.
+    QCOMPARE(scene->ruler()->drawingEdgesInScene().at(2), QLineF(85, 100, 335, 100));
     setTool(3);
     setPen(Qt::red, 4);
     const QPointF end = pressAt + QPointF(150, -2);
@@ -763,7 +764,8 @@ void TestFreeHandInput::placeInstruments()
     QVERIFY(!scene->ruler());
     scene->placeMarker(30, 40, 0, 500);
     QCOMPARE(scene->marker()->mapToScene(scene->marker()->rotationCentre()), QPointF(30, 40));
-    QCOMPARE(scene->marker()->length(), 504.5);
+    // The strip is as long as asked, its far end included.
+    QCOMPARE(scene->marker()->length(), 500.0);
     scene->placeProtractor(150, 150, 45);
     QCOMPARE(scene->protractor()->rotation(), -45.0);
     QVERIFY((scene->protractor()->mapToScene(scene->protractor()->rotationCentre()) - QPointF(150, 150)).manhattanLength()

@@ -57,6 +57,7 @@ int ModalAnswerer::answer(vq::ModalSeam::Request &request)
     shown.checked = request.checked;
     shown.items = request.items;
     shown.buttons = request.buttons;
+    shown.value = request.value;
     log.append(shown);
     if (onShown)
         onShown(shown);

@@ -23,6 +23,7 @@ public:
         bool checked = false;
         QStringList items;   // the choices of an item box
         int buttons = 0;     // the standard buttons of a message box
+        QVariant value;      // the initial value of an input box (a file dialog's start folder)
     };
     using DialogFiller = std::function<int(QWidget *dialog)>;
 

@@ -1,0 +1,342 @@
+// The picture choice on the page: the strip rolled out in its five
+// directions, which picture a press chooses, the hovered picture, the
+// frame's colours, and the property dialog writing the row and the item.
+
+#include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
+
+#include "items/SingleChoiceImageItem.h"
+#include "mainwindow/MainWindow.h"
+#include "props/ItemProp.h"
+#include "scene/VarnelScene.h"
+#include "titledb/VarnelFile.h"
+
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const int cellW = 100;
+const int cellH = 50;
+
+const char *const rolloutTexts[] = {"right", "left", "pos120,340", "up", "down"};
+
+QString stripConfig(int mode, bool mark, int right = 2)
+{
+    QString text = QStringLiteral("##IMAGES##");
+    const QStringList names{QStringLiteral("images/a.png"), QStringLiteral("images/b.png"),
+                            QStringLiteral("images/c.png")};
+    for (int i = 0; i < names.size(); ++i)
+        text += names.at(i) + (i == right ? QStringLiteral(":Y#") : QStringLiteral(":N#"));
+    text += QStringLiteral("rollout:%1#markcol:%2#markcoldef:00ff00,ff0000#scripts:0,0#")
+                .arg(QLatin1String(rolloutTexts[mode]), mark ? QStringLiteral("Y") : QStringLiteral("N"));
+    return text;
+}
+
+void pressAt(QGraphicsScene *scene, QGraphicsItem *item, const QPointF &itemPoint)
+{
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setButton(Qt::LeftButton);
+    press.setButtons(Qt::LeftButton);
+    press.setPos(itemPoint);
+    press.setScenePos(item->mapToScene(itemPoint));
+    press.setButtonDownPos(Qt::LeftButton, itemPoint);
+    press.setButtonDownScenePos(Qt::LeftButton, item->mapToScene(itemPoint));
+    scene->sendEvent(item, &press);
+}
+
+void hoverAt(QGraphicsScene *scene, QGraphicsItem *item, QEvent::Type type, const QPointF &itemPoint)
+{
+    QGraphicsSceneHoverEvent hover(type);
+    hover.setPos(itemPoint);
+    hover.setScenePos(item->mapToScene(itemPoint));
+    scene->sendEvent(item, &hover);
+}
+
+QPointF alongStrip(int mode, double p)
+{
+    return mode == 3 || mode == 4 ? QPointF(cellW / 2.0, p) : QPointF(p, cellH / 2.0);
+}
+
+} // namespace
+
+class TestChoiceStrip : public QObject, private vqtest::OpenTitleFixture
+{
+    Q_OBJECT
+
+private:
+    vq::FileItem choiceRow(int id, const QString &script, bool locked) const
+    {
+        vq::FileItem row;
+        row.id = id;
+        row.pgId = title->activePageId();
+        row.type = QStringLiteral("singlechoice");
+        row.left = 300;
+        row.top = 200;
+        row.width = cellW;
+        row.height = cellH;
+        row.layer = 112;
+        row.visible = true;
+        row.locked = locked;
+        row.script = script;
+        return row;
+    }
+
+    vq::SingleChoiceImageItem *addChoice(const QString &script, bool locked)
+    {
+        vq::FileItem row = choiceRow(-1, script, locked);
+        const int id = title->insertItem(row, title->activePageId());
+        if (id <= 0)
+            return nullptr;
+        row.id = id;
+        auto *item = new vq::SingleChoiceImageItem(view, row);
+        scene->addItem(item);
+        return item;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(openNewTitle(QStringLiteral("Obrazky"), 1000, 800));
+        showPage(QSize(1000, 800));
+        QVERIFY(!dir->writePicture(QStringLiteral("images/a.png"), 40, 40, 0xff0000ffu).isEmpty());
+        QVERIFY(!dir->writePicture(QStringLiteral("images/b.png"), 40, 40, 0xff0000ffu).isEmpty());
+        QVERIFY(!dir->writePicture(QStringLiteral("images/c.png"), 40, 40, 0xff0000ffu).isEmpty());
+    }
+
+    void cleanup() { closeTitle(); }
+
+    void rolloutPlacement_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QPointF>("openPos");
+        QTest::addColumn<QSizeF>("openSize");
+        QTest::newRow("right") << 0 << QPointF(300, 200) << QSizeF(4 * cellW, cellH);
+        QTest::newRow("left") << 1 << QPointF(0, 200) << QSizeF(4 * cellW, cellH);
+        QTest::newRow("at a place of the page") << 2 << QPointF(120, 340) << QSizeF(3 * cellW, cellH);
+        QTest::newRow("up") << 3 << QPointF(300, 50) << QSizeF(cellW, 4 * cellH);
+        QTest::newRow("down") << 4 << QPointF(300, 200) << QSizeF(cellW, 4 * cellH);
+    }
+
+    void rolloutPlacement()
+    {
+        QFETCH(int, mode);
+        QFETCH(QPointF, openPos);
+        QFETCH(QSizeF, openSize);
+        vq::SingleChoiceImageItem *item = addChoice(stripConfig(mode, true), true);
+        QVERIFY(item);
+        QCOMPARE(item->rolloutMode(), mode);
+        QCOMPARE(item->boundingRect(), QRectF(0, 0, cellW, cellH));
+        // A press on the closed frame of a locked item rolls the strip out.
+        pressAt(scene, item, QPointF(10, 10));
+        QVERIFY(item->isRolledOut());
+        QCOMPARE(item->pos(), openPos);
+        QCOMPARE(item->boundingRect().size(), openSize);
+        item->closeRollout();
+        QVERIFY(!item->isRolledOut());
+        QCOMPARE(item->pos(), QPointF(300, 200));
+        QCOMPARE(item->boundingRect(), QRectF(0, 0, cellW, cellH));
+        QCOMPARE(item->answer(), 2);
+    }
+
+    void unlockedItemKeepsItsStripIn()
+    {
+        vq::SingleChoiceImageItem *item = addChoice(stripConfig(0, true), false);
+        QVERIFY(item);
+        pressAt(scene, item, QPointF(10, 10));
+        QVERIFY(!item->isRolledOut());
+        QCOMPARE(item->boundingRect(), QRectF(0, 0, cellW, cellH));
+    }
+
+    void pressOnTheStrip_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("along");   // item coordinates along the strip
+        QTest::addColumn<int>("chosen");     // -1: no choice, the strip rolls in
+
+        QTest::newRow("right: the frame's cell") << 0 << 50.0 << -1;
+        QTest::newRow("right: first picture") << 0 << 150.0 << 0;
+        QTest::newRow("right: boundary takes the lower") << 0 << 200.0 << 0;
+        QTest::newRow("right: last picture") << 0 << 350.0 << 2;
+        QTest::newRow("down: the frame's cell") << 4 << 20.0 << -1;
+        QTest::newRow("down: boundary takes the lower") << 4 << 100.0 << 0;
+        QTest::newRow("down: last picture") << 4 << 190.0 << 2;
+        QTest::newRow("left: first picture") << 1 << 50.0 << 0;
+        QTest::newRow("left: boundary takes the higher") << 1 << 100.0 << 1;
+        QTest::newRow("left: the frame's cell is last") << 1 << 350.0 << -1;
+        QTest::newRow("left: the far edge of the pictures") << 1 << 300.0 << -1;
+        QTest::newRow("up: boundary takes the higher") << 3 << 50.0 << 1;
+        QTest::newRow("up: the frame's cell is last") << 3 << 160.0 << -1;
+        QTest::newRow("at a place: boundary takes the higher") << 2 << 100.0 << 1;
+        QTest::newRow("at a place: last picture") << 2 << 299.0 << 2;
+    }
+
+    void pressOnTheStrip()
+    {
+        QFETCH(int, mode);
+        QFETCH(double, along);
+        QFETCH(int, chosen);
+        vq::SingleChoiceImageItem *item = addChoice(stripConfig(mode, true, 2), true);
+        QVERIFY(item);
+        pressAt(scene, item, QPointF(10, 10));
+        QVERIFY(item->isRolledOut());
+        pressAt(scene, item, alongStrip(mode, along));
+        QVERIFY(!item->isRolledOut());
+        QCOMPARE(item->pos(), QPointF(300, 200));
+        if (chosen < 0) {
+            QCOMPARE(item->answer(), 2);
+            QVERIFY(item->chosenImage().isNull());
+            QCOMPARE(item->value(), QChar(QLatin1Char('N')));
+        } else {
+            QCOMPARE(item->answer(), chosen == 2 ? 0 : 1);
+            QCOMPARE(item->value(), QChar(QLatin1Char(chosen == 2 ? 'Y' : 'N')));
+            QCOMPARE(item->chosenImage().size(), QSize(40, 40));
+        }
+    }
+
+    void hoveredPicture_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("along");
+        QTest::addColumn<int>("hovered");
+        QTest::newRow("right: over the frame") << 0 << 50.0 << -1;
+        QTest::newRow("right: second picture") << 0 << 250.0 << 1;
+        QTest::newRow("left: second picture") << 1 << 150.0 << 1;
+        QTest::newRow("left: over the frame") << 1 << 350.0 << -1;
+        QTest::newRow("down: third picture") << 4 << 170.0 << 2;
+    }
+
+    void hoveredPicture()
+    {
+        QFETCH(int, mode);
+        QFETCH(double, along);
+        QFETCH(int, hovered);
+        vq::SingleChoiceImageItem *item = addChoice(stripConfig(mode, true), true);
+        QVERIFY(item);
+        pressAt(scene, item, QPointF(10, 10));
+        hoverAt(scene, item, QEvent::GraphicsSceneHoverEnter, alongStrip(mode, along));
+        hoverAt(scene, item, QEvent::GraphicsSceneHoverMove, alongStrip(mode, along));
+        QCOMPARE(item->hoverIndex(), hovered);
+        hoverAt(scene, item, QEvent::GraphicsSceneHoverLeave, alongStrip(mode, along));
+        QCOMPARE(item->hoverIndex(), -1);
+    }
+
+    void frameColour_data()
+    {
+        QTest::addColumn<bool>("mark");
+        QTest::addColumn<int>("choice");   // -1 none
+        QTest::addColumn<QColor>("onFrame");
+        QTest::newRow("not answered") << false << -1 << QColor(Qt::black);
+        QTest::newRow("not answered, colouring on") << true << -1 << QColor(Qt::black);
+        QTest::newRow("right, colouring on") << true << 2 << QColor(0, 255, 0);
+        QTest::newRow("wrong, colouring on") << true << 0 << QColor(255, 0, 0);
+        // Without colouring the frame goes and the picture fills the cell.
+        QTest::newRow("answered, colouring off") << false << 0 << QColor(0, 0, 255);
+    }
+
+    void frameColour()
+    {
+        QFETCH(bool, mark);
+        QFETCH(int, choice);
+        QFETCH(QColor, onFrame);
+        vq::SingleChoiceImageItem *item = addChoice(stripConfig(0, mark), true);
+        QVERIFY(item);
+        if (choice >= 0)
+            item->choosePicture(choice);
+        QImage picture(cellW, cellH, QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            item->paint(&painter, nullptr, nullptr);
+        }
+        // The middle of the frame's top side.
+        QCOMPARE(picture.pixelColor(cellW / 2, 6), onFrame);
+    }
+
+    void propertyDialog_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void propertyDialog()
+    {
+        QFETCH(bool, accepted);
+        const QString before = stripConfig(0, true, 2);
+        vq::SingleChoiceImageItem *item = addChoice(before, false);
+        QVERIFY(item);
+        vqtest::ModalAnswerer answerer;
+        QString seenPictures;
+        int seenRight = -1;
+        answerer.pushDialog([&](QWidget *dialog) {
+            auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+            if (!prop)
+                return int(QDialog::Rejected);
+            seenPictures = prop->sciiImages().join(QLatin1Char(','));
+            seenRight = prop->sciiRight();
+            prop->setLeft(40);
+            prop->setTop(60);
+            prop->setLayer(150);
+            prop->setName(QStringLiteral("Zvířata"));
+            prop->setSCIIRollout(3, QPoint());
+            prop->setSCIIMark(false);
+            prop->setSCIIRight(1);
+            prop->setSCIIScripts(7, 8);
+            return int(accepted ? QDialog::Accepted : QDialog::Rejected);
+        });
+        item->editProp();
+        QCOMPARE(seenPictures, QStringLiteral("images/a.png,images/b.png,images/c.png"));
+        QCOMPARE(seenRight, 2);
+        const vq::FileItem stored = vq::VarnelFile::getItem(item->id);
+        if (!accepted) {
+            QCOMPARE(stored.script, before);
+            QCOMPARE(stored.left, 300);
+            QCOMPARE(item->rolloutMode(), 0);
+            QCOMPARE(item->pos(), QPointF(300, 200));
+            return;
+        }
+        const QString after = QStringLiteral("##IMAGES##images/a.png:N#images/b.png:Y#images/c.png:N#rollout:up#"
+                                             "markcol:N#markcoldef:00ff00,ff0000#scripts:7,8#");
+        QCOMPARE(stored.script, after);
+        QCOMPARE(QPoint(stored.left, stored.top), QPoint(40, 60));
+        QCOMPARE(stored.layer, 150);
+        QCOMPARE(stored.name, QStringLiteral("Zvířata"));
+        QCOMPARE(item->script, after);
+        QCOMPARE(item->pos(), QPointF(40, 60));
+        QCOMPARE(item->zValue(), 150.0);
+        QCOMPARE(item->rolloutMode(), 3);
+        QVERIFY(!item->frameColouring());
+        QCOMPARE(item->rightIndex(), 1);
+        QCOMPARE(item->rightItemId(), 7);
+        QCOMPARE(item->wrongItemId(), 8);
+    }
+
+    void configTextRoundTrip_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no pictures, to the right")
+            << 0 << "##IMAGES##rollout:right#markcol:Y#markcoldef:00ff00,ff0000#scripts:0,0#";
+        QTest::newRow("at a place") << 2 << "##IMAGES##rollout:pos-5,17#markcol:Y#markcoldef:00ff00,ff0000#scripts:0,0#";
+        QTest::newRow("mode outside the five")
+            << 7 << "##IMAGES##rollout:#markcol:Y#markcoldef:00ff00,ff0000#scripts:0,0#";
+    }
+
+    void configTextRoundTrip()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, text);
+        QCOMPARE(vq::SingleChoiceImageItem::configText(0, QStringList(), mode, -5, 17, true, QColor(0, 255, 0),
+                                                       QColor(255, 0, 0), 0, 0),
+                 text);
+    }
+};
+
+QTEST_MAIN(TestChoiceStrip)
+#include "tst_choicestrip.moc"
