@@ -296,6 +296,9 @@ private:
     int jumpValue = -8;
     QString svgTextPicture;
     QString svgTextPage;
+    // The external application's file as the chooser gave it ("ext/..." or
+    // a path outside the title), while the field shows it.
+    QString chosenExtSrc;
 };
 
 } // namespace vq

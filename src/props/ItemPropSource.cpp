@@ -62,6 +62,7 @@ void ItemProp::closeSrcFile()
 void ItemProp::setSrc(const QString &src, int kind, const QString &folderPath)
 {
     closeSrcFile();
+    chosenExtSrc.clear();
     srcKind = kind;
     initialFolder = folderPath;
     srcChosen = false;
@@ -93,6 +94,11 @@ QString ItemProp::src() const
     if (!isSrcChanged())
         return initialSrc;
     const QString t = ui->src->text();
+    // A chosen file in a subfolder of "ext" keeps its "ext/" prefix, which
+    // the rule for typed names below would drop.
+    if (srcChosen && !chosenExtSrc.isEmpty() && t == QDir::toNativeSeparators(itemPropStartsWithExt(chosenExtSrc)
+                                                                               ? chosenExtSrc.mid(4) : chosenExtSrc))
+        return chosenExtSrc;
     int k = 0;
     if (t.size() > 8 && t.left(8).compare(QLatin1String("user_ext"), Qt::CaseInsensitive) == 0
         && (t.at(8) == QLatin1Char('/') || t.at(8) == QLatin1Char('\\')))
@@ -153,6 +159,7 @@ void ItemProp::on_selSrc_clicked()
         if (chosen.isEmpty())
             return;
         text = itemPropStartsWithExt(chosen) ? chosen.mid(4) : chosen;
+        chosenExtSrc = chosen;
     } else {
         const QString base = baseFolder();
         const QString start = lastFolder ? *lastFolder : base;
