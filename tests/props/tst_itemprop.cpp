@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
 #include <QSpinBox>
 #include <QUrl>
 #include <QtTest>
@@ -62,6 +64,8 @@ private slots:
     void linkedFileIsCopiedIn();
     void folderButton_data();
     void folderButton();
+    void pageList_data();
+    void pageList();
 
 private:
     template<typename T>
@@ -582,6 +586,59 @@ void TestItemProp::folderButton()
     button->click();
     QCOMPARE(answerer.last().title, QStringLiteral("Složka neexistuje"));
     QCOMPARE(answerer.last().text, QStringLiteral("Složka %1 neexistuje.").arg(QDir::toNativeSeparators(folder)));
+}
+
+// ---- the page list of jumps and other dialogs
+
+void TestItemProp::pageList_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QStringList>("listed"); // page ords in the list
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<int>("read");
+    // Pages: ord 1 (the title's own), 2, 3 hidden, 4.
+    const QStringList visible{"1", "2", "4"};
+    QTest::newRow("history") << -999 << visible << "rbJmpHistPg" << -999;
+    QTest::newRow("previous") << -1 << visible << "rbJmpPrevPg" << -1;
+    QTest::newRow("a listed page") << 2 << visible << "rbJmpPgOrd" << 2;
+    QTest::newRow("a hidden page is added at the end") << 3 << QStringList{"1", "2", "4", "3"} << "rbJmpPgOrd" << 3;
+    QTest::newRow("no such page") << 77 << visible << "" << 77;
+}
+
+void TestItemProp::pageList()
+{
+    QFETCH(int, value);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, checked);
+    QFETCH(int, read);
+    QSqlQuery query;
+    QVERIFY(query.exec(QStringLiteral("insert into pages(doc_id, ord) values(1, 2);")));
+    QVERIFY(query.exec(QStringLiteral("insert into pages(doc_id, ord, hidden) values(1, 3, 1);")));
+    QVERIFY(query.exec(QStringLiteral("insert into pages(doc_id, ord) values(1, 4);")));
+    title->reloadPageCache();
+    QComboBox box;
+    const QList<int> ids = vq::ItemProp::fillPageCombo(&box);
+    QCOMPARE(ids.size(), 3);
+    QCOMPARE(box.count(), 3);
+    for (int i = 0; i < ids.size(); ++i) {
+        QCOMPARE(box.itemText(i), title->pageLabelById(ids.at(i)));
+        QVERIFY(box.itemIcon(i).isNull() && !box.itemData(i).isValid());
+    }
+    vq::ItemProp dialog(5, QString(), nullptr, QString());
+    dialog.setJumpVisible(true);
+    dialog.setJump(value);
+    auto *list = child<QComboBox>(dialog, "comboBoxPgOrd");
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->itemText(i);
+    QStringList expected;
+    for (const QString &ord : listed)
+        expected << title->pageLabelById(title->pageIdByOrd(ord.toInt()));
+    QCOMPARE(shown, expected);
+    for (const char *name : {"rbJmpHistPg", "rbJmpPrevPg", "rbJmpPgOrd"})
+        QCOMPARE(child<QRadioButton>(dialog, name)->isChecked(), checked == QLatin1String(name));
+    QCOMPARE(list->isEnabled(), checked == QLatin1String("rbJmpPgOrd"));
+    QCOMPARE(dialog.jump(), read);
 }
 
 QTEST_MAIN(TestItemProp)
