@@ -3,6 +3,8 @@
 #include "items/GraphicsFileItem.h"
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
+#include "props/SceneIdDropper.h"
+#include "scene/VarnelView.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
 
@@ -11,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace vq {
@@ -23,6 +26,14 @@ CodeEdit::CodeEdit(QWidget *parent, const QString &script, int mode, int id_, bo
     setWindowTitle(tr("Editor kódu"));
     resize(843, 534);
     auto *layout = new QVBoxLayout(this);
+    toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    idDropper = new SceneIdDropper(MainWindow::exists() ? MainWindow::instance()->view() : nullptr, toolBar);
+    idDropper->setObjectName(QStringLiteral("idDropper"));
+    idDropper->setText(tr("Vložit ID"));
+    idDropper->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar->addWidget(idDropper);
+    layout->addWidget(toolBar);
     editor = new QPlainTextEdit(this);
     editor->setObjectName(QStringLiteral("codeWidget"));
     editor->setPlainText(kind == 0 || kind == 1 ? indentByBraces(simplifyLines(script)) : script);
@@ -43,9 +54,15 @@ CodeEdit::CodeEdit(QWidget *parent, const QString &script, int mode, int id_, bo
     connect(butSave, &QPushButton::clicked, this, &CodeEdit::on_butSave_clicked);
     connect(butOK, &QPushButton::clicked, this, &CodeEdit::on_butOK_clicked);
     connect(butCancel, &QPushButton::clicked, this, &CodeEdit::reject);
+    connect(idDropper, &SceneIdDropper::idDropped, this, &CodeEdit::slot_idPicked);
 }
 
 CodeEdit::~CodeEdit() = default;
+
+void CodeEdit::slot_idPicked(const QString &id)
+{
+    editor->insertPlainText(id);
+}
 
 QString CodeEdit::text() const
 {

@@ -5,8 +5,11 @@
 
 class QPlainTextEdit;
 class QPushButton;
+class QToolBar;
 
 namespace vq {
+
+class SceneIdDropper;
 
 // The code editor window: the script of an item (target 1) or its source
 // (target 0), the script of a group, or text the caller reads back (id -1).
@@ -43,11 +46,16 @@ public:
     QPushButton *butSave = nullptr;
     QPushButton *butOK = nullptr;
     QPushButton *butCancel = nullptr;
+    QToolBar *toolBar = nullptr;
+    // Takes the id of an item from the page view ("Vložit ID").
+    SceneIdDropper *idDropper = nullptr;
 
 public slots:
     void on_butSave_clicked();
     void on_butOK_clicked();
     void reject();
+    // Puts a picked item id into the script at the cursor.
+    void slot_idPicked(const QString &id);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

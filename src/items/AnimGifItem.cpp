@@ -388,14 +388,15 @@ void AnimGifItem::editGifProp(FileItem &row, AnimGifItem *item)
     prop.setAspectSize(QSize(row.width, row.height), true);
     prop.setHeightEnabled();
     prop.setGifVisible(true);
-    prop.setSnapVisible(true);
     prop.setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
     int mode = 0;
     int count = 0;
     int startAt = 0;
     int pausing = 0;
     parseGifSettings(row.zoom, mode, count, startAt, pausing);
-    prop.setGifSettings(mode, count, startAt, pausing);
+    prop.setRepeat(mode, count);
+    prop.setGifStart(startAt);
+    prop.setGifOnClick(pausing);
 
     const int result = item ? item->execDialog(&prop) : MainWindow::runDialog(&prop);
     if (result != QDialog::Accepted)
@@ -416,8 +417,7 @@ void AnimGifItem::editGifProp(FileItem &row, AnimGifItem *item)
                 openLimitedMovie(resolveInside(gifFolder(row.home, row.src, row.createdBy), path)));
         }
     }
-    prop.gifSettings(&mode, &count, &startAt, &pausing);
-    row.zoom = gifSettingsText(mode, count, startAt, pausing);
+    row.zoom = gifSettingsText(prop.repeatMode(), prop.repetitions(), prop.gifStart(), prop.gifOnClick());
     saveSnapFields(row, &prop, item);
     applyRow(row, item, true);
 }

@@ -671,7 +671,7 @@ void GraphicsFilePixmapItem::readBackSnap(ItemProp &dialog, FileItem &row, Graph
     int revokeAction = 0;
     int acceptScript = -1;
     int revokeScript = -1;
-    dialog.getSnap(&mark, &target, &acceptAction, &revokeAction, &acceptScript, &revokeScript);
+    dialog.getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
     storeSnapChoice(row, item, mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
 }
 

@@ -82,7 +82,7 @@ void propSaveSnap(FileItem &row, const ItemProp *prop, GraphicsFileProxyImageIte
     int revoke = 0;
     int acceptScript = -1;
     int revokeScript = -1;
-    prop->getSnap(&mark, &target, &accept, &revoke, &acceptScript, &revokeScript);
+    prop->getSnap(mark, target, accept, revoke, acceptScript, revokeScript);
     storeSnapChoice(row, item, mark, target, accept, revoke, acceptScript, revokeScript);
 }
 
@@ -316,7 +316,6 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
     if (keepBox)
         keepBox->setChecked(row.keepAspectRatio);
     if (propShowsSnap(row.type)) {
-        prop->setSnapVisible(true);
         prop->setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
     }
     const bool hadNoFill = row.hasProp(QStringLiteral("NoFill"));

@@ -208,10 +208,10 @@ bool JumpItem::editRecord(FileItem &row, JumpItem *item)
     const int stored = row.src.toInt(&ok);
     edit.prefill = [stored, ok](ItemProp &dialog) {
         dialog.setJumpVisible(true);
-        dialog.setJumpTarget(ok ? stored : 0);
+        dialog.setJump(ok ? stored : 0);
     };
     edit.readBack = [item](ItemProp &dialog, FileItem &edited) {
-        const QString target = QString::number(dialog.jumpTarget());
+        const QString target = QString::number(dialog.jump());
         if (target != edited.src) {
             edited.src = target;
             if (openTitle)

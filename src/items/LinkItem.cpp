@@ -187,7 +187,7 @@ bool LinkItem::editRecord(FileItem &row, LinkItem *item)
     const bool exercise = isExerciseLink(row.src);
     if (exercise) {
         folder = QFileInfo(MainWindow::docFolderPath(inHome) + row.src).absolutePath();
-        dialog->lockSrc();
+        dialog->disableSrc();
     }
     dialog->setSrc(row.src, 0, folder);
     const int hash = row.name.indexOf(QLatin1Char('#'));

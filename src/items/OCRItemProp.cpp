@@ -41,7 +41,7 @@ void OCRItem::editProp()
     const int oldScript = scriptItemId();
     dialog->setScriptId(oldScript);
     dialog->setColorsVisible(true);
-    dialog->setOutlineMode(true);
+    dialog->setOutlineVisible(true);
     dialog->setBgColor(background);
     dialog->setPenColor(frame);
     dialog->setPenWidth(row.penWidth);

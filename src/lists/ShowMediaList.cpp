@@ -6,6 +6,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -40,6 +41,21 @@ ShowMediaList::ShowMediaList(int listKind, int listMode, int album, int other, Q
     table->verticalHeader()->hide();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(table);
+    if (mode == 3) {
+        // The picker lists the items of one page (other id), one row at a time.
+        setWindowTitle(tr("Vyber položku"));
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        pickerButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        pickerButtons->setObjectName(QStringLiteral("pickerButtons"));
+        layout->addWidget(pickerButtons);
+        connect(pickerButtons, &QDialogButtonBox::accepted, this, &ShowMediaList::takeCurrentRow);
+        connect(pickerButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        connect(table, &QTableWidget::cellDoubleClicked, this, &ShowMediaList::takeCurrentRow);
+        filteredPageId = otherId;
+        keepPageFilter = true;
+        return;
+    }
     MainWindow::listDialogs.append(this);
     reload();
 }
@@ -51,6 +67,7 @@ ShowMediaList::~ShowMediaList()
 
 void ShowMediaList::reload()
 {
+    rowsLoaded = true;
     rowList.clear();
     if (openTitle && openTitle->hasConnection()) {
         const QList<FileItem> items = VarnelFile::readItems();
@@ -240,7 +257,64 @@ void ShowMediaList::updateRows(const FileItem &item)
 void ShowMediaList::setTypeFilter(const QString &type)
 {
     shownType = type;
-    reload();
+    // A picker reads its rows when asked to; until then the filter waits.
+    if (!isPicker() || rowsLoaded)
+        reload();
+}
+
+void ShowMediaList::loadRows(bool reloadRows, bool keepSelection, bool keepScroll)
+{
+    Q_UNUSED(keepSelection)
+    Q_UNUSED(keepScroll)
+    if (reloadRows || !rowsLoaded)
+        reload();
+}
+
+void ShowMediaList::takeCurrentRow()
+{
+    const int current = table->currentRow();
+    int shownIndex = 0;
+    for (const ShowMediaListRow &row : rowList) {
+        if (row.removed != 0)
+            continue;
+        if (shownIndex++ == current) {
+            chosenId = row.itemId;
+            accept();
+            return;
+        }
+    }
+}
+
+bool ShowMediaList::pickItem(int itemId)
+{
+    int shownIndex = 0;
+    for (const ShowMediaListRow &row : rowList) {
+        if (row.removed != 0)
+            continue;
+        if (row.itemId == itemId) {
+            table->setCurrentCell(shownIndex, 0);
+            takeCurrentRow();
+            return true;
+        }
+        ++shownIndex;
+    }
+    return false;
+}
+
+QString ShowMediaList::selectedItemSrc() const
+{
+    if (chosenId < 0 || !openTitle || !openTitle->hasConnection())
+        return QString();
+    return VarnelFile::getItem(chosenId).src;
+}
+
+QString ShowMediaList::selectedItemType() const
+{
+    for (const ShowMediaListRow &row : rowList) {
+        if (row.itemId == chosenId)
+            return row.type;
+    }
+    return QString();
 }
 
 void ShowMediaList::activePageChanged()
@@ -258,6 +332,10 @@ void ShowMediaList::pageNameChanged(int pageId)
 
 void ShowMediaList::showEvent(QShowEvent *event)
 {
+    if (isPicker()) {
+        QDialog::showEvent(event);
+        return;
+    }
     MainWindow::closeOtherContentLists(this);
     // A page filter left from an earlier showing goes unless it is kept.
     if (!keepPageFilter && filteredPageId >= 0) {

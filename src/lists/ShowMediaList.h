@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class QDialogButtonBox;
 class QShowEvent;
 class QTableWidget;
 
@@ -97,11 +98,27 @@ public:
     void showObjects();
     void startSearch();
 
+    // --- item picker (mode 3): the user chooses one row, OK or a double
+    // click accepts the dialog.
+    bool isPicker() const { return mode == 3; }
+    // Reads the rows for the current filters; with reload true also when
+    // they were read already.
+    void loadRows(bool reload, bool keepSelection, bool keepScroll);
+    // After an accepted pick: the chosen item's source as the title stores
+    // it, and its type ("image", "text", ...); empty without a choice.
+    QString selectedItemSrc() const;
+    QString selectedItemType() const;
+    int selectedItemId() const { return chosenId; }
+    // Chooses the row of that item as a double click would (false when the
+    // list does not show it).
+    bool pickItem(int itemId);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void refreshRows();
+    void takeCurrentRow();
 
     int kind = 0;
     int mode = 0;
@@ -114,6 +131,9 @@ private:
     int filteredPageId = -1;
     bool keepPageFilter = false;
     QString shownType;
+    QDialogButtonBox *pickerButtons = nullptr;
+    int chosenId = -1;
+    bool rowsLoaded = false;
 
 protected:
     // F1 and What's-This open the help page of the listing shown.

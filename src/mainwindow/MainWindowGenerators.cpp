@@ -133,12 +133,14 @@ void MainWindow::on_actionGenSingleChoiceImageItem_triggered()
     prop->setItemHeight(100);
     prop->setHeightEnabled();
     prop->setLayer(112);
-    prop->setSCIIRollout(0, QPoint(0, 0));
+    prop->setSCIIRollout(0, 0, 0);
     prop->setSCIIMark(true);
-    prop->setSCIIColours(QColor(Qt::green), QColor(Qt::red));
-    prop->setSCIIScripts(0, 0);
+    prop->setSCIIMarkOkColor(QColor(Qt::green));
+    prop->setSCIIMarkWrongColor(QColor(Qt::red));
+    prop->setSCIIScriptOk(0);
+    prop->setSCIIScriptWrong(0);
     prop->setSCIIImages(pictures);
-    prop->setSCIIRight(0);
+    prop->setSCIICorrect(0);
     prop->setSCIIVisible(true);
     prop->hideAngle();
     if (runDialog(prop.get()) != QDialog::Accepted)
@@ -156,14 +158,11 @@ void MainWindow::on_actionGenSingleChoiceImageItem_triggered()
     row.name = prop->name();
     if (auto *keep = prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp")))
         row.keepAspectRatio = keep->isChecked();
-    QPoint position;
-    const int rollout = prop->sciiRollout(&position);
-    int ok = 0;
-    int wrong = 0;
-    prop->sciiScripts(&ok, &wrong);
-    row.script = SingleChoiceImageItem::propertyText(chosen, prop->sciiRight(), rollout, position,
-                                                     prop->sciiMark(), prop->sciiRightColour(),
-                                                     prop->sciiWrongColour(), ok, wrong);
+    const QPoint position(prop->sciiRolloutX(), prop->sciiRolloutY());
+    row.script = SingleChoiceImageItem::propertyText(chosen, prop->sciiCorrect(), prop->sciiRollout(), position,
+                                                     prop->sciiMark(), prop->sciiMarkOkColor(),
+                                                     prop->sciiMarkWrongColor(), prop->sciiScriptOk(),
+                                                     prop->sciiScriptWrong());
     row.home = homeMode != 0;
     insertRowOnPage(row, true);
 }

@@ -3,7 +3,8 @@
 
 namespace vq {
 
-// The greatest common divisor of two whole numbers held in doubles.
+// The greatest common divisor of two positive finite whole numbers held in
+// doubles; 1 when either is not such a number.
 double gcd(double a, double b);
 
 // Divides both by their greatest common divisor; a pair that is not two

@@ -1,155 +1,101 @@
 // The single-choice group of the item property dialog: the pictures to
-// choose from, the right one, how the choices unroll, the colour marking
-// and the scripts run for a right and a wrong answer.
+// choose from and the right one, how the choices unroll, the border colours
+// of a right and a wrong answer and the scripts run for them.
 
 #include "props/ItemProp.h"
+#include "ui_ItemProp.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
-#include <QPoint>
-#include <QSpinBox>
-#include <QStringList>
-
-#include <climits>
+#include "mainwindow/MainWindow.h"
+#include "props/SCIIImagesDialog.h"
 
 namespace vq {
 
-void ItemProp::buildChoiceRows()
-{
-    if (sciiGroup)
-        return;
-    sciiLabel = new QLabel(tr("Obrázky:"));
-    sciiGroup = new QWidget;
-    auto *lines = new QGridLayout(sciiGroup);
-    lines->setContentsMargins(0, 0, 0, 0);
-    listWidgetSCIIImages = new QListWidget;
-    listWidgetSCIIImages->setObjectName(QStringLiteral("listWidgetSCIIImages"));
-    lines->addWidget(listWidgetSCIIImages, 0, 0, 1, 2);
-    comboBoxSCIIRight = new QComboBox;
-    comboBoxSCIIRight->setObjectName(QStringLiteral("comboBoxSCIIRight"));
-    lines->addWidget(new QLabel(tr("Správná odpověď:")), 1, 0);
-    lines->addWidget(comboBoxSCIIRight, 1, 1);
-    comboBoxSCIIRollout = new QComboBox;
-    comboBoxSCIIRollout->setObjectName(QStringLiteral("comboBoxSCIIRollout"));
-    comboBoxSCIIRollout->addItems({tr("Vpravo"), tr("Vlevo"), tr("Na pozici"), tr("Nahoru"), tr("Dolů")});
-    auto spin = [](const char *name) {
-        auto *box = new QSpinBox;
-        box->setObjectName(QString::fromLatin1(name));
-        box->setRange(INT_MIN, INT_MAX);
-        return box;
-    };
-    spinBoxSCIIRolloutX = spin("spinBoxSCIIRolloutX");
-    spinBoxSCIIRolloutY = spin("spinBoxSCIIRolloutY");
-    auto *rolloutRow = new QHBoxLayout;
-    rolloutRow->addWidget(comboBoxSCIIRollout);
-    rolloutRow->addWidget(spinBoxSCIIRolloutX);
-    rolloutRow->addWidget(spinBoxSCIIRolloutY);
-    lines->addWidget(new QLabel(tr("Rozbalit:")), 2, 0);
-    lines->addLayout(rolloutRow, 2, 1);
-    checkBoxSCIIMark = new QCheckBox(tr("Označit odpovědi barvou"));
-    checkBoxSCIIMark->setObjectName(QStringLiteral("checkBoxSCIIMark"));
-    lines->addWidget(checkBoxSCIIMark, 3, 0, 1, 2);
-    spinBoxSCIIScriptOK = spin("spinBoxSCIIScriptOK");
-    spinBoxSCIIScriptWRONG = spin("spinBoxSCIIScriptWRONG");
-    auto *scriptRow = new QHBoxLayout;
-    scriptRow->addWidget(new QLabel(tr("Správně:")));
-    scriptRow->addWidget(spinBoxSCIIScriptOK);
-    scriptRow->addWidget(new QLabel(tr("Chybně:")));
-    scriptRow->addWidget(spinBoxSCIIScriptWRONG);
-    lines->addWidget(new QLabel(tr("ID skriptů:")), 4, 0);
-    lines->addLayout(scriptRow, 4, 1);
-    row(20, sciiLabel, sciiGroup);
-}
-
 void ItemProp::setSCIIVisible(bool visible)
 {
-    if (!visible && !sciiGroup)
+    for (QWidget *widget :
+         {static_cast<QWidget *>(ui->labelSCIIRollout), static_cast<QWidget *>(ui->comboBoxSCIIRollout),
+          static_cast<QWidget *>(ui->labelSCIIRolloutX), static_cast<QWidget *>(ui->spinBoxSCIIRolloutX),
+          static_cast<QWidget *>(ui->labelSCIIRolloutY), static_cast<QWidget *>(ui->spinBoxSCIIRolloutY),
+          static_cast<QWidget *>(ui->pushButtonSCIIImages), static_cast<QWidget *>(ui->labelSCIIMark),
+          static_cast<QWidget *>(ui->checkBoxSCIIMark), static_cast<QWidget *>(ui->labelSCIIMarkOK),
+          static_cast<QWidget *>(ui->pushButtonSCIIMarkOK), static_cast<QWidget *>(ui->labelSCIIMarkWRONG),
+          static_cast<QWidget *>(ui->pushButtonSCIIMarkWRONG), static_cast<QWidget *>(ui->labelSCIIScript),
+          static_cast<QWidget *>(ui->labelSCIIScriptOK), static_cast<QWidget *>(ui->spinBoxSCIIScriptOK),
+          static_cast<QWidget *>(ui->labelSCIIScriptWRONG), static_cast<QWidget *>(ui->spinBoxSCIIScriptWRONG),
+          static_cast<QWidget *>(ui->labelSCIIScriptHint)})
+        widget->setVisible(visible);
+    on_comboBoxSCIIRollout_currentIndexChanged(ui->comboBoxSCIIRollout->currentIndex());
+}
+
+int ItemProp::sciiRollout() const { return ui->comboBoxSCIIRollout->currentIndex(); }
+int ItemProp::sciiRolloutX() const { return ui->spinBoxSCIIRolloutX->value(); }
+int ItemProp::sciiRolloutY() const { return ui->spinBoxSCIIRolloutY->value(); }
+
+void ItemProp::setSCIIRollout(int mode, int x, int y)
+{
+    ui->comboBoxSCIIRollout->setCurrentIndex(mode);
+    ui->spinBoxSCIIRolloutX->setValue(x);
+    ui->spinBoxSCIIRolloutY->setValue(y);
+}
+
+// The position boxes belong to "Na pozici".
+void ItemProp::on_comboBoxSCIIRollout_currentIndexChanged(int index)
+{
+    ui->spinBoxSCIIRolloutX->setEnabled(index == 2);
+    ui->spinBoxSCIIRolloutY->setEnabled(index == 2);
+}
+
+bool ItemProp::sciiMark() const { return ui->checkBoxSCIIMark->isChecked(); }
+void ItemProp::setSCIIMark(bool on) { ui->checkBoxSCIIMark->setChecked(on); }
+
+void ItemProp::on_checkBoxSCIIMark_toggled(bool on)
+{
+    ui->labelSCIIMarkOK->setEnabled(on);
+    ui->pushButtonSCIIMarkOK->setEnabled(on);
+    ui->labelSCIIMarkWRONG->setEnabled(on);
+    ui->pushButtonSCIIMarkWRONG->setEnabled(on);
+}
+
+void ItemProp::setSCIIMarkOkColor(const QColor &color)
+{
+    okMarkColor = color;
+    ui->pushButtonSCIIMarkOK->setStyleSheet(QStringLiteral("background: ") + color.name());
+}
+
+void ItemProp::setSCIIMarkWrongColor(const QColor &color)
+{
+    wrongMarkColor = color;
+    ui->pushButtonSCIIMarkWRONG->setStyleSheet(QStringLiteral("background: ") + color.name());
+}
+
+void ItemProp::on_pushButtonSCIIMarkOK_clicked()
+{
+    const QColor chosen = MainWindow::getColor(okMarkColor, this, tr("Zvol barvu orámování při správné odpovědi"));
+    if (chosen.isValid())
+        setSCIIMarkOkColor(chosen);
+}
+
+void ItemProp::on_pushButtonSCIIMarkWRONG_clicked()
+{
+    const QColor chosen = MainWindow::getColor(wrongMarkColor, this, tr("Zvol barvu orámování při nesprávné odpovědi"));
+    if (chosen.isValid())
+        setSCIIMarkWrongColor(chosen);
+}
+
+int ItemProp::sciiScriptOk() const { return ui->spinBoxSCIIScriptOK->value(); }
+int ItemProp::sciiScriptWrong() const { return ui->spinBoxSCIIScriptWRONG->value(); }
+void ItemProp::setSCIIScriptOk(int id) { ui->spinBoxSCIIScriptOK->setValue(id); }
+void ItemProp::setSCIIScriptWrong(int id) { ui->spinBoxSCIIScriptWRONG->setValue(id); }
+void ItemProp::setSCIIImages(const QStringList &images) { sciiImageList = images; }
+void ItemProp::setSCIICorrect(int index) { sciiCorrectIndex = index; }
+
+void ItemProp::on_pushButtonSCIIImages_clicked()
+{
+    SCIIImagesDialog dialog(sciiImageList, sciiCorrectIndex, this);
+    if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
         return;
-    buildChoiceRows();
-    sciiLabel->setVisible(visible);
-    sciiGroup->setVisible(visible);
-}
-
-void ItemProp::setSCIIImages(const QStringList &pictures)
-{
-    buildChoiceRows();
-    listWidgetSCIIImages->clear();
-    listWidgetSCIIImages->addItems(pictures);
-    const int right = comboBoxSCIIRight->currentIndex();
-    comboBoxSCIIRight->clear();
-    for (int i = 0; i < pictures.size(); ++i)
-        comboBoxSCIIRight->addItem(QString::number(i + 1));
-    comboBoxSCIIRight->setCurrentIndex(qBound(0, right, pictures.size() - 1));
-}
-
-QStringList ItemProp::sciiImages() const
-{
-    QStringList pictures;
-    for (int i = 0; listWidgetSCIIImages && i < listWidgetSCIIImages->count(); ++i)
-        pictures.append(listWidgetSCIIImages->item(i)->text());
-    return pictures;
-}
-
-void ItemProp::setSCIIRight(int index)
-{
-    buildChoiceRows();
-    comboBoxSCIIRight->setCurrentIndex(index);
-}
-
-int ItemProp::sciiRight() const
-{
-    return comboBoxSCIIRight ? qMax(0, comboBoxSCIIRight->currentIndex()) : 0;
-}
-
-void ItemProp::setSCIIRollout(int index, const QPoint &position)
-{
-    buildChoiceRows();
-    comboBoxSCIIRollout->setCurrentIndex(index);
-    spinBoxSCIIRolloutX->setValue(position.x());
-    spinBoxSCIIRolloutY->setValue(position.y());
-}
-
-int ItemProp::sciiRollout(QPoint *position) const
-{
-    if (!comboBoxSCIIRollout)
-        return 0;
-    if (position)
-        *position = QPoint(spinBoxSCIIRolloutX->value(), spinBoxSCIIRolloutY->value());
-    return comboBoxSCIIRollout->currentIndex();
-}
-
-void ItemProp::setSCIIMark(bool on)
-{
-    buildChoiceRows();
-    checkBoxSCIIMark->setChecked(on);
-}
-
-bool ItemProp::sciiMark() const
-{
-    return checkBoxSCIIMark && checkBoxSCIIMark->isChecked();
-}
-
-void ItemProp::setSCIIColours(const QColor &right, const QColor &wrong)
-{
-    sciiRightCol = right;
-    sciiWrongCol = wrong;
-}
-
-void ItemProp::setSCIIScripts(int ok, int wrong)
-{
-    buildChoiceRows();
-    spinBoxSCIIScriptOK->setValue(ok);
-    spinBoxSCIIScriptWRONG->setValue(wrong);
-}
-
-void ItemProp::sciiScripts(int *ok, int *wrong) const
-{
-    *ok = spinBoxSCIIScriptOK ? spinBoxSCIIScriptOK->value() : 0;
-    *wrong = spinBoxSCIIScriptWRONG ? spinBoxSCIIScriptWRONG->value() : 0;
+    sciiImageList = dialog.images();
+    sciiCorrectIndex = dialog.correctIndex();
 }
 
 } // namespace vq

@@ -2,15 +2,11 @@
 // beside it and the two scroll-bar boxes of time-line strips.
 
 #include "props/ItemProp.h"
+#include "ui_ItemProp.h"
 
 #include "props/Fraction.h"
 #include "titledb/FileItem.h"
-
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
+#include "util/ColorText.h"
 
 #include <cfloat>
 #include <cmath>
@@ -19,65 +15,12 @@ namespace vq {
 
 namespace {
 
-void zoomPaint(QLineEdit *field, const QColor &color)
-{
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, color);
-    field->setPalette(palette);
-}
-
 QString zoomWhole(double value)
 {
     return QString::number(value, 'f', 0);
 }
 
 } // namespace
-
-void ItemProp::buildZoomRows()
-{
-    zoomLabel1 = new QLabel(tr("Zoom:"));
-    zoomGroup = new QWidget;
-    auto *zoomRow = new QHBoxLayout(zoomGroup);
-    zoomRow->setContentsMargins(0, 0, 0, 0);
-    zoomRow->setSpacing(0);
-    const auto field = [&](const char *name) {
-        auto *edit = new QLineEdit;
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setAlignment(Qt::AlignRight);
-        return edit;
-    };
-    zoomPercent = field("zoomPercent");
-    zoomNumerator = field("zoomNumerator");
-    zoomDenominator = field("zoomDenominator");
-    zoomRow->addWidget(zoomPercent);
-    zoomRow->addWidget(new QLabel(tr("% = ")));
-    zoomRow->addWidget(zoomNumerator);
-    zoomRow->addWidget(new QLabel(tr(" : ")));
-    zoomRow->addWidget(zoomDenominator);
-    cbVertScrollbar = new QCheckBox(tr("vert. scrollbar"));
-    cbVertScrollbar->setObjectName(QStringLiteral("cbVertScrollbar"));
-    cbHorizScrollbar = new QCheckBox(tr("horiz. scrollbar"));
-    cbHorizScrollbar->setObjectName(QStringLiteral("cbHorizScrollbar"));
-    auto *barRow = new QHBoxLayout;
-    barRow->addWidget(cbVertScrollbar);
-    barRow->addWidget(cbHorizScrollbar);
-    barRow->addStretch();
-    row(16, zoomLabel1, zoomGroup);
-    grid->addLayout(barRow, 17, 1);
-    zoomNormalColor = zoomPercent->palette().color(QPalette::Text);
-    connect(zoomNumerator, &QLineEdit::textEdited, this, &ItemProp::zoomFractionEdited);
-    connect(zoomDenominator, &QLineEdit::textEdited, this, &ItemProp::zoomFractionEdited);
-    connect(zoomPercent, &QLineEdit::textEdited, this, &ItemProp::on_zoomPercent_textEdited);
-    setZoomVisible(false);
-}
-
-void ItemProp::setZoomVisible(bool visible)
-{
-    zoomLabel1->setVisible(visible);
-    zoomGroup->setVisible(visible);
-    cbVertScrollbar->setVisible(visible);
-    cbHorizScrollbar->setVisible(visible);
-}
 
 void ItemProp::decimalToFraction(const QString &text, double &numerator, double &denominator)
 {
@@ -117,93 +60,96 @@ double ItemProp::fractionValue(const QString &numeratorText, const QString &deno
 
 void ItemProp::zoomFractionEdited()
 {
+    const QString numeratorText = ui->zoomNumerator->text();
+    const QString denominatorText = ui->zoomDenominator->text();
     double n = 0, d = 0;
-    bool numeratorRed = false;
-    bool denominatorRed = false;
-    decimalToFraction(zoomNumerator->text(), n, d);
-    if (!zoomNumerator->text().isEmpty() && d == 0)
-        numeratorRed = true;
-    decimalToFraction(zoomDenominator->text(), n, d);
-    if (!zoomDenominator->text().isEmpty() && d == 0)
-        denominatorRed = true;
-    const double value = fractionValue(zoomNumerator->text(), zoomDenominator->text());
+    decimalToFraction(numeratorText, n, d);
+    bool numeratorRed = !numeratorText.isEmpty() && d == 0;
+    decimalToFraction(denominatorText, n, d);
+    bool denominatorRed = !denominatorText.isEmpty() && d == 0;
+    const double value = fractionValue(numeratorText, denominatorText);
     if (!numeratorRed && !denominatorRed && value == 0) {
-        numeratorRed = !zoomNumerator->text().isEmpty();
-        denominatorRed = !zoomDenominator->text().isEmpty();
+        numeratorRed = !numeratorText.isEmpty();
+        denominatorRed = !denominatorText.isEmpty();
     }
     const bool outside = value != 0 && (value < zoomMin || value > zoomMax);
-    const QColor calm = outside ? QColor(Qt::blue) : zoomNormalColor;
-    zoomPaint(zoomNumerator, numeratorRed ? QColor(Qt::red) : calm);
-    zoomPaint(zoomDenominator, denominatorRed ? QColor(Qt::red) : calm);
-    zoomPaint(zoomPercent, calm);
+    const QColor blue(Qt::blue);
+    setTextColor(ui->zoomNumerator, numeratorRed ? QColor(Qt::red) : outside ? blue : numeratorTextColor);
+    setTextColor(ui->zoomDenominator, denominatorRed ? QColor(Qt::red) : outside ? blue : denominatorTextColor);
+    setTextColor(ui->zoomPercent, outside ? blue : percentTextColor);
     if (value != 0)
-        zoomPercent->setText(QString::number(value * 100, 'f', 2));
+        ui->zoomPercent->setText(QString::number(value * 100, 'f', 2));
     else
-        zoomPercent->clear();
+        ui->zoomPercent->clear();
 }
 
 void ItemProp::on_zoomPercent_textEdited(const QString &text)
 {
-    zoomNumerator->clear();
-    zoomDenominator->clear();
-    zoomPaint(zoomNumerator, zoomNormalColor);
-    zoomPaint(zoomDenominator, zoomNormalColor);
+    ui->zoomNumerator->clear();
+    ui->zoomDenominator->clear();
+    setTextColor(ui->zoomNumerator, numeratorTextColor);
+    setTextColor(ui->zoomDenominator, denominatorTextColor);
     double n = 0, d = 0;
     decimalToFraction(text, n, d);
+    if (d == 0) {
+        setTextColor(ui->zoomPercent, Qt::red);
+        return;
+    }
     double hundred = 100;
     reduceFraction(n, hundred);
     d *= hundred;
-    if (d == 0 || !std::isfinite(d)) {
-        zoomPaint(zoomPercent, Qt::red);
+    if (!std::isfinite(d) || d > DBL_MAX) {
+        setTextColor(ui->zoomPercent, Qt::red);
         return;
     }
     const QString numeratorText = zoomWhole(n);
     const QString denominatorText = zoomWhole(d);
     const double value = fractionValue(numeratorText, denominatorText);
     if (value == 0) {
-        zoomPaint(zoomPercent, Qt::red);
+        setTextColor(ui->zoomPercent, Qt::red);
         return;
     }
-    zoomNumerator->setText(numeratorText);
-    zoomDenominator->setText(denominatorText);
-    const bool outside = value < zoomMin || value > zoomMax;
-    const QColor color = outside ? QColor(Qt::blue) : zoomNormalColor;
-    zoomPaint(zoomPercent, color);
-    if (outside) {
-        zoomPaint(zoomNumerator, color);
-        zoomPaint(zoomDenominator, color);
+    ui->zoomNumerator->setText(numeratorText);
+    ui->zoomDenominator->setText(denominatorText);
+    if (value >= zoomMin && value <= zoomMax) {
+        setTextColor(ui->zoomPercent, percentTextColor);
+        return;
     }
+    setTextColor(ui->zoomPercent, Qt::blue);
+    setTextColor(ui->zoomNumerator, Qt::blue);
+    setTextColor(ui->zoomDenominator, Qt::blue);
 }
 
 void ItemProp::setZoom(const QString &zoom, double min, double max)
 {
     zoomMin = min;
     zoomMax = max;
-    const QString fraction = zoom.section(QLatin1Char('&'), 0, 0);
+    const int amp = zoom.indexOf(QLatin1Char('&'));
+    const QString fraction = amp < 0 ? zoom : zoom.left(amp);
     const int colon = fraction.indexOf(QLatin1Char(':'));
     if (fraction.isEmpty()) {
-        zoomNumerator->setText(QStringLiteral("1"));
-        zoomDenominator->setText(QStringLiteral("1"));
+        ui->zoomNumerator->setText(QStringLiteral("1"));
+        ui->zoomDenominator->setText(QStringLiteral("1"));
     } else if (colon >= 1) {
-        zoomNumerator->setText(fraction.left(colon));
-        zoomDenominator->setText(fraction.mid(colon + 1));
+        ui->zoomNumerator->setText(fraction.left(colon));
+        ui->zoomDenominator->setText(fraction.mid(colon + 1));
     } else {
-        zoomNumerator->clear();
-        zoomDenominator->clear();
+        ui->zoomNumerator->clear();
+        ui->zoomDenominator->clear();
     }
     zoomFractionEdited();
-    cbVertScrollbar->setChecked(zoom.contains(QLatin1String("&v")));
-    cbHorizScrollbar->setChecked(zoom.contains(QLatin1String("&h")));
+    ui->cbVertScrollbar->setChecked(zoom.contains(QLatin1String("&v")));
+    ui->cbHorizScrollbar->setChecked(zoom.contains(QLatin1String("&h")));
 }
 
 QString ItemProp::zoom() const
 {
     QString text;
-    if (fractionValue(zoomNumerator->text(), zoomDenominator->text()) != 0)
-        text = zoomNumerator->text() + QLatin1Char(':') + zoomDenominator->text();
-    if (cbVertScrollbar->isChecked())
+    if (fractionValue(ui->zoomNumerator->text(), ui->zoomDenominator->text()) != 0)
+        text = ui->zoomNumerator->text() + QLatin1Char(':') + ui->zoomDenominator->text();
+    if (ui->cbVertScrollbar->isChecked())
         text += QLatin1String("&v");
-    if (cbHorizScrollbar->isChecked())
+    if (ui->cbHorizScrollbar->isChecked())
         text += QLatin1String("&h");
     return text;
 }

@@ -65,6 +65,8 @@ public:
     QMap<QString, int> subPages(int masterId) const;
     QList<int> mainPageIds() const;
     QList<int> pageIdsInOrder() const;
+    // The same order under the name the page lists of the dialogs use.
+    QList<int> orderedPageIds() const { return pageIdsInOrder(); }
     // Negative when a comes before b in reading order, 0 when neither does.
     int comparePages(int a, int b) const;
 

@@ -25,6 +25,7 @@
 #include "items/VideoItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
+#include "props/RefPoint.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
@@ -681,7 +682,11 @@ void TstIconItems::rowWithoutItemIsSavedOnly()
     answerer.pushDialog(answerProps([](vq::ItemProp *dialog) {
         setSpin(dialog, "left", 7);
         setSpin(dialog, "angle", 45);
-        setSpin(dialog, "refPoint", 0);
+        // The top-left point of the chooser.
+        auto *point = dialog->findChild<vq::RefPoint *>();
+        QVERIFY(point);
+        QTest::mouseClick(point, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(dialog->refPoint(), 0);
     }));
     QVERIFY(vq::VideoItem::editRecord(row, nullptr));
     // The video row always turns about its centre.
@@ -804,8 +809,8 @@ void TstIconItems::vqItemPropKeepsPage()
 void TstIconItems::propColours()
 {
     vq::ItemProp dialog(1, QString(), nullptr, QString());
-    auto *bg = dialog.findChild<QPushButton *>(QStringLiteral("selBgColor"));
-    auto *pen = dialog.findChild<QPushButton *>(QStringLiteral("selPenColor"));
+    auto *bg = dialog.findChild<QPushButton *>(QStringLiteral("butBgColor"));
+    auto *pen = dialog.findChild<QPushButton *>(QStringLiteral("butPenColor"));
     auto *width = dialog.findChild<QSpinBox *>(QStringLiteral("penWidth"));
     QVERIFY(bg && pen && width);
     QVERIFY(bg->isHidden() && pen->isHidden() && width->isHidden());
@@ -813,13 +818,13 @@ void TstIconItems::propColours()
     QVERIFY(!bg->isHidden() && !pen->isHidden());
     // Without the outline mode there is no pen width.
     QVERIFY(width->isHidden());
-    dialog.setOutlineMode(true);
+    dialog.setOutlineVisible(true);
     QVERIFY(!width->isHidden());
     bool labelled = false;
     for (QLabel *label : dialog.findChildren<QLabel *>())
         labelled = labelled || (label->text() == QLatin1String("Barva obrysu:") && !label->isHidden());
     QVERIFY(labelled);
-    dialog.setOutlineMode(false);
+    dialog.setOutlineVisible(false);
     QVERIFY(width->isHidden());
     dialog.setBgColor(QColor(10, 20, 30, 40));
     dialog.setPenColor(QColor(200, 100, 0));
@@ -879,9 +884,9 @@ void TstIconItems::propSnap_data()
     QTest::addColumn<int>("acceptScript");
     QTest::addColumn<int>("revokeScript");
     QTest::newRow("new row defaults") << "2" << "1" << 2 << 1 << -1 << -1;
-    QTest::newRow("script actions") << "5:14" << "5:3" << 5 << 5 << 14 << 3;
-    QTest::newRow("script id not a number") << "5:x" << "3" << 5 << 3 << -1 << -1;
-    QTest::newRow("unknown action") << "9" << "" << 1 << 1 << -1 << -1;
+    QTest::newRow("script ids") << "4:14" << "3:3" << 4 << 3 << 14 << 3;
+    QTest::newRow("script id not a number") << "4:x" << "3" << 4 << 3 << -1 << -1;
+    QTest::newRow("unknown action selects none") << "9" << "" << 0 << 0 << -1 << -1;
 }
 
 void TstIconItems::propSnap()
@@ -900,7 +905,7 @@ void TstIconItems::propSnap()
     int r = 0;
     int as = 0;
     int rs = 0;
-    dialog.getSnap(&mark, &target, &a, &r, &as, &rs);
+    dialog.getSnap(mark, target, a, r, as, rs);
     QCOMPARE(mark, 6);
     QCOMPARE(target, 1);
     QCOMPARE(a, acceptAction);
@@ -910,7 +915,7 @@ void TstIconItems::propSnap()
     // What the user picks is read back the same way.
     dialog.findChild<QComboBox *>(QStringLiteral("snapAccept"))->setCurrentIndex(3);
     dialog.findChild<QLineEdit *>(QStringLiteral("snapRevokeScriptId"))->setText(QStringLiteral("21"));
-    dialog.getSnap(nullptr, nullptr, &a, nullptr, nullptr, &rs);
+    dialog.getSnap(mark, target, a, r, as, rs);
     QCOMPARE(a, 4);
     QCOMPARE(rs, 21);
 }
@@ -958,8 +963,8 @@ void TstIconItems::propJumpTarget()
     auto *list = dialog.findChild<QComboBox *>(QStringLiteral("comboBoxPgOrd"));
     QVERIFY(list);
     // A second call starts afresh.
-    dialog.setJumpTarget(-999);
-    dialog.setJumpTarget(target);
+    dialog.setJump(-999);
+    dialog.setJump(target);
     QStringList entries;
     for (int i = 0; i < list->count(); ++i)
         entries << list->itemText(i);
@@ -973,14 +978,14 @@ void TstIconItems::propJumpTarget()
         QCOMPARE(button->isChecked(), checked == QLatin1String(name));
     }
     QCOMPARE(list->isEnabled(), checked == QLatin1String("rbJmpPgOrd"));
-    QCOMPARE(dialog.jumpTarget(), read);
+    QCOMPARE(dialog.jump(), read);
     if (picked >= 0) {
         list->setCurrentIndex(picked);
-        QCOMPARE(dialog.jumpTarget(), readPicked);
+        QCOMPARE(dialog.jump(), readPicked);
     }
     // The previous page chosen by the user.
     dialog.findChild<QRadioButton *>(QStringLiteral("rbJmpPrevPg"))->setChecked(true);
-    QCOMPARE(dialog.jumpTarget(), -1);
+    QCOMPARE(dialog.jump(), -1);
     QVERIFY(!list->isEnabled());
 }
 

@@ -604,7 +604,7 @@ void TestPictureCommands::singleChoiceText_data()
                                  "#markcol:Y#markcoldef:00ff00,ff0000#scripts:0,0#";
     QTest::newRow("to a position, no marking, second right")
         << 2 << false << 1
-        << "##IMAGES##images/user_images/a.png:N#images/user_images/b.png:Y#rollout:pos12,-34"
+        << "##IMAGES##images/user_images/a.png:N#images/user_images/b.png:Y#rollout:pos12,34"
            "#markcol:N#markcoldef:00ff00,ff0000#scripts:0,0#";
     QTest::newRow("down") << 4 << true << 0
                           << "##IMAGES##images/user_images/a.png:Y#images/user_images/b.png:N#rollout:down"
@@ -628,9 +628,9 @@ void TestPictureCommands::singleChoiceText()
         auto *prop = qobject_cast<vq::ItemProp *>(dialog);
         if (!prop || prop->sciiImages().size() != 2)
             return 0;
-        prop->setSCIIRollout(rollout, QPoint(12, -34));
+        prop->setSCIIRollout(rollout, 12, 34);
         prop->setSCIIMark(mark);
-        prop->setSCIIRight(right);
+        prop->setSCIICorrect(right);
         return int(QDialog::Accepted);
     });
     window->on_actionGenSingleChoiceImageItem_triggered();

@@ -1,0 +1,9 @@
+#include "app/ComboBoxHook.h"
+
+namespace vq {
+
+void adjustComboBox(QComboBox *)
+{
+}
+
+} // namespace vq

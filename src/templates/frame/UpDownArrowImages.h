@@ -1,0 +1,14 @@
+#ifndef VQ_UPDOWNARROWIMAGES_H
+#define VQ_UPDOWNARROWIMAGES_H
+
+class QImage;
+
+namespace vq {
+
+// Two new 11 x 14 premultiplied-ARGB images on a transparent background,
+// a black arrow up and a black arrow down; the caller deletes them.
+void createUpDownArrowImages(QImage *&up, QImage *&down);
+
+} // namespace vq
+
+#endif

@@ -1,0 +1,125 @@
+// The item property dialog as each kind of page item opens it from its
+// "Vlastnosti..." operation: exactly the widgets of the kind's groups and
+// the rows every dialog has.
+
+#include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
+
+#include "mainwindow/MainWindow.h"
+#include "props/ItemProp.h"
+#include "scene/VarnelScene.h"
+#include "titledb/VarnelFile.h"
+
+#include <QGraphicsItem>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestItemPropKinds : public QObject, public vqtest::OpenTitleFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void widgetsOfTheKind_data();
+    void widgetsOfTheKind();
+
+private:
+    int addRow(const QString &type, const QString &src, const QString &prevImg)
+    {
+        QSqlQuery query;
+        query.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, prev_img, "
+                                     "region, zoom, created_by, angle) values(?, ?, 10, 20, 64, 48, 112, ?, ?, '', '', '', 0)"));
+        query.addBindValue(title->activePageId());
+        query.addBindValue(type);
+        query.addBindValue(src);
+        query.addBindValue(prevImg);
+        return query.exec() ? query.lastInsertId().toInt() : -1;
+    }
+};
+
+void TestItemPropKinds::init()
+{
+    vq::MainWindow::instance();
+    QVERIFY(openNewTitle(QStringLiteral("Druhy"), 1000, 800));
+    showPage(QSize(800, 600));
+    dir->writePicture(QStringLiteral("images/obrazek.png"), 80, 60);
+}
+
+void TestItemPropKinds::cleanup()
+{
+    closeTitle();
+}
+
+void TestItemPropKinds::widgetsOfTheKind_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QStringList>("groups");
+
+    const QStringList preview{"prevImgLabel", "prevImg", "selPrevImg", "cbResizeProp"};
+    // The folder button shows the folder of the stored source.
+    const QStringList source{"srcLabel", "src", "selSrc", "butFolder"};
+    const QStringList snapping{"snapMarkLabel", "snapMark"};
+    const QStringList name{"nameLabel", "name"};
+    const QStringList jump{"pgOrdLabel", "rbJmpHistPg", "rbJmpPrevPg", "rbJmpPgOrd", "comboBoxPgOrd"};
+    QTest::newRow("note") << "note" << "" << preview;
+    QTest::newRow("flash") << "flash" << "swf/a.swf" << preview;
+    QTest::newRow("album") << "album" << "1" << preview;
+    QTest::newRow("audio") << "audio" << "audio/a.mp3" << snapping + preview + source;
+    QTest::newRow("video") << "video" << "video/a.avi" << preview + source;
+    QTest::newRow("external application") << "extapp" << "ext/a.txt" << preview + source;
+    QTest::newRow("jump") << "jump" << "1" << preview + jump;
+    QTest::newRow("script") << "script" << "" << name + preview + snapping;
+    QTest::newRow("link") << "link" << "http://example.org/" << name + QStringList{"descLabel", "desc"} + preview
+                                                                   + QStringList{"srcLabel", "src"};
+    QTest::newRow("formula") << "mathml" << "<math><mn>1</mn></math>"
+                             << QStringList{"labelPenColor", "butPenColor", "butPenColorDropper", "labelBgColor",
+                                            "butBgColor", "butBgColorDropper", "cbResizeProp"};
+    QTest::newRow("picture") << "image" << "images/obrazek.png" << name + source + snapping
+                                                                       + QStringList{"cbResizeProp"};
+}
+
+void TestItemPropKinds::widgetsOfTheKind()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, src);
+    QFETCH(QStringList, groups);
+
+    const int id = addRow(type, src, QString());
+    QVERIFY(id > 0);
+    vq::FileItem row = vq::VarnelFile::getItem(id);
+    QGraphicsItem *item = title->createItem(scene, row);
+    QVERIFY(item);
+    auto *object = dynamic_cast<QObject *>(item);
+    QVERIFY(object);
+    QStringList shown;
+    bool enabledHeight = false;
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([&](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        for (QWidget *widget : prop->findChildren<QWidget *>()) {
+            const QString objectName = widget->objectName();
+            if (!objectName.isEmpty() && !objectName.startsWith(QLatin1String("qt_")) && widget->isVisibleTo(prop)
+                && widget->parentWidget() == prop)
+                shown << objectName;
+        }
+        enabledHeight = prop->findChild<QWidget *>(QStringLiteral("height"))->isEnabled();
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(QMetaObject::invokeMethod(object, "editProp"));
+    QVERIFY2(!answerer.shown().isEmpty(), "no dialog was opened");
+    QStringList expected{"label_7", "id", "label", "left", "label_2", "top", "label_3", "width", "label_4", "height",
+                         "refPointButton", "labelAngle", "angle", "label_6", "layer", "label_5", "cbNoFill",
+                         "buttonBox"};
+    expected += groups;
+    shown.sort();
+    expected.sort();
+    QCOMPARE(shown.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+    QVERIFY(enabledHeight);
+}
+
+QTEST_MAIN(TestItemPropKinds)
+#include "tst_itempropkinds.moc"
