@@ -11,6 +11,7 @@
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QDir>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -22,6 +23,18 @@
 #include <memory>
 
 namespace {
+
+// Takes the addresses the desktop would be asked to open.
+class DesktopOpens : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
 
 vq::FileItem textRow(const QString &src, const QString &src2 = QString(), int width = 300)
 {
@@ -83,6 +96,8 @@ private slots:
     void styles();
     void pressRunsScriptOrWaitsForClick_data();
     void pressRunsScriptOrWaitsForClick();
+    void links_data();
+    void links();
 
 private:
     vq::TextItem *addItem(const vq::FileItem &row);
@@ -266,6 +281,42 @@ void TestTextItem::pressRunsScriptOrWaitsForClick()
     scene->sendEvent(item, &press);
     QCOMPARE(item->clickKind, clickKind);
     QCOMPARE(item->lastScriptHost() != nullptr, ran);
+}
+
+void TestTextItem::links_data()
+{
+    QTest::addColumn<QString>("href");   // %1: the title's folder
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("web address") << "https://www.example.org/a" << true;
+    QTest::newRow("mail address") << "mailto:ucitel@example.org" << true;
+    QTest::newRow("file of the title") << "file://%1/images/p.png" << true;
+    QTest::newRow("file outside the title") << "file:///etc/passwd" << false;
+    QTest::newRow("file out of the title through ..") << "file://%1/../../etc/passwd" << false;
+    QTest::newRow("another scheme") << "ftp://example.org/x" << false;
+}
+
+void TestTextItem::links()
+{
+    QFETCH(QString, href);
+    QFETCH(bool, opened);
+    dir->writePicture(QStringLiteral("images/p.png"), 4, 4);
+    const QString address = href.contains(QLatin1String("%1")) ? href.arg(dir->path()) : href;
+    DesktopOpens desktop;
+    const QStringList schemes{"http", "https", "mailto", "file", "ftp"};
+    for (const QString &scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &desktop, "open");
+    vqtest::ModalAnswerer answers;
+    vq::TextItem *item = addItem(textRow(QStringLiteral("<p><a id=\"a\" href=\"%1\">odkaz</a></p>").arg(address)));
+    runIn(item, QStringLiteral("document.getElementById('a').click();"));
+    VQ_WAIT_VERIFY(!desktop.opened.isEmpty() || !answers.shown().isEmpty(), QStringLiteral("nothing happened"));
+    for (const QString &scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(desktop.opened.size(), opened ? 1 : 0);
+    QCOMPARE(answers.shown().size(), opened ? 0 : 1);
+    if (opened)
+        QCOMPARE(desktop.opened.first(), QUrl(address));
+    else
+        QVERIFY2(answers.last().text.startsWith(QStringLiteral("Odkaz nelze otevřít")), qPrintable(answers.last().text));
 }
 
 QTEST_MAIN(TestTextItem)

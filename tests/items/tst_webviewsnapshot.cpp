@@ -11,6 +11,8 @@
 #include "scene/WheelConsumed.h"
 #include "tools/Ruler.h"
 
+#include "WaitUntil.h"
+
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
@@ -85,6 +87,7 @@ private slots:
     void wheel_data();
     void wheel();
     void handToolKeepsMouseFromPage();
+    void pageChangingItselfIsPaintedAgain();
     void webViewText_data();
     void webViewText();
 
@@ -365,6 +368,27 @@ void TestWebViewSnapshot::handToolKeepsMouseFromPage()
         release.setScenePos(web->mapToScene(QPointF(10, 10)));
         scene->sendEvent(web, &release);
     }
+}
+
+void TestWebViewSnapshot::pageChangingItselfIsPaintedAgain()
+{
+    // A formula renderer or any script of the page changes what it shows
+    // after the snapshot was made: the next paint shows the change.
+    QVERIFY(loadPage(web, QStringLiteral("<html><body style='margin:0'><div id='d' style='width:300px;height:120px'>"
+                                         "</div></body></html>")));
+    paintOnce();
+    QVERIFY(web->snapshot);
+    QVERIFY(web->snapshot->pixelColor(150, 60) != QColor(0, 255, 0));
+    web->page()->mainFrame()->evaluateJavaScript(
+        QStringLiteral("setTimeout(function () { document.getElementById('d').style.background = '#00ff00'; }, 50);"));
+    VQ_WAIT_VERIFY(web->page()->mainFrame()
+                       ->evaluateJavaScript(QStringLiteral("document.getElementById('d').style.background"))
+                       .toString()
+                       .contains(QLatin1String("rgb(0, 255, 0)")),
+                   QStringLiteral("the page's timer did not run"));
+    QCoreApplication::processEvents();
+    paintOnce();
+    QCOMPARE(web->snapshot->pixelColor(150, 60), QColor(0, 255, 0));
 }
 
 void TestWebViewSnapshot::webViewText_data()
