@@ -2,6 +2,7 @@
 // renderer put into pages with formulas, the files their pages may load and
 // the clicks that open or run something.
 #include "ModalAnswerer.h"
+#include "NewTitle.h"
 #include "OpenTitleFixture.h"
 #include "WaitUntil.h"
 
@@ -11,6 +12,8 @@
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QSqlQuery>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGraphicsSceneMouseEvent>
@@ -98,6 +101,9 @@ private slots:
     void pressRunsScriptOrWaitsForClick();
     void links_data();
     void links();
+    void clearSrc2_data();
+    void clearSrc2();
+    void copyPlainText();
 
 private:
     vq::TextItem *addItem(const vq::FileItem &row);
@@ -317,6 +323,42 @@ void TestTextItem::links()
         QCOMPARE(desktop.opened.first(), QUrl(address));
     else
         QVERIFY2(answers.last().text.startsWith(QStringLiteral("Odkaz nelze otevřít")), qPrintable(answers.last().text));
+}
+
+void TestTextItem::clearSrc2_data()
+{
+    QTest::addColumn<bool>("src2Shown");
+    QTest::newRow("positioned text off") << false;
+    QTest::newRow("positioned text on: src is shown again") << true;
+}
+
+void TestTextItem::clearSrc2()
+{
+    QFETCH(bool, src2Shown);
+    setSrc2Shown(src2Shown);
+    const int id = vqtest::execSql(
+        QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, src2, created_by) "
+                       "values(?, 'text', 20, 30, 300, 40, 65, ?, ?, '')"),
+        {title->activePageId(), QStringLiteral("<p>první</p>"), QStringLiteral("<p>druhý</p>")});
+    QVERIFY(id > 0);
+    vq::TextItem *item = addItem(vq::VarnelFile::getItem(id));
+    QCOMPARE(item->page()->mainFrame()->toPlainText().trimmed(),
+             src2Shown ? QStringLiteral("druhý") : QStringLiteral("první"));
+    item->clearSrc2();
+    QVERIFY(item->src2.isEmpty());
+    QSqlQuery query;
+    QVERIFY(query.exec(QStringLiteral("select src2 is null from items where id = %1;").arg(id)) && query.next());
+    QCOMPARE(query.value(0).toInt(), 1);
+    QCOMPARE(item->page()->mainFrame()->toPlainText().trimmed(), QStringLiteral("první"));
+    QCOMPARE(item->pos(), QPointF(20, 30));
+}
+
+void TestTextItem::copyPlainText()
+{
+    vq::TextItem *item = addItem(textRow(QStringLiteral("<p>Jedna <b>dvě</b></p><p>tři</p>")));
+    QApplication::clipboard()->clear();
+    item->copyPlainText();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Jedna dvě\n\ntři"));
 }
 
 QTEST_MAIN(TestTextItem)
