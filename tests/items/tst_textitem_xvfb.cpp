@@ -305,11 +305,15 @@ void TestTextItemXvfb::propertyDialog_data()
     QTest::addColumn<int>("newWidth");   // 0: unchanged
     QTest::addColumn<bool>("withSrc2");
     QTest::addColumn<QStringList>("changed");   // columns that differ afterwards
-    QTest::newRow("moving only") << true << 150 << 0 << true << QStringList{"left", "top"};
+    QTest::addColumn<bool>("ignoreMove");
+    QTest::newRow("moving only") << true << 150 << 0 << true << QStringList{"left", "top"} << false;
+    QTest::newRow("moving an item whose position is not saved") << true << 150 << 0 << true << QStringList{}
+                                                                << true;
     QTest::newRow("a new width with a stored src2") << true << 0 << 180 << true
-                                                    << QStringList{"width", "height", "src2"};
-    QTest::newRow("a new width without src2") << true << 0 << 180 << false << QStringList{"width", "height"};
-    QTest::newRow("Escape writes nothing") << false << 150 << 180 << true << QStringList{};
+                                                    << QStringList{"width", "height", "src2"} << false;
+    QTest::newRow("a new width without src2") << true << 0 << 180 << false << QStringList{"width", "height"}
+                                              << false;
+    QTest::newRow("Escape writes nothing") << false << 150 << 180 << true << QStringList{} << false;
 }
 
 void TestTextItemXvfb::propertyDialog()
@@ -319,14 +323,15 @@ void TestTextItemXvfb::propertyDialog()
     QFETCH(int, newWidth);
     QFETCH(bool, withSrc2);
     QFETCH(QStringList, changed);
+    QFETCH(bool, ignoreMove);
     const QString src = QStringLiteral("<html><body><p style=\"font-size:14pt\">Jedna dvě tři čtyři pět šest sedm "
                                        "osm devět deset</p></body></html>");
     const int id = addText(src, withSrc2 ? vq::VarnelFile::getSrc2(300, src) : QString());
     vq::TextItem *item = shownText(id);
     QVERIFY(item);
     // The row holds the height the text is shown at, as after any edit.
-    QVERIFY(vqtest::execSql(QStringLiteral("update items set height = ? where id = ?;"),
-                            {qRound(item->boundingRect().height()), id})
+    QVERIFY(vqtest::execSql(QStringLiteral("update items set height = ?, ignore_move = ? where id = ?;"),
+                            {qRound(item->boundingRect().height()), ignoreMove ? 1 : 0, id})
             >= 0);
     QVERIFY(vq::openTitle->commitChanges());
     const QStringList columns{"left", "top", "width", "height", "hex(src2)", "angle", "layer", "snap_mark",
@@ -374,17 +379,24 @@ void TestTextItemXvfb::splitWords_data()
     QTest::addColumn<int>("words");
     QTest::addColumn<int>("secondTop");  // -1: the second word follows on the line
     QTest::addColumn<bool>("preferenceAfter");
+    QTest::addColumn<int>("overlap");    // of the second word over the first
     const QString divs = QStringLiteral("<html><body><div><span style=\"font-size: 12pt;\">Jedna</span></div>"
                                         "<div><span style=\"font-size: 12pt;\">Dva</span></div></body></html>");
     QTest::newRow("one line of two words in 12 pt") << twoWords12pt << int(QMessageBox::Yes) << false << false << 2
-                                                    << -1 << false;
+                                                    << -1 << false << 6;
     QTest::newRow("two plain div paragraphs") << divs << int(QMessageBox::Yes) << false << false << 2 << 19
-                                              << false;
+                                              << false << 0;
     QTest::newRow("No changes nothing") << twoWords12pt << int(QMessageBox::No) << false << false << 0 << -1
-                                        << false;
+                                        << false << 0;
     QTest::newRow("the ticked box sets preference 22") << twoWords12pt << int(QMessageBox::No) << true << false
-                                                       << 0 << -1 << true;
-    QTest::newRow("preference 22 asks nothing") << twoWords12pt << 0 << false << true << 2 << -1 << true;
+                                                       << 0 << -1 << true << 0;
+    QTest::newRow("preference 22 asks nothing") << twoWords12pt << 0 << false << true << 2 << -1 << true << 6;
+    QTest::newRow("without a size in points no overlap")
+        << QStringLiteral("<html><body><p>Dobrý den</p></body></html>") << int(QMessageBox::Yes) << false << false
+        << 2 << -1 << false << 0;
+    QTest::newRow("a line break between blanks makes no word")
+        << QStringLiteral("<html><body><p><span style=\"font-size: 12pt;\">Dobrý <br> den</span></p></body></html>")
+        << int(QMessageBox::Yes) << false << false << 2 << -1 << false << 6;
 }
 
 void TestTextItemXvfb::splitWords()
@@ -396,6 +408,7 @@ void TestTextItemXvfb::splitWords()
     QFETCH(int, words);
     QFETCH(int, secondTop);
     QFETCH(bool, preferenceAfter);
+    QFETCH(int, overlap);
     vq::prefs.setFlag(22, preferenceBefore);
     const int id = addText(src);
     vq::TextItem *item = shownText(id);
@@ -427,7 +440,7 @@ void TestTextItemXvfb::splitWords()
     QCOMPARE(first.at(3), QStringLiteral("ucitel"));
     QVERIFY(first.at(2).toInt() > 10);
     if (secondTop < 0) {
-        QCOMPARE(second.at(0).toInt(), 400 + first.at(2).toInt() - 6);
+        QCOMPARE(second.at(0).toInt(), 400 + first.at(2).toInt() - overlap);
         QCOMPARE(second.at(1).toInt(), 0);
     } else {
         QCOMPARE(second.at(0).toInt(), 400);
