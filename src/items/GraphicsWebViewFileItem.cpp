@@ -1,29 +1,42 @@
 #include "items/GraphicsWebViewFileItem.h"
 
+#include <QEvent>
 #include <QGraphicsSceneContextMenuEvent>
 
 namespace vq {
 
-GraphicsWebViewFileItem::GraphicsWebViewFileItem(QGraphicsView *view_, const FileItem &row)
-    : GraphicsWebViewOpt(nullptr), GraphicsFileItem(view_, row, this, this, false)
+GraphicsWebViewFileItem::GraphicsWebViewFileItem(QGraphicsView *view_, const FileItem &row, bool staticContent_,
+                                                 QGraphicsItem *parent)
+    : GraphicsWebViewOpt(view_, staticContent_, parent), GraphicsFileItem(view_, row, this, this, true)
 {
-    setPos(row.left, row.top);
-    resize(qMax(0, row.width), qMax(0, row.height));
-    setZValue(row.layer);
+    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
 }
 
 GraphicsWebViewFileItem::~GraphicsWebViewFileItem() = default;
 
-void GraphicsWebViewFileItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
+void GraphicsWebViewFileItem::slot_updateOverstrike() { updateOverstrike(); }
+void GraphicsWebViewFileItem::shiftFront() { layerUp(); }
+void GraphicsWebViewFileItem::shiftBack() { layerDown(); }
+void GraphicsWebViewFileItem::toBack() { layerToBack(); }
+void GraphicsWebViewFileItem::toMiddle() { layerToMiddle(); }
+void GraphicsWebViewFileItem::toFront() { layerToFront(); }
+void GraphicsWebViewFileItem::lockAnonymous() { lockItem(); }
+void GraphicsWebViewFileItem::unlockAnonymous() { unlockItem(); }
+void GraphicsWebViewFileItem::hoverLeavedSlot() { checkHoverRotator(); }
+
+bool GraphicsWebViewFileItem::event(QEvent *event)
 {
-    if (event)
-        event->ignore();
+    // The frame follows the view's size, which is known after the first resize.
+    if (!overstrikePlaced && event->type() == QEvent::GraphicsSceneResize) {
+        overstrikePlaced = true;
+        updateOverstrike();
+    }
+    return GraphicsWebViewOpt::event(event);
 }
 
-QVariant GraphicsWebViewFileItem::itemChange(GraphicsItemChange change, const QVariant &value)
+void GraphicsWebViewFileItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 {
-    itemChanged(change, value);
-    return GraphicsWebViewOpt::itemChange(change, value);
+    buildContextMenu(event);
 }
 
 } // namespace vq

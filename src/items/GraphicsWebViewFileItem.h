@@ -6,26 +6,37 @@
 
 namespace vq {
 
-// A page item drawn as a web view: the view stands at the row's place with
-// the row's size and layer, so a page item found by its row id is also a
-// QGraphicsWebView whose page holds the item's text.
+// The base of the page items shown in a web view (text, web and SVG items):
+// the snapshot-painting view joined with the common item base, whose slots
+// it forwards. A page item found by its row id is also a QGraphicsWebView
+// whose page holds the item's content. Each item builds and runs its own
+// context menu (buildContextMenu).
 class GraphicsWebViewFileItem : public GraphicsWebViewOpt, public GraphicsFileItem
 {
     Q_OBJECT
 
 public:
-    GraphicsWebViewFileItem(QGraphicsView *view, const FileItem &row);
+    GraphicsWebViewFileItem(QGraphicsView *view, const FileItem &row, bool staticContent,
+                            QGraphicsItem *parent = nullptr);
     ~GraphicsWebViewFileItem() override;
 
-    // The view shows its page; it has no menu of its own.
-    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+    // The highlight frame has been placed after the first resize.
+    bool overstrikePlaced = false;
 
 public slots:
-    void slot_updateOverstrike() { updateOverstrike(); }
-    void hoverLeavedSlot() { checkHoverRotator(); }
+    void slot_updateOverstrike();
+    void shiftFront();
+    void shiftBack();
+    void toBack();
+    void toMiddle();
+    void toFront();
+    void lockAnonymous();
+    void unlockAnonymous();
+    void hoverLeavedSlot();
 
 protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    bool event(QEvent *event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
 };
 
 } // namespace vq

@@ -1,49 +1,319 @@
 #include "items/GraphicsWebViewOpt.h"
 
-#include <QGraphicsScene>
+#include "scene/FreeHandScene.h"
+#include "scene/WheelConsumed.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
-#include <QtMath>
+#include <QStyleOptionGraphicsItem>
+#include <QWebFrame>
+#include <QWebPage>
+
+#include <cmath>
 
 namespace vq {
 
-GraphicsWebViewOpt::GraphicsWebViewOpt(QGraphicsItem *parent)
-    : QGraphicsWebView(parent)
+namespace {
+
+// Antialiasing, TextAntialiasing, SmoothPixmapTransform and
+// HighQualityAntialiasing: what makes a rendering costly.
+const QPainter::RenderHints lowHints(0x0F);
+
+// The exposed rectangle rounded outward to whole units.
+QRect outwardRect(const QRectF &r)
 {
-    savedRenderHints = renderHints();
-    trackLoading();
+    const int left = int(std::floor(r.x()));
+    const int top = int(std::floor(r.y()));
+    const int right = int(std::ceil(r.x() + r.width()));
+    const int bottom = int(std::ceil(r.y() + r.height()));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+} // namespace
+
+// 32 M pixels, 128 MB: a larger snapshot would cost more memory than the
+// live painting it saves is worth.
+const qint64 GraphicsWebViewOpt::maxSnapshotPixels = qint64(32) * 1024 * 1024;
+
+GraphicsWebViewOpt::GraphicsWebViewOpt(QGraphicsView *view, bool staticContent_, QGraphicsItem *parent)
+    : QGraphicsWebView(parent), hostView(view), staticContent(staticContent_)
+{
+    connect(this, &QGraphicsWebView::loadStarted, this, &GraphicsWebViewOpt::slot_loadStarted,
+            Qt::DirectConnection);
+    connect(this, &QGraphicsWebView::loadFinished, this, &GraphicsWebViewOpt::slot_loadFinished,
+            Qt::DirectConnection);
+    page()->installEventFilter(this);
 }
 
 GraphicsWebViewOpt::~GraphicsWebViewOpt() = default;
 
-void GraphicsWebViewOpt::dropSnapshot()
+void GraphicsWebViewOpt::dropStaleSnapshot()
 {
-    if (!snapshot.isNull()) {
-        if (snapshotDroppable && renderHintSuspension == 0) {
-            snapshot = QPixmap();
-            update();
-        }
-    } else if (renderHintSuspension == 0) {
-        update();
+    if (zoomState != 0)
+        return;
+    if (snapshot) {
+        if (!stale)
+            return;
+        snapshot.reset();
     }
+    update();
 }
 
-bool GraphicsWebViewOpt::refreshAfterDrawing()
+bool GraphicsWebViewOpt::refreshAfterFastDrawing()
 {
-    if (snapshot.isNull())
+    if (!snapshot)
         return false;
-    if (renderHintSuspension != 0) {
-        renderHintSuspension = -1;
+    if (zoomState != 0) {
+        zoomState = -1;
         return false;
     }
-    double viewScale = 1.0;
-    if (scene() && !scene()->views().isEmpty())
-        viewScale = scene()->views().first()->transform().m11();
-    const double ratio = snapshotScale != 0.0 ? viewScale / snapshotScale : 0.0;
-    if (snapshotAlwaysRefreshed || ratio < 0.999999 || ratio > 1.0 / 0.999999) {
-        update();
-        return true;
+    if (!stale) {
+        const double a = viewScale();
+        const double b = snapshotScale;
+        if (qMin(a, b) > qMax(a, b) * 0.999999)
+            return false;
     }
-    return false;
+    update();
+    return true;
+}
+
+double GraphicsWebViewOpt::viewScale() const
+{
+    return hostView ? hostView->transform().m11() : 1.0;
+}
+
+int GraphicsWebViewOpt::sceneDrawingMode() const
+{
+    const auto *pageScene = qobject_cast<const FreeHandScene *>(scene());
+    return pageScene ? int(quint8(pageScene->drawingMode())) : 0;
+}
+
+bool GraphicsWebViewOpt::isHandDragging() const
+{
+    return hostView && hostView->dragMode() == QGraphicsView::ScrollHandDrag;
+}
+
+void GraphicsWebViewOpt::renderPage(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    QGraphicsWebView::paint(painter, option, widget);
+}
+
+std::unique_ptr<QImage> GraphicsWebViewOpt::newSnapshotImage(qint64 w, qint64 h)
+{
+    if (w <= 0 || h <= 0 || w > 32767 || h > 32767 || w * h > maxSnapshotPixels)
+        return nullptr;
+    auto image = std::make_unique<QImage>(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
+    if (image->isNull())
+        return nullptr;
+    image->fill(QColor(0, 0, 0, 0));
+    return image;
+}
+
+void GraphicsWebViewOpt::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    const int w = option->rect.width();
+    const int h = option->rect.height();
+    int mode = sceneDrawingMode();
+    if (mode == 255) {
+        // The eraser stretches only a snapshot made at the current scale.
+        if (!snapshot || viewScale() != snapshotScale) {
+            snapshot.reset();
+            mode = 1;
+        }
+    } else if (!staticContent && mode == 0) {
+        paintNormal(painter, option, widget, w, h);
+        return;
+    }
+    if (zoomState != 0 || mode >= 128)
+        paintStretched(painter, option, widget, w, h);
+    else
+        paintCached(painter, option, widget, w, h);
+}
+
+bool GraphicsWebViewOpt::makeItemSnapshot(QPainter::RenderHints hints, const QStyleOptionGraphicsItem *option,
+                                          QWidget *widget, int w, int h)
+{
+    std::unique_ptr<QImage> image = newSnapshotImage(w, h);
+    if (!image) {
+        snapshot.reset();
+        return false;
+    }
+    stale = true;
+    snapshotScale = 0.0;
+    QPainter imagePainter(image.get());
+    imagePainter.setRenderHints(hints);
+    imagePainter.setRenderHints(lowHints, false);
+    QStyleOptionGraphicsItem whole(*option);
+    whole.exposedRect = option->rect;
+    renderPage(&imagePainter, &whole, widget);
+    imagePainter.end();
+    snapshot = std::move(image);
+    return true;
+}
+
+void GraphicsWebViewOpt::paintStretched(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget,
+                                        int w, int h)
+{
+    if (snapshot) {
+        const QTransform saved = painter->transform();
+        painter->setTransform(
+            QTransform::fromScale(double(w) / snapshot->width(), double(h) / snapshot->height()), true);
+        painter->drawImage(0, 0, *snapshot);
+        painter->setTransform(saved);
+        stale = stale || changed;
+    } else {
+        if (!makeItemSnapshot(painter->renderHints(), option, widget, w, h)) {
+            paintLive(painter, option, widget);
+            return;
+        }
+        painter->drawImage(0, 0, *snapshot);
+    }
+    if (zoomState != 0)
+        zoomState = -1;
+    changed = false;
+}
+
+void GraphicsWebViewOpt::paintCached(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget,
+                                     int w, int h)
+{
+    const QTransform &transform = painter->transform();
+    const QPointF unit = transform.map(QPointF(1.0, 0.0)) - transform.map(QPointF(0.0, 0.0));
+    const double s = unit.y() == 0.0 ? std::abs(unit.x()) : std::sqrt(unit.x() * unit.x() + unit.y() * unit.y());
+    const double wide = std::ceil(w * s);
+    const double high = std::ceil(h * s);
+    // A scale that is no number, or a picture beyond any size, is painted live.
+    if (!(wide >= 1.0 && high >= 1.0 && wide <= 32767.0 && high <= 32767.0)) {
+        snapshot.reset();
+        paintLive(painter, option, widget);
+        return;
+    }
+    const QSize size{int(wide), int(high)};
+    if (snapshot && !stale && snapshot->size() == size) {
+        if (changed) {
+            QPainter imagePainter(snapshot.get());
+            imagePainter.setRenderHints(painter->renderHints());
+            imagePainter.setTransform(QTransform::fromScale(s, s));
+            imagePainter.setCompositionMode(QPainter::CompositionMode_Clear);
+            imagePainter.fillRect(option->exposedRect, Qt::transparent);
+            imagePainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            renderPage(&imagePainter, option, widget);
+        }
+    } else {
+        snapshot = newSnapshotImage(size.width(), size.height());
+        if (!snapshot) {
+            paintLive(painter, option, widget);
+            return;
+        }
+        stale = false;
+        snapshotScale = viewScale();
+        QPainter imagePainter(snapshot.get());
+        imagePainter.setRenderHints(painter->renderHints());
+        imagePainter.setTransform(QTransform::fromScale(s, s));
+        QStyleOptionGraphicsItem whole(*option);
+        whole.exposedRect = option->rect;
+        renderPage(&imagePainter, &whole, widget);
+    }
+    const QTransform saved = painter->transform();
+    painter->setTransform(QTransform::fromScale(1.0 / s, 1.0 / s), true);
+    // A turned or sheared page would show the picture's pixels as steps.
+    const bool smoothForDraw = saved.type() > QTransform::TxScale
+        && !painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    if (smoothForDraw)
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawImage(0, 0, *snapshot);
+    if (smoothForDraw)
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->setTransform(saved);
+    changed = false;
+}
+
+void GraphicsWebViewOpt::paintNormal(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget,
+                                     int w, int h)
+{
+    if (zoomState == 0) {
+        snapshot.reset();
+        paintLive(painter, option, widget);
+        return;
+    }
+    if (!snapshot) {
+        if (!makeItemSnapshot(QPainter::RenderHints(), option, widget, w, h)) {
+            paintLive(painter, option, widget);
+            return;
+        }
+    } else {
+        stale = stale || changed;
+    }
+    zoomState = -1;
+    const QRect part = outwardRect(option->exposedRect);
+    painter->drawImage(part, *snapshot, part);
+    changed = false;
+}
+
+void GraphicsWebViewOpt::paintLive(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    changed = false;
+    QStyleOptionGraphicsItem exposed(*option);
+    exposed.exposedRect = outwardRect(option->exposedRect);
+    renderPage(painter, &exposed, widget);
+}
+
+bool GraphicsWebViewOpt::event(QEvent *event)
+{
+    if (event->type() == QEvent::GraphicsSceneWheel) {
+        auto *wheel = static_cast<QGraphicsSceneWheelEvent *>(event);
+        QWebFrame *frame = page()->mainFrame();
+        // A page that cannot scroll that way leaves the wheel to the scene,
+        // which turns the page.
+        if (frame->scrollBarMaximum(wheel->orientation()) == 0) {
+            event->ignore();
+            return false;
+        }
+        wheelTakenByItem = true;
+    }
+    return QGraphicsWebView::event(event);
+}
+
+bool GraphicsWebViewOpt::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == page())
+        changed = true;
+    return QGraphicsWebView::eventFilter(watched, event);
+}
+
+QVariant GraphicsWebViewOpt::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    changed = true;
+    return QGraphicsWebView::itemChange(change, value);
+}
+
+void GraphicsWebViewOpt::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (isHandDragging()) {
+        event->ignore();
+        return;
+    }
+    changed = true;
+    QGraphicsWebView::mousePressEvent(event);
+}
+
+void GraphicsWebViewOpt::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (isHandDragging()) {
+        event->ignore();
+        return;
+    }
+    QGraphicsWebView::mouseMoveEvent(event);
+}
+
+void GraphicsWebViewOpt::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (isHandDragging()) {
+        event->ignore();
+        return;
+    }
+    changed = true;
+    QGraphicsWebView::mouseReleaseEvent(event);
 }
 
 } // namespace vq

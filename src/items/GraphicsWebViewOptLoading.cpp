@@ -3,15 +3,19 @@
 
 namespace vq {
 
-void GraphicsWebViewOpt::trackLoading()
+void GraphicsWebViewOpt::slot_loadStarted()
 {
-    connect(this, &QGraphicsWebView::loadStarted, this, [this]() { loading = true; });
-    connect(this, &QGraphicsWebView::loadFinished, this, [this](bool) {
-        if (!loading)
-            return;
-        loading = false;
-        emit isLoadingChangedToFalse();
-    });
+    isLoading = true;
+}
+
+void GraphicsWebViewOpt::slot_loadFinished()
+{
+    // One report per started load: a second loadFinished, or one without a
+    // start, says nothing new.
+    if (!isLoading)
+        return;
+    isLoading = false;
+    emit isLoadingChangedToFalse();
 }
 
 } // namespace vq

@@ -1,13 +1,259 @@
 #include "items/TextItem.h"
 
+#include "items/TitleWebAccess.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/VarnelFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QPalette>
+#include <QUrl>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
+
 namespace vq {
 
 TextItem::TextItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *parent_)
-    : GraphicsFileItemGI(view_, row)
+    : GraphicsWebViewFileItem(view_, row, true, parent_)
 {
-    setParentItem(parent_);
+    FileItem::type = QStringLiteral("text");
+    // Files of the title and the formula renderer; nothing else is fetched.
+    confineToTitle(page(), {MainWindow::mathJaxFolder()});
+    page()->setPreferredContentsSize(QSize(row.width, 1));
+    setResizesToContents(true);
+
+    const QString styles = openTitle ? openTitle->styles() : QString();
+    page()->settings()->setUserStyleSheetUrl(
+        QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,")
+             + QString::fromLatin1(styles.toUtf8().toBase64())));
+
+    QPalette transparent = palette();
+    transparent.setBrush(QPalette::Base, QBrush(QColor(0, 0, 0, 0)));
+    setPalette(transparent);
+    page()->setPalette(transparent);
+
+    setHtmlMath(this, shownText(row), QUrl());
+
+    page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+    if (MainWindow::exists())
+        connect(page(), &QWebPage::linkClicked, MainWindow::instance(), &MainWindow::slot_openLink);
+
+    setPos(row.left, row.top);
+    setZValue(row.layer);
+    setToolTip(row.name);
+    setFlag(QGraphicsItem::ItemIsMovable, true);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setFlag(QGraphicsItem::ItemIsFocusable, false);
+    setAcceptHoverEvents(true);
+    buildMenu();
 }
 
-TextItem::~TextItem() = default;
+TextItem::~TextItem()
+{
+    // The menu owns its actions, the base's lock, unlock and ignore-move
+    // actions among them.
+    delete menu;
+    lockAction = nullptr;
+    unlockAction = nullptr;
+    ignoreMoveAction = nullptr;
+}
+
+QString TextItem::shownText(const FileItem &row)
+{
+    return MainWindow::isAbsoluteTextMode() && !row.src2.isEmpty() ? row.src2 : row.src;
+}
+
+void TextItem::buildMenu()
+{
+    menu = new QMenu;
+    menu->addAction(tr("Posunout nahoru"), this, &TextItem::shiftFront);
+    menu->addAction(tr("Do horní vrstvy"), this, &TextItem::toFront);
+    menu->addAction(tr("Do střední vrstvy"), this, &TextItem::toMiddle);
+    menu->addAction(tr("Do spodní vrstvy"), this, &TextItem::toBack);
+    menu->addAction(tr("Posunout dolů"), this, &TextItem::shiftBack);
+    menu->addSeparator();
+    lockAction = menu->addAction(tr("Uzamknout"), this, &TextItem::lockAnonymous);
+    unlockAction = menu->addAction(tr("Odemknout"), this, &TextItem::unlockAnonymous);
+    lockAction->setEnabled(!locked);
+    unlockAction->setEnabled(locked);
+    deactivateAction = menu->addAction(tr("Deaktivovat"));
+    deactivateAction->setCheckable(true);
+    deactivateAction->setChecked(deactivated);
+    connect(deactivateAction, &QAction::triggered, this, &TextItem::setIsDeact);
+    ignoreMoveAction = menu->addAction(tr("Neukládat změnu pozice"));
+    ignoreMoveAction->setCheckable(true);
+    ignoreMoveAction->setChecked(ignoreMove);
+    connect(ignoreMoveAction, &QAction::triggered, this, &TextItem::setIgnoreMoveSlot);
+    if (hideAction) {
+        connect(hideAction, &QAction::triggered, this, &TextItem::hideSlot);
+        menu->addAction(hideAction);
+    }
+    if (unhideAction) {
+        connect(unhideAction, &QAction::triggered, this, &TextItem::unhideSlot);
+        menu->addAction(unhideAction);
+    }
+    menu->addSeparator();
+    menu->addAction(tr("Kopírovat text"), this, &TextItem::copyPlainText);
+    menu->addAction(tr("Upravit text..."), this, &TextItem::editHtml);
+    menu->addAction(tr("Rozdělit na slova"), this, &TextItem::splitWords);
+    QAction *scriptAction = menu->addAction(tr("JavaScript..."), this, &TextItem::editScript);
+    scriptAction->setEnabled(isOwnItem());
+    menu->addSeparator();
+    menu->addAction(tr("Vlastnosti..."), this, &TextItem::editProp);
+}
+
+void TextItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
+{
+    if (scene())
+        scene()->clearSelection();
+    setSelected(true);
+    deactivateAction->setChecked(deactivated);
+    menu->exec(event->screenPos());
+    event->accept();
+}
+
+void TextItem::doAction(bool force)
+{
+    if ((deactivated && !force) || isActionOnClickOff() || !MainWindow::exists())
+        return;
+    MainWindow::instance()->showItemDetail(this);
+}
+
+void TextItem::updateToolTip()
+{
+    setToolTip(name);
+}
+
+void TextItem::applyProp(const FileItem &row, bool save)
+{
+    applyRecord(row, this, save);
+}
+
+void TextItem::editScript()
+{
+    openScriptEditor();
+}
+
+void TextItem::editProp()
+{
+    FileItem row = VarnelFile::getItem(id);
+    if (row.id < 0)
+        return;
+    editRecord(row, this);
+}
+
+void TextItem::setIsDeact()
+{
+    const bool on = deactivateAction->isChecked();
+    if (openTitle)
+        openTitle->setItemDeactivated(id, on);
+    deactivated = on;
+}
+
+void TextItem::setIgnoreMoveSlot()
+{
+    setIgnoreMove();
+}
+
+void TextItem::hideSlot()
+{
+    setItemVisible(false);
+}
+
+void TextItem::unhideSlot()
+{
+    setItemVisible(true);
+}
+
+void TextItem::copyPlainText()
+{
+    QApplication::clipboard()->setText(page()->mainFrame()->toPlainText());
+}
+
+void TextItem::slot_update()
+{
+    update();
+}
+
+// --- mouse and hover: the page sees the press, but the snapshot is not
+// marked changed by it (static text does not change under the mouse).
+
+QVariant TextItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    itemChanged(change, value);
+    return QGraphicsWebView::itemChange(change, value);
+}
+
+void TextItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (isHandDragging()) {
+        event->ignore();
+        return;
+    }
+    notePressSelection();
+    QGraphicsWebView::mousePressEvent(event);
+    if (itemMousePress(event))
+        mouseDoubleClickEvent(event);
+}
+
+void TextItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
+        event->accept();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    if (!script.isEmpty())
+        runScript(script);
+    else
+        clickKind = 1;
+    event->accept();
+}
+
+void TextItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (isHandDragging()) {
+        event->ignore();
+        return;
+    }
+    if (!itemMouseMove(event))
+        return;
+    GraphicsWebViewOpt::mouseMoveEvent(event);
+    followMouse(event);
+}
+
+void TextItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (isHandDragging()) {
+        event->ignore();
+        return;
+    }
+    QGraphicsWebView::mouseReleaseEvent(event);
+    itemMouseRelease(event);
+}
+
+void TextItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsItem::hoverEnterEvent(event);
+    itemHoverEnter(event->pos());
+}
+
+void TextItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsWebView::hoverLeaveEvent(event);
+    itemHoverLeave();
+}
 
 } // namespace vq
+
+#include "moc_TextItem.cpp"

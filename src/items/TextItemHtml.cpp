@@ -1,7 +1,18 @@
+// The text of a text item: putting it into the web view with formulas,
+// editing it and dropping its positioned form.
 #include "items/TextItem.h"
+
+#include "editors/HtmlEdit.h"
+#include "mainwindow/MainWindow.h"
+#include "script/ScriptQuote.h"
+#include "titledb/VarnelFile.h"
 
 #include <QGraphicsWebView>
 #include <QUrl>
+#include <QWebFrame>
+#include <QWebPage>
+
+#include <cmath>
 
 namespace vq {
 
@@ -9,8 +20,57 @@ void TextItem::setHtmlMath(QGraphicsWebView *view, const QString &html, const QU
 {
     if (!view)
         return;
-    // Filled in with the formula script for pages that hold math elements.
     view->setHtml(html, baseUrl);
+    QWebFrame *frame = view->page()->mainFrame();
+    const double formulas =
+        frame->evaluateJavaScript(QStringLiteral("document.getElementsByTagName('math').length")).toDouble();
+    if (!(formulas >= 1.0) || !MainWindow::exists())
+        return;
+    const QString script = MainWindow::instance()->ensureMathJax();
+    if (script.isEmpty())
+        return;
+    // The address enters the program as a complete string literal, whatever
+    // characters the folder's name holds.
+    frame->evaluateJavaScript(QStringLiteral("var s=document.createElement('script');s.type='text/javascript';s.src=")
+                              + jsQuote(script) + QStringLiteral(";document.head.appendChild(s);"));
+}
+
+void TextItem::showTextKeepingPos()
+{
+    const QPointF kept = pos();
+    setHtmlMath(this, shownText(*this), QUrl());
+    setPos(kept);
+}
+
+void TextItem::editHtml()
+{
+    auto *editor = new HtmlEdit(src, HtmlEdit::isPlainText(src), MainWindow::dialogParent());
+    if (execDialog(editor) == 1) {
+        src = editor->html();
+        width = int(std::lround(page()->preferredContentsSize().width()));
+        src2 = VarnelFile::getSrc2(width, src);
+        showTextKeepingPos();
+        height = int(std::lround(boundingRect().height()));
+        if (openTitle)
+            openTitle->setItemContent(id, home, src, src2, width, height);
+        updateRacks();
+        QMetaObject::invokeMethod(this, "slot_update", Qt::QueuedConnection);
+    }
+    delete editor;
+}
+
+void TextItem::clearSrc2()
+{
+    if (src2.isEmpty())
+        return;
+    src2.clear();
+    if (openTitle)
+        openTitle->clearItemSrc2(id);
+    if (MainWindow::isAbsoluteTextMode()) {
+        showTextKeepingPos();
+        updateRacks();
+        QMetaObject::invokeMethod(this, "slot_update", Qt::QueuedConnection);
+    }
 }
 
 } // namespace vq

@@ -257,7 +257,7 @@ void TimeLineItem::wheelEvent(QGraphicsSceneWheelEvent *event)
         event->ignore();
         return;
     }
-    wheelConsumed = true;
+    wheelTakenByItem = true;
     const double step = (delta < 0 ? 10.0 : -10.0) / scaleX;
     if (bit == 1)
         offsetX += step;

@@ -165,6 +165,8 @@ public:
     // The address of the formula renderer's script for web views. A copy on
     // disk is used as it is; a missing one is fetched (asked once per run).
     QString ensureMathJax();
+    // The folder the formula renderer lives in, beside the application folder.
+    static QString mathJaxFolder();
     // Fetches the OCR language data; true when recognition has to wait.
     bool ensureTessdata();
     // The address of a data archive on the data server (setting

@@ -21,9 +21,14 @@ QUrl MainWindow::dataDownloadUrl(const QString &path)
     return QUrl(server + path);
 }
 
+QString MainWindow::mathJaxFolder()
+{
+    return QDir::cleanPath(appFolder + QStringLiteral("/../mathjax"));
+}
+
 QString MainWindow::ensureMathJax()
 {
-    const QString folder = QDir::cleanPath(appFolder + QStringLiteral("/../mathjax"));
+    const QString folder = mathJaxFolder();
     const QString script = folder + QStringLiteral("/MathJax.js");
     // A copy on disk (the installation lays out the packaged MathJax) is used
     // as it is: nothing is fetched and no server is asked about a newer one.

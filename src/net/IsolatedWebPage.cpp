@@ -1,6 +1,7 @@
 #include "net/IsolatedWebPage.h"
 
 #include "net/ConfinedNetworkAccessManager.h"
+#include "util/WebKitMediaSource.h"
 
 #include <QObject>
 #include <QWebFrame>
@@ -41,6 +42,7 @@ void isolateWebPage(QWebPage *page)
 
 void isolateWebPage(QWebPage *page, const QStringList &allowedFolders, const QStringList &allowedSchemes)
 {
+    keepWebKitSourceOutOfPlayers();
     page->setNetworkAccessManager(new ConfinedNetworkAccessManager(allowedFolders, allowedSchemes, page));
     QWebSettings *settings = page->settings();
     for (QWebSettings::WebAttribute off :

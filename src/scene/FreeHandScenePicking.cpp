@@ -200,7 +200,7 @@ void FreeHandScene::updateFastDrawing()
         const QList<QGraphicsItem *> all = itemsTopmostFirst();
         for (QGraphicsItem *item : all) {
             if (auto *web = dynamic_cast<GraphicsWebViewOpt *>(item->toGraphicsObject()))
-                web->dropSnapshot();
+                web->dropStaleSnapshot();
         }
     } else if (old < 0 && mode >= 0) {
         QMetaObject::invokeMethod(this, "fastDrawingFinishedNotif", Qt::QueuedConnection);
@@ -214,7 +214,7 @@ void FreeHandScene::fastDrawingFinishedNotif()
     const QList<QGraphicsItem *> all = itemsTopmostFirst();
     for (QGraphicsItem *item : all) {
         auto *web = dynamic_cast<GraphicsWebViewOpt *>(item->toGraphicsObject());
-        if (web && web->refreshAfterDrawing()) {
+        if (web && web->refreshAfterFastDrawing()) {
             QMetaObject::invokeMethod(this, "fastDrawingFinishedNotif", Qt::QueuedConnection);
             return;
         }

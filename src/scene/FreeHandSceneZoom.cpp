@@ -32,11 +32,11 @@ void FreeHandScene::suspendWebViewRenderHints()
     const QList<QGraphicsItem *> all = itemsTopmostFirst();
     for (QGraphicsItem *item : all) {
         auto *web = dynamic_cast<GraphicsWebViewOpt *>(item->toGraphicsObject());
-        if (!web || web->renderHintSuspension != 0)
+        if (!web || web->zoomState != 0)
             continue;
         web->savedRenderHints = web->renderHints();
-        web->renderHintSuspension = 1;
-        if (web->snapshot.isNull() && (web->savedRenderHints & quality))
+        web->zoomState = 1;
+        if (!web->snapshot && (web->savedRenderHints & quality))
             web->setRenderHints(web->savedRenderHints & ~quality);
     }
 }
@@ -47,20 +47,20 @@ bool FreeHandScene::restoreWebViewRenderHints()
     const QList<QGraphicsItem *> all = itemsTopmostFirst();
     for (QGraphicsItem *item : all) {
         auto *web = dynamic_cast<GraphicsWebViewOpt *>(item->toGraphicsObject());
-        if (!web || web->renderHintSuspension == 0)
+        if (!web || web->zoomState == 0)
             continue;
         if (web->renderHints() != web->savedRenderHints) {
             if (done)
                 return true;
             web->setRenderHints(web->savedRenderHints);
             done = true;
-        } else if (web->renderHintSuspension < 0) {
+        } else if (web->zoomState < 0) {
             if (done)
                 return true;
             web->update();
             done = true;
         }
-        web->renderHintSuspension = 0;
+        web->zoomState = 0;
     }
     return false;
 }

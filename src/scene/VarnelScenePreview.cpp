@@ -75,7 +75,7 @@ bool VarnelScene::isPageSettled() const
     for (QGraphicsItem *item : all) {
         QGraphicsObject *object = item->toGraphicsObject();
         const auto *web = object ? qobject_cast<GraphicsWebViewOpt *>(object) : nullptr;
-        if (web && web->loading)
+        if (web && web->isLoading)
             return false;
     }
     return true;

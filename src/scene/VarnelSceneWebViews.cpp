@@ -28,7 +28,7 @@ int VarnelScene::scanWebViews()
             continue;
         connect(web, &GraphicsWebViewOpt::isLoadingChangedToFalse, this, &VarnelScene::checkWebViewsLoading,
                 Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
-        if (web->loading)
+        if (web->isLoading)
             state = 1;
         else if (state == 0)
             state = -1;

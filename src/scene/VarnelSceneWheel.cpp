@@ -24,9 +24,9 @@ void VarnelScene::wheelEvent(QGraphicsSceneWheelEvent *event)
         event->accept();
         return;
     }
-    wheelConsumed = false;
+    wheelTakenByItem = false;
     QGraphicsScene::wheelEvent(event);
-    if (wheelConsumed)
+    if (wheelTakenByItem)
         return;
     QGraphicsView *pageView = pagingView();
     if (pageView

@@ -2,6 +2,6 @@
 
 namespace vq {
 
-bool wheelConsumed = false;
+bool wheelTakenByItem = false;
 
 } // namespace vq

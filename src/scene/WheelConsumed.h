@@ -4,9 +4,9 @@
 namespace vq {
 
 // Set by a page item that used a wheel event itself (a time line scrolling
-// its strip), so that the page scene neither scrolls nor turns the page for
+// its strip, a web view scrolling its page), so that the page scene neither scrolls nor turns the page for
 // it. The scene clears it before it hands a wheel event to the items.
-extern bool wheelConsumed;
+extern bool wheelTakenByItem;
 
 } // namespace vq
 

@@ -425,6 +425,11 @@ private slots:
             VQ_WAIT_VERIFY(picture->currentDisplayState() != -1 || !QFileInfo::exists(dir.filePath(src)), QString());
             if (picture->currentDisplayState() != 0)
                 box = QRectF(box.topLeft(), QSizeF(0, 0));
+        } else if (auto *text = dynamic_cast<vq::TextItem *>(item)) {
+            // A text is laid out at the row's width and is as high as it is.
+            QCOMPARE(text->boundingRect().width(), double(row.width));
+            QVERIFY(text->boundingRect().height() > 0);
+            box = QRectF(box.topLeft(), QSizeF(row.width, text->boundingRect().height()));
         }
         const vq::GraphicsFileItem *fileItem = dynamic_cast<const vq::GraphicsFileItem *>(item);
         QVERIFY(fileItem);

@@ -5,7 +5,7 @@
 #include "WaitUntil.h"
 
 #include "items/GraphicsFileItemGI.h"
-#include "items/GraphicsWebViewFileItem.h"
+#include "items/TextItem.h"
 #include "items/SingleChoiceImageItem.h"
 #include "items/SingleChoiceItem.h"
 #include "mainwindow/MainWindow.h"
@@ -59,7 +59,7 @@ vq::FileItem TstSingleChoice::row(int id, const QString &type) const
 
 void TstSingleChoice::addTextAnswer(int id, const QString &text)
 {
-    auto *answer = new vq::GraphicsWebViewFileItem(view, row(id, QStringLiteral("text")));
+    auto *answer = new vq::TextItem(view, row(id, QStringLiteral("text")));
     answer->setHtml(QStringLiteral("<p>%1</p>").arg(text));
     scene->addItem(answer);
     VQ_WAIT_COMPARE(answer->page()->mainFrame()->toPlainText(), text);
@@ -135,7 +135,7 @@ void TstSingleChoice::answersOnAnotherScene()
     // The answers are looked up on the page the main window shows, whichever
     // scene shows the question: items of another scene give no text.
     QGraphicsScene other;
-    auto *elsewhere = new vq::GraphicsWebViewFileItem(view, row(20, QStringLiteral("text")));
+    auto *elsewhere = new vq::TextItem(view, row(20, QStringLiteral("text")));
     elsewhere->setHtml(QStringLiteral("<p>Plzeň</p>"));
     other.addItem(elsewhere);
     VQ_WAIT_COMPARE(elsewhere->page()->mainFrame()->toPlainText(), QStringLiteral("Plzeň"));

@@ -163,7 +163,7 @@ void TestTimeLine::init()
 {
     QVERIFY(openNewTitle(QStringLiteral("Osa"), 1024, 768));
     showPage(QSize(1024, 768));
-    vq::wheelConsumed = false;
+    vq::wheelTakenByItem = false;
 }
 
 void TestTimeLine::cleanup()
@@ -317,13 +317,13 @@ void TestTimeLine::wheel()
     event.setPos(QPointF(100, 100));
     event.setDelta(delta);
     event.setOrientation(Qt::Vertical);
-    vq::wheelConsumed = false;
+    vq::wheelTakenByItem = false;
     // A vertical wheel scrolls the strip sideways only when it is taller;
     // the horizontal wheel is the sideways one.
     event.setOrientation(Qt::Horizontal);
     event.setAccepted(true);
     scene->sendEvent(item, &event);
-    QCOMPARE(vq::wheelConsumed, consumed);
+    QCOMPARE(vq::wheelTakenByItem, consumed);
     QCOMPARE(event.isAccepted(), consumed);
     QVERIFY2(qAbs(item->offset().x() - before - moved) < 1e-9,
              qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(item->offset().x())));

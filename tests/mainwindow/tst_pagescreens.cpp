@@ -175,10 +175,10 @@ void TestPageScreens::waitForWebViews()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(scene.waitForWebViews());
-    VQ_WAIT_VERIFY(done.count() == 1, QStringLiteral("loading %1").arg(web->loading));
+    VQ_WAIT_VERIFY(done.count() == 1, QStringLiteral("loading %1").arg(web->isLoading));
     // Done only after a quiet second, and only once.
     QVERIFY(clock.elapsed() >= vq::VarnelScene::webViewQuietMs);
-    QVERIFY(!web->loading);
+    QVERIFY(!web->isLoading);
     QTest::qWait(0);
     QCOMPARE(done.count(), 1);
 }

@@ -120,7 +120,7 @@ public:
 protected:
     void wheelEvent(QGraphicsSceneWheelEvent *event) override
     {
-        vq::wheelConsumed = true;
+        vq::wheelTakenByItem = true;
         event->accept();
     }
 };

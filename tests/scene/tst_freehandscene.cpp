@@ -438,25 +438,31 @@ void TestFreeHandScene::clearKeepsInstruments()
 void TestFreeHandScene::drawingMode()
 {
     auto *web = new vq::GraphicsWebViewOpt;
-    web->snapshot = QPixmap(10, 10);
+    web->snapshot = std::make_unique<QImage>(10, 10, QImage::Format_ARGB32_Premultiplied);
+    web->stale = true;
+    auto *fresh = new vq::GraphicsWebViewOpt;
+    fresh->snapshot = std::make_unique<QImage>(10, 10, QImage::Format_ARGB32_Premultiplied);
     scene->addItem(web);
+    scene->addItem(fresh);
     QCOMPARE(int(scene->drawingMode()), 0);
     // Hiding what is not shown changes nothing.
     scene->hideRuler();
     QCOMPARE(int(scene->drawingMode()), 0);
 
-    // 0 -> 1: the web views drop their snapshots.
+    // 0 -> 1: the web views drop their stale snapshots; one made at device
+    // resolution stays.
     scene->makeRuler();
     scene->updateFastDrawing();
     QCOMPARE(int(scene->drawingMode()), 1);
-    QVERIFY(web->snapshot.isNull());
+    QVERIFY(!web->snapshot);
+    QVERIFY(fresh->snapshot);
     QCOMPARE(scene->straightEdges(), QList<vq::AbstractSVG *>{scene->ruler()});
 
     // 1 -> 0 leaves a new snapshot alone.
-    web->snapshot = QPixmap(10, 10);
+    web->snapshot = std::make_unique<QImage>(10, 10, QImage::Format_ARGB32_Premultiplied);
     scene->hideRuler();
     QCOMPARE(int(scene->drawingMode()), 0);
-    QVERIFY(!web->snapshot.isNull());
+    QVERIFY(web->snapshot);
     QVERIFY(!scene->ruler());
 
     // The marker comes before the ruler among the straight edges.
@@ -484,16 +490,16 @@ void TestFreeHandScene::eraserAndHeldRuler()
     QCOMPARE(int(scene->drawingMode()), -1);
 
     // From negative to 1: one queued notification per repainting web view.
-    web->snapshot = QPixmap(4, 4);
-    web->snapshotAlwaysRefreshed = true;
+    web->snapshot = std::make_unique<QImage>(4, 4, QImage::Format_ARGB32_Premultiplied);
+    web->stale = true;
     vq::MainWindow::instance()->graphicsToolBarObj->selectTool(3);
     scene->updateFastDrawing();
     QCOMPARE(int(scene->drawingMode()), 1);
     // Nothing ran yet: it is queued.
-    web->renderHintSuspension = 1;
+    web->zoomState = 1;
     QCoreApplication::processEvents();
     // A suspended view notes the request instead of repainting.
-    QCOMPARE(web->renderHintSuspension, -1);
+    QCOMPARE(web->zoomState, -1);
     vq::MainWindow::instance()->graphicsToolBarObj->selectTool(0);
 }
 
@@ -510,16 +516,16 @@ void TestFreeHandScene::renderHints()
     }
     auto *withSnapshot = new vq::GraphicsWebViewOpt;
     withSnapshot->setRenderHints(QPainter::Antialiasing);
-    withSnapshot->snapshot = QPixmap(4, 4);
+    withSnapshot->snapshot = std::make_unique<QImage>(4, 4, QImage::Format_ARGB32_Premultiplied);
     scene->addItem(withSnapshot);
 
     scene->suspendWebViewRenderHints();
     for (vq::GraphicsWebViewOpt *web : webs) {
-        QCOMPARE(web->renderHintSuspension, 1);
+        QCOMPARE(web->zoomState, 1);
         QCOMPARE(web->renderHints() & quality, QPainter::RenderHints());
         QVERIFY(web->renderHints() & QPainter::Qt4CompatiblePainting);
     }
-    QCOMPARE(withSnapshot->renderHintSuspension, 1);
+    QCOMPARE(withSnapshot->zoomState, 1);
     QCOMPARE(withSnapshot->renderHints(), QPainter::RenderHints(QPainter::Antialiasing));
     // A second call changes nothing, even after a hint changed meanwhile.
     webs[0]->savedRenderHints = QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::Qt4CompatiblePainting;
@@ -531,10 +537,10 @@ void TestFreeHandScene::renderHints()
     QVERIFY(scene->restoreWebViewRenderHints());
     QVERIFY(!scene->restoreWebViewRenderHints());
     for (vq::GraphicsWebViewOpt *web : webs) {
-        QCOMPARE(web->renderHintSuspension, 0);
+        QCOMPARE(web->zoomState, 0);
         QVERIFY(web->renderHints() & QPainter::Antialiasing);
     }
-    QCOMPARE(withSnapshot->renderHintSuspension, 0);
+    QCOMPARE(withSnapshot->zoomState, 0);
     QVERIFY(!scene->restoreWebViewRenderHints());
 }
 

@@ -69,14 +69,13 @@ public:
 
 // A text item shown in a web view, as the page shows formatted text with
 // positioned words.
-class WebTextItem : public QGraphicsWebView, public vq::TextItem
+class WebTextItem : public vq::TextItem
 {
 public:
-    WebTextItem(QGraphicsView *view, const vq::FileItem &row)
-        : QGraphicsWebView(nullptr), vq::TextItem(view, row)
+    WebTextItem(QGraphicsView *view, const vq::FileItem &row) : vq::TextItem(view, row)
     {
         // As on the page, the view takes the height of the text it shows.
-        setResizesToContents(true);
+        Q_ASSERT(resizesToContents());
     }
     QGraphicsWebView *webView() { return this; }
 };
@@ -769,6 +768,9 @@ private slots:
         QVERIFY(query.exec());
         auto *text = new WebTextItem(view, vq::VarnelFile::getItem(id));
         QCOMPARE(text->src2, storedSrc2);
+        // Whether the sizer shows the text again is seen in a view that
+        // starts empty.
+        text->webView()->setHtml(QString());
         scene->addItem(text->webView());
         text->webView()->setPos(10, 20);
         text->webView()->resize(size);

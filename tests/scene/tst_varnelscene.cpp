@@ -389,7 +389,7 @@ void TstVarnelScene::unsettledPageStaysOutdated()
     auto *web = new vq::GraphicsWebViewOpt;
     scene.addItem(web);
     QVERIFY(scene.isPageSettled());
-    web->loading = true;
+    web->isLoading = true;
     QVERIFY(!scene.isPageSettled());
     scene.setPageId(2);
     title->pagesCache.value(2)->previewState = 1;

@@ -725,14 +725,14 @@ void TestVarnelView::accelOutsideTouch()
     QVERIFY(!view->isAccelTransform());
     QVERIFY(view->accelImage().isNull());
     for (vq::GraphicsWebViewOpt *web : webs) {
-        QCOMPARE(web->renderHintSuspension, 1);
+        QCOMPARE(web->zoomState, 1);
         QCOMPARE(web->renderHints() & QPainter::RenderHints(0x0F), QPainter::RenderHints());
     }
     view->stopAccelTransform();
     // Restored later, one web view per pass of the event loop.
-    QCOMPARE(webs[0]->renderHintSuspension + webs[1]->renderHintSuspension, 2);
+    QCOMPARE(webs[0]->zoomState + webs[1]->zoomState, 2);
     for (vq::GraphicsWebViewOpt *web : webs)
-        VQ_WAIT_COMPARE(web->renderHintSuspension, 0);
+        VQ_WAIT_COMPARE(web->zoomState, 0);
     for (vq::GraphicsWebViewOpt *web : webs)
         QVERIFY(web->renderHints() & QPainter::Antialiasing);
     qDeleteAll(webs);

@@ -79,7 +79,7 @@ void TestWebViewWait::signalTiming()
     scene.webViewTimeLimit = limit;
     auto *web = new vq::GraphicsWebViewOpt;
     scene.addItem(web);
-    web->loading = loadsAtStart;
+    web->isLoading = loadsAtStart;
     QSignalSpy done(&scene, &vq::VarnelScene::webViewsDone);
 
     QElapsedTimer clock;
@@ -92,18 +92,18 @@ void TestWebViewWait::signalTiming()
     });
     if (finishAfter >= 0) {
         QTimer::singleShot(finishAfter, web, [web]() {
-            web->loading = false;
+            web->isLoading = false;
             emit web->isLoadingChangedToFalse();
         });
     }
     if (reloadAt >= 0) {
         // A pending check sees the view loading again.
         QTimer::singleShot(reloadAt, web, [web, &scene]() {
-            web->loading = true;
+            web->isLoading = true;
             scene.checkWebViewsLoading();
         });
         QTimer::singleShot(reloadAt + 100, web, [web]() {
-            web->loading = false;
+            web->isLoading = false;
             emit web->isLoadingChangedToFalse();
         });
     }
@@ -116,7 +116,7 @@ void TestWebViewWait::signalTiming()
         QCOMPARE(done.count(), 0);
         return;
     }
-    VQ_WAIT_VERIFY(done.count() >= 1, QStringLiteral("loading %1 after %2 ms").arg(web->loading).arg(clock.elapsed()));
+    VQ_WAIT_VERIFY(done.count() >= 1, QStringLiteral("loading %1 after %2 ms").arg(web->isLoading).arg(clock.elapsed()));
     QVERIFY2(signalledAt >= earliest, qPrintable(QString::number(signalledAt)));
     // A quiet page does not wait for its limit.
     QVERIFY2(signalledAt < limit || limit == limitMs, qPrintable(QString::number(signalledAt)));

@@ -357,6 +357,26 @@ bool DemoWriter::write(QString &error)
                                                    QStringLiteral("Zem"), qRgb(0x30, 0x70, 0x20),
                                                    qRgb(0x30, 0x70, 0x20), 8), p), "zem");
     }
+    if (ok) {
+        // 5: a formatted text in the title's styles and a formula.
+        const int p = pageIds[4];
+        title.setDocumentStyles(QStringLiteral(".zvyrazneni { color: #c02020; font-weight: bold; }\n"
+                                               ".poznamka { color: #205080; font-style: italic; }\n"));
+        vq::FileItem text = baseRow(QStringLiteral("text"), QRect(80, 80, 600, 160));
+        text.name = QStringLiteral("Text");
+        text.src = QStringLiteral(
+            "<html><head></head><body><p style=\"font-size: 20pt;\">Text titulu umí <b>tučné</b>, "
+            "<i>kurzívu</i> a <span class=\"zvyrazneni\">styly titulu</span>.</p>"
+            "<p class=\"poznamka\" style=\"font-size: 14pt;\">Klepnutím se otevře jeho detail.</p></body></html>");
+        vq::FileItem formula = baseRow(QStringLiteral("text"), QRect(80, 320, 600, 120));
+        formula.name = QStringLiteral("Vzorec");
+        formula.src = QStringLiteral(
+            "<html><head></head><body><p style=\"font-size: 20pt;\">Vzorec: "
+            "<math><mi>x</mi><mo>=</mo><mfrac><mrow><mo>-</mo><mi>b</mi><mo>&#xB1;</mo><msqrt><msup><mi>b</mi>"
+            "<mn>2</mn></msup><mo>-</mo><mn>4</mn><mi>a</mi><mi>c</mi></msqrt></mrow><mrow><mn>2</mn><mi>a</mi>"
+            "</mrow></mfrac></math></p></body></html>");
+        ok = shape(title.insertTextRow(text, p), "text") && shape(title.insertTextRow(formula, p), "vzorec");
+    }
     if (!ok) {
         error = failure;
         return false;
@@ -390,7 +410,7 @@ bool makeDemoTitle(const QString &path, QString &error)
 
     vq::FileDocument document;
     document.name = QStringLiteral("Ukázka");
-    document.desc = QStringLiteral("Ukázkový titul: obdélníky, obrázky a tvary na čtyřech stránkách.");
+    document.desc = QStringLiteral("Ukázkový titul: obdélníky, obrázky, tvary, text a vzorec na pěti stránkách.");
     document.width = pageWidth;
     document.height = pageHeight;
 

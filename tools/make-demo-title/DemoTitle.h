@@ -25,6 +25,7 @@ constexpr DemoPage pages[] = {
     {"Tvary", qRgb(0xcf, 0xe3, 0xff)},
     {"Obrázky", qRgb(0xd2, 0xf0, 0xc6)},
     {"Na konec", qRgb(0xee, 0xd9, 0xff)},
+    {"Text a vzorec", qRgb(0xff, 0xe0, 0xcc)},
 };
 constexpr int pageCount = int(sizeof(pages) / sizeof(pages[0]));
 
