@@ -1,7 +1,6 @@
 #include "net/IsolatedWebPage.h"
 
 #include "net/ConfinedNetworkAccessManager.h"
-#include "util/WebKitMediaSource.h"
 
 #include <QObject>
 #include <QWebFrame>
@@ -42,7 +41,6 @@ void isolateWebPage(QWebPage *page)
 
 void isolateWebPage(QWebPage *page, const QStringList &allowedFolders, const QStringList &allowedSchemes)
 {
-    keepWebKitSourceOutOfPlayers();
     page->setNetworkAccessManager(new ConfinedNetworkAccessManager(allowedFolders, allowedSchemes, page));
     QWebSettings *settings = page->settings();
     for (QWebSettings::WebAttribute off :
