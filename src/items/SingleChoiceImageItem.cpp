@@ -390,12 +390,14 @@ bool SingleChoiceImageItem::editRecord(const FileItem &stored, SingleChoiceImage
     int rightItem = 0;
     int wrongItem = 0;
     const int rightIndex = parseConfig(row.script, pictures, rollout, at, mark, right, wrong, rightItem, wrongItem);
-    prop->setSCIIRollout(rollout, at);
+    prop->setSCIIRollout(rollout, at.x(), at.y());
     prop->setSCIIMark(mark);
-    prop->setSCIIColours(right, wrong);
-    prop->setSCIIScripts(rightItem, wrongItem);
+    prop->setSCIIMarkOkColor(right);
+    prop->setSCIIMarkWrongColor(wrong);
+    prop->setSCIIScriptOk(rightItem);
+    prop->setSCIIScriptWrong(wrongItem);
     prop->setSCIIImages(pictures);
-    prop->setSCIIRight(rightIndex);
+    prop->setSCIICorrect(rightIndex);
     prop->setSCIIVisible(true);
     prop->hideAngle();
     const int result = item ? item->execDialog(prop.get()) : MainWindow::runDialog(prop.get());
@@ -409,13 +411,9 @@ bool SingleChoiceImageItem::editRecord(const FileItem &stored, SingleChoiceImage
     row.name = prop->name();
     if (auto *keep = prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp")))
         row.keepAspectRatio = keep->isChecked();
-    QPoint position;
-    const int mode = prop->sciiRollout(&position);
-    int ok = 0;
-    int notOk = 0;
-    prop->sciiScripts(&ok, &notOk);
-    row.script = configText(prop->sciiRight(), prop->sciiImages(), mode, position.x(), position.y(),
-                            prop->sciiMark(), prop->sciiRightColour(), prop->sciiWrongColour(), ok, notOk);
+    row.script = configText(prop->sciiCorrect(), prop->sciiImages(), prop->sciiRollout(), prop->sciiRolloutX(),
+                            prop->sciiRolloutY(), prop->sciiMark(), prop->sciiMarkOkColor(),
+                            prop->sciiMarkWrongColor(), prop->sciiScriptOk(), prop->sciiScriptWrong());
     applyRecord(row, item, true);
     return true;
 }

@@ -116,7 +116,7 @@ void TextItem::editRecord(FileItem &row, TextItem *item)
         int revokeAction = 0;
         int acceptScript = -1;
         int revokeScript = -1;
-        dialog->getSnap(&mark, &target, &acceptAction, &revokeAction, &acceptScript, &revokeScript);
+        dialog->getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
         row.snapMark = mark;
         row.snapTarget = target;
         row.snapAccept = shapeSnapText(acceptAction, acceptScript);
