@@ -3,6 +3,7 @@
 // double-page title with Ctrl+P into a PDF file, and the styles editor from
 // the Edit menu, whose styles reach the title and the page is built again.
 
+#include "MenuClicks.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "TitleWindowFixture.h"
@@ -18,8 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintDialog>
@@ -44,10 +43,8 @@ private slots:
 
 private:
     bool xdo(const QStringList &args);
-    bool clickAt(const QPoint &global);
-    // Opens the menu from the menu bar and clicks the entry of the action,
-    // as a user does.
-    bool choose(QMenu *menu, QAction *action);
+    // The action's entry chosen from the menu bar, as a user does.
+    bool choose(QAction *action);
     bool key(const QString &name);
     QString lastError;
 };
@@ -65,35 +62,9 @@ bool TestWindowMenusXvfb::xdo(const QStringList &args)
     return vqtest::runXdo(args, &lastError);
 }
 
-bool TestWindowMenusXvfb::clickAt(const QPoint &global)
+bool TestWindowMenusXvfb::choose(QAction *action)
 {
-    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
-}
-
-bool TestWindowMenusXvfb::choose(QMenu *menu, QAction *action)
-{
-    if (!menu || !action) {
-        lastError = QStringLiteral("no such menu or entry");
-        return false;
-    }
-    action->setEnabled(true);
-    action->setVisible(true);
-    window->raise();
-    window->activateWindow();
-    QMenuBar *bar = window->menuBar();
-    const QRect title = bar->actionGeometry(menu->menuAction());
-    if (title.isEmpty()) {
-        lastError = QStringLiteral("the menu %1 is not in the menu bar").arg(menu->title());
-        return false;
-    }
-    if (!clickAt(bar->mapToGlobal(title.center())))
-        return false;
-    if (!vqtest::waitUntil([menu]() { return menu->isVisible(); })) {
-        lastError = QStringLiteral("the menu %1 did not open").arg(menu->title());
-        return false;
-    }
-    return clickAt(menu->mapToGlobal(menu->actionGeometry(action).center()));
+    return vqtest::chooseFromMenuBar(window, action, &lastError);
 }
 
 bool TestWindowMenusXvfb::key(const QString &name)
@@ -111,11 +82,10 @@ bool TestWindowMenusXvfb::key(const QString &name)
 // entries; off hides it; on again shows the same bar.
 void TestWindowMenusXvfb::geometryModeFromItsMenu()
 {
-    QMenu *menu = window->findChild<QMenu *>(QStringLiteral("menuAccessories"));
     QAction *mode = window->formAction("actionGeomMode");
-    QVERIFY(menu && mode);
+    QVERIFY(mode);
     mode->setChecked(false);
-    QVERIFY2(choose(menu, mode), qPrintable(lastError));
+    QVERIFY2(choose(mode), qPrintable(lastError));
     VQ_WAIT_VERIFY(mode->isChecked() && window->geomToolBar && window->geomToolBar->isVisible(),
                    QStringLiteral("checked %1").arg(mode->isChecked()));
     QPointer<QToolBar> bar = qobject_cast<QToolBar *>(window->geomToolBar);
@@ -142,12 +112,12 @@ void TestWindowMenusXvfb::geometryModeFromItsMenu()
         QVERIFY2(button && button->isVisible() && !button->visibleRegion().isEmpty(), qPrintable(entry->text()));
     }
 
-    QVERIFY2(choose(menu, mode), qPrintable(lastError));
+    QVERIFY2(choose(mode), qPrintable(lastError));
     VQ_WAIT_VERIFY(!mode->isChecked() && !bar->isVisible(), QStringLiteral("checked %1").arg(mode->isChecked()));
-    QVERIFY2(choose(menu, mode), qPrintable(lastError));
+    QVERIFY2(choose(mode), qPrintable(lastError));
     VQ_WAIT_VERIFY(mode->isChecked() && bar && bar->isVisible(), QStringLiteral("checked %1").arg(mode->isChecked()));
     QCOMPARE(window->geomToolBar, static_cast<QWidget *>(bar.data()));
-    QVERIFY2(choose(menu, mode), qPrintable(lastError));
+    QVERIFY2(choose(mode), qPrintable(lastError));
     VQ_WAIT_VERIFY(!mode->isChecked(), QString());
 }
 
@@ -155,9 +125,8 @@ void TestWindowMenusXvfb::geometryModeFromItsMenu()
 // page is built again.
 void TestWindowMenusXvfb::stylesFromTheEditMenu()
 {
-    QMenu *menu = window->findChild<QMenu *>(QStringLiteral("menuEdit"));
     QAction *styles = window->formAction("actionEditCssStyles");
-    QVERIFY(menu && styles);
+    QVERIFY(styles);
     vqtest::ModalAnswerer answerer;
     bool edited = false;
     answerer.pushDialog([&edited](QWidget *dialog) {
@@ -171,7 +140,7 @@ void TestWindowMenusXvfb::stylesFromTheEditMenu()
         return 1;
     });
     const int loads = vq::VarnelFile::pageLoadCount();
-    QVERIFY2(choose(menu, styles), qPrintable(lastError));
+    QVERIFY2(choose(styles), qPrintable(lastError));
     VQ_WAIT_VERIFY(edited && vq::VarnelFile::pageLoadCount() > loads,
                    QStringLiteral("edited %1, page loads %2").arg(edited).arg(vq::VarnelFile::pageLoadCount()));
     QCOMPARE(readBack(QStringLiteral("select styles from documents;")).trimmed(),
