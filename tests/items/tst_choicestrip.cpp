@@ -279,15 +279,16 @@ private slots:
             if (!prop)
                 return int(QDialog::Rejected);
             seenPictures = prop->sciiImages().join(QLatin1Char(','));
-            seenRight = prop->sciiRight();
+            seenRight = prop->sciiCorrect();
             prop->setLeft(40);
             prop->setTop(60);
             prop->setLayer(150);
             prop->setName(QStringLiteral("Zvířata"));
-            prop->setSCIIRollout(3, QPoint());
+            prop->setSCIIRollout(3, 0, 0);
             prop->setSCIIMark(false);
-            prop->setSCIIRight(1);
-            prop->setSCIIScripts(7, 8);
+            prop->setSCIICorrect(1);
+            prop->setSCIIScriptOk(7);
+            prop->setSCIIScriptWrong(8);
             return int(accepted ? QDialog::Accepted : QDialog::Rejected);
         });
         item->editProp();
