@@ -842,7 +842,7 @@ void TestDrawingTools::ctrlWheelZooms()
     auto *taker = new WheelTaker;
     taker->setPos(100, 100);
     scene->addItem(taker);
-    vq::wheelConsumed = false;
+    vq::wheelTakenByItem = false;
     QGraphicsSceneWheelEvent event(QEvent::GraphicsSceneWheel);
     event.setScenePos(QPointF(150, 150));
     event.setScreenPos(view->viewport()->mapToGlobal(view->mapFromScene(QPointF(150, 150))));
@@ -853,7 +853,7 @@ void TestDrawingTools::ctrlWheelZooms()
     QApplication::sendEvent(scene, &event);
     QVERIFY(event.isAccepted());
     QCoreApplication::processEvents();
-    QVERIFY(!vq::wheelConsumed);
+    QVERIFY(!vq::wheelTakenByItem);
     QVERIFY2(qAbs(zoomed->transform().m11() - scale) < 1e-9, qPrintable(QString::number(zoomed->transform().m11())));
     QVERIFY2(qAbs(zoomed->transform().m22() - scale) < 1e-9, qPrintable(QString::number(zoomed->transform().m22())));
     // The page stays.
