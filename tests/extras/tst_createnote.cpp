@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -245,6 +246,26 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Return);
         const QList<vqtest::FakeWsService::Request> sent = service.requests(QStringLiteral("createNote"));
         QCOMPARE(sent.size(), 1);
+    }
+
+    void pageMissingFromTheTitle()
+    {
+        service.answerInteger(QStringLiteral("createNote"), 1);
+        const int pageId = title->activePageId();
+        QSqlQuery query;
+        QVERIFY(query.exec(QStringLiteral("delete from pages where id = %1").arg(pageId)));
+        title->reloadPageCache();
+        QVERIFY(!title->cachedPage(pageId));
+        vqtest::ModalAnswerer answerer;
+        vq::CreateNote dialog(QPoint(3, 4));
+        dialog.show();
+        QMetaObject::invokeMethod(dialog.butOK, "click");
+        QVERIFY(service.requests(QStringLiteral("createNote")).isEmpty());
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answerer.last().text, QStringLiteral("Stránka mající id = %1 nebyla nalezena.").arg(pageId));
+        QVERIFY(dialog.isVisible());
     }
 
     void transportFailureShowsTheConnectionDialog()
