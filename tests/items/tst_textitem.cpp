@@ -175,6 +175,8 @@ void TestTextItem::formulaScript_data()
     QTest::newRow("a quote in the folder") << formula << "a\"b" << 1;
     QTest::newRow("a backslash in the folder") << formula << "a\\b" << 1;
     QTest::newRow("a quote that would end the program") << formula << "x\";alert(1);\"" << 1;
+    QTest::newRow("a line break in the folder") << formula << "a\nb" << 1;
+    QTest::newRow("a line separator in the folder") << formula << QString::fromUtf8("a\u2028b") << 1;
 }
 
 void TestTextItem::formulaScript()
