@@ -10,6 +10,7 @@
 #include "XdoDriver.h"
 
 #include "app/PrefStore.h"
+#include "editors/CodeEdit.h"
 #include "items/ItemGroup.h"
 #include "items/RectItem.h"
 #include "mainwindow/MainWindow.h"
@@ -20,6 +21,8 @@
 #include "titledb/VarnelFile.h"
 
 #include <QGraphicsView>
+#include <QPlainTextEdit>
+#include <QToolBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -37,6 +40,7 @@ private slots:
     void closingWhilePickingLeavesNoGrab();
     void idOfTheItemUnderThePointer_data();
     void idOfTheItemUnderThePointer();
+    void codeEditorInsertsPickedId();
 
 private:
     QGraphicsView *pageView() const { return window->varnelScene()->views().value(0); }
@@ -222,6 +226,30 @@ void TestDroppersXvfb::idOfTheItemUnderThePointer()
     pageView()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     group->removeFromGroup(member);
     delete group;
+}
+
+// The code editor's "Vložit ID" picks from the page view and types the id
+// into the script at the cursor.
+void TestDroppersXvfb::codeEditorInsertsPickedId()
+{
+    vq::RectItem *rect = addRect(60, 60, 120, 80, Qt::magenta);
+    QVERIFY(rect);
+    vq::CodeEdit editor(nullptr, QStringLiteral("q.show();"), 0, -1, false, 0, false);
+    // Away from the rectangle near the page's top left corner.
+    editor.resize(420, 260);
+    editor.move(window->geometry().right() - 440, window->geometry().bottom() - 280);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto *dropper = editor.findChild<vq::SceneIdDropper *>();
+    QVERIFY(dropper && dropper->parentWidget() == editor.toolBar);
+    QCOMPARE(dropper->text(), QStringLiteral("Vložit ID"));
+    QCOMPARE(dropper->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    auto *text = editor.findChild<QPlainTextEdit *>(QStringLiteral("codeWidget"));
+    text->moveCursor(QTextCursor::End);
+    QVERIFY2(clickAt(centreOf(dropper)), qPrintable(lastXdo));
+    VQ_WAIT_COMPARE(dropper->pickState(), 2);
+    QVERIFY2(clickAt(globalOf(QPointF(120, 100))), qPrintable(lastXdo));
+    VQ_WAIT_VERIFY(editor.text().endsWith(QString::number(rect->id)), editor.text());
 }
 
 QTEST_MAIN(TestDroppersXvfb)
