@@ -1,9 +1,11 @@
 #include "items/TextFieldItem.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/ColorText.h"
 
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
+#include <QPalette>
 
 namespace vq {
 
@@ -19,6 +21,18 @@ TextFieldItem::TextFieldItem(QGraphicsView *view_, const FileItem &row)
 }
 
 TextFieldItem::~TextFieldItem() = default;
+
+void TextFieldItem::applyBgColor()
+{
+    if (brushColor.isEmpty() || !edit)
+        return;
+    const QColor color = colorFromString(brushColor);
+    if (!color.isValid())
+        return;
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, color);
+    edit->setPalette(palette);
+}
 
 void TextFieldItem::slot_lineEdit_textChanged(const QString &text)
 {

@@ -21,6 +21,9 @@ public:
     // The line edit over the item's box; it starts with the text typed
     // into the field before.
     QLineEdit *lineEdit() const { return edit; }
+    // Shows the row copy's brush colour, when it names one, as the field's
+    // background.
+    void applyBgColor();
 
 public slots:
     // Every change of the text is kept under the item's id.

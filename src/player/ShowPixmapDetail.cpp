@@ -16,7 +16,7 @@ const int largestHeight = 900;
 } // namespace
 
 ShowPixmapDetail::ShowPixmapDetail(const QPixmap &picture, const QPixmap &overlay, const QTransform &transform)
-    : QDialog(nullptr), shownPicture(picture)
+    : DetailDialog(nullptr), shownPicture(picture)
 {
     setWindowTitle(tr("Detail oblasti"));
     pictureScene = new QGraphicsScene(this);

@@ -1,6 +1,8 @@
 #ifndef VQ_SHOWPIXMAPDETAIL_H
 #define VQ_SHOWPIXMAPDETAIL_H
 
+#include "player/DetailDialog.h"
+
 #include <QDialog>
 #include <QPixmap>
 #include <QTransform>
@@ -13,7 +15,7 @@ namespace vq {
 // "Detail oblasti": one picture enlarged in a window of its own that the
 // user scrolls by dragging it with the hand. The caller may give it another
 // title, runs it modally and deletes it afterwards.
-class ShowPixmapDetail : public QDialog
+class ShowPixmapDetail : public DetailDialog
 {
     Q_OBJECT
 
