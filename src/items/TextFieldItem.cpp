@@ -13,6 +13,7 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsView>
 #include <QLineEdit>
+#include <QPalette>
 
 #include <cmath>
 #include <memory>
@@ -239,6 +240,18 @@ void TextFieldItem::applyProp(const FileItem &row, bool save)
     } else {
         updateRacks();
     }
+}
+
+void TextFieldItem::applyBgColor()
+{
+    if (brushColor.isEmpty() || !edit)
+        return;
+    const QColor color = colorFromString(brushColor);
+    if (!color.isValid())
+        return;
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, color);
+    edit->setPalette(palette);
 }
 
 } // namespace vq

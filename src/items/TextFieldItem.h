@@ -23,6 +23,9 @@ public:
     // The line edit over the item's box; it starts with the text typed
     // into the field before.
     QLineEdit *lineEdit() const { return edit; }
+    // Shows the row copy's brush colour, when it names one, as the field's
+    // background.
+    void applyBgColor();
 
     void setSize(int width, int height) override;
     void addMenuEntries() override;

@@ -18,6 +18,7 @@
 #include "net/WsClient.h"
 #include "player/NavigPanel.h"
 #include "props/ColPalToolBar.h"
+#include "props/GeomToolBar.h"
 #include "props/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
@@ -268,8 +269,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     // 15-18: navigation panel, drawing tool bar and palette, quick panel.
     navigPanelObj = new NavigPanel(formToolBar("navigPanel"), formToolBar("quickLaunchPanel"), this);
     navigPanelObj->setChapterText(tr("Neznámá kapitola"));
-    graphicsToolBarObj = new GraphicsToolBar(formToolBar("graphicsToolBar"), this);
-    colPalToolBarObj = new ColPalToolBarMainWindow(formToolBar("colPalToolBar"), graphicsToolBarObj, this);
+    buildToolBars();
     if (touch && settings) {
         QString userpref = storedUserPref();
         const QString before = userpref;
@@ -368,6 +368,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The palette saves its pen widths while the settings are still there.
+    deleteToolBars();
     // The shield leaves the page scene before the scene goes.
     delete shield;
     shield = nullptr;
@@ -390,6 +392,32 @@ MainWindow::~MainWindow()
     }
     if (instanceRef() == this)
         instanceRef() = nullptr;
+}
+
+void MainWindow::buildToolBars()
+{
+    deleteToolBars();
+    graphicsToolBarObj = new GraphicsToolBar(formToolBar("graphicsToolBar"));
+    colPalToolBarObj = new ColPalToolBarMainWindow(formToolBar("colPalToolBar"), graphicsToolBarObj);
+}
+
+void MainWindow::deleteToolBars()
+{
+    delete colPalToolBarObj;
+    colPalToolBarObj = nullptr;
+    delete graphicsToolBarObj;
+    graphicsToolBarObj = nullptr;
+    // The places the tool bars made for the widgets go with the widgets.
+    for (const char *name : {"graphicsToolBar", "colPalToolBar"}) {
+        QToolBar *bar = formToolBar(name);
+        if (!bar)
+            continue;
+        const QList<QAction *> placed = bar->actions();
+        bar->clear();
+        for (QAction *action : placed)
+            if (action->parent() == bar)
+                delete action;
+    }
 }
 
 QAction *MainWindow::formAction(const char *name) const

@@ -63,6 +63,8 @@ namespace vq {
 class FileDocument;
 class FileItem;
 class ColPalToolBarMainWindow;
+class GeomToolBar;
+class ScrollBox;
 class DockedChapLabel;
 class FreeHandScene;
 class GraphicsToolBar;
@@ -202,11 +204,17 @@ public:
     NavigPanel *navigPanelObj = nullptr;
     GraphicsToolBar *graphicsToolBarObj = nullptr;
     ColPalToolBarMainWindow *colPalToolBarObj = nullptr;
+    // Makes the drawing-tool and palette tool bars, first deleting those
+    // made before (the palette saves its pen widths then).
+    void buildToolBars();
+    void deleteToolBars();
     QuickPanel *quickPanel = nullptr;
     Shield *shield = nullptr;
     QAction *userAction = nullptr;
     QWidget *propPanel = nullptr;
-    QWidget *geomToolBar = nullptr;
+    GeomToolBar *geomToolBar = nullptr;
+    // The touch interface's tool panel; none outside the touch interface.
+    ScrollBox *tabletToolBox = nullptr;
     QWidget *macroRecToolBar = nullptr;
     // The control channel: the own segment of a companion window, the poll
     // timer, and the companions this window started (three lists of one

@@ -60,7 +60,7 @@ int MainWindow::geomPenStyle()
 {
     if (!isGeomMode())
         return int(Qt::SolidLine);
-    const auto *bar = qobject_cast<const GeomToolBar *>(instance()->geomToolBar);
+    const GeomToolBar *bar = instance()->geomToolBar;
     return bar ? bar->penStyle() : int(Qt::SolidLine);
 }
 

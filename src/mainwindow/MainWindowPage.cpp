@@ -215,9 +215,8 @@ void MainWindow::resetPageTools()
     if (QAction *snap = snapToPointsAction())
         snap->setChecked(prefs.flag(8));
     // Every page switch but a turn with the hand tool returns to selecting.
-    auto *varnel = qobject_cast<VarnelScene *>(pageScene());
-    if (graphicsToolBarObj && !(varnel && varnel->handTurnInProgress))
-        graphicsToolBarObj->selectTool(0);
+    if (graphicsToolBarObj)
+        graphicsToolBarObj->pageShown();
     // So do the fill filters and the free-hand zoom that its scripts set.
     ScriptFunc::resetPageState();
     announceActivePage();

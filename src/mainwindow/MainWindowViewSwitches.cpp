@@ -85,7 +85,7 @@ void MainWindow::on_actionModePlayer_triggered()
 {
     const bool player = isPlayerMode();
     if (graphicsToolBarObj)
-        graphicsToolBarObj->setActionOffSwitchShown(player);
+        player ? graphicsToolBarObj->showActionOnClickOffButton() : graphicsToolBarObj->hideActionOnClickOffButton();
     for (ShowMediaList *list : mediaListWindows())
         list->reload();
     if (navigPanelObj)

@@ -15,7 +15,7 @@
 namespace vq {
 
 ShowGroupDetail::ShowGroupDetail(ItemGroup *group_)
-    : QDialog(nullptr), group(group_), shownGroupId(group_ ? group_->groupId() : -1)
+    : DetailDialog(nullptr), group(group_), shownGroupId(group_ ? group_->groupId() : -1)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Detail"));

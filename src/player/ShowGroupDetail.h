@@ -2,6 +2,8 @@
 #define VQ_SHOWGROUPDETAIL_H
 
 #include <QPointer>
+#include "player/DetailDialog.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -12,7 +14,7 @@ class ItemGroup;
 
 // The detail window of an item group: a picture of the group's members as
 // the page shows them, taken again when one of them changes.
-class ShowGroupDetail : public QDialog
+class ShowGroupDetail : public DetailDialog
 {
     Q_OBJECT
 

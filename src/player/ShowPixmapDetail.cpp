@@ -76,7 +76,7 @@ const double largestZoom = 8.0;
 
 ShowPixmapDetail::ShowPixmapDetail(const QPixmap &picture, const QList<SvgTextRegion> &regions,
                                    const QTransform &transform)
-    : QDialog(nullptr), shownPicture(picture)
+    : DetailDialog(nullptr), shownPicture(picture)
 {
     setObjectName(QStringLiteral("ShowGroupDetail"));
     resize(400, 300);
@@ -248,7 +248,7 @@ void ShowPixmapDetail::sizeOnPolish()
 
 bool ShowPixmapDetail::event(QEvent *event)
 {
-    const bool result = QDialog::event(event);
+    const bool result = DetailDialog::event(event);
     if (event->type() == QEvent::Polish && !polished) {
         polished = true;
         sizeOnPolish();
@@ -271,7 +271,7 @@ bool ShowPixmapDetail::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return DetailDialog::eventFilter(watched, event);
 }
 
 void ShowPixmapDetail::keyPressEvent(QKeyEvent *event)
@@ -280,18 +280,18 @@ void ShowPixmapDetail::keyPressEvent(QKeyEvent *event)
         on_butHand_clicked();
     else if (event->key() == Qt::Key_Z && event->modifiers() == Qt::ControlModifier)
         undoFreeHand();
-    QDialog::keyPressEvent(event);
+    DetailDialog::keyPressEvent(event);
 }
 
 void ShowPixmapDetail::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    DetailDialog::showEvent(event);
     fit();
 }
 
 void ShowPixmapDetail::resizeEvent(QResizeEvent *event)
 {
-    QDialog::resizeEvent(event);
+    DetailDialog::resizeEvent(event);
     fit();
 }
 

@@ -1,6 +1,7 @@
 #ifndef VQ_SHOWPIXMAPDETAIL_H
 #define VQ_SHOWPIXMAPDETAIL_H
 
+#include "player/DetailDialog.h"
 #include "player/SvgTextRegion.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ class FreeHandView;
 // with text regions drawn over it. It fills the window until the user zooms;
 // then it scrolls by the hand. The caller may give it another title, runs it
 // (modally) and deletes it afterwards: it is not deleted on close.
-class ShowPixmapDetail : public QDialog
+class ShowPixmapDetail : public DetailDialog
 {
     Q_OBJECT
 

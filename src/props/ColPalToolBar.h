@@ -4,66 +4,129 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QSlider>
+#include <QToolButton>
 
 #include "props/GraphicsToolBar.h"
+#include "props/toolbars/PenWidths.h"
+#include "tools/ColorPalette.h"
+#include "tools/FgBgColChooser.h"
 
-class QSlider;
+class QPixmap;
 class QToolBar;
 
 namespace vq {
 
-class GraphicsToolBar;
-
 // The translucent yellow of the highlighter (tool 10).
 extern const QColor highlighterColor;
 
-// The palette tool bar: pen and brush colour and the pen-width slider
-// (1 to 22, 8 at first, page step 4).
+// The pen and brush tools of a tool bar it fills: the pen dot (a dot of the
+// pen's colour and width), the pen-width slider (1 to 22, 8 at first), the
+// foreground/background chooser (pen and brush colour), the colour grid and
+// the button that defines the grid's colours. The tool bar owns the widgets.
 class ColPalToolBar : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ColPalToolBar(QToolBar *toolBar, QObject *parent = nullptr);
+    ColPalToolBar(QToolBar *toolBar, bool horizontal);
     ~ColPalToolBar() override;
 
-    QColor penColor() const { return pen; }
-    QColor brushColor() const { return brush; }
-    QSlider *penWidthSlider() const { return widthSlider; }
+    QColor penColor() const;
+    QColor brushColor() const;
     int penWidth() const;
-
-public slots:
+    void setPenWidth(int width);
+    QSlider *penWidthSlider() const { return widthSlider; }
     virtual void setPenColor(const QColor &color);
     virtual void setBrushColor(const QColor &color);
-    // A picked colour: the pen colour for the left button, the brush colour
-    // for the right one.
-    void slot_colorSelected(const QColor &color, Qt::MouseButton button);
+    void updatePenDot();
+
+    QToolBar *toolBar() const { return bar; }
+    QToolButton *penDotButton() const { return penDot; }
+    FgBgColChooser *colorChooser() const { return chooser; }
+    ColorPalette *palette() const { return colorPalette; }
+    QToolButton *paletteButton() const { return palButton; }
+    const QPixmap *penDotPixmap() const { return dotPixmap; }
 
 signals:
+    void penWidthChanged(int width);
+    void selPenColorDotClicked();
+    void selPenColorClicked();
+    void selBrushColorClicked();
     void penColorChanged(QColor color);
     void bgColorChanged(QColor color);
-    void penWidthChanged(int width);
 
-protected:
+public slots:
+    void slot_selPenColor_clicked();
+    void slot_selBrushColor_clicked();
+    void slot_penColorSetByUser();
+    void slot_brushColorSetByUser();
+    // A picked colour (a palette cell or the dropper): the chooser's active
+    // colour for the left button, the other one for any other button.
+    void slot_colorSelected(const QColor &color, Qt::MouseButton button);
+    void slot_selPenColorDot_clicked();
+    void slot_orientationChanged(Qt::Orientation orientation);
+    void slot_selPenWidth_valueChanged(int width);
+    void slot_selPenWidth_sliderMoved();
+    void slot_selPenWidth_sliderReleased();
+    void slot_paletteButton_clicked();
+
+private:
+    void layPalette(Qt::Orientation orientation);
+
     QPointer<QToolBar> bar;
-    QSlider *widthSlider = nullptr;
-    QColor pen = Qt::black;
-    QColor brush = Qt::white;
+    QPointer<QToolButton> penDot;
+    QPointer<QSlider> widthSlider;
+    QPointer<FgBgColChooser> chooser;
+    QPointer<ColorPalette> colorPalette;
+    QPointer<QToolButton> palButton;
+    QPixmap *dotPixmap = nullptr;
+    bool sliderDragged = false;
 };
 
-// The main window's palette, tied to its drawing tool bar.
+// The main window's palette tool bar: what the user picks also changes the
+// selected page items and is saved in the open title. It keeps one pen width
+// per group of drawing tools (saved in the settings) and the last pen and
+// brush colours the user chose, and loads them when the tool changes
+// (ColPalToolBarMainWindow.cpp).
 class ColPalToolBarMainWindow : public ColPalToolBar
 {
     Q_OBJECT
 
 public:
-    ColPalToolBarMainWindow(QToolBar *toolBar, GraphicsToolBar *graphicsToolBar, QObject *parent = nullptr);
+    ColPalToolBarMainWindow(QToolBar *toolBar, GraphicsToolBar *graphicsToolBar);
     ~ColPalToolBarMainWindow() override;
 
     GraphicsToolBar *graphicsToolBar() const { return tools; }
+    // A valid pen colour is remembered (and drawn at alpha 112 with the
+    // highlighter); the brush colour is remembered unless the fill tool is
+    // current. Both then go to the selection.
+    void setPenColor(const QColor &color) override;
+    void setBrushColor(const QColor &color) override;
+    // The width and colours of the newly selected tool's group.
+    void toolChanged();
+    void applyPenWidthToSelection();
+    void applyPenColorToSelection();
+    void applyBrushColorToSelection();
+
+    const PenWidths &penWidths() const { return widths; }
+    QColor lastPenColor() const { return lastPen; }
+    QColor lastBrushColor() const { return lastBrush; }
+
+public slots:
+    void slot_selPenColorDotClicked();
+    void slot_selPenColorClicked();
+    void slot_selBrushColorClicked();
+    void slot_penWidthChanged(int width);
 
 private:
+    int currentTool() const;
+
     QPointer<GraphicsToolBar> tools;
+    PenWidths widths;
+    QColor lastBrush;
+    QColor lastPen;
+    bool toolSwitching = false;
 };
 
 } // namespace vq

@@ -8,6 +8,12 @@
 
 namespace vq {
 
+namespace {
+
+const char highlightSheet[] = "QToolButton { border: 2px solid yellow; }";
+
+} // namespace
+
 ScrollBox::ScrollBox(QToolBar *toolBar, const QSize &iconSize, const QSize &cellSize, int mode)
     : QScrollArea(toolBar), bar(toolBar), icons(iconSize), cells(cellSize), boxMode(mode)
 {
@@ -48,6 +54,8 @@ void ScrollBox::init()
         ++i;
     }
     setWidget(content);
+    if (QToolButton *button = toolButton(currentTool))
+        button->setStyleSheet(QLatin1String(highlightSheet));
 }
 
 void ScrollBox::setIconSize(const QSize &size)
@@ -82,6 +90,35 @@ QToolButton *ScrollBox::buttonOf(QAction *action) const
             return button;
     }
     return nullptr;
+}
+
+QToolButton *ScrollBox::toolButton(int tool) const
+{
+    if (tool < 0 || tool > 17)
+        return nullptr;
+    for (QToolButton *button : buttons) {
+        bool ok = false;
+        const QAction *action = button->defaultAction();
+        if (action && action->property("t").toInt(&ok) == tool && ok)
+            return button;
+    }
+    return nullptr;
+}
+
+bool ScrollBox::isHighlighted(const QToolButton *button)
+{
+    return button && button->styleSheet() == QLatin1String(highlightSheet);
+}
+
+void ScrollBox::setCurrentTool(int tool)
+{
+    if (QToolButton *old = toolButton(currentTool))
+        old->setStyleSheet(QString());
+    QToolButton *now = toolButton(tool);
+    if (!now)
+        return;
+    currentTool = tool;
+    now->setStyleSheet(QLatin1String(highlightSheet));
 }
 
 QPoint ScrollBox::actionButtonPos(QAction *action) const

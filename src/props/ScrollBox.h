@@ -32,6 +32,13 @@ public:
     // that shows the action; a null point without one.
     QPoint actionButtonPos(QAction *action) const;
     QToolButton *buttonOf(QAction *action) const;
+    // Moves the yellow frame to the button of the drawing tool (the action's
+    // property "t"); without such a button the old frame goes and the
+    // current tool stays.
+    void setCurrentTool(int tool);
+    int currentToolNumber() const { return currentTool; }
+    QToolButton *toolButton(int tool) const;
+    static bool isHighlighted(const QToolButton *button);
 
 private:
     bool vertical() const;
@@ -41,6 +48,7 @@ private:
     QSize cells;
     int boxMode;
     bool extraShown = true;
+    int currentTool = 0;
     QList<QToolButton *> buttons;
 };
 

@@ -169,6 +169,8 @@ public:
     // the view's own drag scrolling in the touch interface.
     void beginHandDrag();
     void endHandDrag();
+    // True while a hand-tool drag past the page edge is changing the page.
+    bool isHandTurningPage() const { return handTurnInProgress; }
     // True in the touch interface while the view is zoomed out below the
     // free-hand zoom scale (the pen draws only above it).
     bool isBelowFreeHandScale() const;

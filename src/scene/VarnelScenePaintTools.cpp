@@ -251,7 +251,7 @@ void VarnelScene::dropperRelease(QGraphicsSceneMouseEvent *event)
     if (dropperOnPalette || !MainWindow::exists())
         return;
     if (GraphicsToolBar *tools = MainWindow::instance()->graphicsToolBarObj)
-        tools->selectPreviousTool();
+        tools->restorePreviousTool();
 }
 
 } // namespace vq

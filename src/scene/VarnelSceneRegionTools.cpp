@@ -43,8 +43,6 @@ void setActionsOff(bool off)
     if (!bar)
         return;
     bar->setActionOnClickOff(off);
-    if (QAction *toggle = bar->actionOffSwitch())
-        toggle->setChecked(off);
 }
 
 void uncheckZoomButton(bool byRect)

@@ -4,6 +4,7 @@
 // stroke on the strip kept across a page turn and never written into the
 // title, a fill of the strip picture written by the save, and the wheel
 // over a strip that fits its frame turning the page.
+#include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -310,6 +311,8 @@ void TestTimeLineXvfb::fillWrittenBySave()
              qPrintable(QStringLiteral("strip pixel %1, %2").arg(stripPixel.x()).arg(stripPixel.y())));
     QCOMPARE(qAlpha(item->layerPicture().isNull() ? 0u : item->layerPicture().pixel(stripPixel)), 0);
     const QColor green(0, 160, 0);
+    // The fill tool's warning about other users' items is answered.
+    vqtest::ModalAnswerer answers;
     trigger("actionToolFill");
     window->colPalToolBarObj->setPenColor(green);
     QString problem;

@@ -261,9 +261,12 @@ void TestShapesXvfb::fillToolAndUndo()
     QCOMPARE(readBack(sql), before);
     // The undo steps of the earlier rows are gone once the title is saved.
     QVERIFY(vq::openTitle->commitChanges());
-    window->colPalToolBarObj->setPenColor(QColor(0x20, 0xa0, 0x30));
-    window->graphicsToolBarObj->selectTool(7);
+    // Nothing selected takes the colour: it is meant for the fill.
     window->varnelScene()->clearSelection();
+    window->colPalToolBarObj->setPenColor(QColor(0x20, 0xa0, 0x30));
+    // The fill tool's warning about other users' items is answered.
+    vqtest::ModalAnswerer answers;
+    window->graphicsToolBarObj->selectTool(7);
     pageView->centerOn(clickAt);
     QApplication::processEvents();
     QTest::mouseClick(pageView->viewport(), Qt::LeftButton, Qt::NoModifier, pageView->mapFromScene(clickAt));

@@ -122,11 +122,14 @@ void TestViewOptions::drawingTools()
     QVERIFY(tools);
     // Start from another tool than the one asked for.
     tools->selectTool(tool == 4 ? 5 : 4);
-    QSignalSpy changed(tools, &vq::GraphicsToolBar::toolChanged);
+    // The fill tool warns first; the answer does not keep it from being
+    // selected.
+    vqtest::ModalAnswerer answers;
     trigger(action.toLatin1().constData());
     QCOMPARE(tools->tool(), tool);
-    QCOMPARE(changed.size(), 1);
-    QCOMPARE(changed.first().first().toInt(), tool);
+    // Exactly the tool's own action is checked.
+    for (int n = 0; n < vq::GraphicsToolBar::toolCount; ++n)
+        QCOMPARE(tools->toolAction(n)->isChecked(), n == tool);
 }
 
 void TestViewOptions::grid_data()

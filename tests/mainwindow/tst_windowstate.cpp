@@ -10,6 +10,7 @@
 #include "app/PrefStore.h"
 #include "editors/CodeEdit.h"
 #include "mainwindow/MainWindow.h"
+#include "props/GeomToolBar.h"
 #include "props/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
@@ -208,11 +209,12 @@ void TestWindowState::geometryBar()
     // "Zavřít" leaves geometry mode.
     QPushButton *close = nullptr;
     for (QPushButton *button : bar->findChildren<QPushButton *>())
-        if (button->text() == QStringLiteral("Zavřít"))
+        if (button->text() == QStringLiteral(" Zavřít "))
             close = button;
     QVERIFY(close);
     close->click();
-    QVERIFY(!mode->isChecked());
+    // The mode ends once the click has been handled.
+    QTRY_VERIFY_WITH_TIMEOUT(!mode->isChecked(), 60000);
     QVERIFY(!bar->isVisible());
 }
 
@@ -440,10 +442,10 @@ void TestWindowState::playerModeSwitch()
     for (bool on : {true, false, true}) {
         player->setChecked(!on);
         trigger("actionModePlayer");
-        QAction *off = window->graphicsToolBarObj->actionOffSwitch();
+        QToolButton *off = window->graphicsToolBarObj->actionOffSwitch();
         QVERIFY(off);
-        QCOMPARE(off->text(), QStringLiteral("Vypnutí akce při kliknutí na objekt"));
-        QCOMPARE(off->isVisible(), on);
+        QCOMPARE(off->toolTip(), QStringLiteral("Vypnutí akce při kliknutí na objekt"));
+        QCOMPARE(off->isVisibleTo(window->graphicsToolBarObj->toolBar()), on);
         QCOMPARE(off->isEnabled(), on);
     }
     player->setChecked(false);

@@ -1,6 +1,7 @@
 // Pen, highlighter, eraser, fill and dropper on the page scene, driven by
 // mouse events on its view as a user's; page-script strokes and their undo
 // steps, stroke recording and the tile bounds of far-off script values.
+#include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
@@ -385,7 +386,9 @@ void TestFreeHandInput::recording()
     moveHeld(QPointF(30, 10));
     moveHeld(QPointF(40, 12.5));
     release(QPointF(40, 12.5));
+    // The eraser has a width of its own.
     setTool(9);
+    window->colPalToolBarObj->penWidthSlider()->setValue(5);
     press(QPointF(100, 100));
     release(QPointF(100, 100));
     scene->setStrokeRecording(nullptr);
@@ -476,6 +479,8 @@ void TestFreeHandInput::fillTool()
     QFETCH(QStringList, expected);
     scriptCircle(QPointF(200, 150), 60, Qt::blue, 6);
     const int before = scene->freeHandUndoCount;
+    // The fill tool's warning about other users' items is answered.
+    vqtest::ModalAnswerer answers;
     setTool(7);
     setPen(Qt::green, 4);
     press(at);

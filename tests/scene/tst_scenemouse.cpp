@@ -544,6 +544,8 @@ void TestSceneMouse::releaseByTool()
     QVERIFY(rect && other);
     click(QPointF(40, 40));
     QVERIFY(rect->isSelected());
+    // The fill tool's warning about other users' items is answered.
+    vqtest::ModalAnswerer answers;
     setTool(tool);
     click(QPointF(40, 40));
     QCOMPARE(rect->isSelected(), staysSelected);
