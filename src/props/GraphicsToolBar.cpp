@@ -1,5 +1,7 @@
 #include "props/GraphicsToolBar.h"
 
+#include "player/detail/DetailDialog.h"
+
 #include "mainwindow/MainWindow.h"
 #include "player/previews/SlideShowInstance.h"
 #include "scene/VarnelScene.h"
@@ -65,6 +67,31 @@ void GraphicsToolBar::selectTool(int tool)
             scene->toolSelected(tool);
     }
     SlideShowInstance::applyTool(tool);
+    const QList<DetailDialog *> windows = detailWindows();
+    for (DetailDialog *window : windows)
+        window->toolSelected(tool);
+}
+
+void GraphicsToolBar::addDetailWindow(DetailDialog *window)
+{
+    if (window && !detailWindows().contains(window))
+        detailWindowList.append(window);
+}
+
+void GraphicsToolBar::removeDetailWindow(DetailDialog *window)
+{
+    for (int i = detailWindowList.size() - 1; i >= 0; --i)
+        if (!detailWindowList.at(i) || detailWindowList.at(i).data() == window)
+            detailWindowList.removeAt(i);
+}
+
+QList<DetailDialog *> GraphicsToolBar::detailWindows() const
+{
+    QList<DetailDialog *> windows;
+    for (const QPointer<DetailDialog> &window : detailWindowList)
+        if (window)
+            windows.append(window.data());
+    return windows;
 }
 
 } // namespace vq

@@ -13,6 +13,8 @@ class QToolBar;
 
 namespace vq {
 
+class DetailDialog;
+
 // The drawing tool bar of the main window: the current drawing tool (0 the
 // select tool) and the switch that turns item actions on click off.
 class GraphicsToolBar : public QObject
@@ -39,6 +41,10 @@ public:
     // The checkable action that selects the tool, made on first use with
     // the tool's icon; null for a number without a tool.
     QAction *toolAction(int tool);
+    // The open detail windows hear of every tool selected.
+    void addDetailWindow(DetailDialog *window);
+    void removeDetailWindow(DetailDialog *window);
+    QList<DetailDialog *> detailWindows() const;
 
 signals:
     void toolChanged(int tool);
@@ -46,6 +52,7 @@ signals:
 private:
     QPointer<QToolBar> bar;
     QHash<int, QAction *> toolActions;
+    QList<QPointer<DetailDialog>> detailWindowList;
     QAction *actionOffAction = nullptr;
     int currentTool = 0;
     int previousTool = 0;
