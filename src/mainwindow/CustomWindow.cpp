@@ -83,6 +83,10 @@ void CustomWindow::setContent(QDialog *dialog, const QString &title)
     connect(dialog, &QDialog::finished, this, &QDialog::done, Qt::QueuedConnection);
     connect(dialog, &QDialog::accepted, this, &QDialog::accept, Qt::QueuedConnection);
     connect(dialog, &QDialog::rejected, this, &QDialog::reject, Qt::QueuedConnection);
+    // A window that announces its closing (the item detail window) takes
+    // the frame with it.
+    if (dialog->metaObject()->indexOfSignal("cancelled()") >= 0)
+        connect(dialog, SIGNAL(cancelled()), this, SLOT(reject()), Qt::QueuedConnection);
     contentLayout->addWidget(dialog);
     ui->LTitle->setText(title);
 }

@@ -2,6 +2,7 @@
 // shared actions made once per process, the start hand-over of a companion
 // window through its control segment, and the about action's logo.
 #include "MainWindow.h"
+#include "player/PreviewDock.h"
 
 #include "ui_MainWindow.h"
 
@@ -688,6 +689,7 @@ void MainWindow::setCurrentUserLogin(const QString &login)
     userLogin = login;
     currentUserRecord.login = login;
     updateUserStatusText();
+    PreviewDock::currentUserChanged();
 }
 
 bool MainWindow::isSnapToPointsOn()

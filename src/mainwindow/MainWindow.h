@@ -4,6 +4,7 @@
 #include "titledb/FileUser.h"
 
 #include <QByteArray>
+#include <QPair>
 #include "mainwindow/ItemPictureState.h"
 #include "imagemap/ImageMapRegion.h"
 
@@ -68,6 +69,7 @@ class ScrollBox;
 class DockedChapLabel;
 class FreeHandScene;
 class GraphicsToolBar;
+class ShowItemDetail;
 class HelpAssistant;
 class MacroRec;
 class NavigPanel;
@@ -297,6 +299,9 @@ public:
     QImage imageOfItem(int itemId, bool home, const QString &path, QSize *fullSize = nullptr) const;
     // Opens the detail window ("Detail") of the item: its picture at full size.
     void showItemDetail(GraphicsFileItem *item);
+    // Shows a new item detail window (in the touch frame on a touch screen)
+    // and shades the page.
+    void openItemDetailWindow(ShowItemDetail *window);
     // Shows a window of the program (a group's detail) in a frameless frame
     // window sized to the desktop, with the title (the touch interface).
     void showInFrameWindow(QDialog *window, bool scaled, const QString &title);
@@ -541,6 +546,17 @@ public:
     void raiseDetailWindow(QWidget *window);
     // The page shade goes once no detail window is left.
     void hideShadeWithoutDetailWindows();
+    // The window geometries of closed item detail windows, by the item ids
+    // they showed; the newest record of equal ids counts.
+    QList<QPair<QList<int>, QByteArray>> detailGeometries;
+    void rememberDetailGeometry(const QList<int> &itemIds, const QByteArray &geometry);
+    // The geometry last remembered for those ids; empty when none.
+    QByteArray detailGeometry(const QList<int> &itemIds) const;
+    // An item detail window is being destroyed: it leaves the list.
+    void detailWindowClosed(QWidget *window);
+    // The screen area a detail window of that frame size (2000000000 for no
+    // limit) may take near the object, clear of the visible panels.
+    QRect freeDetailArea(const QRect &object, int frameWidth, int frameHeight, double aspect) const;
 
     // --- switching pages and the page history (MainWindowPageSwitch.cpp)
     // Makes the page of that id active and shows it; true when it is (now)
@@ -726,6 +742,9 @@ public:
     void syncFullScreenState();
     void startupLogin();
     void tabletModeChanged();
+    // The navigation panel fixes its layout when it is made: a new one is
+    // built for the interface now chosen, showing what the old one showed.
+    void rebuildNavigPanel();
     // Asks (mode 0: only about running downloads; negative: whether to quit
     // at all; positive: nothing, the exit is forced), saves, starts a
     // verified update installer and tears down. False when the program stays,

@@ -199,7 +199,7 @@ void MainWindow::ungroupItems(ItemGroup *group)
 void MainWindow::on_actionDelete_triggered()
 {
     // With the album tab current the key belongs to the albums.
-    if (PreviewDock::albumTabCurrent())
+    if (PreviewDock::deleteInAlbums())
         return;
     FreeHandScene *scene = pageScene();
     if (!scene)

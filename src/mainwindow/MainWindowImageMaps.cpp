@@ -6,7 +6,7 @@
 
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
-#include "player/ShowItemDetail.h"
+#include "player/detail/ShowItemDetail.h"
 #include "props/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"

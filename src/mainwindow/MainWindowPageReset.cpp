@@ -146,6 +146,8 @@ void MainWindow::tellItemViews(int id, ItemNews news)
             break;
         }
     }
+    if (news == ItemNews::Removed)
+        PreviewDock::itemRemoved(id);
     switch (news) {
     case ItemNews::Removed:
         signature = "itemRemoved(int)";

@@ -11,7 +11,7 @@
 #include "mainwindow/CustomWindow.h"
 #include "player/NavigPanel.h"
 #include "player/ShowGroupDetail.h"
-#include "player/ShowItemDetail.h"
+#include "player/detail/ShowItemDetail.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "util/LargestFreeRect.h"
@@ -33,34 +33,28 @@ bool MainWindow::renderingOffscreen = false;
 
 void MainWindow::showItemDetail(GraphicsFileItem *item)
 {
-    auto *picture = dynamic_cast<GraphicsFileProxyImageItem *>(item);
-    if (!picture)
+    if (!item)
         return;
-    const QString key = QString::number(item->id);
+    const QString key = QString::number(item->id) + QStringLiteral(":0");
     // The window already open for the item comes forward, unless the item
     // was removed since (the window is then out of date).
     for (const QPointer<QWidget> &open : qAsConst(itemDetailWindows)) {
-        if (open && open->property("detailKey").toString() == key && itemRemovalCount.value(item->id) == 0) {
-            raiseDetailWindow(open);
+        auto *window = qobject_cast<ShowItemDetail *>(open.data());
+        if (window && window->contentKey() == key && window->canBeReused()
+            && itemRemovalCount.value(item->id) == 0) {
+            raiseDetailWindow(window);
             return;
         }
     }
-    bool pending = false;
-    const QImage full = picture->imageForSize(0, 0, 1, true, pending);
-    if (full.isNull())
-        return;
-    auto *window = new QDialog(nullptr);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(tr("Detail"));
+    auto *window = new ShowItemDetail(item);
+    if (window->entries().isEmpty())
+        return; // nothing to show: the window goes by itself
     window->setProperty("detailKey", key);
-    auto *layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *area = new QScrollArea(window);
-    auto *label = new QLabel;
-    label->setPixmap(QPixmap::fromImage(full));
-    area->setWidget(label);
-    layout->addWidget(area);
-    window->resize(qMin(full.width() + 4, 1200), qMin(full.height() + 4, 900));
+    openItemDetailWindow(window);
+}
+
+void MainWindow::openItemDetailWindow(ShowItemDetail *window)
+{
     registerItemDetailWindow(window);
     if (isTouchInterface()) {
         showInFrameWindow(window, true, tr("Detail"));
@@ -70,6 +64,38 @@ void MainWindow::showItemDetail(GraphicsFileItem *item)
             scene->showShade(127);
     }
     updateDetailCloseButton();
+}
+
+void MainWindow::rememberDetailGeometry(const QList<int> &itemIds, const QByteArray &geometry)
+{
+    for (int i = detailGeometries.size() - 1; i >= 0; --i) {
+        if (detailGeometries.at(i).first == itemIds) {
+            detailGeometries[i].second = geometry;
+            return;
+        }
+    }
+    detailGeometries.append(qMakePair(itemIds, geometry));
+}
+
+QByteArray MainWindow::detailGeometry(const QList<int> &itemIds) const
+{
+    for (int i = detailGeometries.size() - 1; i >= 0; --i)
+        if (detailGeometries.at(i).first == itemIds)
+            return detailGeometries.at(i).second;
+    return QByteArray();
+}
+
+void MainWindow::detailWindowClosed(QWidget *window)
+{
+    itemDetailClosed(window);
+}
+
+QRect MainWindow::freeDetailArea(const QRect &object, int frameWidth, int frameHeight, double aspect) const
+{
+    const QDesktopWidget *desktop = QApplication::desktop();
+    const QRect screen = pageView ? desktop->availableGeometry(pageView) : desktop->availableGeometry(this);
+    const QRect preferred = object.intersects(screen) ? object : screen;
+    return freeScreenArea(preferred, frameWidth, frameHeight, aspect);
 }
 
 void MainWindow::updateDetailCloseButton()
@@ -104,6 +130,9 @@ void MainWindow::raiseDetailWindow(QWidget *window)
 
 void MainWindow::registerItemDetailWindow(QWidget *window)
 {
+    for (const QPointer<QWidget> &open : qAsConst(itemDetailWindows))
+        if (open.data() == window)
+            return;
     // Closed with the page it shows an item of (page turns and resets).
     itemDetailWindows.append(window);
     connect(window, &QObject::destroyed, this, &MainWindow::itemDetailClosed);
@@ -262,10 +291,10 @@ void MainWindow::showItemSetDetail(const QList<QList<ImageMapAction>> &sets, int
     if (complete) {
         for (const QPointer<QWidget> &open : qAsConst(itemDetailWindows)) {
             auto *window = qobject_cast<ShowItemDetail *>(open.data());
-            if (!window || window->property("detailKey").toString() != key)
+            if (!window || window->contentKey() != key || !window->canBeReused())
                 continue;
             if (!currentText.isEmpty()
-                && itemSetText(window->entries().value(window->currentIndex())) != currentText)
+                && itemSetText(window->entryTargets().value(window->currentIndex())) != currentText)
                 continue;
             raiseDetailWindow(window);
             raised = true;
@@ -274,14 +303,10 @@ void MainWindow::showItemSetDetail(const QList<QList<ImageMapAction>> &sets, int
     if (raised)
         return;
     auto *window = new ShowItemDetail(sets, current);
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (window->entries().isEmpty())
+        return; // nothing to show: the window goes by itself
     window->setProperty("detailKey", key);
-    registerItemDetailWindow(window);
-    window->show();
-    if (!isTouchInterface())
-        if (VarnelScene *scene = varnelScene())
-            scene->showShade(127);
-    updateDetailCloseButton();
+    openItemDetailWindow(window);
 }
 
 } // namespace vq

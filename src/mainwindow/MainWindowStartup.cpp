@@ -139,7 +139,25 @@ void MainWindow::tabletModeChanged()
         information(dialogParent(), tr("Optimalizace pro desktop"),
                     tr("Byla zapnuta optimalizace pro desktop.\nPro provedení změny je třeba aplikaci restartovat."),
                     QMessageBox::Ok);
+    // Should the user stay after all, the panel already suits the interface.
+    rebuildNavigPanel();
     QMetaObject::invokeMethod(this, "slot_exit", Qt::QueuedConnection, Q_ARG(int, 0));
+}
+
+void MainWindow::rebuildNavigPanel()
+{
+    const QString chapter = navigPanelObj ? navigPanelObj->chapterText() : tr("Neznámá kapitola");
+    delete navigPanelObj;
+    navigPanelObj = new NavigPanel(formToolBar("navigPanel"), formToolBar("quickLaunchPanel"), this);
+    navigPanelObj->setChapterText(chapter);
+    if (openTitle) {
+        navigPanelObj->setSwitchButtonsVisible(hasControlChannel() || !openTitle->document().assocVqFile.isEmpty());
+        navigPanelObj->updateTitleListIcon();
+        navigPanelObj->updatePageStrip();
+    }
+    navigPanelObj->setFullScreenIcon(isFullScreen());
+    navigPanelObj->slot_windowResized(width());
+    updateDetailCloseButton();
 }
 
 void MainWindow::slot_exit(int force)

@@ -8,10 +8,12 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/VarnelFile.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -234,6 +236,62 @@ void PreviewDock::setDockVisible(bool visible)
 bool PreviewDock::albumTabCurrent()
 {
     return dockInstance && dockInstance->tabs->currentIndex() == albumsTab;
+}
+
+bool PreviewDock::deleteInAlbums()
+{
+    PreviewDock *dock = dockInstance;
+    if (!dock || dock->tabs->currentIndex() != albumsTab)
+        return false;
+    if (dock->albumState != 0) {
+        if (dock->albumContents)
+            dock->albumContents->deleteSelectedIfEnabled();
+    } else if (dock->albumListWidget) {
+        dock->deleteSelectedAlbums();
+    }
+    return true;
+}
+
+bool PreviewDock::deleteSelectedAlbums()
+{
+    if (!openTitle || !MainWindow::exists())
+        return false;
+    QList<int> ids;
+    const bool quietBefore = openTitle->quiet;
+    openTitle->quiet = true;
+    const QList<QListWidgetItem *> selected = albumListWidget->selectedItems();
+    for (const QListWidgetItem *row : selected) {
+        const int id = row->data(Qt::UserRole).toInt();
+        if (id > 0 && openTitle->checkAlbumOwner(id))
+            ids << id;
+    }
+    openTitle->quiet = quietBefore;
+    if (ids.isEmpty())
+        return false;
+    const bool one = ids.size() < 2;
+    const QString text = (one ? tr("Označené album bude odstraněno.") : tr("Označená alba budou odstraněna."))
+                         + tr("\nOdstraněny budou rovněž obsažené obrázky.\nObsažená videa budou v dokumentu "
+                              "ponechána.");
+    if (MainWindow::warning(albumListWidget, one ? tr("Odstranění alba") : tr("Odstranění alb"), text,
+                            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton)
+        != QMessageBox::Ok)
+        return true;
+    MainWindow *window = MainWindow::instance();
+    for (int id : qAsConst(ids)) {
+        // Pictures and album items go with the album; videos stay in the title.
+        const QList<int> members = VarnelFile::albumItemIds(id);
+        for (int member : members) {
+            const QString type = VarnelFile::getItemType(member);
+            if (type == QLatin1String("album") || type == QLatin1String("image"))
+                window->deleteItemById(member);
+            else
+                openTitle->clearItemAlbum(member);
+        }
+        if (openTitle->deleteAlbum(id))
+            albumDeleted(id);
+    }
+    albumListWidget->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 int PreviewDock::dockWidth()

@@ -55,6 +55,11 @@ public:
     // True when the album tab is current: the Delete key belongs to the
     // albums then, never to page items.
     static bool albumTabCurrent();
+    // The main window's Delete action: false when the album tab is not
+    // current; otherwise the shown album's removable members, or the user's
+    // selected albums, are deleted after a question, and the result is true
+    // even when nothing was deleted, so page items are never touched then.
+    static bool deleteInAlbums();
     static int dockWidth();
     static QSize dockMinimumSize();
     static void setDockMinimumWidth(int width);
@@ -108,6 +113,12 @@ public:
     static void itemAlbumChanged(int itemId, int albumId);
     static void itemFileDownloaded(int itemId);
     static void albumDeleted(int albumId);
+    // An item's row went: the shown album reads its members again.
+    static void itemRemoved(int itemId);
+    // An item got a new file: the shown album makes its thumbnail anew.
+    static void itemSourceChanged(int itemId, bool home, const QString &src);
+    // Another user: the shown album checks what may be changed.
+    static void currentUserChanged();
     static void pageNameChanged(int pageId);
 
     QTabWidget *tabWidget() const { return tabs; }
@@ -144,6 +155,9 @@ private:
     void ensureAlbumList();
     void reloadAlbumList();
     void swapAlbumWidget(QWidget *widget);
+    // The selected albums of the current user go, with their pictures, after
+    // the user agreed; false when none of them may be deleted.
+    bool deleteSelectedAlbums();
 
     QTabWidget *tabs = nullptr;
     // Tab indexes of 4 bits each, the current one lowest.

@@ -140,13 +140,8 @@ void PreviewDock::itemAlbumChanged(int itemId, int albumId)
     if (!dock)
         return;
     // The open album takes a new member or lets one go.
-    if (dock->albumContents && dock->albumContents->albumId() > 0) {
-        bool member = albumId == dock->albumContents->albumId();
-        for (const AlbumPreviewData *entry : dock->albumContents->entries())
-            member = member || entry->id == itemId;
-        if (member)
-            dock->albumContents->reloadKeepScroll();
-    }
+    if (dock->albumContents && dock->albumContents->albumId() > 0)
+        dock->albumContents->itemAlbumChanged(itemId, albumId);
     if (dock->mediaList)
         dock->mediaList->setMediaAlbum(itemId, albumId);
 }
@@ -175,6 +170,27 @@ void PreviewDock::albumDeleted(int albumId)
         if (dock->albumContents && dock->albumContents->albumId() == albumId)
             showAlbumList();
     }
+}
+
+void PreviewDock::itemRemoved(int itemId)
+{
+    PreviewDock *dock = existingDock();
+    if (dock && dock->albumContents)
+        dock->albumContents->itemRemoved(itemId);
+}
+
+void PreviewDock::itemSourceChanged(int itemId, bool home, const QString &src)
+{
+    PreviewDock *dock = existingDock();
+    if (dock && dock->albumContents)
+        dock->albumContents->itemSourceChanged(itemId, home, src);
+}
+
+void PreviewDock::currentUserChanged()
+{
+    PreviewDock *dock = existingDock();
+    if (dock && dock->albumContents)
+        dock->albumContents->updateEditable();
 }
 
 void PreviewDock::pageNameChanged(int pageId)

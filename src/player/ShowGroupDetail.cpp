@@ -58,6 +58,18 @@ void ShowGroupDetail::takePicture()
     resize(qMin(pixmap.width() + 4, 1200), qMin(pixmap.height() + 4, 900));
 }
 
+void ShowGroupDetail::undoFreeHand()
+{
+}
+
+void ShowGroupDetail::toolSelected(int)
+{
+}
+
+void ShowGroupDetail::applyZoom()
+{
+}
+
 } // namespace vq
 
 #include "moc_ShowGroupDetail.cpp"

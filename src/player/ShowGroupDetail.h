@@ -2,7 +2,7 @@
 #define VQ_SHOWGROUPDETAIL_H
 
 #include <QPointer>
-#include "player/DetailDialog.h"
+#include "player/detail/DetailDialog.h"
 
 #include <QDialog>
 
@@ -27,6 +27,12 @@ public:
 public slots:
     // A member changed (the main window tells every group window).
     void refreshItem(int itemId);
+    // The window shows a picture of the group: nothing is drawn in it, so
+    // there is no stroke to take back and no tool to take.
+    void undoFreeHand() override;
+    void toolSelected(int tool) override;
+    // The picture keeps the page's own size; zooming leaves it as it is.
+    void applyZoom() override;
 
 private:
     void takePicture();

@@ -295,6 +295,10 @@ void ShowPixmapDetail::resizeEvent(QResizeEvent *event)
     fit();
 }
 
+void ShowPixmapDetail::toolSelected(int)
+{
+}
+
 } // namespace vq
 
 #include "moc_ShowPixmapDetail.cpp"

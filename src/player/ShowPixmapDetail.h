@@ -1,7 +1,7 @@
 #ifndef VQ_SHOWPIXMAPDETAIL_H
 #define VQ_SHOWPIXMAPDETAIL_H
 
-#include "player/DetailDialog.h"
+#include "player/detail/DetailDialog.h"
 #include "player/SvgTextRegion.h"
 
 #include <QDialog>
@@ -46,7 +46,9 @@ public slots:
     // One zoom step: four double or halve the zoom (within 1/512 and 8).
     void zoomIn();
     void zoomOut();
-    void undoFreeHand();
+    void undoFreeHand() override;
+    // The picture is looked at, not drawn on: a tool changes nothing here.
+    void toolSelected(int tool) override;
 
 private slots:
     void on_butHand_clicked();
@@ -62,7 +64,7 @@ protected:
 private:
     void fit();
     void setZoom(double value);
-    void applyZoom();
+    void applyZoom() override;
     void sizeOnPolish();
 
     QPixmap shownPicture;

@@ -3,7 +3,7 @@
 #include "app/PrefStore.h"
 #include "dialogs/MessageBoxWithCheckBox.h"
 #include "mainwindow/MainWindow.h"
-#include "player/DetailDialog.h"
+#include "player/detail/DetailDialog.h"
 #include "player/previews/SlideShowInstance.h"
 #include "props/ColPalToolBar.h"
 #include "props/ScrollBox.h"

@@ -13,7 +13,7 @@
 #include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
-#include "player/ShowItemDetail.h"
+#include "player/detail/ShowItemDetail.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 
@@ -171,7 +171,7 @@ void TestDetailWindows::pictureWindowRaisedAgain()
     QVERIFY(picture);
     window->showItemDetail(picture);
     QCOMPARE(liveWindows(window->itemDetailWindows), 1);
-    QCOMPARE(window->itemDetailWindows.first()->windowTitle(), QStringLiteral("Detail"));
+    QCOMPARE(window->itemDetailWindows.first()->windowTitle(), QStringLiteral("Detail položky"));
     QVERIFY(scene->shadeWanted);
     if (removedMeanwhile)
         window->itemRemovalCount[id] = 1;
@@ -199,15 +199,17 @@ void TestDetailWindows::itemSetWindows()
     QFETCH(int, windows);
     const int a = addRect(10);
     const int b = addRect(100);
-    const QList<QList<ImageMapAction>> sets = {actionSet({a}), actionSet({a, b})};
+    const int c = addRect(150);
+    const QList<QList<ImageMapAction>> sets = {actionSet({a, c}), actionSet({a, b})};
     window->showItemSetDetail(sets, 0);
     QCOMPARE(liveWindows(window->itemDetailWindows), 1);
     auto *opened = qobject_cast<vq::ShowItemDetail *>(window->itemDetailWindows.last().data());
     QVERIFY(opened);
-    QCOMPARE(opened->property("detailKey").toString(), QStringLiteral("%1:0#%1:0,%2:0").arg(a).arg(b));
+    QCOMPARE(opened->property("detailKey").toString(), QStringLiteral("%1:0,%3:0#%1:0,%2:0").arg(a).arg(b).arg(c));
+    QCOMPARE(opened->contentKey(), opened->property("detailKey").toString());
     if (removeOne)
         window->itemRemovalCount[b] = 1;
-    window->showItemSetDetail(otherSets ? QList<QList<ImageMapAction>>{actionSet({b})} : sets, secondCurrent);
+    window->showItemSetDetail(otherSets ? QList<QList<ImageMapAction>>{actionSet({b, c})} : sets, secondCurrent);
     QCOMPARE(liveWindows(window->itemDetailWindows), windows);
 }
 
@@ -224,7 +226,7 @@ void TestDetailWindows::shadeUntilLastWindowGoes()
     vq::ItemGroup *group = shownGroupOfTwo();
     QVERIFY(group);
     window->showGroupDetail(group);
-    window->showItemSetDetail({actionSet({addRect(200)})}, 0);
+    window->showItemSetDetail({actionSet({addRect(200), addRect(300)})}, 0);
     QPointer<QWidget> groupWindow = window->groupDetailWindows.value(group->groupId());
     QPointer<QWidget> itemWindow = window->itemDetailWindows.last();
     QVERIFY(groupWindow && itemWindow);
@@ -242,7 +244,7 @@ void TestDetailWindows::pageTurnClosesWindows()
     vq::ItemGroup *group = shownGroupOfTwo();
     QVERIFY(group);
     window->showGroupDetail(group);
-    window->showItemSetDetail({actionSet({addRect(200)})}, 0);
+    window->showItemSetDetail({actionSet({addRect(200), addRect(300)})}, 0);
     QPointer<QWidget> groupWindow = window->groupDetailWindows.value(group->groupId());
     QPointer<QWidget> itemWindow = window->itemDetailWindows.last();
     const int firstPage = title->activePageId();
@@ -304,7 +306,7 @@ void TestDetailWindows::closeButtonClosesDetailWindows()
 
     vq::ItemGroup *group = shownGroupOfTwo();
     QVERIFY(group);
-    window->showItemSetDetail({actionSet({addRect(200)})}, 0);
+    window->showItemSetDetail({actionSet({addRect(200), addRect(300)})}, 0);
     window->showGroupDetail(group);
     QPointer<QWidget> groupWindow = window->groupDetailWindows.value(group->groupId());
     QPointer<QWidget> itemWindow = window->itemDetailWindows.last();

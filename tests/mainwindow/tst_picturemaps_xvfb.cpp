@@ -18,7 +18,7 @@
 #include "items/ItemGroup.h"
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
-#include "player/ShowItemDetail.h"
+#include "player/detail/ShowItemDetail.h"
 #include "props/GraphicsToolBar.h"
 #include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
@@ -37,6 +37,7 @@
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QTimer>
+#include <QPointer>
 #include <QtTest>
 
 using vq::ImageMapAction;
@@ -85,7 +86,11 @@ QImage mapsPicture(int w, int h, QRgb colour)
 QString detailText(const vq::ShowItemDetail *detail)
 {
     QString text;
-    for (const QList<ImageMapAction> &entry : detail->entries()) {
+    const QList<QList<ImageMapAction>> targets = detail->entryTargets();
+    // A window opened for one page item has no image-map targets.
+    if (targets.size() == 1 && targets.first().isEmpty())
+        return QStringLiteral("picture detail");
+    for (const QList<ImageMapAction> &entry : targets) {
         QStringList ids;
         for (const ImageMapAction &action : entry)
             ids << QString::number(action.id);
@@ -181,6 +186,8 @@ void TestPictureMapsXvfb::initTestCase()
                                      QStringLiteral("tlacitko")}) >= 0);
     QVERIFY(QDir().mkpath(titleFolder + QStringLiteral("/images")));
     writePicture(QStringLiteral("mapa.png"), mapsPicture(100, 80, qRgb(0, 160, 0)));
+    // The picture on the other page: a detail window shows only what it can load.
+    writePicture(QStringLiteral("jiny.png"), mapsPicture(50, 50, qRgb(0, 0, 160)));
 }
 
 void TestPictureMapsXvfb::cleanup()
@@ -234,7 +241,13 @@ vq::GraphicsFileProxyImageItem *TestPictureMapsXvfb::showPicture(int id, const Q
 QStringList TestPictureMapsXvfb::takeDetailWindows()
 {
     QStringList shown;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
+    // A detail window takes widgets of its scenes with it when it goes.
+    QList<QPointer<QWidget>> tops;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        tops << top;
+    for (const QPointer<QWidget> &top : qAsConst(tops)) {
+        if (!top)
+            continue;
         if (auto *detail = qobject_cast<vq::ShowItemDetail *>(top)) {
             shown << detailText(detail);
         } else if (top->findChild<QScrollArea *>() && top->windowTitle() == QLatin1String("Detail")
@@ -244,7 +257,7 @@ QStringList TestPictureMapsXvfb::takeDetailWindows()
             continue;
         }
         top->close();
-        delete top;
+        delete top.data();
     }
     return shown;
 }

@@ -11,7 +11,8 @@
 #include "player/previews/MediaPreview.h"
 #include "player/previews/MediaPreviewData.h"
 #include "player/previews/MediaPreviewModel.h"
-#include "player/previews/MediaPreviewWidgets.h"
+#include "player/previews/MediaPreviewPD.h"
+#include "player/previews/MediaPreviewTV.h"
 #include "titledb/FileChapter.h"
 #include "titledb/VarnelFile.h"
 

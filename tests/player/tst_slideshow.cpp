@@ -11,7 +11,7 @@
 #include "player/previews/MediaPreview.h"
 #include "player/previews/MediaPreviewData.h"
 #include "player/previews/MediaPreviewModel.h"
-#include "player/previews/MediaPreviewWidgets.h"
+#include "player/previews/MediaPreviewTV.h"
 #include "player/previews/SlideShowInstance.h"
 #include "player/previews/SlideShowPixmap.h"
 #include "player/previews/SlideShowScene.h"

@@ -4,7 +4,7 @@
 // colour grid and the chooser; the pen-style entries of the geometry tool
 // bar; the tool highlight of the touch panel.
 #include "app/VarnelSettings.h"
-#include "player/DetailDialog.h"
+#include "player/detail/DetailDialog.h"
 #include "props/ColPalToolBar.h"
 #include "props/GeomToolBar.h"
 #include "props/GraphicsToolBar.h"
@@ -30,11 +30,9 @@ namespace {
 class NotingDetail : public vq::DetailDialog
 {
 public:
-    void setTool(int tool) override
-    {
-        vq::DetailDialog::setTool(tool);
-        given << tool;
-    }
+    void toolSelected(int tool) override { given << tool; }
+    void undoFreeHand() override {}
+    void applyZoom() override {}
     QList<int> given;
 };
 

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QModelIndex;
+class QPushButton;
 class QTableView;
 
 namespace vq {
@@ -40,6 +41,29 @@ public:
     // view's own write.
     void reloadKeepScroll();
     void itemNameChanged(int itemId, const QString &name);
+    // A member went from the title: the album is read again.
+    void itemRemoved(int itemId);
+    // A member's file or home flag changed: its thumbnail is made anew.
+    void itemSourceChanged(int itemId, bool home, const QString &src);
+    // An item joined or left an album: the shown one is read again when it
+    // gains or loses a member.
+    void itemAlbumChanged(int itemId, int albumId);
+    // Whether the current user may change the album; "Smazat označené"
+    // follows.
+    void updateEditable();
+    bool canEditAlbum() const { return canEdit; }
+    // The entry positions of the selected members the user may remove.
+    QList<int> deletableSelection() const;
+    // The Delete action while the album is shown: false when nothing
+    // removable is selected.
+    bool deleteSelectedIfEnabled();
+    QPushButton *deleteButton() const { return butDel; }
+
+public slots:
+    void slot_tableView_selectionChanged();
+    // Pictures leave the title, videos and jumps only the album, after the
+    // user agreed.
+    void on_butDel_clicked();
 
 private slots:
     void slot_clicked(const QModelIndex &index);
@@ -48,6 +72,8 @@ private:
     void loadThumbnail(AlbumPreviewData *entry);
 
     QLabel *title = nullptr;
+    QPushButton *butDel = nullptr;
+    bool canEdit = false;
     QTableView *view = nullptr;
     AlbumPreviewModel *albumModel = nullptr;
     QList<AlbumPreviewData *> list;

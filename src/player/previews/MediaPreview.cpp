@@ -2,7 +2,11 @@
 
 #include "player/previews/MediaPreviewData.h"
 #include "player/previews/MediaPreviewModel.h"
-#include "player/previews/MediaPreviewWidgets.h"
+#include "player/previews/MediaPreviewPD.h"
+#include "player/previews/MediaPreviewPDChng.h"
+#include "player/previews/MediaPreviewTV.h"
+#include "player/previews/SizeHintRadioButton.h"
+#include "player/previews/StyledItemDelegateUnicolor.h"
 #include "player/previews/SlideShowInstance.h"
 
 #include "mainwindow/MainWindow.h"

@@ -1,4 +1,4 @@
-#include "player/previews/MediaPreviewWidgets.h"
+#include "player/previews/MediaPreviewTV.h"
 
 #include "player/previews/MediaPreviewModel.h"
 
@@ -10,20 +10,8 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMetaObject>
-#include <QPainter>
 
 namespace vq {
-
-QSize SizeHintRadioButton::sizeHint() const
-{
-    return QSize(0, QRadioButton::sizeHint().height());
-}
-
-QSize SizeHintRadioButton::minimumSizeHint() const
-{
-    return QSize(0, QRadioButton::minimumSizeHint().height());
-}
 
 MediaPreviewTV::MediaPreviewTV(QWidget *parent)
     : QTableView(parent)
@@ -76,51 +64,6 @@ void MediaPreviewTV::slot_insToPage()
     scene->insertDrop(drop, point);
 }
 
-MediaPreviewPD::MediaPreviewPD(int count, const QString &firstSrc, QWidget *parent)
-    : QProgressDialog(QString(), tr("Zastavit"), 0, count, parent, Qt::Tool)
-{
-    setWindowTitle(tr("Vytváření náhledů"));
-    showFile(firstSrc);
-}
-
-void MediaPreviewPD::showFile(const QString &src)
-{
-    setLabelText(tr("Zobrazuje se %1").arg(src));
-}
-
-MediaPreviewPDChng::MediaPreviewPDChng(QObject *list, QWidget *parent)
-    : QProgressDialog(tr("Probíhá změna nastavení"), QString(), 0, 1, parent, Qt::Tool)
-    , list(list)
-{
-    setWindowTitle(tr("Média - Změna nastavení"));
-    setCancelButton(nullptr);
-    setMinimumDuration(0);
-}
-
-void MediaPreviewPDChng::showEvent(QShowEvent *event)
-{
-    QProgressDialog::showEvent(event);
-    QMetaObject::invokeMethod(this, "slot", Qt::QueuedConnection);
-}
-
-void MediaPreviewPDChng::slot()
-{
-    if (list)
-        QMetaObject::invokeMethod(list, "refresh", Qt::QueuedConnection, Q_ARG(bool, true));
-}
-
-StyledItemDelegateUnicolor::StyledItemDelegateUnicolor(const QColor &color, QObject *parent)
-    : QStyledItemDelegate(parent)
-    , color(color)
-{
-}
-
-void StyledItemDelegateUnicolor::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                       const QModelIndex &) const
-{
-    painter->fillRect(option.rect, color);
-}
-
 } // namespace vq
 
-#include "moc_MediaPreviewWidgets.cpp"
+#include "moc_MediaPreviewTV.cpp"

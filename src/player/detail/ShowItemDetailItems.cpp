@@ -1,0 +1,36 @@
+#include "player/detail/ShowItemDetailItems.h"
+
+#include "items/SvgTextItem.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/FileItem.h"
+#include "titledb/VarnelFile.h"
+
+#include <QGraphicsItem>
+
+namespace vq {
+
+ShowItemDetailItems::ShowItemDetailItems(const QList<int> &ids_) : ids(ids_) {}
+
+void ShowItemDetailItems::loadInto(FreeHandScene *scene)
+{
+    loaded = true;
+    scene->clear();
+    // The copies are built as for a page rendered off screen.
+    const bool offscreen = MainWindow::renderingOffscreen;
+    MainWindow::renderingOffscreen = true;
+    for (int id : qAsConst(ids)) {
+        const FileItem row = VarnelFile::getItem(id);
+        QGraphicsItem *item = (openTitle && row.id > 0) ? openTitle->createSceneItem(scene, row) : nullptr;
+        if (!item)
+            continue;
+        item->setAcceptedMouseButtons(dynamic_cast<SvgTextItem *>(item) ? Qt::LeftButton : Qt::NoButton);
+        item->setAcceptHoverEvents(false);
+        item->setAcceptTouchEvents(false);
+        item->setAcceptDrops(false);
+    }
+    MainWindow::renderingOffscreen = offscreen;
+    scene->showFreeHand(0);
+}
+
+} // namespace vq
