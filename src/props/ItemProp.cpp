@@ -501,7 +501,9 @@ void ItemProp::on_selSrc_clicked()
     if (lastFolder)
         *lastFolder = QFileInfo(file).absolutePath();
     QString text;
-    if (srcKind == 2 || folder.isEmpty()) {
+    // Kind 3 (WebM videos) takes the chosen file as it is; its owner
+    // brings it into the title.
+    if (srcKind == 2 || srcKind == 3 || folder.isEmpty()) {
         text = file;
     } else if (isInsideDir(file, QDir(base))) {
         text = QDir(base).relativeFilePath(file);
