@@ -6,13 +6,11 @@
 #include "player/media/VideoFullscreenQtAV.h"
 #include "player/qtav/AudioOutput.h"
 #include "player/qtav/WidgetRenderer.h"
-#include "util/FileNames.h"
-#include "util/PathConfinement.h"
+#include "titledb/VarnelFile.h"
 
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
-#include <QPainter>
+#include <QMetaObject>
 
 namespace vq {
 
@@ -24,26 +22,8 @@ double &sharedVolume()
     return volume;
 }
 
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
-// The chapter file beside a video: everything from the last "." on becomes
-// ".vtt".
-QUrl chapterFileOf(const QUrl &video)
-{
-    QString path = video.path();
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    path = (dot > slash ? path.left(dot) : path) + QStringLiteral(".vtt");
-    QUrl url = video;
-    url.setPath(path);
-    url.setQuery(QString());
-    url.setFragment(QString());
-    return url;
-}
+constexpr int slideMs = 250;
+constexpr int hideAfterMs = 3000;
 
 } // namespace
 
@@ -68,76 +48,173 @@ void VideoItem2QtAV::setSharedVolume(double volume)
     setVideoVolume(volume);
 }
 
-VideoItem2QtAV::VideoItem2QtAV(QGraphicsView *view_, const FileItem &row, int homeHint_)
-    : GraphicsFileItemGI(view_, row), homeHint(homeHint_)
+VideoItem2QtAV::VideoItem2QtAV(QGraphicsView *view_, const FileItem &row, int home_)
+    : GraphicsFileItemGI(view_, row), animation(this, "uiHeight")
 {
-    resolveSource();
+    if (row.home) {
+        homeFlag = true;
+    } else if (home_ >= 0) {
+        homeFlag = home_ != 0;
+    } else if (row.src.contains(QLatin1String("://"))) {
+        homeFlag = false;
+    } else {
+        QString relative = row.src;
+        homeFlag = NetUtils::isFileMissing(relative, row.createdBy);
+    }
+    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
+    setZValue(row.layer);
+    setAcceptHoverEvents(true);
+    makeIcons();
+
+    // The bar grows in once.
+    animation.setDuration(slideMs);
+    animation.setStartValue(0.0);
+    animation.setEndValue(qreal(barHeight));
+    animation.setDirection(QAbstractAnimation::Forward);
+    animation.start();
+    hideTimer.setSingleShot(true);
+    hideTimer.setInterval(hideAfterMs);
+
+    resolveSources();
+
     player = new QtAV::AVPlayer;
     if (qtAvBufferSamples() > 0)
         player->audio()->setBufferSamples(qtAvBufferSamples());
+    connect(player, &QtAV::AVPlayer::error, this, &VideoItem2QtAV::handleError);
+    connect(player, &QtAV::AVPlayer::bufferProgressChanged, this, &VideoItem2QtAV::slot_bufferChanged);
     connect(player, &QtAV::AVPlayer::loaded, this, &VideoItem2QtAV::catchStopper);
+    connect(&hideTimer, &QTimer::timeout, this, &VideoItem2QtAV::slot_uiHideTimeout);
+    connect(this, &VideoItem2QtAV::uiHeightChanged, this, &VideoItem2QtAV::slot_update);
     connect(player, &QtAV::AVPlayer::mediaStatusChanged, this, &VideoItem2QtAV::slot_update);
     connect(player, &QtAV::AVPlayer::stateChanged, this, &VideoItem2QtAV::slot_update);
-    if (!sourceUrl.isEmpty())
+
+    controlsReady = false;
+    if (!sources.isEmpty())
         player->load(source(), true);
-    if (!sourceUrl.isEmpty())
-        chapterReader.load({chapterFileOf(sourceUrl)});
+    else // A source that names nothing the item may play (see resolveSources).
+        lastError = QtAV::AVError(QtAV::AVError::ResourceError);
+    chapterReader.load(chapterFiles);
+
+    setPos(row.left, row.top);
     resizeRenderer(row.width, row.height);
 }
 
 VideoItem2QtAV::~VideoItem2QtAV()
 {
+    hideTimer.stop();
+    animation.stop();
+    // The dialog hands the picture back to the item as it goes.
     delete fullScreen;
+    fullScreen = nullptr;
     detachFromPlayer();
-    delete player;
+    releasePlayer();
+    delete videoMenu;
 }
 
-void VideoItem2QtAV::resolveSource()
+void VideoItem2QtAV::releasePlayer()
 {
-    if (home) {
-        homeFlag = true;
-    } else if (homeHint >= 0) {
-        homeFlag = homeHint != 0;
-    } else if (src.contains(QLatin1String("://"))) {
-        homeFlag = false;
-    } else {
-        QString relative = src;
-        homeFlag = NetUtils::isFileMissing(relative, getCreatedBy());
-    }
-    const QUrl address(src);
-    if (src.contains(QLatin1String("://"))) {
-        // Addresses of the web only; anything else is no source.
-        if (isWebAddress(address))
-            sourceUrl = address;
+    QtAV::AVPlayer *going = player;
+    player = nullptr;
+    if (!going)
+        return;
+    going->disconnect(this);
+    if (going->state() == QtAV::AVPlayer::StoppedState) {
+        delete going;
         return;
     }
-    if (MainWindow::docFolder().isEmpty())
-        return;
-    QString relative = src;
-    normalizeSeparators(relative);
-    const QString full = resolveInside(MainWindow::docFolderPath(homeFlag), relative);
-    if (!full.isEmpty())
-        sourceUrl = QUrl::fromLocalFile(full);
+    // A playing player goes once it has stopped (stop() always reports it).
+    connect(going, &QtAV::AVPlayer::stopped, going, &QObject::deleteLater);
+    going->stop();
 }
 
-void VideoItem2QtAV::catchStopper()
+QString VideoItem2QtAV::source() const
 {
-    player->audio()->setVolume(videoVolume());
-    player->setRenderer(this);
-    update();
+    if (sources.isEmpty())
+        return QString();
+    const QUrl &first = sources.constFirst();
+    return first.isLocalFile() ? first.toLocalFile() : first.toString();
+}
+
+void VideoItem2QtAV::slot_play(int start, int stop)
+{
+    if (!player)
+        return;
+    if (player->state() != QtAV::AVPlayer::StoppedState) {
+        player->stop();
+        QMetaObject::invokeMethod(this, "slot_play", Qt::QueuedConnection, Q_ARG(int, start), Q_ARG(int, stop));
+        return;
+    }
+    const QList<VideoChapter> list = chapterReader.chapters;
+    if (start >= 0 && start < list.size()) {
+        const int from = list.at(start).startMs;
+        player->setStartPosition(from);
+        if (stop >= 0 && stop < list.size() && from < list.at(stop).startMs)
+            player->setStopPosition(list.at(stop).startMs);
+    }
+    player->play();
 }
 
 void VideoItem2QtAV::slot_update()
 {
+    if (!player)
+        return;
+    dropFailedCandidates();
+    if (!player)
+        return;
     update();
-    if (fullScreenOnPlay && player->isPlaying() && !player->isPaused()) {
+    if (fullScreenOnPlay && player->isPlaying()) {
         fullScreenOnPlay = false;
         playFullScreen();
     }
 }
 
+void VideoItem2QtAV::slot_uiHideTimeout()
+{
+    setUiVisible(false);
+}
+
+void VideoItem2QtAV::slot_setSize()
+{
+    resizeRenderer(width, height);
+}
+
+void VideoItem2QtAV::handleError(const QtAV::AVError &e)
+{
+    if (!player)
+        return;
+    if (e.error() == QtAV::AVError::NoError || player->mediaStatus() == QtAV::InvalidMedia)
+        lastError = e;
+    update();
+}
+
+void VideoItem2QtAV::catchStopper()
+{
+    if (!player)
+        return;
+    player->audio()->setVolume(videoVolume());
+    player->setRenderer(this);
+    controlsReady = true;
+    update();
+}
+
+void VideoItem2QtAV::slot_bufferChanged(qreal progress)
+{
+    if (!player || progress <= 0.1 || progress >= 1.0)
+        return;
+    if (player->bufferSpeed() != 0.0 && MainWindow::exists())
+        MainWindow::instance()->lastBufferSpeed = player->bufferSpeed();
+}
+
+void VideoItem2QtAV::editProp()
+{
+    FileItem row = VarnelFile::getItem(id);
+    editVideoProp(row, this);
+}
+
 void VideoItem2QtAV::playFullScreen()
 {
+    if (!player || lastError.error() != QtAV::AVError::NoError)
+        return;
     if (player->isPlaying()) {
         if (!fullScreen)
             fullScreen = new VideoFullscreenQtAV(this);
@@ -149,6 +226,13 @@ void VideoItem2QtAV::playFullScreen()
     } else {
         handOver();
     }
+}
+
+void VideoItem2QtAV::showFullScreenNow()
+{
+    if (!fullScreen)
+        fullScreen = new VideoFullscreenQtAV(this);
+    handOver();
 }
 
 void VideoItem2QtAV::handOver()
@@ -164,6 +248,7 @@ void VideoItem2QtAV::handOver()
 void VideoItem2QtAV::setSize(int w, int h)
 {
     GraphicsFileItemGI::setSize(w, h);
+    update();
 }
 
 void VideoItem2QtAV::resizeRenderer(int w, int h)
@@ -178,25 +263,20 @@ QWidget *VideoItem2QtAV::widget()
     return scene()->views().constFirst()->viewport();
 }
 
-void VideoItem2QtAV::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
-{
-    drawFrame(painter, boundingRect());
-}
-
 void VideoItem2QtAV::updateRenderer()
 {
     update();
 }
 
-void VideoItem2QtAV::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+void VideoItem2QtAV::updateToolTip()
 {
-    if (event->type() != QEvent::GraphicsSceneMouseDoubleClick || event->button() != Qt::LeftButton) {
-        GraphicsFileItemGI::mouseDoubleClickEvent(event);
-        return;
-    }
-    event->accept();
-    player->pause(false);
-    playFullScreen();
+    setToolTip(name);
+}
+
+void VideoItem2QtAV::applyProp(const FileItem &row, bool save)
+{
+    FileItem copy = row;
+    applyRecord(copy, this, save);
 }
 
 } // namespace vq

@@ -28,6 +28,7 @@
 #include "tools/QuickPanel.h"
 #include "tools/Shield.h"
 #include "util/HelpAssistant.h"
+#include "util/PathConfinement.h"
 #include "util/QuotedList.h"
 
 #include <QAction>
@@ -565,6 +566,21 @@ QString MainWindow::cacheDocumentsDir()
 QString MainWindow::cacheFolder()
 {
     return cacheFolderRef();
+}
+
+QString MainWindow::docCacheFolder()
+{
+    const QString name = QFileInfo(docFolder()).fileName();
+    if (cacheDocumentsDirRef().isEmpty() || name.isEmpty())
+        return QString();
+    return cacheDocumentsDirRef() + name + QLatin1Char('/');
+}
+
+bool MainWindow::isOutsideCache(const QString &path)
+{
+    if (!prefs.flag(4) || cacheFolderRef().isEmpty())
+        return false;
+    return !isInsideDir(path, QDir(cacheFolderRef()));
 }
 
 QAction *MainWindow::measureAction()

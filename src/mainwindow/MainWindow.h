@@ -123,6 +123,16 @@ public:
     // The folder named by the INI key "cacheEnvVar" and its documents folder.
     static QString cacheDocumentsDir();
     static QString cacheFolder();
+    // The open title's folder in the per-user cache documents folder, with
+    // a trailing "/"; empty without a cache folder.
+    static QString docCacheFolder();
+    // A video file must be copied into the cache before it plays: the
+    // preference "video2home" is on and the path lies outside the cache
+    // folder (with no cache folder there is nowhere to copy to: false).
+    static bool isOutsideCache(const QString &path);
+    // The buffer speed in bytes per second that a video player reported
+    // last; below 128000 network videos try their low-quality copies first.
+    double lastBufferSpeed = 128000;
     // Two checkable actions shared by every window: new items get the
     // "measure" flag; snapping to the points of shape items.
     static QAction *measureAction();

@@ -2,6 +2,7 @@
 
 #include "script/ScriptFunc.h"
 
+#include "items/VideoItem2QtAV.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelScene.h"
@@ -35,6 +36,16 @@ bool ScriptFunc::gotoPage(int pageNum)
     QMetaObject::invokeMethod(MainWindow::instance(), "slot_setCurrentPageIdForce", Qt::QueuedConnection,
                               Q_ARG(int, pageId));
     return false;
+}
+
+void ScriptFunc::playVideo2(int itemId, int startVttIdx, int stopVttIdx)
+{
+    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    auto *video = scene ? dynamic_cast<VideoItem2QtAV *>(scene->getFileItemById(itemId)) : nullptr;
+    // Queued: the script goes on while the player stops and starts again.
+    if (video)
+        QMetaObject::invokeMethod(video, "slot_play", Qt::QueuedConnection, Q_ARG(int, startVttIdx),
+                                  Q_ARG(int, stopVttIdx));
 }
 
 void ScriptFunc::scrollPageBottom()

@@ -48,7 +48,6 @@ int ScriptFunc::sendRes(const QString &) { return 0; }
 
 // --- sound, video and animated pictures
 void ScriptFunc::playAudio(int, bool) {}
-void ScriptFunc::playVideo2(int, int, int) {}
 void ScriptFunc::playAudioFile(const QString &, bool) {}
 void ScriptFunc::gifPlay(int) {}
 void ScriptFunc::gifPause(int) {}

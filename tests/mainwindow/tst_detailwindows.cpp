@@ -386,7 +386,7 @@ void TestDetailWindows::itemWindowCountsRemovals()
         }
     }
     QCOMPARE(opened->removalCount(a), count);
-    QCOMPARE(opened->isComplete(), count == 0);
+    QCOMPARE(opened->canBeReused(), count == 0);
     // An item that is gone leaves the entry empty.
     QCOMPARE(caption->text(), count == 0 ? QStringLiteral("rect") : QString());
 }

@@ -13,6 +13,7 @@
 #include "app/PrefStore.h"
 #include "editors/CodeEdit.h"
 #include "mainwindow/MainWindow.h"
+#include "props/GeomToolBar.h"
 #include "props/GraphicsToolBar.h"
 #include "titledb/VarnelFile.h"
 

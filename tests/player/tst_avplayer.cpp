@@ -325,6 +325,13 @@ void TestAvPlayer::failedLoads()
     QCOMPARE(player.file(), path);
     QCOMPARE(log.count(QStringLiteral("loaded")), 0);
     QCOMPARE(log.count(QStringLiteral("error:%1").arg(log.errorCode)), 1);
+
+    // The same player then loads a good file, without an error of its own.
+    log.events.clear();
+    QVERIFY(player.load(m_webm));
+    QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("loaded")) == 1, qPrintable(log.text()), deadlineMs);
+    QCOMPARE(player.mediaStatus(), QtAV::LoadedMedia);
+    QVERIFY2(!log.text().contains(QStringLiteral("error:")), qPrintable(log.text()));
 }
 
 void TestAvPlayer::secondLoadReportsLoadedAgain()

@@ -121,6 +121,51 @@ private slots:
         QVERIFY(player->isPaused());
         QVERIFY(player->renderer() == static_cast<QtAV::VideoRenderer *>(item));
     }
+
+    // The item's own bar has no full-screen button: its seek area reaches
+    // the right edge.
+    void noButtonOnTheItemBar()
+    {
+        QCOMPARE(item->seekEnd(), item->width + 63);
+        QCOMPARE(item->trackLength(), item->width + 63 - 383);
+    }
+
+    // A click on the page item that starts or resumes playback opens the
+    // full-screen player.
+    void clickOpensFullScreen_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("stopped") << true;
+        QTest::newRow("paused") << false;
+    }
+
+    void clickOpensFullScreen()
+    {
+        QFETCH(bool, stopped);
+        AVPlayer *player = item->avPlayer();
+        VideoFullscreenQtAV *full = item->fullScreenDialog();
+        if (full && full->isVisible())
+            QTest::keyClick(full, Qt::Key_Escape);
+        if (stopped) {
+            player->stop();
+        } else {
+            if (player->isPaused())
+                player->pause(false);
+            else if (!player->isPlaying())
+                player->play();
+            VQ_WAIT_VERIFY(player->state() == AVPlayer::PlayingState, playerText(player));
+            player->pause(true);
+        }
+        VQ_WAIT_VERIFY(player->state() == (stopped ? AVPlayer::StoppedState : AVPlayer::PausedState)
+                           && player->renderer() == static_cast<QtAV::VideoRenderer *>(item),
+                       playerText(player));
+        const QPoint at = view->mapFromScene(item->mapToScene(QPointF(160, 60)));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        VQ_WAIT_VERIFY(item->fullScreenDialog() && item->fullScreenDialog()->isVisible()
+                           && player->renderer() == item->fullScreenDialog()->videoRenderer()
+                           && player->state() == AVPlayer::PlayingState,
+                       playerText(player));
+    }
 };
 
 // Positions must follow the clock: see tst_videoplayers_xvfb.

@@ -10,12 +10,15 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -163,6 +166,32 @@ QImage fishPicture()
     p.setBrush(Qt::black);
     p.drawEllipse(QPointF(153, 50), 5, 5);
     return image;
+}
+
+// Four seconds of a moving ball and a tone, as WebM (VP8 and Vorbis); false
+// when the tool is missing or fails.
+bool makeDemoVideo(const QString &path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
+    if (tool.isEmpty())
+        return false;
+    QProcess gst;
+    gst.start(tool, {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("pattern=ball"),
+                     QStringLiteral("num-buffers=120"), QStringLiteral("!"),
+                     QStringLiteral("video/x-raw,width=480,height=360,framerate=30/1"), QStringLiteral("!"),
+                     QStringLiteral("vp8enc"), QStringLiteral("!"), QStringLiteral("mux."),
+                     QStringLiteral("audiotestsrc"), QStringLiteral("wave=sine"), QStringLiteral("freq=440"),
+                     QStringLiteral("samplesperbuffer=441"), QStringLiteral("num-buffers=400"), QStringLiteral("!"),
+                     QStringLiteral("audioconvert"), QStringLiteral("!"), QStringLiteral("vorbisenc"),
+                     QStringLiteral("!"), QStringLiteral("mux."), QStringLiteral("webmmux"),
+                     QStringLiteral("name=mux"), QStringLiteral("!"), QStringLiteral("filesink"),
+                     QStringLiteral("location=") + path});
+    if (!gst.waitForFinished(120000)) {
+        gst.kill();
+        gst.waitForFinished();
+        return false;
+    }
+    return gst.exitStatus() == QProcess::NormalExit && gst.exitCode() == 0 && QFileInfo(path).size() > 0;
 }
 
 // Everything the maker writes, with the title open.
@@ -377,6 +406,17 @@ bool DemoWriter::write(QString &error)
             "</mrow></mfrac></math></p></body></html>");
         ok = shape(title.insertTextRow(text, p), "text") && shape(title.insertTextRow(formula, p), "vzorec");
     }
+    if (ok && makeDemoVideo(folder + QLatin1Char('/') + QLatin1String(demoVideo))) {
+        // 6: a video with two chapters.
+        QFile chapters(folder + QStringLiteral("/video/ukazka.vtt"));
+        if (chapters.open(QIODevice::WriteOnly))
+            chapters.write("WEBVTT\n\n00:00.000 --> 00:02.000\nZa\xc4\x8d\xc3\xa1tek\n\n"
+                           "00:02.000 --> 00:04.000\nKonec\n");
+        vq::FileItem video = baseRow(QStringLiteral("video2"), demoVideoRect());
+        video.src = QLatin1String(demoVideo);
+        video.name = QStringLiteral("Ukázkové video");
+        ok = shape(title.insertVideoRow(video, pageIds[5]), "video");
+    }
     if (!ok) {
         error = failure;
         return false;
@@ -410,7 +450,7 @@ bool makeDemoTitle(const QString &path, QString &error)
 
     vq::FileDocument document;
     document.name = QStringLiteral("Ukázka");
-    document.desc = QStringLiteral("Ukázkový titul: obdélníky, obrázky, tvary, text a vzorec na pěti stránkách.");
+    document.desc = QStringLiteral("Ukázkový titul: obdélníky, obrázky, tvary, text, vzorec a video na šesti stránkách.");
     document.width = pageWidth;
     document.height = pageHeight;
 

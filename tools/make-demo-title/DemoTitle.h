@@ -26,12 +26,18 @@ constexpr DemoPage pages[] = {
     {"Obrázky", qRgb(0xd2, 0xf0, 0xc6)},
     {"Na konec", qRgb(0xee, 0xd9, 0xff)},
     {"Text a vzorec", qRgb(0xff, 0xe0, 0xcc)},
+    {"Video", qRgb(0xff, 0xdf, 0xcf)},
 };
 constexpr int pageCount = int(sizeof(pages) / sizeof(pages[0]));
 
 // The red rectangle of the first page (not locked: it can be dragged).
 constexpr QRgb firstPageRectColour = qRgb(0xd8, 0x2c, 0x2c);
 inline QRect firstPageRect() { return QRect(80, 90, 220, 140); }
+
+// The video of the last page, made with gst-launch-1.0 when the tool is
+// there (otherwise the page stays without it), and its box.
+constexpr char demoVideo[] = "video/ukazka.webm";
+inline QRect demoVideoRect() { return QRect(160, 110, 480, 360); }
 
 // Writes the demo title into the file at path (the folder is made, with the
 // title's media folders beside the file); its pictures go to

@@ -58,6 +58,9 @@ public:
     QString contentKey() const { return contentKeyText; }
     // True while none of the shown items is deleted or its insertion undone.
     bool canBeReused() const;
+    // How the window counts the item's removals: above 0 deleted, below 0
+    // its insertion undone; 0 for an item present or not shown here.
+    int removalCount(int id) const;
 
     // --- the edit pencil over the content (the scene calls these)
     bool pencilAvailable() const;

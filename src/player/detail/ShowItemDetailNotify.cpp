@@ -33,6 +33,14 @@ bool ShowItemDetail::canBeReused() const
     return true;
 }
 
+int ShowItemDetail::removalCount(int id) const
+{
+    for (const ShowItemDetailEntry *entry : entryList)
+        if (entry->data && entry->data->id == id && entry->data->removedCount != 0)
+            return entry->data->removedCount;
+    return 0;
+}
+
 QList<ShowItemDetailEntry *> ShowItemDetail::presentEntriesOf(int id) const
 {
     QList<ShowItemDetailEntry *> found;

@@ -157,6 +157,7 @@ void AVPlayer::startLoading()
     QPointer<AVPlayer> self(this);
     m_fileLoaded = true;
     m_errorReported = false;
+    m_backendFailed = false;
     m_seekWhenLoaded = -1;
     m_playWhenLoaded = false;
     m_pauseWhenLoaded = false;
@@ -335,6 +336,7 @@ void AVPlayer::backendChanged()
 
 void AVPlayer::backendError()
 {
+    m_backendFailed = true;
     backendChanged();
 }
 
@@ -345,7 +347,8 @@ void AVPlayer::syncWithBackend()
         return;
     QPointer<AVPlayer> self(this);
     const QMediaPlayer::MediaStatus backendStatus = m_backend->mediaStatus();
-    if (backendStatus == QMediaPlayer::InvalidMedia || m_backend->error() != QMediaPlayer::NoError) {
+    if (backendStatus == QMediaPlayer::InvalidMedia
+        || (m_backendFailed && m_backend->error() != QMediaPlayer::NoError)) {
         m_stopWatch.stop();
         if (!setStatus(InvalidMedia) || !reportError())
             return;

@@ -115,6 +115,9 @@ private:
     QString m_file;
     bool m_fileLoaded = false;    // m_file went to the back end
     bool m_errorReported = false; // for the current load
+    // The back end reported an error since the current load began; its
+    // error() keeps an earlier load's error until it has a new one.
+    bool m_backendFailed = false;
     bool m_syncQueued = false;
     bool m_playWhenLoaded = false;
     bool m_pauseWhenLoaded = false; // paused before the media had loaded
