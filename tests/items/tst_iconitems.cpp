@@ -544,7 +544,12 @@ void TstIconItems::editPropSaves()
         QCOMPARE(item->pos(), QPointF(item->left, item->top));
     else
         QCOMPARE(item->rotation(), -double(item->angle));
-    if (field == QLatin1String("width") || field == QLatin1String("height")) {
+    if (type == QLatin1String("album") && (field == QLatin1String("width") || field == QLatin1String("height"))) {
+        // An album keeps the height asked for, as its row does; only its
+        // drawing keeps the picture's proportions.
+        QCOMPARE(item->width, parts.at(2).toInt());
+        QCOMPARE(item->height, parts.at(3).toInt());
+    } else if (field == QLatin1String("width") || field == QLatin1String("height")) {
         // The icon keeps its picture's proportions (a square picture):
         // the height follows the width, whatever height was asked.
         QCOMPARE(item->width, parts.at(2).toInt());

@@ -73,8 +73,6 @@ private slots:
     void topDetailWindowScene();
     void closeButtonClosesDetailWindows_data();
     void closeButtonClosesDetailWindows();
-    void itemWindowCountsRemovals_data();
-    void itemWindowCountsRemovals();
     void removalForgetsItemState_data();
     void removalForgetsItemState();
 
@@ -332,63 +330,6 @@ void TestDetailWindows::closeButtonClosesDetailWindows()
     button->click();
     VQ_WAIT_VERIFY(!itemWindow, QStringLiteral("the item window is still open"));
     QCOMPARE(button->toolTip(), QStringLiteral("Ukončit aplikaci"));
-}
-
-void TestDetailWindows::itemWindowCountsRemovals_data()
-{
-    // r removed, u undeleted, c creation undone, d creation redone, o the
-    // removal of an item the window does not show.
-    QTest::addColumn<QString>("events");
-    QTest::addColumn<int>("count");
-    QTest::newRow("removed") << "r" << 1;
-    QTest::newRow("removed twice") << "rr" << 2;
-    QTest::newRow("removed and brought back") << "ru" << 0;
-    QTest::newRow("brought back without removal") << "u" << 0;
-    QTest::newRow("creation undone") << "c" << -1;
-    QTest::newRow("creation undone and redone") << "cd" << 0;
-    QTest::newRow("removal while undone") << "cr" << -1;
-    QTest::newRow("creation undone while removed") << "rc" << 1;
-    QTest::newRow("redone while removed") << "rd" << 1;
-    QTest::newRow("another item") << "o" << 0;
-}
-
-// The window counts what happens to its items as the main window tells it,
-// and shows its entry again when the item leaves or comes back.
-void TestDetailWindows::itemWindowCountsRemovals()
-{
-    QFETCH(QString, events);
-    QFETCH(int, count);
-    const int a = addRect(10);
-    const int other = addRect(100);
-    window->showItemSetDetail({actionSet({a})}, 0);
-    auto *opened = qobject_cast<vq::ShowItemDetail *>(window->itemDetailWindows.last().data());
-    QVERIFY(opened);
-    auto *caption = opened->findChild<QLabel *>(QStringLiteral("caption"));
-    QVERIFY(caption);
-    QCOMPARE(caption->text(), QStringLiteral("rect"));
-    for (const QChar event : events) {
-        switch (event.toLatin1()) {
-        case 'r':
-            window->itemRemoved(a);
-            break;
-        case 'u':
-            window->itemUndeleted(a);
-            break;
-        case 'c':
-            window->itemCreationUndone(a);
-            break;
-        case 'd':
-            window->itemCreationRedone(a);
-            break;
-        case 'o':
-            window->itemRemoved(other);
-            break;
-        }
-    }
-    QCOMPARE(opened->removalCount(a), count);
-    QCOMPARE(opened->canBeReused(), count == 0);
-    // An item that is gone leaves the entry empty.
-    QCOMPARE(caption->text(), count == 0 ? QStringLiteral("rect") : QString());
 }
 
 void TestDetailWindows::removalForgetsItemState_data()

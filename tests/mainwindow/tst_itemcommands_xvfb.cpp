@@ -267,7 +267,7 @@ QStringList TestItemCommandsXvfb::detailWindows()
 {
     QStringList ids;
     vqtest::waitUntil([&ids]() {
-        return vqtest::xdoSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Detail$")},
+        return vqtest::xdoSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Detail polo")},
                                  &ids);
     });
     return ids;

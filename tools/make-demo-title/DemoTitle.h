@@ -26,7 +26,7 @@ constexpr DemoPage pages[] = {
     {"Obrázky", qRgb(0xd2, 0xf0, 0xc6)},
     {"Na konec", qRgb(0xee, 0xd9, 0xff)},
     {"Text a vzorec", qRgb(0xff, 0xe0, 0xcc)},
-    {"Video", qRgb(0xff, 0xdf, 0xcf)},
+    {"Video", qRgb(0xc8, 0xf0, 0xec)},
 };
 constexpr int pageCount = int(sizeof(pages) / sizeof(pages[0]));
 
