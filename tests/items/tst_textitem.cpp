@@ -8,6 +8,9 @@
 
 #include "items/TextItem.h"
 #include "mainwindow/MainWindow.h"
+#include "player/detail/ShowItemDetail.h"
+#include "player/detail/ShowItemDetailData.h"
+#include "player/detail/ShowItemDetailEntry.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 
@@ -104,6 +107,7 @@ private slots:
     void clearSrc2_data();
     void clearSrc2();
     void copyPlainText();
+    void clickOpensDetailWithText();
 
 private:
     vq::TextItem *addItem(const vq::FileItem &row);
@@ -361,6 +365,30 @@ void TestTextItem::copyPlainText()
     QApplication::clipboard()->clear();
     item->copyPlainText();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Jedna dvě\n\ntři"));
+}
+
+// A click on a text item opens its detail window, which shows the item's text.
+void TestTextItem::clickOpensDetailWithText()
+{
+    vq::MainWindow *window = vq::MainWindow::instance();
+    const int before = window->itemDetailWindows.size();
+    vq::FileItem row = textRow(QStringLiteral("<p>Jedna <b>dvě</b></p>"));
+    row.id = vq::openTitle->insertTextRow(row, vq::openTitle->activePageId());
+    QVERIFY(row.id > 0);
+    vq::TextItem *item = addItem(row);
+    item->doAction(true);
+    QCOMPARE(window->itemDetailWindows.size(), before + 1);
+    QPointer<vq::ShowItemDetail> detail = qobject_cast<vq::ShowItemDetail *>(window->itemDetailWindows.last().data());
+    QVERIFY(detail);
+    QCOMPARE(detail->entries().size(), 1);
+    const vq::ShowItemDetailEntry *entry = detail->currentEntry();
+    QVERIFY(entry && entry->data);
+    QCOMPARE(entry->data->kind, 't');
+    QVERIFY2(entry->data->html.contains(QStringLiteral("Jedna <b>dvě</b>")), qPrintable(entry->data->html));
+    // A second click brings the same window forward.
+    item->doAction(true);
+    QCOMPARE(window->itemDetailWindows.size(), before + 1);
+    delete detail.data();
 }
 
 QTEST_MAIN(TestTextItem)
