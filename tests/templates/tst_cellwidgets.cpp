@@ -7,6 +7,7 @@
 #include "ModalAnswerer.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -135,12 +136,18 @@ void TestCellWidgets::fileSelectImportsChosenFile_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QSize>("limit");
+    QTest::addColumn<QSize>("storedSize");
 
     QTest::newRow("sound") << QStringLiteral("audio") << QStringLiteral("beep.wav")
-                           << QStringLiteral("../../audio/user_audio/beep.wav");
+                           << QStringLiteral("../../audio/user_audio/beep.wav") << QSize(-1, -1) << QSize();
     // Without a size limit a picture is a plain file of its kind, never scaled.
     QTest::newRow("picture unscaled") << QStringLiteral("images") << QStringLiteral("p.png")
-                                      << QStringLiteral("../../images/user_images/p.png");
+                                      << QStringLiteral("../../images/user_images/p.png") << QSize(-1, -1)
+                                      << QSize(80, 40);
+    QTest::newRow("picture scaled") << QStringLiteral("images") << QStringLiteral("p.png")
+                                    << QStringLiteral("../../images/user_images/p.png") << QSize(20, 20)
+                                    << QSize(20, 10);
 }
 
 void TestCellWidgets::fileSelectImportsChosenFile()
@@ -148,17 +155,26 @@ void TestCellWidgets::fileSelectImportsChosenFile()
     QFETCH(QString, kind);
     QFETCH(QString, name);
     QFETCH(QString, expected);
+    QFETCH(QSize, limit);
+    QFETCH(QSize, storedSize);
 
     QTemporaryDir title;
     QTemporaryDir outside;
     QVERIFY(QDir(title.path()).mkpath(QStringLiteral("swf/ex1")));
-    const QString source = writeFile(outside.filePath(name), "not decoded");
+    QString source = outside.filePath(name);
+    if (storedSize.isValid()) {
+        QImage picture(80, 40, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(source));
+    } else {
+        source = writeFile(source, "not decoded");
+    }
     QVERIFY(!source.isEmpty());
 
     vq::FileSelectValue value;
     QString folder;
     vq::FileSelect cell(&value, QStringLiteral("Zvol"), &folder, QString(),
-                        QDir(title.filePath(QStringLiteral("swf/ex1"))), kind, QSize(-1, -1));
+                        QDir(title.filePath(QStringLiteral("swf/ex1"))), kind, limit);
     vqtest::ModalAnswerer answers;
     answers.pushValue(source);
     buttonOf(cell, false)->click();
@@ -169,7 +185,10 @@ void TestCellWidgets::fileSelectImportsChosenFile()
     QVERIFY(lineEditOf(cell)->isReadOnly());
     QCOMPARE(lineEditOf(cell)->text(), expected);
     QCOMPARE(folder, QFileInfo(source).absolutePath());
-    QVERIFY(QFile::exists(QDir(title.filePath(QStringLiteral("swf/ex1"))).absoluteFilePath(expected)));
+    const QString stored = QDir(title.filePath(QStringLiteral("swf/ex1"))).absoluteFilePath(expected);
+    QVERIFY(QFile::exists(stored));
+    if (storedSize.isValid())
+        QCOMPARE(QImage(stored).size(), storedSize);
 }
 
 void TestCellWidgets::fileSelectCancelKeepsCell()
