@@ -32,18 +32,30 @@ using vq::MainWindow;
 namespace {
 
 // A GIF of frames in the colours given, delay/100 s each, made by ImageMagick.
+// Writing GIFs is slow there, so each kind is made once and copied after.
 bool makeGif(const QString &path, const QStringList &colours, const QString &size = QStringLiteral("40x30"),
              int delay = 5)
 {
-    QStringList arguments{QStringLiteral("-delay"), QString::number(delay), QStringLiteral("-loop"),
-                          QStringLiteral("1")};
-    for (const QString &colour : colours)
-        arguments << QStringLiteral("-size") << size << QStringLiteral("xc:") + colour;
-    arguments << path;
+    static QHash<QString, QByteArray> made;
+    const QString key = colours.join(QLatin1Char(',')) + QLatin1Char('/') + size + QLatin1Char('/')
+        + QString::number(delay);
     QDir().mkpath(QFileInfo(path).path());
-    QProcess convert;
-    convert.start(QStringLiteral("convert"), arguments);
-    return convert.waitForFinished(60000) && convert.exitCode() == 0 && QFileInfo::exists(path);
+    if (!made.contains(key)) {
+        QStringList arguments{QStringLiteral("-delay"), QString::number(delay), QStringLiteral("-loop"),
+                              QStringLiteral("1")};
+        for (const QString &colour : colours)
+            arguments << QStringLiteral("-size") << size << QStringLiteral("xc:") + colour;
+        arguments << path;
+        QProcess convert;
+        convert.start(QStringLiteral("convert"), arguments);
+        QFile result(path);
+        if (!convert.waitForFinished(60000) || convert.exitCode() != 0 || !result.open(QIODevice::ReadOnly))
+            return false;
+        made.insert(key, result.readAll());
+        return true;
+    }
+    QFile copy(path);
+    return copy.open(QIODevice::WriteOnly | QIODevice::Truncate) && copy.write(made.value(key)) == made.value(key).size();
 }
 
 QString storedZoom(int id)
