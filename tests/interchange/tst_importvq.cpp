@@ -9,6 +9,7 @@
 #include "TitleWindowFixture.h"
 
 #include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
@@ -196,6 +197,7 @@ private slots:
     void importsPagesAtTheEnd()
     {
         const QStringList outsideBefore = filesOutsideTitle();
+        const QByteArray sourceBefore = vqtest::fileSha256(sourcePath);
         vqtest::ModalAnswerer answers;
         pushImport(answers, "rbEnd", choosePages({QStringLiteral("Strana 2"), QStringLiteral("Strana 3")}, {}));
         answers.push(QMessageBox::Ok);
@@ -237,6 +239,8 @@ private slots:
         QCOMPARE(vqtest::readFileAt(destFolder() + QStringLiteral("images/a.png")), QByteArray("picture A"));
         QCOMPARE(vqtest::readFileAt(destFolder() + QStringLiteral("pics/c.png")), QByteArray("picture C"));
         QCOMPARE(filesOutsideTitle(), outsideBefore);
+        // The other title is only read.
+        QCOMPARE(vqtest::fileSha256(sourcePath), sourceBefore);
     }
 
     // Replacing pages pairs both sides in ascending ord whatever was chosen
@@ -322,6 +326,7 @@ private slots:
         QVERIFY(!vqtest::writeFileAt(destFolder() + QStringLiteral("pics"), "in the way").isEmpty());
         const QString before = vqtest::sqliteCli(titlePath, QStringLiteral(".dump")).out;
         QVERIFY(!before.isEmpty());
+        const int activePage = vq::openTitle->activePageId();
         vqtest::ModalAnswerer answers;
         pushImport(answers, "rbEnd", choosePages({QStringLiteral("Strana 2"), QStringLiteral("Strana 3")}, {}));
         answers.push(QMessageBox::Ok);
@@ -333,6 +338,9 @@ private slots:
         trigger("actionSave");
         QCOMPARE(vqtest::sqliteCli(titlePath, QStringLiteral(".dump")).out, before);
         QCOMPARE(vq::openTitle->pageCount(), 1);
+        // The page shown is the one shown before, read again.
+        QCOMPARE(vq::openTitle->activePageId(), activePage);
+        QCOMPARE(window->varnelScene()->pageId(), activePage);
     }
 };
 
