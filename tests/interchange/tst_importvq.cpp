@@ -7,13 +7,17 @@
 #include "NewTitle.h"
 #include "TempTitleDir.h"
 #include "TitleWindowFixture.h"
+#include "XdoDriver.h"
 
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -341,6 +345,56 @@ private slots:
         // The page shown is the one shown before, read again.
         QCOMPARE(vq::openTitle->activePageId(), activePage);
         QCOMPARE(window->varnelScene()->pageId(), activePage);
+    }
+    // The dialogs as a user meets them, answered with keys sent by xdotool:
+    // the path typed into the file chooser, Enter in each dialog after.
+    void importsThroughTheRealDialogs()
+    {
+        QVERIFY(vq::openTitle->setDocumentStyles(QStringLiteral("\n.Jiny {color: green}\n")));
+        QVERIFY(vq::openTitle->commitChanges());
+        QStringList seen;
+        QString problem;
+        QPointer<QWidget> answered;
+        bool busy = false;
+        QTimer driver;
+        driver.setInterval(200);
+        connect(&driver, &QTimer::timeout, this, [&]() {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (busy || !modal || !modal->isVisible() || modal == answered.data() || !problem.isEmpty())
+                return;
+            busy = true;
+            answered = modal;
+            seen.append(modal->windowTitle());
+            const auto clickOn = [&problem](QWidget *widget) {
+                const QPoint at = widget->mapToGlobal(widget->rect().center());
+                vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                                QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
+                               &problem);
+            };
+            if (auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+                clickOn(edit);
+                vqtest::runXdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), sourcePath},
+                               &problem);
+                vqtest::runXdo({QStringLiteral("key"), QStringLiteral("Return")}, &problem);
+            } else {
+                for (QPushButton *button : modal->findChildren<QPushButton *>()) {
+                    if (button->isVisible() && button->text().remove(QLatin1Char('&')) == QLatin1String("OK")) {
+                        clickOn(button);
+                        break;
+                    }
+                }
+            }
+            busy = false;
+        });
+        driver.start();
+        window->on_actionImportVQ_triggered();
+        driver.stop();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(seen, (QStringList{QStringLiteral("Zvol vstupní soubor VQ"), QStringLiteral("Import souboru VQ"),
+                                    QStringLiteral("Výběr importovaných stran"), QStringLiteral("Import ok")}));
+        QCOMPARE(dest(QStringLiteral("select ord, name from pages where sub is null or sub = '' order by ord;")),
+                 (QStringList{QStringLiteral("1|"), QStringLiteral("2|"), QStringLiteral("3|Druhá"),
+                              QStringLiteral("4|Třetí")}));
     }
 };
 
