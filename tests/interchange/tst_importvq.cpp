@@ -107,6 +107,9 @@ private:
         addItem(db, QStringLiteral("ocr"), 2, QStringLiteral("ocr"), QString::number(picture));
         const int albumPicture = addItem(db, QStringLiteral("albumPicture"), 2, QStringLiteral("image"),
                                          QStringLiteral("images/b.png"));
+        QVERIFY(!vqtest::writeFileAt(folder + QStringLiteral("swf/user_swf/exc0001/index.html"), "<html/>").isEmpty());
+        addItem(db, QStringLiteral("exercise"), 2, QStringLiteral("web"),
+                QStringLiteral("swf/user_swf/exc0001/index.html"));
         addItem(db, QStringLiteral("jump"), 3, QStringLiteral("jump"), QStringLiteral("2"));
         addItem(db, QStringLiteral("third"), 3, QStringLiteral("image"), QStringLiteral("pics/c.png"));
         addItem(db, QStringLiteral("subRect"), 4, QStringLiteral("rect"), QString());
@@ -200,6 +203,17 @@ private slots:
     // sub-page, and the style already there in another letter case.
     void importsPagesAtTheEnd()
     {
+        // A different file of the picture's name, the album picture's equal
+        // file, and an exercise of the title in folder 1.
+        QVERIFY(!vqtest::writeFileAt(destFolder() + QStringLiteral("images/a.png"), "other").isEmpty());
+        QVERIFY(!vqtest::writeFileAt(destFolder() + QStringLiteral("images/b.png"), "picture B").isEmpty());
+        QVERIFY(!vqtest::writeFileAt(destFolder() + QStringLiteral("swf/user_swf/exc0001/index.html"), "mine")
+                     .isEmpty());
+        QVERIFY(vqtest::execSql(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src) "
+                                               "values(?, 'web', 0, 0, 5, 5, 1, "
+                                               "'swf/user_swf/exc0001/index.html');"),
+                                {vq::openTitle->activePageId()}) > 0);
+        QVERIFY(vq::openTitle->commitChanges());
         const QStringList outsideBefore = filesOutsideTitle();
         const QByteArray sourceBefore = vqtest::fileSha256(sourcePath);
         vqtest::ModalAnswerer answers;
@@ -217,7 +231,7 @@ private slots:
         QCOMPARE(dest(QStringLiteral("select letters, coords from letter_coords where pg_id = %1;").arg(page2)),
                  QStringList{QStringLiteral("Ab|1,1;5,1")});
         const QString picture =
-            dest(QStringLiteral("select id from items where src = 'images/a.png' and pg_id = %1;").arg(page2))
+            dest(QStringLiteral("select id from items where src = 'images/a-0000.png' and pg_id = %1;").arg(page2))
                 .value(0);
         QVERIFY(!picture.isEmpty() && picture.toInt() != ids.value(QStringLiteral("picture")));
         QCOMPARE(dest(QStringLiteral("select src from items where type = 'script' and pg_id = %1;").arg(page2)),
@@ -240,7 +254,15 @@ private slots:
                  QStringList{QStringLiteral("a|rect")});
         QCOMPARE(readBack(QStringLiteral("select styles from documents;")),
                  QStringLiteral(".Nadpis {color: green}\n\n.Novy {color: blue}"));
-        QCOMPARE(vqtest::readFileAt(destFolder() + QStringLiteral("images/a.png")), QByteArray("picture A"));
+        QCOMPARE(vqtest::readFileAt(destFolder() + QStringLiteral("images/a-0000.png")), QByteArray("picture A"));
+        QCOMPARE(vqtest::readFileAt(destFolder() + QStringLiteral("images/a.png")), QByteArray("other"));
+        QVERIFY(!QFileInfo::exists(destFolder() + QStringLiteral("images/b-0000.png")));
+        QCOMPARE(dest(QStringLiteral("select src from items where type = 'web' and pg_id = %1;").arg(page2)),
+                 QStringList{QStringLiteral("swf/user_swf/exc0002/index.html")});
+        QCOMPARE(vqtest::readFileAt(destFolder() + QStringLiteral("swf/user_swf/exc0002/index.html")),
+                 QByteArray("<html/>"));
+        QCOMPARE(vqtest::readFileAt(destFolder() + QStringLiteral("swf/user_swf/exc0001/index.html")),
+                 QByteArray("mine"));
         QCOMPARE(vqtest::readFileAt(destFolder() + QStringLiteral("pics/c.png")), QByteArray("picture C"));
         QCOMPARE(filesOutsideTitle(), outsideBefore);
         // The other title is only read.
