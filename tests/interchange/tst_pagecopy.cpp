@@ -208,6 +208,18 @@ private slots:
                  (QStringList{QStringLiteral("2"), QStringLiteral("9")}));
     }
 
+    // Without a cached destination page nothing is written.
+    void refusesAMissingDestinationPage()
+    {
+        title->activePageId_ = 999;
+        QCOMPARE(vq::copyPageFromDatabase(&source, title, sourceFolder(), destFolder(), 2),
+                 QStringLiteral("Cílová stránka neexistuje!"));
+        QVERIFY(title->setActivePage(1) >= 0);
+        QVERIFY(title->commitChanges());
+        QCOMPARE(dest(QStringLiteral("select count(*) from items;")), QStringList{QStringLiteral("0")});
+        QCOMPARE(dest(QStringLiteral("select count(*) from letter_coords;")), QStringList{QStringLiteral("0")});
+    }
+
     // A file that cannot be copied stops the copy with the copier's message.
     void reportsAFailedFileCopy()
     {
