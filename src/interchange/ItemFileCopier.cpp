@@ -1,5 +1,6 @@
 #include "interchange/ItemFileCopier.h"
 
+#include "interchange/SourceTitle.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileCompare.h"
@@ -163,6 +164,179 @@ QString copyItemFolder(FileItem &row, unzFile zip, QString sourceBase, QString d
     return QString();
 }
 
+
+QString zipFailedMessage()
+{
+    return trText("Došlo k chybě při práci s archivem zip.");
+}
+
+QString makeFolderFailedMessage(const QString &folder)
+{
+    return trText("Nepodařilo se vytvořit složku %1.").arg(QDir::toNativeSeparators(folder));
+}
+
+// The relative paths of the files a row names, "/"-separated, resources
+// left out. A folder-kind src brings every file below its folder (and, from
+// a folder on disk, its sub-folders into folders). False with error set when
+// the archive could not be walked.
+bool collectSyncFiles(QString &error, const FileItem &row, const SourceTitle &source,
+                      const QString &sourceBase, QStringList &files, QStringList &folders)
+{
+    const QString &type = row.FileItemCache::type;
+    QString src = row.src;
+    src.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int kind = FileItemCache::srcKind(type, row.src);
+    if (kind == -1) {
+        files.append(src);
+    } else if (kind == -2 && !src.isEmpty()) {
+        const QString folder = folderPart(src);
+        if (folder.isEmpty()) {
+            files.append(src);
+        } else if (source.archive) {
+            QStringList entries;
+            if (!isConfinedRelative(folder)
+                || !listZipEntriesUnder(entries, source.archive, sourceBase + folder + QLatin1Char('/'),
+                                        folder + QLatin1Char('/'))) {
+                error = zipFailedMessage();
+                return false;
+            }
+            files += entries;
+        } else {
+            const QString sourceFolder = resolveInside(sourceBase, folder);
+            if (!sourceFolder.isEmpty() && QFileInfo(sourceFolder).isDir()) {
+                const QString prefix = folder + QLatin1Char('/');
+                listFilesRecursive(files, sourceFolder, prefix, QDir::Files | QDir::Hidden | QDir::System);
+                listFilesRecursive(folders, sourceFolder, prefix,
+                                   QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            }
+        }
+    }
+    if (!FileItemCache::isImageType(type))
+        files.append(QString(row.prevImg).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    files.append(QString(row.highresImg).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    for (int i = files.size() - 1; i >= 0; --i) {
+        if (files.at(i).isEmpty() || files.at(i).startsWith(QLatin1String(":/")))
+            files.removeAt(i);
+    }
+    return true;
+}
+
+// Keeps the paths that lead to a place inside both folders (an archive
+// entry has no folder on disk: its name must stay below its prefix).
+void dropEscapingPaths(QStringList &paths, bool fromArchive, const QString &sourceBase,
+                       const QString &destBase)
+{
+    for (int i = paths.size() - 1; i >= 0; --i) {
+        QString path = paths.at(i);
+        if (path.endsWith(QLatin1Char('/')))
+            path.chop(1);
+        const bool inSource = fromArchive ? isConfinedRelative(path)
+                                          : !resolveInside(sourceBase, path).isEmpty();
+        if (!inSource || resolveInside(destBase, path).isEmpty())
+            paths.removeAt(i);
+    }
+}
+
+// Drops the files the destination holds unchanged, last to first. A file
+// that differs (1) or cannot be compared (-1) ends the check with that
+// result; 0 when every file left is one the destination lacks.
+int checkSyncFiles(QString &error, QStringList &files, const SourceTitle &source,
+                   const QString &sourceBase, const QString &destBase)
+{
+    for (int i = files.size() - 1; i >= 0; --i) {
+        const QString &path = files.at(i);
+        if (source.archive && path.endsWith(QLatin1Char('/')))
+            continue;
+        const QString destination = resolveInside(destBase, path);
+        int same = 0;
+        if (source.archive) {
+            if (unzLocateFile(source.archive, toCp852(sourceBase + path).constData(), 0) != UNZ_OK) {
+                files.removeAt(i);
+                continue;
+            }
+            if (!QFileInfo::exists(destination))
+                continue;
+            QFile file(destination);
+            same = compareZipEntryWithFile(error, source.archive, file);
+        } else {
+            const QString sourcePath = resolveInside(sourceBase, path);
+            if (!QFileInfo(sourcePath).isFile()) {
+                files.removeAt(i);
+                continue;
+            }
+            if (!QFileInfo::exists(destination))
+                continue;
+            QFile first(sourcePath);
+            QFile second(destination);
+            same = compareFiles(error, first, second);
+        }
+        if (same != 0)
+            return same;
+        files.removeAt(i);
+    }
+    return 0;
+}
+
+int copySyncFilesFromZip(QString &error, const QStringList &files, unzFile zip,
+                         const QString &sourceBase, const QString &destBase)
+{
+    for (const QString &path : files) {
+        const bool isFolder = path.endsWith(QLatin1Char('/'));
+        const QString destination = resolveInside(destBase, isFolder ? path.chopped(1) : path);
+        if (isFolder) {
+            if (!makePath(destination)) {
+                error = makeFolderFailedMessage(destination);
+                return -1;
+            }
+            continue;
+        }
+        if (unzLocateFile(zip, toCp852(sourceBase + path).constData(), 0) != UNZ_OK) {
+            error = zipFailedMessage();
+            return -1;
+        }
+        const QString folder = QFileInfo(destination).absolutePath();
+        if (!makePath(folder)) {
+            error = makeFolderFailedMessage(folder);
+            return -1;
+        }
+        if (!unzipCurrentEntry(zip, destination)) {
+            error = trText("Nepodařilo se zkopírovat data z archivu zip do souboru %1.")
+                        .arg(QDir::toNativeSeparators(destination));
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int copySyncFilesFromFolder(QString &error, const QStringList &files, const QStringList &folders,
+                            const QString &sourceBase, const QString &destBase)
+{
+    for (const QString &path : files) {
+        const QString sourcePath = resolveInside(sourceBase, path);
+        if (!QFileInfo(sourcePath).isFile())
+            continue;
+        const QString destination = resolveInside(destBase, path);
+        const QString folder = QFileInfo(destination).absolutePath();
+        if (!makePath(folder)) {
+            error = makeFolderFailedMessage(folder);
+            return -1;
+        }
+        if (!copyFile(sourcePath, destination)) {
+            error = trText("Nepodařilo se zkopírovat soubor %1 do souboru %2.")
+                        .arg(QDir::toNativeSeparators(sourcePath), QDir::toNativeSeparators(destination));
+            return -1;
+        }
+    }
+    for (const QString &path : folders) {
+        const QString destination = resolveInside(destBase, path);
+        if (!makePath(destination)) {
+            error = makeFolderFailedMessage(destination);
+            return -1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 QString copyFileFromFolder(QString &path, QString sourceBase, QString destBase, bool overwrite,
@@ -284,6 +458,35 @@ QString copyItemFiles(FileItem &row, unzFile zip, const QString &sourceBase,
                + trText("prevImg=%1").arg(row.prevImg) + QLatin1Char('\n')
                + trText("src=%1").arg(row.src);
     return QString();
+}
+
+QString copyItemFilesFromSource(FileItem &row, const SourceTitle &source, const QString &destBase,
+                                QSqlDatabase *destDb, const QString &exercisePath, bool overwrite)
+{
+    return copyItemFiles(row, source.archive, source.folder(), destBase, destDb, exercisePath,
+                         overwrite, nullptr);
+}
+
+int syncItemFiles(QString &error, const FileItem &row, const SourceTitle &source,
+                  const QString &destBase, bool copy)
+{
+    QString sourceBase = source.folder();
+    QString destination = destBase;
+    normalizeSeparators(sourceBase);
+    normalizeSeparators(destination);
+    QStringList files;
+    QStringList folders;
+    if (!collectSyncFiles(error, row, source, sourceBase, files, folders))
+        return -1;
+    const bool fromArchive = source.archive != nullptr;
+    dropEscapingPaths(files, fromArchive, sourceBase, destination);
+    dropEscapingPaths(folders, fromArchive, sourceBase, destination);
+    const int check = checkSyncFiles(error, files, source, sourceBase, destination);
+    if (check != 0 || !copy)
+        return check;
+    if (fromArchive)
+        return copySyncFilesFromZip(error, files, source.archive, sourceBase, destination);
+    return copySyncFilesFromFolder(error, files, folders, sourceBase, destination);
 }
 
 } // namespace vq

@@ -10,6 +10,7 @@ class QSqlDatabase;
 namespace vq {
 
 class FileItem;
+class SourceTitle;
 
 // Copying the files of one item row from the folder of one title (or from a
 // ZIP archive holding a title) into the folder of another title. A base
@@ -43,6 +44,21 @@ QString copyFileFromZip(QString &path, unzFile zip, QString prefix, QString dest
 QString copyItemFiles(FileItem &row, unzFile zip, const QString &sourceBase,
                       const QString &destBase, QSqlDatabase *destDb,
                       const QString &exercisePath, bool overwrite, bool *missing = nullptr);
+
+// copyItemFiles from the source's archive or base folder (no missing flag).
+QString copyItemFilesFromSource(FileItem &row, const SourceTitle &source, const QString &destBase,
+                                QSqlDatabase *destDb, const QString &exercisePath, bool overwrite);
+
+// Brings the destination up to date for the files of the row that keep
+// their names (the row's paths never change): src (every file and folder
+// below a folder-kind src's folder), prev_img (not for pictures) and the
+// high-resolution picture. Files missing in the source are passed over, as
+// is every path that would leave either folder. Returns 1 as soon as a file
+// differs from the one already at the destination (nothing copied), -1 with
+// error set on a failure, else 0; with copy set, the files the destination
+// lacks are copied first.
+int syncItemFiles(QString &error, const FileItem &row, const SourceTitle &source,
+                  const QString &destBase, bool copy);
 
 } // namespace vq
 

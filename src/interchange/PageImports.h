@@ -20,10 +20,12 @@ struct ImportXMLState {
 };
 
 // Both imports leave error empty on success and "-" when the user
-// cancelled; any other text is the message to show. This program cannot
-// import pages yet: they say so and change nothing.
+// cancelled; any other text is the message to show. The XML import is not
+// available yet: it says so and changes nothing.
 void importXml(QString &error, ImportXMLState &state);
-void importVq(QString &error, QList<int> &createdPageIds);
+// Pages of another title file over chosen pages, at the end or after the
+// current page; the ids of the replaced pages go to replacedPageIds.
+void importVq(QString &error, QList<int> &replacedPageIds);
 
 } // namespace vq
 

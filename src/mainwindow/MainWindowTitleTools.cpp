@@ -244,12 +244,17 @@ void MainWindow::on_actionImportXML_triggered()
 void MainWindow::on_actionImportVQ_triggered()
 {
     QString error;
-    QList<int> createdPages;
-    importVq(error, createdPages);
-    if (reportPageImport(error, true)) {
+    QList<int> replacedPages;
+    importVq(error, replacedPages);
+    const bool imported = reportPageImport(error, true);
+    if (imported)
         PreviewDock::reloadPagePreview();
+    // A failed import was taken back: the page and lists show the title as
+    // it is again.
+    if (!imported && error != QLatin1String("-") && openTitle)
+        openTitle->showActPage();
+    if (error != QLatin1String("-"))
         refreshLists();
-    }
     fitToView();
 }
 

@@ -112,7 +112,8 @@ public:
     void insertFirstRows();
     static bool ensureBodyStyles(QString &styles);
     void updateDocument(const FileDocument &record);
-    void setDocumentStyles(const QString &styles);
+    // True when the styles were written.
+    bool setDocumentStyles(const QString &styles);
     void setDocumentUpdatedOn(const QString &updatedOn, QSqlDatabase *db = nullptr);
     void setTextAsImages(bool on);
 
@@ -856,10 +857,11 @@ public:
     // True when the script was written.
     bool setGroupScript(int groupId, const QString &script, QSqlDatabase *db = nullptr);
     void setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *db = nullptr);
-    void setGroupLocked(int groupId, bool locked, QSqlDatabase *db = nullptr);
+    bool setGroupLocked(int groupId, bool locked, QSqlDatabase *db = nullptr);
     void setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *db = nullptr);
     void setGroupName(int groupId, const QString &name, QSqlDatabase *db = nullptr);
-    void setGroupHidden(int groupId, bool visible, QSqlDatabase *db = nullptr);
+    // True when the statement ran (also the locked setter above).
+    bool setGroupHidden(int groupId, bool visible, QSqlDatabase *db = nullptr);
     void setGroupLayer(int groupId, int layer, QSqlDatabase *db = nullptr);
     // The members leave the group, its row goes and image-map regions lose
     // it as a target, all or nothing on the query's connection; the image

@@ -160,17 +160,18 @@ void VarnelFile::updateDocument(const FileDocument &record)
     query.exec();
 }
 
-void VarnelFile::setDocumentStyles(const QString &styles)
+bool VarnelFile::setDocumentStyles(const QString &styles)
 {
     if (!database || !checkWritable() || !checkDocumentOwner())
-        return;
+        return false;
     setUnsaved(-1);
     QSqlQuery query(*database);
     query.prepare(QStringLiteral("update documents\nset styles = ?\nwhere id = ?;"));
     query.addBindValue(sqlTextValue(styles));
     query.addBindValue(documentId);
-    query.exec();
+    const bool written = query.exec();
     document_.styles = styles;
+    return written;
 }
 
 void VarnelFile::setDocumentUpdatedOn(const QString &updatedOn, QSqlDatabase *db)

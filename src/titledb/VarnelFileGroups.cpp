@@ -113,9 +113,9 @@ void VarnelFile::setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *
     groupColumnSet(this, groupId, "ignore_move", ignoreMove ? 1 : 0, db, false);
 }
 
-void VarnelFile::setGroupLocked(int groupId, bool locked, QSqlDatabase *db)
+bool VarnelFile::setGroupLocked(int groupId, bool locked, QSqlDatabase *db)
 {
-    groupColumnSet(this, groupId, "locked", locked ? 1 : 0, db, false);
+    return groupColumnSet(this, groupId, "locked", locked ? 1 : 0, db, false);
 }
 
 void VarnelFile::setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *db)
@@ -128,9 +128,9 @@ void VarnelFile::setGroupName(int groupId, const QString &name, QSqlDatabase *db
     groupColumnSet(this, groupId, "name", sqlTextValue(name), db, false);
 }
 
-void VarnelFile::setGroupHidden(int groupId, bool visible, QSqlDatabase *db)
+bool VarnelFile::setGroupHidden(int groupId, bool visible, QSqlDatabase *db)
 {
-    groupColumnSet(this, groupId, "hidden", visible ? 0 : 1, db, true);
+    return groupColumnSet(this, groupId, "hidden", visible ? 0 : 1, db, true);
 }
 
 void VarnelFile::setGroupLayer(int groupId, int layer, QSqlDatabase *db)

@@ -5,6 +5,7 @@
 #include "TempTitleDir.h"
 
 #include "interchange/ItemFileCopier.h"
+#include "interchange/SourceTitle.h"
 #include "titledb/FileItem.h"
 #include "util/ZipFiles.h"
 
@@ -19,6 +20,7 @@
 namespace {
 
 const char destConnection[] = "itemfilecopy";
+const char sourceConnection[] = "itemfilecopy_source";
 
 } // namespace
 
@@ -98,6 +100,27 @@ private:
         QVERIFY(!QFileInfo::exists(root->path() + QStringLiteral("/x/outside.png")));
         QVERIFY(!QFileInfo::exists(root->path() + QStringLiteral("/x/y/outside.png")));
         QCOMPARE(vqtest::readFileAt(root->path() + QStringLiteral("/outside.png")), QByteArray("secret"));
+    }
+
+    // A source title on its own connection (a database file standing for
+    // the title's), reading from the source folder or from the archive.
+    std::unique_ptr<vq::SourceTitle> openSource(bool fromZip)
+    {
+        std::unique_ptr<vq::SourceTitle> title(new vq::SourceTitle);
+        const QString databasePath = root->path() + QStringLiteral("/~source.vq");
+        writeAt(databasePath, QByteArray());
+        title->connection = new QSqlDatabase(
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(sourceConnection)));
+        title->connection->setDatabaseName(databasePath);
+        if (!title->connection->open())
+            return nullptr;
+        if (fromZip) {
+            title->archive = unzOpen64(QFile::encodeName(archive).constData());
+            title->baseFolder = QStringLiteral("t/");
+        } else {
+            title->baseFolder = source;
+        }
+        return title;
     }
 
     void prepareExisting()
@@ -329,6 +352,123 @@ private slots:
         QCOMPARE(vq::copyItemFiles(row, nullptr, source, dest, nullptr, QString(), false),
                  QStringLiteral("Nepodařilo se zkopírovat soubor images/a.png\nVlastnosti položky:\n"
                                 "type=image id=12 pgId=3 locked=1 deact=0 name=Obrázek"));
+    }
+    void copiesFromSource_data()
+    {
+        QTest::addColumn<bool>("fromZip");
+        QTest::newRow("folder") << false;
+        QTest::newRow("archive") << true;
+    }
+
+    // The source's archive or folder is read; closing it removes the
+    // connection and, for an archive, the database file taken out of it.
+    void copiesFromSource()
+    {
+        QFETCH(bool, fromZip);
+        writeAt(dest + QStringLiteral("images/a.png"), "other");
+        std::unique_ptr<vq::SourceTitle> title = openSource(fromZip);
+        QVERIFY(title);
+        vq::FileItem row;
+        row.FileItemCache::type = QStringLiteral("image");
+        row.src = QStringLiteral("images/a.png");
+        row.highresImg = QStringLiteral("images/a_big.png");
+        QCOMPARE(vq::copyItemFilesFromSource(row, *title, dest, nullptr, QString(), false), QString());
+        QCOMPARE(row.src, QStringLiteral("images/a-0000.png"));
+        QCOMPARE(vqtest::readFileAt(dest + row.src), QByteArray("picture A"));
+        QCOMPARE(vqtest::readFileAt(dest + QStringLiteral("images/a_big.png")), QByteArray("large"));
+        title->close();
+        QVERIFY(!title->connection);
+        QVERIFY(!title->archive);
+        QVERIFY(!QSqlDatabase::contains(QLatin1String(sourceConnection)));
+        QCOMPARE(QFileInfo::exists(root->path() + QStringLiteral("/~source.vq")), !fromZip);
+        title->close();
+    }
+
+    void syncsItemFiles_data()
+    {
+        QTest::addColumn<bool>("fromZip");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<QString>("highresImg");
+        QTest::addColumn<QString>("existing");        // a destination file made first
+        QTest::addColumn<QByteArray>("existingData");
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<int>("expectedResult");
+        QTest::addColumn<QStringList>("expectedFiles");
+
+        const QString a = QStringLiteral("images/a.png");
+        const QString big = QStringLiteral("images/a_big.png");
+        const QString index = QStringLiteral("swf/user_swf/exc0001/index.html");
+        const QString script = QStringLiteral("swf/user_swf/exc0001/data/x.js");
+        for (const bool fromZip : {false, true}) {
+            const QByteArray from = fromZip ? "archive: " : "folder: ";
+            QTest::newRow(QByteArray(from + "missing files copied").constData())
+                << fromZip << "image" << a << big << QString() << QByteArray() << true << 0
+                << QStringList{a, big};
+            QTest::newRow(QByteArray(from + "only checked").constData())
+                << fromZip << "image" << a << big << QString() << QByteArray() << false << 0
+                << QStringList();
+            QTest::newRow(QByteArray(from + "equal file kept").constData())
+                << fromZip << "image" << a << big << a << QByteArray("picture A") << true << 0
+                << QStringList{a, big};
+            QTest::newRow(QByteArray(from + "different file stops before copying").constData())
+                << fromZip << "image" << a << big << big << QByteArray("changed") << true << 1
+                << QStringList{big};
+            QTest::newRow(QByteArray(from + "whole exercise folder").constData())
+                << fromZip << "web" << index << QString() << QString() << QByteArray() << true << 0
+                << QStringList{script, index};
+            QTest::newRow(QByteArray(from + "paths leaving the folders").constData())
+                << fromZip << "image" << QStringLiteral("../../outside.png")
+                << QStringLiteral("images/../../../outside.png") << QString() << QByteArray() << true << 0
+                << QStringList();
+            QTest::newRow(QByteArray(from + "missing in the source").constData())
+                << fromZip << "image" << QStringLiteral("images/none.png") << QString() << QString()
+                << QByteArray() << true << 0 << QStringList();
+        }
+    }
+
+    void syncsItemFiles()
+    {
+        QFETCH(bool, fromZip);
+        QFETCH(QString, type);
+        QFETCH(QString, src);
+        QFETCH(QString, highresImg);
+        QFETCH(QString, existing);
+        QFETCH(QByteArray, existingData);
+        QFETCH(bool, copy);
+        QFETCH(int, expectedResult);
+        QFETCH(QStringList, expectedFiles);
+        if (!existing.isEmpty())
+            writeAt(dest + existing, existingData);
+        std::unique_ptr<vq::SourceTitle> title = openSource(fromZip);
+        QVERIFY(title);
+        vq::FileItem row;
+        row.FileItemCache::type = type;
+        row.src = src;
+        row.highresImg = highresImg;
+        QString error;
+        QCOMPARE(vq::syncItemFiles(error, row, *title, dest, copy), expectedResult);
+        QCOMPARE(error, QString());
+        QCOMPARE(row.src, src);
+        QCOMPARE(destFiles(), expectedFiles);
+        if (!existing.isEmpty())
+            QCOMPARE(vqtest::readFileAt(dest + existing), existingData);
+        checkNothingOutside();
+    }
+
+    // A file in the way of a folder the copy needs is reported.
+    void syncReportsAFailedCopy()
+    {
+        writeAt(dest + QStringLiteral("images"), "in the way");
+        std::unique_ptr<vq::SourceTitle> title = openSource(false);
+        QVERIFY(title);
+        vq::FileItem row;
+        row.FileItemCache::type = QStringLiteral("image");
+        row.src = QStringLiteral("images/a.png");
+        QString error;
+        QCOMPARE(vq::syncItemFiles(error, row, *title, dest, true), -1);
+        QCOMPARE(error, QStringLiteral("Nepodařilo se vytvořit složku %1.")
+                            .arg(QDir::toNativeSeparators(dest + QStringLiteral("images"))));
     }
 };
 

@@ -412,17 +412,20 @@ private slots:
     {
         QTest::addColumn<int>("which");   // 0 XML, 1 title file
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("xml") << 0 << "information"
+        QTest::newRow("xml") << 0 << "information" << "Chyba importu"
                              << "Import stránek ze souboru XML není v této verzi programu k dispozici.";
-        QTest::newRow("vq") << 1 << "critical"
-                            << "Import stránek z jiného titulu není v této verzi programu k dispozici.";
+        // No file chosen: the import ends without a word.
+        QTest::newRow("vq, no file") << 1 << "getOpenFileName" << "Zvol vstupní soubor VQ"
+                                     << "Vstupní soubor VQ (*.vq)";
     }
 
     void pageImportsNeverClaimSuccess()
     {
         QFETCH(int, which);
         QFETCH(QString, kind);
+        QFETCH(QString, title);
         QFETCH(QString, text);
         vqtest::TempTitleDir dir(QStringLiteral("import"));
         const QString path = makeAuthoredTitle(dir);
@@ -435,7 +438,7 @@ private slots:
             window->on_actionImportVQ_triggered();
         QCOMPARE(answers.shown().size(), 1);
         QCOMPARE(answers.last().kind, kind);
-        QCOMPARE(answers.last().title, QStringLiteral("Chyba importu"));
+        QCOMPARE(answers.last().title, title);
         QCOMPARE(answers.last().text, text);
         QCOMPARE(fileSum(path), sumBefore);
     }
