@@ -167,9 +167,21 @@ void SingleChoiceImageItem::resizeLabel(const QSize &size)
         resize(QSizeF(size));
 }
 
+QRectF SingleChoiceImageItem::boundingRect() const
+{
+    // Rolled out at a place of the page, the frame with the chosen picture
+    // stays at its own place, outside the label: the view repaints it too.
+    // Presses still reach only the label's rectangle (the widget's shape).
+    QRectF box = GraphicsProxyWidgetFileItem::boundingRect();
+    if (rolledOut && rollout == 2 && !chosen.isNull() && label)
+        box |= QRectF(left - label->x(), top - label->y(), width, height);
+    return box;
+}
+
 void SingleChoiceImageItem::openRollout()
 {
     const int n = pictures.size();
+    prepareGeometryChange();
     rolledOut = true;
     resizeLabel(rolledOutSize());
     switch (rollout) {
@@ -195,6 +207,7 @@ void SingleChoiceImageItem::closeRollout()
     if (!rolledOut)
         return;
     const int n = pictures.size();
+    prepareGeometryChange();
     resizeLabel(QSize(width, height));
     if (rollout == 1)
         moveLabel(label->pos() + QPoint(n * width, 0));

@@ -101,6 +101,7 @@ public:
     // Writes the edited row's changes to the title (save) and to the item.
     static void applyRecord(const FileItem &row, SingleChoiceImageItem *item, bool save);
 
+    QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     void setSize(int width, int height) override;
     void postprocess() override;

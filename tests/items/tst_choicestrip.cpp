@@ -300,14 +300,17 @@ private slots:
         hoverAt(scene, item, QEvent::GraphicsSceneHoverMove, hoveredCell + QPointF(cellW / 2.0, cellH / 2.0));
         QCOMPARE(item->hoverIndex(), 1);
 
+        // The strip and, at a place of the page, the frame at its own place.
         const QRectF area = item->sceneBoundingRect();
-        QCOMPARE(area.size(), QSizeF(item->boundingRect().size()));
-        QImage shown(area.size().toSize(), QImage::Format_ARGB32);
-        shown.fill(Qt::white);
+        QCOMPARE(area, item->mapRectToScene(item->boundingRect()));
+        QImage page(area.size().toSize(), QImage::Format_ARGB32);
+        page.fill(Qt::white);
         {
-            QPainter painter(&shown);
+            QPainter painter(&page);
             scene->render(&painter, QRectF(QPointF(0, 0), area.size()), area);
         }
+        const QPoint stripAt = (item->scenePos() - area.topLeft()).toPoint();
+        const QImage shown = page.copy(QRect(stripAt, item->size().toSize()));
         for (int i = 0; i < 3; ++i) {
             const QPoint cell = cellOrigin(firstPictureCell + i);
             // A 40 x 40 picture in a 100 x 50 cell: 30 x 30 in its middle.
@@ -315,11 +318,10 @@ private slots:
             QCOMPARE(QColor(shown.pixel(cell + QPoint(36, 11))), QColor(pictureColours[i]));
             QCOMPARE(QColor(shown.pixel(cell + QPoint(50, 6))), QColor(i == 1 ? Qt::gray : Qt::black));
         }
-        if (frameCell >= 0) {
-            const QPoint cell = cellOrigin(frameCell);
-            QCOMPARE(QColor(shown.pixel(cell + QPoint(50, 6))), QColor(Qt::black));
-            QCOMPARE(QColor(shown.pixel(cell + QPoint(50, 25))), QColor(pictureColours[1]));
-        }
+        const QPoint frameAt = frameCell >= 0 ? stripAt + cellOrigin(frameCell)
+                                              : (QPointF(300, 200) - area.topLeft()).toPoint();
+        QCOMPARE(QColor(page.pixel(frameAt + QPoint(50, 6))), QColor(Qt::black));
+        QCOMPARE(QColor(page.pixel(frameAt + QPoint(50, 25))), QColor(pictureColours[1]));
         // Rolled in, the item shows its empty frame only.
         item->closeRollout();
         QCOMPARE(item->sceneBoundingRect(), QRectF(300, 200, cellW, cellH));
