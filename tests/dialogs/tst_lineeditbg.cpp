@@ -23,9 +23,11 @@ QBrush stripedBase()
 }
 
 // How a plain line edit of the same look paints.
-QImage plainRendering(const QPalette &palette, bool framed, const QSize &size, bool opaque)
+QImage plainRendering(const QPalette &palette, bool framed, const QSize &size, bool opaque,
+                      const QString &selectedText = QString())
 {
-    QLineEdit plain;
+    QLineEdit plain(selectedText);
+    plain.selectAll();
     plain.setPalette(palette);
     plain.setFrame(framed);
     plain.resize(size);
@@ -99,6 +101,36 @@ private slots:
         }
         // The widget paints the snapshot.
         QCOMPARE(QColor(edit.grab().toImage().pixel(80, m)), black);
+    }
+
+    // Text drawn with an opaque background covers the selection with the
+    // base colour; the snapshot shows the selection as the line edit does.
+    void selectionKeepsItsHighlight()
+    {
+        const QRgb highlight = 0xff0000c8u;
+        QPalette palette;
+        palette.setColor(QPalette::All, QPalette::Base, QColor(200, 230, 255));
+        palette.setColor(QPalette::All, QPalette::Highlight, QColor(highlight));
+        vq::LineEditBG edit(QStringLiteral("WWWW MMMM"), nullptr);
+        edit.setPalette(palette);
+        edit.resize(200, 40);
+        edit.selectAll();
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit, generousMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!edit.paintsItself(), generousMs);
+        QVERIFY(edit.hasSelectedText());
+        const auto highlighted = [highlight](const QImage &image) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixel(x, y) == highlight ? 1 : 0;
+            return count;
+        };
+        const QImage plain = plainRendering(palette, true, edit.size(), false, edit.text());
+        const int shown = highlighted(edit.lastSnapshot());
+        QVERIFY2(highlighted(plain) > 50, qPrintable(QString::number(highlighted(plain))));
+        QVERIFY2(shown >= highlighted(plain) * 9 / 10,
+                 qPrintable(QStringLiteral("%1 of %2").arg(shown).arg(highlighted(plain))));
     }
 
     void grownWidgetPaintsTheSnapshotOnly()
