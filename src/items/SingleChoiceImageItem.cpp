@@ -13,6 +13,8 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSceneResizeEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -70,10 +72,18 @@ void choiceFrame(QPainter *painter, int ox, int oy, int w, int h, const QColor &
 } // namespace
 
 SingleChoiceImageItem::SingleChoiceImageItem(QGraphicsView *view_, const FileItem &row)
-    : GraphicsFileItemGI(view_, row)
+    : GraphicsProxyWidgetFileItem(view_, row, false, true, true, false, false)
 {
     folderPrefix = MainWindow::docFolder() + QLatin1Char('/');
+    setAttribute(Qt::WA_NoSystemBackground);
     readConfig(row.script);
+    // The label is never painted: it only carries the item's place and size
+    // (its moves move the item).
+    label = new QLabel;
+    label->setAttribute(Qt::WA_NoSystemBackground);
+    setWidget(label);
+    setMinimumSize(QSizeF(0, 0));
+    moveLabel(QPoint(row.left, row.top));
     setSize(row.width, row.height);
 }
 
@@ -141,30 +151,50 @@ QSize SingleChoiceImageItem::rolledOutSize() const
     }
 }
 
-void SingleChoiceImageItem::shiftItem(const QPointF &to)
+void SingleChoiceImageItem::moveLabel(const QPoint &to)
 {
-    const bool wasLimited = limitPosition;
-    limitPosition = false;
-    setPos(to);
-    limitPosition = wasLimited;
+    // The proxy follows its widget's moves once the widget is shown; until
+    // then it is placed along.
+    label->move(to);
+    if (pos() != QPointF(to))
+        setPos(to);
+}
+
+void SingleChoiceImageItem::resizeLabel(const QSize &size)
+{
+    label->resize(size);
+    if (this->size() != QSizeF(size))
+        resize(QSizeF(size));
+}
+
+QRectF SingleChoiceImageItem::boundingRect() const
+{
+    // Rolled out at a place of the page, the frame with the chosen picture
+    // stays at its own place, outside the label: the view repaints it too.
+    // Presses still reach only the label's rectangle (the widget's shape).
+    QRectF box = GraphicsProxyWidgetFileItem::boundingRect();
+    if (rolledOut && rollout == 2 && !chosen.isNull() && label)
+        box |= QRectF(left - label->x(), top - label->y(), width, height);
+    return box;
 }
 
 void SingleChoiceImageItem::openRollout()
 {
     const int n = pictures.size();
+    prepareGeometryChange();
     rolledOut = true;
-    setBox(QRectF(QPointF(0, 0), rolledOutSize()));
+    resizeLabel(rolledOutSize());
     switch (rollout) {
     case 1:
-        shiftItem(pos() - QPointF(n * width, 0));
+        moveLabel(label->pos() - QPoint(n * width, 0));
         break;
     case 2:
-        savedPos = pos();
-        shiftItem(rolloutAt);
+        savedPos = label->pos();
+        moveLabel(rolloutAt);
         break;
     case 3:
-        savedPos = pos();
-        shiftItem(pos() - QPointF(0, n * height));
+        savedPos = label->pos();
+        moveLabel(label->pos() - QPoint(0, n * height));
         break;
     default:
         break;
@@ -177,11 +207,12 @@ void SingleChoiceImageItem::closeRollout()
     if (!rolledOut)
         return;
     const int n = pictures.size();
-    setBox(QRectF(0, 0, width, height));
+    prepareGeometryChange();
+    resizeLabel(QSize(width, height));
     if (rollout == 1)
-        shiftItem(pos() + QPointF(n * width, 0));
+        moveLabel(label->pos() + QPoint(n * width, 0));
     else if (rollout == 2 || rollout == 3)
-        shiftItem(savedPos);
+        moveLabel(savedPos);
     rolledOut = false;
     if (scene())
         scene()->update();
@@ -218,7 +249,10 @@ int SingleChoiceImageItem::pictureAtPress(double p) const
 
 void SingleChoiceImageItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    GraphicsFileItemGI::mousePressEvent(event);
+    // The common press of page items; the label takes no part in it.
+    notePressSelection();
+    QGraphicsItem::mousePressEvent(event);
+    itemMousePress(event);
     if (rolledOut) {
         const int n = pictures.size();
         const double s = cellLength();
@@ -240,15 +274,27 @@ void SingleChoiceImageItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void SingleChoiceImageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    GraphicsFileItemGI::mouseReleaseEvent(event);
+    GraphicsProxyWidgetFileItem::mouseReleaseEvent(event);
     if (scene())
         scene()->update();
 }
 
 void SingleChoiceImageItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    // The row's script is the configuration, never run as a script.
+    // The row's script is the configuration, never run as a script; a quick
+    // second click reaches neither the label nor the items below.
     event->accept();
+}
+
+void SingleChoiceImageItem::resizeEvent(QGraphicsSceneResizeEvent *event)
+{
+    // The closed frame's size is the row's; the open strip keeps the row as
+    // it is. The label follows only setSize and the roll-out.
+    if (!rolledOut) {
+        width = label ? label->width() : width;
+        height = label ? label->height() : height;
+    }
+    QGraphicsWidget::resizeEvent(event);
 }
 
 void SingleChoiceImageItem::hoverEnterEvent(QGraphicsSceneHoverEvent *)
@@ -296,8 +342,8 @@ void SingleChoiceImageItem::paint(QPainter *painter, const QStyleOptionGraphicsI
         else if (rollout == 3)
             oy = n * h;
         else if (rollout == 2) {
-            ox = int(std::lround(left - pos().x()));
-            oy = int(std::lround(top - pos().y()));
+            ox = left - label->x();
+            oy = top - label->y();
         }
     }
     if (!chosen.isNull()) {
@@ -331,28 +377,29 @@ void SingleChoiceImageItem::paint(QPainter *painter, const QStyleOptionGraphicsI
 
 void SingleChoiceImageItem::setSize(int w, int h)
 {
-    // The row's size is that of one cell; the open strip keeps its length.
+    // The row's size is that of one cell.
     width = qMax(0, w);
     height = qMax(0, h);
-    setBox(QRectF(QPointF(0, 0), rolledOut ? rolledOutSize() : QSize(width, height)));
+    resizeLabel(QSize(width, height));
     update();
 }
 
 void SingleChoiceImageItem::postprocess()
 {
-    setBox(QRectF(QPointF(0, 0), rolledOut ? rolledOutSize() : QSize(width, height)));
+    resizeLabel(rolledOut ? rolledOutSize() : QSize(width, height));
     update();
+    updateRacks();
 }
 
 void SingleChoiceImageItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
     closeRollout();
-    QMenu *menu = contextMenu();
-    if (!propAction) {
-        menu->addSeparator();
-        propAction = menu->addAction(tr("Vlastnosti..."), this, &SingleChoiceImageItem::editProp);
-    }
-    menu->popup(event->screenPos());
+    GraphicsProxyWidgetFileItem::buildContextMenu(event);
+}
+
+void SingleChoiceImageItem::addMenuEntries()
+{
+    menu->addAction(tr("Vlastnosti..."), this, &SingleChoiceImageItem::editProp);
 }
 
 void SingleChoiceImageItem::editProp()

@@ -1,15 +1,15 @@
 #ifndef VQ_SINGLECHOICEIMAGEITEM_H
 #define VQ_SINGLECHOICEIMAGEITEM_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/GraphicsProxyWidgetFileItem.h"
 
-#include <QAction>
 #include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QPoint>
-#include <QPointer>
 #include <QStringList>
+
+class QLabel;
 
 namespace vq {
 
@@ -19,7 +19,9 @@ namespace vq {
 // out a strip of the pictures beside it (right, left, up, down or at a place
 // of the page), and a press on one of them puts it into the frame, records
 // the answer and triggers the item configured for a right or a wrong choice.
-class SingleChoiceImageItem : public GraphicsFileItemGI
+// Its widget is a bare label that only carries the item's place and size:
+// the item paints the frame and the strip itself.
+class SingleChoiceImageItem : public GraphicsProxyWidgetFileItem
 {
     Q_OBJECT
 
@@ -99,11 +101,16 @@ public:
     // Writes the edited row's changes to the title (save) and to the item.
     static void applyRecord(const FileItem &row, SingleChoiceImageItem *item, bool save);
 
+    QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     void setSize(int width, int height) override;
     void postprocess() override;
     void applyProp(const FileItem &row, bool save) override;
+    // Rolls the strip in, then shows the common menu.
     void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+    void addMenuEntries() override;
+    // The label that carries the item's place and size.
+    QLabel *placeLabel() const { return label; }
 
 public slots:
     void editProp();
@@ -115,6 +122,7 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void resizeEvent(QGraphicsSceneResizeEvent *event) override;
 
 private:
     // The cell length along the strip and the pointer's place along it.
@@ -124,8 +132,9 @@ private:
     // cell or no cell.
     int pictureAtPress(double p) const;
     QSize rolledOutSize() const;
-    // Moves the item without the position clamp.
-    void shiftItem(const QPointF &to);
+    // The label's place and size, which are the item's.
+    void moveLabel(const QPoint &to);
+    void resizeLabel(const QSize &size);
     void triggerAnswerAction();
     // A picture of the list from the title folder (kept once read); null
     // when it does not load or lies outside the folder.
@@ -148,9 +157,10 @@ private:
     bool hovered = false;
     int hoveredPicture = -1;
     QString folderPrefix;
-    QPointF savedPos;
+    QPoint savedPos;
     QHash<QString, QImage> loaded;
-    QPointer<QAction> propAction;
+    // Owned by the proxy once it is its widget.
+    QLabel *label = nullptr;
 };
 
 } // namespace vq

@@ -1,5 +1,6 @@
 #include "items/TextFieldItem.h"
 
+#include "dialogs/LineEditBG.h"
 #include "items/ItemGroup.h"
 
 #include "mainwindow/MainWindow.h"
@@ -30,7 +31,7 @@ TextFieldItem::TextFieldItem(QGraphicsView *view_, const FileItem &row)
     : GraphicsProxyWidgetFileItem(view_, row, false, true, true, true, false)
 {
     const QString typed = MainWindow::exists() ? MainWindow::instance()->textFieldValues.value(row.id) : QString();
-    edit = new QLineEdit(typed);
+    edit = new LineEditBG(typed, nullptr);
     postprocess();
     connect(edit, &QLineEdit::textChanged, this, &TextFieldItem::slot_lineEdit_textChanged);
     refreshBackground();

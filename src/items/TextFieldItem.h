@@ -1,9 +1,8 @@
 #ifndef VQ_TEXTFIELDITEM_H
 #define VQ_TEXTFIELDITEM_H
 
+#include "dialogs/LineEditBG.h"
 #include "items/GraphicsProxyWidgetFileItem.h"
-
-class QLineEdit;
 
 namespace vq {
 
@@ -22,7 +21,7 @@ public:
 
     // The line edit over the item's box; it starts with the text typed
     // into the field before.
-    QLineEdit *lineEdit() const { return edit; }
+    LineEditBG *lineEdit() const { return edit; }
     // Shows the row copy's brush colour, when it names one, as the field's
     // background.
     void applyBgColor();
@@ -49,7 +48,9 @@ public slots:
     void editProp();
 
 private:
-    QLineEdit *edit = nullptr;
+    // A line edit without a hint picture; owned by the proxy once it is its
+    // widget.
+    LineEditBG *edit = nullptr;
 };
 
 } // namespace vq

@@ -62,7 +62,7 @@ void VarnelScene::showMarker()
         markerItem->dragging = false;
     else
         markerItem = new Marker(sceneView, this, 660, varnelSceneDisplayScale(pageWidth));
-    markerItem->setScale(varnelSceneDisplayScale(pageWidth));
+    markerItem->setZoom(varnelSceneDisplayScale(pageWidth));
     varnelSceneLayOn(this, markerItem);
     updateFastDrawing();
 }

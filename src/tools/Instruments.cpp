@@ -17,6 +17,7 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QTransform>
 #include <QtMath>
 
 #include <cmath>
@@ -41,6 +42,13 @@ double instrumentTickStep(double step0)
     for (int i = 0; step < 1 && i < 400; ++i)
         step *= 10;
     return step;
+}
+
+// The zoom an instrument is drawn for: 1, or 2 on wide pages; anything that
+// is no positive number counts as 1.
+double instrumentZoom(double zoom)
+{
+    return zoom > 0 && std::isfinite(zoom) ? zoom : 1.0;
 }
 
 QString instrumentSvgHead(double width)
@@ -115,9 +123,8 @@ void instrumentResizeCursor(QGraphicsItem *item, bool onGrip, bool alongY)
 } // namespace
 
 Ruler::Ruler(QGraphicsView *view, QGraphicsScene *scene, int length, double unit, double displayScale)
-    : AbstractSVGRectRot(view, qobject_cast<VarnelScene *>(scene)), unitValue(unit)
+    : AbstractSVGRectRot(view, qobject_cast<VarnelScene *>(scene)), unitValue(unit), zoomValue(displayScale)
 {
-    setScale(displayScale);
     setAcceptHoverEvents(true);
     setLength(length - 4.5);
     instrumentAdd(scene, this);
@@ -125,7 +132,7 @@ Ruler::Ruler(QGraphicsView *view, QGraphicsScene *scene, int length, double unit
 
 QByteArray Ruler::svgDocument() const
 {
-    const double z = scale() > 0 ? scale() : 1.0;
+    const double z = instrumentZoom(zoomValue);
     const double step0 = unitValue * 10 / z;
     const double step = instrumentTickStep(step0);
     const double L = lengthL;
@@ -145,6 +152,8 @@ QByteArray Ruler::svgDocument() const
 
 void Ruler::build()
 {
+    // The document is drawn for the zoom; the item shows it that much larger.
+    setTransform(QTransform::fromScale(instrumentZoom(zoomValue), instrumentZoom(zoomValue)));
     setSvg(svgDocument(), QPointF(15, 0), {QRectF(lengthL - 29.5, 32, 31, 36)});
     update();
 }
@@ -188,11 +197,16 @@ bool Ruler::isOnResizeGrip(const QPointF &point) const
     return point.x() >= lengthL;
 }
 
-void Ruler::setScales(double unit, double displayScale)
+void Ruler::rebuildSvg(double unit, double displayScale)
 {
     unitValue = unit;
-    setScale(displayScale);
+    zoomValue = displayScale;
     build();
+}
+
+void Ruler::setScales(double unit, double displayScale)
+{
+    rebuildSvg(unit, displayScale);
 }
 
 void Ruler::mousePressEvent(QGraphicsSceneMouseEvent *event)
@@ -241,8 +255,7 @@ void Ruler::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 
 double Ruler::length() const
 {
-    // The display scale counts as part of the item's scaling.
-    return (4.5 + lengthL) * transform().m11() * scale();
+    return (4.5 + lengthL) * transform().m11();
 }
 
 double clampTrigRulerSize(double x)
@@ -253,9 +266,8 @@ double clampTrigRulerSize(double x)
 }
 
 TrigRuler::TrigRuler(QGraphicsView *view, QGraphicsScene *scene, double unit, double displayScale)
-    : AbstractSVGCircRot(view, qobject_cast<VarnelScene *>(scene)), unitValue(unit)
+    : AbstractSVGCircRot(view, qobject_cast<VarnelScene *>(scene)), unitValue(unit), zoomValue(displayScale)
 {
-    setScale(displayScale);
     setAcceptHoverEvents(true);
     setSize(350);
     instrumentAdd(scene, this);
@@ -305,7 +317,7 @@ QByteArray TrigRuler::svgDocument() const
     const double r = 0.5 + 0.04 * s;
     const double h = 2.414213562373095 * 2 * e;
     const double a = s < 200 ? s / 200 : 1.0;
-    const double z = scale() > 0 ? scale() : 1.0;
+    const double z = instrumentZoom(zoomValue);
     const double step0 = unitValue * 10 / z;
     const double step = instrumentTickStep(step0);
     const double x0 = 50 * a;
@@ -359,6 +371,7 @@ void TrigRuler::rebuildSvg()
         ya -= c;
     }
     resizeThreshold = 0.91 * s;
+    setTransform(QTransform::fromScale(instrumentZoom(zoomValue), instrumentZoom(zoomValue)));
     setSvg(svgDocument(), QPointF(50 * a, 0), xa, ya, ra);
     update();
 }
@@ -460,14 +473,13 @@ void TrigRuler::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 void TrigRuler::setScales(double unit, double displayScale)
 {
     unitValue = unit;
-    setScale(displayScale);
+    zoomValue = displayScale;
     rebuildSvg();
 }
 
 Marker::Marker(QGraphicsView *view, QGraphicsScene *scene, int length, double displayScale)
-    : AbstractSVGRectRot(view, qobject_cast<VarnelScene *>(scene))
+    : AbstractSVGRectRot(view, qobject_cast<VarnelScene *>(scene)), zoomValue(displayScale)
 {
-    setScale(displayScale);
     setAcceptHoverEvents(true);
     setLength(length - 4.5);
     instrumentAdd(scene, this);
@@ -487,6 +499,7 @@ QByteArray Marker::svgDocument() const
 
 void Marker::build()
 {
+    setTransform(QTransform::fromScale(instrumentZoom(zoomValue), instrumentZoom(zoomValue)));
     setSvg(svgDocument(), QPointF(0, 0), {QRectF(lengthL - 29.5, 32, 31, 36)});
     update();
 }
@@ -565,28 +578,95 @@ void Marker::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 
 double Marker::length() const
 {
-    // The display scale counts as part of the item's scaling.
-    return (4.5 + lengthL) * transform().m11() * scale();
+    return (4.5 + lengthL) * transform().m11();
+}
+
+void Marker::rebuildSvg()
+{
+    build();
+}
+
+void Marker::setZoom(double displayScale)
+{
+    if (displayScale == zoomValue)
+        return;
+    zoomValue = displayScale;
+    rebuildSvg();
 }
 
 Protractor::Protractor(QGraphicsView *view, QGraphicsScene *scene)
     : AbstractSVGRectRot(view, qobject_cast<VarnelScene *>(scene))
 {
-    const double r = 200;
-    QPainterPath outline;
-    outline.moveTo(2 * r, r);
-    outline.arcTo(QRectF(0, 0, 2 * r, 2 * r), 0, 180);
-    outline.closeSubpath();
-    QPainterPath marks;
-    for (int degrees = 0; degrees <= 180; degrees += 10) {
-        const double a = qDegreesToRadians(double(degrees));
-        const QPointF dir(std::cos(a), -std::sin(a));
-        marks.moveTo(QPointF(r, r) + dir * r);
-        marks.lineTo(QPointF(r, r) + dir * (r - (degrees % 30 == 0 ? 24 : 12)));
+    // Only the parts of the grips over the painted lower corners take a press.
+    setSvg(svgDocument(), QPointF(200, 200), {QRectF(-30, 230, 60, 60), QRectF(370, 230, 60, 60)});
+    // The base strip, then the outer arc every 5 degrees from the left end
+    // over the top: clockwise on the screen.
+    QList<QPointF> outline{QPointF(400, 200), QPointF(400, 260), QPointF(0, 260), QPointF(0, 200)};
+    for (int k = 5; k <= 175; k += 5) {
+        const double a = qDegreesToRadians(double(k));
+        outline << QPointF(200 * (1 - std::cos(a)), 200 * (1 - std::sin(a)));
     }
-    setRotationCentre(QPointF(r, r));
-    setOwnDrawing(outline, marks, {});
+    setOutline(outline);
     instrumentAdd(scene, this);
+}
+
+QByteArray Protractor::svgDocument() const
+{
+    QString svg = QStringLiteral("<?xml version=\"1.0\"?><svg width=\"%1\" height=\"%2\" "
+                                 "xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+                                 "<g stroke=\"black\" stroke-width=\"1\" fill=\"none\">")
+                      .arg(401)
+                      .arg(261);
+    // The half disc on its base strip, and the window of radius 140 with its
+    // lower corners rounded off; the window is a hole.
+    svg += QStringLiteral("<path d=\"M0 %2 a%2 %2 0 1 1 %10 0 v%3 h-%10Z M%1 %2 S%3 %2 %4 %5 a%6 %6 0 0 1 %7 0 "
+                          "S%8 %2 %9 %2Z\"")
+               .arg(72.20180398467214)
+               .arg(200)
+               .arg(60)
+               .arg(60.532742267155626)
+               .arg(187.79819601532785)
+               .arg(140)
+               .arg(278.9345154656888)
+               .arg(340)
+               .arg(327.79819601532785)
+               .arg(400);
+    svg += QStringLiteral(" fill-rule=\"evenodd\" fill=\"rgb(0,255,0)\" fill-opacity=\"0.5\"/>");
+    svg += QStringLiteral("<line x1=\"%1\" y1=\"%1\" x2=\"%1\" y2=\"%2\"/>").arg(200).arg(224);
+    svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%1\" y2=\"%3\"/>").arg(200).arg(254).arg(260);
+    // Degree marks inwards from the outer arc, 0 at the left end of the base.
+    const QString mark = QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"/>");
+    for (int i = 0; i <= 180; ++i) {
+        const double a = qDegreesToRadians(double(i));
+        const double c = std::cos(a);
+        const double sn = std::sin(a);
+        const double d = i % 15 == 0 ? 186 : i % 5 == 0 ? 192 : 196;
+        svg += mark.arg(200 - d * c).arg(200 - d * sn).arg(200 - 200 * c).arg(200 - 200 * sn);
+    }
+    svg += const_cast<Protractor *>(this)->closeCrossSvg("slot_hideProtractor", 200, 239, 13);
+    svg += rotationArrowSvg(15, 245, 21, 0.9716676031619469, 0.2363515791475006);
+    svg += rotationArrowSvg(385, 245, 21, -0.9716676031619469, 0.2363515791475006);
+    svg += QStringLiteral("</g>");
+    // Two rings of numbers: the outer reads 0 at the right end, the inner
+    // 180 there; each label stands along its radius.
+    const QString label =
+        QStringLiteral("<text fill=\"black\" x=\"%1\" y=\"%2\" transform=\"rotate(%3 %4 %5)\">%6</text>");
+    QString inner = QStringLiteral("<g font-size=\"17\" fill=\"rgb(220,220,220)\" stroke=\"rgb(220,220,220)\">");
+    svg += QStringLiteral("<g font-family=\"Arial\" font-size=\"20\">");
+    for (int k = 0; k <= 180; k += 15) {
+        const int n = 180 - k;
+        const double a = qDegreesToRadians(double(k));
+        const double e = std::cos(a);
+        const double f = std::sin(a);
+        const double w = k < 10 ? 6 : k <= 99 ? 12 : 18;
+        svg += label.arg(200 + 174 * e - w).arg(207 - 174 * f).arg(n - 90).arg(200 + 174 * e).arg(200 - 174 * f).arg(k);
+        const double w2 = n < 10 ? 5 : n < 100 ? 10 : 15;
+        inner += label.arg(200 + 153 * e - w2).arg(206 - 153 * f).arg(n - 90).arg(200 + 153 * e).arg(200 - 153 * f)
+                     .arg(n);
+    }
+    svg += inner + QStringLiteral("</g>");
+    svg += QStringLiteral("</g></svg>");
+    return svg.toUtf8();
 }
 
 Compass::Compass(MainWindow *mainWindow)

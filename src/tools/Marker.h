@@ -17,12 +17,16 @@ public:
     // The inner length L (never below 50), where the far end begins.
     void setLength(double x);
     double innerLength() const { return lengthL; }
-    // The length in the script API's terms: (L + 4.5) at the item's scale.
+    // The length in scene units: (L + 4.5) at the item's zoom.
     double length() const;
     double sceneLength() const { return length(); }
     bool isOnResizeGrip(const QPointF &point) const override;
 
     QByteArray svgDocument() const;
+    // Shows the document at the zoom (1, or 2 on wide pages).
+    void rebuildSvg();
+    void setZoom(double displayScale);
+    double zoom() const { return zoomValue; }
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
@@ -34,6 +38,8 @@ private:
     void build();
     void placeEndVertices(double x);
 
+    // The item's transform is scale(zoom, zoom).
+    double zoomValue = 1.0;
     double lengthL = 655.5;
     double resizeValue = 0;
     bool resizing = false;

@@ -5,13 +5,21 @@
 
 namespace vq {
 
-// The protractor of the page: a half disc marked every 10 degrees, its
-// anchor the centre of the base line.
+// The protractor of the page ("Úhloměr"): a half-transparent green half disc
+// of radius 200 on a base strip 60 high, with a half-round window of radius
+// 140, degree marks along the outer arc, two rings of numbers, a centre mark,
+// a close cross on the base strip and a rotation arrow in each lower corner.
+// It turns about the centre of the arcs on the base line; it neither glues
+// nor guides a drawing tool.
 class Protractor : public AbstractSVGRectRot
 {
 public:
     using AbstractSVGRectRot::AbstractSVGRectRot;
     Protractor(QGraphicsView *view, QGraphicsScene *scene);
+
+    // The document, the same for every protractor (the page scene's
+    // transform makes it larger on wide pages).
+    QByteArray svgDocument() const;
 };
 
 } // namespace vq

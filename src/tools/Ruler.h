@@ -18,12 +18,15 @@ public:
     // pixels per tenth of a numbered unit; displayScale: 1, or 2 on wide pages.
     Ruler(QGraphicsView *view, QGraphicsScene *scene, int length, double unit, double displayScale);
 
-    // Rebuilds the document for the unit and shows the ruler at the scale.
+    // Rebuilds the document for the unit and the zoom (1, or 2 on wide
+    // pages) and shows the ruler that much larger.
+    void rebuildSvg(double unit, double displayScale);
     void setScales(double unit, double displayScale);
+    double zoom() const { return zoomValue; }
     // The inner length L (never below 50), where the far end begins.
     void setLength(double x);
     double innerLength() const { return lengthL; }
-    // The length in the script API's terms: (L + 4.5) at the item's scale.
+    // The length in scene units: (L + 4.5) at the item's zoom.
     double length() const;
     double sceneLength() const { return length(); }
     double unit() const { return unitValue; }
@@ -45,6 +48,8 @@ private:
     void placeEndVertices(double x);
 
     double unitValue = 1.0;
+    // The item's transform is scale(zoom, zoom).
+    double zoomValue = 1.0;
     double lengthL = 655.5;
     double resizeValue = 0;
     bool resizing = false;

@@ -19,8 +19,11 @@ public:
     using AbstractSVGCircRot::AbstractSVGCircRot;
     TrigRuler(QGraphicsView *view, QGraphicsScene *scene, double unit, double displayScale);
 
+    // The document for the unit and the zoom (1, or 2 on wide pages); the
+    // item shows it that much larger.
     void setScales(double unit, double displayScale);
     double unit() const { return unitValue; }
+    double zoom() const { return zoomValue; }
     // Half the long side and the height, kept within 50 to 350.
     void setSize(double x);
     double size() const { return sizeS; }
@@ -46,6 +49,8 @@ private:
     void resizeKeepingTop(double x);
 
     double unitValue = 1.0;
+    // The item's transform is scale(zoom, zoom).
+    double zoomValue = 1.0;
     double sizeS = 350;
     double resizeValue = 0;
     QPointF topMiddleAtPress;

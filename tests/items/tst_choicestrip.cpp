@@ -24,6 +24,9 @@ namespace {
 const int cellW = 100;
 const int cellH = 50;
 
+// Blue, red and green pictures, in the strip's order.
+const QRgb pictureColours[] = {0xff0000ffu, 0xffff0000u, 0xff00ff00u};
+
 const char *const rolloutTexts[] = {"right", "left", "pos120,340", "up", "down"};
 
 QString stripConfig(int mode, bool mark, int right = 2)
@@ -104,9 +107,9 @@ private slots:
     {
         QVERIFY(openNewTitle(QStringLiteral("Obrazky"), 1000, 800));
         showPage(QSize(1000, 800));
-        QVERIFY(!dir->writePicture(QStringLiteral("images/a.png"), 40, 40, 0xff0000ffu).isEmpty());
-        QVERIFY(!dir->writePicture(QStringLiteral("images/b.png"), 40, 40, 0xff0000ffu).isEmpty());
-        QVERIFY(!dir->writePicture(QStringLiteral("images/c.png"), 40, 40, 0xff0000ffu).isEmpty());
+        QVERIFY(!dir->writePicture(QStringLiteral("images/a.png"), 40, 40, pictureColours[0]).isEmpty());
+        QVERIFY(!dir->writePicture(QStringLiteral("images/b.png"), 40, 40, pictureColours[1]).isEmpty());
+        QVERIFY(!dir->writePicture(QStringLiteral("images/c.png"), 40, 40, pictureColours[2]).isEmpty());
     }
 
     void cleanup() { closeTitle(); }
@@ -256,6 +259,72 @@ private slots:
         }
         // The middle of the frame's top side.
         QCOMPARE(picture.pixelColor(cellW / 2, 6), onFrame);
+    }
+
+    void stripPainting_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("firstPictureCell");
+        QTest::addColumn<int>("frameCell");   // -1: the frame stays at its own place
+        QTest::newRow("right") << 0 << 1 << 0;
+        QTest::newRow("left") << 1 << 0 << 3;
+        QTest::newRow("at a place of the page") << 2 << 0 << -1;
+        QTest::newRow("up") << 3 << 0 << 3;
+        QTest::newRow("down") << 4 << 1 << 0;
+    }
+
+    // The open strip as the page shows it: each picture fitted into its cell
+    // inside a black frame, the hovered one framed in grey, and the frame
+    // with the chosen picture in the cell the mode puts it in.
+    void stripPainting()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, firstPictureCell);
+        QFETCH(int, frameCell);
+        vq::SingleChoiceImageItem *item = addChoice(stripConfig(mode, true), true);
+        QVERIFY(item);
+        const bool vertical = mode == 3 || mode == 4;
+        const auto cellOrigin = [&](int cell) {
+            return vertical ? QPoint(0, cell * cellH) : QPoint(cell * cellW, 0);
+        };
+        // The red picture chosen, then the strip rolled out again: the frame
+        // holds the red picture.
+        pressAt(scene, item, QPointF(10, 10));
+        pressAt(scene, item, cellOrigin(firstPictureCell + 1) + QPointF(cellW / 2.0, cellH / 2.0));
+        QCOMPARE(item->answer(), 1);
+        QVERIFY(!item->isRolledOut());
+        pressAt(scene, item, QPointF(10, 10));
+        QVERIFY(item->isRolledOut());
+        const QPoint hoveredCell = cellOrigin(firstPictureCell + 1);
+        hoverAt(scene, item, QEvent::GraphicsSceneHoverEnter, hoveredCell + QPointF(cellW / 2.0, cellH / 2.0));
+        hoverAt(scene, item, QEvent::GraphicsSceneHoverMove, hoveredCell + QPointF(cellW / 2.0, cellH / 2.0));
+        QCOMPARE(item->hoverIndex(), 1);
+
+        // The strip and, at a place of the page, the frame at its own place.
+        const QRectF area = item->sceneBoundingRect();
+        QCOMPARE(area, item->mapRectToScene(item->boundingRect()));
+        QImage page(area.size().toSize(), QImage::Format_ARGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            scene->render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+        }
+        const QPoint stripAt = (item->scenePos() - area.topLeft()).toPoint();
+        const QImage shown = page.copy(QRect(stripAt, item->size().toSize()));
+        for (int i = 0; i < 3; ++i) {
+            const QPoint cell = cellOrigin(firstPictureCell + i);
+            // A 40 x 40 picture in a 100 x 50 cell: 30 x 30 in its middle.
+            QCOMPARE(QColor(shown.pixel(cell + QPoint(50, 25))), QColor(pictureColours[i]));
+            QCOMPARE(QColor(shown.pixel(cell + QPoint(36, 11))), QColor(pictureColours[i]));
+            QCOMPARE(QColor(shown.pixel(cell + QPoint(50, 6))), QColor(i == 1 ? Qt::gray : Qt::black));
+        }
+        const QPoint frameAt = frameCell >= 0 ? stripAt + cellOrigin(frameCell)
+                                              : (QPointF(300, 200) - area.topLeft()).toPoint();
+        QCOMPARE(QColor(page.pixel(frameAt + QPoint(50, 6))), QColor(Qt::black));
+        QCOMPARE(QColor(page.pixel(frameAt + QPoint(50, 25))), QColor(pictureColours[1]));
+        // Rolled in, the item shows its empty frame only.
+        item->closeRollout();
+        QCOMPARE(item->sceneBoundingRect(), QRectF(300, 200, cellW, cellH));
     }
 
     void propertyDialog_data()

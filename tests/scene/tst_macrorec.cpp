@@ -92,7 +92,8 @@ void TestMacroRec::runStep(vq::MacroRec &recorder, const QString &step)
         strip->setTransformOriginPoint(0, 0);
         strip->setRotation(num(3));
         // The strip's length in script terms is 4.5 more than its inner length.
-        strip->setScale(strip->scale() * (4.5 + num(4)) / strip->length());
+        const double stripFactor = (4.5 + num(4)) / strip->length();
+        strip->setTransform(QTransform::fromScale(stripFactor, stripFactor), true);
         strip->placeAnchorAt(QPointF(num(1), num(2)));
     } else if (f.at(0) == QLatin1String("ruler")) {
         showInstrument("actionShowRuler");
@@ -101,7 +102,8 @@ void TestMacroRec::runStep(vq::MacroRec &recorder, const QString &step)
         QVERIFY(ruler);
         ruler->setTransformOriginPoint(0, 0);
         ruler->setRotation(num(3));
-        ruler->setScale(ruler->scale() * (4.5 + num(4)) / ruler->length());
+        const double rulerFactor = (4.5 + num(4)) / ruler->length();
+        ruler->setTransform(QTransform::fromScale(rulerFactor, rulerFactor), true);
         ruler->placeAnchorAt(QPointF(num(1), num(2)));
     } else if (f.at(0) == QLatin1String("protractor")) {
         showInstrument("actionShowProtractor");

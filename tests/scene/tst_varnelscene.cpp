@@ -505,7 +505,7 @@ void TstVarnelScene::clearKeepsInstruments()
     QVERIFY(shownMarker);
     QVERIFY(shownProtractor);
     QVERIFY(!scene.ruler());
-    QCOMPARE(shownMarker->scale(), 2.0);
+    QCOMPARE(shownMarker->transform().m11(), 2.0);
     QCOMPARE(shownProtractor->transform().m11(), 2.0);
 
     // A page change takes them off the page and keeps them.
@@ -520,7 +520,7 @@ void TstVarnelScene::clearKeepsInstruments()
     QCOMPARE(scene.marker(), shownMarker.data());
     QCOMPARE(scene.protractor(), shownProtractor.data());
     QVERIFY(!shownMarker->dragging);
-    QCOMPARE(shownMarker->scale(), 1.0);
+    QCOMPARE(shownMarker->transform().m11(), 1.0);
     QCOMPARE(shownProtractor->transform().m11(), 1.0);
 
     // The working items of the page do not survive it; the shade wish does.

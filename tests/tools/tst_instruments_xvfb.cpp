@@ -99,6 +99,8 @@ private slots:
     void closeCrossHides();
     void rulerAndTriangleGlue_data();
     void rulerAndTriangleGlue();
+    void triangleResizeWhileGlued_data();
+    void triangleResizeWhileGlued();
 
 private:
     QPoint globalOf(const QPointF &scenePoint) const;
@@ -443,6 +445,68 @@ void TestInstrumentsXvfb::rulerAndTriangleGlue()
     QCOMPARE(partners, glued);
     if (glued) {
         // The long side lies on the ruler's top edge.
+        QVERIFY2(std::fabs(left.y() - 300) < 1e-6 && std::fabs(right.y() - 300) < 1e-6,
+                 qPrintable(pointText(left) + pointText(right)));
+    }
+}
+
+// The triangle ruler glued to the ruler, then made smaller by its corner:
+// glued along its long side (which only grows and shrinks about its middle)
+// the glue holds; glued along a leg it is released at the first move, and
+// the release of the resize does not glue again.
+void TestInstrumentsXvfb::triangleResizeWhileGlued_data()
+{
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<QPointF>("edgeFrom");   // the glued edge, item points
+    QTest::addColumn<QPointF>("edgeTo");
+    QTest::addColumn<bool>("keepsGlue");
+    QTest::newRow("long side") << 180.0 << QPointF(0, 0) << QPointF(300, 0) << true;
+    QTest::newRow("right leg") << 45.0 << QPointF(300, 0) << QPointF(150, 150) << false;
+    QTest::newRow("left leg") << -45.0 << QPointF(150, 150) << QPointF(0, 0) << false;
+}
+
+void TestInstrumentsXvfb::triangleResizeWhileGlued()
+{
+    QFETCH(double, rotation);
+    QFETCH(QPointF, edgeFrom);
+    QFETCH(QPointF, edgeTo);
+    QFETCH(bool, keepsGlue);
+    window->findChild<QAction *>(QStringLiteral("snapToPointsAction"))->setChecked(true);
+    vq::VarnelScene *scene = window->varnelScene();
+    scene->removeItem(instrument);
+    const double scale = window->view()->transform().m11();
+    scene->placeRuler(100, 300, 0, 400, 1.0f);
+    scene->placeTrigRuler(600, 300, 0, 1.0f);
+    vq::Ruler *ruler = scene->ruler();
+    vq::TrigRuler *triangle = scene->trigRuler();
+    QVERIFY(ruler && triangle);
+    triangle->setSize(150);
+    // The edge turned antiparallel to the ruler's top, 10 screen pixels
+    // above it, over its middle.
+    triangle->setRotation(rotation);
+    const QPointF middle = (triangle->mapToScene(edgeFrom) + triangle->mapToScene(edgeTo)) / 2;
+    triangle->moveBy(285 - middle.x(), 300 - 10 / scale - middle.y());
+    const QPoint body = globalOf(triangle->mapToScene(QPointF(150, 14)));
+    QVERIFY2(drag(body, body + QPoint(4, 0), QString(), 2), qPrintable(lastXdoError));
+    QVERIFY2(triangle->gluePartner() == ruler && ruler->gluePartner() == triangle,
+             qPrintable(QStringLiteral("not glued at rotation %1").arg(triangle->rotation())));
+
+    // The right-angle corner dragged 30 units towards the long side.
+    const QPoint corner = globalOf(triangle->mapToScene(QPointF(150, 143)));
+    const QPoint smaller = globalOf(triangle->mapToScene(QPointF(150, 113)));
+    QVERIFY2(drag(corner, smaller, QString(), 6), qPrintable(lastXdoError));
+    const double size = triangle->size();
+    const bool partners = triangle->gluePartner() == ruler && ruler->gluePartner() == triangle;
+    const bool unglued = !triangle->gluePartner() && !ruler->gluePartner();
+    const QPointF left = triangle->mapToScene(QPointF(0, 0));
+    const QPointF right = triangle->mapToScene(QPointF(2 * size, 0));
+    scene->hideRuler();
+    scene->hideTrigRuler();
+    QVERIFY2(size < 140 && size > 100, qPrintable(QString::number(size)));
+    QCOMPARE(partners, keepsGlue);
+    QCOMPARE(unglued, !keepsGlue);
+    if (keepsGlue) {
+        // The long side still lies on the ruler's top edge.
         QVERIFY2(std::fabs(left.y() - 300) < 1e-6 && std::fabs(right.y() - 300) < 1e-6,
                  qPrintable(pointText(left) + pointText(right)));
     }

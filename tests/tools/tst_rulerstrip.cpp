@@ -5,6 +5,7 @@
 #include "items/GraphicsItemExtension.h"
 #include "tools/InstrumentGeometry.h"
 #include "tools/Marker.h"
+#include "tools/Protractor.h"
 #include "tools/Ruler.h"
 #include "tools/TrigRuler.h"
 
@@ -221,6 +222,129 @@ private slots:
         QVERIFY2(std::fabs(strip.innerLength() - expected) < 1,
                  qPrintable(QStringLiteral("%1 for %2").arg(strip.innerLength()).arg(expected)));
         QVERIFY(!strip.isOutside(area));
+    }
+
+    void zoomIsTheItemTransform_data()
+    {
+        QTest::addColumn<int>("kind");   // 0 ruler, 1 strip, 2 triangle ruler
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QPointF>("farPoint");   // item point whose scene place is checked
+        QTest::newRow("ruler, zoom 1") << 0 << 1.0 << QPointF(660, 67);
+        QTest::newRow("ruler, zoom 2") << 0 << 2.0 << QPointF(660, 67);
+        QTest::newRow("strip, zoom 2") << 1 << 2.0 << QPointF(660, 67);
+        QTest::newRow("triangle ruler, zoom 2") << 2 << 2.0 << QPointF(350, 350);
+        QTest::newRow("a zoom that is no number counts as 1") << 0 << std::nan("") << QPointF(660, 67);
+    }
+
+    // An instrument drawn for a wide page is shown twice as large by its own
+    // transform, not by the item's scale; it turns about its rotation
+    // centre all the same, and its length in scene units follows.
+    void zoomIsTheItemTransform()
+    {
+        QFETCH(int, kind);
+        QFETCH(double, zoom);
+        QFETCH(QPointF, farPoint);
+        std::unique_ptr<vq::AbstractSVG> item;
+        if (kind == 0)
+            item.reset(new vq::Ruler(view, scene, 660, 3.78, zoom));
+        else if (kind == 1)
+            item.reset(new vq::Marker(view, scene, 660, zoom));
+        else
+            item.reset(new vq::TrigRuler(view, scene, 3.78, zoom));
+        const double z = std::isfinite(zoom) ? zoom : 1.0;
+        QCOMPARE(item->transform(), QTransform::fromScale(z, z));
+        QCOMPARE(item->scale(), 1.0);
+        item->setPos(100, 50);
+        QCOMPARE(item->mapToScene(farPoint), QPointF(100, 50) + farPoint * z);
+        if (kind == 0)
+            QCOMPARE(static_cast<vq::Ruler *>(item.get())->sceneLength(), 660 * z);
+        if (kind == 1)
+            QCOMPARE(static_cast<vq::Marker *>(item.get())->sceneLength(), 660 * z);
+        // A turn keeps the rotation centre where it is on the page.
+        const QPointF centre = item->mapToScene(item->rotationCentre());
+        item->setRotation(30);
+        const QPointF turned = item->mapToScene(item->rotationCentre());
+        QVERIFY2(QLineF(centre, turned).length() < 1e-9, qPrintable(QStringLiteral("%1,%2").arg(turned.x()).arg(turned.y())));
+    }
+
+    void zoomFollowsThePage()
+    {
+        vq::Ruler ruler(view, scene, 660, 3.78, 2.0);
+        vq::TrigRuler triangle(view, scene, 3.78, 2.0);
+        vq::Marker strip(view, scene, 660, 2.0);
+        ruler.setScales(3.78, 1.0);
+        triangle.setScales(3.78, 1.0);
+        strip.setZoom(1.0);
+        QCOMPARE(ruler.transform(), QTransform());
+        QCOMPARE(triangle.transform(), QTransform());
+        QCOMPARE(strip.transform(), QTransform());
+        // The document of zoom 1 has a tick every 37.8 again.
+        QVERIFY(QString::fromUtf8(ruler.svgDocument()).contains(QStringLiteral("<line x1=\"52.8\" y1=\"0\"")));
+        QCOMPARE(ruler.sceneLength(), 660.0);
+    }
+
+    void protractorDocument()
+    {
+        vq::Protractor protractor(view, scene);
+        const QString svg = QString::fromUtf8(protractor.svgDocument());
+        const QStringList parts{
+            QStringLiteral("<?xml version=\"1.0\"?><svg width=\"401\" height=\"261\" "
+                           "xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+                           "<g stroke=\"black\" stroke-width=\"1\" fill=\"none\">"
+                           "<path d=\"M0 200 a200 200 0 1 1 400 0 v60 h-400Z M72.2018 200 S60 200 60.5327 187.798 "
+                           "a140 140 0 0 1 278.935 0 S340 200 327.798 200Z\" fill-rule=\"evenodd\" "
+                           "fill=\"rgb(0,255,0)\" fill-opacity=\"0.5\"/>"
+                           "<line x1=\"200\" y1=\"200\" x2=\"200\" y2=\"224\"/>"
+                           "<line x1=\"200\" y1=\"254\" x2=\"200\" y2=\"260\"/>"
+                           "<line x1=\"14\" y1=\"200\" x2=\"0\" y2=\"200\"/>"),
+            // Marks 4 long at 1 degree, 8 at 5 and 14 at 90.
+            QStringLiteral("<line x1=\"4.02985\" y1=\"196.579\" x2=\"0.030461\" y2=\"196.51\"/>"),
+            QStringLiteral("<line x1=\"8.73062\" y1=\"183.266\" x2=\"0.76106\" y2=\"182.569\"/>"),
+            QStringLiteral("<line x1=\"200\" y1=\"14\" x2=\"200\" y2=\"0\"/>"),
+            QStringLiteral("<g font-family=\"Arial\" font-size=\"20\"><text fill=\"black\" x=\"368\" y=\"207\" "
+                           "transform=\"rotate(90 374 200)\">0</text>"),
+            // 90 upright at the top, 180 turned the other way at the left.
+            QStringLiteral("<text fill=\"black\" x=\"188\" y=\"33\" transform=\"rotate(0 200 26)\">90</text>"),
+            QStringLiteral("<text fill=\"black\" x=\"8\" y=\"207\" transform=\"rotate(-90 26 200)\">180</text>"),
+            QStringLiteral("<g font-size=\"17\" fill=\"rgb(220,220,220)\" stroke=\"rgb(220,220,220)\">"
+                           "<text fill=\"black\" x=\"338\" y=\"206\" transform=\"rotate(90 353 200)\">180</text>"),
+            QStringLiteral("<text fill=\"black\" x=\"190\" y=\"53\" transform=\"rotate(0 200 47)\">90</text>"),
+            QStringLiteral("<text fill=\"black\" x=\"42\" y=\"206\" transform=\"rotate(-90 47 200)\">0</text>"
+                           "</g></g></svg>")};
+        for (const QString &part : parts)
+            QVERIFY2(svg.contains(part), qPrintable(part + QStringLiteral("\nin\n") + svg));
+        QVERIFY(svg.endsWith(QStringLiteral("</g></g></svg>")));
+        QCOMPARE(protractor.rotationCentre(), QPointF(200, 200));
+        QCOMPARE(protractor.transformOriginPoint(), QPointF(200, 200));
+        QCOMPARE(protractor.closeSquare(), QRectF(187, 226, 26, 26));
+        QCOMPARE(protractor.boundingRect().size(), QSizeF(401, 261));
+    }
+
+    void protractorPresses_data()
+    {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<bool>("opaque");
+        QTest::addColumn<bool>("turns");
+        QTest::newRow("the window") << QPointF(200, 120) << false << false;
+        QTest::newRow("the body") << QPointF(200, 30) << true << false;
+        QTest::newRow("the base strip") << QPointF(100, 240) << true << false;
+        QTest::newRow("left corner by its arrow") << QPointF(8, 252) << true << true;
+        QTest::newRow("right corner by its arrow") << QPointF(392, 252) << true << true;
+        QTest::newRow("the grip beside the protractor") << QPointF(-10, 252) << false << true;
+        QTest::newRow("outside the half disc") << QPointF(10, 20) << false << false;
+    }
+
+    // Presses on painted pixels belong to it; in the window or beside it
+    // they reach the page; a lower corner turns it.
+    void protractorPresses()
+    {
+        QFETCH(QPointF, at);
+        QFETCH(bool, opaque);
+        QFETCH(bool, turns);
+        vq::Protractor protractor(view, scene);
+        QCOMPARE(vq::svgItemOpaqueAt(&protractor, at), opaque);
+        QCOMPARE(protractor.isOnRotationGrip(at), turns);
+        QCOMPARE(protractor.takesPressAt(at), opaque || turns);
     }
 
     void triangleDocument_data()
