@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QGraphicsView>
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneMouseEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPushButton>
@@ -62,6 +64,21 @@ bool inkedAround(QWidget *viewport, const QPoint &at)
         }
     return false;
 }
+
+// A shape on the picture that counts the presses it gets.
+class PressProbe : public QGraphicsRectItem
+{
+public:
+    explicit PressProbe(const QRectF &rect) : QGraphicsRectItem(rect) {}
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
 
 } // namespace
 
@@ -312,6 +329,47 @@ private slots:
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &wheel);
         QVERIFY2(std::fabs(detail.zoomFactor() - zoom) < 1e-9, qPrintable(QString::number(detail.zoomFactor())));
+    }
+
+    void shapesTakeClicksOnlyWithShift_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("presses");
+        QTest::newRow("plain click") << Qt::KeyboardModifiers() << 0;
+        QTest::newRow("Ctrl click") << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+        QTest::newRow("Shift click") << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1;
+    }
+
+    // What lies on the picture (the text regions) is only looked at; Shift
+    // lets a click through to it.
+    void shapesTakeClicksOnlyWithShift()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, presses);
+        vq::MainWindow::instance()->graphicsToolBarObj->selectTool(0);
+        vq::ShowPixmapDetail detail(filled(400, 300), QList<vq::SvgTextRegion>(), QTransform());
+        auto *probe = new PressProbe(QRectF(0, 0, 400, 300));
+        detail.pictureScene()->addItem(probe);
+        detail.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&detail, generousMs));
+        QWidget *viewport = detail.view()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, modifiers, viewport->rect().center());
+        QCOMPARE(probe->presses, presses);
+    }
+
+    // Closing only hides the window: the code that made it deletes it.
+    void closingKeepsTheWindow()
+    {
+        QPointer<vq::ShowPixmapDetail> detail =
+            new vq::ShowPixmapDetail(filled(100, 100), QList<vq::SvgTextRegion>(), QTransform());
+        detail->show();
+        QVERIFY(QTest::qWaitForWindowExposed(detail.data(), generousMs));
+        QVERIFY(detail->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QVERIFY(detail);
+        QVERIFY(!detail->isVisible());
+        delete detail.data();
     }
 };
 
