@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QPointer>
+#include <QToolBar>
 #include <QtTest>
 
 using vq::MainWindow;
@@ -138,6 +139,8 @@ void TestQuitTeardown::everythingGoes()
     panel->excList = new vq::ShowExcList;
     QPointer<vq::ShowExcList> exercises = panel->excList;
     QPointer<vq::QuickPanel> quick = window->quickPanel;
+    QToolBar *quickBar = window->formToolBar("quickLaunchPanel");
+    QVERIFY(quickBar && !quickBar->actions().isEmpty());
     QPointer<vq::GraphicsToolBar> tools = window->graphicsToolBarObj;
     QPointer<vq::ColPalToolBar> palette = window->colPalToolBarObj;
     QVERIFY(quick && tools && palette);
@@ -184,6 +187,7 @@ void TestQuitTeardown::everythingGoes()
     QVERIFY(!window->navigPanelObj && !window->quickPanel && !window->graphicsToolBarObj && !window->colPalToolBarObj);
     QVERIFY(!window->pageScene() && !window->view() && !window->dropFieldDialog);
     QVERIFY(!vq::AbstractAudioPlayer::activePlayer());
+    QVERIFY(quickBar->actions().isEmpty());
     VQ_WAIT_VERIFY(!viewer.isRunning(), QStringLiteral("the help viewer still runs"));
 
     // What is left of the window still takes events, then its own end.
