@@ -1,8 +1,8 @@
 // Quitting with everything the main window makes alive: the lists, the
-// panels, the tool bars, the title with its page on the scene, the kept
-// dialogs, the help viewer, an audio player, the view and the network
-// object all go, and what is left of the window still takes events and
-// its own deletion.
+// panels, the tool bars, the title with a page of items of several kinds on
+// the scene, the kept dialogs, the help viewer, an audio player, the view
+// and the network object all go, and what is left of the window still takes
+// events and its own deletion.
 #include "ChangedTitleFixture.h"
 #include "FakeAssistant.h"
 #include "ModalAnswerer.h"
@@ -85,20 +85,49 @@ void TestQuitTeardown::cleanup()
 bool TestQuitTeardown::showPageWithItems()
 {
     const int page = vq::openTitle->activePageId();
-    for (int i = 0; i < 3; ++i) {
+    const QStringList kinds{QStringLiteral("rect"), QStringLiteral("ellipse"), QStringLiteral("line"),
+                            QStringLiteral("note"), QStringLiteral("jump"),    QStringLiteral("audio"),
+                            QStringLiteral("text")};
+    for (int i = 0; i < kinds.size(); ++i) {
+        const QString &kind = kinds.at(i);
         vq::FileItem record;
-        record.type = QStringLiteral("rect");
-        record.left = 20 + 120 * i;
+        record.type = kind;
+        record.left = 20 + 90 * i;
         record.top = 40;
-        record.width = 100;
+        record.width = 80;
         record.height = 60;
         record.layer = 3;
         record.visible = true;
-        if (vq::openTitle->insertRectRow(record, page) <= 0)
+        vq::VarnelFile *title = vq::openTitle;
+        int id = 0;
+        if (kind == QLatin1String("rect"))
+            id = title->insertRectRow(record, page);
+        else if (kind == QLatin1String("ellipse"))
+            id = title->insertEllipseRow(record, page);
+        else if (kind == QLatin1String("line"))
+            id = title->insertLineRow(record, page);
+        else if (kind == QLatin1String("note"))
+            id = title->insertNoteRow(record, page);
+        else if (kind == QLatin1String("jump"))
+            id = title->insertJumpRow(record, page);
+        else if (kind == QLatin1String("audio")) {
+            record.src = QStringLiteral("audio/zvuk.wav");
+            id = title->insertAudioRow(record, page);
+        } else {
+            id = title->insertTextRow(record, page);
+        }
+        if (id <= 0) {
+            qWarning("no %s row", qPrintable(kind));
             return false;
+        }
     }
+    // Whatever the page has to say while it is shown is acknowledged.
+    vqtest::ModalAnswerer answerer;
     vq::openTitle->showActPage();
-    return window->pageScene() && window->pageScene()->items().size() >= 3;
+    const int shown = window->pageScene() ? window->pageScene()->items().size() : 0;
+    if (shown < kinds.size())
+        qWarning("%d items on the page scene", shown);
+    return shown >= kinds.size();
 }
 
 void TestQuitTeardown::everythingGoes_data()
