@@ -4,6 +4,7 @@
 // window's tools and the screen area the window keeps to.
 
 #include "items/SvgTextItem.h"
+#include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "player/ShowGroupDetailScene.h"
 #include "player/ShowPixmapDetail.h"
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -241,10 +243,11 @@ private slots:
         QTest::newRow("highlighter") << 10 << true;
         QTest::newRow("select") << 0 << false;
         QTest::newRow("hand") << 6 << false;
+        QTest::newRow("eraser over a stroke") << 9 << false;
     }
 
-    // The drawing tools ink the picture where the pointer went, at every
-    // zoom; Ctrl+Z takes the stroke back.
+    // The drawing tools ink the picture where the pointer went, the eraser
+    // takes the ink off; Ctrl+Z takes a stroke back.
     void drawsWithTheMainWindowsTools()
     {
         QFETCH(int, tool);
@@ -261,11 +264,24 @@ private slots:
         detail.resize(400, 340);
         QCoreApplication::processEvents();
         QCOMPARE(detail.pictureScene()->freeHandScale(), scale);
-        window->graphicsToolBarObj->selectTool(tool);
-        window->colPalToolBarObj->setPenColor(Qt::red);
         QWidget *viewport = detail.view()->viewport();
         const QPoint middle = viewport->rect().center();
-        dragThrough(viewport, {middle - QPoint(60, 20), middle - QPoint(20, 5), middle, middle + QPoint(40, 15)});
+        const QList<QPoint> path{middle - QPoint(60, 20), middle - QPoint(20, 5), middle, middle + QPoint(40, 15)};
+        // The eraser is as wide as the pen times the user's factor.
+        const double eraserFactor = vq::prefs.eraserWidthMul;
+        vq::prefs.eraserWidthMul = 3;
+        const auto restoreFactor = qScopeGuard([eraserFactor]() { vq::prefs.eraserWidthMul = eraserFactor; });
+        if (tool == 9) {
+            // The eraser goes over a stroke of the pen.
+            window->graphicsToolBarObj->selectTool(3);
+            window->colPalToolBarObj->setPenColor(Qt::red);
+            dragThrough(viewport, path);
+            QCoreApplication::processEvents();
+            QVERIFY(inkedAround(viewport, middle));
+        }
+        window->graphicsToolBarObj->selectTool(tool);
+        window->colPalToolBarObj->setPenColor(Qt::red);
+        dragThrough(viewport, path);
         QCoreApplication::processEvents();
         const bool drawn = inkedAround(viewport, middle);
         window->graphicsToolBarObj->selectTool(0);
