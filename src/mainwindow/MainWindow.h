@@ -516,6 +516,8 @@ public:
     QList<Block> blocks() const;
     void setBlocks(const QList<Block> &blocks);
     NetUtils *netUtils();
+    // Deletes the network utility object; the next netUtils() makes another.
+    void deleteNetUtils();
     // True when the open title's file could be opened for writing.
     static bool titleWritable();
     static void setTitleWritable(bool writable);
@@ -760,6 +762,10 @@ public:
     // verified update installer and tears down. False when the program stays,
     // also when the title could not be saved and the exit is not forced.
     bool quitApplication(int mode);
+    // The last step of quitting: deletes what the window made for itself,
+    // each only when present, users before what they use. The window is an
+    // empty frame afterwards.
+    void tearDownOwnedObjects();
     // The questions before quitting (mode 0 or negative): false when the
     // user stays.
     bool userWantsToQuit(int mode);

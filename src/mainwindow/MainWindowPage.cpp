@@ -158,6 +158,13 @@ NetUtils *MainWindow::netUtils()
     return state.net;
 }
 
+void MainWindow::deleteNetUtils()
+{
+    MainWindowPageState &state = mainWindowPageState(this);
+    delete state.net;
+    state.net = nullptr;
+}
+
 bool MainWindow::titleWritable()
 {
     return titleWritableFlag;

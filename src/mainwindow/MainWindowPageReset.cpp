@@ -125,12 +125,9 @@ void MainWindow::itemUndeleted(int id)
 
 void MainWindow::tellItemViews(int id, ItemNews news)
 {
-    QList<ShowMediaList *> lists = mediaListWindows();
-    if (navigPanelObj && navigPanelObj->mediaList && !lists.contains(navigPanelObj->mediaList.data()))
-        lists.append(navigPanelObj->mediaList.data());
     const char *signature = nullptr;
     const char *name = nullptr;
-    for (ShowMediaList *list : qAsConst(lists)) {
+    for (ShowMediaList *list : mediaListWindows()) {
         switch (news) {
         case ItemNews::Removed:
             list->itemRemoved(id);
@@ -143,6 +140,23 @@ void MainWindow::tellItemViews(int id, ItemNews news)
             break;
         case ItemNews::CreationRedone:
             list->itemCreationRedone(id);
+            break;
+        }
+    }
+    // The navigation panel passes the news on to its exercise and media lists.
+    if (navigPanelObj) {
+        switch (news) {
+        case ItemNews::Removed:
+            navigPanelObj->itemRemoved(id);
+            break;
+        case ItemNews::Undeleted:
+            navigPanelObj->itemUndeleted(id);
+            break;
+        case ItemNews::CreationUndone:
+            navigPanelObj->itemCreationUndone(id);
+            break;
+        case ItemNews::CreationRedone:
+            navigPanelObj->itemCreationRedone(id);
             break;
         }
     }

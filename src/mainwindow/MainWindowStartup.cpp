@@ -10,10 +10,18 @@
 #include "mainwindow/CustomWindow.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
+#include "player/media/AbstractAudioPlayer.h"
+#include "props/ColPalToolBar.h"
+#include "props/GraphicsToolBar.h"
+#include "props/ScrollBox.h"
+#include "scene/FreeHandScene.h"
+#include "scene/VarnelView.h"
 #include "script/DropField.h"
 #include "titledb/VarnelFile.h"
 #include "titles/StudentTabIndex.h"
 #include "titles/TitleCatalogTitleDownload.h"
+#include "tools/QuickPanel.h"
+#include "tools/Shield.h"
 #include "util/DockedChapLabel.h"
 #include "util/HelpAssistant.h"
 #include "util/LinkText.h"
@@ -294,20 +302,50 @@ bool MainWindow::quitApplication(int mode)
     savePanelLayout();
     if (settings)
         settings->sync();
-    // The windows the main window made for itself go before the title they
-    // show, the help viewer with its control: a process that ends through
-    // exitProcess runs no destructor that would end it later.
+    tearDownOwnedObjects();
+    return true;
+}
+
+void MainWindow::tearDownOwnedObjects()
+{
+    // Whatever shows the title or the page goes before them: the lists and
+    // panels read the title, the title's items live in the scene, and the
+    // scene and the shield draw in the view. The help viewer ends with its
+    // control: a process that ends through exitProcess runs no destructor
+    // that would end it later.
     delete objectManagerList.data();
     delete searchList.data();
+    delete navigPanelObj;
+    navigPanelObj = nullptr;
+    delete quickPanel;
+    quickPanel = nullptr;
+    delete graphicsToolBarObj;
+    graphicsToolBarObj = nullptr;
+    // The palette saves its pen widths; the places of both bars go too.
+    deleteToolBars();
+    delete tabletToolBox;
+    tabletToolBox = nullptr;
     delete dockedChapterLabel.data();
     delete openTitle;
     openTitle = nullptr;
+    // No zoom or post-processing pass runs on the items that go now.
     zoomPending = 1;
+    postprocessingQueue.clear();
+    delete shield;
+    shield = nullptr;
+    FreeHandScene *scene = pageScene();
+    setPageScene(nullptr);
+    if (pageView)
+        pageView->setScene(nullptr);
+    delete scene;
     delete dropFieldDialog;
     dropFieldDialog = nullptr;
     delete helpAssistant;
     helpAssistant = nullptr;
-    return true;
+    delete AbstractAudioPlayer::activePlayer();
+    delete pageView;
+    pageView = nullptr;
+    deleteNetUtils();
 }
 
 void MainWindow::logoutAndQuit()

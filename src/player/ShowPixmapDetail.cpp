@@ -2,14 +2,15 @@
 
 #include "items/SvgTextItem.h"
 #include "mainwindow/MainWindow.h"
+#include "player/ShowGroupDetailScene.h"
 #include "scene/FreeHandScene.h"
+#include "scene/VarnelView.h"
 #include "scene/FreeHandView.h"
 #include "titledb/FileItem.h"
-#include "util/ItemGeometry.h"
 
 #include <QApplication>
+#include <QDesktopWidget>
 #include <QGraphicsPixmapItem>
-#include <QGraphicsSceneWheelEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -17,8 +18,6 @@
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
-#include <QWheelEvent>
-#include <QWindow>
 
 #include <climits>
 #include <cmath>
@@ -69,19 +68,19 @@ FileItem regionRow(const QRect &rect)
     return row;
 }
 
-const double smallestZoom = 1.0 / 512;
-const double largestZoom = 8.0;
-
 } // namespace
 
 ShowPixmapDetail::ShowPixmapDetail(const QPixmap &picture, const QList<SvgTextRegion> &regions,
                                    const QTransform &transform)
-    : DetailDialog(nullptr), shownPicture(picture)
+    : DetailDialog(nullptr, detailWindowFlags()), shownPicture(picture)
 {
     setObjectName(QStringLiteral("ShowGroupDetail"));
     resize(400, 300);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setWindowTitle(tr("Detail oblasti"));
+    // There is no object on the page for the window to stay over.
+    setObjectScreenRect(QRect(QPoint(-1000000000, -1000000000), QPoint(-1000000001, -1000000001)));
+    setHintSize(picture.size());
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setSpacing(0);
     verticalLayout->setContentsMargins(0, 0, 0, 0);
@@ -105,11 +104,10 @@ ShowPixmapDetail::ShowPixmapDetail(const QPixmap &picture, const QList<SvgTextRe
     pictureView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pictureView->setCacheMode(QGraphicsView::CacheBackground);
     gvLayout->addWidget(pictureView);
-    scene = new FreeHandScene(pictureView, false);
+    scene = new ShowGroupDetailScene(this, pictureView);
     pictureView->setScene(scene);
     pictureView->setRenderHints(QPainter::SmoothPixmapTransform);
     pictureView->setAttribute(Qt::WA_MouseTracking);
-    pictureView->viewport()->installEventFilter(this);
     connect(pictureView->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
             &ShowPixmapDetail::slot_scrollRangeChanged);
     connect(pictureView->verticalScrollBar(), &QScrollBar::rangeChanged, this,
@@ -121,13 +119,18 @@ ShowPixmapDetail::ShowPixmapDetail(const QPixmap &picture, const QList<SvgTextRe
         text->setTransform(transform);
         scene->addItem(text);
     }
+    // Taken before any drawing: the free-hand drawing reaches far beyond the
+    // picture, and it is not what the window fits.
+    shownBounds = scene->itemsBoundingRect();
     QMetaObject::connectSlotsByName(this);
-    connect(butZoomOut, &QPushButton::clicked, this, &ShowPixmapDetail::zoomOut);
-    connect(butZoomIn, &QPushButton::clicked, this, &ShowPixmapDetail::zoomIn);
+    connect(butZoomOut, &QPushButton::clicked, this, &DetailDialog::zoomOut);
+    connect(butZoomIn, &QPushButton::clicked, this, &DetailDialog::zoomIn);
 }
 
 ShowPixmapDetail::~ShowPixmapDetail()
 {
+    if (MainWindow::exists() && MainWindow::instance()->lastActiveDetailWindow.data() == this)
+        MainWindow::instance()->lastActiveDetailWindow = nullptr;
     delete scene;
     scene = nullptr;
     delete pictureView;
@@ -139,6 +142,11 @@ QGraphicsView *ShowPixmapDetail::view() const
     return pictureView;
 }
 
+FreeHandScene *ShowPixmapDetail::pictureScene() const
+{
+    return scene;
+}
+
 void ShowPixmapDetail::fit()
 {
     if (fitState < 0) {
@@ -148,7 +156,7 @@ void ShowPixmapDetail::fit()
     // Once the user has zoomed the picture keeps its scale.
     if (pictureView->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         return;
-    const QRectF bounds = scene->itemsBoundingRect();
+    const QRectF bounds = shownBounds;
     const QRect contents = pictureView->contentsRect();
     pictureView->resetTransform();
     if (contents.width() < 1 || contents.height() < 1 || bounds.width() < 1 || bounds.height() < 1) {
@@ -159,31 +167,15 @@ void ShowPixmapDetail::fit()
     }
     baseScale = pictureView->transform().m11();
     scene->setSceneRect(scene->sceneRect());
+    if (fitState == 0) {
+        // Strokes are kept at the resolution of the first fit, over the
+        // picture and as much again on every side.
+        const QRectF r = scene->sceneRect();
+        scene->setFreeHandScale(baseScale);
+        scene->setFreeHandPageRect(QRectF(r.x() - r.width(), r.y() - r.height(), 3 * r.width(), 3 * r.height()));
+    }
     fitState = 1;
     scene->refreshItems();
-}
-
-void ShowPixmapDetail::setZoom(double value)
-{
-    const double z = qBound(smallestZoom, value, largestZoom);
-    if (z == zoom)
-        return;
-    zoom = z;
-    applyZoom();
-}
-
-void ShowPixmapDetail::zoomIn()
-{
-    setZoom(snapScale(zoom * std::pow(2.0, 0.25)));
-    raise();
-    activateWindow();
-}
-
-void ShowPixmapDetail::zoomOut()
-{
-    setZoom(snapScale(zoom / std::pow(2.0, 0.25)));
-    raise();
-    activateWindow();
 }
 
 void ShowPixmapDetail::applyZoom()
@@ -191,7 +183,7 @@ void ShowPixmapDetail::applyZoom()
     pictureView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     pictureView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     pictureView->resetTransform();
-    pictureView->scale(baseScale * zoom, baseScale * zoom);
+    pictureView->scale(baseScale * zoom(), baseScale * zoom());
     scene->refreshItems();
 }
 
@@ -200,12 +192,15 @@ void ShowPixmapDetail::undoFreeHand()
     scene->undoFreeHand();
 }
 
+void ShowPixmapDetail::toolSelected(int tool)
+{
+    scene->toolChanged(tool, QString(), 0);
+}
+
 void ShowPixmapDetail::on_butHand_clicked()
 {
-    if (pictureView->horizontalScrollBar()->maximum() > 0 || pictureView->verticalScrollBar()->maximum() > 0) {
-        pictureView->setDragMode(QGraphicsView::ScrollHandDrag);
-        pictureView->viewport()->setCursor(Qt::OpenHandCursor);
-    }
+    if (pictureView->horizontalScrollBar()->maximum() > 0 || pictureView->verticalScrollBar()->maximum() > 0)
+        scene->startHandDrag();
 }
 
 void ShowPixmapDetail::slot_scrollRangeChanged()
@@ -216,27 +211,35 @@ void ShowPixmapDetail::slot_scrollRangeChanged()
 
 void ShowPixmapDetail::sizeOnPolish()
 {
-    const QRectF bounds = scene->itemsBoundingRect();
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (MainWindow::exists() && MainWindow::instance()->windowHandle() && MainWindow::instance()->windowHandle()->screen())
-        screen = MainWindow::instance()->windowHandle()->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRectF bounds = shownBounds;
+    const double aspect = bounds.height() < 1 ? 1.0 : bounds.width() / bounds.height();
+    MainWindow *mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    QRect available = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                       : QRect(0, 0, 1024, 768);
+    if (mainWindow) {
+        setPlacementArea(mainWindow->freeDetailArea(objectScreenRect(), 2000000000, 2000000000, aspect));
+        const QWidget *shown = mainWindow->view() ? static_cast<QWidget *>(mainWindow->view())
+                                                  : static_cast<QWidget *>(mainWindow);
+        available = QApplication::desktop()->availableGeometry(shown);
+    } else {
+        setPlacementArea(available);
+    }
+    const QRect area = placementArea();
     const int buttonRow = butHand->sizeHint().height();
-    const int heightLimit = 2 * available.height() / 3;
+    const int heightLimit = qMin(area.height(), 2 * available.height() / 3);
     const int frameH = frameGeometry().height() - height();
-    const int frameW = frameGeometry().width() - width();
-    const int contentH = qMax(1, heightLimit - frameH - buttonRow);
-    const int widthLimit = 2 * available.width() / 3 - frameW;
+    const int border = frameGeometry().width() - width();
+    int ch = qMax(1, heightLimit - frameH - buttonRow);
     int cw;
-    int ch = contentH;
     if (bounds.width() < 1 || bounds.height() < 1) {
-        cw = qMax(1, widthLimit);
+        cw = qMax(1, qMin(2 * available.width() / 3, area.width()) - border);
     } else {
         cw = int(std::lround(ch * bounds.width() / bounds.height()));
-        if (cw > 1 && cw > widthLimit) {
-            if (widthLimit > 1) {
-                cw = widthLimit;
-                ch = qMax(1, int(std::ceil(widthLimit * bounds.height() / bounds.width())));
+        const int widest = area.width() - border;
+        if (cw > 1 && cw > widest) {
+            if (widest > 1) {
+                cw = widest;
+                ch = qMax(1, int(std::ceil(widest * bounds.height() / bounds.width())));
             } else {
                 cw = 1;
             }
@@ -258,22 +261,6 @@ bool ShowPixmapDetail::event(QEvent *event)
     return result;
 }
 
-bool ShowPixmapDetail::eventFilter(QObject *watched, QEvent *event)
-{
-    // Ctrl with the wheel zooms the picture.
-    if (watched == pictureView->viewport() && event->type() == QEvent::Wheel) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        if (wheel->modifiers() & Qt::ControlModifier) {
-            if (wheel->angleDelta().y() > 0)
-                zoomIn();
-            else
-                zoomOut();
-            return true;
-        }
-    }
-    return DetailDialog::eventFilter(watched, event);
-}
-
 void ShowPixmapDetail::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space)
@@ -287,16 +274,13 @@ void ShowPixmapDetail::showEvent(QShowEvent *event)
 {
     DetailDialog::showEvent(event);
     fit();
+    startPlacement();
 }
 
 void ShowPixmapDetail::resizeEvent(QResizeEvent *event)
 {
     DetailDialog::resizeEvent(event);
     fit();
-}
-
-void ShowPixmapDetail::toolSelected(int)
-{
 }
 
 } // namespace vq

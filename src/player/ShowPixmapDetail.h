@@ -16,11 +16,14 @@ namespace vq {
 
 class FreeHandScene;
 class FreeHandView;
+class ShowGroupDetailScene;
 
 // "Detail oblasti": one picture enlarged in a window of its own, optionally
 // with text regions drawn over it. It fills the window until the user zooms;
-// then it scrolls by the hand. The caller may give it another title, runs it
-// (modally) and deletes it afterwards: it is not deleted on close.
+// then it scrolls by the hand. The main window's free-hand, highlighter and
+// eraser draw on it. It keeps to the screen area the main window's panels
+// leave free. The caller may give it another title, runs it (modally) and
+// deletes it afterwards: it is not deleted on close.
 class ShowPixmapDetail : public DetailDialog
 {
     Q_OBJECT
@@ -33,21 +36,19 @@ public:
 
     QPixmap picture() const { return shownPicture; }
     QGraphicsView *view() const;
-    FreeHandScene *pictureScene() const { return scene; }
+    FreeHandScene *pictureScene() const;
+    ShowGroupDetailScene *detailScene() const { return scene; }
     // The view's scale after the last fit; the zoom multiplies it.
     double fittedScale() const { return baseScale; }
-    double zoomFactor() const { return zoom; }
+    double zoomFactor() const { return zoom(); }
 
     QPushButton *butZoomOut = nullptr;
     QPushButton *butZoomIn = nullptr;
     QPushButton *butHand = nullptr;
 
 public slots:
-    // One zoom step: four double or halve the zoom (within 1/512 and 8).
-    void zoomIn();
-    void zoomOut();
     void undoFreeHand() override;
-    // The picture is looked at, not drawn on: a tool changes nothing here.
+    // The drawing state follows the main window's tool.
     void toolSelected(int tool) override;
 
 private slots:
@@ -56,25 +57,24 @@ private slots:
 
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void fit();
-    void setZoom(double value);
     void applyZoom() override;
     void sizeOnPolish();
 
     QPixmap shownPicture;
+    // The picture and the text regions, in scene coordinates.
+    QRectF shownBounds;
     FreeHandView *pictureView = nullptr;
-    FreeHandScene *scene = nullptr;
+    ShowGroupDetailScene *scene = nullptr;
     // -1 the first fit request is skipped; 0 the next fit is the first
     // real one; 1 fitted at least once.
     int fitState = -1;
     double baseScale = 1.0;
-    double zoom = 1.0;
     bool polished = false;
 };
 

@@ -57,7 +57,13 @@ QuickPanel::QuickPanel(QToolBar *toolBar, const QList<QAction *> &actions, QObje
         actionList.append(action);
 }
 
-QuickPanel::~QuickPanel() = default;
+QuickPanel::~QuickPanel()
+{
+    // The buttons go with the panel: nothing left on the bar offers a tool
+    // of a window that is being taken down.
+    if (bar)
+        bar->clear();
+}
 
 QList<QAction *> QuickPanel::panelActions() const
 {

@@ -10,6 +10,7 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "items/RectItem.h"
+#include "lists/ShowExcList.h"
 #include "lists/ShowMediaList.h"
 #include "player/PreviewDock.h"
 #include "mainwindow/MainWindow.h"
@@ -133,6 +134,8 @@ private slots:
     void undeletedRecords();
     void undoBringsItemBack();
     void undoneCreationLeavesTheLists();
+    void exerciseListFollowsTheItem_data();
+    void exerciseListFollowsTheItem();
     void filesChanged_data();
     void filesChanged();
 
@@ -628,6 +631,60 @@ void TestPageCommands::undoneCreationLeavesTheLists()
     window->navigPanelObj->mediaList = nullptr;
     delete objects;
     delete panelList;
+}
+
+void TestPageCommands::exerciseListFollowsTheItem_data()
+{
+    QTest::addColumn<bool>("deleted");   // false: its creation is undone
+    QTest::newRow("deleted, the deletion undone") << true;
+    QTest::newRow("creation undone and redone") << false;
+}
+
+// The navigation panel's exercise list drops the row of an exercise that
+// leaves the page and shows it again when it comes back.
+void TestPageCommands::exerciseListFollowsTheItem()
+{
+    QFETCH(bool, deleted);
+    title->clearUndo();
+    vq::FileItem record;
+    record.type = QStringLiteral("web");
+    record.src = QStringLiteral("swf/excPexeso/index.html");
+    record.name = QStringLiteral("Pexeso");
+    record.width = 200;
+    record.height = 100;
+    record.visible = true;
+    const int id = title->insertWebRow(record, 1);
+    QVERIFY(id > 0);
+    if (deleted)
+        title->clearUndo();
+    auto *exercises = new vq::ShowExcList;
+    window->navigPanelObj->excList = exercises;
+    exercises->reload();
+    const auto listed = [exercises, id]() {
+        for (const vq::ShowExcList::Row &row : exercises->shownRows())
+            if (row.itemId == id)
+                return true;
+        return false;
+    };
+    QVERIFY(listed());
+
+    if (deleted) {
+        QSqlQuery drop(QSqlDatabase::database());
+        drop.prepare(QStringLiteral("delete from items where id = ?;"));
+        drop.addBindValue(id);
+        QVERIFY(drop.exec());
+        window->itemRemoved(id);
+        QVERIFY(!listed());
+        QCOMPARE(title->undo(false), 2);
+    } else {
+        QCOMPARE(title->undo(false), 2);
+        QVERIFY(!listed());
+        QCOMPARE(title->redo(), 2);
+    }
+    QCOMPARE(countOf(QStringLiteral("select count(*) from items where id = ?;"), id), 1);
+    QVERIFY(listed());
+    window->navigPanelObj->excList = nullptr;
+    delete exercises;
 }
 
 void TestPageCommands::filesChanged_data()

@@ -76,8 +76,9 @@ private slots:
     void statusBarOffIsRemembered();
     void statusBarOffAcrossRestart();
     void ctrlShiftTabHidesAndBringsBack();
-    void floatingBarPlaceIsRemembered();
     void fullScreenComesBackAlike();
+    // Quitting takes down the window's view and panels: this case comes last.
+    void floatingBarPlaceIsRemembered();
 
 private:
     QStringList visiblePanels() const;
