@@ -8,6 +8,7 @@
 #include "app/VarnelSettings.h"
 #include "lists/ShowMediaList.h"
 #include "mainwindow/CustomWindow.h"
+#include "net/ZipDownload.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "player/media/AbstractAudioPlayer.h"
