@@ -1,6 +1,7 @@
 #ifndef VQ_GRAPHICSFILEITEMGI_H
 #define VQ_GRAPHICSFILEITEMGI_H
 
+#include "items/BoxSizedItem.h"
 #include "items/GraphicsFileItem.h"
 
 #include <QGraphicsItem>
@@ -16,7 +17,7 @@ namespace vq {
 // at the row's left and top, with the row's layer as z value, and draws the
 // outline of its box. It routes its events through the item interface and
 // offers the common slots.
-class GraphicsFileItemGI : public QObject, public QGraphicsItem, public GraphicsFileItem
+class GraphicsFileItemGI : public QObject, public QGraphicsItem, public GraphicsFileItem, public BoxSizedItem
 {
     Q_OBJECT
     Q_INTERFACES(QGraphicsItem)
@@ -29,12 +30,9 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
 
-    // Resizes the box and stores the size in the row (negative sides count
-    // as 0).
-    virtual void setSize(int width, int height);
-    // Brings the item's drawing in line with the row's size once a resize has
-    // ended; nothing in the base (GraphicsFileItemGISize.cpp).
-    virtual void applySize();
+    void setSize(int width, int height) override;
+    // Nothing in the base (GraphicsFileItemGISize.cpp).
+    void applySize() override;
 
     // Builds the common menu on first use and runs it at the event's position.
     void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;

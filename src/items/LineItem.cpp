@@ -128,6 +128,19 @@ QPainterPath LineItem::shape() const
     return path;
 }
 
+QRectF LineItem::boundingRect() const
+{
+    const QLineF current = line();
+    const QPen currentPen = pen();
+    if (!boxKept || current != boxLine || currentPen != boxPen) {
+        box = AntialiasLine::boundingRect();
+        boxLine = current;
+        boxPen = currentPen;
+        boxKept = true;
+    }
+    return box;
+}
+
 void LineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     QStyleOptionGraphicsItem copy;

@@ -5,6 +5,7 @@
 #include "items/GraphicsFileItem.h"
 
 #include <QObject>
+#include <QPen>
 
 class QGraphicsPixmapItem;
 class QMenu;
@@ -26,6 +27,10 @@ public:
     void postprocess() override;
     void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
     QPainterPath shape() const override;
+    // The box of the stroked line, kept while line and pen stay the same:
+    // Qt strokes the whole shape on every call, and the scene asks for the
+    // box several times per paint.
+    QRectF boundingRect() const override;
     void applyProp(const FileItem &row, bool save) override;
 
     // The click on a line: the row's script on a left press; a double click
@@ -82,6 +87,10 @@ private:
 
     QMenu *menu = nullptr;
     QGraphicsPixmapItem *label = nullptr;
+    mutable bool boxKept = false;
+    mutable QLineF boxLine;
+    mutable QPen boxPen;
+    mutable QRectF box;
 };
 
 } // namespace vq

@@ -49,7 +49,8 @@ void VideoItem2QtAV::setSharedVolume(double volume)
 }
 
 VideoItem2QtAV::VideoItem2QtAV(QGraphicsView *view_, const FileItem &row, int home_)
-    : GraphicsFileItemGI(view_, row), animation(this, "uiHeight")
+    : QtAV::GraphicsItemRenderer(nullptr), GraphicsFileItem(view_, row, this, this, true),
+      animation(this, "uiHeight")
 {
     if (row.home) {
         homeFlag = true;
@@ -62,8 +63,10 @@ VideoItem2QtAV::VideoItem2QtAV(QGraphicsView *view_, const FileItem &row, int ho
         homeFlag = NetUtils::isFileMissing(relative, row.createdBy);
     }
     setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
     setZValue(row.layer);
     setAcceptHoverEvents(true);
+    limitPosition = true;
     makeIcons();
 
     // The bar grows in once.
@@ -108,7 +111,7 @@ VideoItem2QtAV::~VideoItem2QtAV()
     fullScreen = nullptr;
     detachFromPlayer();
     releasePlayer();
-    delete videoMenu;
+    delete contextMenu;
 }
 
 void VideoItem2QtAV::releasePlayer()
@@ -167,6 +170,15 @@ void VideoItem2QtAV::slot_update()
         playFullScreen();
     }
 }
+
+void VideoItem2QtAV::slot_updateOverstrike() { updateOverstrike(); }
+void VideoItem2QtAV::shiftFront() { layerUp(); }
+void VideoItem2QtAV::shiftBack() { layerDown(); }
+void VideoItem2QtAV::toBack() { layerToBack(); }
+void VideoItem2QtAV::toMiddle() { layerToMiddle(); }
+void VideoItem2QtAV::toFront() { layerToFront(); }
+void VideoItem2QtAV::lockAnonymous() { lockItem(); }
+void VideoItem2QtAV::unlockAnonymous() { unlockItem(); }
 
 void VideoItem2QtAV::slot_uiHideTimeout()
 {
@@ -247,7 +259,9 @@ void VideoItem2QtAV::handOver()
 
 void VideoItem2QtAV::setSize(int w, int h)
 {
-    GraphicsFileItemGI::setSize(w, h);
+    width = qMax(0, w);
+    height = qMax(0, h);
+    GraphicsItemRenderer::resizeRenderer(width, height);
     update();
 }
 
@@ -256,21 +270,14 @@ void VideoItem2QtAV::resizeRenderer(int w, int h)
     setSize(w, h);
 }
 
-QWidget *VideoItem2QtAV::widget()
-{
-    if (!scene() || scene()->views().isEmpty())
-        return nullptr;
-    return scene()->views().constFirst()->viewport();
-}
-
-void VideoItem2QtAV::updateRenderer()
-{
-    update();
-}
-
 void VideoItem2QtAV::updateToolTip()
 {
     setToolTip(name);
+}
+
+QVariant VideoItem2QtAV::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    return GraphicsItemRenderer::itemChange(change, handleItemChange(change, value, 0.0, 0.0));
 }
 
 void VideoItem2QtAV::applyProp(const FileItem &row, bool save)

@@ -1,11 +1,12 @@
 #ifndef VQ_VIDEOITEM2QTAV_H
 #define VQ_VIDEOITEM2QTAV_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/BoxSizedItem.h"
+#include "items/GraphicsFileItem.h"
 #include "player/media/VideoChapters.h"
 #include "player/qtav/AVError.h"
 #include "player/qtav/AVPlayer.h"
-#include "player/qtav/VideoRenderer.h"
+#include "player/qtav/GraphicsItemRenderer.h"
 
 #include <QList>
 #include <QPropertyAnimation>
@@ -37,7 +38,7 @@ void setVideoVolume(double volume);
 // the media cannot be shown a dark veil with a status or error text covers
 // it. Full screen, the player goes on and only the pictures move to the
 // full-screen dialog and back.
-class VideoItem2QtAV : public GraphicsFileItemGI, public QtAV::VideoRenderer
+class VideoItem2QtAV : public QtAV::GraphicsItemRenderer, public GraphicsFileItem, public BoxSizedItem
 {
     Q_OBJECT
     Q_PROPERTY(qreal uiHeight READ getUiHeight WRITE setUiHeight NOTIFY uiHeightChanged)
@@ -64,6 +65,8 @@ public:
     QList<VideoChapter> chapters() const { return chapterReader.chapters; }
     // The widget the item's pictures appear on (the view's viewport).
     QWidget *rendererWidget() { return widget(); }
+    // The context menu, built on the first request.
+    QMenu *menu();
     // The full-screen dialog once it has been needed.
     VideoFullscreenQtAV *fullScreenDialog() const { return fullScreen; }
     // The address the player was given first: a local path or a network
@@ -108,6 +111,9 @@ public:
 
     // --- mouse (VideoItem2QtAVMouse.cpp)
     void setVolumeAt(int x);
+    // Where a click or drag at x on the bar sends the video, in
+    // milliseconds; -1 when it sends it nowhere.
+    qint64 seekTargetAt(int x) const;
     void seekAt(int x);
     // The first chapter, in list order, whose mark lies within reach of the
     // track offset d; -1 when none does.
@@ -130,15 +136,24 @@ public:
     // it is a web address or a file of the title, its home copy or its cache.
     QUrl actionUrl() const;
 
+    // Resizes the picture and the bar and stores the size in the row
+    // (negative sides count as 0).
     void setSize(int width, int height) override;
     void resizeRenderer(int width, int height) override;
-    QWidget *widget() override;
 
 signals:
     void uiHeightChanged(qreal height);
 
 public slots:
+    void slot_updateOverstrike();
     void slot_play(int start, int stop);
+    void shiftFront();
+    void shiftBack();
+    void toBack();
+    void toMiddle();
+    void toFront();
+    void lockAnonymous();
+    void unlockAnonymous();
     void editProp();
     void slot_setSize();
     void slot_update();
@@ -148,13 +163,15 @@ public slots:
     void slot_bufferChanged(qreal progress);
 
 protected:
-    void updateRenderer() override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
     static void makeIcons();
@@ -171,7 +188,7 @@ private:
     // The folders whose files the item may hand to the desktop.
     static QStringList ownFolders();
 
-    QMenu *videoMenu = nullptr;
+    QMenu *contextMenu = nullptr;
     bool homeFlag = false;
     QtAV::AVPlayer *player = nullptr;
     VideoFullscreenQtAV *fullScreen = nullptr;

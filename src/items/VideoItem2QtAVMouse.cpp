@@ -46,32 +46,40 @@ int VideoItem2QtAV::chapterNear(int offset) const
     return -1;
 }
 
-void VideoItem2QtAV::seekAt(int x)
+qint64 VideoItem2QtAV::seekTargetAt(int x) const
 {
+    if (!player)
+        return -1;
     const int d = x - trackStart;
     const int P = trackLength();
     const qint64 D = player->duration();
-    if (d <= 0) {
-        if (d >= -trackSlack)
-            player->setPosition(0);
-        return;
-    }
-    if (d >= P) {
-        if (d <= P + trackSlack)
-            player->setPosition(D);
-        return;
-    }
+    if (d <= 0)
+        return d >= -trackSlack ? 0 : -1;
+    if (d >= P)
+        return d <= P + trackSlack ? D : -1;
     const int chapter = chapterNear(d);
-    if (chapter >= 0) {
-        player->setPosition(chapterReader.chapters.at(chapter).startMs);
-        return;
-    }
-    player->setPosition(qRound64(double(d) * double(D) / double(P)));
+    if (chapter >= 0)
+        return chapterReader.chapters.at(chapter).startMs;
+    return qRound64(double(d) * double(D) / double(P));
+}
+
+void VideoItem2QtAV::seekAt(int x)
+{
+    const qint64 target = seekTargetAt(x);
+    if (target >= 0)
+        player->setPosition(target);
 }
 
 void VideoItem2QtAV::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    GraphicsFileItemGI::mousePressEvent(event);
+    notePressSelection();
+    GraphicsItemRenderer::mousePressEvent(event);
+    if (itemMousePress(event)) {
+        // A press handed on as an activation runs the row's script when it
+        // ends as a click.
+        if (!script.isEmpty())
+            clickKind = 2;
+    }
     dragMode = 0;
     hideTimer.stop();
     if (event->button() != Qt::LeftButton || !player)
@@ -114,7 +122,8 @@ void VideoItem2QtAV::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void VideoItem2QtAV::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    GraphicsFileItemGI::mouseMoveEvent(event);
+    if (itemMouseMove(event))
+        followMouse(event);
     if (!player || !player->isLoaded())
         return;
     setUiVisible(true);
@@ -135,7 +144,8 @@ void VideoItem2QtAV::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
 void VideoItem2QtAV::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    GraphicsFileItemGI::mouseReleaseEvent(event);
+    GraphicsItemRenderer::mouseReleaseEvent(event);
+    itemMouseRelease(event);
     if (!player || !player->isLoaded())
         return;
     dragMode = -1;
@@ -146,7 +156,7 @@ void VideoItem2QtAV::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
     if (event->type() != QEvent::GraphicsSceneMouseDoubleClick || event->button() != Qt::LeftButton
         || !player) {
-        GraphicsFileItemGI::mouseDoubleClickEvent(event);
+        event->accept();
         return;
     }
     event->accept();
@@ -154,9 +164,22 @@ void VideoItem2QtAV::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     playFullScreen();
 }
 
+void VideoItem2QtAV::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    GraphicsItemRenderer::hoverEnterEvent(event);
+    itemHoverEnter(event->pos());
+}
+
+void VideoItem2QtAV::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    GraphicsItemRenderer::hoverLeaveEvent(event);
+    itemHoverLeave();
+}
+
 void VideoItem2QtAV::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    GraphicsFileItemGI::hoverMoveEvent(event);
+    GraphicsItemRenderer::hoverMoveEvent(event);
+    itemHoverEnter(event->pos());
     if (!player || !player->isLoaded())
         return;
     setUiVisible(true);

@@ -129,13 +129,13 @@ QString VideoItem2QtAV::veilText() const
     return QString();
 }
 
-void VideoItem2QtAV::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+void VideoItem2QtAV::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     if (showsVeil()) {
         paintVeil(painter);
         return;
     }
-    drawFrame(painter, boundingRect());
+    GraphicsItemRenderer::paint(painter, option, widget);
     if (!controlsReady)
         return;
     paintBar(painter);

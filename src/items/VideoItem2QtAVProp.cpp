@@ -63,26 +63,31 @@ void VideoItem2QtAV::doAction(bool force)
     QDesktopServices::openUrl(url);
 }
 
+QMenu *VideoItem2QtAV::menu()
+{
+    if (contextMenu)
+        return contextMenu;
+    contextMenu = new QMenu;
+    contextMenu->addAction(tr("Posunout nahoru"), this, &VideoItem2QtAV::shiftFront);
+    contextMenu->addAction(tr("Do horní vrstvy"), this, &VideoItem2QtAV::toFront);
+    contextMenu->addAction(tr("Do střední vrstvy"), this, &VideoItem2QtAV::toMiddle);
+    contextMenu->addAction(tr("Do spodní vrstvy"), this, &VideoItem2QtAV::toBack);
+    contextMenu->addAction(tr("Posunout dolů"), this, &VideoItem2QtAV::shiftBack);
+    contextMenu->addSeparator();
+    lockAction = contextMenu->addAction(tr("Uzamknout"), this, &VideoItem2QtAV::lockAnonymous);
+    unlockAction = contextMenu->addAction(tr("Odemknout"), this, &VideoItem2QtAV::unlockAnonymous);
+    lockAction->setEnabled(!locked);
+    unlockAction->setEnabled(locked);
+    contextMenu->addSeparator();
+    contextMenu->addAction(tr("Vlastnosti..."), this, &VideoItem2QtAV::editProp);
+    return contextMenu;
+}
+
 void VideoItem2QtAV::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
     if (scene())
         scene()->clearSelection();
-    if (!videoMenu) {
-        videoMenu = new QMenu;
-        videoMenu->addAction(tr("Posunout nahoru"), this, &VideoItem2QtAV::shiftFront);
-        videoMenu->addAction(tr("Do horní vrstvy"), this, &VideoItem2QtAV::toFront);
-        videoMenu->addAction(tr("Do střední vrstvy"), this, &VideoItem2QtAV::toMiddle);
-        videoMenu->addAction(tr("Do spodní vrstvy"), this, &VideoItem2QtAV::toBack);
-        videoMenu->addAction(tr("Posunout dolů"), this, &VideoItem2QtAV::shiftBack);
-        videoMenu->addSeparator();
-        lockAction = videoMenu->addAction(tr("Uzamknout"), this, &VideoItem2QtAV::lockAnonymous);
-        unlockAction = videoMenu->addAction(tr("Odemknout"), this, &VideoItem2QtAV::unlockAnonymous);
-        lockAction->setEnabled(!locked);
-        unlockAction->setEnabled(locked);
-        videoMenu->addSeparator();
-        videoMenu->addAction(tr("Vlastnosti..."), this, &VideoItem2QtAV::editProp);
-    }
-    videoMenu->popup(event->screenPos());
+    menu()->popup(event->screenPos());
     event->accept();
 }
 

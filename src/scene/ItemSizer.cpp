@@ -2,7 +2,7 @@
 
 #include "dialogs/InsImgSetPic.h"
 #include "items/ArcItem.h"
-#include "items/GraphicsFileItemGI.h"
+#include "items/BoxSizedItem.h"
 #include "items/GraphicsFilePixmapItem.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/GraphicsProxyWidgetFileItem.h"
@@ -136,7 +136,7 @@ void ItemSizer::classify()
         if (!(iconItem = dynamic_cast<GraphicsFilePixmapItem *>(sizedItem)))
             imageSetPicture = dynamic_cast<InsImgSetPic *>(sizedItem);
     } else if ((group = dynamic_cast<QGraphicsItemGroup *>(sizedItem))) {
-    } else if (!(ownItem = dynamic_cast<GraphicsFileItemGI *>(file))) {
+    } else if (!(ownItem = dynamic_cast<BoxSizedItem *>(file))) {
         if ((widgetItem = dynamic_cast<GraphicsProxyWidgetFileItem *>(file)))
             imageItem = dynamic_cast<GraphicsFileProxyImageItem *>(widgetItem);
     }
@@ -180,7 +180,7 @@ QRectF ItemSizer::itemRect(bool throughTransform) const
     }
     if (ownItem) {
         if (throughTransform)
-            return QRectF(item->pos(), QSizeF(ownItem->width, ownItem->height));
+            return QRectF(item->pos(), QSizeF(file->width, file->height));
         return QRectF(item->pos(), item->boundingRect().size());
     }
     if (point)
@@ -225,7 +225,7 @@ QRect ItemSizer::pixelRect()
                      sizerRound(size.height() * t.m22()));
     }
     if (ownItem)
-        return QRect(sizerRound(pos.x()), sizerRound(pos.y()), ownItem->width, ownItem->height);
+        return QRect(sizerRound(pos.x()), sizerRound(pos.y()), file->width, file->height);
     if (point)
         return QRect(sizerRound(pos.x()), sizerRound(pos.y()), 0, 0);
     if (line) {

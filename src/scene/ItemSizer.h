@@ -20,7 +20,7 @@ namespace vq {
 
 class ArcItem;
 class GraphicsFileItem;
-class GraphicsFileItemGI;
+class BoxSizedItem;
 class GraphicsFilePixmapItem;
 class GraphicsFileProxyImageItem;
 class GraphicsProxyWidgetFileItem;
@@ -119,7 +119,7 @@ protected:
     bool alwaysKeepAspect = false;
     QGraphicsPixmapItem *pixmapItem = nullptr;
     QGraphicsItemGroup *group = nullptr;
-    GraphicsFileItemGI *ownItem = nullptr;
+    BoxSizedItem *ownItem = nullptr;
     GraphicsProxyWidgetFileItem *widgetItem = nullptr;
     // A pixmap item that is a page item: an icon.
     GraphicsFilePixmapItem *iconItem = nullptr;

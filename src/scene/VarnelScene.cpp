@@ -114,7 +114,10 @@ void VarnelScene::setupPage(int width, int height, int gridType, const QString &
         if (paper.isValid())
             brush.setColor(paper);
     }
-    setBackgroundBrush(brush);
+    // Setting the brush throws away the views' cached background, which a
+    // page of the same paper can keep.
+    if (backgroundBrush() != brush)
+        setBackgroundBrush(brush);
 
     // A sub-page shows whose it is: nobody's blue, the user's own green,
     // another user's red.

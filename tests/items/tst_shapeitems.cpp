@@ -58,6 +58,8 @@ private slots:
     void otherUsersShapeChangesScreenOnly_data();
     void otherUsersShapeChangesScreenOnly();
     void lineMeasureLabel();
+    void lineBoxFollowsLineAndPen_data();
+    void lineBoxFollowsLineAndPen();
     void snapPoints_data();
     void snapPoints();
     void brokenRows_data();
@@ -441,6 +443,39 @@ void TstShapeItems::lineMeasureLabel()
     vq::LineItem::applyRow(edited, line, true);
     QVERIFY(!line->measureLabel());
     QCOMPARE(column(line->id, QStringLiteral("measure || '|' || height")), QStringLiteral("0|150"));
+}
+
+void TstShapeItems::lineBoxFollowsLineAndPen_data()
+{
+    QTest::addColumn<QLineF>("line");
+    QTest::addColumn<double>("penWidth");
+    QTest::newRow("unchanged") << QLineF(0, 0, 60, 80) << 3.0;
+    QTest::newRow("longer line") << QLineF(0, 0, 160, 10) << 3.0;
+    QTest::newRow("wider pen") << QLineF(0, 0, 60, 80) << 12.0;
+    QTest::newRow("both") << QLineF(5, 5, -40, 90) << 1.0;
+}
+
+// The line's box is that of its stroked shape after every change of line
+// or pen, as a plain Qt line of the same line and pen has it.
+void TstShapeItems::lineBoxFollowsLineAndPen()
+{
+    QFETCH(QLineF, line);
+    QFETCH(double, penWidth);
+    auto *item = dynamic_cast<vq::LineItem *>(
+        makeItem("line", "left, top, width, height, pen_width", "20, 30, 60, 80, 3"));
+    QVERIFY(item);
+    const QRectF first = item->boundingRect();
+    QGraphicsLineItem plain(item->line());
+    plain.setPen(item->pen());
+    QCOMPARE(first, plain.boundingRect());
+    item->setLine(line);
+    QPen pen = item->pen();
+    pen.setWidthF(penWidth);
+    item->setPen(pen);
+    plain.setLine(line);
+    plain.setPen(pen);
+    QCOMPARE(item->boundingRect(), plain.boundingRect());
+    QCOMPARE(item->boundingRect(), item->shape().controlPointRect());
 }
 
 void TstShapeItems::snapPoints_data()

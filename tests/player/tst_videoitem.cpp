@@ -10,6 +10,7 @@
 
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
+#include "items/GraphicsFileItemGI.h"
 #include "items/VideoItem2QtAV.h"
 #include "mainwindow/MainWindow.h"
 #include "player/media/VideoFullscreenQtAV.h"
@@ -24,7 +25,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -154,6 +157,13 @@ private slots:
     void playerReleased();
     void propertiesRefuseOtherFormats();
     void propertiesImportAWebm();
+    void propertiesById_data();
+    void propertiesById();
+    void contextMenuEntries();
+    void contextMenuActions_data();
+    void contextMenuActions();
+    void pageScriptPlaysChapters_data();
+    void pageScriptPlaysChapters();
 };
 
 void TestVideoItem::initTestCase()
@@ -419,9 +429,15 @@ void TestVideoItem::seekByPosition()
         expected = chapters.at(chapter).startMs;
     else if (goes == QLatin1String("share"))
         expected = qRound64(double(x - VideoItem2QtAV::trackStart) * duration / 416);
+    const qint64 target = item->seekTargetAt(x);
+    if (goes == QLatin1String("nowhere")) {
+        QCOMPARE(target, qint64(-1));
+        item->seekAt(x);
+        QCOMPARE(player->position(), qint64(3000));
+        return;
+    }
+    QCOMPARE(target, expected);
     item->seekAt(x);
-    if (goes == QLatin1String("nowhere"))
-        QTest::qWait(300);
     VQ_WAIT_VERIFY(qAbs(player->position() - expected) <= (goes == QLatin1String("end") ? 100 : 0),
                    playerText(player) + QStringLiteral(", expected %1").arg(expected));
 }
@@ -554,9 +570,14 @@ void TestVideoItem::scriptPlaysChapters()
                    playerText(player));
     // It stops at chapter 2.
     VQ_WAIT_VERIFY(player->state() == AVPlayer::StoppedState, playerText(player));
+    // An id that names no video plays nothing: only the call after it
+    // starts the player, once.
+    QSignalSpy states(player, &AVPlayer::stateChanged);
     q.playVideo2(item->id + 1000, 0, 1);
-    QTest::qWait(100);
-    QCOMPARE(player->state(), AVPlayer::StoppedState);
+    q.playVideo2(item->id, 0);
+    VQ_WAIT_VERIFY(!states.isEmpty(), playerText(player));
+    QCOMPARE(states.first().at(0).value<AVPlayer::State>(), AVPlayer::PlayingState);
+    QCOMPARE(player->startPosition(), qint64(chapters.at(0).startMs));
 }
 
 void TestVideoItem::copyIntoTheCache_data()
@@ -723,6 +744,152 @@ void TestVideoItem::propertiesImportAWebm()
     VQ_WAIT_VERIFY(states.contains(QVariantList{QVariant::fromValue(AVPlayer::PlayingState)}),
                    playerText(item->avPlayer()));
     QCOMPARE(item->avPlayer()->file(), dir->filePath(stored));
+}
+
+void TestVideoItem::propertiesById_data()
+{
+    QTest::addColumn<bool>("onPage");
+    QTest::newRow("item on the page") << true;
+    QTest::newRow("row only") << false;
+}
+
+// The dialog by row id: the row takes the new place, and so does the item
+// of that id when it is on the page (and no other item).
+void TestVideoItem::propertiesById()
+{
+    QFETCH(bool, onPage);
+    VideoItem2QtAV *other = addItem(videoRow(650, QStringLiteral("video/film.webm"), 320, 240));
+    vq::FileItem row = videoRow(0, QStringLiteral("video/film.webm"), 320, 240);
+    const int id = title->insertItem(row, title->activePageId());
+    QVERIFY(id > 0);
+    row.id = id;
+    VideoItem2QtAV *item = onPage ? addItem(row) : nullptr;
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        prop->setLeft(25);
+        prop->setTop(35);
+        return 1;
+    });
+    VideoItem2QtAV::editPropById(id);
+    QCOMPARE(answerer.shown().size(), 1);
+    const vq::FileItem stored = vq::VarnelFile::getItem(id);
+    QCOMPARE(QPoint(stored.left, stored.top), QPoint(25, 35));
+    QCOMPARE(stored.src, QStringLiteral("video/film.webm"));
+    if (item)
+        QCOMPARE(item->pos(), QPointF(25, 35));
+    QCOMPARE(other->pos(), QPointF(0, 0));
+}
+
+// The menu's entries in their order, separators as empty texts.
+void TestVideoItem::contextMenuEntries()
+{
+    VideoItem2QtAV *item = addItem(videoRow(640, QStringLiteral("video/film.webm"), 320, 240));
+    QStringList entries;
+    for (QAction *action : item->menu()->actions())
+        entries << action->text();
+    QCOMPARE(entries, (QStringList{QStringLiteral("Posunout nahoru"), QStringLiteral("Do horní vrstvy"),
+                                   QStringLiteral("Do střední vrstvy"), QStringLiteral("Do spodní vrstvy"),
+                                   QStringLiteral("Posunout dolů"), QString(), QStringLiteral("Uzamknout"),
+                                   QStringLiteral("Odemknout"), QString(), QStringLiteral("Vlastnosti...")}));
+    // Built once.
+    QCOMPARE(item->menu(), item->menu());
+}
+
+void TestVideoItem::contextMenuActions_data()
+{
+    QTest::addColumn<bool>("lockedBefore");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("one layer up") << false << "Posunout nahoru" << 61 << false;
+    QTest::newRow("one layer down") << false << "Posunout dolů" << 59 << false;
+    QTest::newRow("top layer") << false << "Do horní vrstvy" << 75 << false;
+    QTest::newRow("middle layer") << false << "Do střední vrstvy" << 65 << false;
+    QTest::newRow("bottom layer") << false << "Do spodní vrstvy" << 55 << false;
+    QTest::newRow("lock") << false << "Uzamknout" << 60 << true;
+    QTest::newRow("unlock") << true << "Odemknout" << 60 << false;
+}
+
+// Each entry changes the item and its row; the lock entries switch over.
+void TestVideoItem::contextMenuActions()
+{
+    QFETCH(bool, lockedBefore);
+    QFETCH(QString, entry);
+    QFETCH(int, layer);
+    QFETCH(bool, locked);
+    vq::FileItem row = videoRow(0, QStringLiteral("video/film.webm"), 320, 240);
+    row.layer = 60;
+    const int id = title->insertItem(row, title->activePageId());
+    QVERIFY(id > 0);
+    row.id = id;
+    VideoItem2QtAV *item = addItem(row);
+    QCOMPARE(item->zValue(), 60.0);
+    if (lockedBefore)
+        item->lockItem();
+    QMenu *menu = item->menu();
+    QAction *chosen = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text() == entry)
+            chosen = action;
+    }
+    QVERIFY(chosen);
+    QVERIFY(chosen->isEnabled());
+    chosen->trigger();
+    QCOMPARE(item->zValue(), double(layer));
+    QCOMPARE(vq::VarnelFile::getItem(id).layer, layer);
+    QCOMPARE(item->locked, locked);
+    QCOMPARE(vq::VarnelFile::getItem(id).locked, locked);
+    QCOMPARE(bool(item->flags() & QGraphicsItem::ItemIsSelectable), !locked);
+    QCOMPARE(item->lockAction->isEnabled(), !locked);
+    QCOMPARE(item->unlockAction->isEnabled(), locked);
+}
+
+void TestVideoItem::pageScriptPlaysChapters_data()
+{
+    // %1: the video's id, %2: the id of the item running the script; the
+    // chapters played from and to (-1: the end of the video).
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("chapter 1 to 2") << "q.playVideo2(%1, 1, 2);" << 1 << 2;
+    QTest::newRow("from chapter 1") << "q.playVideo2(%1, 1);" << 1 << -1;
+    QTest::newRow("from the first") << "q.playVideo2(%1);" << 0 << -1;
+    QTest::newRow("not a video first") << "q.playVideo2(%2, 0, 1); q.playVideo2(%1, 2);" << 2 << -1;
+}
+
+// A page item's script plays the video's chapters: the call is queued, and
+// the player starts once with the chapters' positions.
+void TestVideoItem::pageScriptPlaysChapters()
+{
+    QFETCH(QString, script);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QString problem;
+    VideoItem2QtAV *item = loadedItem(QStringLiteral("video/film.webm"), 800, 300, &problem);
+    QVERIFY2(item, qPrintable(problem));
+    AVPlayer *player = item->avPlayer();
+    vq::FileItem buttonRow(0, title->activePageId(), QStringLiteral("ocr"), 0, 320, 100, 40, QString(), 1,
+                           QString(), QStringLiteral("Tlačítko"), QString(), QString(), 1, false, QString(), 0,
+                           false, false, 0, 0, QString(), QString(), 0, 0, 0, 0, 0);
+    buttonRow.id = title->insertItem(buttonRow, title->activePageId());
+    QVERIFY(buttonRow.id > 0);
+    auto *button = new vq::GraphicsFileItemGI(view, buttonRow);
+    scene->addItem(button);
+    QSignalSpy states(player, &AVPlayer::stateChanged);
+    button->runScript(script.arg(item->id).arg(button->id));
+    // Queued: the script has ended before the player moves.
+    QCOMPARE(player->state(), AVPlayer::StoppedState);
+    const QList<vq::VideoChapter> chapters = item->chapters();
+    const qint64 start = chapters.at(from).startMs;
+    const qint64 stop = to >= 0 ? chapters.at(to).startMs : 0;
+    VQ_WAIT_VERIFY(!states.isEmpty(), playerText(player));
+    QCOMPARE(states.first().at(0).value<AVPlayer::State>(), AVPlayer::PlayingState);
+    QCOMPARE(player->startPosition(), start);
+    QCOMPARE(player->stopPosition(), stop);
+    delete button;
 }
 
 int main(int argc, char **argv)

@@ -12,6 +12,7 @@
 #include "items/ArcItem.h"
 #include "items/GraphicsFileItem.h"
 #include "items/GraphicsFileItemGI.h"
+#include "items/VideoItem2QtAV.h"
 #include "items/GraphicsFilePixmapItem.h"
 #include "items/ImageItem.h"
 #include "items/ItemGroup.h"
@@ -207,6 +208,9 @@ private:
         }
         if (kind == QLatin1String("own graphics item"))
             return addItem(new vq::GraphicsFileItemGI(view, vq::VarnelFile::getItem(addRow(QStringLiteral("ocr"), 10, 10, 100, 50))));
+        if (kind == QLatin1String("video"))
+            return addItem(new vq::VideoItem2QtAV(
+                view, vq::VarnelFile::getItem(addRow(QStringLiteral("video2"), 10, 10, 100, 50)), 0));
         if (kind == QLatin1String("picture"))
             return addPicture(10, 10, 100, 50);
         if (kind == QLatin1String("icon"))
@@ -339,6 +343,7 @@ private slots:
         QTest::newRow("ellipse") << "ellipse" << 1 << QSizeF(4, 4) << true;
         QTest::newRow("line") << "line" << 1 << QSizeF(1, 1) << true;
         QTest::newRow("own graphics item") << "own graphics item" << 1 << QSizeF(4, 4) << true;
+        QTest::newRow("video") << "video" << 1 << QSizeF(4, 4) << true;
         QTest::newRow("picture") << "picture" << 2 << QSizeF(4, 4) << true;
         QTest::newRow("icon") << "icon" << 2 << QSizeF(4, 4) << true;
         QTest::newRow("plain pixmap") << "plain pixmap" << 2 << QSizeF(4, 4) << true;
