@@ -9,7 +9,7 @@
 #include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"

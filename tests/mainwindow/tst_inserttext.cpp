@@ -17,7 +17,7 @@
 #include "items/GraphicsFileItem.h"
 #include "items/MathMLItem.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "props/JumpDialog.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"

@@ -5,9 +5,9 @@
 // bar; the tool highlight of the touch panel.
 #include "app/VarnelSettings.h"
 #include "player/detail/DetailDialog.h"
-#include "props/ColPalToolBar.h"
-#include "props/GeomToolBar.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/ColPalToolBar.h"
+#include "props/toolbars/GeomToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "props/ScrollBox.h"
 #include "props/toolbars/ColPalToolBarSimple.h"
 #include "props/toolbars/PenWidths.h"
