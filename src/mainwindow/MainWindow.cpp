@@ -350,6 +350,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
         if (tabletBar) {
             tabletBar->setFloatable(false);
             tabletBar->setMovable(false);
+            buildTabletToolBox();
             tabletBar->show();
         }
         if (QToolBar *bar = formToolBar("trashPanel"))
