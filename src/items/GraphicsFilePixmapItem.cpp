@@ -637,7 +637,7 @@ bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapIte
         dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
     if (edit.prefill)
         edit.prefill(*dialog);
-    dialog->setHeightEnabled();
+    dialog->enableHeight();
 
     const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
     const bool accepted = result == 1;
