@@ -10,7 +10,7 @@
 
 #include "items/FreeHandTile.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandLayer.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"

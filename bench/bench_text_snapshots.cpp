@@ -4,7 +4,7 @@
 
 #include "items/TextItem.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
 
 #include "BenchMedian.h"

@@ -386,7 +386,7 @@ void AnimGifItem::editGifProp(FileItem &row, AnimGifItem *item)
     prop.setSrc(QFileInfo(relative).fileName(), 0,
                 file.isEmpty() ? folder + QStringLiteral("images") : QFileInfo(file).absolutePath());
     prop.setAspectSize(QSize(row.width, row.height), true);
-    prop.setHeightEnabled();
+    prop.enableHeight();
     prop.setGifVisible(true);
     prop.setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
     int mode = 0;

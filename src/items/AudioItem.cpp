@@ -5,7 +5,7 @@
 #include "app/DebugLog.h"
 #include "mainwindow/MainWindow.h"
 #include "player/media/AbstractAudioPlayer.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "util/MirrorUtils.h"
 
 #include <QGraphicsSceneMouseEvent>

@@ -9,7 +9,7 @@
 #include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
@@ -637,7 +637,7 @@ bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapIte
         dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
     if (edit.prefill)
         edit.prefill(*dialog);
-    dialog->setHeightEnabled();
+    dialog->enableHeight();
 
     const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
     const bool accepted = result == 1;

@@ -71,7 +71,7 @@ bool GraphicsFilePixmapItem::editMediaRecord(FileItem &row, GraphicsFilePixmapIt
     const QString shown = edit.external ? row.src : QFileInfo(row.src).fileName();
     dialog->setSrc(shown, edit.external ? 2 : 0, current.isEmpty() ? QString() : QFileInfo(current).absolutePath());
     dialog->setSrcVisible(true);
-    dialog->setHeightEnabled();
+    dialog->enableHeight();
 
     const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
     const bool accepted = result == 1;

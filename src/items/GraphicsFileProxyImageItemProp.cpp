@@ -229,8 +229,8 @@ void GraphicsFileProxyImageItem::fillPlaceFields(ItemProp *prop, const FileItem 
     prop->setName(row.name);
     prop->setLeft(row.left);
     prop->setTop(row.top);
-    prop->setWidth(row.width);
-    prop->setHeight(row.height);
+    prop->setItemWidth(row.width);
+    prop->setItemHeight(row.height);
     prop->setAngle(row.angle);
     prop->setLayer(row.layer);
 }
@@ -288,7 +288,7 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
                                           : QFileInfo(file).absolutePath();
     prop->setSrcVisible(true);
     prop->setSrc(shownName, 0, folder);
-    prop->setHeightEnabled();
+    prop->enableHeight();
     const bool showsZoom = row.type == QLatin1String("timeline");
     if (showsZoom) {
         prop->setZoomVisible(true);

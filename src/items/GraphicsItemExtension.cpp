@@ -6,7 +6,7 @@
 #include "mainwindow/MainWindow.h"
 // The tool bar header keeps a guarded QToolBar pointer: the class must be complete.
 #include <QToolBar>
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/ItemIdIndex.h"
 #include "scene/OverstrikeFrameAround.h"
 #include "scene/OverstrikePolygon.h"

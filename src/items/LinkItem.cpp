@@ -192,11 +192,11 @@ bool LinkItem::editRecord(FileItem &row, LinkItem *item)
     dialog->setSrc(row.src, 0, folder);
     const int hash = row.name.indexOf(QLatin1Char('#'));
     dialog->setNameVisible(true);
-    dialog->setNameText(hash >= 0 ? row.name.left(hash) : row.name);
+    dialog->setName(hash >= 0 ? row.name.left(hash) : row.name);
     dialog->setDescVisible(true);
     dialog->setDesc(hash >= 0 ? row.name.mid(hash + 1) : QString());
     dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
-    dialog->setHeightEnabled();
+    dialog->enableHeight();
 
     const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
     if (result != 1) {
@@ -218,7 +218,7 @@ bool LinkItem::editRecord(FileItem &row, LinkItem *item)
                 newSrc = copied;
         }
     }
-    const QString newName = dialog->nameText() + QLatin1Char('#') + dialog->desc();
+    const QString newName = dialog->name() + QLatin1Char('#') + dialog->desc();
     if (r != 0) {
         row.home = home;
         row.prevImg = relative;

@@ -4,8 +4,8 @@
 
 #include "items/OCRItemButton.h"
 #include "mainwindow/MainWindow.h"
-#include "props/ColPalToolBar.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "util/ColorText.h"
 #include "util/ImageFunctions.h"
 #include "util/TitleLimits.h"

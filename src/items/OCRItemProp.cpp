@@ -28,15 +28,15 @@ void OCRItem::editProp()
         setSize(row.width, row.height);
 
     auto *dialog = new ItemProp(id, QString(), nullptr, QString());
-    dialog->setWidthMinimum(9);
-    dialog->setHeightMinimum(9);
+    dialog->setItemWidthMinimum(9);
+    dialog->setItemHeightMinimum(9);
     dialog->setLeft(row.left);
     dialog->setTop(row.top);
-    dialog->setWidth(row.width);
-    dialog->setHeight(row.height);
+    dialog->setItemWidth(row.width);
+    dialog->setItemHeight(row.height);
     dialog->setAngle(row.angle);
     dialog->setLayer(row.layer);
-    dialog->setHeightEnabled();
+    dialog->enableHeight();
     dialog->setScriptIdVisible(true);
     const int oldScript = scriptItemId();
     dialog->setScriptId(oldScript);
@@ -49,8 +49,8 @@ void OCRItem::editProp()
     if (execDialog(dialog) == 1) {
         row.left = dialog->left();
         row.top = dialog->top();
-        row.width = dialog->width();
-        row.height = dialog->height();
+        row.width = dialog->itemWidth();
+        row.height = dialog->itemHeight();
         row.angle = dialog->angle();
         row.layer = dialog->layer();
         row.brushColor = colorToString(dialog->bgColor());

@@ -183,11 +183,11 @@ bool ScriptItem::editRecord(FileItem &row, ScriptItem *item)
     const FileItem snaps = row;
     edit.prefill = [rowName, snaps](ItemProp &dialog) {
         dialog.setNameVisible(true);
-        dialog.setNameText(rowName);
+        dialog.setName(rowName);
         dialog.setSnap(snaps.snapMark, snaps.snapTarget, snaps.snapAccept, snaps.snapRevoke);
     };
     edit.readBack = [item](ItemProp &dialog, FileItem &edited) {
-        edited.name = dialog.nameText();
+        edited.name = dialog.name();
         readBackSnap(dialog, edited, item);
     };
     return editClassRecord(row, item, edit);

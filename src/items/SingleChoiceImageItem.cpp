@@ -423,7 +423,7 @@ bool SingleChoiceImageItem::editRecord(const FileItem &stored, SingleChoiceImage
     prop->setTop(row.top);
     prop->setItemWidth(row.width);
     prop->setItemHeight(row.height);
-    prop->setHeightEnabled();
+    prop->enableHeight();
     prop->setLayer(row.layer);
     prop->setAspectSize(QSize(row.width, row.height), false);
     if (auto *keep = prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp")))

@@ -145,7 +145,7 @@ void TextFieldItem::editProp()
     prop->setTop(row.top);
     prop->setItemWidth(row.width);
     prop->setItemHeight(row.height);
-    prop->setHeightEnabled();
+    prop->enableHeight();
     prop->setAngle(row.angle);
     prop->setLayer(row.layer);
     prop->setColorsVisible(true);

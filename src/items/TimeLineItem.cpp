@@ -11,7 +11,7 @@
 #include "items/TimeLineItemBut.h"
 #include "items/TimeLineItemScale.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "titledb/VarnelFile.h"
 #include "scene/VarnelView.h"
 #include "util/BrowserWindows.h"

@@ -5,7 +5,7 @@
 
 #include "items/TimeLineItemScale.h"
 #include "mainwindow/MainWindow.h"
-#include "props/ColPalToolBar.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "util/ImageFunctions.h"
 #include "util/ShapePainting.h"
 #include "util/TitleLimits.h"

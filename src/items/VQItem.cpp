@@ -130,9 +130,9 @@ bool VQItem::editRecord(FileItem &row, VQItem *item)
     auto *dialog = new VQItemProp(row.id, row.src, row.region);
     fillDialogGeometry(*dialog, row);
     dialog->setNameVisible(true);
-    dialog->setNameText(row.name);
+    dialog->setName(row.name);
     dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
-    dialog->setHeightEnabled();
+    dialog->enableHeight();
     const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
     const bool accepted = result == 1;
     if (accepted) {
@@ -152,7 +152,7 @@ bool VQItem::editRecord(FileItem &row, VQItem *item)
             if (item)
                 item->region = newOptions;
         }
-        const QString newName = dialog->nameText();
+        const QString newName = dialog->name();
         if (newName != row.name && openTitle) {
             openTitle->setItemName(row.id, newName);
             row.name = newName;

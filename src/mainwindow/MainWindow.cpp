@@ -18,9 +18,9 @@
 #include "net/NetUtils.h"
 #include "net/WsClient.h"
 #include "player/NavigPanel.h"
-#include "props/ColPalToolBar.h"
-#include "props/GeomToolBar.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
+#include "props/toolbars/GeomToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"
@@ -350,6 +350,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
         if (tabletBar) {
             tabletBar->setFloatable(false);
             tabletBar->setMovable(false);
+            buildTabletToolBox();
             tabletBar->show();
         }
         if (QToolBar *bar = formToolBar("trashPanel"))

@@ -227,6 +227,13 @@ public:
     GeomToolBar *geomToolBar = nullptr;
     // The touch interface's tool panel; none outside the touch interface.
     ScrollBox *tabletToolBox = nullptr;
+    // The panel's pen actions, whose icons show the pen width, the pen
+    // colour and the brush colour; made with the panel.
+    QAction *penWidthAction = nullptr;
+    QAction *penColorAction = nullptr;
+    QAction *brushColorAction = nullptr;
+    // Fills the tool panel (touch interface only).
+    void buildTabletToolBox();
     QWidget *macroRecToolBar = nullptr;
     // The control channel: the own segment of a companion window, the poll
     // timer, and the companions this window started (three lists of one
@@ -643,6 +650,10 @@ public:
     // -1 when nothing was inserted.
     int insertAlbumItem(int albumId, double x, double y);
     QPointer<ShowGroupList> groupListWindow;
+
+    // A colour pop-up of the tool panel (kind 0 pen, 1 brush) beside the
+    // button of the action (MainWindowTabletTools.cpp).
+    void showColorPopup(int kind, QAction *action);
 
     // --- drawing tools, the page grid, view options and page marks
     // (MainWindowViewOptions.cpp)
@@ -1426,6 +1437,14 @@ public:
     bool reportPageImport(const QString &error, bool asCritical);
 
 public slots:
+    // The tool panel's pen actions: pop-ups beside their buttons, and the
+    // icons that follow the palette tool bar.
+    void slot_selPenColor_triggered();
+    void slot_selBrushColor_triggered();
+    void slot_selPenWidth_triggered();
+    void slot_setPenColorIcon();
+    void slot_setBrushColorIcon();
+    void slot_setPenWidthIcon();
     void on_actionPublish_triggered();
     void on_actionRemoveUnused_triggered();
     void on_actionSync_triggered();

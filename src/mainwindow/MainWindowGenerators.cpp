@@ -131,7 +131,7 @@ void MainWindow::on_actionGenSingleChoiceImageItem_triggered()
     prop->setTop(0);
     prop->setItemWidth(100);
     prop->setItemHeight(100);
-    prop->setHeightEnabled();
+    prop->enableHeight();
     prop->setLayer(112);
     prop->setSCIIRollout(0, 0, 0);
     prop->setSCIIMark(true);

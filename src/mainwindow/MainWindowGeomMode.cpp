@@ -1,8 +1,8 @@
 #include "mainwindow/MainWindow.h"
 
 #include "items/GraphicsItemExtension.h"
-#include "props/GeomToolBar.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GeomToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/FreeHandScene.h"
 

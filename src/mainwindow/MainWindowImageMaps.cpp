@@ -7,7 +7,7 @@
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
 #include "player/detail/ShowItemDetail.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
 

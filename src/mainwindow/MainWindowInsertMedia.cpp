@@ -16,7 +16,7 @@
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "props/ExtAppFile.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"

@@ -11,7 +11,7 @@
 #include "items/LinkItem.h"
 #include "items/MathMLItem.h"
 #include "mainwindow/InsertRows.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"

@@ -5,7 +5,7 @@
 
 #include "app/PrefStore.h"
 #include "net/NetUtils.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "script/ScriptFunc.h"
 #include "titledb/FilePage.h"

@@ -4,7 +4,7 @@
 
 #include "mainwindow/MainWindow.h"
 
-#include "props/GeomToolBar.h"
+#include "props/toolbars/GeomToolBar.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/ItemGroup.h"
 #include "app/PrefStore.h"

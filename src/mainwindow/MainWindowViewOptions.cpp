@@ -7,7 +7,7 @@
 #include "lists/ShowMediaList.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 

@@ -4,7 +4,7 @@
 #include "MainWindow.h"
 
 #include "app/PrefStore.h"
-#include "props/ColPalToolBar.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/FilePage.h"

@@ -6,7 +6,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/MyPushButton.h"
 #include "player/previews/SlideShowInstance.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,5 +1,6 @@
 #include "props/JumpDialog.h"
 
+#include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
 
 #include <QComboBox>
@@ -11,29 +12,6 @@
 #include <QVBoxLayout>
 
 namespace vq {
-
-namespace {
-
-// Every page of the open title in reading order (a master page, then its
-// sub-pages), each labelled as the page strip labels it. Hidden pages are
-// listed too: an exercise inserted as a page hides the page it fills, and
-// such pages are what a jump to an exercise goes to.
-QList<int> jumpDialogFillPages(QComboBox *combo)
-{
-    QList<int> ids;
-    if (!openTitle)
-        return ids;
-    const QList<int> ordered = openTitle->pageIdsInOrder();
-    for (int id : ordered) {
-        if (!openTitle->pagesCache.value(id, nullptr))
-            continue;
-        combo->addItem(openTitle->pageLabelById(id));
-        ids << id;
-    }
-    return ids;
-}
-
-} // namespace
 
 JumpDialog::JumpDialog(QWidget *parent) : QDialog(parent)
 {
@@ -68,7 +46,7 @@ JumpDialog::JumpDialog(QWidget *parent) : QDialog(parent)
     connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    pageIds = jumpDialogFillPages(comboBoxPgOrd);
+    pageIds = ItemProp::fillPageCombo(comboBoxPgOrd);
     if (comboBoxPgOrd->count() > 0)
         comboBoxPgOrd->setCurrentIndex(0);
     rbJmpPgOrd->setChecked(true);

@@ -1,7 +1,7 @@
 #include "props/ScrollBoxColPalMW.h"
 
 #include "mainwindow/MainWindow.h"
-#include "props/ColPalToolBar.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "scene/VarnelScene.h"
 #include "tools/FloatColorPalette.h"
 

@@ -3,7 +3,7 @@
 
 #include "items/FreeHandTile.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
 #include "scene/FreeHandSegmentTiles.h"
 #include "scene/HighlighterOverlay.h"

@@ -5,7 +5,7 @@
 #include "app/PrefStore.h"
 #include "items/LineItem.h"
 #include "mainwindow/MainWindow.h"
-#include "props/ColPalToolBar.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "scene/FreeHandLayer.h"
 #include "scene/RecordedStroke.h"
 #include "titledb/FileItem.h"

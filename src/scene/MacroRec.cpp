@@ -4,7 +4,7 @@
 
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
 #include "scene/RecordedStroke.h"
 #include "scene/VarnelView.h"

@@ -1,7 +1,7 @@
 #include "scene/NewShapeRow.h"
 
 #include "mainwindow/MainWindow.h"
-#include "props/ColPalToolBar.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 

@@ -2,7 +2,7 @@
 
 #include "items/Antialiased.h"
 #include "mainwindow/MainWindow.h"
-#include "props/ColPalToolBar.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "scene/VarnelScene.h"
 #include "tools/Attractor.h"
 #include "util/SnapPoints.h"

@@ -8,7 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "player/ShowPixmapDetail.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/SnapshotSize.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"

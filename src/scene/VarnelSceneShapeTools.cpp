@@ -8,7 +8,7 @@
 #include "items/PointItem.h"
 #include "items/RectItem.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/NewShapeRow.h"
 #include "scene/PolygonDrawer.h"
 #include "titledb/VarnelFile.h"

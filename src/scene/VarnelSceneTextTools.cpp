@@ -6,7 +6,7 @@
 #include "items/RectItem.h"
 #include "items/TextFieldItem.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/NewShapeRow.h"
 #include "titledb/VarnelFile.h"
 

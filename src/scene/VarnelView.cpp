@@ -6,7 +6,7 @@
 #include "app/PrefStore.h"
 #include "items/GraphicsItemExtension.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/ZoomAnimDelegate.h"
 #include "titledb/FileItem.h"

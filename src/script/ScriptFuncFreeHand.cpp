@@ -2,7 +2,7 @@
 #include "script/ScriptFunc.h"
 
 #include "mainwindow/MainWindow.h"
-#include "props/ColPalToolBar.h"
+#include "props/toolbars/ColPalToolBar.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"

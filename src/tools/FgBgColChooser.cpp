@@ -1,22 +1,20 @@
 #include "tools/FgBgColChooser.h"
 
+#include "tools/FgBgColChooserButton.h"
+
 #include <QIcon>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 
 namespace vq {
 
-FgBgColChooser::FgBgColChooser(const QColor &fg, const QColor &bg)
-    : QWidget(nullptr), foreground(fg), background(bg)
+FgBgColChooser::FgBgColChooser(const QColor &fg, const QColor &bg) : QWidget(nullptr)
 {
     // The background button first: the foreground one lies above it.
-    bgBut = new QPushButton(this);
+    bgBut = new FgBgColChooserButton(bg, this);
     bgBut->setObjectName(QStringLiteral("bgColorButton"));
-    bgBut->setFlat(true);
-    fgBut = new QPushButton(this);
+    fgBut = new FgBgColChooserButton(fg, this);
     fgBut->setObjectName(QStringLiteral("fgColorButton"));
-    fgBut->setFlat(true);
     swapBut = new QPushButton(this);
     swapBut->setObjectName(QStringLiteral("swapColorsButton"));
     swapBut->setFlat(true);
@@ -31,16 +29,42 @@ FgBgColChooser::FgBgColChooser(const QColor &fg, const QColor &bg)
     relayout();
 }
 
+QColor FgBgColChooser::fgColor() const
+{
+    return fgBut->color();
+}
+
+QColor FgBgColChooser::bgColor() const
+{
+    return bgBut->color();
+}
+
 void FgBgColChooser::setFgColor(const QColor &color)
 {
-    foreground = color;
-    paintButton(fgBut, foreground, fgActive);
+    fgBut->setColor(color);
 }
 
 void FgBgColChooser::setBgColor(const QColor &color)
 {
-    background = color;
-    paintButton(bgBut, background, !fgActive);
+    bgBut->setColor(color);
+}
+
+void FgBgColChooser::enableFgDialog(const QString &title, int options)
+{
+    fgBut->enableColorDialog(title, options);
+    connect(fgBut, &FgBgColChooserButton::colorSetByUser, this, &FgBgColChooser::emit_fgColorSetByUser,
+            Qt::ConnectionType(Qt::UniqueConnection | Qt::QueuedConnection));
+    connect(fgBut, &FgBgColChooserButton::colorDialogCanceled, this, &FgBgColChooser::emit_colorDialogCanceled,
+            Qt::ConnectionType(Qt::UniqueConnection | Qt::QueuedConnection));
+}
+
+void FgBgColChooser::enableBgDialog(const QString &title, int options)
+{
+    bgBut->enableColorDialog(title, options);
+    connect(bgBut, &FgBgColChooserButton::colorSetByUser, this, &FgBgColChooser::emit_bgColorSetByUser,
+            Qt::ConnectionType(Qt::UniqueConnection | Qt::QueuedConnection));
+    connect(bgBut, &FgBgColChooserButton::colorDialogCanceled, this, &FgBgColChooser::emit_colorDialogCanceled,
+            Qt::ConnectionType(Qt::UniqueConnection | Qt::QueuedConnection));
 }
 
 void FgBgColChooser::setFgToolTip(const QString &text)
@@ -78,11 +102,26 @@ void FgBgColChooser::slot_butBg_clicked()
 
 void FgBgColChooser::slot_swapColors()
 {
-    std::swap(foreground, background);
-    paintButton(fgBut, foreground, fgActive);
-    paintButton(bgBut, background, !fgActive);
+    const QColor oldForeground = fgBut->color();
+    fgBut->setColor(bgBut->color());
+    bgBut->setColor(oldForeground);
     emit fgColorSetByUser();
     emit bgColorSetByUser();
+}
+
+void FgBgColChooser::emit_fgColorSetByUser()
+{
+    emit fgColorSetByUser();
+}
+
+void FgBgColChooser::emit_bgColorSetByUser()
+{
+    emit bgColorSetByUser();
+}
+
+void FgBgColChooser::emit_colorDialogCanceled()
+{
+    emit colorDialogCanceled();
 }
 
 void FgBgColChooser::resizeEvent(QResizeEvent *event)
@@ -96,43 +135,14 @@ void FgBgColChooser::relayout()
     const int w = swapBut->width();
     const int h = swapBut->height();
     swapBut->move(width() - w, 0);
-    QPushButton *selected = fgActive ? fgBut : bgBut;
-    QPushButton *other = fgActive ? bgBut : fgBut;
+    FgBgColChooserButton *selected = fgActive ? fgBut : bgBut;
+    FgBgColChooserButton *other = fgActive ? bgBut : fgBut;
     selected->setFixedSize(qMax(1, width() - w), qMax(1, height() - h));
     other->setFixedSize(qMax(1, width() - w - 4), qMax(1, height() - h - 4));
     fgBut->move(0, 0);
     bgBut->move(fgActive ? QPoint(w + 4, h + 4) : QPoint(w, h));
-    paintButton(fgBut, foreground, fgActive);
-    paintButton(bgBut, background, !fgActive);
-}
-
-void FgBgColChooser::paintButton(QPushButton *button, const QColor &color, bool selected)
-{
-    const QSize size = button->size();
-    const QSize swatchSize = selected ? size - QSize(4, 4) : size;
-    if (swatchSize.width() < 1 || swatchSize.height() < 1)
-        return;
-    QPixmap swatch(swatchSize);
-    swatch.fill(Qt::white);
-    QPainter painter(&swatch);
-    if (color.isValid() && color.alpha() > 0) {
-        painter.fillRect(swatch.rect(), color);
-    } else {
-        // No colour: crossed out.
-        painter.setPen(QPen(Qt::black, 2));
-        painter.drawLine(0, 0, swatchSize.width(), swatchSize.height());
-        painter.drawLine(0, swatchSize.height(), swatchSize.width(), 0);
-    }
-    painter.end();
-    QPixmap icon = swatch;
-    if (selected) {
-        icon = QPixmap(swatchSize + QSize(4, 4));
-        icon.fill(Qt::yellow);
-        QPainter framed(&icon);
-        framed.drawPixmap(2, 2, swatch);
-    }
-    button->setIconSize(icon.size());
-    button->setIcon(QIcon(icon));
+    selected->setSelectedLook(true);
+    other->setSelectedLook(false);
 }
 
 } // namespace vq

@@ -5,7 +5,7 @@
 #include <QKeySequence>
 #include <QWidget>
 
-class QPushButton;
+#include "tools/FgBgColChooserButton.h"
 
 namespace vq {
 
@@ -19,18 +19,22 @@ class FgBgColChooser : public QWidget
 public:
     FgBgColChooser(const QColor &foreground, const QColor &background);
 
-    QColor fgColor() const { return foreground; }
-    QColor bgColor() const { return background; }
+    QColor fgColor() const;
+    QColor bgColor() const;
     // Set a colour and redraw its button; no signal.
     void setFgColor(const QColor &color);
     void setBgColor(const QColor &color);
     void setFgToolTip(const QString &text);
     void setBgToolTip(const QString &text);
     void setFgShortcut(const QKeySequence &keys);
+    // A double click on the button then opens the colour dialog; a chosen
+    // colour is reported as set by the user.
+    void enableFgDialog(const QString &title, int options);
+    void enableBgDialog(const QString &title, int options);
     bool isFgSelected() const { return fgActive; }
 
-    QPushButton *fgButton() const { return fgBut; }
-    QPushButton *bgButton() const { return bgBut; }
+    FgBgColChooserButton *fgButton() const { return fgBut; }
+    FgBgColChooserButton *bgButton() const { return bgBut; }
     QPushButton *swapButton() const { return swapBut; }
 
 signals:
@@ -38,24 +42,25 @@ signals:
     void bgSelected();
     void fgColorSetByUser();
     void bgColorSetByUser();
+    void colorDialogCanceled();
 
 public slots:
     void slot_butFg_clicked();
     void slot_butBg_clicked();
     void slot_swapColors();
+    void emit_fgColorSetByUser();
+    void emit_bgColorSetByUser();
+    void emit_colorDialogCanceled();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void relayout();
-    void paintButton(QPushButton *button, const QColor &color, bool selected);
 
-    QPushButton *bgBut = nullptr;
-    QPushButton *fgBut = nullptr;
+    FgBgColChooserButton *bgBut = nullptr;
+    FgBgColChooserButton *fgBut = nullptr;
     QPushButton *swapBut = nullptr;
-    QColor foreground;
-    QColor background;
     bool fgActive = true;
 };
 

@@ -6,7 +6,7 @@
 #include "tools/TrigRuler.h"
 
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "tools/InstrumentGeometry.h"
 #include "tools/InstrumentSvg.h"

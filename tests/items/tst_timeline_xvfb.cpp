@@ -15,7 +15,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
-#include "props/ColPalToolBar.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
 

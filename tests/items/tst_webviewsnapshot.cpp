@@ -6,7 +6,7 @@
 #include "items/GraphicsWebViewOpt.h"
 #include "items/WebViewText.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
 #include "scene/WheelConsumed.h"
 #include "tools/Ruler.h"

@@ -25,7 +25,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "props/ExtAppFile.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"

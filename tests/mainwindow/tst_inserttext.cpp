@@ -17,7 +17,7 @@
 #include "items/GraphicsFileItem.h"
 #include "items/MathMLItem.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "props/JumpDialog.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
@@ -239,11 +239,10 @@ void TestInsertText::jumpToExercise_data()
     QTest::newRow("back along the history") << "rbJmpHistPg" << 0 << "-999";
     QTest::newRow("previous page") << "rbJmpPrevPg" << 0 << "-1";
     QTest::newRow("first listed page") << "rbJmpPgOrd" << 0 << "1";
-    // Entries: page 1, page 2, its sub-page "a" (ord 5), the hidden page 3
-    // (an exercise page is hidden), page 4.
+    // Entries: page 1, page 2, its sub-page "a" (ord 5), page 4; the
+    // hidden page 3 is not offered.
     QTest::newRow("sub-page after its master") << "rbJmpPgOrd" << 2 << "5";
-    QTest::newRow("hidden exercise page") << "rbJmpPgOrd" << 3 << "3";
-    QTest::newRow("page after the hidden one") << "rbJmpPgOrd" << 4 << "4";
+    QTest::newRow("page after the hidden one") << "rbJmpPgOrd" << 3 << "4";
     QTest::newRow("cancelled") << "" << 0 << "";
 }
 
@@ -283,14 +282,15 @@ void TestInsertText::jumpDialogPages()
 {
     vq::JumpDialog dialog(nullptr);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Folvex - Skok"));
-    QCOMPARE(dialog.listedPageIds(), (QList<int>{1, 2, 10, 3, 4}));
-    QCOMPARE(dialog.comboBoxPgOrd->count(), 5);
+    // The hidden page 3 is not offered.
+    QCOMPARE(dialog.listedPageIds(), (QList<int>{1, 2, 10, 4}));
+    QCOMPARE(dialog.comboBoxPgOrd->count(), 4);
     QCOMPARE(dialog.comboBoxPgOrd->itemText(2), title->pageLabelById(10));
     QVERIFY(dialog.comboBoxPgOrd->itemText(2).endsWith(QLatin1String("a")));
     // Accepted at once: the first visible page.
     QVERIFY(dialog.rbJmpPgOrd->isChecked());
     QCOMPARE(dialog.jumpTarget(), 1);
-    dialog.comboBoxPgOrd->setCurrentIndex(4);
+    dialog.comboBoxPgOrd->setCurrentIndex(3);
     dialog.rbJmpHistPg->setChecked(true);
     QVERIFY(!dialog.comboBoxPgOrd->isEnabled());
     QCOMPARE(dialog.jumpTarget(), -999);
@@ -298,15 +298,17 @@ void TestInsertText::jumpDialogPages()
     QVERIFY(dialog.comboBoxPgOrd->isEnabled());
     QCOMPARE(dialog.jumpTarget(), 4);
 
-    // An exercise page inserted on page 1 hides it; the list still offers it.
+    // With no page chosen in the list, "číslo" gives -1.
+    dialog.comboBoxPgOrd->setCurrentIndex(-1);
+    QCOMPARE(dialog.jumpTarget(), -1);
+    // Without a visible page the list is empty and the target is the
+    // previous page.
     QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("update pages set hidden = 1;")));
     title->reloadPageCache();
-    vq::JumpDialog hidden(nullptr);
-    QCOMPARE(hidden.listedPageIds(), (QList<int>{1, 2, 10, 3, 4}));
-    QCOMPARE(hidden.jumpTarget(), 1);
-    // With no page chosen in the list, "číslo" gives -1.
-    hidden.comboBoxPgOrd->setCurrentIndex(-1);
-    QCOMPARE(hidden.jumpTarget(), -1);
+    vq::JumpDialog allHidden(nullptr);
+    QVERIFY(allHidden.listedPageIds().isEmpty());
+    QCOMPARE(allHidden.comboBoxPgOrd->count(), 0);
+    QCOMPARE(allHidden.jumpTarget(), -1);
 }
 
 void TestInsertText::formulaSize_data()

@@ -13,7 +13,7 @@
 #include "app/PrefStore.h"
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/MacroRec.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"

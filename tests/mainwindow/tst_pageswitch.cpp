@@ -14,7 +14,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileChapter.h"

@@ -19,7 +19,7 @@
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
 #include "player/detail/ShowItemDetail.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"

@@ -11,7 +11,7 @@
 #include "XdoDriver.h"
 #include "../titledb/SqliteCli.h"
 
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileProp.h"

@@ -11,7 +11,7 @@
 #include "app/VarnelSettings.h"
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"

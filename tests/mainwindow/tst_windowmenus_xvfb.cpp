@@ -13,8 +13,8 @@
 #include "app/PrefStore.h"
 #include "editors/CodeEdit.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GeomToolBar.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GeomToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>

@@ -18,7 +18,7 @@
 #include "player/detail/ShowItemDetailItems.h"
 #include "player/detail/ShowItemDetailScene.h"
 #include "player/detail/ShowItemDetailWVI.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 

@@ -15,7 +15,7 @@
 #include "player/previews/SlideShowInstance.h"
 #include "player/previews/SlideShowPixmap.h"
 #include "player/previews/SlideShowScene.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileItem.h"

@@ -57,6 +57,8 @@ private slots:
     void sourceKinds();
     void okChecksSource_data();
     void okChecksSource();
+    void chosenHeldSource_data();
+    void chosenHeldSource();
     void prevImgResults_data();
     void prevImgResults();
     void chosenPreviewSetsSize();
@@ -64,6 +66,8 @@ private slots:
     void linkedFileIsCopiedIn();
     void folderButton_data();
     void folderButton();
+    void posterChoice_data();
+    void posterChoice();
     void pageList_data();
     void pageList();
 
@@ -425,6 +429,68 @@ void TestItemProp::okChecksSource()
 
 // ---- preview picture
 
+void TestItemProp::chosenHeldSource_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("retyped");  // null: left as chosen
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("message");  // "%1": the retyped name
+
+    QTest::newRow("kind 1, as chosen") << 1 << QString() << true << "";
+    QTest::newRow("kind 3, as chosen") << 3 << QString() << true << "";
+    QTest::newRow("kind 1, another name typed") << 1 << "jine.flv" << false
+                                                << "Soubor %1 se nepodařilo otevřít pro čtení.";
+    QTest::newRow("kind 3, an address typed") << 3 << "http://example.org/a.flv" << true << "";
+}
+
+void TestItemProp::chosenHeldSource()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, retyped);
+    QFETCH(bool, accepted);
+    QFETCH(QString, message);
+
+    const QString chosen = vqtest::writeFileAt(QDir::tempPath() + QStringLiteral("/folvex-held/a.flv"), "flv");
+    QVERIFY(!chosen.isEmpty());
+    QString remembered;
+    vq::ItemProp dialog(5, QStringLiteral("video"), &remembered, QString());
+    dialog.setSrcVisible(true);
+    dialog.setSrc(QStringLiteral("old.flv"), kind, QString());
+    vqtest::ModalAnswerer answerer;
+    answerer.pushValue(chosen);
+    child<QPushButton>(dialog, "selSrc")->click();
+    // The chosen file is held: its name shows, its whole path is read back,
+    // and the folder button opens its folder.
+    auto *field = child<QLineEdit>(dialog, "src");
+    QCOMPARE(field->text(), QStringLiteral("a.flv"));
+    QVERIFY(dialog.isSrcChanged());
+    QCOMPARE(dialog.src(), chosen);
+    QCOMPARE(remembered, QFileInfo(chosen).absolutePath());
+    auto *folderButton = child<QPushButton>(dialog, "butFolder");
+    QVERIFY(!folderButton->isHidden());
+    QVERIFY(folderButton->toolTip().endsWith(QDir::toNativeSeparators(QFileInfo(chosen).absolutePath())));
+    if (!retyped.isNull()) {
+        field->setText(retyped);
+        // An address names no folder.
+        QCOMPARE(folderButton->isHidden(), retyped.contains(QLatin1String("://")));
+    }
+    QSignalSpy done(&dialog, &QDialog::accepted);
+    dialog.slot_butOK_clicked();
+    QCOMPARE(done.count(), accepted ? 1 : 0);
+    if (message.isEmpty()) {
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(dialog.src(), retyped.isNull() ? chosen : retyped);
+    } else {
+        QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+        QVERIFY2(answerer.last().text.startsWith(message.section(QLatin1String("%1"), 0, 0)),
+                 qPrintable(answerer.last().text));
+        QVERIFY(answerer.last().text.contains(retyped));
+        // The chosen file was let go: the typed name is what is read back.
+        QCOMPARE(dialog.src(), retyped);
+    }
+    QFile::remove(chosen);
+}
+
 void TestItemProp::prevImgResults_data()
 {
     QTest::addColumn<QString>("stored");
@@ -589,6 +655,60 @@ void TestItemProp::folderButton()
 }
 
 // ---- the page list of jumps and other dialogs
+
+void TestItemProp::posterChoice_data()
+{
+    QTest::addColumn<QString>("file");     // "picture", "text", "missing", "" (cancelled)
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("message");  // empty: none
+
+    QTest::newRow("a picture") << "picture" << "snimek.png" << "";
+    QTest::newRow("not a picture") << "text" << "stary.png"
+                                   << "Soubor %1 se nepodařilo otevřít jako obrázek.";
+    QTest::newRow("cannot be read") << "missing" << "stary.png" << "Soubor %1 se nepodařilo otevřít pro čtení.";
+    QTest::newRow("cancelled") << "" << "stary.png" << "";
+}
+
+void TestItemProp::posterChoice()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+
+    const QString outside = QDir::tempPath() + QStringLiteral("/folvex-poster");
+    QString path;
+    if (file == QLatin1String("picture"))
+        path = vqtest::writePictureAt(outside + QStringLiteral("/snimek.png"), 64, 48);
+    else if (file == QLatin1String("text"))
+        path = vqtest::writeFileAt(outside + QStringLiteral("/text.png"), "no picture here");
+    else if (file == QLatin1String("missing"))
+        path = outside + QStringLiteral("/chybi.png");
+    QVERIFY(file.isEmpty() || !path.isEmpty());
+
+    vq::ItemProp dialog(5, QStringLiteral("video"), nullptr, QString());
+    dialog.setPosterVisible(true);
+    dialog.setPoster(QStringLiteral("stary.png"));
+    vqtest::ModalAnswerer answerer;
+    answerer.pushValue(path);
+    child<QPushButton>(dialog, "selPoster")->click();
+    QCOMPARE(answerer.shown().first().title, QStringLiteral("Zvol náhledový snímek"));
+    QCOMPARE(child<QLineEdit>(dialog, "poster")->text(), shown);
+    if (message.isEmpty()) {
+        QCOMPARE(answerer.shown().size(), 1);
+    } else {
+        QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answerer.last().text, message.arg(QDir::toNativeSeparators(path)));
+    }
+    // A chosen poster is read back with its whole path; otherwise the field.
+    QCOMPARE(dialog.poster(), file == QLatin1String("picture") ? path : QStringLiteral("stary.png"));
+    // The reset button lets go of it and empties the field.
+    child<QPushButton>(dialog, "resetPoster")->click();
+    QCOMPARE(child<QLineEdit>(dialog, "poster")->text(), QString());
+    QCOMPARE(dialog.poster(), QString());
+    if (!path.isEmpty())
+        QFile::remove(path);
+}
 
 void TestItemProp::pageList_data()
 {

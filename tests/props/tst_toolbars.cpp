@@ -1,18 +1,21 @@
 // The tool bars on their own: the drawing-tool keeper's tool numbers, the
 // dropper's way back, the switch that turns item actions off and the
 // detail windows it tells; the saved pen widths as they read back; the
-// colour grid and the chooser; the pen-style entries of the geometry tool
+// colour grid, the chooser and its colour buttons; the pen-style entries of the geometry tool
 // bar; the tool highlight of the touch panel.
+#include "ModalAnswerer.h"
+
 #include "app/VarnelSettings.h"
 #include "player/detail/DetailDialog.h"
-#include "props/ColPalToolBar.h"
-#include "props/GeomToolBar.h"
-#include "props/GraphicsToolBar.h"
 #include "props/ScrollBox.h"
+#include "props/toolbars/ColPalToolBar.h"
 #include "props/toolbars/ColPalToolBarSimple.h"
+#include "props/toolbars/GeomToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "props/toolbars/PenWidths.h"
 #include "tools/ColorPalette.h"
 #include "tools/FgBgColChooser.h"
+#include "tools/FgBgColChooserButton.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -60,6 +63,11 @@ private slots:
     void pressOutsideCells();
     void chooserSwap();
     void chooserReselect();
+    void chooserButtonIcon_data();
+    void chooserButtonIcon();
+    void chooserButtonDialog_data();
+    void chooserButtonDialog();
+    void chooserDialogSignals();
     void simplePaletteReports();
     void penStyleIcons_data();
     void penStyleIcons();
@@ -333,6 +341,108 @@ void TestToolBars::chooserReselect()
     QVERIFY(!chooser.isFgSelected());
     // The active button is the larger one.
     QVERIFY(chooser.bgButton()->width() > chooser.fgButton()->width());
+}
+
+void TestToolBars::chooserButtonIcon_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QColor>("middle");
+    QTest::addColumn<QColor>("corner");
+
+    // The corner pixel: the yellow frame with the selected look, else the
+    // swatch; the middle: the colour, or black where the diagonals of a
+    // missing colour cross.
+    QTest::newRow("red") << QColor(Qt::red) << false << QColor(Qt::red) << QColor(Qt::red);
+    QTest::newRow("red, selected") << QColor(Qt::red) << true << QColor(Qt::red) << QColor(Qt::yellow);
+    QTest::newRow("no colour") << QColor() << false << QColor(Qt::black) << QColor(Qt::black);
+    QTest::newRow("transparent, selected") << QColor(0, 0, 0, 0) << true << QColor(Qt::black)
+                                           << QColor(Qt::yellow);
+}
+
+void TestToolBars::chooserButtonIcon()
+{
+    QFETCH(QColor, color);
+    QFETCH(bool, selected);
+    QFETCH(QColor, middle);
+    QFETCH(QColor, corner);
+
+    vq::FgBgColChooserButton button(Qt::blue, nullptr);
+    QVERIFY(button.isFlat());
+    button.setFixedSize(24, 20);
+    button.setColor(color);
+    button.setSelectedLook(selected);
+    QCOMPARE(button.color(), color);
+    QCOMPARE(button.iconSize(), QSize(24, 20));
+    const QImage icon = button.icon().pixmap(QSize(24, 20)).toImage();
+    QCOMPARE(icon.size(), QSize(24, 20));
+    QCOMPARE(icon.pixelColor(12, 10).rgb(), middle.rgb());
+    QCOMPARE(icon.pixelColor(0, 0).rgb(), corner.rgb());
+    // Inside the frame the swatch begins.
+    if (selected && color.alpha() > 0)
+        QCOMPARE(icon.pixelColor(2, 2).rgb(), color.rgb());
+}
+
+void TestToolBars::chooserButtonDialog_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<QColor>("after");
+    QTest::addColumn<int>("setByUser");
+    QTest::addColumn<int>("canceled");
+
+    QTest::newRow("chosen") << true << QVariant(QColor(Qt::green)) << QColor(Qt::green) << 1 << 0;
+    QTest::newRow("cancelled") << true << QVariant() << QColor(Qt::blue) << 0 << 1;
+    QTest::newRow("dialog not enabled") << false << QVariant(QColor(Qt::green)) << QColor(Qt::blue) << 0 << 0;
+}
+
+void TestToolBars::chooserButtonDialog()
+{
+    QFETCH(bool, enabled);
+    QFETCH(QVariant, answer);
+    QFETCH(QColor, after);
+    QFETCH(int, setByUser);
+    QFETCH(int, canceled);
+
+    vq::FgBgColChooserButton button(Qt::blue, nullptr);
+    button.setFixedSize(30, 30);
+    if (enabled)
+        button.enableColorDialog(QStringLiteral("Barva tahu"), QColorDialog::ShowAlphaChannel);
+    QSignalSpy set(&button, &vq::FgBgColChooserButton::colorSetByUser);
+    QSignalSpy cancel(&button, &vq::FgBgColChooserButton::colorDialogCanceled);
+    vqtest::ModalAnswerer answers;
+    if (answer.isValid())
+        answers.pushValue(answer);
+    QTest::mouseDClick(&button, Qt::LeftButton);
+    QCOMPARE(button.color(), after);
+    QCOMPARE(set.size(), setByUser);
+    QCOMPARE(cancel.size(), canceled);
+    QCOMPARE(answers.shown().size(), enabled ? 1 : 0);
+    if (enabled)
+        QCOMPARE(answers.last().title, QStringLiteral("Barva tahu"));
+}
+
+void TestToolBars::chooserDialogSignals()
+{
+    vq::FgBgColChooser chooser(Qt::black, Qt::gray);
+    chooser.setFixedSize(30, 30);
+    chooser.enableBgDialog(QStringLiteral("Barva výplně"), 0);
+    QSignalSpy fg(&chooser, &vq::FgBgColChooser::fgColorSetByUser);
+    QSignalSpy bg(&chooser, &vq::FgBgColChooser::bgColorSetByUser);
+    QSignalSpy canceled(&chooser, &vq::FgBgColChooser::colorDialogCanceled);
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(QColor(Qt::cyan));
+    QTest::mouseDClick(chooser.bgButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&]() { return bg.size() == 1; }, 60000));
+    QCOMPARE(chooser.bgColor(), QColor(Qt::cyan));
+    // The foreground button has no dialog: nothing opens.
+    QTest::mouseDClick(chooser.fgButton(), Qt::LeftButton);
+    QTest::mouseDClick(chooser.bgButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&]() { return canceled.size() == 1; }, 60000));
+    QCOMPARE(answers.shown().size(), 2);
+    QCOMPARE(fg.size(), 0);
+    QCOMPARE(bg.size(), 1);
+    QCOMPARE(chooser.fgColor(), QColor(Qt::black));
 }
 
 void TestToolBars::simplePaletteReports()

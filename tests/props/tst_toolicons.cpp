@@ -1,4 +1,4 @@
-#include "props/ToolIconPaths.h"
+#include "props/toolbars/ToolIconPaths.h"
 
 #include <QIcon>
 #include <QImage>

@@ -8,7 +8,7 @@
 #include "items/RectItem.h"
 #include "items/SvgTextItem.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
 #include "scene/OverstrikeFrameAround.h"
 #include "scene/VarnelView.h"

@@ -6,7 +6,7 @@
 #include "items/FreeHandPassiveItem.h"
 #include "items/FreeHandTile.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandLayer.h"
 #include "scene/FreeHandPageDrawing.h"
 #include "scene/VarnelScene.h"

@@ -8,7 +8,7 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/MacroRec.h"
 #include "scene/RecordedStroke.h"
 

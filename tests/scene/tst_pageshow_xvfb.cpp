@@ -11,7 +11,7 @@
 #include "app/UserCredentials.h"
 #include "items/GraphicsItemExtension.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/TransformHandles.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"

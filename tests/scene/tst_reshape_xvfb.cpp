@@ -11,7 +11,7 @@
 #include "items/PolyItem.h"
 #include "items/SvgTextItem.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "tools/QuickPanel.h"
 #include "scene/Rack.h"
 #include "scene/RotatorRack.h"

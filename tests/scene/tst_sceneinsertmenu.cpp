@@ -12,7 +12,7 @@
 #include "items/ItemGroup.h"
 #include "items/NoteItem.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/PageDrop.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"

@@ -15,7 +15,7 @@
 #include "items/RectItem.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/Rack.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"

@@ -9,7 +9,7 @@
 #include "app/UserCredentials.h"
 #include "items/TurnPageItem.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "script/ScriptFunc.h"

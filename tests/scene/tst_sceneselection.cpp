@@ -17,7 +17,7 @@
 #include "items/TimeLineItemBut.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ModalSeam.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/PageDrop.h"
 #include "scene/PolygonDrawer.h"
 #include "scene/VarnelScene.h"

@@ -8,7 +8,7 @@
 #include "items/PolyItem.h"
 #include "items/RectItem.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/Rack.h"
 #include "scene/ResizeFrame.h"
 #include "scene/TransformHandles.h"

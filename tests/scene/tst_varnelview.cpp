@@ -9,7 +9,7 @@
 #include "items/GraphicsWebViewOpt.h"
 #include "items/RectItem.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"

@@ -1,6 +1,6 @@
 #include "player/detail/DetailDialog.h"
 
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 
 #include "mainwindow/MainWindow.h"
 #include "util/ItemGeometry.h"

@@ -3,8 +3,8 @@
 #include "mainwindow/MainWindow.h"
 #include "player/detail/GVOverrideCursor.h"
 #include "player/detail/ShowItemDetail.h"
-#include "props/ColPalToolBar.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
+#include "props/toolbars/GraphicsToolBar.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>

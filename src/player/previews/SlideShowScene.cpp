@@ -1,8 +1,8 @@
 #include "player/previews/SlideShowScene.h"
 
 #include "mainwindow/MainWindow.h"
-#include "props/ColPalToolBar.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
+#include "props/toolbars/GraphicsToolBar.h"
 
 #include <QGraphicsSceneMouseEvent>
 

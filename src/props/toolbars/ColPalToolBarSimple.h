@@ -1,7 +1,7 @@
 #ifndef VQ_COLPALTOOLBARSIMPLE_H
 #define VQ_COLPALTOOLBARSIMPLE_H
 
-#include "props/ColPalToolBar.h"
+#include "props/toolbars/ColPalToolBar.h"
 
 namespace vq {
 

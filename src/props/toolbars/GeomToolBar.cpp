@@ -1,4 +1,4 @@
-#include "props/GeomToolBar.h"
+#include "props/toolbars/GeomToolBar.h"
 
 #include "app/PrefStore.h"
 #include "items/GraphicsFileItem.h"

@@ -8,7 +8,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "props/ToolIconPaths.h"
+#include "props/toolbars/ToolIconPaths.h"
 
 namespace vq {
 

@@ -1,4 +1,4 @@
-#include "props/ColPalToolBar.h"
+#include "props/toolbars/ColPalToolBar.h"
 
 #include "mainwindow/MainWindow.h"
 #include "tools/ColorPalette.h"

@@ -2,7 +2,7 @@
 // group of drawing tools, and the colours and widths applied to the
 // selected page items and saved in the open title.
 
-#include "props/ColPalToolBar.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
 
 #include "items/GraphicsFileItem.h"
 #include "items/LineItem.h"
@@ -10,7 +10,7 @@
 #include "items/PointItem.h"
 #include "items/TextFieldItem.h"
 #include "mainwindow/MainWindow.h"
-#include "props/GeomToolBar.h"
+#include "props/toolbars/GeomToolBar.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
@@ -241,3 +241,4 @@ void ColPalToolBarMainWindow::slot_selBrushColorClicked()
 }
 
 } // namespace vq
+#include "moc_ColPalToolBarMainWindow.cpp"

@@ -1,11 +1,11 @@
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 
 #include "app/PrefStore.h"
 #include "dialogs/MessageBoxWithCheckBox.h"
 #include "mainwindow/MainWindow.h"
 #include "player/detail/DetailDialog.h"
 #include "player/previews/SlideShowInstance.h"
-#include "props/ColPalToolBar.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/ScrollBox.h"
 #include "scene/VarnelScene.h"
 

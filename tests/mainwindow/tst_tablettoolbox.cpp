@@ -1,0 +1,275 @@
+// The touch interface's tool panel: the drawing tools and pen actions in
+// their order, the icons of the pen actions following the palette tool bar,
+// and the pop-ups the pen actions open beside their buttons.
+#include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
+
+#include "app/PrefStore.h"
+#include "app/UserCredentials.h"
+#include "mainwindow/MainWindow.h"
+#include "props/PenWidthSlider.h"
+#include "props/ScrollBox.h"
+#include "props/ScrollBoxColPalMW.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
+#include "props/toolbars/GraphicsToolBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSlider>
+#include <QToolButton>
+#include <QtTest>
+
+using vq::MainWindow;
+
+namespace {
+
+// What a panel entry is: the form action's name, or the tool tip of an
+// action made for the panel.
+QString entryName(const QAction *action)
+{
+    return action->objectName().isEmpty() ? action->toolTip() : action->objectName();
+}
+
+QColor iconPixel(const QAction *action, const QPoint &at)
+{
+    return action->icon().pixmap(QSize(40, 40)).toImage().pixelColor(at);
+}
+
+template <typename T>
+T *shownPopup()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *popup = qobject_cast<T *>(widget))
+            if (popup->isVisible())
+                return popup;
+    return nullptr;
+}
+
+} // namespace
+
+class TestTabletToolBox : public QObject, private vqtest::OpenTitleFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void entries_data();
+    void entries();
+    void penIcons_data();
+    void penIcons();
+    void penWidthPopup_data();
+    void penWidthPopup();
+    void colorPopup_data();
+    void colorPopup();
+    void insertExercise();
+
+private:
+    MainWindow *window = nullptr;
+    bool touchBefore = false;
+    int toolsSizeBefore = 0;
+};
+
+void TestTabletToolBox::initTestCase()
+{
+    touchBefore = vq::prefs.flag(16);
+    toolsSizeBefore = vq::prefs.tabletToolsSize;
+    // The panel is made with the window, in the touch interface only.
+    vq::prefs.setFlag(16, true);
+    vq::prefs.tabletToolsSize = 64;
+    MainWindow::setTitleWritable(true);
+    QVERIFY(openNewTitle(QStringLiteral("Panel"), 800, 600));
+    vq::setCurrentUser(vq::UserCredentials());
+    window = MainWindow::instance();
+    showPage(QSize(400, 300));
+    QVERIFY(window->tabletToolBox);
+}
+
+void TestTabletToolBox::cleanupTestCase()
+{
+    closeTitle();
+    vq::prefs.setFlag(16, touchBefore);
+    vq::prefs.tabletToolsSize = toolsSizeBefore;
+}
+
+void TestTabletToolBox::entries_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<bool>("extra");
+
+    const QList<std::tuple<QString, int, bool>> entries = {
+        {QStringLiteral("actionToolArrow"), 0, false},
+        {QStringLiteral("actionToolHand"), 6, false},
+        {QStringLiteral("actionToolFreeHand"), 3, false},
+        {QStringLiteral("actionToolHighLighter"), 10, false},
+        {QStringLiteral("actionToolEraser"), 9, false},
+        {QStringLiteral("Síla tahu"), -1, false},
+        {QStringLiteral("actionToolFill"), 7, false},
+        {QStringLiteral("Barva tahu"), -1, false},
+        {QStringLiteral("Barva výplně"), -1, false},
+        {QStringLiteral("actionToolDropper"), 8, false},
+        {QStringLiteral("Nástroj čára\nklávesa L"), 5, true},
+        {QStringLiteral("Nástroj obdélník\nklávesa R"), 1, true},
+        {QStringLiteral("Nástroj polygon\nklávesa P"), 13, true},
+        {QStringLiteral("Nástroj elipsa\nklávesa E"), 4, true},
+        {QStringLiteral("actionGeomMode"), -1, true},
+        {QStringLiteral("Nástroj text\nklávesa T"), 2, true},
+        {QStringLiteral("Nová poznámka"), -1, true},
+        {QStringLiteral("Nový obrázek"), -1, true},
+        {QStringLiteral("Nové cvičení"), -1, true},
+        {QStringLiteral("Sejmutí oblasti do obrázku"), 16, true},
+    };
+    for (int i = 0; i < entries.size(); ++i)
+        QTest::newRow(qPrintable(QString::number(i))) << i << std::get<0>(entries.at(i))
+                                                      << std::get<1>(entries.at(i)) << std::get<2>(entries.at(i));
+    QTest::newRow("no more") << entries.size() << QString() << -1 << false;
+}
+
+void TestTabletToolBox::entries()
+{
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(int, tool);
+    QFETCH(bool, extra);
+
+    const QList<QAction *> actions = window->tabletToolBox->actions();
+    if (name.isEmpty()) {
+        QCOMPARE(actions.size(), index);
+        return;
+    }
+    QVERIFY(index < actions.size());
+    QAction *action = actions.at(index);
+    QCOMPARE(entryName(action), name);
+    QCOMPARE(action->property("t").isValid() ? action->property("t").toInt() : -1, tool);
+    QCOMPARE(action->property("h").toBool(), extra);
+    // Every entry has its button.
+    QVERIFY(window->tabletToolBox->buttonOf(action));
+}
+
+void TestTabletToolBox::penIcons_data()
+{
+    QTest::addColumn<QColor>("pen");
+    QTest::addColumn<QColor>("brush");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("red pen, blue brush, width 10") << QColor(Qt::red) << QColor(Qt::blue) << 10;
+    QTest::newRow("green pen, yellow brush, width 3") << QColor(Qt::green) << QColor(Qt::yellow) << 3;
+}
+
+void TestTabletToolBox::penIcons()
+{
+    QFETCH(QColor, pen);
+    QFETCH(QColor, brush);
+    QFETCH(int, width);
+
+    vq::ColPalToolBarMainWindow *palette = window->colPalToolBarObj;
+    palette->setPenColor(pen);
+    palette->setBrushColor(brush);
+    palette->setPenWidth(width);
+    // Pen colour: a 22-pixel square of it on white.
+    QCOMPARE(iconPixel(window->penColorAction, QPoint(9, 9)), pen);
+    QCOMPARE(iconPixel(window->penColorAction, QPoint(30, 30)), pen);
+    QCOMPARE(iconPixel(window->penColorAction, QPoint(31, 31)), QColor(Qt::white));
+    QCOMPARE(iconPixel(window->penColorAction, QPoint(8, 20)), QColor(Qt::white));
+    // Brush colour: the same square white on the colour.
+    QCOMPARE(iconPixel(window->brushColorAction, QPoint(20, 20)), QColor(Qt::white));
+    QCOMPARE(iconPixel(window->brushColorAction, QPoint(2, 2)), brush);
+    // Pen width: a round dot of the pen colour and width in the middle.
+    QCOMPARE(iconPixel(window->penWidthAction, QPoint(20, 20)), pen);
+    QCOMPARE(iconPixel(window->penWidthAction, QPoint(20 - width / 2 + 1, 20)), pen);
+    QCOMPARE(iconPixel(window->penWidthAction, QPoint(20 + width / 2 + 2, 20)), QColor(Qt::white));
+}
+
+void TestTabletToolBox::penWidthPopup_data()
+{
+    QTest::addColumn<int>("toolsSize");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("slider");
+    QTest::addColumn<int>("half");
+
+    QTest::newRow("tools 63") << 63 << QSize(140, 32) << QSize(137, 29) << 16;
+    QTest::newRow("tools 64") << 64 << QSize(280, 64) << QSize(277, 61) << 32;
+    QTest::newRow("tools 100") << 100 << QSize(437, 100) << QSize(434, 97) << 50;
+}
+
+void TestTabletToolBox::penWidthPopup()
+{
+    QFETCH(int, toolsSize);
+    QFETCH(QSize, frame);
+    QFETCH(QSize, slider);
+    QFETCH(int, half);
+
+    vq::prefs.tabletToolsSize = toolsSize;
+    window->colPalToolBarObj->setPenWidth(5);
+    window->penWidthAction->trigger();
+    vq::prefs.tabletToolsSize = 64;
+    QPointer<vq::PenWidthSlider> popup = shownPopup<vq::PenWidthSlider>();
+    QVERIFY(popup);
+    QCOMPARE(popup->minimumSize(), frame);
+    QCOMPARE(popup->maximumSize(), frame);
+    QCOMPARE(popup->slider->minimumSize(), slider);
+    QCOMPARE(popup->slider->value(), 5);
+    QCOMPARE(popup->pos(), window->tabletToolBox->actionButtonPos(window->penWidthAction) - QPoint(0, half));
+    // Moving it sets the pen width at once.
+    popup->slider->setValue(12);
+    QCOMPARE(window->colPalToolBarObj->penWidth(), 12);
+    popup->close();
+    QVERIFY(QTest::qWaitFor([&]() { return popup.isNull(); }, 60000));
+}
+
+void TestTabletToolBox::colorPopup_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("brush");
+
+    QTest::newRow("pen colour") << QStringLiteral("pen") << false;
+    QTest::newRow("brush colour") << QStringLiteral("brush") << true;
+}
+
+void TestTabletToolBox::colorPopup()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, brush);
+
+    QAction *trigger = brush ? window->brushColorAction : window->penColorAction;
+    trigger->trigger();
+    QPointer<vq::ScrollBoxColPalMW> popup = shownPopup<vq::ScrollBoxColPalMW>();
+    QVERIFY2(popup, qPrintable(action));
+    QCOMPARE(popup->pos(), window->tabletToolBox->actionButtonPos(trigger) + QPoint(8, -26));
+    // A picked colour goes to the pen or the brush as the action says.
+    const QColor before = brush ? window->colPalToolBarObj->penColor() : window->colPalToolBarObj->brushColor();
+    popup->pick(QColor(Qt::magenta));
+    if (brush) {
+        QCOMPARE(window->colPalToolBarObj->brushColor(), QColor(Qt::magenta));
+        QCOMPARE(window->colPalToolBarObj->penColor(), before);
+    } else {
+        QCOMPARE(window->colPalToolBarObj->penColor(), QColor(Qt::magenta));
+        QCOMPARE(window->colPalToolBarObj->brushColor(), before);
+    }
+    if (popup)
+        popup->close();
+    QVERIFY(QTest::qWaitFor([&]() { return popup.isNull(); }, 60000));
+}
+
+void TestTabletToolBox::insertExercise()
+{
+    // The panel's "Nové cvičení" asks for the exercise type like the tool
+    // bar's button; cancelled, the tool stays.
+    window->graphicsToolBarObj->selectTool(3);
+    vqtest::ModalAnswerer answers;
+    QAction *exercise = nullptr;
+    for (QAction *action : window->tabletToolBox->actions())
+        if (action->toolTip() == QStringLiteral("Nové cvičení"))
+            exercise = action;
+    QVERIFY(exercise);
+    exercise->trigger();
+    QCOMPARE(answers.last().title, QStringLiteral("Typ cvičení"));
+    QCOMPARE(answers.last().items.size(), 12);
+    QCOMPARE(window->graphicsToolBarObj->tool(), 3);
+    window->graphicsToolBarObj->selectTool(0);
+}
+
+QTEST_MAIN(TestTabletToolBox)
+#include "tst_tablettoolbox.moc"
