@@ -2,8 +2,9 @@
 
 #include "mainwindow/MainWindow.h"
 #include "player/detail/DetailDialog.h"
-#include "props/ColPalToolBar.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/ColPalToolBar.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandView.h"
 
 #include <QGraphicsSceneMouseEvent>

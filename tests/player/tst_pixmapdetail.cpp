@@ -8,8 +8,9 @@
 #include "mainwindow/MainWindow.h"
 #include "player/ShowGroupDetailScene.h"
 #include "player/ShowPixmapDetail.h"
-#include "props/ColPalToolBar.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/ColPalToolBar.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
 
 #include <QApplication>
