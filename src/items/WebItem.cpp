@@ -194,6 +194,9 @@ WebItem::WebItem(QGraphicsView *view_, const FileItem &row, bool deployScripts_,
     int y = 0;
     applyViewOptions(offset, x, y);
     confineView();
+    // The page's own scripts may run while it loads: the bridge is there
+    // before any of them.
+    connect(page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this, &WebItem::exposeAudioBridge);
     loadHtml(text);
     if (offset)
         page()->setActualVisibleContentRect(QRect(x, y, 32767, 32767));
@@ -323,6 +326,11 @@ void WebItem::loadHtml(QString text)
                                            QRegularExpression::CaseInsensitiveOption);
     setStaticContent(!active.match(text).hasMatch());
     setHtml(text, QUrl::fromLocalFile(srcDir.absolutePath() + QLatin1Char('/')));
+    exposeAudioBridge();
+}
+
+void WebItem::exposeAudioBridge()
+{
     if (isExercise)
         page()->mainFrame()->addToJavaScriptWindowObject(QStringLiteral("JavascriptAudioObject"),
                                                          JavascriptAudioObject::instance());
@@ -438,6 +446,15 @@ void WebItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
     GraphicsWebViewFileItem::hoverLeaveEvent(event);
     itemHoverLeave();
+}
+
+void WebItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    GraphicsWebViewFileItem::mousePressEvent(event);
+    // The release of a click on the regions comes back to this item even
+    // where the page itself takes no mouse.
+    if (event->button() == Qt::LeftButton && !imageMaps.isEmpty() && imageMaps.first().actionType() == 0)
+        event->accept();
 }
 
 void WebItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

@@ -131,6 +131,7 @@ protected:
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
@@ -142,6 +143,7 @@ private:
     // Copies or fetches the embedded file a player page misses.
     void fetchMissingMedia(const QString &mediaPath, const QString &ref);
     void applyViewOptions(bool &offset, int &x, int &y);
+    void exposeAudioBridge();
 
     QMenu *menu = nullptr;
     bool usesHome = false;
