@@ -39,6 +39,8 @@ public:
         if (!page) {
             page.reset(new QWebPage);
             isolateWebPage(page.get());
+            // Whatever a symbol brings never runs: only the measuring script.
+            switchOffPageScripts(page.get());
         }
         const QByteArray html = QByteArray("<html><head><meta http-equiv=\"Content-Type\" "
                                            "content=\"text/html; charset=windows-1252\"></head><body>"
@@ -48,10 +50,9 @@ public:
                                            "<g id=\"a\" style=\"")
                                 + style + "\">" + element + "</g></svg></body></html>";
         page->mainFrame()->setHtml(QString::fromLatin1(html), QUrl());
-        const QString result = page->mainFrame()
-                                   ->evaluateJavaScript(QStringLiteral(
-                                       "var r=document.getElementById(\"a\").getBBox(); "
-                                       "r=r.x+\" \"+r.y+\" \"+r.width+\" \"+r.height;"))
+        const QString result = runOwnScript(page.get(), QStringLiteral(
+                                                            "var r=document.getElementById(\"a\").getBBox(); "
+                                                            "r=r.x+\" \"+r.y+\" \"+r.width+\" \"+r.height;"))
                                    .toString();
         const QStringList parts = result.split(QLatin1Char(' '));
         if (parts.size() != 4)

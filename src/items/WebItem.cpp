@@ -325,7 +325,9 @@ void WebItem::loadHtml(QString text)
     static const QRegularExpression active(QStringLiteral("<(?:script|object|video|iframe|frame)(?:\\s|>)"),
                                            QRegularExpression::CaseInsensitiveOption);
     setStaticContent(!active.match(text).hasMatch());
-    setHtml(text, QUrl::fromLocalFile(srcDir.absolutePath() + QLatin1Char('/')));
+    // A page whose path left the title has no folder: it gets no base either.
+    const bool hasFolder = srcDir.isAbsolute();
+    setHtml(text, hasFolder ? QUrl::fromLocalFile(srcDir.absolutePath() + QLatin1Char('/')) : QUrl());
     exposeAudioBridge();
 }
 

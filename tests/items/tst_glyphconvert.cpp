@@ -230,6 +230,10 @@ void TestGlyphConvert::cases_data()
     QTest::newRow("region drops a glyph whose centre is outside")
         << glyphPage(a, group("s", use("a", 0, 0) + use("a", 30, 0))) << QRect(0, 0, 100, 100)
         << QPolygonF(QRectF(0, 0, 32, 40)) << false << 0 << "" << QByteArray("0 0 0\n") << QByteArray();
+    // Were the symbol's script run while it is measured, the conversion would never end.
+    QTest::newRow("symbol with a script")
+        << glyphPage(symbol("a", "0041", rectPath(10, 12) + "<script>for (;;) {}</script>"), group("s", use("a", 1, 2)))
+        << none << noRegion << false << 0 << "" << QByteArray("1 2 0\n") << QByteArray("<g id=\"i0\">");
     QTest::newRow("missing symbols") << glyphPage(a, group("s", use("z", 1, 2))) << none << noRegion << false << 0
                                      << "" << QByteArray() << QByteArray();
 }

@@ -9,6 +9,7 @@
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
 #include "imagemap/ImageMapRegion.h"
 #include "items/ItemGroup.h"
 #include "items/RectItem.h"
@@ -32,6 +33,8 @@
 #include <QWebFrame>
 #include <QWebPage>
 #include <QtTest>
+
+#include <memory>
 
 using vq::ImageMapAction;
 using vq::ImageMapRegion;
@@ -109,6 +112,7 @@ private slots:
     void exerciseSoundPlays();
     void hostileTitleReachesNothingOutside();
     void dropAndClickRegions();
+    void missingVideoOpensOnlineCopy();
     void viewOptions_data();
     void viewOptions();
 
@@ -385,6 +389,32 @@ void TestWebItemXvfb::dropAndClickRegions()
     QCOMPARE(triggeredGroups, QStringList{"5"});
     click(QPoint(10, 0));
     QCOMPARE(triggeredGroups, QStringList{"5"});
+}
+
+// A Flash video page of the title's author whose video is missing opens the
+// page's online copy; the folder's name reaches the address percent-encoded.
+void TestWebItemXvfb::missingVideoOpensOnlineCopy()
+{
+    vqtest::LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    vq::settingsStore()->setValue(QStringLiteral("titleServerDocuments"), server.url(QStringLiteral("/documents/")).toString());
+    const QString folderName = QStringLiteral("v\"q'<b>");
+    QVERIFY(writeFile(titleFolder + QStringLiteral("/swf/") + folderName + QStringLiteral("/JarisFLVPlayer.html"),
+                      "<html><head></head><body><object data=\"JarisFLVPlayer.swf\"><param name=\"flashvars\" "
+                      "value=\"source=film.flv&type=video\"></object></body></html>"));
+    // The factory shows such rows as video; the web item is built directly.
+    const int id = nextId++;
+    vqtest::execSql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, "
+                                   "created_by) values(?, ?, 'web', 10, 10, 640, 480, 10, ?, 'ucitel')"),
+                    {id, page, QString(QStringLiteral("swf/") + folderName + QStringLiteral("/JarisFLVPlayer.html"))});
+    const vq::FileItem row = vq::VarnelFile::getItem(id);
+    std::unique_ptr<vq::WebItem> item(new vq::WebItem(window->view(), row, false, false, 0));
+    const QByteArray expected = "/documents/" + QFileInfo(titleFolder).fileName().toUtf8()
+                                + "/swf/v%22q%27%3Cb%3E/JarisFLVPlayer.html";
+    VQ_WAIT_VERIFY(server.requestedPaths().contains(expected),
+                   QString::fromUtf8(server.requestedPaths().isEmpty() ? QByteArray("no request")
+                                                                       : server.requestedPaths().last()));
+    vq::settingsStore()->remove(QStringLiteral("titleServerDocuments"));
 }
 
 void TestWebItemXvfb::viewOptions_data()
