@@ -1,13 +1,15 @@
 #ifndef VQ_WEBITEM_H
 #define VQ_WEBITEM_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/GraphicsWebViewFileItem.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QString>
+#include <QStringList>
 
 class QDialog;
+class QMenu;
 
 namespace vq {
 
@@ -17,11 +19,13 @@ extern const QString exerciseTemplatePages;
 // Whether fileName is one of exerciseTemplatePages, whole and with case.
 bool isExerciseTemplatePage(const QString &fileName);
 
-// An HTML page of the title shown on the page (type "web"): exercise players,
-// Flash player pages and pages written by other tools. The static members
-// read the page forms such pages use.
-class WebItem : public GraphicsFileItemGI
+// An HTML page of the title shown live on the page (type "web"): exercise
+// players, Flash player pages and pages written by other tools. The static
+// members read and rewrite the page forms such pages use.
+class WebItem : public GraphicsWebViewFileItem
 {
+    Q_OBJECT
+
 public:
     // deployScripts: the row's support scripts are put beside the page;
     // resizeEmbed: the embedded object follows the item's size; home: -1 the
@@ -30,17 +34,29 @@ public:
             int home);
     ~WebItem() override;
 
+    // Puts a page text into the view: the sound bridge for exercise pages,
+    // the snapshot rule, the page's folder as base and the bridge object.
+    void loadHtml(QString text);
+    // Exercise pages keep the 1024 x 768 layout of their players unless the
+    // row asks otherwise; templates 20 to 23 always use the item's size.
+    bool usesFixedLayout();
+    void applyLayout();
+    // A new size of the row, laid out by the layout rule.
+    void setSize(int width, int height);
+    // Runs the drop regions (action type 1) under the scene point; true when
+    // one ran.
+    bool runDropRegions(const QPointF &scenePoint);
+    bool imageMapDropAt(const QPointF &scenePoint) override;
+
+    void updateToolTip() override;
+    void refresh() override;
+    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+
+    // --- page texts (WebItemPageText.cpp)
     // The bytes up to the first zero byte (or all), decoded as UTF-8.
     static QString decodePage(const QByteArray &bytes);
     // The src of the page's first <embed src="...">, empty when none.
     static QString embedSrc(const QString &text);
-    // Runs the configurator of the exercise that the row with that id shows
-    // (its page "tmplN.html" in the title folder, or in the home copy when
-    // the row is there or home says so: negative home asks the web-file
-    // check). The configurator's result, 0 when there is none for the page.
-    static int editExerciseById(int id, GraphicsFileItem *item, int home);
-    // The configurator of a template exercise page, null for other pages.
-    static QDialog *exerciseConfigurator(const QDir &folder, const QString &pageFile, QWidget *parent);
     // The value of the first "source=" parameter, up to the next "&" or '"'
     // (whichever comes first); empty when there is no such end or no source.
     static QString flashVarSource(const QByteArray &bytes);
@@ -52,14 +68,91 @@ public:
     // page's embedded file, or from a page file "tmpl...html" of at least 10
     // characters; empty otherwise. Backslashes are turned into "/" in place.
     static QString exerciseTemplateName(QString &path);
+    // Writes the item size less the page margins (16) into the size places of
+    // the kind: 'X' param elements, 'H' width and height attributes, 'C' an
+    // inline style. Other kinds change nothing.
+    static void setEmbedSize(QString &text, int width, int height, char kind);
+    // Reads the size back (plus the margins); false when a place is missing or
+    // holds no whole number.
+    static bool embedSize(const QString &text, int &width, int &height, char kind);
+    // The same on a page file of the folder, saved whole; a file that cannot
+    // be read or written stays as it was.
+    static void setFileEmbedSize(const QString &folder, int width, int height, const QString &fileName,
+                                 char kind);
+    // Replaces the value of every "source=" parameter followed by "&".
+    static void setFileFlashSource(const QString &folder, const QString &source, const QString &fileName);
+    // The video named by an old player configuration file, empty when none.
+    static QString flvParam(const QString &path);
+    // The player page as the touch screen needs it: large controls, full
+    // screen play and no text selection.
+    static void adaptPlayerForTouch(QString &text);
+    // The view options of a web row: scroll bars off and the offset shown.
+    static void parseRegionOptions(const QString &region, bool &hsbOff, bool &vsbOff, int &x, int &y);
+    static void setRegionOptions(QString &region, bool hsbOff, bool vsbOff, int x, int y);
 
-    // The property dialog of the item: place, size and layer of its row.
-    // Old Flash video pages are refused.
-    void editProp();
+    // --- player folders (WebItemPlayerFolder.cpp)
+    // Brings the folder's Jaris movie up to date; needsCopy is true when it
+    // is outdated and cannot be replaced there, maxi when the folder still
+    // uses the old maxi player.
+    static void scanPlayerFolder(const QDir &folder, bool isJarisPage, bool &needsCopy, bool &maxi);
+    // Switches an old maxi-player folder to the Jaris player page and points
+    // the item and its row there.
+    static void switchMaxi2JarisPlayer(WebItem *item, const FileItem &row);
+    // A page that opens the online copy of the item's page.
+    static void onlinePage(WebItem *item, QString &text);
+
+    // --- exercises (WebItemExercise.cpp)
+    // Runs the configurator of the exercise that the row with that id shows
+    // (its page "tmplN.html" in the title folder, or in the home copy when
+    // the row is there or home says so: negative home asks the web-file
+    // check). The configurator's result, 0 when there is none for the page.
+    static int editExerciseById(int id, GraphicsFileItem *item, int home);
+    // The configurator of a template exercise page, null for other pages.
+    static QDialog *exerciseConfigurator(const QDir &folder, const QString &pageFile, QWidget *parent);
+
+    QDir folder() const { return srcDir; }
+    bool isUsingMirror() const { return usingMirror; }
+    QString pendingDownload() const { return pendingFile; }
+    QStringList deployedScripts() const { return tempFiles; }
+    bool isExercisePage() const { return isExercise; }
 
     bool deployScripts;
     bool resizeEmbed;
     int homeHint;
+
+public slots:
+    // The property dialog of the item: place, size and layer of its row.
+    // Old Flash video pages are refused.
+    void editProp();
+    void editExc();
+    void hoverLeavedSlot();
+
+protected:
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    // The page folder's files may be read by the page; remote pages too.
+    void confineView();
+    // Puts the row's support scripts beside the page.
+    void deploySupportScripts();
+    // Copies or fetches the embedded file a player page misses.
+    void fetchMissingMedia(const QString &mediaPath, const QString &ref);
+    void applyViewOptions(bool &offset, int &x, int &y);
+    void exposeAudioBridge();
+
+    QMenu *menu = nullptr;
+    bool usesHome = false;
+    bool isExercise = false;
+    QDir srcDir;
+    bool usingMirror = false;
+    bool audioShim = false;
+    QString pendingFile;
+    QStringList tempFiles;
 };
 
 } // namespace vq

@@ -86,6 +86,7 @@ class NetUtils;
 class ImageItem;
 class SVGItem;
 class WebItem;
+class AbstractAudioPlayer;
 class DropField;
 class ExtAppItem;
 class AudioItem;
@@ -350,6 +351,9 @@ public:
     bool runImageMapActions(int actionType, QList<ImageMapRegion> regions, const QPointF &point);
     void updateView();
     void refreshPageViews();
+    // The one player of sound files that page scripts and exercise pages
+    // start; made on first use, stopped when the page views are refreshed.
+    static QPointer<AbstractAudioPlayer> &sharedAudioPlayer();
     void refreshLists();
     void createHelpAssistant();
     void disableAction(QAction *action);

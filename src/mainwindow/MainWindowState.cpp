@@ -7,6 +7,7 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "player/NavigPanel.h"
+#include "player/media/AbstractAudioPlayer.h"
 #include "player/PreviewDock.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
@@ -207,6 +208,14 @@ void MainWindow::refreshPageViews()
         openTitle->showActPage();
     if (navigPanelObj)
         navigPanelObj->followActivePage();
+    if (sharedAudioPlayer())
+        sharedAudioPlayer()->slot_clickStopQueued();
+}
+
+QPointer<AbstractAudioPlayer> &MainWindow::sharedAudioPlayer()
+{
+    static QPointer<AbstractAudioPlayer> player;
+    return player;
 }
 
 void MainWindow::refreshLists()

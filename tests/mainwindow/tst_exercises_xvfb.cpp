@@ -129,9 +129,10 @@ QStringList TestExercisesXvfb::swfListing()
 void TestExercisesXvfb::template8InsertCancelAndNext()
 {
     vq::prefs.setNewExerciseByWizard(false);
+    // The exercise shown on the page has its support script beside it.
     const QStringList player{QStringLiteral("exc_markup.js"), QStringLiteral("exc_player.css"),
-                             QStringLiteral("exc_player.js"), QStringLiteral("sample.xml"),
-                             QStringLiteral("tmpl8.html")};
+                             QStringLiteral("exc_player.js"), QStringLiteral("jquery.js"),
+                             QStringLiteral("sample.xml"), QStringLiteral("tmpl8.html")};
     auto expectedListing = [&player](const QStringList &folders) {
         QStringList files;
         for (const QString &folder : folders)

@@ -6,7 +6,9 @@
 #include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
 #include "titledb/VarnelFile.h"
+#include "templates/ExerciseConfigFile.h"
 #include "util/ImageImport.h"
+#include "util/ResourceZip.h"
 
 #include <QColor>
 #include <QDir>
@@ -417,6 +419,24 @@ bool DemoWriter::write(QString &error)
         video.name = QStringLiteral("Ukázkové video");
         ok = shape(title.insertVideoRow(video, pageIds[5]), "video");
     }
+    if (ok) {
+        // 7: a sorting exercise, its player unpacked beside its configuration.
+        const QString exerciseFolder = folder + QStringLiteral("/swf/cviceni");
+        vq::ExerciseConfigFile config(QDir(exerciseFolder), QStringLiteral("sample.xml"),
+                                      vq::ExerciseConfigFile::Workspace);
+        config.header = QStringLiteral("Zvířata");
+        config.task = QStringLiteral("Roztřiď [b]zvířata[/b] podle toho, kde žijí.");
+        ok = QDir().mkpath(exerciseFolder)
+             && vq::unpackArchive(vq::html5ExcZipPath(QStringLiteral("tmpl8")), exerciseFolder) > 0
+             && config.write(nullptr);
+        vq::FileItem exercise = baseRow(QStringLiteral("web"), demoExerciseRect());
+        exercise.src = QLatin1String(demoExercise);
+        exercise.script = QStringLiteral("jquery.js");
+        exercise.name = QStringLiteral("Třídění");
+        ok = ok && shape(title.insertWebRow(exercise, pageIds[6]), "cvičení");
+        if (!ok && failure.isEmpty())
+            failure = QStringLiteral("Cvičení se nepodařilo vložit.");
+    }
     if (!ok) {
         error = failure;
         return false;
@@ -450,7 +470,7 @@ bool makeDemoTitle(const QString &path, QString &error)
 
     vq::FileDocument document;
     document.name = QStringLiteral("Ukázka");
-    document.desc = QStringLiteral("Ukázkový titul: obdélníky, obrázky, tvary, text, vzorec a video na šesti stránkách.");
+    document.desc = QStringLiteral("Ukázkový titul: obdélníky, obrázky, tvary, text, vzorec, video a cvičení na sedmi stránkách.");
     document.width = pageWidth;
     document.height = pageHeight;
 

@@ -27,6 +27,7 @@ constexpr DemoPage pages[] = {
     {"Na konec", qRgb(0xee, 0xd9, 0xff)},
     {"Text a vzorec", qRgb(0xff, 0xe0, 0xcc)},
     {"Video", qRgb(0xc8, 0xf0, 0xec)},
+    {"Cvičení", qRgb(0xff, 0xd6, 0xe7)},
 };
 constexpr int pageCount = int(sizeof(pages) / sizeof(pages[0]));
 
@@ -38,6 +39,11 @@ inline QRect firstPageRect() { return QRect(80, 90, 220, 140); }
 // there (otherwise the page stays without it), and its box.
 constexpr char demoVideo[] = "video/ukazka.webm";
 inline QRect demoVideoRect() { return QRect(160, 110, 480, 360); }
+
+// The sorting exercise (template 8) of the seventh page: its player page
+// and its box.
+constexpr char demoExercise[] = "swf/cviceni/tmpl8.html";
+inline QRect demoExerciseRect() { return QRect(80, 60, 640, 480); }
 
 // Writes the demo title into the file at path (the folder is made, with the
 // title's media folders beside the file); its pictures go to
