@@ -7,7 +7,6 @@
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
 #include "lists/ShowMediaList.h"
-#include "net/ZipDownload.h"
 #include "mainwindow/CustomWindow.h"
 #include "net/ZipDownload.h"
 #include "player/NavigPanel.h"
