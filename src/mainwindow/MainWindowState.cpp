@@ -214,6 +214,7 @@ void MainWindow::refreshLists()
     if (navigPanelObj)
         navigPanelObj->refreshLists();
     PreviewDock::activePageChanged();
+    PreviewDock::listsChanged();
     if (quickPanel)
         quickPanel->rebuild(openTitle);
 }

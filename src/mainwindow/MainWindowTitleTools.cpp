@@ -247,7 +247,7 @@ void MainWindow::on_actionImportVQ_triggered()
     QList<int> createdPages;
     importVq(error, createdPages);
     if (reportPageImport(error, true)) {
-        PreviewDock::reloadPagePreview();
+        PreviewDock::previewsOutdated(createdPages);
         refreshLists();
     }
     fitToView();
