@@ -43,6 +43,9 @@ private slots:
     void thumbnails();
     void reloadKeepsThumbnails();
     void slideShowStartsAtFirstMember();
+    void newSourceReachesTheAlbum();
+    void dockNotifications_data();
+    void dockNotifications();
 
 private:
     int addItem(const QString &type, const QString &name, const QString &src, const QString &createdBy,
@@ -377,6 +380,80 @@ void TestAlbumPreview::slideShowStartsAtFirstMember()
     QVERIFY(openAlbum(albumId));
     QVERIFY(vq::SlideShowInstance::isOpen());
     QCOMPARE(vq::SlideShowInstance::current()->currentId(), first);
+}
+
+void TestAlbumPreview::newSourceReachesTheAlbum()
+{
+    QVERIFY(!dir->writePicture(QStringLiteral("images/a.png"), 60, 40).isEmpty());
+    QVERIFY(!dir->writePicture(QStringLiteral("images/b.png"), 20, 10).isEmpty());
+    const int id = addItem(QStringLiteral("image"), QStringLiteral("1#A"), QStringLiteral("images/a.png"),
+                           QStringLiteral("ucitel"));
+    AlbumPreview *album = openAlbum(title->createAlbum({id}, QStringLiteral("Výlet")));
+    QVERIFY(album);
+    QCOMPARE(album->entries().first()->thumbnail()->size(), QSize(60, 40));
+    // The title's write of a new file tells the main window, which tells the
+    // open album.
+    QString src = QStringLiteral("images/b.png");
+    QVERIFY(title->setItemSrc(id, false, src));
+    QCOMPARE(album->entries().first()->src, QStringLiteral("images/b.png"));
+    QVERIFY(album->entries().first()->thumbnail());
+    QCOMPARE(album->entries().first()->thumbnail()->size(), QSize(20, 10));
+}
+
+void TestAlbumPreview::dockNotifications_data()
+{
+    QTest::addColumn<QString>("notification");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("pagesKept");
+    QTest::addColumn<bool>("mediaKept");
+    QTest::addColumn<int>("albumState");
+    QTest::newRow("imported pages, page tab current") << "previewsOutdated" << 0 << true << true << 1;
+    QTest::newRow("imported pages, media tab current") << "previewsOutdated" << 1 << false << true << 1;
+    QTest::newRow("lists, media tab current") << "listsChanged" << 1 << true << true << 1;
+    QTest::newRow("lists, page tab current") << "listsChanged" << 0 << true << false << 1;
+    QTest::newRow("new title, album tab current") << "documentChanged" << 2 << true << false << 0;
+    QTest::newRow("new title, media tab current") << "documentChanged" << 1 << true << true << 0;
+    QTest::newRow("player mode") << "playerModeChanged" << 0 << true << true << 1;
+}
+
+void TestAlbumPreview::dockNotifications()
+{
+    QFETCH(QString, notification);
+    QFETCH(int, tab);
+    QFETCH(bool, pagesKept);
+    QFETCH(bool, mediaKept);
+    QFETCH(int, albumState);
+    // An empty album starts no slide show, whose end would show the list.
+    const int albumId = title->createAlbum({}, QStringLiteral("Výlet"));
+    PreviewDock::showPagePreview(window);
+    PreviewDock::showMediaPreview(window);
+    PreviewDock::showAlbums(window);
+    PreviewDock *dock = PreviewDock::showAlbum(window, albumId);
+    QVERIFY(dock);
+    QVERIFY(!vq::SlideShowInstance::isOpen());
+    dock->tabWidget()->setCurrentIndex(tab);
+    QCOMPARE(dock->albumTabState(), 1);
+    QVERIFY(dock->pagePreview() && dock->mediaPreview());
+    const int reloads = dock->pagePreviewReloads;
+    if (notification == QLatin1String("previewsOutdated"))
+        PreviewDock::previewsOutdated({title->activePageId()});
+    else if (notification == QLatin1String("listsChanged"))
+        window->refreshLists();
+    else if (notification == QLatin1String("documentChanged"))
+        PreviewDock::documentChanged();
+    else
+        PreviewDock::playerModeChanged();
+    QCOMPARE(dock->pagePreview() != nullptr, pagesKept);
+    QCOMPARE(dock->mediaPreview() != nullptr, mediaKept);
+    QCOMPARE(dock->albumTabState(), albumState);
+    if (notification == QLatin1String("previewsOutdated") && tab == 0) {
+        QCOMPARE(dock->pagePreviewReloads, reloads + 1);
+        QCOMPARE(dock->outdatedPages, QList<int>{title->activePageId()});
+    }
+    // A tab whose content went builds it anew when shown.
+    dock->tabWidget()->setCurrentIndex(0);
+    dock->tabWidget()->setCurrentIndex(1);
+    QVERIFY(dock->pagePreview() && dock->mediaPreview());
 }
 
 QTEST_MAIN(TestAlbumPreview)
