@@ -18,7 +18,10 @@
 #include "titledb/VarnelFile.h"
 #include "util/AlbumPreviewLabel.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -39,6 +42,7 @@ private slots:
     void addPictures();
     void addVideo();
     void addNeedsOwnAlbum();
+    void addMenuOverTheButton();
     void thumbnails_data();
     void thumbnails();
     void reloadKeepsThumbnails();
@@ -295,6 +299,49 @@ void TestAlbumPreview::addNeedsOwnAlbum()
     album->slot_addVideo();
     QVERIFY(answerer.shown().isEmpty());
     QCOMPARE(vq::VarnelFile::albumItemIds(albumId).size(), 1);
+}
+
+void TestAlbumPreview::addMenuOverTheButton()
+{
+    const int albumId = title->createAlbum({}, QStringLiteral("Výlet"));
+    AlbumPreview *album = openAlbum(albumId);
+    QVERIFY(album);
+    QVERIFY(album->addButton()->isEnabled());
+    album->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(album->window()));
+    QStringList entries;
+    QPoint menuCentre;
+    bool seen = false;
+    const auto watch = [&]() {
+        QWidget *popup = QApplication::activePopupWidget();
+        auto *menu = qobject_cast<QMenu *>(popup);
+        if (!menu)
+            return false;
+        for (QAction *action : menu->actions())
+            entries << action->text();
+        menuCentre = menu->geometry().center();
+        seen = true;
+        menu->close();
+        return true;
+    };
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&]() {
+        if (!seen)
+            watch();
+    });
+    poll.start(10);
+    QTest::mouseClick(album->addButton(), Qt::LeftButton);
+    poll.stop();
+    QVERIFY(seen);
+    QCOMPARE(entries, (QStringList{QStringLiteral("Obrázky"), QStringLiteral("Video")}));
+    // Centred over the button (the screen may shift it only at its edges).
+    const QPoint buttonCentre = album->addButton()->mapToGlobal(album->addButton()->rect().center());
+    QVERIFY2((menuCentre - buttonCentre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("menu at %1,%2, button at %3,%4")
+                            .arg(menuCentre.x())
+                            .arg(menuCentre.y())
+                            .arg(buttonCentre.x())
+                            .arg(buttonCentre.y())));
 }
 
 void TestAlbumPreview::thumbnails_data()
