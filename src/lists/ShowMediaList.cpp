@@ -41,9 +41,10 @@ ShowMediaList::ShowMediaList(int listKind, int listMode, int album, int other, Q
     table->verticalHeader()->hide();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(table);
-    if (mode == 3) {
-        // The picker lists the items of one page (other id), one row at a time.
-        setWindowTitle(tr("Vyber položku"));
+    if (isPicker()) {
+        // The item picker lists the items of one page (other id); the video
+        // picker the videos that are not yet in the album.
+        setWindowTitle(mode == 2 ? tr("Výběr videa") : tr("Vyber položku"));
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         pickerButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -54,6 +55,8 @@ ShowMediaList::ShowMediaList(int listKind, int listMode, int album, int other, Q
         connect(table, &QTableWidget::cellDoubleClicked, this, &ShowMediaList::takeCurrentRow);
         filteredPageId = otherId;
         keepPageFilter = true;
+        if (mode == 2)
+            reload();
         return;
     }
     MainWindow::listDialogs.append(this);
@@ -72,8 +75,12 @@ void ShowMediaList::reload()
     if (openTitle && openTitle->hasConnection()) {
         const QList<FileItem> items = VarnelFile::readItems();
         for (const FileItem &item : items) {
-            if (albumId >= 0 && item.albumId != albumId)
+            if (mode == 2) {
+                if (!item.type.startsWith(QLatin1String("video")) || (albumId >= 0 && item.albumId == albumId))
+                    continue;
+            } else if (albumId >= 0 && item.albumId != albumId) {
                 continue;
+            }
             if (filteredPageId >= 0 && item.pgId != filteredPageId)
                 continue;
             if (!shownType.isEmpty() && item.type != shownType)

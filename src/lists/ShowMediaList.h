@@ -98,9 +98,9 @@ public:
     void showObjects();
     void startSearch();
 
-    // --- item picker (mode 3): the user chooses one row, OK or a double
-    // click accepts the dialog.
-    bool isPicker() const { return mode == 3; }
+    // --- item picker (mode 3) and video picker (mode 2): the user chooses
+    // one row, OK or a double click accepts the dialog.
+    bool isPicker() const { return mode == 2 || mode == 3; }
     // Reads the rows for the current filters; with reload true also when
     // they were read already.
     void loadRows(bool reload, bool keepSelection, bool keepScroll);

@@ -81,7 +81,7 @@ void MainWindow::setCurrentUser(const FileUser &user, const QString &password)
         navigPanelObj->refreshLists();
     for (ShowMediaList *list : mediaListWindows())
         list->reload();
-    PreviewDock::refreshMediaAndAlbums();
+    PreviewDock::documentChanged();
     if (QAction *userMenu = formAction("actionUserMenu"))
         userMenu->setIcon(QIcon(userRoleIconPath(user.login, user.role)));
 }

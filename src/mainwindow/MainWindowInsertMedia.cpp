@@ -374,13 +374,12 @@ bool MainWindow::deleteItemById(int id)
 {
     if (!openTitle || id < 1 || openTitle->isReadOnly())
         return false;
-    const FileItem row = VarnelFile::getItem(id);
-    if (row.id != id || row.createdBy != openTitle->currentUser())
-        return false;
-    // The row goes with its image map and the references to it; the title
-    // marks the change and tells this window.
-    QString type = row.type;
-    if (!openTitle->removeItemRow(id, nullptr, row.pgId, type))
+    // The title's owner check decides: rows of nobody and of the current
+    // user go, another user's row stays (the check says so). The row goes
+    // with its image map and the references to it; the title marks the
+    // change and tells this window. The page item leaves only once its row
+    // is gone, so that a refused deletion leaves the page as it was.
+    if (!openTitle->deleteItem(id))
         return false;
     if (FreeHandScene *scene = pageScene()) {
         if (GraphicsFileItem *item = scene->getFileItemById(id)) {

@@ -215,6 +215,7 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
         makePlaceholderTitle();
         setWindowTitle(QStringLiteral("Folvex"));
         refreshAll();
+        PreviewDock::documentChanged();
         slot_unsavedChangeChanged();
         return false;
     }
@@ -238,6 +239,7 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
         hideTitlePanels();
 
     refreshAll();
+    PreviewDock::documentChanged();
     slot_unsavedChangeChanged();
     refreshPageViews();
     fitToView();

@@ -142,6 +142,7 @@ void MainWindow::itemInfoChanged(int itemId, bool home, const QString &src, cons
     for (ShowMediaList *list : mediaListWindows())
         list->refreshPreview(itemId);
     PreviewDock::itemChanged(itemId);
+    PreviewDock::itemSourceChanged(itemId, home, src);
     reloadDetailWindows(itemDetailWindows, itemId);
     if (GraphicsFileItem *item = itemById(itemId)) {
         item->home = home;

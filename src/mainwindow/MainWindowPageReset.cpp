@@ -204,6 +204,7 @@ void MainWindow::itemFilesChanged(int itemId)
         list->refreshPreview(itemId);
     if (navigPanelObj && navigPanelObj->mediaList)
         navigPanelObj->mediaList->refreshPreview(itemId);
+    PreviewDock::itemFileDownloaded(itemId);
     const QList<QPointer<QWidget>> windows = itemDetailWindows;
     for (const QPointer<QWidget> &window : windows)
         pageResetTellWindow(window, "reloadItem(int)", "reloadItem", itemId);

@@ -223,6 +223,7 @@ void MainWindow::refreshLists()
     if (navigPanelObj)
         navigPanelObj->refreshLists();
     PreviewDock::activePageChanged();
+    PreviewDock::listsChanged();
     if (quickPanel)
         quickPanel->rebuild(openTitle);
 }

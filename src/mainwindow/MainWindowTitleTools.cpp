@@ -248,7 +248,7 @@ void MainWindow::on_actionImportVQ_triggered()
     importVq(error, replacedPages);
     const bool imported = reportPageImport(error, true);
     if (imported)
-        PreviewDock::reloadPagePreview();
+        PreviewDock::previewsOutdated(replacedPages);
     // A failed import was taken back: the page and lists show the title as
     // it is again.
     if (!imported && error != QLatin1String("-") && openTitle)

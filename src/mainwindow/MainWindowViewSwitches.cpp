@@ -90,7 +90,7 @@ void MainWindow::on_actionModePlayer_triggered()
         list->reload();
     if (navigPanelObj)
         navigPanelObj->refreshLists();
-    // The preview dock shows the same in both modes.
+    PreviewDock::playerModeChanged();
 }
 
 void MainWindow::setOnline(int userId)

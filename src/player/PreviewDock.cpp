@@ -167,7 +167,6 @@ PreviewDock *PreviewDock::showAlbum(QMainWindow *mainWindow, int albumId)
         if (dock->albumListWidget->item(row)->data(Qt::UserRole).toInt() == albumId)
             dock->albumListWidget->setCurrentRow(row);
     }
-    dock->albumContents->setAlbumTitle(dock->shownAlbumTitle);
     dock->albumContents->setAlbum(albumId);
     dock->show();
     return dock;

@@ -2,6 +2,7 @@
 #define VQ_PREVIEWDOCK_H
 
 #include <QDockWidget>
+#include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QRect>
@@ -74,6 +75,8 @@ public:
     // Every stored page preview was made again.
     static void reloadPagePreview();
     static void pageSizeChanged(int pageId);
+    // Pages were imported: the previews of those pages are made anew.
+    static void previewsOutdated(const QList<int> &pageIds);
 
     // --- the media tab (PreviewDockMedia.cpp)
     static bool mediaTypeShown(const QString &type);
@@ -87,6 +90,13 @@ public:
     static void pageShown();
     // After undo and redo, publication and title imports.
     static void refreshMediaAndAlbums();
+    // The main window refreshed its lists after an item changed.
+    static void listsChanged();
+    // Another title was opened or another user logged in: the media tab
+    // and the album list are read again and the album tab shows the list.
+    static void documentChanged();
+    // The switch between player and editing mode: both show the same.
+    static void playerModeChanged();
     static const MediaPreviewData *nextMediaData(int itemId);
     static const MediaPreviewData *prevMediaData(int itemId);
     static void scrollMediaToItem(int itemId);
@@ -135,6 +145,8 @@ public:
     int pagePreviewReloads = 0;
     bool pagePreviewOutdated = false;
     int pageNotifications = 0;
+    // The page ids last marked outdated while the page tab was current.
+    QList<int> outdatedPages;
     // The album list: album id to name; the name of the album shown.
     QMap<int, QString> albumNames;
     int shownAlbumId = -1;
@@ -151,6 +163,7 @@ private:
     explicit PreviewDock(QMainWindow *mainWindow);
     static PreviewDock *dockFor(QMainWindow *mainWindow);
     void dropMediaTab();
+    void dropPageTab();
     void refreshOrDropMediaTab(bool scrollToTop);
     void ensureAlbumList();
     void reloadAlbumList();

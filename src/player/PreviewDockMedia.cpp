@@ -75,6 +75,27 @@ void PreviewDock::refreshMediaAndAlbums()
         dock->albumContents->reloadKeepScroll();
 }
 
+void PreviewDock::listsChanged()
+{
+    // The album list names its albums only, so no page of it can go stale.
+    if (PreviewDock *dock = existingDock())
+        dock->refreshOrDropMediaTab(true);
+}
+
+void PreviewDock::documentChanged()
+{
+    PreviewDock *dock = existingDock();
+    if (!dock)
+        return;
+    dock->refreshOrDropMediaTab(true);
+    dock->reloadAlbumList();
+    showAlbumList();
+}
+
+void PreviewDock::playerModeChanged()
+{
+}
+
 const MediaPreviewData *PreviewDock::nextMediaData(int itemId)
 {
     PreviewDock *dock = existingDock();

@@ -96,7 +96,7 @@ void PreviewDock::albumNameChanged(int albumId, const QString &name)
     if (dock->shownAlbumId == albumId) {
         dock->shownAlbumTitle = name.isEmpty() ? tr("Beze jména") : name;
         if (dock->albumContents)
-            dock->albumContents->setAlbumTitle(name);
+            dock->albumContents->setAlbumTitle(albumId, name);
     }
 }
 
@@ -152,7 +152,7 @@ void PreviewDock::itemFileDownloaded(int itemId)
     if (!dock)
         return;
     if (dock->albumContents)
-        dock->albumContents->reloadKeepScroll();
+        dock->albumContents->itemFileDownloaded(itemId);
     if (dock->mediaList)
         dock->mediaList->mediaFileReady(itemId);
 }
@@ -202,8 +202,8 @@ void PreviewDock::pageNameChanged(int pageId)
     ++dock->pageNotifications;
     dock->refreshPagePreview();
     // Jump members show the names of their pages.
-    if (dock->albumContents && dock->albumContents->model())
-        dock->albumContents->model()->refreshLabels();
+    if (dock->albumContents)
+        dock->albumContents->pageNameChanged();
 }
 
 } // namespace vq

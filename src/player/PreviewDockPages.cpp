@@ -4,10 +4,12 @@
 
 namespace vq {
 
-namespace {
-
-
-} // namespace
+void PreviewDock::dropPageTab()
+{
+    delete pagePreviewWidget;
+    pagePreviewWidget = nullptr;
+    pagePreviewOutdated = false;
+}
 
 void PreviewDock::activePageChanged()
 {
@@ -49,6 +51,19 @@ void PreviewDock::pageSizeChanged(int pageId)
         dock->refreshPagePreview();
     else
         dock->pagePreviewOutdated = true;
+}
+
+void PreviewDock::previewsOutdated(const QList<int> &pageIds)
+{
+    PreviewDock *dock = existingDock();
+    if (!dock || !dock->pagePreviewWidget)
+        return;
+    if (dock->tabs->currentIndex() == pagesTab) {
+        dock->outdatedPages = pageIds;
+        dock->refreshPagePreview();
+    } else {
+        dock->dropPageTab();
+    }
 }
 
 } // namespace vq

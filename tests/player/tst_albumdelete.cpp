@@ -11,6 +11,7 @@
 #include "player/previews/AlbumPreview.h"
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/AlbumPreviewModel.h"
+#include "player/previews/SlideShowInstance.h"
 #include "titledb/VarnelFile.h"
 
 #include <QItemSelectionModel>
@@ -55,6 +56,8 @@ void TestAlbumDelete::init()
 
 void TestAlbumDelete::cleanup()
 {
+    // Opening an album starts its slide show in the page view.
+    vq::SlideShowInstance::closeSlideShow();
     PreviewDock::deleteDock();
     window->setCurrentUserLogin(QString());
     closeTitle();
@@ -118,6 +121,10 @@ void TestAlbumDelete::removeMembers_data()
                                                   << " 1 video bude odstraněno z alba, v dokumentu bude ponecháno. "
                                                      "Pokračovat?"
                                                   << QStringList{"album", "album", "-"};
+    QTest::newRow("a picture of nobody goes") << QList<int>{1} << "" << int(QMessageBox::Yes)
+                                              << "1 obrázek bude odstraněn z alba a příslušný obrázek bude rovněž "
+                                                 "smazán ze stránky. Pokračovat?"
+                                              << QStringList{"album", "gone", "album"};
     QTest::newRow("only another user's picture") << QList<int>{1} << "jiny" << int(QMessageBox::Yes) << ""
                                                  << QStringList{"album", "album", "album"};
 }

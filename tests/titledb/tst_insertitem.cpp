@@ -7,12 +7,14 @@
 #include "SqliteCli.h"
 #include "TempTitleDir.h"
 #include "StripMark.h"
+#include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "player/PageScroll.h"
 #include "player/PreviewDock.h"
+#include "player/previews/SlideShowInstance.h"
 #include "player/previews/AlbumPreview.h"
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/EditableWidget.h"
@@ -921,6 +923,8 @@ private slots:
         // not read, a video shows the video icon.
         const QList<vq::AlbumPreviewData *> &entries = dock->albumPreview()->entries();
         QCOMPARE(entries.size(), 3);
+        // Two pictures: their thumbnails come one per tick.
+        QVERIFY(vqtest::waitUntil([&]() { return !dock->albumPreview()->isLoadingThumbnails(); }, 60000));
         QCOMPARE(entries.at(0)->id, idA);
         QVERIFY(!entries.at(0)->isMissing());
         QCOMPARE(entries.at(0)->thumbnail()->size(), QSize(40, 30));
@@ -933,6 +937,10 @@ private slots:
         QCOMPARE(vq::PreviewDock::prevAlbumData(idA), entries.at(2));
         // Asked again, the same dock is used.
         QCOMPARE(vq::PreviewDock::showAlbum(window, album), dock);
+        // Opening the album started its slide show.
+        QVERIFY(vq::SlideShowInstance::isOpen());
+        window->navigPanelObj->leaveSlideShowMode();
+        QVERIFY(!vq::SlideShowInstance::isOpen());
     }
 
     // The page the panel's strip marks is the active page of the open title

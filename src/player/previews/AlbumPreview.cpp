@@ -2,7 +2,15 @@
 
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/AlbumPreviewModel.h"
+#include "player/previews/MediaPreviewPD.h"
 #include "player/previews/SlideShowInstance.h"
+
+#include "items/GraphicsFileProxyImageItem.h"
+#include "lists/ShowMediaList.h"
+#include "net/NetUtils.h"
+#include "player/NavigPanel.h"
+#include "util/AlbumPreviewLabel.h"
+#include "util/ImageImport.h"
 
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
@@ -12,14 +20,21 @@
 #include "util/PathConfinement.h"
 #include "util/TitleLimits.h"
 
+#include <QAction>
+#include <climits>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
+#include <QMenu>
+#include <QTimer>
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPair>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -27,16 +42,41 @@ namespace vq {
 
 AlbumPreview::AlbumPreview(QWidget *parent)
     : QWidget(parent)
+    , dockParent(parent)
 {
-    setObjectName(QStringLiteral("AlbumPreview"));
-    auto *layout = new QVBoxLayout(this);
-    auto *back = new QPushButton(tr("Zpět"), this);
-    back->setObjectName(QStringLiteral("backButton"));
-    layout->addWidget(back);
-    title = new QLabel(this);
-    title->setObjectName(QStringLiteral("albumTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("AlbumPreview"));
+    resize(278, 500);
+    auto *verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    auto *topHorizontalLayout = new QHBoxLayout;
+    topHorizontalLayout->setObjectName(QStringLiteral("topHorizontalLayout"));
+    auto *topHorizontalLayoutLeft = new QHBoxLayout;
+    topHorizontalLayoutLeft->setObjectName(QStringLiteral("topHorizontalLayoutLeft"));
+    topHorizontalLayout->addLayout(topHorizontalLayoutLeft);
+    butBack = new QPushButton(tr("< Zpět"), this);
+    butBack->setObjectName(QStringLiteral("butBack"));
+    butBack->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    butBack->setAutoDefault(false);
+    topHorizontalLayout->addWidget(butBack);
+    verticalLayout->addLayout(topHorizontalLayout);
+    auto *horizontalLayout = new QHBoxLayout;
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    butAdd = new QPushButton(tr("Přidat..."), this);
+    butAdd->setObjectName(QStringLiteral("butAdd"));
+    butAdd->setEnabled(false);
+    butAdd->setAutoDefault(false);
+    horizontalLayout->addWidget(butAdd);
+    butDel = new QPushButton(tr("Smazat označené"), this);
+    butDel->setObjectName(QStringLiteral("butDel"));
+    butDel->setEnabled(false);
+    butDel->setAutoDefault(false);
+    horizontalLayout->addWidget(butDel);
+    verticalLayout->addLayout(horizontalLayout);
+    auto *mainHorizontalLayout = new QHBoxLayout;
+    mainHorizontalLayout->setObjectName(QStringLiteral("mainHorizontalLayout"));
+    verticalLayout->addLayout(mainHorizontalLayout);
+
     view = new QTableView(this);
     view->setObjectName(QStringLiteral("albumTable"));
     view->setShowGrid(false);
@@ -47,97 +87,236 @@ AlbumPreview::AlbumPreview(QWidget *parent)
     view->horizontalHeader()->setMinimumSectionSize(0);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(view);
-    butDel = new QPushButton(tr("Smazat označené"), this);
-    butDel->setObjectName(QStringLiteral("butDel"));
-    butDel->setAutoDefault(false);
-    butDel->setEnabled(false);
-    layout->addWidget(butDel);
-    connect(butDel, &QPushButton::clicked, this, &AlbumPreview::on_butDel_clicked);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    mainHorizontalLayout->addWidget(view);
+
+    title = new AlbumPreviewLabel(this);
+    title->setObjectName(QStringLiteral("albumTitle"));
+    topHorizontalLayoutLeft->addWidget(title);
+
     albumModel = new AlbumPreviewModel(&list, &selfEdit, view);
     albumModel->setParent(this);
     view->setModel(albumModel);
-    connect(view, &QTableView::clicked, this, &AlbumPreview::slot_clicked);
+    view->setColumnWidth(0, 4);
+    view->setColumnWidth(2, 4);
+
+    connect(butBack, &QPushButton::clicked, this, &AlbumPreview::on_butBack_clicked);
+    connect(butAdd, &QPushButton::clicked, this, &AlbumPreview::on_butAdd_clicked);
+    connect(butDel, &QPushButton::clicked, this, &AlbumPreview::on_butDel_clicked);
+    connect(view, &QTableView::clicked, this, &AlbumPreview::slot_tableView_clicked);
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &AlbumPreview::slot_tableView_selectionChanged);
-    connect(back, &QPushButton::clicked, this, []() {
-        PreviewDock::albumBackPressed();
-        PreviewDock::showAlbumList();
-    });
 }
 
 AlbumPreview::~AlbumPreview()
 {
+    progressCanceled();
     view->setModel(nullptr);
     qDeleteAll(list);
 }
 
-void AlbumPreview::setAlbumTitle(const QString &text)
+void AlbumPreview::setAlbumTitle(int albumId, const QString &name)
 {
-    title->setText(text.isEmpty() ? tr("Beze jména") : text);
+    if (albumId != shownAlbum)
+        return;
+    unnamed = name.isEmpty();
+    shownName = name;
+    title->setText(unnamed ? QStringLiteral("<font color='gray'>%1</font>").arg(tr("Beze jména")) : name);
 }
 
 QString AlbumPreview::albumTitle() const
 {
-    return title->text();
+    return unnamed ? tr("Beze jména") : shownName;
 }
 
 void AlbumPreview::setAlbum(int albumId)
 {
     shownAlbum = albumId;
+    reload();
+    if (!list.isEmpty())
+        SlideShowInstance::showAlbumEntry(list.first());
+}
+
+void AlbumPreview::reload()
+{
+    progressCanceled();
     updateEditable();
     view->clearSelection();
-    butDel->setEnabled(false);
-    qDeleteAll(list);
-    list.clear();
-    albumModel->emitLayoutChanged();
-    if (!openTitle)
-        return;
-    QSqlQuery query(VarnelFile::connectionFor(nullptr));
-    QList<int> ids;
-    if (query.prepare(QStringLiteral("select id from items where album_id = ? order by id"))) {
-        query.addBindValue(albumId);
-        if (query.exec()) {
-            while (query.next())
-                ids << query.value(0).toInt();
-        }
+    setAlbumTitle(shownAlbum, openTitle ? VarnelFile::getAlbumName(shownAlbum) : QString());
+    // Loaded pictures whose file stayed the same keep their thumbnails.
+    QHash<int, AlbumPreviewData *> reusable;
+    for (AlbumPreviewData *entry : qAsConst(list)) {
+        if (entry->type == QLatin1String("image") && !entry->isMissing() && !reusable.contains(entry->id))
+            reusable.insert(entry->id, entry);
+        else
+            delete entry;
     }
-    const QList<FileItem> rows = VarnelFile::readItemsByIds(ids);
-    for (const FileItem &row : rows) {
-        AlbumPreviewData *entry = nullptr;
-        if (row.type == QLatin1String("image"))
-            entry = new AlbumPreviewData(row.id, row.home, row.src);
-        else if (row.type.startsWith(QLatin1String("video")) || row.type == QLatin1String("jump"))
-            entry = new AlbumPreviewData(row.id, row.home, row.src, row.type);
-        if (!entry)
+    list.clear();
+    int picturePage = -1;
+    int otherPage = -1;
+    const QList<int> ids = openTitle ? VarnelFile::albumItemIds(shownAlbum) : QList<int>();
+    for (int id : ids) {
+        const FileItem row = VarnelFile::getItem(id);
+        if (row.id != id)
             continue;
+        AlbumPreviewData *entry = nullptr;
+        if (row.type == QLatin1String("image")) {
+            entry = reusable.take(id);
+            if (!entry) {
+                entry = new AlbumPreviewData(row.id, row.home, row.src);
+            } else if (entry->src != row.src || entry->home != row.home) {
+                entry->src = row.src;
+                entry->home = row.home;
+                entry->setThumbnail(nullptr);
+            }
+            picturePage = row.pgId;
+        } else if (row.type.left(5) == QLatin1String("video") || row.type == QLatin1String("jump")) {
+            entry = new AlbumPreviewData(row.id, row.home, row.src, row.type);
+            otherPage = row.pgId;
+        } else {
+            continue;
+        }
         entry->name = row.name;
         entry->createdBy = row.createdBy;
         list << entry;
     }
-    view->setColumnWidth(0, 4);
+    albumPage = picturePage >= 0 ? picturePage : otherPage;
+    qDeleteAll(reusable);
+    butDel->setEnabled(false);
     view->setColumnWidth(1, qMax(40, view->viewport()->width() - 8));
-    view->setColumnWidth(2, 4);
-    for (AlbumPreviewData *entry : qAsConst(list))
-        loadThumbnail(entry);
     albumModel->emitLayoutChanged();
     albumModel->sortEntries();
+    loadMissingThumbnails();
 }
 
-void AlbumPreview::loadThumbnail(AlbumPreviewData *entry)
+int AlbumPreview::firstWithoutThumbnail() const
 {
-    if (entry->type != QLatin1String("image"))
+    for (int k = 0; k < list.size(); ++k) {
+        if (!list.at(k)->thumbnail())
+            return k;
+    }
+    return -1;
+}
+
+int AlbumPreview::lastEntryOf(int itemId) const
+{
+    for (int k = list.size() - 1; k >= 0; --k) {
+        if (list.at(k)->id == itemId)
+            return k;
+    }
+    return -1;
+}
+
+void AlbumPreview::loadThumbnail(int k)
+{
+    if (k < 0 || k >= list.size() || list.at(k)->thumbnail())
         return;
+    AlbumPreviewData *entry = list.at(k);
     QString relative = entry->src;
     normalizeSeparators(relative);
-    // Only files inside the title's folder (or its home copy) are read.
-    const QString path = resolveInside(MainWindow::docFolderPath(entry->home), relative);
-    const QImage picture = readLimitedThumbnail(path, maxPicturePixels(), qMax(1, view->columnWidth(1) - 2));
-    if (picture.isNull())
+    const bool home = entry->home || NetUtils::isFileMissing(relative, entry->createdBy);
+    // Only files inside the title's folder (or its home copy) are read, and
+    // only as large as the column shows them.
+    const int width = qMax(1, view->columnWidth(1) - 2);
+    auto readFrom = [&](bool inHome) {
+        const QString path = resolveInside(MainWindow::docFolderPath(inHome), relative);
+        return readLimitedThumbnail(path, maxPicturePixels(), width);
+    };
+    QImage picture = readFrom(home);
+    bool waiting = false;
+    if (picture.isNull() && !entry->home) {
+        const QString there = resolveInside(MainWindow::docFolderPath(home), relative);
+        const QList<int> waiter{entry->id};
+        if (!there.isEmpty() && !QFile::exists(there) && MainWindow::exists() && MainWindow::instance()->netUtils()) {
+            const int answer = MainWindow::instance()->netUtils()->ensureFileAvailable(relative, entry->createdBy,
+                                                                                        &waiter);
+            if (answer >= 0)
+                picture = readFrom(answer != 0);
+            else if (answer == -1)
+                waiting = true;
+        }
+    }
+    // The checkerboard stands in while the file is being fetched, and for a
+    // picture that is not read at all (outside the title, too large).
+    if (waiting || picture.isNull())
         entry->setMissing();
     else
         entry->setThumbnail(new QPixmap(QPixmap::fromImage(picture)));
+    albumModel->updateRowHeight(k);
+    albumModel->pictureChanged(3 * k + 1);
+    updateThumbnailProgress();
+}
+
+void AlbumPreview::loadMissingThumbnails()
+{
+    int count = 0;
+    for (const AlbumPreviewData *entry : qAsConst(list))
+        count += entry->thumbnail() ? 0 : 1;
+    if (count == 0)
+        return;
+    const int first = firstWithoutThumbnail();
+    if (count == 1)
+        loadThumbnail(first);
+    else
+        startThumbnailLoading(count, list.at(first)->src);
+}
+
+void AlbumPreview::startThumbnailLoading(int count, const QString &firstSrc)
+{
+    progress = new MediaPreviewPD(count, firstSrc, dockParent ? dockParent.data() : this);
+    connect(progress, &QProgressDialog::canceled, this, &AlbumPreview::progressCanceled);
+    progress->show();
+    thumbTimer = new QTimer(this);
+    connect(thumbTimer, &QTimer::timeout, this, &AlbumPreview::tic);
+    thumbTimer->start(50);
+}
+
+void AlbumPreview::tic()
+{
+    const int k = firstWithoutThumbnail();
+    if (k < 0)
+        progressCanceled();
+    else
+        loadThumbnail(k);
+}
+
+void AlbumPreview::updateThumbnailProgress()
+{
+    int remaining = 0;
+    for (const AlbumPreviewData *entry : qAsConst(list))
+        remaining += entry->thumbnail() ? 0 : 1;
+    if (remaining == 0) {
+        progressCanceled();
+        return;
+    }
+    if (progress) {
+        progress->setValue(progress->maximum() - remaining);
+        progress->showFile(list.at(firstWithoutThumbnail())->src);
+    }
+}
+
+void AlbumPreview::progressCanceled()
+{
+    delete thumbTimer;
+    thumbTimer = nullptr;
+    if (progress) {
+        progress->disconnect(this);
+        progress->deleteLater();
+        progress = nullptr;
+    }
+}
+
+void AlbumPreview::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!thumbTimer)
+        loadMissingThumbnails();
+}
+
+void AlbumPreview::hideEvent(QHideEvent *event)
+{
+    progressCanceled();
+    QWidget::hideEvent(event);
 }
 
 const AlbumPreviewData *AlbumPreview::nextEntry(int itemId) const
@@ -177,7 +356,7 @@ void AlbumPreview::reloadKeepScroll()
     if (selfEdit || shownAlbum < 0)
         return;
     const int scroll = view->verticalScrollBar()->value();
-    setAlbum(shownAlbum);
+    reload();
     view->verticalScrollBar()->setValue(scroll);
 }
 
@@ -185,34 +364,36 @@ void AlbumPreview::itemNameChanged(int itemId, const QString &name)
 {
     if (selfEdit)
         return;
-    for (AlbumPreviewData *entry : qAsConst(list)) {
-        if (entry->id == itemId) {
-            entry->name = name;
-            albumModel->sortEntries();
-            return;
-        }
-    }
+    const int k = lastEntryOf(itemId);
+    if (k < 0)
+        return;
+    list.at(k)->name = name;
+    albumModel->sortEntries();
+}
+
+void AlbumPreview::pageNameChanged()
+{
+    if (!selfEdit)
+        albumModel->refreshLabels();
 }
 
 void AlbumPreview::itemRemoved(int itemId)
 {
-    for (const AlbumPreviewData *entry : qAsConst(list)) {
-        if (entry->id == itemId) {
-            reloadKeepScroll();
-            return;
-        }
-    }
+    if (!selfEdit && lastEntryOf(itemId) >= 0)
+        reloadKeepScroll();
 }
 
 void AlbumPreview::itemSourceChanged(int itemId, bool home, const QString &src)
 {
-    for (AlbumPreviewData *entry : qAsConst(list)) {
-        if (entry->id == itemId && (entry->src != src || entry->home != home)) {
-            entry->src = src;
-            entry->home = home;
-            loadThumbnail(entry);
-            albumModel->emitLayoutChanged();
-        }
+    const int k = lastEntryOf(itemId);
+    if (k < 0)
+        return;
+    AlbumPreviewData *entry = list.at(k);
+    entry->home = home;
+    entry->src = src;
+    if (entry->type == QLatin1String("image") && entry->thumbnail()) {
+        entry->setThumbnail(nullptr);
+        loadThumbnail(k);
     }
 }
 
@@ -220,11 +401,19 @@ void AlbumPreview::itemAlbumChanged(int itemId, int albumId)
 {
     if (selfEdit || shownAlbum < 0)
         return;
-    bool member = false;
-    for (const AlbumPreviewData *entry : qAsConst(list))
-        member = member || entry->id == itemId;
-    if (member != (albumId == shownAlbum))
+    if (albumId != shownAlbum)
+        itemRemoved(itemId);
+    else if (lastEntryOf(itemId) < 0)
         reloadKeepScroll();
+}
+
+void AlbumPreview::itemFileDownloaded(int itemId)
+{
+    const int k = lastEntryOf(itemId);
+    if (k < 0 || !list.at(k)->isMissing())
+        return;
+    list.at(k)->setThumbnail(nullptr);
+    loadThumbnail(k);
 }
 
 void AlbumPreview::updateEditable()
@@ -237,6 +426,7 @@ void AlbumPreview::updateEditable()
         canEdit = openTitle->checkAlbumOwner(shownAlbum);
         openTitle->quiet = quietBefore;
     }
+    butAdd->setEnabled(canEdit);
     slot_tableView_selectionChanged();
 }
 
@@ -327,11 +517,133 @@ void AlbumPreview::on_butDel_clicked()
     butDel->setEnabled(false);
 }
 
-void AlbumPreview::slot_clicked(const QModelIndex &index)
+void AlbumPreview::slot_tableView_clicked(const QModelIndex &index)
 {
-    if (index.row() % 3 != 1 || index.row() / 3 >= list.size())
+    const int k = index.row() / 3;
+    if (index.row() % 3 == 0 || k >= list.size())
         return;
-    SlideShowInstance::showAlbumEntry(list.at(index.row() / 3));
+    loadThumbnail(k);
+    SlideShowInstance::showAlbumEntry(list.at(k));
+}
+
+void AlbumPreview::on_butBack_clicked()
+{
+    PreviewDock::albumBackPressed();
+    if (MainWindow::exists() && MainWindow::instance()->navigPanelObj)
+        MainWindow::instance()->navigPanelObj->leaveSlideShowMode();
+    PreviewDock::showAlbumList();
+}
+
+void AlbumPreview::renameAlbum()
+{
+    if (!openTitle || shownAlbum < 0)
+        return;
+    const QString current = unnamed ? QString() : shownName;
+    bool ok = false;
+    const QString text = MainWindow::getText(this, tr("Název alba"), QString(), QLineEdit::Normal, current, &ok);
+    // The label follows the title's notification of the new name; a refused
+    // rename keeps the stored one.
+    if (ok && text != current)
+        openTitle->setAlbumName(shownAlbum, text);
+}
+
+void AlbumPreview::on_butAdd_clicked()
+{
+    if (!canEdit)
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("albumAddMenu"));
+    QAction *images = menu.addAction(tr("Obrázky"));
+    connect(images, &QAction::triggered, this, &AlbumPreview::slot_addImg);
+    QAction *video = menu.addAction(tr("Video"));
+    connect(video, &QAction::triggered, this, &AlbumPreview::slot_addVideo);
+    // Centred over the button.
+    const QSize hint = menu.sizeHint();
+    const QPoint corner = butAdd->mapToGlobal(QPoint(0, 0));
+    menu.exec(corner + QPoint((butAdd->width() - hint.width()) / 2, (butAdd->height() - hint.height()) / 2));
+}
+
+void AlbumPreview::slot_addImg()
+{
+    if (!openTitle || !canEdit)
+        return;
+    const QStringList files = MainWindow::getOpenFileNames(
+        this, tr("Zvol obrázky"), MainWindow::imageFileDialogPath,
+        tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
+    if (files.isEmpty())
+        return;
+    MainWindow::imageFileDialogPath = QFileInfo(files.first()).absolutePath();
+    for (const QString &file : files) {
+        if (isImageOversized(file))
+            return;
+    }
+    for (const QString &file : files)
+        addPictureFile(file);
+}
+
+bool AlbumPreview::addPictureFile(const QString &file)
+{
+    const QString rel = importImageToImages(file);
+    if (rel.isEmpty())
+        return false;
+    const bool home = MainWindow::homeMode != 0;
+    const QImage picture = readLimitedImage(resolveInside(MainWindow::docFolderPath(home), rel), maxPicturePixels());
+    if (picture.isNull())
+        return false;
+    if (openTitle->pageOrd(albumPage) < 0)
+        albumPage = -1;
+    FileItem row(-1, albumPage, QStringLiteral("image"), 0, 0, picture.width(), picture.height(), QString(), 112,
+                 QStringLiteral("N"), QString(), QString(), QString(), 1, home, QString(), 0, false, false, 0, 0,
+                 QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    row.home = home;
+    const int pageForSize = albumPage >= 0 ? albumPage : openTitle->activePageId();
+    QImage scaled;
+    GraphicsFileProxyImageItem::makeLowResImage(rel, picture,
+                                                openTitle->pageSize(pageForSize), home, row.src, row.highresImg,
+                                                &scaled);
+    if (!scaled.isNull()) {
+        row.width = scaled.width();
+        row.height = scaled.height();
+    }
+    selfEdit = true;
+    const int id = openTitle->insertItem(row, albumPage);
+    if (id > 0)
+        openTitle->setItemAlbum(id, shownAlbum);
+    selfEdit = false;
+    if (id < 1)
+        return false;
+    auto *entry = new AlbumPreviewData(id, home, rel);
+    entry->createdBy = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+    list << entry;
+    albumModel->emitLayoutChanged();
+    loadThumbnail(list.size() - 1);
+    albumModel->updateLabel(list.size() - 1);
+    return true;
+}
+
+void AlbumPreview::slot_addVideo()
+{
+    if (!openTitle || !canEdit)
+        return;
+    auto *picker = new ShowMediaList(0, 2, shownAlbum, -1);
+    const int result = MainWindow::runDialog(picker);
+    const int id = picker->selectedItemId();
+    delete picker;
+    if (result != QDialog::Accepted || id < 1)
+        return;
+    selfEdit = true;
+    openTitle->setItemAlbum(id, shownAlbum);
+    selfEdit = false;
+    const FileItem row = VarnelFile::getItem(id);
+    if (row.id != id)
+        return;
+    auto *entry = new AlbumPreviewData(id, row.home, row.src, row.type);
+    entry->name = row.name;
+    entry->createdBy = row.createdBy;
+    list << entry;
+    albumModel->emitLayoutChanged();
+    albumModel->updateRowHeight(list.size() - 1);
+    albumModel->updateLabel(list.size() - 1);
 }
 
 } // namespace vq
