@@ -14,7 +14,7 @@ int HtmlEdit::lastFontSize = 8;
 const char *const HtmlEdit::textWidgetName = "htmlEditText";
 
 HtmlEdit::HtmlEdit(const QString &text, bool plainText, QWidget *parent, const QString &styles)
-    : QDialog(parent), originalText(text), styleText(styles), plainMode(plainText)
+    : CommonEdit(parent), originalText(text), styleText(styles), plainMode(plainText)
 {
     setObjectName(QStringLiteral("HtmlEdit"));
     setWindowTitle(tr("Psaní"));

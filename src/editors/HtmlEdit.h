@@ -1,9 +1,9 @@
 #ifndef VQ_HTMLEDIT_H
 #define VQ_HTMLEDIT_H
 
+#include "editors/CommonEdit.h"
 #include "util/HelpContext.h"
 
-#include <QDialog>
 #include <QString>
 
 class QKeyEvent;
@@ -17,7 +17,7 @@ namespace vq {
 // markup. The dialog stores nothing itself: the caller runs it, reads html()
 // after acceptance and deletes it. Untouched, html() gives back exactly the
 // text the dialog was opened with.
-class HtmlEdit : public QDialog
+class HtmlEdit : public CommonEdit
 {
     Q_OBJECT
 
