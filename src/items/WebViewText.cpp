@@ -1,6 +1,6 @@
 #include "items/WebViewText.h"
 
-#include "editors/HtmlEditJavaScriptObject.h"
+#include "script/ScriptQuote.h"
 
 #include <QGraphicsWebView>
 #include <QWebFrame>
@@ -12,17 +12,17 @@ void setWebViewText(QGraphicsWebView *view, const QString &text)
 {
     if (!view || !view->page())
         return;
-    HtmlEditJavaScriptObject bridge;
-    bridge.setStringVariable(text);
+    // The text goes into the script as a quoted literal: no object of the
+    // program is shown to the page, so its scripts can neither call nor free one.
+    const QString quoted = jsQuote(text);
     QWebFrame *frame = view->page()->mainFrame();
-    frame->addToJavaScriptWindowObject(QStringLiteral("jsObj"), &bridge, QWebFrame::QtOwnership);
-    frame->evaluateJavaScript(QStringLiteral(
+    frame->evaluateJavaScript(QStringLiteral("var vqText=") + quoted + QStringLiteral(";") + QStringLiteral(
         "function existingText(n){ n=n.childNodes; for(var i=0; i<n.length; i++) {"
-        "  if(n[i].nodeType==3) { n[i].data=jsObj.getStringVariable(); return true; }"
+        "  if(n[i].nodeType==3) { n[i].data=vqText; return true; }"
         "  if(existingText(n[i])) return true; } return false;}"
         "function f(n){ var c=n.children; for(var i=0; i<c.length; i++) {  var a=c[i].nodeName;"
         "  if('DIV'==a||'SPAN'==a||'FONT'==a||'B'==a||'I'==a||'U'==a||'S'==a) { f(c[i]); return; } }"
-        " n.appendChild(document.createTextNode(jsObj.getStringVariable()));}"
+        " n.appendChild(document.createTextNode(vqText));}"
         "if(!existingText(document.body)) f(document.body);"));
 }
 

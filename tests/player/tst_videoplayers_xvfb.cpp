@@ -323,9 +323,12 @@ void TestVideoPlayersXvfb::pageItemFullScreen()
     }
     QVERIFY(!isRed(picture.pixelColor(qRound((markX(1) + markX(2)) / 2), 32)));
 
-    // While paused the bar is not painted again.
+    // While paused the bar is not painted again, however often the window
+    // looks at the position.
     PaintCounter counter(bar);
-    QTest::qWait(1000);
+    const int checks = full->positionChecks();
+    VQ_WAIT_VERIFY(full->positionChecks() >= checks + 10,
+                   QStringLiteral("%1 position checks").arg(full->positionChecks() - checks));
     QCOMPARE(counter.paints, 0);
 
     // A click on the track.

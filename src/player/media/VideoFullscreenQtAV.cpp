@@ -172,6 +172,7 @@ void VideoFullscreenQtAV::slot_stateChanged(QtAV::AVPlayer::State state)
 
 void VideoFullscreenQtAV::slot_positionChanged()
 {
+    ++positionCheckCount;
     if (panel->isVisible() && player && player->position() != lastPaintedPosition)
         panel->update();
 }

@@ -45,6 +45,8 @@ public:
     bool isForStandalone() const { return forStandalone; }
     // 64 in full screen, 32 in a stand-alone window.
     int barHeight() const;
+    // How often the position was looked at since the window opened.
+    int positionChecks() const { return positionCheckCount; }
     // The chapters of the page item shown, none without one.
     QList<VideoChapter> chapters() const;
     // The position the bar was last painted for.
@@ -98,6 +100,7 @@ protected:
     QPropertyAnimation uiAnimation;
     QTimer uiHideTimer;
     QTimer positionTimer;
+    int positionCheckCount = 0;
     int dragMode = -1;
     bool forStandalone = false;
 
