@@ -2,6 +2,8 @@
 
 #include "editors/HtmlEditSelection.h"
 
+#include <QEvent>
+
 namespace vq {
 
 HtmlEditJavaScriptObject::HtmlEditJavaScriptObject(QObject *parent)
@@ -10,6 +12,15 @@ HtmlEditJavaScriptObject::HtmlEditJavaScriptObject(QObject *parent)
 }
 
 HtmlEditJavaScriptObject::~HtmlEditJavaScriptObject() = default;
+
+bool HtmlEditJavaScriptObject::event(QEvent *event)
+{
+    if (event->type() == QEvent::DeferredDelete) {
+        event->accept();
+        return true;
+    }
+    return QObject::event(event);
+}
 
 void HtmlEditJavaScriptObject::setSelection1(int start, int length, const QString &text, int startNode,
                                              int startOffset, int startNodeLength, int endNode, int endOffset)

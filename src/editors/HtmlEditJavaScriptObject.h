@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+class QEvent;
+
 namespace vq {
 
 struct HtmlEditSelection;
@@ -24,6 +26,12 @@ public:
     // clears it again once its script has run.
     void setTarget(HtmlEditSelection *selection) { target = selection; }
     HtmlEditSelection *currentTarget() const { return target; }
+
+protected:
+    // Pages see every slot, QObject's deleteLater among them; the bridge
+    // belongs to the program (often as a member), so a deferred deletion
+    // asked for by a page script is refused.
+    bool event(QEvent *event) override;
 
 public slots:
     void setSelection1(int start, int length, const QString &text, int startNode, int startOffset,

@@ -4,6 +4,7 @@
 #include "editors/HtmlEditJavaScriptObject.h"
 #include "editors/HtmlEditSelection.h"
 
+#include <QPointer>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QtTest>
@@ -18,6 +19,7 @@ private slots:
     void selectionFromPageScript_data();
     void selectionFromPageScript();
     void registerCarriesTextBetweenPages();
+    void pageCannotDeleteTheBridge();
 
 private:
     // A page whose documents see the bridge as "theobj" from their first script on.
@@ -117,6 +119,21 @@ void TstHtmlEditBridge::registerCarriesTextBetweenPages()
     scratch.mainFrame()->evaluateJavaScript(QStringLiteral("document.body.innerHTML=theobj.getStringVariable();"));
     QCOMPARE(scratch.mainFrame()->evaluateJavaScript(QStringLiteral("document.body.innerHTML")).toString(),
              QStringLiteral("<p>Les <b>a</b> pole</p>"));
+}
+
+void TstHtmlEditBridge::pageCannotDeleteTheBridge()
+{
+    QPointer<vq::HtmlEditJavaScriptObject> bridge(new vq::HtmlEditJavaScriptObject);
+    QWebPage page;
+    attach(page, *bridge);
+    page.mainFrame()->setHtml(QStringLiteral("<html><body><script>theobj.deleteLater();"
+                                             "theobj.setStringVariable('still here');</script></body></html>"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(bridge);
+    QCOMPARE(page.mainFrame()->evaluateJavaScript(QStringLiteral("theobj.getStringVariable()")).toString(),
+             QStringLiteral("still here"));
+    delete bridge.data();
+    QVERIFY(!bridge);
 }
 
 QTEST_MAIN(TstHtmlEditBridge)
