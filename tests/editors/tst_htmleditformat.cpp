@@ -8,6 +8,7 @@
 #include "editors/HtmlEdit.h"
 #include "mainwindow/MainWindow.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
@@ -49,6 +50,11 @@ private slots:
     void onCaret();
     void link_data();
     void link();
+    void fontFamilyOnSelection();
+    void colour_data();
+    void colour();
+    void fontDialogUnchanged_data();
+    void fontDialogUnchanged();
     void fontSizeOnAFormula();
     void listsKeepFormulas();
     void alignmentWithFormulas();
@@ -228,6 +234,104 @@ void TstHtmlEditFormat::link()
                  .toString(),
              links);
     QCOMPARE(selected(editor), selection);
+}
+
+void TstHtmlEditFormat::fontFamilyOnSelection()
+{
+    vq::HtmlEdit editor(QString(), false);
+    prepare(editor, QStringLiteral("<div>ab <b>cd</b> ef gh</div>"), QStringLiteral("selWord('d')"));
+    js(editor, QStringLiteral("var t=document.getElementsByTagName('b')[0].firstChild;"
+                              "var e=t.parentNode.nextSibling;sel(t,1,e,2)"));
+    QCOMPARE(selected(editor), QStringLiteral("d e"));
+    auto *box = editor.findChild<QComboBox *>(QStringLiteral("fontFamily"));
+    QVERIFY(box && box->count() > 1);
+    const int index = box->currentIndex() == 1 ? 0 : 1;
+    const QString family = box->itemText(index);
+    box->setCurrentIndex(index);
+    // Every selected run sits in a span of the family; nothing else changed.
+    QCOMPARE(js(editor, QStringLiteral("var s=document.body.getElementsByTagName('span'),r=[];"
+                                       "for(var i=0;i<s.length;i++)r.push(s[i].textContent+':'"
+                                       "+(s[i].style.fontFamily.replace(/['\\\\]/g,'')==theobj.getStringVariable()));"
+                                       "r.join('|')"))
+                 .toString(),
+             QStringLiteral("d:true| e:true"));
+    QCOMPARE(js(editor, QStringLiteral("document.body.textContent")).toString(), QStringLiteral("ab cd ef gh"));
+    QCOMPARE(selected(editor), QStringLiteral("d e"));
+    Q_UNUSED(family)
+}
+
+void TstHtmlEditFormat::colour_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("colours"); // text:colour of every coloured element afterwards
+    QTest::addColumn<int>("flags");
+    QTest::newRow("selection") << "<div id=\"a\">ab cd</div>" << "selWord('cd')" << "cd:rgb(255, 0, 0)" << 0;
+    QTest::newRow("newest colour wins over an older one")
+        << "<div><font class=\"Apple-style-span\" color=\"#00ff00\">ab cd</font></div>" << "selWord('cd')"
+        << "ab cd:rgb(0, 255, 0)|cd:rgb(255, 0, 0)" << 0;
+    QTest::newRow("caret") << "<div id=\"a\">ab cd</div>" << "sel(tn('a',0),1,tn('a',0),1)" << "" << 0x008;
+}
+
+void TstHtmlEditFormat::colour()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, select);
+    QFETCH(QString, colours);
+    QFETCH(int, flags);
+    vq::HtmlEdit editor(QString(), false);
+    prepare(editor, page, select);
+    const QString before = bodyOf(editor);
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(QColor(QStringLiteral("#ff0000")));
+    press(editor, "fontCol");
+    QCOMPARE(answers.last().kind, QStringLiteral("getColor"));
+    QCOMPARE(js(editor, QStringLiteral("var s=document.body.querySelectorAll('span,font'),r=[];"
+                                       "for(var i=0;i<s.length;i++){var c=s[i].style.color||s[i].getAttribute('color');"
+                                       "if(c)r.push(s[i].textContent+':'+c);}r.join('|')"))
+                 .toString(),
+             colours);
+    QCOMPARE(editor.pendingFormatFlags(), flags);
+    if (flags)
+        QCOMPARE(bodyOf(editor), before);
+    QCOMPARE(editor.findChild<QPushButton *>(QStringLiteral("fontCol"))->styleSheet(),
+             QStringLiteral("background: #ff0000"));
+    // A cancelled colour changes nothing.
+    const QString after = bodyOf(editor);
+    press(editor, "fontCol");
+    QCOMPARE(bodyOf(editor), after);
+}
+
+void TstHtmlEditFormat::fontDialogUnchanged_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<bool>("spans");
+    QTest::newRow("selection") << "selWord('cd')" << true;
+    QTest::newRow("caret") << "sel(tn('a',0),1,tn('a',0),1)" << false;
+}
+
+void TstHtmlEditFormat::fontDialogUnchanged()
+{
+    QFETCH(QString, select);
+    QFETCH(bool, spans);
+    vq::HtmlEdit editor(QString(), false);
+    prepare(editor, QStringLiteral("<div id=\"a\">ab cd</div>"), select);
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
+    press(editor, "selFont");
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Zvol font"));
+    const QString styled = js(editor, QStringLiteral(
+                                          "var s=document.body.getElementsByTagName('span'),r=[];"
+                                          "for(var i=0;i<s.length;i++)r.push(s[i].textContent+':'+(s[i].style.fontFamily?1:0)"
+                                          "+(s[i].style.fontSize?1:0));r.join('|')"))
+                               .toString();
+    if (spans)
+        QVERIFY2(styled.contains(QStringLiteral("cd:1")) && styled.contains(QStringLiteral("1")), qPrintable(styled));
+    else
+        QCOMPARE(styled, QString());
+    QCOMPARE(editor.pendingFormatFlags(), 0);
+    QCOMPARE(js(editor, QStringLiteral("document.body.textContent")).toString(), QStringLiteral("ab cd"));
 }
 
 void TstHtmlEditFormat::fontSizeOnAFormula()
