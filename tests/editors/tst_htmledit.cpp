@@ -12,6 +12,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QWebFrame>
 #include <QWebPage>
@@ -33,6 +34,7 @@ private slots:
     void storedText();
     void pageableTextRoundTrip();
     void formulasWhileEditingAndStored();
+    void renderedFormulasStored();
     void pageConversions_data();
     void pageConversions();
     void uniqueMarker_data();
@@ -251,6 +253,39 @@ void TstHtmlEdit::formulasWhileEditingAndStored()
     QVERIFY(stored.contains(QStringLiteral("<math><mtext>t</mtext></math>")));
     QVERIFY(!stored.contains(QLatin1String(vq::HtmlEdit::mtextMarkerId)));
     QVERIFY(!stored.contains(QStringLiteral("MathJax")));
+}
+
+void TstHtmlEdit::renderedFormulasStored()
+{
+    vq::MainWindow::instance();
+    const QString keptFolder = vq::MainWindow::appFolder;
+    vq::MainWindow::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
+    vqtest::ModalAnswerer answers;
+    {
+        vq::HtmlEdit editor(QStringLiteral("<html><body class=\"c\" bgcolor=\"#ffee00\" "
+                                           "style=\"font-family: &quot;O'Brien Sans&quot;; font-size: 11pt;\">"
+                                           "<div>v <math><mi>x</mi></math> a</div></body></html>"),
+                            false);
+        QWebFrame *frame = editor.editFrame();
+        const QString probe = QStringLiteral("document.getElementsByClassName('MathJax').length+'|'"
+                                             "+document.getElementsByTagName('math').length");
+        VQ_WAIT_VERIFY(frame->evaluateJavaScript(probe).toString() == QLatin1String("1|0"), body(editor));
+        const QString stored = editor.html();
+        QVERIFY2(stored.contains(QStringLiteral("<math><mi>x</mi></math>")), qPrintable(stored));
+        QVERIFY(!stored.contains(QStringLiteral("MathJax")));
+        QVERIFY(!stored.contains(QLatin1String(vq::HtmlEdit::mtextMarkerId)));
+        QWebPage page;
+        page.mainFrame()->setHtml(stored);
+        // The body keeps its style, the family's apostrophe included, and its colour only.
+        QCOMPARE(page.mainFrame()
+                     ->evaluateJavaScript(QStringLiteral(
+                         "var b=document.body;b.style.fontFamily.replace(/\\\\/g,'')+'|'+b.style.fontSize+'|'"
+                         "+b.getAttribute('bgcolor')+'|'+b.attributes.length"))
+                     .toString(),
+                 QStringLiteral("'O'Brien Sans'|11pt|#ffee00|2"));
+        QCOMPARE(shownText(stored).simplified(), QStringLiteral("v x a"));
+    }
+    vq::MainWindow::appFolder = keptFolder;
 }
 
 void TstHtmlEdit::pageConversions_data()
