@@ -359,6 +359,10 @@ void TstHtmlEdit::toolRow()
         QVERIFY2(widget->isVisible() == !plain, name);
     }
     QVERIFY(editor.editWebView()->isVisible());
+    for (const char *icon : {"bold", "italic", "underline", "wavy", "sup", "sub", "mathml", "align_left",
+                             "align_center", "align_right", "align_justify", "dot_list", "num_list", "weblink"})
+        QVERIFY2(!QPixmap(QStringLiteral(":/htmledit/resources/images/%1.png").arg(QLatin1String(icon))).isNull(),
+                 icon);
     QVERIFY(editor.findChild<QPushButton *>(QStringLiteral("butOK"))->isVisible());
     QVERIFY(!vq::HtmlEdit::isPlainText(editor.html()));
 }
