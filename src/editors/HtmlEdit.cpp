@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -82,8 +83,8 @@ HtmlEdit::HtmlEdit(const QString &text, bool plainText, QWidget *parent)
     connect(wfAa, &QWebFrame::javaScriptWindowObjectCleared, this,
             &HtmlEdit::slot_wfAa_javaScriptWindowObjectCleared);
 
-    installStyles();
     ui->fontFamily->addItems(QFontDatabase().families());
+    installStyles();
 
     loadText(text, plainText);
     readBackgroundColor();
@@ -123,22 +124,39 @@ void HtmlEdit::confinePage(QWebPage *page)
 
 void HtmlEdit::installStyles()
 {
-    const QString css = openTitle ? openTitle->styles() : QString();
+    QString css = openTitle ? openTitle->styles() : QString();
+    // No title style may forbid selecting text in the editor.
+    css.replace(QRegularExpression(QStringLiteral("(-webkit-user-select\\s*:\\s*)\\w+"),
+                                   QRegularExpression::CaseInsensitiveOption),
+                QStringLiteral("\\1text"));
+    formatProbe->document()->setDefaultStyleSheet(css);
     const QUrl sheet(QStringLiteral("data:text/css;charset=utf-8;base64,")
                      + QString::fromLatin1(css.toUtf8().toBase64()));
     for (QWebPage *page : {editView->page(), &wpTmp, &wpAa, ui->fontPrev->page()})
         page->settings()->setUserStyleSheetUrl(sheet);
-    formatProbe->document()->setDefaultStyleSheet(css);
+
+    // Paragraph styles: class rules that start a line, with their alignment.
+    static const QRegularExpression classRule(QStringLiteral("[\\n\\r][.](\\w+)\\s*[{]([^}]*)[}]"));
+    static const QRegularExpression align(QStringLiteral("text-align\\s*:\\s*(\\w+)"));
+    QRegularExpressionMatchIterator rules = classRule.globalMatch(QLatin1Char('\n') + css);
+    while (rules.hasNext()) {
+        const QRegularExpressionMatch rule = rules.next();
+        ui->styles->addItem(rule.captured(1));
+        styleAligns << align.match(rule.captured(2)).captured(1);
+    }
 }
 
 void HtmlEdit::readBackgroundColor()
 {
     const QString name = run(wf, QStringLiteral("document.body?document.body.getAttribute('bgcolor'):''")).toString();
     bgColor = name.isEmpty() ? QColor() : QColor(name);
-    if (bgColor.isValid())
+    if (bgColor.isValid()) {
         ui->bgCol->setStyleSheet(QStringLiteral("background: ") + bgColor.name());
-    else
-        ui->bgCol->setStyleSheet(QStringLiteral("background: white"));
+        ui->bgCol->setText(QString());
+    } else {
+        ui->bgCol->setStyleSheet(QStringLiteral("background: #777777"));
+        ui->bgCol->setText(QStringLiteral("X"));
+    }
 }
 
 void HtmlEdit::hideToolRow()

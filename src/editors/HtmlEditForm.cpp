@@ -27,6 +27,7 @@ QPushButton *toolButton(QDialog *dialog, const char *name, const QString &icon, 
     button->setObjectName(QLatin1String(name));
     button->setIcon(QIcon(icon));
     button->setIconSize(QSize(side, side));
+    button->setMaximumSize(side + 10, side + 10);
     button->setFlat(flat);
     button->setAutoDefault(false);
     button->setToolTip(tr(toolTip));
@@ -95,6 +96,9 @@ void HtmlEditForm::setupUi(QDialog *dialog)
     fontFamily = new QComboBox(dialog);
     fontFamily->setObjectName(QStringLiteral("fontFamily"));
     fontFamily->setToolTip(tr("Rodina písma"));
+    // Long family names do not widen the window.
+    fontFamily->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fontFamily->setMinimumContentsLength(8);
     horizontalLayout_8->addWidget(fontFamily);
     fontSizeLayout = row("fontSizeLayout");
     fontSizeLayout->setSpacing(0);
@@ -103,12 +107,15 @@ void HtmlEditForm::setupUi(QDialog *dialog)
     styles = new QComboBox(dialog);
     styles->setObjectName(QStringLiteral("styles"));
     styles->setToolTip(tr("Seznam stylů"));
+    styles->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    styles->setMinimumContentsLength(8);
     styles->addItem(tr("Bez stylu"));
     verticalLayout_4->addWidget(styles);
     horizontalLayout->addLayout(verticalLayout_4);
 
     verticalLayout = column("verticalLayout");
     horizontalLayout_4 = row("horizontalLayout_4");
+    horizontalLayout_4->setSpacing(2);
     selFont = toolButton(dialog, "selFont", QStringLiteral(":/graphicstoolbox/resources/images/text.png"), 24,
                          "Nastavit písmo", false);
     fontBold = toolButton(dialog, "fontBold", htmlEditIcon("bold.png"), 24, "Tučně");
@@ -132,6 +139,7 @@ void HtmlEditForm::setupUi(QDialog *dialog)
     verticalLayout->addLayout(horizontalLayout_4);
 
     horizontalLayout_6 = row("horizontalLayout_6");
+    horizontalLayout_6->setSpacing(2);
     showStyles = toolButton(dialog, "showStyles", QStringLiteral(":/general/resources/images/visible.png"), 16,
                             "Náhled css stylů", false);
     alignLeft = toolButton(dialog, "alignLeft", htmlEditIcon("align_left.png"), 24, "Doleva");
