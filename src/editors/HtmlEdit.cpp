@@ -111,7 +111,6 @@ HtmlEdit::~HtmlEdit()
     // The edit view names the bridge in its page: it goes before the bridge.
     delete editView;
     editView = nullptr;
-    delete stylePreview;
     delete ui;
 }
 

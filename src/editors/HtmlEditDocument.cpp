@@ -46,7 +46,7 @@ const char *const HtmlEdit::arrowsBlock =
 
 QString HtmlEdit::includeBlock()
 {
-    return readFileToString(QStringLiteral(":/web/resources/web/pageabletext/include.html"));
+    return readFileToString(QStringLiteral(":/web/resources/web/pageabletext/include.html")).trimmed();
 }
 
 QString HtmlEdit::defaultFontFamily() const

@@ -19,6 +19,7 @@
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QMenu>
 #include <QPushButton>
@@ -44,6 +45,8 @@ private slots:
     void initTestCase();
     void boldWord_data();
     void boldWord();
+    void storedForm_data();
+    void storedForm();
     void plainTextHasNoToolRow();
     void nextEditorOpensWhereTheLastClosed();
 
@@ -60,6 +63,11 @@ private:
 void TstHtmlEditXvfb::initTestCase()
 {
     QVERIFY(openTitleWindow(QStringLiteral("psani"), QStringLiteral("Psaní")));
+    // The MathJax copy laid out by the build stands beside the program.
+    const QString build = qEnvironmentVariable("FOLVEX_BUILD_DIR");
+    QVERIFY2(QFileInfo::exists(build + QStringLiteral("/mathjax/MathJax.js")), qPrintable(build));
+    vq::MainWindow::appFolder = build + QStringLiteral("/app");
+    window->mathJaxState = 0;
 }
 
 int TstHtmlEditXvfb::addText(const QString &src)
@@ -205,6 +213,66 @@ void TstHtmlEditXvfb::boldWord()
     QCOMPARE(saved.count(QStringLiteral("<b>")), 1);
     QVERIFY2(saved.contains(QStringLiteral("<b>beta</b>")), qPrintable(saved));
     QCOMPARE(QString(saved).remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")), untouched.trimmed());
+}
+
+void TstHtmlEditXvfb::storedForm_data()
+{
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QStringList>("parts"); // in the stored text, in this order
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("one-letter words and an at sign")
+        << "<html><body><div>v lese a k tomu 5 km, jan@skola.cz</div></body></html>"
+        << QStringList{"<div>v&nbsp;lese a&nbsp;k&nbsp;tomu 5&nbsp;km, jan@skola.cz</div>"} << QStringList{};
+    QTest::newRow("two page breaks")
+        << "<html><head></head><body><div>a</div><div>[PAGEBREAK]</div><div>b</div><div>[PAGEBREAK]</div>"
+           "<div>c</div></body></html>"
+        << QStringList{"<!--include-end--></head>", "<body", "><!--arrows-begin-->", "<!--arrows-end-->",
+                       "<article id=\"idPar1\" style=\"display: block;\"><div>a</div></article>",
+                       "<article id=\"idPar2\" style=\"display: none;\"><div>b</div></article>",
+                       "<article id=\"idPar3\" style=\"display: none;\"><div>c</div></article></body>"}
+        << QStringList{"[PAGEBREAK]", "idPar4"};
+    QTest::newRow("selection style unchanged")
+        << "<html><body><div style=\"-webkit-user-select: none\">a</div></body></html>"
+        << QStringList{"<div style=\"-webkit-user-select: none\">a</div>"} << QStringList{"XED"};
+    QTest::newRow("formulas as MathML")
+        << "<html><body><div>x <math><mi>y</mi></math></div></body></html>"
+        << QStringList{"<math><mi>y</mi></math>"} << QStringList{"MathJax", "Folvex_ThereMustBeSomeMTEXT", "mtext"};
+}
+
+void TstHtmlEditXvfb::storedForm()
+{
+    QFETCH(QString, src);
+    QFETCH(QStringList, parts);
+    QFETCH(QStringList, absent);
+    const int id = addText(src);
+    QVERIFY(id > 0);
+    vq::TextItem *item = shownText(id);
+    QVERIFY(item);
+    const QString problem = editWith(item, [&](vq::HtmlEdit *editor) -> QString {
+        auto *ok = editor->findChild<QPushButton *>(QStringLiteral("butOK"));
+        const QString failed = clickAt(ok, ok->rect().center());
+        if (!failed.isEmpty())
+            return failed;
+        return vqtest::waitUntil([&]() { return !editor->isVisible(); }) ? QString()
+                                                                           : QStringLiteral("the editor stays open");
+    });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QString saved = readBack(QStringLiteral("select src from items where id = %1;").arg(id));
+    int from = 0;
+    for (const QString &part : parts) {
+        const int at = saved.indexOf(part, from);
+        QVERIFY2(at >= 0, qPrintable(part + QStringLiteral(" in ") + saved));
+        from = at + part.size();
+    }
+    for (const QString &part : absent)
+        QVERIFY2(!saved.contains(part), qPrintable(part + QStringLiteral(" in ") + saved));
+
+    // Opened again, the stored text is edited in its editing form.
+    if (saved.contains(QStringLiteral("idPar"))) {
+        vq::HtmlEdit again(saved, vq::HtmlEdit::isPlainText(saved));
+        QCOMPARE(again.editFrame()->evaluateJavaScript(QStringLiteral("document.body.innerHTML")).toString(),
+                 QStringLiteral("<div>a</div><div>[PAGEBREAK]</div><div>b</div><div>[PAGEBREAK]</div><div>c</div>"));
+    }
 }
 
 void TstHtmlEditXvfb::plainTextHasNoToolRow()
