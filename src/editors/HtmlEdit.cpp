@@ -1,97 +1,214 @@
+// The HTML editor dialog: its form, its pages and the pipeline that keeps
+// the tool row in step with the edited page.
 #include "editors/HtmlEdit.h"
 
+#include "app/ComboBoxHook.h"
+#include "editors/HtmlEditForm.h"
+#include "editors/HtmlEditSpinBox.h"
+#include "editors/HtmlEditWV.h"
+#include "editors/SelSymb.h"
+#include "items/TitleWebAccess.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/VarnelFile.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMetaObject>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUndoStack>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <QWebFrame>
+#include <QWebSettings>
+#include <QWebView>
+#include <QWidgetAction>
 
 namespace vq {
 
 int HtmlEdit::lastFontSize = 8;
-const char *const HtmlEdit::textWidgetName = "htmlEditText";
+const char *const HtmlEdit::mtextMarkerId = "Folvex_ThereMustBeSomeMTEXT";
 
-HtmlEdit::HtmlEdit(const QString &text, bool plainText, QWidget *parent, const QString &styles)
-    : QDialog(parent), originalText(text), styleText(styles), plainMode(plainText)
+HtmlEdit::HtmlEdit(const QString &text, bool plainText, QWidget *parent)
+    : CommonEdit(parent), ui(new HtmlEditForm)
 {
-    setObjectName(QStringLiteral("HtmlEdit"));
-    setWindowTitle(tr("Psaní"));
-    resize(800, 600);
+    ui->setupUi(this);
+    ui->fontPrev->page()->mainFrame()->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
+    ui->fontPrev->page()->mainFrame()->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
+    wfPrev = ui->fontPrev->page()->mainFrame();
+    connect(ui->butCancel, &QPushButton::clicked, this, &QDialog::close);
+    if (MainWindow::exists())
+        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
 
-    textEdit = new QPlainTextEdit(this);
-    textEdit->setObjectName(QLatin1String(textWidgetName));
-    textEdit->setPlainText(text);
-    textEdit->document()->setModified(false);
+    fontSizeSpin = new HtmlEditSpinBox(this);
+    fontSizeSpin->setObjectName(QStringLiteral("fontSizeSpin"));
+    fontSizeSpin->setRange(6, 255);
+    ui->fontSizeLayout->addWidget(fontSizeSpin);
+    connect(fontSizeSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, &HtmlEdit::slot_fontSize_valueChanged);
+    shiftSpin = new HtmlEditSpinBox(this);
+    shiftSpin->setObjectName(QStringLiteral("shiftSpin"));
+    shiftSpin->setRange(-9999, 9999);
+    shiftSpin->setToolTip(tr("Posun textu"));
+    shiftSpin->setFixedSize(50, 26);
+    ui->verticalAlignLayout->addWidget(shiftSpin);
+    connect(shiftSpin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &HtmlEdit::slot_verticalAlign_valueChanged);
 
-    butOK = new QPushButton(tr("OK"), this);
-    butOK->setObjectName(QStringLiteral("butOK"));
-    butOK->setAutoDefault(false);
-    butCancel = new QPushButton(tr("Zrušit"), this);
-    butCancel->setObjectName(QStringLiteral("butCancel"));
-    butCancel->setAutoDefault(false);
+    wpTmp.setContentEditable(true);
+    wpAa.setContentEditable(true);
+    wfTmp = wpTmp.mainFrame();
+    wfAa = wpAa.mainFrame();
+    formatProbe = new QTextEdit(this);
+    formatProbe->hide();
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(butOK);
-    buttons->addWidget(butCancel);
-    auto *outer = new QVBoxLayout(this);
-    outer->addWidget(textEdit);
-    outer->addLayout(buttons);
+    editView = new HtmlEditWV(this);
+    editView->page()->setContentEditable(true);
+    ui->webViewLayout->addWidget(editView);
+    wf = editView->page()->mainFrame();
+    for (QWebPage *page : {editView->page(), &wpTmp, &wpAa, ui->fontPrev->page()})
+        confinePage(page);
 
-    connect(butOK, &QPushButton::clicked, this, &HtmlEdit::on_butOK_clicked);
-    // Closing leaves the result at Rejected.
-    connect(butCancel, &QPushButton::clicked, this, &QDialog::close);
-    textEdit->setFocus(Qt::OtherFocusReason);
+    connect(wf, &QWebFrame::javaScriptWindowObjectCleared, this, &HtmlEdit::slot_wf_javaScriptWindowObjectCleared);
+    connect(wfTmp, &QWebFrame::javaScriptWindowObjectCleared, this,
+            &HtmlEdit::slot_wfTmp_javaScriptWindowObjectCleared);
+    connect(wfAa, &QWebFrame::javaScriptWindowObjectCleared, this,
+            &HtmlEdit::slot_wfAa_javaScriptWindowObjectCleared);
+
+    ui->fontFamily->addItems(QFontDatabase().families());
+    installStyles();
+
+    loadText(text, plainText);
+    readBackgroundColor();
+
+    trackChanges = true;
+    connect(editView->page(), &QWebPage::selectionChanged, this, &HtmlEdit::slot_selectionChanged);
+    connect(editView->page(), &QWebPage::statusBarMessage, this, &HtmlEdit::slot_statusBarMessage);
+    connect(editView->page(), &QWebPage::contentsChanged, this, &HtmlEdit::slot_contentsChanged);
+    if (plainText)
+        hideToolRow();
+
+    symbolPicker = new SelSymb(this);
+    auto *menu = new QMenu(this);
+    auto *action = new QWidgetAction(this);
+    action->setDefaultWidget(symbolPicker);
+    menu->addAction(action);
+    ui->selSymBut->setMenu(menu);
+    connect(symbolPicker, &SelSymb::symbolChosen, this, &HtmlEdit::slot_symbol_selected);
+    nbspSelection.start = -1;
 }
 
-HtmlEdit::~HtmlEdit() = default;
+HtmlEdit::~HtmlEdit()
+{
+    // The edit view names the bridge in its page: it goes before the bridge.
+    delete editView;
+    editView = nullptr;
+    delete ui;
+}
+
+void HtmlEdit::confinePage(QWebPage *page)
+{
+    // Stored texts come with titles, which may be downloaded: their pages
+    // read files of the title and of the formula renderer only.
+    confineToTitle(page, {MainWindow::mathJaxFolder()});
+}
+
+void HtmlEdit::installStyles()
+{
+    QString css = openTitle ? openTitle->styles() : QString();
+    // No title style may forbid selecting text in the editor.
+    css.replace(QRegularExpression(QStringLiteral("(-webkit-user-select\\s*:\\s*)\\w+"),
+                                   QRegularExpression::CaseInsensitiveOption),
+                QStringLiteral("\\1text"));
+    formatProbe->document()->setDefaultStyleSheet(css);
+    const QUrl sheet(QStringLiteral("data:text/css;charset=utf-8;base64,")
+                     + QString::fromLatin1(css.toUtf8().toBase64()));
+    for (QWebPage *page : {editView->page(), &wpTmp, &wpAa, ui->fontPrev->page()})
+        page->settings()->setUserStyleSheetUrl(sheet);
+
+    // Paragraph styles: class rules that start a line, with their alignment.
+    static const QRegularExpression classRule(QStringLiteral("[\\n\\r][.](\\w+)\\s*[{]([^}]*)[}]"));
+    static const QRegularExpression align(QStringLiteral("text-align\\s*:\\s*(\\w+)"));
+    QRegularExpressionMatchIterator rules = classRule.globalMatch(QLatin1Char('\n') + css);
+    while (rules.hasNext()) {
+        const QRegularExpressionMatch rule = rules.next();
+        ui->styles->addItem(rule.captured(1));
+        styleAligns << align.match(rule.captured(2)).captured(1);
+    }
+}
+
+void HtmlEdit::readBackgroundColor()
+{
+    const QString name = run(wf, QStringLiteral("document.body?document.body.getAttribute('bgcolor'):''")).toString();
+    bgColor = name.isEmpty() ? QColor() : QColor(name);
+    if (bgColor.isValid()) {
+        ui->bgCol->setStyleSheet(QStringLiteral("background: ") + bgColor.name());
+        ui->bgCol->setText(QString());
+    } else {
+        ui->bgCol->setStyleSheet(QStringLiteral("background: #777777"));
+        ui->bgCol->setText(QStringLiteral("X"));
+    }
+}
+
+void HtmlEdit::hideToolRow()
+{
+    std::function<void(QLayout *)> hide = [&hide](QLayout *layout) {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem *item = layout->itemAt(i);
+            if (item->widget())
+                item->widget()->hide();
+            else if (item->layout())
+                hide(item->layout());
+        }
+    };
+    hide(ui->horizontalLayout);
+}
+
+void HtmlEdit::setFrameHtml(QWebFrame *frame, const QString &html)
+{
+    QEventLoop loop;
+    bool finished = false;
+    const QMetaObject::Connection done = connect(frame, &QWebFrame::loadFinished, &loop, [&finished, &loop] {
+        finished = true;
+        loop.quit();
+    });
+    frame->setHtml(html, QUrl());
+    if (!finished && frame->evaluateJavaScript(QStringLiteral("document.readyState")).toString()
+                         != QLatin1String("complete")) {
+        // Answers come from local files or refusals; the limit only guards
+        // against a page that never settles.
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    disconnect(done);
+}
+
+QVariant HtmlEdit::run(QWebFrame *frame, const QString &script)
+{
+    return frame->evaluateJavaScript(script);
+}
+
+void HtmlEdit::focusEditView()
+{
+    editView->setFocus(Qt::OtherFocusReason);
+}
 
 bool HtmlEdit::isPlainText(const QString &text)
 {
     return !(text.contains(QLatin1Char('<')) && text.contains(QLatin1Char('>')));
 }
 
-bool HtmlEdit::isChanged() const
-{
-    return textEdit->toPlainText() != originalText;
-}
-
-QString HtmlEdit::documentFromPlainText(const QString &text)
-{
-    QString body = text.toHtmlEscaped();
-    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    body.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    if (body.isEmpty())
-        body = QStringLiteral("<br>");
-    return QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" "
-                          "content=\"text/html; charset=UTF-8\"></head>"
-                          "<body style=\"font-size: %1pt; font-family: Arial;\"><div>%2</div>"
-                          "</body></html>")
-        .arg(lastFontSize)
-        .arg(body);
-}
-
-QString HtmlEdit::html() const
-{
-    if (!isChanged())
-        return originalText;
-    const QString edited = textEdit->toPlainText();
-    if (plainMode)
-        return documentFromPlainText(edited);
-    return edited;
-}
-
 QString HtmlEdit::plainText() const
 {
-    const QString edited = textEdit->toPlainText();
-    if (plainMode)
-        return edited;
-    QTextDocument document;
-    document.setHtml(edited);
-    return document.toPlainText();
+    return wf->toPlainText();
 }
 
 void HtmlEdit::on_butOK_clicked()
@@ -99,11 +216,76 @@ void HtmlEdit::on_butOK_clicked()
     accept();
 }
 
+void HtmlEdit::slot_selectionChanged()
+{
+    mathJaxWait = 0;
+    if (!trackChanges || changeQueued)
+        return;
+    changeQueued = true;
+    QMetaObject::invokeMethod(this, "slot_changed", Qt::QueuedConnection);
+}
+
+void HtmlEdit::slot_changed()
+{
+    changeQueued = false;
+    formatFlags = 0;
+    updateToolBarState();
+    updateFormatPreview();
+}
+
+void HtmlEdit::slot_contentsChanged()
+{
+    if (!trackChanges || editView->page()->undoStack()->canRedo())
+        return;
+    trackChanges = false;
+    const int x = wf->scrollBarValue(Qt::Horizontal);
+    const int y = wf->scrollBarValue(Qt::Vertical);
+    // The typing normaliser tells whether it reloaded the page; until it is
+    // in place nothing is rewritten here.
+    const bool reloaded = false;
+    if (reloaded) {
+        wf->setScrollBarValue(Qt::Horizontal, x);
+        wf->setScrollBarValue(Qt::Vertical, y);
+    }
+    trackChanges = true;
+}
+
+void HtmlEdit::slot_statusBarMessage()
+{
+    if (mathJaxWait != 1 || hasMath(wf))
+        return;
+    mathJaxWait = 2;
+    QTimer::singleShot(100, this, &HtmlEdit::slot_afterMathJax);
+}
+
+void HtmlEdit::slot_wf_javaScriptWindowObjectCleared()
+{
+    wf->addToJavaScriptWindowObject(QStringLiteral("theobj"), &jsObject, QWebFrame::QtOwnership);
+}
+
+void HtmlEdit::slot_wfTmp_javaScriptWindowObjectCleared()
+{
+    wfTmp->addToJavaScriptWindowObject(QStringLiteral("theobj"), &jsObject, QWebFrame::QtOwnership);
+}
+
+void HtmlEdit::slot_wfAa_javaScriptWindowObjectCleared()
+{
+    wfAa->addToJavaScriptWindowObject(QStringLiteral("theobj"), &jsObject, QWebFrame::QtOwnership);
+}
+
+void HtmlEdit::showEvent(QShowEvent *event)
+{
+    adjustComboBox(ui->fontFamily);
+    adjustComboBox(ui->styles);
+    CommonEdit::showEvent(event);
+    focusEditView();
+}
+
 void HtmlEdit::keyPressEvent(QKeyEvent *event)
 {
     // Return on a control that does not use it accepts the dialog; the
     // keypad's Enter does not.
-    if (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Return) {
         event->accept();
         QMetaObject::invokeMethod(this, "on_butOK_clicked", Qt::QueuedConnection);
         return;
@@ -114,7 +296,48 @@ void HtmlEdit::keyPressEvent(QKeyEvent *event)
 bool HtmlEdit::event(QEvent *event)
 {
     help.helpEvent(event);
-    return QDialog::event(event);
+    return CommonEdit::event(event);
+}
+
+// Operations of the parts of the editor that come with the paragraph styles,
+// the tool-bar refresh, formulas and symbols; they leave the page as it is.
+void HtmlEdit::cssStyleSelected(const QString &) {}
+void HtmlEdit::on_showStyles_clicked() {}
+void HtmlEdit::on_bgCol_clicked() {}
+void HtmlEdit::on_insMathML_clicked() {}
+void HtmlEdit::on_styles_currentIndexChanged(const QString &) {}
+void HtmlEdit::slot_verticalAlign_valueChanged(int) {}
+void HtmlEdit::on_butReset_clicked() {}
+void HtmlEdit::slot_symbol_selected(const QString &) {}
+void HtmlEdit::slot_afterMathJax() {}
+void HtmlEdit::slot_setFontFamilyComboBox(const QString &) {}
+void HtmlEdit::updateFormatPreview() {}
+
+void HtmlEdit::updateToolBarState()
+{
+    toolBarLive = false;
+    captureSelection(selection, wf);
+    // The character format where the selection starts: what the toggle
+    // commands mirror on a caret and how underlining is to be undone.
+    const QStringList format =
+        run(wf, QStringLiteral(
+                    "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return '';"
+                    "var n=s.getRangeAt(0).startContainer;if(n.nodeType!=1)n=n.parentNode;if(!n||n.nodeType!=1)return '';"
+                    "var c=window.getComputedStyle(n),w=false;"
+                    "for(var e=n;e&&e!==document.body;e=e.parentNode)"
+                    " if(e.style&&e.style.getPropertyValue('-webkit-text-decoration-style')=='wavy')w=true;"
+                    "var u=(c.getPropertyValue('-webkit-text-decorations-in-effect')||'').indexOf('underline')>=0;"
+                    "var b=c.fontWeight=='bold'||parseInt(c.fontWeight,10)>=600;"
+                    "return [u?1:0,w?1:0,b?1:0,c.fontStyle=='italic'?1:0].join('|');})()"))
+            .toString()
+            .split(QLatin1Char('|'));
+    if (format.size() == 4) {
+        caretFormat.setFontUnderline(format.at(0) == QLatin1String("1"));
+        wavyAtCaret = format.at(0) == QLatin1String("1") && format.at(1) == QLatin1String("1");
+        caretFormat.setFontWeight(format.at(2) == QLatin1String("1") ? 75 : 50);
+        caretFormat.setFontItalic(format.at(3) == QLatin1String("1"));
+    }
+    toolBarLive = true;
 }
 
 } // namespace vq

@@ -1,77 +1,201 @@
 #ifndef VQ_HTMLEDIT_H
 #define VQ_HTMLEDIT_H
 
+#include "editors/CommonEdit.h"
+#include "editors/HtmlEditJavaScriptObject.h"
+#include "editors/HtmlEditSelection.h"
 #include "util/HelpContext.h"
 
-#include <QDialog>
+#include <QColor>
 #include <QString>
+#include <QStringList>
+#include <QTextCharFormat>
+#include <QWebPage>
+
+#include <functional>
 
 class QKeyEvent;
-class QPlainTextEdit;
-class QPushButton;
+class QTextEdit;
+class QWebFrame;
 
 namespace vq {
 
+class HtmlEditForm;
+class HtmlEditSpinBox;
+class HtmlEditWV;
+class SelSymb;
+class ShowStyles;
+
 // The dialog in which the text of text items, notes and picture texts is
-// written ("Psaní"). A plain text is edited as text; an HTML text as its
-// markup. The dialog stores nothing itself: the caller runs it, reads html()
-// after acceptance and deletes it. Untouched, html() gives back exactly the
-// text the dialog was opened with.
-class HtmlEdit : public QDialog
+// written ("Psaní"): the text is shown in a content-editable web page and
+// formatted by scripts run in that page. The dialog stores nothing itself:
+// the caller runs it, reads html() (or plainText()) after acceptance and
+// deletes it.
+class HtmlEdit : public CommonEdit
 {
     Q_OBJECT
 
 public:
     // text: the text to edit; plainText: load it as plain text (callers use
-    // isPlainText on a stored source); styles: the title's style sheet.
-    HtmlEdit(const QString &text, bool plainText, QWidget *parent = nullptr,
-             const QString &styles = QString());
+    // isPlainText on a stored source), which also hides the tool row.
+    HtmlEdit(const QString &text, bool plainText, QWidget *parent = nullptr);
     ~HtmlEdit() override;
 
     // False when the text holds both a "<" and a ">" (anywhere, any order).
     static bool isPlainText(const QString &text);
 
-    // The edited text: the given text when nothing was changed; otherwise
-    // for a plain text a complete HTML document made from its lines, for an
-    // HTML text the markup as edited.
-    QString html() const;
-    // The plain text of the edited page.
+    // The edited text as a complete stored document. It rewrites the edit
+    // page (page-break lines become articles), so it is read once, after
+    // the dialog was accepted.
+    QString html();
+    // The plain text of the edit page.
     QString plainText() const;
-    // True once the text was changed in the dialog.
-    bool isChanged() const;
-    bool isPlainMode() const { return plainMode; }
-    // The title's style sheet the dialog was given.
-    QString styles() const { return styleText; }
 
-    // The default body font size in points of documents made from a plain text.
+    // The default body font size in points of a loaded document.
     static int lastFontSize;
-    // Object name of the text widget.
-    static const char *const textWidgetName;
+    // Id of the empty mtext every formula without one carries while edited.
+    static const char *const mtextMarkerId;
 
-    // A complete HTML document whose body holds the plain text in one block,
-    // lines as line breaks, markup characters escaped.
-    static QString documentFromPlainText(const QString &text);
+    // --- document model (HtmlEditDocument.cpp)
+    void loadText(const QString &text, bool plainText);
+    // Copies the edit page into another frame; styles and colours of the
+    // body travel through the bridge's registers, never through markup.
+    void copyDocumentTo(QWebFrame *target);
+    // "#n_" for the first n from 0 that the text does not hold.
+    static QString uniqueMarker(const QString &text);
+    static QString articlesToPageBreaks(const QString &markup, bool *changed);
+    static QString pageBreaksToArticles(const QString &markup, bool *split);
+    bool normalizeBodyBlocks();
+    static bool hasMath(QWebFrame *frame);
+    static void addMtextMarkers(QWebFrame *frame);
+    static void injectMathJax(QWebFrame *frame, HtmlEditJavaScriptObject *bridge);
+    void ensureMathJaxScript();
+    // The include block of stored pageable text.
+    static QString includeBlock();
+    static const char *const arrowsBlock;
+
+    // --- selection model (HtmlEditSelectionScripts.cpp)
+    void captureSelection(HtmlEditSelection &record, QWebFrame *frame);
+    void restoreSelection(QWebFrame *frame, const HtmlEditSelection &record, bool atFormula);
+    void placeCaret(QWebFrame *frame, int offset);
+    void restoreSelectionByNodes(QWebFrame *frame, const HtmlEditSelection &record);
+    void overwriteText(QWebFrame *frame, int offset);
+    void stripMathJax(QWebFrame *frame, int flags);
+    void reloadPage();
+
+    // --- formatting (HtmlEditFormat.cpp)
+    void runCommand(const QString &name);
+    void alignBlocks(const QString &value);
+    void applyFontFamily();
+    bool normalizeWavyUnderline();
+
+    // --- tool-bar state, filled in by the tool-bar refresh
+    void updateToolBarState();
+    void updateFormatPreview();
+
+    // The frames, for callers that run scripts in them.
+    QWebFrame *editFrame() const { return wf; }
+    QWebFrame *scratchFrame() const { return wfTmp; }
+    HtmlEditJavaScriptObject *bridge() { return &jsObject; }
+    HtmlEditWV *editWebView() const { return editView; }
+    int pendingFormatFlags() const { return formatFlags; }
+    const QTextCharFormat &caretCharFormat() const { return caretFormat; }
 
 public slots:
+    void cssStyleSelected(const QString &name);
+    void on_selFont_clicked();
+    void on_showStyles_clicked();
+    void on_fontCol_clicked();
+    void on_bgCol_clicked();
+    void on_alignJustify_clicked();
+    void on_alignLeft_clicked();
+    void on_alignCenter_clicked();
+    void on_alignRight_clicked();
+    void on_dotList_clicked();
+    void on_numList_clicked();
+    void on_insLink_clicked();
+    void on_insMathML_clicked();
+    void on_styles_currentIndexChanged(const QString &name);
+    void on_fontFamily_currentIndexChanged(const QString &family);
+    void slot_fontSize_valueChanged(int points);
+    void slot_verticalAlign_valueChanged(int points);
+    void on_fontBold_clicked();
+    void on_fontItalic_clicked();
+    void on_fontUnderline_clicked();
+    void on_underlineWavy_clicked();
+    void on_superscript_clicked();
+    void on_subscript_clicked();
+    void on_butReset_clicked();
     void on_butOK_clicked();
+    void slot_symbol_selected(const QString &symbol);
+    void slot_selectionChanged();
+    void slot_statusBarMessage();
+    void slot_afterMathJax();
+    void slot_contentsChanged();
+    void slot_changed();
+    void slot_wf_javaScriptWindowObjectCleared();
+    void slot_wfTmp_javaScriptWindowObjectCleared();
+    void slot_wfAa_javaScriptWindowObjectCleared();
+    void slot_setFontFamilyComboBox(const QString &family);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    QString originalText;
-    QString styleText;
-    bool plainMode = true;
-    QPlainTextEdit *textEdit = nullptr;
-    QPushButton *butOK = nullptr;
-    QPushButton *butCancel = nullptr;
-
-protected:
     // F1 and What's-This open the help page.
     bool event(QEvent *event) override;
 
 private:
+    // Gives a page of this dialog its confinement: files of the title and
+    // of the formula renderer only, nothing from the network, no plugins.
+    static void confinePage(QWebPage *page);
+    void installStyles();
+    void readBackgroundColor();
+    void hideToolRow();
+    void focusEditView();
+    QString defaultFontFamily() const;
+    // Puts the markup into the frame (empty base address) and returns once
+    // it is parsed: a script the markup loads holds the parser until its
+    // answer, refused or not, has come.
+    static void setFrameHtml(QWebFrame *frame, const QString &html);
+    // Runs one script in the frame and gives back its result.
+    static QVariant run(QWebFrame *frame, const QString &script);
+    // One toggle command of the tool row on the selection or the caret.
+    void toggleCommand(const QString &command, const std::function<void()> &onCaret);
+    void settle(const HtmlEditSelection &record);
+    void reloadFromOwnHtml();
+
+    HtmlEditForm *ui = nullptr;
     HelpContext help{QStringLiteral("pages/instxt.html")};
+    // The bridge outlives the pages that name it.
+    HtmlEditJavaScriptObject jsObject;
+    HtmlEditWV *editView = nullptr;
+    QWebFrame *wf = nullptr;
+    QWebPage wpTmp;
+    QWebFrame *wfTmp = nullptr;
+    QWebPage wpAa;
+    QWebFrame *wfAa = nullptr;
+    QWebFrame *wfPrev = nullptr;
+    SelSymb *symbolPicker = nullptr;
+    ShowStyles *stylePreview = nullptr;
+    HtmlEditSpinBox *fontSizeSpin = nullptr;
+    HtmlEditSpinBox *shiftSpin = nullptr;
+    QColor bgColor;
+    QStringList styleAligns;
+    QString userSelectMarker;
+    QString mathJaxSrc;
+    bool trackChanges = false;
+    bool toolBarLive = false;
+    bool changeQueued = false;
+    int mathJaxWait = 0;
+    int formatFlags = 0;
+    int pendingAnchor = 0;
+    bool nbspAfterDelete = false;
+    QTextCharFormat caretFormat;
+    bool wavyAtCaret = false;
+    QTextEdit *formatProbe = nullptr;
+    HtmlEditSelection selection;
+    HtmlEditSelection styleSelection;
+    HtmlEditSelection nbspSelection;
 };
 
 } // namespace vq

@@ -1,5 +1,9 @@
 #include "editors/HtmlEditJavaScriptObject.h"
 
+#include "editors/HtmlEditSelection.h"
+
+#include <QEvent>
+
 namespace vq {
 
 HtmlEditJavaScriptObject::HtmlEditJavaScriptObject(QObject *parent)
@@ -8,6 +12,40 @@ HtmlEditJavaScriptObject::HtmlEditJavaScriptObject(QObject *parent)
 }
 
 HtmlEditJavaScriptObject::~HtmlEditJavaScriptObject() = default;
+
+bool HtmlEditJavaScriptObject::event(QEvent *event)
+{
+    if (event->type() == QEvent::DeferredDelete) {
+        event->accept();
+        return true;
+    }
+    return QObject::event(event);
+}
+
+void HtmlEditJavaScriptObject::setSelection1(int start, int length, const QString &text, int startNode,
+                                             int startOffset, int startNodeLength, int endNode, int endOffset)
+{
+    if (!target)
+        return;
+    target->start = start;
+    target->length = length;
+    target->text = text;
+    target->startNode = startNode;
+    target->startOffset = startOffset;
+    target->startNodeLength = startNodeLength;
+    target->endNode = endNode;
+    target->endOffset = endOffset;
+}
+
+void HtmlEditJavaScriptObject::setSelection2(int formula, int formulaFlags, int startFormula, int nextFormula)
+{
+    if (!target)
+        return;
+    target->formula = formula;
+    target->formulaFlags = formulaFlags;
+    target->startFormula = startFormula;
+    target->nextFormula = nextFormula;
+}
 
 } // namespace vq
 

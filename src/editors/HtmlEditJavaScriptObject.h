@@ -4,10 +4,15 @@
 #include <QObject>
 #include <QString>
 
+class QEvent;
+
 namespace vq {
 
-// A small bridge that JavaScript in a web page reads texts from and writes
-// texts to: two string registers, each with a setter and a getter slot.
+struct HtmlEditSelection;
+
+// The bridge that scripts in a web page and the program exchange data
+// through: two string registers, each with a setter and a getter slot, and
+// two slots by which the selection-capture script reports a selection.
 class HtmlEditJavaScriptObject : public QObject
 {
     Q_OBJECT
@@ -16,15 +21,31 @@ public:
     explicit HtmlEditJavaScriptObject(QObject *parent = nullptr);
     ~HtmlEditJavaScriptObject() override;
 
+    // The record the selection slots fill. Pages may call the slots at any
+    // time, so they write only while a capture has set a target; a capture
+    // clears it again once its script has run.
+    void setTarget(HtmlEditSelection *selection) { target = selection; }
+    HtmlEditSelection *currentTarget() const { return target; }
+
+protected:
+    // Pages see every slot, QObject's deleteLater among them; the bridge
+    // belongs to the program (often as a member), so a deferred deletion
+    // asked for by a page script is refused.
+    bool event(QEvent *event) override;
+
 public slots:
-    void setStringVariable(const QString &text) { first = text; }
-    QString getStringVariable() const { return first; }
-    void setStringVariable2(const QString &text) { second = text; }
-    QString getStringVariable2() const { return second; }
+    void setSelection1(int start, int length, const QString &text, int startNode, int startOffset,
+                       int startNodeLength, int endNode, int endOffset);
+    void setSelection2(int formula, int formulaFlags, int startFormula, int nextFormula);
+    void setStringVariable(const QString &text) { stringVariable = text; }
+    QString getStringVariable() const { return stringVariable; }
+    void setStringVariable2(const QString &text) { stringVariable2 = text; }
+    QString getStringVariable2() const { return stringVariable2; }
 
 private:
-    QString first;
-    QString second;
+    QString stringVariable;
+    QString stringVariable2;
+    HtmlEditSelection *target = nullptr;
 };
 
 } // namespace vq

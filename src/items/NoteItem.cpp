@@ -52,7 +52,7 @@ void NoteItem::addMenuEntries()
 
 void NoteItem::editHtml()
 {
-    auto *editor = new HtmlEdit(src, HtmlEdit::isPlainText(src), MainWindow::dialogParent(), QString());
+    auto *editor = new HtmlEdit(src, HtmlEdit::isPlainText(src), MainWindow::dialogParent());
     if (execDialog(editor) == 1) {
         src = editor->html();
         if (openTitle)

@@ -83,7 +83,7 @@ const char *const MainWindow::defaultMathMLFormula =
 
 void MainWindow::on_actionInsText_triggered()
 {
-    auto *editor = new HtmlEdit(tr("Text"), true, dialogParent(), openTitle ? openTitle->styles() : QString());
+    auto *editor = new HtmlEdit(tr("Text"), true, dialogParent());
     if (runDialog(editor) == QDialog::Accepted) {
         const QPointF centre = viewCenterScenePos();
         FileItem row = newInsertRow(QStringLiteral("text"), int(centre.x() - 100.0), int(centre.y() - 50.0),

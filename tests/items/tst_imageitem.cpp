@@ -3,6 +3,7 @@
 // the symbol and back, editing a picture's text, making a photo album, the
 // property dialog, and pictures whose paths lead out of the title.
 
+#include "HtmlEditPage.h"
 #include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
@@ -480,13 +481,12 @@ void TstImageItem::editText_data()
     QTest::addColumn<bool>("accept");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("plainMode");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("expected"); // stored as it is when cancelled, else a part of the document
     const QString html = QStringLiteral("<html><body><p>Ahoj</p></body></html>");
-    QTest::newRow("HTML edited") << html << true << "<p>Nazdar</p>" << false << "<p>Nazdar</p>";
-    QTest::newRow("HTML untouched") << html << true << QString() << false << html;
-    QTest::newRow("cancelled") << html << false << "<p>Nazdar</p>" << false << html;
-    QTest::newRow("plain text edited") << "Ahoj" << true << "a < b" << true
-                                       << vq::HtmlEdit::documentFromPlainText(QStringLiteral("a < b"));
+    QTest::newRow("HTML edited") << html << true << "Nazdar" << false << "<div>Nazdar</div>";
+    QTest::newRow("HTML untouched") << html << true << QString() << false << "<div><p>Ahoj</p></div>";
+    QTest::newRow("cancelled") << html << false << "Nazdar" << false << html;
+    QTest::newRow("plain text edited") << "Ahoj" << true << "a < b" << true << "<div>a&nbsp;&lt; b</div>";
 }
 
 void TstImageItem::editText()
@@ -501,23 +501,29 @@ void TstImageItem::editText()
     vq::ImageItem *item = makeItem(id);
     vqtest::ModalAnswerer answers;
     bool sawPlainMode = !plainMode;
+    QString handedBack;
     answers.pushDialog([&](QWidget *dialog) {
         auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
         if (!editor)
             return 0;
-        sawPlainMode = editor->isPlainMode();
-        auto *text = editor->findChild<QPlainTextEdit *>(QLatin1String(vq::HtmlEdit::textWidgetName));
-        if (!text)
-            return 0;
+        // A plain text is edited without the tool row.
+        auto *bold = editor->findChild<QWidget *>(QStringLiteral("fontBold"));
+        sawPlainMode = bold && bold->isHidden();
         if (!typed.isEmpty())
-            text->setPlainText(typed);
+            vqtest::setHtmlEditPlainText(editor, typed);
+        handedBack = editor->html();
         return accept ? 1 : 0;
     });
     QVERIFY(QMetaObject::invokeMethod(item, "editText"));
     QCOMPARE(answers.shown().size(), 1);
     QCOMPARE(sawPlainMode, plainMode);
-    QCOMPARE(item->src, expected);
-    QCOMPARE(column(id, QStringLiteral("src")), expected);
+    if (accept) {
+        QCOMPARE(item->src, handedBack);
+        QVERIFY2(item->src.contains(expected), qPrintable(item->src));
+    } else {
+        QCOMPARE(item->src, expected);
+    }
+    QCOMPARE(column(id, QStringLiteral("src")), item->src);
     // The preview picture stays as it was.
     QCOMPARE(column(id, QStringLiteral("prev_img")), QStringLiteral("images/t.png"));
 }
@@ -539,13 +545,12 @@ void TstImageItem::otherUsersRow()
         auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
         if (!editor)
             return 0;
-        editor->findChild<QPlainTextEdit *>(QLatin1String(vq::HtmlEdit::textWidgetName))
-            ->setPlainText(QStringLiteral("<p>Nazdar</p>"));
+        vqtest::setHtmlEditPlainText(editor, QStringLiteral("Nazdar"));
         return 1;
     });
     QVERIFY(QMetaObject::invokeMethod(textItem, "editText"));
     QCOMPARE(pictureItem->FileItem::prevImg, QStringLiteral("Y"));
-    QCOMPARE(textItem->src, QStringLiteral("<p>Nazdar</p>"));
+    QVERIFY2(textItem->src.contains(QStringLiteral("<div>Nazdar</div>")), qPrintable(textItem->src));
     QCOMPARE(column(picture, QStringLiteral("prev_img")), QStringLiteral("N"));
     QCOMPARE(column(text, QStringLiteral("src")), QStringLiteral("<p>Ahoj</p>"));
     QStringList texts;

@@ -3,6 +3,7 @@
 // beside the program without a download, Ctrl+Shift+O shows the positioned
 // words, the wheel turns the page over text, and the property dialog, the
 // split into words and the text editor write the rows read back with sqlite3.
+#include "HtmlEditPage.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
@@ -460,14 +461,16 @@ void TestTextItemXvfb::editText()
     const int id = addText(twoWords12pt);
     vq::TextItem *item = shownText(id);
     QVERIFY(item);
-    const QString edited = QStringLiteral("<html><body><p style=\"font-size:18pt\">Upravený text na dva řádky "
-                                          "položky</p></body></html>");
+    QString edited = QStringLiteral("<html><body><p style=\"font-size:18pt\">Upravený text na dva řádky "
+                                    "položky</p></body></html>");
     vqtest::ModalAnswerer answers;
     answers.pushDialog([&](QWidget *dialog) {
         auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
         if (!editor)
             return 0;
-        vqtest::formChild<QPlainTextEdit>(editor, vq::HtmlEdit::textWidgetName)->setPlainText(edited);
+        editor->loadText(edited, false);
+        // What the editor hands back is what the item stores.
+        edited = editor->html();
         return 1;
     });
     QAction *edit = menuAction(item, QStringLiteral("Upravit text..."));

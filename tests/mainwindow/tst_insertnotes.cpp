@@ -2,6 +2,7 @@
 // going to a page chosen in the jump dialog, run on a small title the test
 // builds and read back from the saved file with the sqlite3 tool.
 
+#include "HtmlEditPage.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "OpenTitleFixture.h"
@@ -45,9 +46,8 @@ int answerDialog(QWidget *dialog, const Answer &answer)
     if (!answer.accept)
         return QDialog::Rejected;
     if (auto *editor = qobject_cast<vq::HtmlEdit *>(dialog)) {
-        auto *edit = editor->findChild<QPlainTextEdit *>(QLatin1String(vq::HtmlEdit::textWidgetName));
-        if (edit && !answer.typed.isEmpty())
-            edit->setPlainText(answer.typed);
+        if (!answer.typed.isEmpty())
+            vqtest::setHtmlEditPlainText(editor, answer.typed);
         return QDialog::Accepted;
     }
     if (qobject_cast<vq::JumpDialog *>(dialog)) {
@@ -144,7 +144,9 @@ void TestInsertNotes::insert_data()
     Answer typed;
     typed.typed = QStringLiteral("Pozor na <b>");
     QTest::newRow("note") << "actionInsNote" << typed << "note" << QString() << "*Pozor na &lt;b&gt;*";
-    QTest::newRow("note with an empty text") << "actionInsNote" << Answer() << "note" << QString() << "";
+    // An untouched note is one empty line.
+    QTest::newRow("note with an empty text") << "actionInsNote" << Answer() << "note" << QString()
+                                             << "*<div><br></div>*";
     QTest::newRow("key note") << "actionInsKeyNote" << typed << "note"
                               << ":/general/resources/images/key.png" << "*Pozor na &lt;b&gt;*";
     Answer cancelled;

@@ -2,6 +2,7 @@
 // links, photo albums, page shields and exercise pages, run on a small title
 // the test builds and read back from the saved file with the sqlite3 tool.
 
+#include "HtmlEditPage.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
@@ -198,10 +199,9 @@ void TestInsertText::text()
         auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
         if (!editor)
             return 0;
-        auto *edit = editor->findChild<QPlainTextEdit *>(QLatin1String(vq::HtmlEdit::textWidgetName));
-        initial = edit ? edit->toPlainText() : QString();
-        if (edit && !typed.isEmpty())
-            edit->setPlainText(typed);
+        initial = editor->plainText();
+        if (!typed.isEmpty())
+            vqtest::setHtmlEditPlainText(editor, typed);
         html = editor->html();
         return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
@@ -215,7 +215,7 @@ void TestInsertText::text()
         return;
     }
     if (typed.isEmpty())
-        QCOMPARE(html, QStringLiteral("Text"));
+        QVERIFY2(html.contains(QStringLiteral("<div>Text</div>")), qPrintable(html));
     else
         QVERIFY(html.contains(QStringLiteral("&lt;třído&gt;")));
     const QStringList rows = saved(QStringLiteral(

@@ -3,6 +3,7 @@
 // read back from the saved file with the sqlite3 tool, and the hidden page
 // that lays the words out is shown to read nothing outside the title folder
 // and to run none of the text's own scripts.
+#include "HtmlEditPage.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
@@ -159,12 +160,9 @@ void TestTextLayoutXvfb::insertedTextIsPositioned()
 {
     vqtest::ModalAnswerer answers;
     answers.pushDialog([](QWidget *dialog) {
-        auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
-        auto *edit = editor ? editor->findChild<QPlainTextEdit *>(QLatin1String(vq::HtmlEdit::textWidgetName))
-                            : nullptr;
-        if (!edit)
+        if (!vqtest::htmlEditFrame(dialog))
             return int(QDialog::Rejected);
-        edit->setPlainText(QStringLiteral("Alfa beta gama"));
+        vqtest::setHtmlEditPlainText(dialog, QStringLiteral("Alfa beta gama"));
         return int(QDialog::Accepted);
     });
     window->on_actionInsText_triggered();

@@ -516,7 +516,7 @@ void ShowItemDetail::on_butEdit_clicked()
     if (row.id < 1 || !openTitle)
         return;
     // The changed text comes back through the main window's notifications.
-    HtmlEdit editor(row.src, HtmlEdit::isPlainText(row.src), this, openTitle->styles());
+    HtmlEdit editor(row.src, HtmlEdit::isPlainText(row.src), this);
     if (editor.exec() != QDialog::Accepted)
         return;
     QString text = editor.html();

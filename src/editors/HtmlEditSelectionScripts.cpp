@@ -1,0 +1,198 @@
+// The HTML editor's selection as numbers and text that survive a reload of
+// the edit page, and the operations that take the formula renderer's output
+// out of a page and reload it.
+#include "editors/HtmlEdit.h"
+
+#include "editors/HtmlEditWV.h"
+
+#include <QUrl>
+#include <QWebFrame>
+
+namespace vq {
+
+namespace {
+
+// Recognisers shared by the selection scripts: formulas (MATH, the
+// renderer's spans and its math/mml scripts) and renderer blocks.
+const char recognisers[] =
+    "function isMath(d){return d.nodeType==1&&d.nodeName.toUpperCase()=='MATH';}"
+    "function mjSpan(d){return d.nodeType==1&&d.tagName=='SPAN'&&typeof d.className=='string'"
+    "&&d.className.indexOf('MathJax')==0;}"
+    "function mmlScript(d){return d.nodeType==1&&d.tagName=='SCRIPT'&&(d.type||'').indexOf('math/mml')==0"
+    "&&(d.id||'').indexOf('MathJax-Element-')==0;}"
+    "function mjDiv(d){return d.nodeType==1&&d.tagName=='DIV'&&(d.id||'').indexOf('MathJax_')==0;}"
+    "function rendererBlock(d){if(d.nodeType!=1||d.tagName!='DIV')return false;if(mjDiv(d))return true;"
+    "for(var c=d.firstChild;c;c=c.nextSibling)if(mjDiv(c))return true;return false;}"
+    // Skipping of the restoring scripts: formulas, every script and renderer
+    // blocks with their content.
+    "function skipRestore(d){return d.nodeType==1&&(isMath(d)||d.tagName=='SCRIPT'||mjSpan(d)||rendererBlock(d));}"
+    // Skipping of the capture: the same without other scripts and empty spans.
+    "function skipCapture(d){return d.nodeType==1&&(isMath(d)||(mjSpan(d)&&d.firstChild)||mmlScript(d)"
+    "||rendererBlock(d));}"
+    "function texts(skip){var out=[];(function w(n){for(var c=n.firstChild;c;c=c.nextSibling){"
+    "if(c.nodeType==3)out.push(c);else if(!skip(c))w(c);}})(document.body);return out;}"
+    "function firstText(n){for(var c=n.firstChild;c;c=c.nextSibling){if(c.nodeType==3&&c.length)return c;"
+    "var t=firstText(c);if(t)return t;}return null;}"
+    "function select(a,ao,b,bo){var r=document.createRange();r.setStart(a,ao);r.setEnd(b,bo);"
+    "var s=window.getSelection();s.removeAllRanges();s.addRange(r);}"
+    "function caretAt(off){var ts=texts(skipRestore);for(var i=0;i<ts.length;i++){"
+    "if(ts[i].length>=off){select(ts[i],off,ts[i],off);return;}off-=ts[i].length;}"
+    "var br=document.getElementsByTagName('br');if(br.length)select(br[0],0,br[0],0);}";
+
+const char captureScript[] =
+    "(function(){var sel=window.getSelection();if(!sel||sel.rangeCount<1)return;var R=sel.getRangeAt(0);"
+    "var N=0,P=0,M=0,Q=0,O=0,M1=0,Z=0,T='',U=0,V=0,S=-1,A=0,SL=0,E=-1,B=0,done=false;"
+    "function visit(X){"
+    " if(X===R.startContainer){S=N;A=P;if(Z<0){O=0x10;M1=M;}else if(Z==1){O=0x01;M1=Q=M;}"
+    "  else if(Z==2){O=0x04;Q=-1;}}"
+    " if(X===R.endContainer){E=N;B=P;if(Z>0){if(Z==1)O|=0x02;else O=0x04;done=true;}}"
+    " if(Z>0){if(!done)for(var c=X.firstChild;c;c=c.nextSibling)visit(c);return;}"
+    " var W=true;"
+    " for(var D=X.firstChild;D;D=D.nextSibling){"
+    "  if(D.nodeType==3){T+=D.data;if(done)continue;"
+    "   if(!D.previousSibling||D.previousSibling.nodeType!=3){N++;P=0;}"
+    "   var L=D.length;"
+    "   if(D===R.startContainer){var SO=R.startOffset;S=N;A=P+SO;SL=L;U+=SO;V=-SO;if(Z<0&&SO==0){O=0x10;M1=M;}}"
+    "   if(S<0){U+=L;if(L>0)Z=0;}"
+    "   else if(D===R.endContainer){var EO=R.endOffset;E=N;B=P+EO;V+=EO;if(EO<L)done=true;}"
+    "   else if(L>0){if(E<0)V+=L;else done=true;}"
+    "   P+=L;continue;}"
+    "  var skip=false;"
+    "  if(rendererBlock(D))Z=2;"
+    "  if(Z!=2){"
+    "   if(isMath(D)){Z=1;if(!done){if(E>=0){O|=0x20;done=true;}else M++;}}"
+    "   else if(mjSpan(D)){if(D.firstChild){Z=1;if(!done){if(E>=0){O|=0x20;done=true;}else if(W){M++;W=false;}}}"
+    "    else skip=true;}"
+    "   else if(mmlScript(D)){Z=1;if(!done){if(E>=0){O|=0x20;done=true;}else if(W)M++;else W=true;}}"
+    "  }"
+    "  if(!done){if(Z==1){if(S>=0&&Q==0)Q=M;}else if(Z!=2&&!skip){N++;P=0;}}"
+    "  visit(D);"
+    "  if(Z!=0)Z=(Z==2)?0:-1;"
+    " }"
+    "}"
+    "visit(document.body);"
+    "theobj.setSelection1(U,V,T,S,A,SL,E,B);theobj.setSelection2((Q&&Q!=M?-1:Q),O,M1,M+1);})();";
+
+} // namespace
+
+void HtmlEdit::captureSelection(HtmlEditSelection &record, QWebFrame *frame)
+{
+    // The slots write only into the record of a running capture.
+    jsObject.setTarget(&record);
+    frame->evaluateJavaScript(QString::fromLatin1(recognisers) + QString::fromLatin1(captureScript));
+    jsObject.setTarget(nullptr);
+}
+
+void HtmlEdit::restoreSelection(QWebFrame *frame, const HtmlEditSelection &record, bool atFormula)
+{
+    frame->evaluateJavaScript(
+        QString::fromLatin1(recognisers)
+        + QStringLiteral(
+              "(function(st,len,atF,nf){var F=null;"
+              "if(atF&&nf>0){var ms=document.getElementsByTagName('math');"
+              " if(ms.length>=nf){F=firstText(ms[nf-1])||ms[nf-1];}"
+              " else{var sc=document.getElementsByTagName('script'),k=0;"
+              "  for(var i=0;i<sc.length;i++){var s=sc[i];"
+              "   if(mmlScript(s)&&s.previousSibling&&mjSpan(s.previousSibling)&&++k==nf){"
+              "    F=firstText(s.previousSibling)||s.previousSibling;break;}}}}"
+              "function fOff(){return Math.min(1,F.nodeType==3?F.length:F.childNodes.length);}"
+              "if(len==0){if(atF){if(F)select(F,fOff(),F,fOff());}else caretAt(st);return;}"
+              "var ts=texts(skipRestore),O1=st,O2=len,N1=null,N2=null;"
+              "for(var i=0;i<ts.length&&!N2;i++){var L=ts[i].length;"
+              " if(!N1){if(L>O1){N1=ts[i];O2+=O1;if(O2<=L)N2=ts[i];else O2-=L;}else O1-=L;}"
+              " else if(O2<=L)N2=ts[i];else O2-=L;}"
+              "if(!N2)return;"
+              "if(atF&&F)select(F,fOff(),N2,O2);else select(N1,O1,N2,O2);"
+              "})(%1,%2,%3,%4);")
+              .arg(record.start)
+              .arg(record.length)
+              .arg(atFormula ? 1 : 0)
+              .arg(record.startFormula));
+}
+
+void HtmlEdit::placeCaret(QWebFrame *frame, int offset)
+{
+    frame->evaluateJavaScript(QString::fromLatin1(recognisers) + QStringLiteral("caretAt(%1);").arg(offset));
+}
+
+void HtmlEdit::restoreSelectionByNodes(QWebFrame *frame, const HtmlEditSelection &record)
+{
+    frame->evaluateJavaScript(
+        QString::fromLatin1(recognisers)
+        + QStringLiteral("(function(sn,so,en,eo){var n=0,a=null,b=null;"
+                         "if(sn==0)a=document.body;if(en==0)b=document.body;"
+                         "(function w(x){for(var c=x.firstChild;c&&!b;c=c.nextSibling){"
+                         "if(skipRestore(c))continue;n++;if(n==sn)a=c;if(n==en){b=c;return;}w(c);}})(document.body);"
+                         "if(!a||!b)return;try{select(a,so,b,eo);}catch(e){}})(%1,%2,%3,%4);")
+              .arg(record.startNode)
+              .arg(record.startOffset)
+              .arg(record.endNode)
+              .arg(record.endOffset));
+}
+
+void HtmlEdit::overwriteText(QWebFrame *frame, int offset)
+{
+    frame->evaluateJavaScript(
+        QString::fromLatin1(recognisers)
+        + QStringLiteral("(function(off){var T=theobj.getStringVariable(),ts=texts(skipCapture);"
+                         "for(var i=0;i<ts.length&&T.length;i++){var t=ts[i],L=t.length;"
+                         "if(off>=L){off-=L;continue;}var room=L-off;"
+                         "if(T.length<=room){t.replaceData(off,T.length,T);break;}"
+                         "t.replaceData(off,room,T.substr(0,room));T=T.substr(room);off=0;}})(%1);")
+              .arg(offset));
+}
+
+void HtmlEdit::stripMathJax(QWebFrame *frame, int flags)
+{
+    if (mathJaxSrc.isEmpty())
+        return;
+    jsObject.setStringVariable(mathJaxSrc);
+    frame->evaluateJavaScript(
+        QString::fromLatin1(recognisers)
+        + QStringLiteral(
+              "(function(flags){var src=theobj.getStringVariable(),h=document.head;"
+              "if(h){var sc=h.getElementsByTagName('script');"
+              " for(var i=0;i<sc.length;i++){if(sc[i].src!=src)continue;var s=sc[i];"
+              "  while(s.nextSibling)s.parentNode.removeChild(s.nextSibling);"
+              "  if(flags&1)s.parentNode.removeChild(s);break;}}"
+              "var b=document.body,again=true;"
+              "while(again){again=false;var ds=b.getElementsByTagName('div');"
+              " for(var i=0;i<ds.length;i++){var d=ds[i];if(!mjDiv(d))continue;"
+              "  if(d.parentNode===b){b.removeChild(d);again=true;break;}"
+              "  var p=d.parentNode;if(p&&p.tagName=='DIV'&&p.parentNode===b){b.removeChild(p);again=true;break;}}}"
+              "function dropSpansBefore(n){while(n.previousSibling&&mjSpan(n.previousSibling))"
+              " n.parentNode.removeChild(n.previousSibling);}"
+              "var all=b.getElementsByTagName('script'),list=[];"
+              "for(var i=0;i<all.length;i++)if(mmlScript(all[i]))list.push(all[i]);"
+              "for(var i=0;i<list.length;i++){var s=list[i];if(!s.parentNode)continue;"
+              " if(flags&2){dropSpansBefore(s);s.parentNode.removeChild(s);continue;}"
+              " var tmp=document.createElement('span');tmp.innerHTML=s.text;"
+              " var el=null,count=0;for(var c=tmp.firstChild;c;c=c.nextSibling)if(c.nodeType==1){el=c;count++;}"
+              " if(count!=1)continue;s.parentNode.insertBefore(el,s);s.parentNode.removeChild(s);"
+              " dropSpansBefore(el);}"
+              "again=true;while(again){again=false;var sp=b.getElementsByTagName('span');"
+              " for(var i=sp.length-1;i>=0;i--)if(mjSpan(sp[i])&&!sp[i].firstChild){"
+              "  sp[i].parentNode.removeChild(sp[i]);again=true;}}"
+              "if(flags&2){var ms=b.getElementsByTagName('math');"
+              " for(var i=ms.length-1;i>=0;i--)ms[i].parentNode.removeChild(ms[i]);}"
+              "})(%1);")
+              .arg(flags));
+}
+
+void HtmlEdit::reloadPage()
+{
+    const int x = wf->scrollBarValue(Qt::Horizontal);
+    const int y = wf->scrollBarValue(Qt::Vertical);
+    stripMathJax(wf, 0);
+    reloadFromOwnHtml();
+    editView->setFocus(Qt::OtherFocusReason);
+    wf->setScrollBarValue(Qt::Horizontal, x);
+    wf->setScrollBarValue(Qt::Vertical, y);
+}
+
+void HtmlEdit::reloadFromOwnHtml()
+{
+    setFrameHtml(wf, wf->toHtml());
+}
+
+} // namespace vq
