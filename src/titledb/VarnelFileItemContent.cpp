@@ -44,7 +44,7 @@ bool itemContentSrc2ForWidth(const QString &type, const QVariant &storedWidth, c
 
 bool VarnelFile::readItemForWrite(int id, const QString &columns, QSqlDatabase *db, QVariantList &row)
 {
-    if (!checkItemOwner(id, db))
+    if (!mayChangeItem(id, db))
         return false;
     if (!db && !checkWritable())
         return false;
@@ -113,7 +113,7 @@ void VarnelFile::setItemHighresImg(int id, bool home, QString &highresImg, QSqlD
     const QVariantList values = {sqlTextValue(highresImg), home ? 1 : 0};
     if (db) {
         // The export writes without reading the row and tells nobody.
-        if (checkItemOwner(id, db))
+        if (mayChangeItem(id, db))
             execItemUpdate(*db, id, assignments, values);
         return;
     }

@@ -108,7 +108,7 @@ void announceRewrittenItem(const FileItem &row)
 
 void VarnelFile::updateItem(const FileItem &row, QSqlDatabase *db)
 {
-    if (!checkItemOwner(row.id, db))
+    if (!mayChangeItem(row.id, db))
         return;
     const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())

@@ -51,7 +51,7 @@ public:
 bool readTypeSwitchRow(VarnelFile *title, int id, const QString &type, const QStringList &columns,
                        const QString &needed, TypeSwitchRow &row)
 {
-    if (!title->checkItemOwner(id))
+    if (!title->mayChangeItem(id))
         return false;
     const QSqlDatabase connection = VarnelFile::connectionFor(nullptr);
     if (!connection.isValid() || !connection.isOpen())

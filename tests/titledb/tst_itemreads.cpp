@@ -200,7 +200,7 @@ private slots:
         QTest::newRow("sub-page, silent") << QVariant("bob") << "ann" << "" << true << false << false << false;
         QTest::newRow("quiet title") << QVariant("bob") << "ann" << "" << false << true << false << false;
     }
-    void checkItemOwner()
+    void mayChangeItem()
     {
         QFETCH(QVariant, owner);
         QFETCH(QString, login);
@@ -216,7 +216,7 @@ private slots:
             title->setUserOverride(override);
         title->quiet = quiet;
         vqtest::ModalAnswerer answers;
-        QCOMPARE(title->checkItemOwner(id), allowed);
+        QCOMPARE(title->mayChangeItem(id), allowed);
         QCOMPARE(answers.shown().size(), told ? 1 : 0);
         if (told)
             QCOMPARE(answers.last().text, QString::fromUtf8("Položku vlastní jiný uživatel, změny nebudou uloženy."));
@@ -225,19 +225,19 @@ private slots:
     void checkItemOwnerEdges()
     {
         // An item that does not exist belongs to everybody.
-        QVERIFY(title->checkItemOwner(999999));
+        QVERIFY(title->mayChangeItem(999999));
         // Ticking the box silences later refusals; the refusal stands.
         vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("ann"));
         const int id = itemOf(QStringLiteral("bob"), pageId);
         {
             vqtest::ModalAnswerer answers;
             answers.push(QMessageBox::Ok, true);
-            QVERIFY(!title->checkItemOwner(id));
+            QVERIFY(!title->mayChangeItem(id));
             QCOMPARE(answers.shown().size(), 1);
         }
         {
             vqtest::ModalAnswerer answers;
-            QVERIFY(!title->checkItemOwner(id));
+            QVERIFY(!title->mayChangeItem(id));
             QVERIFY(answers.shown().isEmpty());
         }
         vq::prefs.flags.toggle(9);

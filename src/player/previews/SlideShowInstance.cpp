@@ -476,7 +476,7 @@ void SlideShowInstance::setOpenedFromAlbumItem(bool opened)
         slideShow->openedFromAlbumItem = opened;
 }
 
-void SlideShowInstance::applyTool(int tool)
+void SlideShowInstance::passTool(int tool)
 {
     if (slideShow)
         slideShow->setTool(tool);

@@ -192,7 +192,7 @@ void GraphicsToolBar::selectTool(int tool)
         window->colPalToolBarObj->toolChanged();
     if (scene)
         scene->toolSelected(tool);
-    SlideShowInstance::applyTool(tool);
+    SlideShowInstance::passTool(tool);
     if (window && window->tabletToolBox)
         window->tabletToolBox->setCurrentTool(tool);
     if (window && window->centralWidget())
