@@ -15,7 +15,7 @@
 #include "player/detail/ShowItemDetail.h"
 #include "player/detail/GVOverrideCursor.h"
 #include "player/detail/ShowItemDetailEntry.h"
-#include "props/GraphicsToolBar.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
