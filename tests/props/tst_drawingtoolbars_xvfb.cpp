@@ -424,6 +424,11 @@ void TestDrawingToolBarsXvfb::exerciseKinds()
     QCOMPARE(tools()->tool(), 0);
     QVERIFY(tools()->toolAction(0)->isChecked());
     QCOMPARE(readBack(count).trimmed().toInt(), before.trimmed().toInt() + 1);
+    // The exercise shows its page over the shapes the next cases look at.
+    const int exerciseId =
+        readBack(QStringLiteral("select max(id) from items where src like '%tmpl8%';")).trimmed().toInt();
+    QVERIFY(window->deleteItemById(exerciseId));
+    QCOMPARE(readBack(count), before);
 }
 
 void TestDrawingToolBarsXvfb::paletteColoursSelection_data()

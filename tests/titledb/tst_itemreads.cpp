@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(none.id, -1);
     }
 
-    void checkItemOwner_data()
+    void mayChangeItem_data()
     {
         QTest::addColumn<QVariant>("owner");
         QTest::addColumn<QString>("login");
@@ -222,7 +222,7 @@ private slots:
             QCOMPARE(answers.last().text, QString::fromUtf8("Položku vlastní jiný uživatel, změny nebudou uloženy."));
     }
 
-    void checkItemOwnerEdges()
+    void mayChangeItemEdges()
     {
         // An item that does not exist belongs to everybody.
         QVERIFY(title->mayChangeItem(999999));
