@@ -441,5 +441,16 @@ void TestWebItemXvfb::viewOptions()
     QCOMPARE(frame->scrollBarPolicy(Qt::Vertical) == Qt::ScrollBarAlwaysOff, vsbOff);
 }
 
-QTEST_MAIN(TestWebItemXvfb)
+// The silent fakesink plays sound as fast as it can, so on a busy machine the
+// exercise's tone could run to its end before the test looks; where no sound
+// device exists, autoaudiosink falls back to a silent sink that keeps the
+// clock.
+int main(int argc, char **argv)
+{
+    qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "autoaudiosink");
+    QApplication app(argc, argv);
+    TestWebItemXvfb test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_webitem_xvfb.moc"
