@@ -2,25 +2,15 @@
 
 #include "editors/HtmlEditSelection.h"
 
-#include <QEvent>
 
 namespace vq {
 
 HtmlEditJavaScriptObject::HtmlEditJavaScriptObject(QObject *parent)
-    : QObject(parent)
+    : PageScriptObject(parent)
 {
 }
 
 HtmlEditJavaScriptObject::~HtmlEditJavaScriptObject() = default;
-
-bool HtmlEditJavaScriptObject::event(QEvent *event)
-{
-    if (event->type() == QEvent::DeferredDelete) {
-        event->accept();
-        return true;
-    }
-    return QObject::event(event);
-}
 
 void HtmlEditJavaScriptObject::setSelection1(int start, int length, const QString &text, int startNode,
                                              int startOffset, int startNodeLength, int endNode, int endOffset)

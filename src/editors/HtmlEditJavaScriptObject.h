@@ -1,10 +1,9 @@
 #ifndef VQ_HTMLEDITJAVASCRIPTOBJECT_H
 #define VQ_HTMLEDITJAVASCRIPTOBJECT_H
 
-#include <QObject>
-#include <QString>
+#include "script/PageScriptObject.h"
 
-class QEvent;
+#include <QString>
 
 namespace vq {
 
@@ -13,7 +12,7 @@ struct HtmlEditSelection;
 // The bridge that scripts in a web page and the program exchange data
 // through: two string registers, each with a setter and a getter slot, and
 // two slots by which the selection-capture script reports a selection.
-class HtmlEditJavaScriptObject : public QObject
+class HtmlEditJavaScriptObject : public PageScriptObject
 {
     Q_OBJECT
 
@@ -26,12 +25,6 @@ public:
     // clears it again once its script has run.
     void setTarget(HtmlEditSelection *selection) { target = selection; }
     HtmlEditSelection *currentTarget() const { return target; }
-
-protected:
-    // Pages see every slot, QObject's deleteLater among them; the bridge
-    // belongs to the program (often as a member), so a deferred deletion
-    // asked for by a page script is refused.
-    bool event(QEvent *event) override;
 
 public slots:
     void setSelection1(int start, int length, const QString &text, int startNode, int startOffset,

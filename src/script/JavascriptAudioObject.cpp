@@ -5,16 +5,12 @@
 #include "util/MirrorUtils.h"
 #include "util/PathConfinement.h"
 
-#include <QPointer>
-
 namespace vq {
 
 JavascriptAudioObject *JavascriptAudioObject::instance()
 {
-    static QPointer<JavascriptAudioObject> object;
-    if (!object)
-        object = new JavascriptAudioObject;
-    return object.data();
+    static JavascriptAudioObject *const object = new JavascriptAudioObject;
+    return object;
 }
 
 void JavascriptAudioObject::playAudioFile(const QString &src)

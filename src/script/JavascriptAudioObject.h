@@ -1,7 +1,8 @@
 #ifndef VQ_JAVASCRIPTAUDIOOBJECT_H
 #define VQ_JAVASCRIPTAUDIOOBJECT_H
 
-#include <QObject>
+#include "script/PageScriptObject.h"
+
 #include <QString>
 
 namespace vq {
@@ -9,13 +10,13 @@ namespace vq {
 // The sound of exercise pages: shown to their scripts as the window object
 // "JavascriptAudioObject", it plays a sound file of the title in the main
 // window's shared audio player with the player's window hidden.
-class JavascriptAudioObject : public QObject
+class JavascriptAudioObject : public PageScriptObject
 {
     Q_OBJECT
 
 public:
-    // The one object of the process, made on first use without parent. A
-    // page that freed it gets a new one the next time.
+    // The one object of the process, made on first use without parent and
+    // kept to the end: no page can free it.
     static JavascriptAudioObject *instance();
 
 public slots:

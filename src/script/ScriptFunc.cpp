@@ -2,7 +2,6 @@
 
 #include "app/PrefStore.h"
 
-#include <QEvent>
 #include <QGraphicsObject>
 
 namespace vq {
@@ -18,18 +17,11 @@ QList<QRgb> ScriptFunc::fillOnlyColors;
 QList<QRgb> ScriptFunc::fillIgnoreColors;
 
 ScriptFunc::ScriptFunc(int id_, QObject *parent)
-    : QObject(parent), ownerId(id_)
+    : PageScriptObject(parent), ownerId(id_)
 {
 }
 
 ScriptFunc::~ScriptFunc() = default;
-
-bool ScriptFunc::event(QEvent *event)
-{
-    if (event->type() == QEvent::DeferredDelete)
-        return true;
-    return QObject::event(event);
-}
 
 int ScriptFunc::freeHandZoomScale()
 {

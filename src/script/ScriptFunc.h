@@ -3,6 +3,8 @@
 
 #include <QHash>
 #include <QList>
+#include "script/PageScriptObject.h"
+
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -40,7 +42,7 @@ struct ScriptItemState
 // title format. An id that names nothing on the shown page makes an
 // operation do nothing or return its failure value (false, 0, -1 or "").
 // The operations are split by concern over ScriptFunc*.cpp.
-class ScriptFunc : public QObject
+class ScriptFunc : public PageScriptObject
 {
     Q_OBJECT
 
@@ -84,11 +86,6 @@ public:
     static void resetSharedState();
     // Showing another page: what scripts set for the former page goes.
     static void resetPageState();
-
-protected:
-    // Scripts reach every public slot, QObject's deleteLater too: the object
-    // lives until whoever made it deletes it, so deferred deletion is refused.
-    bool event(QEvent *event) override;
 
 public slots:
     int id() const { return ownerId; }
