@@ -44,6 +44,14 @@ const char walkerFunctions[] =
     "while(n&&n!==document.body&&!n.nextSibling)n=n.parentNode;"
     "return(!n||n===document.body)?null:n.nextSibling;}";
 
+// Superscript and subscript: pressed again on the same one, the caret's
+// text goes back to the line.
+QTextCharFormat::VerticalAlignment toggledAlignment(const QTextCharFormat &format,
+                                                    QTextCharFormat::VerticalAlignment wanted)
+{
+    return format.verticalAlignment() == wanted ? QTextCharFormat::AlignNormal : wanted;
+}
+
 } // namespace
 
 void HtmlEdit::settle(const HtmlEditSelection &record)
@@ -89,9 +97,7 @@ void HtmlEdit::on_fontItalic_clicked()
 void HtmlEdit::on_superscript_clicked()
 {
     toggleCommand(QStringLiteral("superscript"), [this] {
-        caretFormat.setVerticalAlignment(caretFormat.verticalAlignment() == QTextCharFormat::AlignSuperScript
-                                             ? QTextCharFormat::AlignNormal
-                                             : QTextCharFormat::AlignSuperScript);
+        caretFormat.setVerticalAlignment(toggledAlignment(caretFormat, QTextCharFormat::AlignSuperScript));
         formatFlags |= scriptToggled;
     });
 }
@@ -99,9 +105,7 @@ void HtmlEdit::on_superscript_clicked()
 void HtmlEdit::on_subscript_clicked()
 {
     toggleCommand(QStringLiteral("subscript"), [this] {
-        caretFormat.setVerticalAlignment(caretFormat.verticalAlignment() == QTextCharFormat::AlignSubScript
-                                             ? QTextCharFormat::AlignNormal
-                                             : QTextCharFormat::AlignSubScript);
+        caretFormat.setVerticalAlignment(toggledAlignment(caretFormat, QTextCharFormat::AlignSubScript));
         formatFlags |= scriptToggled;
     });
 }

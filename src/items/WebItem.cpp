@@ -52,17 +52,6 @@ const char *const audioBridgeScript = "<script>\n"
 // axis, is a click.
 const int webClickSlop = 9;
 
-QByteArray readPageFile(const QString &path)
-{
-    QByteArray bytes;
-    if (path.isEmpty())
-        return bytes;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !readLimitedFile(file, maxTitleTextBytes, &bytes))
-        bytes.clear();
-    return bytes;
-}
-
 QString folderOf(const QString &relative)
 {
     const int slash = relative.lastIndexOf(QLatin1Char('/'));
@@ -115,7 +104,7 @@ WebItem::WebItem(QGraphicsView *view_, const FileItem &row, bool deployScripts_,
     srcDir = pagePath.isEmpty() ? QDir() : QFileInfo(pagePath).absoluteDir();
     isExercise = !pagePath.isEmpty() && isExerciseTemplatePage(QFileInfo(pagePath).fileName());
     audioShim = isExercise;
-    QByteArray bytes = readPageFile(pagePath);
+    QByteArray bytes = readPage(pagePath);
 
     bool maxi = false;
     if (!pagePath.isEmpty()) {
@@ -140,7 +129,7 @@ WebItem::WebItem(QGraphicsView *view_, const FileItem &row, bool deployScripts_,
             if (result.isEmpty()) {
                 pagePath = mirrorPath;
                 srcDir = QFileInfo(pagePath).absoluteDir();
-                bytes = readPageFile(pagePath);
+                bytes = readPage(pagePath);
             } else {
                 usingMirror = false;
                 if (result != QLatin1String("-"))
@@ -152,7 +141,7 @@ WebItem::WebItem(QGraphicsView *view_, const FileItem &row, bool deployScripts_,
         if (maxi) {
             switchMaxi2JarisPlayer(this, row);
             pagePath = resolveInside(srcDir.absolutePath(), QFileInfo(src).fileName());
-            bytes = readPageFile(pagePath);
+            bytes = readPage(pagePath);
         }
     }
 

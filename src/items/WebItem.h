@@ -53,6 +53,9 @@ public:
     void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
 
     // --- page texts (WebItemPageText.cpp)
+    // A page file's bytes, read up to the size limit of title texts; empty,
+    // with ok false, when it cannot be read whole.
+    static QByteArray readPage(const QString &path, bool *ok = nullptr);
     // The bytes up to the first zero byte (or all), decoded as UTF-8.
     static QString decodePage(const QByteArray &bytes);
     // The src of the page's first <embed src="...">, empty when none.

@@ -25,14 +25,6 @@ bool isExerciseTemplatePage(const QString &fileName)
 
 namespace {
 
-QByteArray webItemReadPage(const QString &path, bool &ok)
-{
-    QFile file(path);
-    QByteArray bytes;
-    ok = file.open(QIODevice::ReadOnly) && readLimitedFile(file, maxTitleTextBytes, &bytes);
-    return bytes;
-}
-
 // The writing and reading patterns of one size kind; false for an unknown kind.
 bool embedPatterns(char kind, QString &widthWrite, QString &heightWrite, QString &widthRead,
                    QString &heightRead)
@@ -83,7 +75,7 @@ void rewritePageFile(const QString &folder, const QString &fileName, Edit edit)
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     bool ok = false;
-    const QByteArray bytes = webItemReadPage(path, ok);
+    const QByteArray bytes = WebItem::readPage(path, &ok);
     if (!ok)
         return;
     QString text = WebItem::decodePage(bytes);
@@ -96,6 +88,18 @@ void rewritePageFile(const QString &folder, const QString &fileName, Edit edit)
 }
 
 } // namespace
+
+QByteArray WebItem::readPage(const QString &path, bool *ok)
+{
+    QFile file(path);
+    QByteArray bytes;
+    const bool read = file.open(QIODevice::ReadOnly) && readLimitedFile(file, maxTitleTextBytes, &bytes);
+    if (!read)
+        bytes.clear();
+    if (ok)
+        *ok = read;
+    return bytes;
+}
 
 QString WebItem::decodePage(const QByteArray &bytes)
 {
@@ -135,7 +139,7 @@ QString WebItem::swfplayTemplate(QString &path)
     if (path.mid(path.lastIndexOf(QLatin1Char('/')) + 1) != QLatin1String("swfplay.html"))
         return QString();
     bool ok = false;
-    const QByteArray page = webItemReadPage(path, ok);
+    const QByteArray page = WebItem::readPage(path, &ok);
     if (!ok)
         return QString();
     const QString embedded = embedSrc(decodePage(page));
@@ -209,7 +213,7 @@ QString WebItem::flvParam(const QString &path)
     if (!QFileInfo(path).isFile())
         return QString();
     bool ok = false;
-    const QByteArray bytes = webItemReadPage(path, ok);
+    const QByteArray bytes = WebItem::readPage(path, &ok);
     if (!ok)
         return QString();
     static const QRegularExpression flv(QStringLiteral("<param\\s+name=\"flv\"\\s+value=\"([^\"]*)\""));
