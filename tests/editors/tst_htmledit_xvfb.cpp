@@ -19,6 +19,7 @@
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QMenu>
@@ -184,16 +185,35 @@ void TstHtmlEditXvfb::boldWord()
         if (!vqtest::waitUntil([&]() { return page().contains(QStringLiteral("<b>beta</b>")); }))
             return vqtest::waitFailure("the word bold in the page", page());
         if (ending == QLatin1String("close")) {
-            if (!vqtest::closeLikeWindowManager(editor->winId()))
+            // Qt drops a close message that comes while another window's
+            // modality still blocks the editor, as it would a user's click on
+            // the frame: like the user, the test asks again now and then.
+            QElapsedTimer sinceAsked;
+            bool sent = true;
+            const bool closed = vqtest::waitUntil([&]() {
+                if (!editor->isVisible())
+                    return true;
+                if (!sinceAsked.isValid() || sinceAsked.elapsed() > 2000) {
+                    sent = sent && vqtest::closeLikeWindowManager(editor->winId());
+                    sinceAsked.start();
+                }
+                return false;
+            });
+            if (!sent)
                 return QStringLiteral("no display for the close message");
-        } else {
-            auto *button = editor->findChild<QPushButton *>(ending);
-            if (!button)
-                return QStringLiteral("no button ") + ending;
-            failed = clickAt(button, button->rect().center());
-            if (!failed.isEmpty())
-                return failed;
+            if (!closed) {
+                QWidget *modal = QApplication::activeModalWidget();
+                return QStringLiteral("the editor stays open; modal window: ")
+                       + (modal ? modal->windowTitle() : QStringLiteral("none"));
+            }
+            return QString();
         }
+        auto *button = editor->findChild<QPushButton *>(ending);
+        if (!button)
+            return QStringLiteral("no button ") + ending;
+        failed = clickAt(button, button->rect().center());
+        if (!failed.isEmpty())
+            return failed;
         if (!vqtest::waitUntil([&]() { return !editor->isVisible(); }))
             return QStringLiteral("the editor stays open");
         return QString();

@@ -14,13 +14,13 @@ namespace {
 
 // Places written as "pes*,kos,les": options in order, "*" marks a right one;
 // "" is a place without options.
-Tmpl2PlaceList makePlaces(const QStringList &specs)
+Tmpl2PlaceList makePlaces(const QStringList &written)
 {
     Tmpl2PlaceList places;
-    for (const QString &spec : specs) {
+    for (const QString &placeText : written) {
         auto place = std::make_unique<Tmpl2Place>();
-        if (!spec.isEmpty()) {
-            for (QString text : spec.split(QLatin1Char(','))) {
+        if (!placeText.isEmpty()) {
+            for (QString text : placeText.split(QLatin1Char(','))) {
                 auto option = std::make_unique<Tmpl2Option>();
                 option->correct = text.endsWith(QLatin1Char('*'));
                 if (option->correct)
@@ -240,10 +240,10 @@ void TestTmpl2Config::malformedHtmlFails()
     QFETCH(QString, html);
     QFETCH(int, places);
 
-    QStringList specs;
+    QStringList written;
     for (int i = 0; i < places; ++i)
-        specs << QStringLiteral("a*");
-    const Tmpl2PlaceList list = makePlaces(specs);
+        written << QStringLiteral("a*");
+    const Tmpl2PlaceList list = makePlaces(written);
     QString error;
     const QByteArray data = build(html, list, 0, false, &error);
     QCOMPARE(error, QStringLiteral("Interní chyba při zpracování textu s možnostmi."));
