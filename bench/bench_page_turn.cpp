@@ -1,10 +1,15 @@
 // Turning to a page of 50, 200 and 500 items in the main window: the time
-// from the request to the new page painted in the page view once, and the
-// page scene's item lookup by id on a page of 500 items. Each figure in ms,
-// as a share of a 16.7 ms frame, and beside a raw baseline: a plain
-// QGraphicsScene filled with as many QGraphicsRectItems and painted in a
-// plain QGraphicsView of the same size, and the same lookup done by a scan
-// of that scene's items.
+// from the request to the new page painted in the page view once, split into
+// the page command and the paint, and the page scene's item lookup by id on a
+// page of 500 items. Each figure in ms, as a share of a 16.7 ms frame, and
+// beside two raw baselines in a plain QGraphicsView of the same size and
+// transform:
+// - the same page in plain Qt: as many QGraphicsRectItems, ellipse and line
+//   items at the page's places, with the page's colours, layers and pens
+//   (round caps and joins), drawn antialiased as page shapes are;
+// - plain rectangles drawn without antialiasing, the cheapest scene of as
+//   many items, for comparison with earlier runs.
+// The lookup is set beside a scan of the plain scene's items.
 
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
@@ -16,6 +21,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -82,12 +89,41 @@ bool pageTurnGenerate(const QString &path)
     return benchCommitTitle(QStringLiteral("bench-turn"));
 }
 
-// The same number of plain rectangles in a plain scene, painted once.
-double pageTurnBaseline(QGraphicsScene &scene, QGraphicsView &view, int size)
+// The page's items as plain Qt items: the places, sizes, kinds, colours and
+// layers the generator wrote for the page whose first item is number first,
+// with the black one-pixel pen of round caps and joins that page shapes get.
+void pageTurnFillLikePage(QGraphicsScene &scene, int first, int size)
 {
-    QElapsedTimer timer;
-    timer.start();
-    scene.clear();
+    const QColor colours[] = {QColor(0xff, 0, 0), QColor(0, 0, 0xff), QColor(0, 0xc0, 0), QColor(0xff, 0xcc, 0, 0x80)};
+    const QPen pen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (int i = 0; i < size; ++i) {
+        const int n = first + i;
+        const QRectF box(0, 0, 20 + n % 60, 15 + n % 45);
+        QAbstractGraphicsShapeItem *shape = nullptr;
+        QGraphicsItem *item = nullptr;
+        if (i % 4 == 3) {
+            auto *line = new QGraphicsLineItem(QLineF(box.topLeft(), box.bottomRight()));
+            line->setPen(pen);
+            item = line;
+        } else {
+            if (i % 4 == 1)
+                shape = new QGraphicsEllipseItem(box);
+            else
+                shape = new QGraphicsRectItem(box);
+            shape->setBrush(colours[n % 4]);
+            shape->setPen(pen);
+            item = shape;
+        }
+        item->setPos(n * 37 % 960, n * 53 % 700);
+        item->setZValue(i % 50);
+        item->setData(0, i + 1);
+        scene.addItem(item);
+    }
+}
+
+// The same number of plain rectangles, painted once without antialiasing.
+void pageTurnFillRects(QGraphicsScene &scene, int size)
+{
     for (int i = 0; i < size; ++i) {
         auto *rect = new QGraphicsRectItem(i * 37 % 960, i * 53 % 700, 20 + i % 60, 15 + i % 45);
         rect->setBrush(QColor(i % 2 ? 0xff0000 : 0x0000ff));
@@ -96,6 +132,21 @@ double pageTurnBaseline(QGraphicsScene &scene, QGraphicsView &view, int size)
         rect->setData(0, i + 1);
         scene.addItem(rect);
     }
+}
+
+// The baseline's scene refilled and painted once; first < 0 for the plain
+// rectangles. The time of the refill alone goes to fillMs when given.
+double pageTurnBaseline(QGraphicsScene &scene, QGraphicsView &view, int first, int size, double *fillMs = nullptr)
+{
+    QElapsedTimer timer;
+    timer.start();
+    scene.clear();
+    if (first < 0)
+        pageTurnFillRects(scene, size);
+    else
+        pageTurnFillLikePage(scene, first, size);
+    if (fillMs)
+        *fillMs = timer.nsecsElapsed() / 1e6;
     view.viewport()->repaint();
     return timer.nsecsElapsed() / 1e6;
 }
@@ -148,12 +199,20 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
     };
 
-    // The raw side: a plain scene in a plain view of the page view's size.
+    // The raw sides: plain scenes in plain views of the page view's size and
+    // transform (the page fitted to the window), one antialiased like the
+    // page's shapes.
+    showPage(1);
     QGraphicsScene rawScene(0, 0, 1024, 768);
     QGraphicsView rawView(&rawScene);
-    rawView.resize(view->size());
-    rawView.setTransform(view->transform());
-    rawView.show();
+    QGraphicsScene rectScene(0, 0, 1024, 768);
+    QGraphicsView rectView(&rectScene);
+    for (QGraphicsView *raw : {&rawView, &rectView}) {
+        raw->resize(view->size());
+        raw->setTransform(view->transform());
+        raw->show();
+    }
+    rawView.setRenderHint(QPainter::Antialiasing, true);
     QCoreApplication::processEvents();
 
     // The main window's own command when it has one, else what it does:
@@ -162,12 +221,17 @@ int main(int argc, char **argv)
     out << "page turn through " << (viaAction ? "MainWindow::on_actionNextPage_triggered" :
                                                 "VarnelFile::setActivePage + showActPage (no next-page command)")
         << ", then QWidget::repaint of the page view; median of " << pageTurnRounds << " rounds; frame "
-        << QString::number(pageTurnFrameMs, 'f', 1) << " ms\n";
+        << QString::number(pageTurnFrameMs, 'f', 1) << " ms; page view scale "
+        << QString::number(view->transform().m11(), 'f', 3) << "\n";
 
     int firstPage = 1;
+    int firstItem = 0;
     for (int size : pageTurnSizes) {
         QList<double> turn;
+        QList<double> command;
         QList<double> raw;
+        QList<double> rawFill;
+        QList<double> rects;
         for (int r = 0; r < pageTurnRounds; ++r) {
             showPage(firstPage);
             view->viewport()->repaint();
@@ -179,6 +243,7 @@ int main(int argc, char **argv)
                 title->setActivePage(title->nextPageId(false));
                 title->showActPage();
             }
+            command << timer.nsecsElapsed() / 1e6;
             view->viewport()->repaint();
             turn << timer.nsecsElapsed() / 1e6;
             if (title->activePageId() != firstPage + 1 || scene->items().size() < size) {
@@ -187,14 +252,26 @@ int main(int argc, char **argv)
                 return 1;
             }
             QCoreApplication::processEvents();
-            raw << pageTurnBaseline(rawScene, rawView, size);
+            double fill = 0;
+            raw << pageTurnBaseline(rawScene, rawView, firstItem + size, size, &fill);
+            rawFill << fill;
+            QCoreApplication::processEvents();
+            rects << pageTurnBaseline(rectScene, rectView, -1, size);
             QCoreApplication::processEvents();
         }
         const double t = pageTurnMedian(turn);
+        const double c = pageTurnMedian(command);
         const double b = pageTurnMedian(raw);
-        out << "turn to a page of " << size << " items: " << pageTurnFigure(t) << "; plain scene "
-            << pageTurnFigure(b) << "; ratio " << QString::number(t / b, 'f', 2) << "\n";
+        const double bf = pageTurnMedian(rawFill);
+        const double p = pageTurnMedian(rects);
+        out << "turn to a page of " << size << " items: " << pageTurnFigure(t) << " (command "
+            << QString::number(c, 'f', 2) << " ms, paint " << QString::number(t - c, 'f', 2)
+            << " ms); same page in plain Qt " << pageTurnFigure(b) << " (fill " << QString::number(bf, 'f', 2)
+            << " ms, paint " << QString::number(b - bf, 'f', 2) << " ms), ratio " << QString::number(t / b, 'f', 2)
+            << "; plain rectangles without antialiasing " << pageTurnFigure(p) << ", ratio "
+            << QString::number(t / p, 'f', 2) << "\n";
         firstPage += 2;
+        firstItem += 2 * size;
     }
 
     // The lookup by id on the page of 500 items, every id once per round.
@@ -208,7 +285,7 @@ int main(int argc, char **argv)
         while (query.next())
             ids << query.value(0).toInt();
     }
-    pageTurnBaseline(rawScene, rawView, ids.size());
+    pageTurnBaseline(rawScene, rawView, -1, ids.size());
     QList<double> lookup;
     QList<double> rawLookup;
     int found = 0;
