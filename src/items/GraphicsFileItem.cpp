@@ -94,8 +94,8 @@ void GraphicsFileItem::applyProp(const FileItem &, bool)
 
 void GraphicsFileItem::updateHideActions()
 {
-    if (unhideAction)
-        unhideAction->setEnabled(!visible);
+    if (unhideActionObject)
+        unhideActionObject->setEnabled(!visible);
 }
 
 void GraphicsFileItem::setItemVisible(bool show)

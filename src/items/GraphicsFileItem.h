@@ -48,7 +48,7 @@ public:
     virtual void applyProp(const FileItem &row, bool save);
 
     // --- row-backed operations
-    void updateHideActions();
+    void updateHideActions() override;
     void setItemVisible(bool visible);
     void lockItem();
     void unlockItem();

@@ -89,10 +89,10 @@ QMenu *GraphicsFileItemGI::contextMenu()
     connect(ignoreMoveAction, &QAction::triggered, this, &GraphicsFileItemGI::setIgnoreMoveSlot);
     menu->addAction(tr("Omezení přesunu..."), this, &GraphicsFileItemGI::editItemRestrSlot);
     menu->addSeparator();
-    connect(hideAction, &QAction::triggered, this, &GraphicsFileItemGI::hideSlot);
-    connect(unhideAction, &QAction::triggered, this, &GraphicsFileItemGI::unhideSlot);
-    menu->addAction(hideAction);
-    menu->addAction(unhideAction);
+    connect(hideAction(), &QAction::triggered, this, &GraphicsFileItemGI::hideSlot);
+    connect(unhideAction(), &QAction::triggered, this, &GraphicsFileItemGI::unhideSlot);
+    menu->addAction(hideAction());
+    menu->addAction(unhideAction());
     return menu;
 }
 

@@ -714,10 +714,10 @@ QMenu *GraphicsFilePixmapItem::contextMenu()
     ignoreMoveAction->setCheckable(true);
     ignoreMoveAction->setChecked(ignoreMove);
     connect(ignoreMoveAction, &QAction::triggered, this, &GraphicsFilePixmapItem::setIgnoreMoveSlot);
-    connect(hideAction, &QAction::triggered, this, &GraphicsFilePixmapItem::hideSlot);
-    connect(unhideAction, &QAction::triggered, this, &GraphicsFilePixmapItem::unhideSlot);
-    menu->addAction(hideAction);
-    menu->addAction(unhideAction);
+    connect(hideAction(), &QAction::triggered, this, &GraphicsFilePixmapItem::hideSlot);
+    connect(unhideAction(), &QAction::triggered, this, &GraphicsFilePixmapItem::unhideSlot);
+    menu->addAction(hideAction());
+    menu->addAction(unhideAction());
     menu->addAction(tr("Omezení přesunu..."), this, &GraphicsFilePixmapItem::editItemRestrSlot);
     menu->addSeparator();
     return menu;

@@ -282,10 +282,10 @@ void GraphicsFileProxyImageItem::buildContextMenu(QGraphicsSceneContextMenuEvent
         ignoreMoveAction = entry(tr("Neukládat změnu pozice"), SLOT(setIgnoreMoveSlot()));
         ignoreMoveAction->setCheckable(true);
         ignoreMoveAction->setChecked(ignoreMove);
-        menu->addAction(hideAction);
-        connect(hideAction, SIGNAL(triggered()), this, SLOT(hideSlot()));
-        menu->addAction(unhideAction);
-        connect(unhideAction, SIGNAL(triggered()), this, SLOT(unhideSlot()));
+        menu->addAction(hideAction());
+        connect(hideAction(), SIGNAL(triggered()), this, SLOT(hideSlot()));
+        menu->addAction(unhideAction());
+        connect(unhideAction(), SIGNAL(triggered()), this, SLOT(unhideSlot()));
         if (!noRotation) {
             rotationAction = entry(tr("Umožnit rotaci"), SLOT(allowRotationSlot()));
             rotationAction->setCheckable(true);

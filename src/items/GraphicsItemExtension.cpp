@@ -80,17 +80,31 @@ GraphicsItemExtension::GraphicsItemExtension(QGraphicsView *view_, QGraphicsItem
       groupItem(itemGroup_), notifyObject(notifyObject_)
 {
     mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
-    hideAction = new QAction(tr("Skrýt"), nullptr);
-    unhideAction = new QAction(tr("Odkrýt trvale"), nullptr);
 }
 
 GraphicsItemExtension::~GraphicsItemExtension()
 {
     removeOverstrikeFrame();
     deleteOverstrikePolygons();
-    delete hideAction;
-    delete unhideAction;
+    delete hideActionObject;
+    delete unhideActionObject;
     removeRacks();
+}
+
+QAction *GraphicsItemExtension::hideAction()
+{
+    if (!hideActionObject) {
+        hideActionObject = new QAction(tr("Skrýt"), nullptr);
+        unhideActionObject = new QAction(tr("Odkrýt trvale"), nullptr);
+        updateHideActions();
+    }
+    return hideActionObject;
+}
+
+QAction *GraphicsItemExtension::unhideAction()
+{
+    hideAction();
+    return unhideActionObject;
 }
 
 QGraphicsView *GraphicsItemExtension::pageView() const

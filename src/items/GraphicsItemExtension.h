@@ -130,8 +130,14 @@ public:
     // active page. Items without such regions take no drop.
     virtual bool imageMapDropAt(const QPointF &scenePoint);
 
-    QAction *hideAction = nullptr;
-    QAction *unhideAction = nullptr;
+    // The menu entries "Skrýt" and "Odkrýt trvale", made when first asked
+    // for: a page of hundreds of items opens few menus, and two actions for
+    // every item cost more than reading its row.
+    QAction *hideAction();
+    QAction *unhideAction();
+    // Brings the entries' enabled state in line with the record; they keep
+    // it from then on.
+    virtual void updateHideActions() {}
     // Not 0: itemChanged ignores every change (the resize handles raise it).
     int suspendCount = 0;
     // The press belongs to an inner part of the item: it is not dragged.
@@ -154,6 +160,8 @@ public:
     bool rotatable = false;
 
 protected:
+    QAction *hideActionObject = nullptr;
+    QAction *unhideActionObject = nullptr;
     MainWindow *mainWindow = nullptr;
     QPointer<QGraphicsView> view;
     bool positionChanged = false;

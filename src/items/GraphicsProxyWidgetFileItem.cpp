@@ -116,10 +116,10 @@ QMenu *GraphicsProxyWidgetFileItem::ensureContextMenu()
             ignoreMoveAction->setChecked(ignoreMove);
         }
         if (withHide) {
-            menu->addAction(hideAction);
-            connect(hideAction, SIGNAL(triggered()), this, SLOT(hideSlot()));
-            menu->addAction(unhideAction);
-            connect(unhideAction, SIGNAL(triggered()), this, SLOT(unhideSlot()));
+            menu->addAction(hideAction());
+            connect(hideAction(), SIGNAL(triggered()), this, SLOT(hideSlot()));
+            menu->addAction(unhideAction());
+            connect(unhideAction(), SIGNAL(triggered()), this, SLOT(unhideSlot()));
         }
         menu->addSeparator();
         addMenuEntries();

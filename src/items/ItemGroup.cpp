@@ -76,8 +76,8 @@ void ItemGroup::buildMenu()
         deactivateAction = new QAction(tr("Deaktivovat"), nullptr);
         deactivateAction->setCheckable(true);
         connect(deactivateAction, SIGNAL(triggered()), this, SLOT(setIsDeact()));
-        connect(hideAction, SIGNAL(triggered()), this, SLOT(hideSlot()));
-        connect(unhideAction, SIGNAL(triggered()), this, SLOT(unhideSlot()));
+        connect(hideAction(), SIGNAL(triggered()), this, SLOT(hideSlot()));
+        connect(unhideAction(), SIGNAL(triggered()), this, SLOT(unhideSlot()));
     }
     lockAction->setEnabled(!locked);
     unlockAction->setEnabled(locked);
@@ -85,8 +85,8 @@ void ItemGroup::buildMenu()
     menu->addAction(lockAction);
     menu->addAction(unlockAction);
     menu->addAction(deactivateAction);
-    menu->addAction(hideAction);
-    menu->addAction(unhideAction);
+    menu->addAction(hideAction());
+    menu->addAction(unhideAction());
     menu->addSeparator();
     menu->addAction(tr("JavaScript..."), this, SLOT(editScript()));
     menu->addSeparator();
@@ -126,7 +126,8 @@ void ItemGroup::runScript(const QString &text)
 
 void ItemGroup::updateHideActions()
 {
-    unhideAction->setEnabled(!visible);
+    if (unhideActionObject)
+        unhideActionObject->setEnabled(!visible);
 }
 
 void ItemGroup::fillChildren(const QColor &color, const QPointF &scenePoint)

@@ -60,7 +60,7 @@ public:
     void turnTo(bool noSave, double angle);
     // Runs the script in a new host of the group's id (the previous one goes).
     void runScript(const QString &text);
-    void updateHideActions();
+    void updateHideActions() override;
     // The fill tool on the group: fillable members take the colour at the
     // point (scene coordinates), the others run their action.
     void fillChildren(const QColor &color, const QPointF &scenePoint);

@@ -412,10 +412,10 @@ void OCRItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
         unlockAction = ocrMenu->addAction(tr("Odemknout"), this, SLOT(unlockAnonymous()));
         ignoreMoveAction = ocrMenu->addAction(tr("Neukládat změnu pozice"), this, SLOT(setIgnoreMoveSlot()));
         ignoreMoveAction->setCheckable(true);
-        connect(hideAction, &QAction::triggered, this, &OCRItem::hideSlot);
-        connect(unhideAction, &QAction::triggered, this, &OCRItem::unhideSlot);
-        ocrMenu->addAction(hideAction);
-        ocrMenu->addAction(unhideAction);
+        connect(hideAction(), &QAction::triggered, this, &OCRItem::hideSlot);
+        connect(unhideAction(), &QAction::triggered, this, &OCRItem::unhideSlot);
+        ocrMenu->addAction(hideAction());
+        ocrMenu->addAction(unhideAction());
         ocrMenu->addSeparator();
         ocrMenu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
     }

@@ -63,10 +63,10 @@ QMenu *buildShapeMenu(QObject *owner, GraphicsFileItem *item, bool withScript, b
                                              SLOT(setIgnoreMoveSlot()));
     item->ignoreMoveAction->setCheckable(true);
     item->ignoreMoveAction->setChecked(item->ignoreMove);
-    menu->addAction(item->hideAction);
-    QObject::connect(item->hideAction, SIGNAL(triggered()), owner, SLOT(hideSlot()));
-    menu->addAction(item->unhideAction);
-    QObject::connect(item->unhideAction, SIGNAL(triggered()), owner, SLOT(unhideSlot()));
+    menu->addAction(item->hideAction());
+    QObject::connect(item->hideAction(), SIGNAL(triggered()), owner, SLOT(hideSlot()));
+    menu->addAction(item->unhideAction());
+    QObject::connect(item->unhideAction(), SIGNAL(triggered()), owner, SLOT(unhideSlot()));
     if (withRestriction)
         menu->addAction(shapeMenuText("Omezení přesunu..."), owner, SLOT(editItemRestrSlot()));
     menu->addSeparator();

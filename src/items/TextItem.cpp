@@ -91,14 +91,10 @@ void TextItem::buildMenu()
     ignoreMoveAction->setCheckable(true);
     ignoreMoveAction->setChecked(ignoreMove);
     connect(ignoreMoveAction, &QAction::triggered, this, &TextItem::setIgnoreMoveSlot);
-    if (hideAction) {
-        connect(hideAction, &QAction::triggered, this, &TextItem::hideSlot);
-        menu->addAction(hideAction);
-    }
-    if (unhideAction) {
-        connect(unhideAction, &QAction::triggered, this, &TextItem::unhideSlot);
-        menu->addAction(unhideAction);
-    }
+    connect(hideAction(), &QAction::triggered, this, &TextItem::hideSlot);
+    menu->addAction(hideAction());
+    connect(unhideAction(), &QAction::triggered, this, &TextItem::unhideSlot);
+    menu->addAction(unhideAction());
     menu->addSeparator();
     menu->addAction(tr("Kopírovat text"), this, &TextItem::copyPlainText);
     menu->addAction(tr("Upravit text..."), this, &TextItem::editHtml);

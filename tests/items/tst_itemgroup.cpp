@@ -173,7 +173,7 @@ void TstItemGroup::slotsSaveColumns()
     QCOMPARE(group->childItems().size(), 2);
     QCOMPARE(group->zValue(), double(layer));
     QCOMPARE(group->isVisible(), !hidden);
-    QCOMPARE(group->unhideAction->isEnabled(), hidden);
+    QCOMPARE(group->unhideAction()->isEnabled(), hidden);
     QVERIFY(QMetaObject::invokeMethod(group, slot.toLatin1().constData()));
     QCOMPARE(group->zValue(), z);
     QCOMPARE(group->isVisible(), shown);
@@ -183,7 +183,7 @@ void TstItemGroup::slotsSaveColumns()
     QCOMPARE(bool(group->flags() & QGraphicsItem::ItemIsSelectable), selectable);
     QCOMPARE(group->lockAction->isEnabled(), !group->isLocked());
     QCOMPARE(group->unlockAction->isEnabled(), group->isLocked());
-    QCOMPARE(group->unhideAction->isEnabled(), !shown);
+    QCOMPARE(group->unhideAction()->isEnabled(), !shown);
     QCOMPARE(saved(QStringLiteral("select layer || '|' || hidden || '|' || locked from item_groups where id = 5;")),
              columns);
 }

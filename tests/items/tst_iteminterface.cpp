@@ -191,7 +191,7 @@ private slots:
         QVERIFY(!(item->flags() & QGraphicsItem::ItemIsSelectable));
         QVERIFY(QMetaObject::invokeMethod(item, "hideSlot"));
         QVERIFY(!item->isVisible());
-        QVERIFY(item->unhideAction->isEnabled());
+        QVERIFY(item->unhideAction()->isEnabled());
         QCOMPARE(saved(QStringLiteral("select locked_by || '|' || hidden from items where id = %1;").arg(id)),
                  QStringLiteral("anonymous|1"));
         // Hiding a hidden item writes nothing but keeps it hidden.
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(item, "unhideSlot"));
         QVERIFY(item->isVisible());
         QVERIFY(item->flags() & QGraphicsItem::ItemIsSelectable);
-        QVERIFY(!item->unhideAction->isEnabled());
+        QVERIFY(!item->unhideAction()->isEnabled());
         QCOMPARE(saved(QStringLiteral("select quote(locked_by) || '|' || hidden from items where id = %1;").arg(id)),
                  QStringLiteral("''|0"));
     }
