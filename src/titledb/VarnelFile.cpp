@@ -1,5 +1,7 @@
 #include "titledb/VarnelFile.h"
 
+#include "titledb/PreparedStatements.h"
+
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileChapter.h"
@@ -240,6 +242,8 @@ void VarnelFile::closeDatabase()
     if (sqlite3 *handle = sqliteHandle(*database))
         sqlite3_commit_hook(handle, nullptr, nullptr);
     const QString name = database->connectionName();
+    delete pageStatements;
+    pageStatements = nullptr;
     database->close();
     delete database;
     database = nullptr;

@@ -36,6 +36,8 @@ class QVariant;
 
 namespace vq {
 
+class PreparedStatements;
+
 class FileChapter;
 class ScriptItem;
 class ItemGroup;
@@ -1065,6 +1067,9 @@ public:
     bool userOverrideActive = false;
     QHash<QString, TitlePreference *> preferenceCache;
     QSqlDatabase *database = nullptr;
+    // The page loader's statements on the title's connection, made on the
+    // first load and dropped before the connection closes.
+    PreparedStatements *pageStatements = nullptr;
     UndoLog *undoLog = nullptr;
     int unsavedState = 0;
     int documentId = 0;

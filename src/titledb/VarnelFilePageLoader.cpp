@@ -10,6 +10,7 @@
 #include "scene/SceneIndexPause.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FilePage.h"
+#include "titledb/PreparedStatements.h"
 #include "titledb/SqlText.h"
 #include "util/ItemGeometry.h"
 #include "util/TitleLimits.h"
@@ -55,16 +56,24 @@ bool pageLoaderIsEventScript(const FileItem &row)
     return false;
 }
 
-// Prepares and runs the statement with the first column tail that the
-// title's items table has; the number of columns read, 0 when every try
-// failed (the query then yields no rows).
-int pageLoaderRun(QSqlQuery &query, const QString &rest, const QVariantList &values)
+// Runs the statement with the first column tail that the title's items
+// table has, prepared once and kept in the store; the number of columns read,
+// 0 when every try failed (the query then yields no rows). sql receives the
+// text of the statement that ran, to give the query back under it.
+int pageLoaderRun(PreparedStatements &store, const QSqlDatabase &db, QSqlQuery &query, QString &sql,
+                  const QString &rest, const QVariantList &values)
 {
     for (const char *tail : pageLoaderColumnTails) {
-        query.setForwardOnly(true);
-        if (execBound(query, QLatin1String(pageLoaderSelectList) + QLatin1String(tail) + rest, values))
+        sql = QLatin1String(pageLoaderSelectList) + QLatin1String(tail) + rest;
+        query = store.take(db, sql);
+        if (query.lastQuery() != sql)
+            continue;
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values.at(i));
+        if (query.exec())
             return query.record().count();
     }
+    sql.clear();
     return 0;
 }
 
@@ -210,8 +219,12 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
     // (Bound texts are never null: created_by <> NULL would let no row through.)
     values << pageId << sqlTextValue(webUser);
     values += ownerValues;
-    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
-    const int columns = pageLoaderRun(query,
+    const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    if (!pageStatements)
+        pageStatements = new PreparedStatements;
+    QSqlQuery query;
+    QString statement;
+    const int columns = pageLoaderRun(*pageStatements, db, query, statement,
                                       QStringLiteral("\nfrom items\nwhere pg_id = ?\n") + exclusion + ownerFilter
                                           + QStringLiteral(" order by group_id, id;"),
                                       values);
@@ -251,6 +264,8 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
         if (!row.prevImg.isEmpty() && !FileItemCache::isImageType(row.type))
             wantedFiles[row.prevImg].append(row.id);
     }
+    if (!statement.isEmpty())
+        pageStatements->giveBack(statement, query);
     for (auto it = wantedFiles.cbegin(); it != wantedFiles.cend(); ++it) {
         QString path = it.key();
         window->netUtils()->ensureFileAvailable(path, titleOwner, &it.value());
@@ -283,8 +298,13 @@ ItemGroup *VarnelFile::loadGroupItems(QGraphicsScene *scene, int groupId)
         return nullptr;
     auto *group = new ItemGroup(pageLoaderView(scene), groupId);
     scene->addItem(group);
-    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
-    const int columns = pageLoaderRun(query, QStringLiteral("\nfrom items\nwhere group_id = ? order by id;"),
+    if (!pageStatements)
+        pageStatements = new PreparedStatements;
+    const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    QSqlQuery query;
+    QString statement;
+    const int columns = pageLoaderRun(*pageStatements, db, query, statement,
+                                      QStringLiteral("\nfrom items\nwhere group_id = ? order by id;"),
                                       QVariantList{groupId});
     while (columns > 0 && query.next()) {
         FileItem row = pageLoaderRow(query, columns, activePageId_);
@@ -292,6 +312,8 @@ ItemGroup *VarnelFile::loadGroupItems(QGraphicsScene *scene, int groupId)
         if (object)
             pageLoaderJoinGroup(object, group);
     }
+    if (!statement.isEmpty())
+        pageStatements->giveBack(statement, query);
     return group;
 }
 

@@ -19,6 +19,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
+#include "titledb/PreparedStatements.h"
 #include "titledb/SyncId.h"
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
@@ -102,6 +103,9 @@ private slots:
     void notes();
     void blocks();
     void otherEntries();
+    void reloadReadsChangedRows();
+    void statementsHeldApart();
+    void statementsOfAReplacedConnection();
 
 private:
     bool openWith(const QString &sql);
@@ -508,6 +512,121 @@ void TestPageLoader::otherEntries()
     title->loadPageToScene(scene, 1);
     QCOMPARE(itemIds(scene), QList<int>{1});
     QCOMPARE(scene->backgroundBrush().color(), QColor(Qt::white));
+}
+
+void TestPageLoader::reloadReadsChangedRows()
+{
+    QVERIFY(openWith(rectRow(1, QStringLiteral("'x'")) + rectRow(2, QStringLiteral("'x'"))));
+    title->loadPage(scene, 1, 0);
+    QCOMPARE(itemIds(scene), (QList<int>{1, 2}));
+    // The loader keeps its statement between loads: the next load still
+    // sees every change made since, through the title's own connection.
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("update items set left = 300 where id = 2;")));
+    QVERIFY(query.exec(QStringLiteral("delete from items where id = 1;")));
+    QVERIFY(query.exec(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, created_by) "
+                                      "values(9, 1, 'ellipse', 5, 5, 10, 10, 0, 'x');")));
+    title->loadPage(scene, 1, 0);
+    QCOMPARE(itemIds(scene), (QList<int>{2, 9}));
+    QCOMPARE(itemWithId(scene, 2)->graphicsItem()->scenePos().x(), 300.0);
+    // Another page through the same kept statement.
+    QVERIFY(query.exec(QStringLiteral("insert into pages(id, ord, doc_id, width, height) select 2, 2, doc_id, 800, 600 from pages where id = 1;")));
+    QVERIFY(query.exec(QStringLiteral("update items set pg_id = 2 where id = 9;")));
+    title->loadPage(scene, 2, 0);
+    QCOMPARE(itemIds(scene), (QList<int>{9}));
+}
+
+void TestPageLoader::statementsHeldApart()
+{
+    QVERIFY(openWith(rectRow(1, QStringLiteral("'x'")) + rectRow(2, QStringLiteral("'x'"))
+                     + rectRow(3, QStringLiteral("'x'"))));
+    const QSqlDatabase db = QSqlDatabase::database();
+    const QString sql = QStringLiteral("select id from items where pg_id = ? order by id;");
+    vq::PreparedStatements store;
+    QSqlQuery outer = store.take(db, sql);
+    QCOMPARE(outer.lastQuery(), sql);
+    outer.bindValue(0, 1);
+    QVERIFY(outer.exec());
+    QVERIFY(outer.next());
+    QCOMPARE(outer.value(0).toInt(), 1);
+    // A load inside another gets a statement of its own: running it leaves
+    // the outer one where it was.
+    QSqlQuery inner = store.take(db, sql);
+    inner.bindValue(0, 1);
+    QVERIFY(inner.exec());
+    QVERIFY(inner.next());
+    QVERIFY(inner.next());
+    QCOMPARE(inner.value(0).toInt(), 2);
+    store.giveBack(sql, inner);
+    QCOMPARE(store.size(), 1);
+    QVERIFY(outer.next());
+    QCOMPARE(outer.value(0).toInt(), 2);
+    QVERIFY(outer.next());
+    QCOMPARE(outer.value(0).toInt(), 3);
+    QVERIFY(!outer.next());
+    store.giveBack(sql, outer);
+    QCOMPARE(store.size(), 1);
+    // What is given back is finished and runs again with new values.
+    QSqlQuery again = store.take(db, sql);
+    QCOMPARE(store.size(), 0);
+    again.bindValue(0, 2);
+    QVERIFY(again.exec());
+    QVERIFY(!again.next());
+    // A statement that does not prepare comes back inactive and is not kept.
+    const QString wrong = QStringLiteral("select nothing from nowhere;");
+    QSqlQuery broken = store.take(db, wrong);
+    QVERIFY(broken.lastQuery().isEmpty());
+    store.giveBack(wrong, broken);
+    QCOMPARE(store.size(), 0);
+}
+
+void TestPageLoader::statementsOfAReplacedConnection()
+{
+    QVERIFY(openWith(rectRow(1, QStringLiteral("'x'"))));
+    title->loadPage(scene, 1, 0);
+    QCOMPARE(itemIds(scene), (QList<int>{1}));
+    // The title closed and another opened in its place on the same
+    // connection name: its pages load from the new file, never through a
+    // statement of the old connection.
+    vq::openTitle = nullptr;
+    delete title;
+    title = nullptr;
+    scene->clear();
+    vqtest::TempTitleDir otherDir;
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Druhý");
+    doc.width = 800;
+    doc.height = 600;
+    {
+        vq::VarnelFile made(otherDir.titlePath(), doc);
+        QVERIFY(made.commitChanges());
+    }
+    QVERIFY(sqliteCli(otherDir.titlePath(), QStringLiteral("update pages set id = 1;") + rectRow(5, QStringLiteral("'x'"))
+                                                 + rectRow(6, QStringLiteral("'x'"))).ok);
+    title = new vq::VarnelFile(otherDir.titlePath());
+    vq::openTitle = title;
+    QVERIFY(title->hasConnection());
+    title->loadPage(scene, 1, 0);
+    QCOMPARE(itemIds(scene), (QList<int>{5, 6}));
+
+    // The store itself starts again when the driver it prepared on is gone.
+    vq::PreparedStatements store;
+    const QString sql = QStringLiteral("select count(*) from items;");
+    {
+        QSqlDatabase extra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("store_check"));
+        extra.setDatabaseName(dir->titlePath());
+        QVERIFY(extra.open());
+        QSqlQuery first = store.take(extra, sql);
+        QVERIFY(first.exec());
+        store.giveBack(sql, first);
+        QCOMPARE(store.size(), 1);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("store_check"));
+    QSqlQuery fresh = store.take(QSqlDatabase::database(), sql);
+    QCOMPARE(store.size(), 0);
+    QVERIFY(fresh.exec());
+    QVERIFY(fresh.next());
+    QCOMPARE(fresh.value(0).toInt(), 2);
 }
 
 QTEST_MAIN(TestPageLoader)
