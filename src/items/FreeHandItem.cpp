@@ -37,18 +37,26 @@ bool freeHandItemTextFits(QFont &font, int size, const QRectF &rect, const QStri
 FreeHandItem::FreeHandItem(FreeHandScene *scene)
     : QGraphicsProxyWidget(nullptr), freeHandScene(scene)
 {
-    const double f = scene ? scene->freeHandScale() : 1.0;
-    const QPoint first = scene ? scene->firstFreeHandTile() : QPoint(0, 0);
-    const QPoint last = scene ? scene->lastFreeHandTile() : QPoint(0, 0);
-    setZValue(907.1);
-    setScale(1.0 / f);
-    auto *widget = new FreeHandItemW(this);
-    setWidget(widget);
-    widget->move(qRound(256.0 * first.x() / f), qRound(256.0 * first.y() / f));
-    widget->resize(256 * (last.x() - first.x() + 1), 256 * (last.y() - first.y() + 1));
+    setWidget(new FreeHandItemW(this));
+    fitTiles();
     setFlag(QGraphicsItem::ItemIsFocusable, false);
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
+}
+
+void FreeHandItem::fitTiles()
+{
+    const double f = freeHandScene ? freeHandScene->freeHandScale() : 1.0;
+    const QPoint first = freeHandScene ? freeHandScene->firstFreeHandTile() : QPoint(0, 0);
+    const QPoint last = freeHandScene ? freeHandScene->lastFreeHandTile() : QPoint(0, 0);
+    fontCap = -1;
+    setVisible(true);
+    setOpacity(1.0);
+    setZValue(907.1);
+    setScale(1.0 / f);
+    QWidget *area = widget();
+    area->move(qRound(256.0 * first.x() / f), qRound(256.0 * first.y() / f));
+    area->resize(256 * (last.x() - first.x() + 1), 256 * (last.y() - first.y() + 1));
 }
 
 FreeHandItem::~FreeHandItem() = default;

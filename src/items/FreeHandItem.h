@@ -26,6 +26,10 @@ public:
     explicit FreeHandItem(FreeHandScene *scene);
     ~FreeHandItem() override;
 
+    // Covers the scene's free-hand tile bounds at its free-hand scale, as a
+    // new item would: also for an item taken up again by the next page.
+    void fitTiles();
+
     // The shown tile with an ink pixel under the scene point, layers in the
     // scene's order, or null; the layer and the column where it was found go
     // to the outputs.

@@ -37,6 +37,8 @@ FreeHandScene::FreeHandScene(QGraphicsView *view, bool mainScene)
 FreeHandScene::~FreeHandScene()
 {
     Shield::leaveScene(this);
+    delete sparePainter;
+    sparePainter = nullptr;
     delete answerOverlay;
     answerOverlay = nullptr;
     delete freeHandOverlayRecord;
@@ -64,6 +66,13 @@ int FreeHandScene::activePageId() const
 
 void FreeHandScene::clear()
 {
+    // The layer item waits out of the scene for the next page: its widget
+    // is a window of its own, too dear to make again on every page turn.
+    if (freeHandPainter && freeHandPainter->scene() == this) {
+        removeItem(freeHandPainter);
+        delete sparePainter;
+        sparePainter = freeHandPainter;
+    }
     freeHandPainter = nullptr;
     pendingRulerLine = nullptr;
     eraserCursorShown = false;
@@ -144,7 +153,14 @@ void FreeHandScene::setFreeHandPageRect(const QRectF &pageRect)
     lastTile = QPoint(freeHandSceneTileIndex(pageRect.x() + pageRect.width(), freeHandScaleValue),
                       freeHandSceneTileIndex(pageRect.y() + pageRect.height(), freeHandScaleValue));
     delete freeHandPainter;
-    freeHandPainter = new FreeHandItem(this);
+    freeHandPainter = nullptr;
+    if (sparePainter) {
+        freeHandPainter = sparePainter;
+        sparePainter = nullptr;
+        freeHandPainter->fitTiles();
+    } else {
+        freeHandPainter = new FreeHandItem(this);
+    }
     addItem(freeHandPainter);
 }
 

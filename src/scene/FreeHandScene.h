@@ -358,6 +358,9 @@ private:
     QPointF lastScriptPen;
     QPen drawingPen;
     FreeHandItem *freeHandPainter = nullptr;
+    // The layer item of the page that went, out of the scene, for the next
+    // page to take up (FreeHandScene::clear).
+    FreeHandItem *sparePainter = nullptr;
     bool freeHandUnsaved = false;
     // Recording and straight-edge helpers of the pen (FreeHandSceneInput.cpp).
     void recordDot(const QPointF &point, const QColor &color, double width);

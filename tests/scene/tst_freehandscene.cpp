@@ -420,19 +420,40 @@ void TestFreeHandScene::clearKeepsInstruments()
     QCOMPARE(int(scene->drawingMode()), 1);
     scene->setFreeHandPageRect(QRectF(0, 0, 400, 300));
     QPointer<vq::FreeHandItem> freeHand = scene->freeHandItem();
+    const QRect smallPage = freeHand->widget()->geometry();
     auto *plain = scene->addRect(0, 0, 5, 5);
     Q_UNUSED(plain);
     scene->clear();
     QVERIFY(ruler);
     QVERIFY(!ruler->scene());
     QVERIFY(!scene->ruler());
-    QVERIFY(!freeHand);
+    // The layer item leaves the scene and waits for the next page.
+    QVERIFY(freeHand);
+    QVERIFY(!freeHand->scene());
     QVERIFY(!scene->freeHandItem());
     QVERIFY(scene->items().isEmpty());
     QCOMPARE(int(scene->drawingMode()), 0);
     // Shown again, the same ruler comes back.
     QCOMPARE(scene->makeRuler(), ruler.data());
     QCOMPARE(scene->ruler(), ruler.data());
+    // The next page takes the same layer item up, fitted to its own tiles
+    // and shown as a new one would be.
+    freeHand->setVisible(false);
+    scene->setFreeHandPageRect(QRectF(0, 0, 1200, 900));
+    QCOMPARE(scene->freeHandItem(), freeHand.data());
+    QCOMPARE(freeHand->scene(), static_cast<QGraphicsScene *>(scene));
+    QVERIFY(freeHand->isVisible());
+    vq::FreeHandItem fresh(scene);
+    QCOMPARE(freeHand->widget()->geometry(), fresh.widget()->geometry());
+    QCOMPARE(freeHand->scale(), fresh.scale());
+    QCOMPARE(freeHand->zValue(), fresh.zValue());
+    QVERIFY(freeHand->widget()->geometry() != smallPage);
+    // A scene deleted between pages deletes the waiting item with it.
+    scene->clear();
+    QVERIFY(freeHand);
+    delete scene;
+    scene = nullptr;
+    QVERIFY(!freeHand);
 }
 
 void TestFreeHandScene::drawingMode()
