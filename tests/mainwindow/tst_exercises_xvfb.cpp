@@ -4,6 +4,7 @@
 // modal seam), the title is saved and read back with the sqlite3 tool, and
 // the exercise folders are listed with find as a user would see them.
 #include "ModalAnswerer.h"
+#include "Tmpl2Author.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 
@@ -39,6 +40,9 @@ vqtest::ModalAnswerer::DialogFiller author(const QString &header, const QString 
         auto *dialog = qobject_cast<QDialog *>(widget);
         if (!dialog)
             return int(QDialog::Rejected);
+        const int tmpl2 = vqtest::answerTmpl2Configurator(widget, header, task, accept);
+        if (tmpl2 >= 0)
+            return tmpl2;
         auto *wizard = qobject_cast<QWizard *>(widget);
         if (wizard)
             wizard->show();
