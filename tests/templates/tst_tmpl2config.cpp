@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <cstdlib>
 
 #include <QTemporaryDir>
@@ -204,6 +205,11 @@ private slots:
     void generatorValidation();
     void generatedTasks_data();
     void generatedTasks();
+    void newConfigurator();
+    void placeButtons_data();
+    void placeButtons();
+    void configuratorReadsFile();
+    void failedWriteKeepsDialogOpen();
 };
 
 void TestTmpl2Config::placeCodeAndLabel_data()
@@ -802,6 +808,168 @@ void TestTmpl2Config::generatedTasks()
     }
     if (sign == QLatin1String("-") && negResults)
         QVERIFY2(exchanged > 60 && exchanged < 140, qPrintable(QString::number(exchanged)));
+}
+
+template <class T>
+T *child(QWidget &dialog, const char *name)
+{
+    T *found = dialog.findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qWarning("no child %s", name);
+    return found;
+}
+
+void TestTmpl2Config::newConfigurator()
+{
+    QTemporaryDir box;
+    Tmpl2Dialog dialog(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor doplňovacího cvičení"));
+    QCOMPARE(child<QLineEdit>(dialog, "bgImg")->text(), QStringLiteral("bg1.png"));
+    QCOMPARE(child<QLineEdit>(dialog, "bgExerciseImg")->text(), QStringLiteral("bg3.png"));
+    QCOMPARE(child<QLineEdit>(dialog, "hdrText")->text(), QStringLiteral("Nadpis cvičení"));
+    QCOMPARE(child<QLineEdit>(dialog, "todoText")->text(), QString());
+    QCOMPARE(child<QComboBox>(dialog, "fontSize")->currentText(), QStringLiteral("20"));
+    QCOMPARE(child<QComboBox>(dialog, "fontSize")->count(), 99);
+    QCOMPARE(child<QComboBox>(dialog, "mode")->currentText(), QStringLiteral("Volby"));
+    QCOMPARE(child<QPushButton>(dialog, "selBgCol")->styleSheet(), QStringLiteral("background: #ffffff"));
+    QCOMPARE(child<QPushButton>(dialog, "selHdrCol")->styleSheet(), QStringLiteral("background: #000000"));
+    QCOMPARE(child<QPushButton>(dialog, "selTodoCol")->styleSheet(), QStringLiteral("background: #000000"));
+    for (const char *name : {"saveButton", "prevButton", "zadatButton", "zrusitButton"})
+        QVERIFY2(!child<QPushButton>(dialog, name)->isEnabled(), name);
+    QVERIFY(child<QCheckBox>(dialog, "cbConfirm")->isHidden());
+
+    // The confirmation box belongs to the fill-in mode; leaving it keeps its state.
+    auto *mode = child<QComboBox>(dialog, "mode");
+    auto *confirm = child<QCheckBox>(dialog, "cbConfirm");
+    mode->setCurrentIndex(1);
+    QVERIFY(!confirm->isHidden());
+    QCOMPARE(child<QPushButton>(dialog, "zadatButton")->text(), QStringLiteral("Zadat"));
+    QCOMPARE(child<QPushButton>(dialog, "zrusitButton")->text(), QStringLiteral("Zrušit"));
+    confirm->setChecked(true);
+    mode->setCurrentIndex(2);
+    QVERIFY(confirm->isHidden());
+    QVERIFY(confirm->isChecked());
+    QCOMPARE(child<QPushButton>(dialog, "zadatButton")->text(), QStringLiteral("Zadat volby"));
+    QCOMPARE(child<QPushButton>(dialog, "zrusitButton")->text(), QStringLiteral("Zrušit volby"));
+}
+
+void TestTmpl2Config::placeButtons_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("zadat");
+    QTest::addColumn<bool>("zrusit");
+
+    // The text is "Ten pes štěká." with "pes" (4 to 7) a link.
+    QTest::newRow("cursor at the start") << 0 << 0 << false << false;
+    QTest::newRow("cursor inside a word") << 10 << 10 << false << false;
+    QTest::newRow("cursor inside the link") << 5 << 5 << true << true;
+    QTest::newRow("cursor just before the link") << 4 << 4 << true << true;
+    QTest::newRow("cursor just after the link") << 7 << 7 << true << true;
+    QTest::newRow("a word") << 8 << 13 << true << false;
+    QTest::newRow("starting where the link ends") << 7 << 14 << true << false;
+    QTest::newRow("ending where the link starts") << 0 << 4 << true << false;
+    QTest::newRow("part of the link") << 5 << 10 << true << true;
+    QTest::newRow("blanks only") << 3 << 4 << false << false;
+}
+
+void TestTmpl2Config::placeButtons()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, zadat);
+    QFETCH(bool, zrusit);
+
+    QTemporaryDir box;
+    Tmpl2Dialog dialog(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    dialog.places = makePlaces({"pes*,kos"});
+    auto *edit = child<QTextEdit>(dialog, "textEdit");
+    edit->setHtml(QStringLiteral("<p>Ten <a href=\"0\">pes</a> štěká.</p>"));
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+    QCOMPARE(child<QPushButton>(dialog, "zadatButton")->isEnabled(), zadat);
+    QCOMPARE(child<QPushButton>(dialog, "zrusitButton")->isEnabled(), zrusit);
+    QVERIFY(child<QPushButton>(dialog, "saveButton")->isEnabled());
+}
+
+void TestTmpl2Config::configuratorReadsFile()
+{
+    QTemporaryDir box;
+    const Tmpl2PlaceList places = makePlaces({"pes*,kos"});
+    QString error;
+    QByteArray data = build(editorHtml({"Ten {0} štěká."}, places), places, 0, false, &error);
+    data.replace("<font size=\"24\"", "<font size=\"120\"");
+    {
+        QFile file(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+    {
+        vqtest::ModalAnswerer answers;
+        Tmpl2Dialog dialog(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+        QVERIFY(answers.shown().isEmpty());
+        QCOMPARE(child<QComboBox>(dialog, "fontSize")->currentText(), QStringLiteral("120"));
+        QCOMPARE(child<QComboBox>(dialog, "fontSize")->count(), 100);
+        QCOMPARE(child<QLineEdit>(dialog, "hdrText")->text(), QStringLiteral("Nadpis <1>"));
+        QCOMPARE(child<QPushButton>(dialog, "selHdrCol")->styleSheet(), QStringLiteral("background: #123456"));
+        QCOMPARE(child<QPushButton>(dialog, "selBgExerciseCol")->styleSheet(), QStringLiteral("background: #abcdef"));
+        QCOMPARE(child<QTextEdit>(dialog, "textEdit")->toPlainText(), QStringLiteral("Ten pes štěká."));
+        QCOMPARE(writtenPlaces(dialog.places), QStringLiteral("pes*,kos"));
+        QVERIFY(child<QPushButton>(dialog, "saveButton")->isEnabled());
+    }
+    // A place whose right value is none of its options: the reader's message,
+    // then the dialog with what was read.
+    data.replace("S;pes;kos;pes;", "S;pes;kos;vlk;");
+    {
+        QFile file(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+    vqtest::ModalAnswerer answers;
+    Tmpl2Dialog dialog(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("information"));
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answers.last().text, QStringLiteral("Neexistující správná hodnota v code v tagu option."));
+    QCOMPARE(child<QLineEdit>(dialog, "hdrText")->text(), QStringLiteral("Nadpis <1>"));
+    QVERIFY(!child<QPushButton>(dialog, "saveButton")->isEnabled());
+}
+
+void TestTmpl2Config::failedWriteKeepsDialogOpen()
+{
+    QTemporaryDir box;
+    // A folder where the file should be: it cannot be replaced.
+    QVERIFY(QDir(box.path()).mkdir(QStringLiteral("tmpl2_sample.xml")));
+    vqtest::ModalAnswerer answers;
+    Tmpl2Dialog dialog(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    // It is there but cannot be read.
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("information"));
+    QCOMPARE(answers.last().text, QStringLiteral("Konfiguraci se nepodařilo načíst."));
+    answers.clear();
+    dialog.places = makePlaces({"pes*,kos"});
+    child<QTextEdit>(dialog, "textEdit")->setHtml(QStringLiteral("<p>Ten <a href=\"0\">pes</a>.</p>"));
+    dialog.setResult(-1);
+    child<QPushButton>(dialog, "saveButton")->click();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("warning"));
+    QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
+    QVERIFY2(answers.last().text.startsWith(QStringLiteral("Nemohu zapsat soubor ")), qPrintable(answers.last().text));
+    QCOMPARE(dialog.result(), -1);
+    QVERIFY(QFileInfo(box.filePath(QStringLiteral("tmpl2_sample.xml"))).isDir());
+    // The player was unpacked all the same.
+    QVERIFY(QFileInfo::exists(box.filePath(QStringLiteral("tmpl2.js"))));
+
+    // Once the file can be written, OK writes it whole and accepts.
+    QVERIFY(QDir(box.path()).rmdir(QStringLiteral("tmpl2_sample.xml")));
+    child<QPushButton>(dialog, "saveButton")->click();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QFile file(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("Ten <option code=\"S;pes;kos;pes;\" />."));
 }
 
 QTEST_MAIN(TestTmpl2Config)
