@@ -3,6 +3,8 @@
 #include "templates/tmpl2/Tmpl2Options.h"
 
 #include "ModalAnswerer.h"
+
+#include "app/PrefStore.h"
 #include "RunWithTimeout.h"
 
 #include <QCheckBox>
@@ -210,6 +212,8 @@ private slots:
     void placeButtons();
     void configuratorReadsFile();
     void failedWriteKeepsDialogOpen();
+    void editCancelAndUnmark();
+    void touchInterfaceOpensWithoutPreview();
 };
 
 void TestTmpl2Config::placeCodeAndLabel_data()
@@ -970,6 +974,122 @@ void TestTmpl2Config::failedWriteKeepsDialogOpen()
     QFile file(box.filePath(QStringLiteral("tmpl2_sample.xml")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("Ten <option code=\"S;pes;kos;pes;\" />."));
+}
+
+// Answers the option editor: the rows typed as in optionRows ("x*" checked),
+// then OK, or cancels it.
+vqtest::ModalAnswerer::DialogFiller optionEditor(const QStringList &typed, bool accept,
+                                                 QStringList *shown = nullptr)
+{
+    return [typed, accept, shown](QWidget *widget) {
+        auto *dialog = qobject_cast<Tmpl2Options *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        if (shown) {
+            shown->clear();
+            for (int i = 1; i <= Tmpl2Options::rowCount; ++i) {
+                auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("e%1").arg(i));
+                auto *check = dialog->findChild<QCheckBox *>(QStringLiteral("cb%1").arg(i));
+                if (!edit->text().isEmpty())
+                    *shown << edit->text() + (check->isChecked() ? QStringLiteral("*") : QString());
+            }
+        }
+        for (int i = 0; i < typed.size(); ++i) {
+            QString text = typed.at(i);
+            const bool checked = text.endsWith(QLatin1Char('*'));
+            if (checked)
+                text.chop(1);
+            dialog->findChild<QLineEdit *>(QStringLiteral("e%1").arg(i + 1))->setText(text);
+            dialog->findChild<QCheckBox *>(QStringLiteral("cb%1").arg(i + 1))->setChecked(checked);
+        }
+        auto *box = dialog->findChild<QDialogButtonBox *>();
+        box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        return dialog->result();
+    };
+}
+
+void TestTmpl2Config::editCancelAndUnmark()
+{
+    QTemporaryDir box;
+    Tmpl2Dialog dialog(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    auto *edit = child<QTextEdit>(dialog, "textEdit");
+    auto *zadat = child<QPushButton>(dialog, "zadatButton");
+    auto *zrusit = child<QPushButton>(dialog, "zrusitButton");
+    auto *save = child<QPushButton>(dialog, "saveButton");
+    auto select = [edit](int from, int to) {
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+    };
+    edit->insertPlainText(QStringLiteral("Ten pes a kos."));
+    vqtest::ModalAnswerer answers;
+    QStringList shown;
+
+    // A new place cancelled adds nothing.
+    answers.pushDialog(optionEditor({}, false, &shown));
+    select(4, 7);
+    zadat->click();
+    QCOMPARE(shown, QStringList{QStringLiteral("pes")});
+    QCOMPARE(int(dialog.places.size()), 0);
+    QVERIFY(!edit->toHtml().contains(QLatin1String("<a")));
+    QVERIFY(!save->isEnabled());
+
+    answers.pushDialog(optionEditor({"pes*", "vlk"}, true));
+    select(4, 7);
+    zadat->click();
+    QCOMPARE(writtenPlaces(dialog.places), QStringLiteral("pes*,vlk"));
+    QVERIFY(save->isEnabled());
+
+    // The cursor inside the link opens that place again; its link shows the new label.
+    answers.pushDialog(optionEditor({"pes", "vlk*"}, true, &shown));
+    select(5, 5);
+    zadat->click();
+    QCOMPARE(shown, (QStringList{QStringLiteral("pes*"), QStringLiteral("vlk")}));
+    QCOMPARE(writtenPlaces(dialog.places), QStringLiteral("pes,vlk*"));
+    QCOMPARE(edit->toPlainText(), QStringLiteral("Ten vlk a kos."));
+    QVERIFY(edit->toHtml().contains(QLatin1String("<a href=\"0\">")));
+
+    answers.pushDialog(optionEditor({}, true, &shown));
+    select(10, 13);
+    zadat->click();
+    QCOMPARE(shown, (QStringList{QStringLiteral("pes"), QStringLiteral("vlk*")}));
+    QCOMPARE(int(dialog.places.size()), 2);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("Ten vlk a vlk."));
+
+    // Unmarking keeps the place but not its link; OK stays while a link remains.
+    select(11, 11);
+    QVERIFY(zrusit->isEnabled());
+    zrusit->click();
+    QCOMPARE(edit->toPlainText(), QStringLiteral("Ten vlk a vlk."));
+    QVERIFY(!edit->toHtml().contains(QLatin1String("<a href=\"1\">")));
+    QCOMPARE(int(dialog.places.size()), 2);
+    QVERIFY(save->isEnabled());
+    select(5, 5);
+    zrusit->click();
+    QVERIFY(!edit->toHtml().contains(QLatin1String("<a")));
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(answers.shown().size(), 4);
+}
+
+void TestTmpl2Config::touchInterfaceOpensWithoutPreview()
+{
+    QTemporaryDir box;
+    const Tmpl2PlaceList places = makePlaces({"pes*"});
+    QString error;
+    const QByteArray data = build(editorHtml({"Ten {0}."}, places), places, 0, false, &error);
+    QFile file(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+    file.close();
+    const bool touch = vq::prefs.flag(16);
+    vq::prefs.setFlag(16, true);
+    Tmpl2Dialog dialog(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    vq::prefs.setFlag(16, touch);
+    QVERIFY(child<QPushButton>(dialog, "saveButton")->isEnabled());
+    QVERIFY(!child<QPushButton>(dialog, "prevButton")->isEnabled());
+    child<QTextEdit>(dialog, "textEdit")->moveCursor(QTextCursor::End);
+    QVERIFY(child<QPushButton>(dialog, "prevButton")->isEnabled());
 }
 
 QTEST_MAIN(TestTmpl2Config)
