@@ -543,7 +543,7 @@ namespace {
 QByteArray playedConfig(int mode, bool confirm)
 {
     vq::Tmpl2PlaceList places;
-    for (const QStringList &written : {QStringList{"pes*", "kos", "les"}, QStringList{"kos*", "pes"}}) {
+    for (const QStringList &written : {QStringList{"pes*", "kos", "les"}, QStringList{"kos*", "<i>pes</i>"}}) {
         auto place = std::make_unique<vq::Tmpl2Place>();
         for (QString text : written) {
             auto option = std::make_unique<vq::Tmpl2Option>();
@@ -623,14 +623,29 @@ void TestExercisesXvfb::template2Plays()
              QStringLiteral("none"));
 
     // The first gap answered right, the second wrong, as the mode offers them.
-    const QStringList answersGiven{QStringLiteral("pes"), QStringLiteral("pes")};
+    // The second gap's wrong option is markup the author typed: the pupil
+    // sees its characters.
+    const QStringList answersGiven{QStringLiteral("pes"), QStringLiteral("<i>pes</i>")};
+    if (mode == 0)
+        QCOMPARE(frame->findAllElements(QStringLiteral(".tmpl2-choice"))[4].toPlainText(), answersGiven.at(1));
+    else if (mode == 2)
+        QCOMPARE(js(QStringLiteral("document.querySelectorAll('select')[1].options[2].textContent")).toString(),
+                 answersGiven.at(1));
+    QCOMPARE(frame->findAllElements(QStringLiteral("#tmpl2-exercise i")).count(), 0);
+    // The timer runs.
+    if (mode == 0)
+        VQ_WAIT_VERIFY(js(QStringLiteral("document.getElementById('tmpl2-timer').textContent")).toString()
+                           != QStringLiteral("0:00"),
+                       js(QStringLiteral("document.getElementById('tmpl2-timer').textContent")).toString());
     for (int gap = 0; gap < 2; ++gap) {
         const QString gapJs = QStringLiteral("document.querySelectorAll('.tmpl2-gap')[%1]").arg(gap);
         if (mode == 0) {
             QCOMPARE(js(gapJs + QStringLiteral(".querySelectorAll('.tmpl2-choice').length")).toInt(),
                      gap == 0 ? 3 : 2);
-            js(gapJs + QStringLiteral(".querySelector('.tmpl2-choice[data-option=\"%1\"]').click()")
-                           .arg(answersGiven.at(gap)));
+            js(QStringLiteral("(function (gap, text) { var c = gap.querySelectorAll('.tmpl2-choice');"
+                              " for (var i = 0; i < c.length; ++i) if (c[i].textContent === text) c[i].click(); })"
+                              "(%1, '%2')")
+                   .arg(gapJs, answersGiven.at(gap)));
         } else if (mode == 2) {
             QCOMPARE(js(gapJs + QStringLiteral(".querySelector('select').options.length")).toInt(),
                      gap == 0 ? 4 : 3);
