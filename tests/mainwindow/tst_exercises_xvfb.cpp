@@ -622,6 +622,10 @@ void TestExercisesXvfb::template2Plays()
                  QStringLiteral("display"), QWebElement::ComputedStyle),
              QStringLiteral("none"));
 
+    // Answer sounds are played through the page's media elements; the
+    // sound button silences them.
+    js(QStringLiteral("window.vqPlayed = []; HTMLMediaElement.prototype.play = function () {"
+                      " window.vqPlayed.push(this.src.replace(/^.*\\//, '')); };"));
     // The first gap answered right, the second wrong, as the mode offers them.
     // The second gap's wrong option is markup the author typed: the pupil
     // sees its characters.
@@ -668,6 +672,7 @@ void TestExercisesXvfb::template2Plays()
     }
     VQ_WAIT_COMPARE(js(QStringLiteral("document.body.getAttribute('data-tmpl2')")).toString(),
                     QStringLiteral("finished"));
+    QCOMPARE(js(QStringLiteral("window.vqPlayed.join(' ')")).toString(), QStringLiteral("ok.mp3 err.mp3"));
     const QWebElement results = frame->findFirstElement(QStringLiteral("#tmpl2-final"));
     QCOMPARE(results.styleProperty(QStringLiteral("display"), QWebElement::ComputedStyle), QStringLiteral("block"));
     QCOMPARE(results.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
@@ -680,6 +685,12 @@ void TestExercisesXvfb::template2Plays()
     QCOMPARE(counts(), QStringLiteral("0/0"));
     QCOMPARE(frame->findAllElements(QStringLiteral(".tmpl2-gap[data-answer]")).count(), 0);
     QCOMPARE(results.styleProperty(QStringLiteral("display"), QWebElement::ComputedStyle), QStringLiteral("none"));
+    if (mode == 0) {
+        js(QStringLiteral("document.getElementById('tmpl2-sound').click()"));
+        js(QStringLiteral("document.querySelector('.tmpl2-choice').click()"));
+        QCOMPARE(counts(), QStringLiteral("1/0"));
+        QCOMPARE(js(QStringLiteral("window.vqPlayed.length")).toInt(), 2);
+    }
 }
 
 QTEST_MAIN(TestExercisesXvfb)
