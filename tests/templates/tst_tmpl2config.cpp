@@ -211,7 +211,7 @@ private slots:
     void placeButtons_data();
     void placeButtons();
     void configuratorReadsFile();
-    void failedWriteKeepsDialogOpen();
+    void writeFailurePreviewAndOk();
     void editCancelAndUnmark();
     void touchInterfaceOpensWithoutPreview();
 };
@@ -941,7 +941,7 @@ void TestTmpl2Config::configuratorReadsFile()
     QVERIFY(!child<QPushButton>(dialog, "saveButton")->isEnabled());
 }
 
-void TestTmpl2Config::failedWriteKeepsDialogOpen()
+void TestTmpl2Config::writeFailurePreviewAndOk()
 {
     QTemporaryDir box;
     // A folder where the file should be: it cannot be replaced.
@@ -966,10 +966,26 @@ void TestTmpl2Config::failedWriteKeepsDialogOpen()
     // The player was unpacked all the same.
     QVERIFY(QFileInfo::exists(box.filePath(QStringLiteral("tmpl2.js"))));
 
-    // Once the file can be written, OK writes it whole and accepts.
+    // Preview writes the file and shows the player page while the
+    // configurator stays open.
     QVERIFY(QDir(box.path()).rmdir(QStringLiteral("tmpl2_sample.xml")));
+    QString previewed;
+    answers.pushDialog([&previewed](QWidget *browser) {
+        previewed = browser->metaObject()->className();
+        return int(QDialog::Rejected);
+    });
+    child<QPushButton>(dialog, "prevButton")->click();
+    QCOMPARE(answers.shown().size(), 2);
+    QCOMPARE(answers.last().kind, QStringLiteral("dialog"));
+    QVERIFY2(!previewed.isEmpty(), "no browser");
+    QVERIFY(QFileInfo(box.filePath(QStringLiteral("tmpl2_sample.xml"))).isFile());
+    QCOMPARE(dialog.result(), -1);
+    QVERIFY(QFile::remove(box.filePath(QStringLiteral("tmpl2_sample.xml"))));
+    answers.clear();
+
+    // Once the file can be written, OK writes it whole and accepts.
     child<QPushButton>(dialog, "saveButton")->click();
-    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.shown().size(), 0);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QFile file(box.filePath(QStringLiteral("tmpl2_sample.xml")));
     QVERIFY(file.open(QIODevice::ReadOnly));
