@@ -1065,6 +1065,19 @@ void TestTmpl2Config::editCancelAndUnmark()
     QCOMPARE(writtenPlaces(dialog.places), QStringLiteral("pes,vlk*"));
     QCOMPARE(edit->toPlainText(), QStringLiteral("Ten vlk a kos."));
     QVERIFY(edit->toHtml().contains(QLatin1String("<a href=\"0\">")));
+    // What is typed right after a link is text, not part of the link.
+    select(0, 0);
+    select(7, 7);
+    QTest::keyClicks(edit, QStringLiteral("ik"));
+    QCOMPARE(edit->toPlainText(), QStringLiteral("Ten vlkik a kos."));
+    {
+        QString questions;
+        QVERIFY(Tmpl2Dialog::textToQuestions(questions, 0, edit->toHtml(), dialog.places));
+        QCOMPARE(questions, QStringLiteral("Ten <option code=\"S;pes;vlk;vlk;\" />ik a kos."));
+    }
+    select(7, 9);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("Ten vlk a kos."));
 
     answers.pushDialog(optionEditor({}, true, &shown));
     select(10, 13);

@@ -218,6 +218,16 @@ void Tmpl2Dialog::on_zrusitButton_clicked()
 void Tmpl2Dialog::slot_changed()
 {
     const QTextCursor cursor = ui->textEdit->textCursor();
+    // At the end of a link the editor would carry the link on into what is
+    // typed next, and link texts are not stored: the typing starts plain.
+    if (!cursor.hasSelection() && cursor.charFormat().isAnchor()) {
+        QTextCursor next(cursor);
+        const bool moved = next.movePosition(QTextCursor::NextCharacter)
+                           && next.block() == cursor.block();
+        if (!moved || !next.charFormat().isAnchor()
+            || next.charFormat().anchorHref() != cursor.charFormat().anchorHref())
+            ui->textEdit->setCurrentCharFormat(QTextCharFormat());
+    }
     locatePlace(qMin(cursor.anchor(), cursor.position()), qMax(cursor.anchor(), cursor.position()));
     const bool range = placeStart < placeEnd;
     ui->zadatButton->setEnabled(range);
