@@ -6,6 +6,7 @@
 // configuration file and shows the exercise's header and task.
 
 #include "ModalAnswerer.h"
+#include "Tmpl2Author.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
@@ -132,6 +133,9 @@ struct AuthorAnswer
         auto *dialog = qobject_cast<QDialog *>(widget);
         if (!dialog)
             return QDialog::Rejected;
+        const int tmpl2 = vqtest::answerTmpl2Configurator(widget, header, task, accept);
+        if (tmpl2 >= 0)
+            return tmpl2;
         auto *wizard = qobject_cast<QWizard *>(widget);
         // The wizard is on the screen when the author answers it: showing
         // sets up its pages and buttons, as exec() does.

@@ -4,13 +4,19 @@
 // modal seam), the title is saved and read back with the sqlite3 tool, and
 // the exercise folders are listed with find as a user would see them.
 #include "ModalAnswerer.h"
+#include "RunWithTimeout.h"
+#include "Tmpl2Author.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "dialogs/InsExcProp.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/tmpl2/Tmpl2Dialog.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebView>
@@ -39,6 +46,9 @@ vqtest::ModalAnswerer::DialogFiller author(const QString &header, const QString 
         auto *dialog = qobject_cast<QDialog *>(widget);
         if (!dialog)
             return int(QDialog::Rejected);
+        const int tmpl2 = vqtest::answerTmpl2Configurator(widget, header, task, accept);
+        if (tmpl2 >= 0)
+            return tmpl2;
         auto *wizard = qobject_cast<QWizard *>(widget);
         if (wizard)
             wizard->show();
@@ -86,6 +96,9 @@ private slots:
     void everyTemplateAndGame_data();
     void everyTemplateAndGame();
     void takenFolderIsPassedOver();
+    void template2Configurator();
+    void template2Plays_data();
+    void template2Plays();
 
 private:
     // Saves the open title and runs the SQL on its file with sqlite3: the
@@ -314,6 +327,370 @@ void TestExercisesXvfb::takenFolderIsPassedOver()
     QCOMPARE(swfListing().filter(QRegularExpression(QLatin1Char('^') + taken + QLatin1Char('/'))),
              QStringList{taken + QStringLiteral("/tmpl8.html")});
     QCOMPARE(fileBytes(swf(taken + QStringLiteral("/tmpl8.html"))), QByteArray("my own page"));
+}
+
+namespace {
+
+// The place that a document position lies in: its link number, -1 outside links.
+int linkAt(QTextEdit *edit, int position)
+{
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(position + 1);
+    const QString href = cursor.charFormat().anchorHref();
+    return href.isEmpty() ? -1 : href.toInt();
+}
+
+void selectText(QTextEdit *edit, int from, int to)
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+// The option editor's rows as "text*" (checked) or "text", up to the last filled one.
+QStringList optionRows(QWidget *dialog)
+{
+    QStringList rows;
+    for (int i = 1; i <= 10; ++i) {
+        const QString text = dialog->findChild<QLineEdit *>(QStringLiteral("e%1").arg(i))->text();
+        const bool checked = dialog->findChild<QCheckBox *>(QStringLiteral("cb%1").arg(i))->isChecked();
+        rows << text + (checked ? QStringLiteral("*") : QString());
+    }
+    while (!rows.isEmpty() && rows.last().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
+QDialogButtonBox *buttonsOf(QWidget *dialog)
+{
+    return dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+}
+
+// Blanks at a paragraph's end are not stored.
+QStringList nonEmptyLines(const QString &text)
+{
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        lines << line.trimmed();
+    return lines;
+}
+
+} // namespace
+
+void TestExercisesXvfb::template2Configurator()
+{
+    vq::prefs.setNewExerciseByWizard(false);
+    vqtest::ModalAnswerer answers;
+    QString typedText;
+    QStringList secondPlaceRows;
+    QString failure;
+    answers.pushDialog([&](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl2Dialog *>(widget);
+        if (!dialog) {
+            failure = QStringLiteral("not the template-2 configurator");
+            return int(QDialog::Rejected);
+        }
+        dialog->show();
+        auto *edit = dialog->findChild<QTextEdit *>(QStringLiteral("textEdit"));
+        auto *zadat = dialog->findChild<QPushButton *>(QStringLiteral("zadatButton"));
+        auto *zrusit = dialog->findChild<QPushButton *>(QStringLiteral("zrusitButton"));
+        auto *save = dialog->findChild<QPushButton *>(QStringLiteral("saveButton"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("hdrText"))->setText(QStringLiteral("Zvířata"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("todoText"))->setText(QStringLiteral("Doplň [b]slova[/b]"));
+        edit->setFocus();
+        edit->insertPlainText(QStringLiteral("Ten pes štěká a kos zpívá."));
+        if (save->isEnabled() || zadat->isEnabled())
+            failure = QStringLiteral("buttons enabled before a place was marked");
+
+        // "pes" with the blanks around it: the word alone becomes the place.
+        selectText(edit, 3, 8);
+        if (!zadat->isEnabled())
+            failure = QStringLiteral("zadatButton disabled with a selection");
+        answers.pushDialog([&](QWidget *options) {
+            const QStringList rows = optionRows(options);
+            if (rows != QStringList{QStringLiteral("pes")})
+                failure = QStringLiteral("first place rows: ") + rows.join(' ');
+            options->findChild<QCheckBox *>(QStringLiteral("cb1"))->setChecked(true);
+            options->findChild<QLineEdit *>(QStringLiteral("e2"))->setText(QStringLiteral("kos"));
+            options->findChild<QLineEdit *>(QStringLiteral("e3"))->setText(QStringLiteral("les"));
+            buttonsOf(options)->button(QDialogButtonBox::Ok)->click();
+            return qobject_cast<QDialog *>(options)->result();
+        });
+        zadat->click();
+        if (linkAt(edit, 3) != -1 || linkAt(edit, 4) != 0 || linkAt(edit, 6) != 0 || linkAt(edit, 7) != -1)
+            failure = QStringLiteral("first link not on the word alone: ") + edit->toHtml();
+
+        // The second place starts with the first one's options.
+        const int kos = edit->toPlainText().indexOf(QStringLiteral("kos"));
+        selectText(edit, kos, kos + 3);
+        answers.pushDialog([&](QWidget *options) {
+            secondPlaceRows = optionRows(options);
+            options->findChild<QCheckBox *>(QStringLiteral("cb1"))->setChecked(false);
+            options->findChild<QCheckBox *>(QStringLiteral("cb2"))->setChecked(true);
+            buttonsOf(options)->button(QDialogButtonBox::Ok)->click();
+            return qobject_cast<QDialog *>(options)->result();
+        });
+        zadat->click();
+
+        // A third place, then "Zrušit volby" with the cursor inside it turns
+        // the link back into its text.
+        const int sings = edit->toPlainText().indexOf(QStringLiteral("zpívá"));
+        selectText(edit, sings, sings + 5);
+        answers.pushDialog([&](QWidget *options) {
+            // The link shows the first right option: make it the word itself.
+            options->findChild<QCheckBox *>(QStringLiteral("cb2"))->setChecked(false);
+            options->findChild<QLineEdit *>(QStringLiteral("e4"))->setText(QStringLiteral("zpívá"));
+            options->findChild<QCheckBox *>(QStringLiteral("cb4"))->setChecked(true);
+            buttonsOf(options)->button(QDialogButtonBox::Ok)->click();
+            return qobject_cast<QDialog *>(options)->result();
+        });
+        zadat->click();
+        if (linkAt(edit, sings + 1) != 2)
+            failure = QStringLiteral("third place not marked: ") + edit->toHtml();
+        selectText(edit, sings + 2, sings + 2);
+        if (!zrusit->isEnabled())
+            failure = QStringLiteral("zrusitButton disabled inside a link");
+        zrusit->click();
+        if (linkAt(edit, sings + 1) != -1 || !edit->toPlainText().contains(QStringLiteral("zpívá.")))
+            failure = QStringLiteral("link not turned back into text: ") + edit->toHtml();
+
+        // The fill-in mode; "Generuj" adds three tasks at the end.
+        dialog->findChild<QComboBox *>(QStringLiteral("mode"))->setCurrentIndex(1);
+        auto *confirm = dialog->findChild<QCheckBox *>(QStringLiteral("cbConfirm"));
+        if (!confirm->isVisible() || zadat->text() != QStringLiteral("Zadat"))
+            failure = QStringLiteral("fill-in mode not shown");
+        confirm->setChecked(true);
+        QTextCursor end = edit->textCursor();
+        end.movePosition(QTextCursor::End);
+        edit->setTextCursor(end);
+        answers.pushDialog([&](QWidget *generator) {
+            generator->findChild<QLineEdit *>(QStringLiteral("cntOfPieces"))->setText(QStringLiteral("3"));
+            generator->findChild<QPushButton *>(QStringLiteral("butPlus"))->click();
+            generator->findChild<QLineEdit *>(QStringLiteral("maxSum"))->setText(QStringLiteral("10"));
+            buttonsOf(generator)->button(QDialogButtonBox::Ok)->click();
+            return qobject_cast<QDialog *>(generator)->result();
+        });
+        QAction *math = nullptr;
+        for (QAction *action : dialog->findChildren<QAction *>())
+            if (action->text() == QStringLiteral("Matematika"))
+                math = action;
+        if (!math)
+            failure = QStringLiteral("no action Matematika");
+        else
+            math->trigger();
+        typedText = edit->toPlainText();
+        answers.pushDialog(properties(QStringLiteral("Doplňovačka"), true));
+        save->click();
+        return dialog->result();
+    });
+    trigger("actionInsTmpl2Cfg");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(answers.shown().size(), 6);
+    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+        QCOMPARE(shown.kind, QStringLiteral("dialog"));
+    QCOMPARE(answers.shown().at(0).title, QStringLiteral("Konfigurátor doplňovacího cvičení"));
+    QCOMPARE(answers.shown().at(4).title, QStringLiteral("Generátor cvičení - Nastavení"));
+    QCOMPARE(secondPlaceRows, (QStringList{QStringLiteral("pes*"), QStringLiteral("kos"), QStringLiteral("les")}));
+
+    const QStringList rows = readRows(QStringLiteral("select src from items order by id desc limit 1;"));
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows.first().endsWith(QStringLiteral("/tmpl2.html")), qPrintable(rows.first()));
+    const QString folder = titleFolder + QLatin1Char('/') + rows.first().chopped(int(strlen("/tmpl2.html")));
+    const QString config = folder + QStringLiteral("/tmpl2_sample.xml");
+    QString out, err;
+    QCOMPARE(vqtest::runWithTimeout(QStringLiteral("xmllint"), {QStringLiteral("--noout"), config},
+                                    vqtest::waitMs, &out, &err),
+             0);
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    const QString text = QString::fromUtf8(fileBytes(config));
+    QVERIFY2(text.contains(QStringLiteral("Ten <option code=\"T;pes;pes|kos|les\" /> štěká a "
+                                          "<option code=\"T;kos;pes|kos|les\" /> zpívá.")),
+             qPrintable(text));
+    QCOMPARE(text.count(QStringLiteral("<option ")), 5);
+    QVERIFY(text.contains(QStringLiteral(" fill=\"on\" confirm=\"1\">")));
+    const QRegularExpression task(QStringLiteral("(\\d+) \\+ (\\d+) = <option code=\"T;(\\d+);(\\d+)\" />"));
+    QRegularExpressionMatchIterator tasks = task.globalMatch(text);
+    int taskCount = 0;
+    while (tasks.hasNext()) {
+        const QRegularExpressionMatch m = tasks.next();
+        QCOMPARE(m.captured(1).toInt() + m.captured(2).toInt(), m.captured(3).toInt());
+        QCOMPARE(m.captured(3), m.captured(4));
+        ++taskCount;
+    }
+    QCOMPARE(taskCount, 3);
+
+    // A new configurator on the same folder shows what was saved.
+    vq::Tmpl2Dialog again(QDir(folder), QStringLiteral("tmpl2.html"), nullptr);
+    QCOMPARE(nonEmptyLines(again.findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText()),
+             nonEmptyLines(typedText));
+    QCOMPARE(again.findChild<QComboBox *>(QStringLiteral("mode"))->currentIndex(), 1);
+    QVERIFY(again.findChild<QCheckBox *>(QStringLiteral("cbConfirm"))->isChecked());
+    QCOMPARE(again.findChild<QLineEdit *>(QStringLiteral("hdrText"))->text(), QStringLiteral("Zvířata"));
+    QCOMPARE(again.findChild<QLineEdit *>(QStringLiteral("todoText"))->text(), QStringLiteral("Doplň [b]slova[/b]"));
+    QCOMPARE(again.findChild<QLineEdit *>(QStringLiteral("bgImg"))->text(), QStringLiteral("bg1.png"));
+    QCOMPARE(again.findChild<QComboBox *>(QStringLiteral("fontSize"))->currentText(), QStringLiteral("20"));
+    QVERIFY(again.findChild<QPushButton *>(QStringLiteral("saveButton"))->isEnabled());
+    QCOMPARE(int(again.places.size()), 5);
+    QCOMPARE(vq::Tmpl2Dialog::placeCode(1, *again.places.at(0)), QStringLiteral("T;pes;pes|kos|les"));
+    QCOMPARE(vq::Tmpl2Dialog::placeCode(1, *again.places.at(1)), QStringLiteral("T;kos;pes|kos|les"));
+}
+
+namespace {
+
+// Questions of a saved template-2 exercise: the second holds markup the
+// author typed, which the pupil must see as characters.
+QByteArray playedConfig(int mode, bool confirm)
+{
+    vq::Tmpl2PlaceList places;
+    for (const QStringList &written : {QStringList{"pes*", "kos", "les"}, QStringList{"kos*", "<i>pes</i>"}}) {
+        auto place = std::make_unique<vq::Tmpl2Place>();
+        for (QString text : written) {
+            auto option = std::make_unique<vq::Tmpl2Option>();
+            option->correct = text.endsWith(QLatin1Char('*'));
+            if (option->correct)
+                text.chop(1);
+            option->text = text;
+            place->push_back(std::move(option));
+        }
+        places.push_back(std::move(place));
+    }
+    const QString html = QStringLiteral(
+        "<html><body><p>Ten <a href=\"0\">pes</a> štěká.</p>\n"
+        "<p>Na &lt;b&gt;stromě&lt;/b&gt; sedí <a href=\"1\">kos</a>.</p></body></html>");
+    QString error;
+    QByteArray data;
+    vq::Tmpl2Dialog::buildConfig(error, data, mode, confirm, html, places, QStringLiteral("bg1.png"),
+                                 Qt::white, QFont(QStringLiteral("arial"), 24), Qt::black,
+                                 QStringLiteral("Zvířata"), QFont(QStringLiteral("arial"), 18),
+                                 Qt::black, QStringLiteral("Doplň slova"), QStringLiteral("bg3.png"),
+                                 Qt::white, QStringLiteral("20"));
+    return error.isEmpty() ? data : QByteArray();
+}
+
+} // namespace
+
+void TestExercisesXvfb::template2Plays_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("choices") << 0 << false;
+    QTest::newRow("drop-down lists") << 2 << false;
+    QTest::newRow("typed, confirmed with Enter") << 1 << true;
+    QTest::newRow("typed, checked after a pause") << 1 << false;
+}
+
+void TestExercisesXvfb::template2Plays()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, confirm);
+
+    QTemporaryDir box;
+    QVERIFY(box.isValid());
+    const QDir folder(box.path());
+    QCOMPARE(MainWindow::unpackHtml5Exercise(folder.filePath(QStringLiteral("tmpl2.html"))), 1);
+    const QByteArray data = playedConfig(mode, confirm);
+    QVERIFY(!data.isEmpty());
+    QFile file(folder.filePath(QStringLiteral("tmpl2_sample.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), qint64(data.size()));
+    file.close();
+
+    QWebView view;
+    view.resize(1024, 768);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view, vqtest::waitMs));
+    view.load(QUrl::fromLocalFile(folder.filePath(QStringLiteral("tmpl2.html"))));
+    QWebFrame *frame = view.page()->mainFrame();
+    auto js = [frame](const QString &script) { return frame->evaluateJavaScript(script); };
+    auto counts = [&js]() {
+        return js(QStringLiteral("document.getElementById('tmpl2-right').textContent + '/' + "
+                                 "document.getElementById('tmpl2-wrong').textContent")).toString();
+    };
+    VQ_WAIT_COMPARE(js(QStringLiteral("document.body.getAttribute('data-tmpl2')")).toString(),
+                    QStringLiteral("playing"));
+    QCOMPARE(frame->findFirstElement(QStringLiteral("#exc-header")).toPlainText(), QStringLiteral("Zvířata"));
+    const QWebElementCollection questions = frame->findAllElements(QStringLiteral(".tmpl2-question"));
+    QCOMPARE(questions.count(), 2);
+    QVERIFY2(questions.at(1).toPlainText().startsWith(QStringLiteral("Na <b>stromě</b> sedí")),
+             qPrintable(questions.at(1).toPlainText()));
+    QCOMPARE(questions.at(1).findAll(QStringLiteral("b")).count(), 0);
+    QCOMPARE(frame->findAllElements(QStringLiteral(".tmpl2-gap")).count(), 2);
+    QCOMPARE(counts(), QStringLiteral("0/0"));
+    QVERIFY(js(QStringLiteral("/^\\d+:\\d\\d$/.test(document.getElementById('tmpl2-timer').textContent)")).toBool());
+    QCOMPARE(frame->findFirstElement(QStringLiteral("#tmpl2-final")).styleProperty(
+                 QStringLiteral("display"), QWebElement::ComputedStyle),
+             QStringLiteral("none"));
+
+    // Answer sounds are played through the page's media elements; the
+    // sound button silences them.
+    js(QStringLiteral("window.vqPlayed = []; HTMLMediaElement.prototype.play = function () {"
+                      " window.vqPlayed.push(this.src.replace(/^.*\\//, '')); };"));
+    // The first gap answered right, the second wrong, as the mode offers them.
+    // The second gap's wrong option is markup the author typed: the pupil
+    // sees its characters.
+    const QStringList answersGiven{QStringLiteral("pes"), QStringLiteral("<i>pes</i>")};
+    if (mode == 0)
+        QCOMPARE(frame->findAllElements(QStringLiteral(".tmpl2-choice"))[4].toPlainText(), answersGiven.at(1));
+    else if (mode == 2)
+        QCOMPARE(js(QStringLiteral("document.querySelectorAll('select')[1].options[2].textContent")).toString(),
+                 answersGiven.at(1));
+    QCOMPARE(frame->findAllElements(QStringLiteral("#tmpl2-exercise i")).count(), 0);
+    // The timer runs.
+    if (mode == 0)
+        VQ_WAIT_VERIFY(js(QStringLiteral("document.getElementById('tmpl2-timer').textContent")).toString()
+                           != QStringLiteral("0:00"),
+                       js(QStringLiteral("document.getElementById('tmpl2-timer').textContent")).toString());
+    for (int gap = 0; gap < 2; ++gap) {
+        const QString gapJs = QStringLiteral("document.querySelectorAll('.tmpl2-gap')[%1]").arg(gap);
+        if (mode == 0) {
+            QCOMPARE(js(gapJs + QStringLiteral(".querySelectorAll('.tmpl2-choice').length")).toInt(),
+                     gap == 0 ? 3 : 2);
+            js(QStringLiteral("(function (gap, text) { var c = gap.querySelectorAll('.tmpl2-choice');"
+                              " for (var i = 0; i < c.length; ++i) if (c[i].textContent === text) c[i].click(); })"
+                              "(%1, '%2')")
+                   .arg(gapJs, answersGiven.at(gap)));
+        } else if (mode == 2) {
+            QCOMPARE(js(gapJs + QStringLiteral(".querySelector('select').options.length")).toInt(),
+                     gap == 0 ? 4 : 3);
+            js(QStringLiteral("(function (s) { s.value = '%1'; var e = document.createEvent('HTMLEvents');"
+                              " e.initEvent('change', true, true); s.dispatchEvent(e); })(%2.querySelector('select'))")
+                   .arg(answersGiven.at(gap), gapJs));
+        } else {
+            js(gapJs + QStringLiteral(".querySelector('input').focus()"));
+            QTest::keyClicks(&view, answersGiven.at(gap));
+            if (confirm) {
+                // Nothing is checked before Enter.
+                QTest::qWait(200);
+                QCOMPARE(counts(), gap == 0 ? QStringLiteral("0/0") : QStringLiteral("1/0"));
+                QTest::keyClick(&view, Qt::Key_Return);
+            }
+        }
+        VQ_WAIT_COMPARE(counts(), gap == 0 ? QStringLiteral("1/0") : QStringLiteral("1/1"));
+        QCOMPARE(js(gapJs + QStringLiteral(".getAttribute('data-answer')")).toString(),
+                 gap == 0 ? QStringLiteral("right") : QStringLiteral("wrong"));
+    }
+    VQ_WAIT_COMPARE(js(QStringLiteral("document.body.getAttribute('data-tmpl2')")).toString(),
+                    QStringLiteral("finished"));
+    QCOMPARE(js(QStringLiteral("window.vqPlayed.join(' ')")).toString(), QStringLiteral("ok.mp3 err.mp3"));
+    const QWebElement results = frame->findFirstElement(QStringLiteral("#tmpl2-final"));
+    QCOMPARE(results.styleProperty(QStringLiteral("display"), QWebElement::ComputedStyle), QStringLiteral("block"));
+    QCOMPARE(results.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{QStringLiteral("Výsledky"), QStringLiteral("Správně: 1"), QStringLiteral("Chyba: 1")}));
+
+    // The new-game button starts again.
+    js(QStringLiteral("document.getElementById('tmpl2-new').click()"));
+    VQ_WAIT_COMPARE(js(QStringLiteral("document.body.getAttribute('data-tmpl2')")).toString(),
+                    QStringLiteral("playing"));
+    QCOMPARE(counts(), QStringLiteral("0/0"));
+    QCOMPARE(frame->findAllElements(QStringLiteral(".tmpl2-gap[data-answer]")).count(), 0);
+    QCOMPARE(results.styleProperty(QStringLiteral("display"), QWebElement::ComputedStyle), QStringLiteral("none"));
+    if (mode == 0) {
+        js(QStringLiteral("document.getElementById('tmpl2-sound').click()"));
+        js(QStringLiteral("document.querySelector('.tmpl2-choice').click()"));
+        QCOMPARE(counts(), QStringLiteral("1/0"));
+        QCOMPARE(js(QStringLiteral("window.vqPlayed.length")).toInt(), 2);
+    }
 }
 
 QTEST_MAIN(TestExercisesXvfb)

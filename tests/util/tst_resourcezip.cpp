@@ -55,7 +55,11 @@ private slots:
             QCOMPARE(entry.md5, QCryptographicHash::hash(run.output, QCryptographicHash::Md5).toHex());
         }
         names.sort();
-        QCOMPARE(names, (QStringList{"exc_markup.js", "exc_player.css", "exc_player.js", "tmpl2.html"}));
+        QCOMPARE(names, (QStringList{"bg1.png", "bg3.png", "btn_blb.png", "cfg_btn.png", "close.png",
+                                     "err.mp3", "exc_markup.js", "exc_player.css", "exc_player.js",
+                                     "hlp_bg.png", "hlp_btn.png", "next.png", "ok.mp3", "prev.png",
+                                     "rst_btn.png", "snd_btn.png", "tmpl2.css", "tmpl2.html",
+                                     "tmpl2.js"}));
         // The second answer comes from the cache and is the same.
         const QList<vq::ZipEntryInfo> again = vq::html5ExcFiles(QStringLiteral("tmpl2"));
         QCOMPARE(again.size(), entries.size());
