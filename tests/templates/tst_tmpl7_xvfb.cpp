@@ -371,6 +371,7 @@ void TestTmpl7Xvfb::savedExercisePlays()
             d->ui->addButton->click();
             d->pairs->first->text = QStringLiteral("pes");
             d->pairs->second->text = QStringLiteral("Pes#štěká");
+            d->pairs->first->sound = QStringLiteral("../../audio/pes.mp3");
             d->ui->addButton->click();
             d->pairs->first->text = attack;
             d->pairs->second->text = QStringLiteral("kočka");
@@ -422,6 +423,10 @@ void TestTmpl7Xvfb::savedExercisePlays()
     const int b1 = indexOfPair(all, QStringLiteral("1"), 1);
     QVERIFY(a0 >= 0 && a1 >= 0 && b0 >= 0 && b1 >= 0);
 
+    // Sounds are heard through the page's Audio objects.
+    js(view, QStringLiteral("window.vqPlayed = []; window.Audio = function (src) {"
+                            " this.play = function () { window.vqPlayed.push(src); }; }; ''"));
+
     // A miss turns back after one second.
     click(view, all.at(a0).centre);
     VQ_WAIT_COMPARE(cards(view).at(a0).side, QStringLiteral("face"));
@@ -446,7 +451,15 @@ void TestTmpl7Xvfb::savedExercisePlays()
     QCOMPARE(js(view, QStringLiteral("document.getElementById('t7-final').getAttribute('data-open')")), QStringLiteral("true"));
     QCOMPARE(js(view, QStringLiteral("document.getElementById('t7-final').textContent")), QStringLiteral("Konec hry"));
     QCOMPARE(js(view, QStringLiteral("document.querySelector('#t7-player1 .t7-count').textContent")), QStringLiteral("2"));
-    QTest::qWait(0);
+    // Every card turned once at least: the card with a sound played it,
+    // the finds and the miss theirs.
+    const QStringList played = js(view, QStringLiteral("window.vqPlayed.join('|')")).split(QLatin1Char('|'));
+    QVERIFY2(played.contains(QStringLiteral("../../audio/pes.mp3")), qPrintable(played.join(' ')));
+    QCOMPARE(played.count(QStringLiteral("ok.wav")), 2);
+    QCOMPARE(played.count(QStringLiteral("err.wav")), 1);
+    // The sound button silences them.
+    click(view, centreOf(view, QStringLiteral("#t7-sound")));
+    QCOMPARE(js(view, QStringLiteral("document.getElementById('t7-sound').getAttribute('data-on')")), QStringLiteral("false"));
 
     // The game for two: a miss passes the turn, each box counts its pairs.
     click(view, centreOf(view, QStringLiteral("#t7-game2")));
@@ -472,6 +485,8 @@ void TestTmpl7Xvfb::savedExercisePlays()
     QCOMPARE(js(view, QStringLiteral("document.querySelector('#t7-player2 .t7-count').textContent")), QStringLiteral("2"));
     QCOMPARE(js(view, QStringLiteral("document.getElementById('t7-final').getAttribute('data-open')")), QStringLiteral("true"));
 
+    QCOMPARE(js(view, QStringLiteral("String(window.vqPlayed.length)")), QString::number(played.size()));
+
     // "Ukázat" shows every card, "Skrýt" hides them again.
     click(view, centreOf(view, QStringLiteral("#t7-game1")));
     VQ_WAIT_COMPARE(js(view, QStringLiteral("document.getElementById('t7-player2').style.display")), QStringLiteral("none"));
@@ -491,6 +506,8 @@ void TestTmpl7Xvfb::savedExercisePlays()
         QVERIFY(answers.shown().isEmpty());
         QCOMPARE(d.pairCount, 2);
         d.ui->invMode->setChecked(true);
+        d.ui->defaultCount->setCurrentText(QStringLiteral("3 x 3"));
+        d.ui->fixedImg->setText(QStringLiteral("btn_blb.png"));
         QVERIFY(d.writeConfig());
     }
     // The file is read again, not taken from the cache.
@@ -504,6 +521,24 @@ void TestTmpl7Xvfb::savedExercisePlays()
         QCOMPARE(c.side, QStringLiteral("face"));
     click(view, all.first().centre);
     QCOMPARE(cards(view).first().side, QStringLiteral("back"));
+    // The centre card stands on the middle cell of the 3 x 3 board.
+    QCOMPARE(js(view, QStringLiteral("document.querySelector('#t7-fixed img').getAttribute('src')")), QStringLiteral("btn_blb.png"));
+    const QPoint middle = centreOf(view, QStringLiteral("#t7-fixed"));
+    QPoint low(INT_MAX, INT_MAX), high(INT_MIN, INT_MIN);
+    for (const Tmpl7CardState &c : all) {
+        QVERIFY(c.centre != middle);
+        low = QPoint(qMin(low.x(), c.centre.x()), qMin(low.y(), c.centre.y()));
+        high = QPoint(qMax(high.x(), c.centre.x()), qMax(high.y(), c.centre.y()));
+    }
+    QVERIFY2(middle.x() > low.x() - 200 && middle.x() < high.x() + 200, qPrintable(QStringLiteral("%1,%2").arg(middle.x()).arg(middle.y())));
+    const QString cell = js(view, QStringLiteral(
+        "(function () { var b = document.getElementById('t7-fixed').getBoundingClientRect();"
+        " var cards = document.querySelectorAll('.t7-card'); var w = b.width;"
+        " var a = document.getElementById('t7-board').getBoundingClientRect();"
+        " var col = Math.round((b.left - a.left - (a.width - 3 * w - 10) / 2) / (w + 5));"
+        " var row = Math.round((b.top - a.top - (a.height - 3 * w - 10) / 2) / (w + 5));"
+        " return col + ',' + row; }())"));
+    QCOMPARE(cell, QStringLiteral("1,1"));
     QCOMPARE(js(view, QStringLiteral("String(window.vqRan)")), QStringLiteral("undefined"));
 }
 

@@ -65,7 +65,7 @@
     function applyFont(element, source) {
         var font = attr(source, "font");
         if (font)
-            element.style.fontFamily = "'" + font.replace(/['"\\;]/g, "") + "'";
+            element.style.fontFamily = "'" + font.replace(/['"\\;]/g, "") + "', sans-serif";
         var size = number(source, "size", 0);
         if (size > 0)
             element.style.fontSize = size + "pt";
@@ -79,6 +79,22 @@
             img.setAttribute("src", path);
         else
             img.removeAttribute("src");
+    }
+
+    // A picture filling its holder, behind what the holder shows.
+    function addPicture(holder, path) {
+        if (!path)
+            return null;
+        var img = document.createElement("img");
+        img.className = "t7-fill";
+        setImage(img, path);
+        holder.appendChild(img);
+        return img;
+    }
+
+    // The text of a button, over its picture.
+    function setLabel(button, text) {
+        button.querySelector(".t7-label").innerHTML = textHtml(text);
     }
 
     function playSound(path) {
@@ -333,7 +349,7 @@
         if (!button)
             return;
         var label = game.showingAll ? button.t7HideLabel : button.t7ShowLabel;
-        button.innerHTML = textHtml(label);
+        setLabel(button, label);
     }
 
     function toggleShowAll() {
@@ -366,12 +382,13 @@
         applyFont(button, source);
         if (number(source, "size", 0) <= 0)
             button.style.fontSize = "0";
-        var img = attr(source, "img");
-        if (img)
-            button.style.backgroundImage = "url(" + encodeURI(img).replace(/[()'"]/g, escape) + ")";
+        addPicture(button, attr(source, "img"));
+        var label = document.createElement("span");
+        label.className = "t7-label";
         var h = number(source, "height", 0);
         if (h > 0)
-            button.style.lineHeight = h + "px";
+            label.style.lineHeight = h + "px";
+        button.appendChild(label);
         button.addEventListener("click", onClick, false);
         document.getElementById("t7-buttons").appendChild(button);
         return button;
@@ -382,9 +399,7 @@
         panel.id = id;
         panel.className = "t7-panel";
         place(panel, source);
-        var bg = attr(source, "img");
-        if (bg)
-            panel.style.backgroundImage = "url(" + encodeURI(bg).replace(/[()'"]/g, escape) + ")";
+        addPicture(panel, attr(source, "img"));
         document.getElementById("t7-buttons").appendChild(panel);
         return panel;
     }
@@ -522,8 +537,11 @@
         var stage = document.getElementById("t7-stage");
         var workspace = first(config, "workspace");
         stage.style.backgroundColor = colour(attr(workspace, "color")) || "#ffffff";
-        if (attr(workspace, "background"))
-            stage.style.backgroundImage = "url(" + encodeURI(attr(workspace, "background")).replace(/[()'"]/g, escape) + ")";
+        var picture = addPicture(stage, attr(workspace, "background"));
+        if (picture) {
+            picture.id = "t7-background";
+            stage.insertBefore(picture, stage.firstChild);
+        }
         game.inverse = /inverse/i.test(attr(workspace, "mode"));
         document.body.setAttribute("data-mode", game.inverse ? "inverse" : "normal");
         var area = first(config, "play_area");
@@ -546,9 +564,9 @@
         snd.style.fontSize = "0";
         snd.setAttribute("data-on", "true");
         var one = first(config, "game1_but");
-        makeButton("t7-game1", one, function () { startGame(1); }).innerHTML = textHtml(one ? one.textContent : "Hra pro 1");
+        setLabel(makeButton("t7-game1", one, function () { startGame(1); }), one ? one.textContent : "Hra pro 1");
         var two = first(config, "game2_but");
-        makeButton("t7-game2", two, function () { startGame(2); }).innerHTML = textHtml(two ? two.textContent : "Hra pro 2");
+        setLabel(makeButton("t7-game2", two, function () { startGame(2); }), two ? two.textContent : "Hra pro 2");
         var show = first(config, "show_but");
         if (!show || attr(show, "show") !== "off") {
             var showButton = makeButton("t7-show", show, toggleShowAll);
