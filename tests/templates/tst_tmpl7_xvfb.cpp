@@ -361,9 +361,12 @@ void TestTmpl7Xvfb::savedExercisePlays()
 {
     vq::prefs.setNewExerciseByWizard(false);
     const QString attack = QStringLiteral("<img src=x onerror=\"window.vqRan=1\">");
+    QString previewed;          // the page the preview showed
+    bool writtenBeforeIt = false;
+    bool openAfterIt = false;
     {
         vqtest::ModalAnswerer answers;
-        answers.pushDialog([&attack](QWidget *w) {
+        answers.pushDialog([&](QWidget *w) {
             auto *d = qobject_cast<Tmpl7Dialog *>(w);
             if (!d)
                 return int(QDialog::Rejected);
@@ -375,13 +378,29 @@ void TestTmpl7Xvfb::savedExercisePlays()
             d->ui->addButton->click();
             d->pairs->first->text = attack;
             d->pairs->second->text = QStringLiteral("kočka");
+            // The preview writes the file, unpacks the player and shows the
+            // page; the configurator stays open.
+            answers.pushDialog([&](QWidget *browser) {
+                previewed = browser->metaObject()->className();
+                const QDir exercises(swf(QStringLiteral("user_swf")));
+                for (const QString &name : exercises.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                    writtenBeforeIt = writtenBeforeIt
+                                      || (QFileInfo::exists(exercises.filePath(name + QStringLiteral("/tmpl7_sample.xml")))
+                                          && QFileInfo::exists(exercises.filePath(name + QStringLiteral("/tmpl7.js"))));
+                return int(QDialog::Rejected);
+            });
+            d->ui->prevButton->click();
+            openAfterIt = d->result() != QDialog::Accepted;
+            answers.pushDialog(tmpl7Properties(QStringLiteral("Pexeso")));
             d->ui->saveButton->click();
             return d->result();
         });
-        answers.pushDialog(tmpl7Properties(QStringLiteral("Pexeso")));
         trigger("actionInsTmpl7Cfg");
-        QCOMPARE(answers.shown().size(), 2);
+        QCOMPARE(answers.shown().size(), 3);
     }
+    QCOMPARE(previewed, QStringLiteral("vq::Browser"));
+    QVERIFY(writtenBeforeIt);
+    QVERIFY(openAfterIt);
     const QStringList rows = readRows(QStringLiteral("select src from items where type = 'web';"));
     QCOMPARE(rows.size(), 1);
     const QString page = titleFolder + QLatin1Char('/') + rows.first();

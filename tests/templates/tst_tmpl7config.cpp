@@ -6,6 +6,9 @@
 #include "templates/tmpl7/Tmpl7Card.h"
 #include "templates/tmpl7/Tmpl7Dialog.h"
 #include "templates/tmpl7/Tmpl7Pair.h"
+#include "templates/tmpl7/Tmpl7TableView.h"
+
+#include "app/PrefStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -106,6 +110,8 @@ private slots:
     void reading_data();
     void reading();
     void unreadableFileKeepsDefaults();
+    void deletingAPair();
+    void touchInterfaceHasNoPreview();
     void cancelledCardKeepsItsValues();
     void thumbnailShowsPictureAndBand();
     void thumbnailReadsOnlyInsideTheTitle_data();
@@ -512,6 +518,60 @@ void TestTmpl7Config::unreadableFileKeepsDefaults()
     QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
     QVERIFY2(answers.last().text.startsWith(QStringLiteral("Nemohu zapsat soubor ") + box.filePath(QStringLiteral("tmpl7_sample.xml")) + QStringLiteral(":\n")),
              qPrintable(answers.last().text));
+}
+
+void TestTmpl7Config::deletingAPair()
+{
+    QTemporaryDir box;
+    vqtest::ModalAnswerer answers;
+    Tmpl7Dialog d(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
+    d.resize(684, 700);
+    d.show();
+    for (const char *n : {"c", "b", "a"})
+        addPair(d, QLatin1String(n), QLatin1String(n));
+    const QPoint middle = d.view->visualRect(d.view->model()->index(1, 1)).center();
+    QTest::mouseClick(d.view->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+    QVERIFY(d.ui->delButton->isEnabled());
+    // No: nothing changes, the row stays selected.
+    answers.push(QMessageBox::No);
+    d.view->clearSelection();
+    d.ui->delButton->click();
+    QCOMPARE(answers.last().kind, QStringLiteral("warning"));
+    QCOMPARE(answers.last().title, QStringLiteral("Odebrání páru"));
+    QCOMPARE(answers.last().text, QStringLiteral("Opravdu odebrat?"));
+    QCOMPARE(d.pairCount, 3);
+    QVERIFY(d.view->selectionModel()->isRowSelected(1, QModelIndex()));
+    QVERIFY(d.ui->delButton->isEnabled());
+    // Yes: the pair goes, the others keep their order.
+    answers.push(QMessageBox::Yes);
+    d.ui->delButton->click();
+    QCOMPARE(d.pairCount, 2);
+    QCOMPARE(d.view->model()->rowCount(), 2);
+    QCOMPARE(cardAt(d, 0, 0)->text, QStringLiteral("a"));
+    QCOMPARE(cardAt(d, 1, 0)->text, QStringLiteral("c"));
+    QVERIFY(!d.ui->delButton->isEnabled());
+    QVERIFY(!d.buildXml().contains(QStringLiteral(">b</item>")));
+    // The first row too.
+    QTest::mouseClick(d.view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      d.view->visualRect(d.view->model()->index(0, 0)).center());
+    answers.push(QMessageBox::Yes);
+    d.ui->delButton->click();
+    QCOMPARE(d.pairCount, 1);
+    QCOMPARE(cardAt(d, 0, 0)->text, QStringLiteral("c"));
+}
+
+void TestTmpl7Config::touchInterfaceHasNoPreview()
+{
+    QTemporaryDir box;
+    const bool was = vq::prefs.flag(16);
+    const auto restore = qScopeGuard([was] { vq::prefs.setFlag(16, was); });
+    for (const bool touch : {true, false}) {
+        vq::prefs.setFlag(16, touch);
+        if (vq::prefs.flag(16) != touch)
+            QSKIP("the touch preference is fixed here");
+        Tmpl7Dialog d(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
+        QCOMPARE(d.ui->prevButton->isEnabled(), !touch);
+    }
 }
 
 void TestTmpl7Config::cancelledCardKeepsItsValues()
