@@ -103,6 +103,7 @@ class TestTmpl7Config : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { vq::loadPreferences(); }
     void newExerciseMatchesTheLayout();
     void newExerciseWidgets();
     void writing_data();

@@ -44,8 +44,8 @@ public:
     // The whole configuration file for the current widgets, colours, fonts
     // and pairs.
     QString buildXml() const;
-    // " fixed_image=\"...\"" for a square board of an odd size with a centre
-    // card, otherwise empty.
+    // " fixed_image=\"...\"" on the boards "3 x 3", "4 x 4" and "5 x 5"
+    // when a centre card is named, otherwise empty.
     QString fixedImageAttribute() const;
     // Writes the file whole; a failure is reported to the user and gives false.
     bool writeConfig();
@@ -55,7 +55,7 @@ public:
     void clearPairs();
     void refreshTable();
     void showCardThumbnail(int row, int column, Tmpl7Card *card);
-    // The card at (row, column) drawn at 320 x 320 pixels.
+    // The card drawn at 320 x 320 pixels, as its thumbnail shows it.
     QPixmap cardPicture(const Tmpl7Card *card) const;
     // Called by the table after its own press handling.
     void tablePressed(QMouseEvent *event);
