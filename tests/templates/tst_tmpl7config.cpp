@@ -9,6 +9,7 @@
 #include "templates/tmpl7/Tmpl7TableView.h"
 
 #include "app/PrefStore.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,6 +115,7 @@ private slots:
     void deletingAPair();
     void touchInterfaceHasNoPreview();
     void cancelledCardKeepsItsValues();
+    void cardChoosersBringFilesIn();
     void thumbnailShowsPictureAndBand();
     void thumbnailReadsOnlyInsideTheTitle_data();
     void thumbnailReadsOnlyInsideTheTitle();
@@ -612,6 +614,44 @@ void TestTmpl7Config::cancelledCardKeepsItsValues()
     QCOMPARE(card.text, QStringLiteral("nové#slovo"));
     QCOMPARE(card.textColor, QColor(Qt::red));
     QCOMPARE(card.bgColor, QColor(Qt::white));
+}
+
+void TestTmpl7Config::cardChoosersBringFilesIn()
+{
+    QTemporaryDir box;
+    const QString folder = box.filePath(QStringLiteral("titul/swf/exc1"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().mkpath(box.filePath(QStringLiteral("mine"))));
+    for (const char *name : {"mine/haf.mp3", "mine/toc.swf"})
+        QVERIFY(tmpl7WriteBytes(box.filePath(QLatin1String(name)), QByteArray("data of ") + name));
+    vq::MainWindow::soundFileDialogPath = QStringLiteral("/start/sounds");
+    vq::MainWindow::mediaFileDialogPath = QStringLiteral("/start/media");
+    vqtest::ModalAnswerer answers;
+    Tmpl7Card card(QDir(folder), nullptr);
+    card.show();
+    answers.pushValue(box.filePath(QStringLiteral("mine/haf.mp3")));
+    card.ui->selSound->click();
+    QCOMPARE(answers.last().kind, QStringLiteral("getOpenFileName"));
+    QCOMPARE(answers.last().title, QStringLiteral("Zvol zvuk"));
+    QCOMPARE(answers.last().value.toString(), QStringLiteral("/start/sounds"));
+    QCOMPARE(card.ui->soundFileName->text(), QStringLiteral("../../audio/user_audio/haf.mp3"));
+    QVERIFY(QFileInfo(box.filePath(QStringLiteral("titul/audio/user_audio/haf.mp3"))).isFile());
+    QCOMPARE(vq::MainWindow::audioFileDialogPath, box.filePath(QStringLiteral("mine")));
+    answers.pushValue(box.filePath(QStringLiteral("mine/toc.swf")));
+    card.ui->selAnim->click();
+    QCOMPARE(answers.last().title, QStringLiteral("Zvol animaci"));
+    QCOMPARE(answers.last().value.toString(), QStringLiteral("/start/media"));
+    QCOMPARE(card.ui->animFileName->text(), QStringLiteral("../user_swf/toc.swf"));
+    QCOMPARE(vq::MainWindow::flashFileDialogPath, box.filePath(QStringLiteral("mine")));
+    // Cancelled choosers change nothing; the clear buttons empty the fields.
+    card.ui->selSound->click();
+    QCOMPARE(card.ui->soundFileName->text(), QStringLiteral("../../audio/user_audio/haf.mp3"));
+    card.ui->clearAnim->click();
+    QCOMPARE(card.ui->animFileName->text(), QString());
+    card.accept();
+    card.commit();
+    QCOMPARE(card.sound, QStringLiteral("../../audio/user_audio/haf.mp3"));
+    QCOMPARE(card.animation, QString());
 }
 
 void TestTmpl7Config::thumbnailShowsPictureAndBand()
