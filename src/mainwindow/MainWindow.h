@@ -705,6 +705,9 @@ public:
     static QString &soundFileDialogPath;
     static QString videoFileDialogPath;
     static QString flashFileDialogPath;
+    // The same folder under the name the animation choosers use: flash,
+    // HTML and video files of the main window share it.
+    static QString &mediaFileDialogPath;
     static QString extAppFileDialogPath;
     static void followTitleInFileDialogs();
     // A picture centred on the scene point: mode 1 picture, 2 icon, any other

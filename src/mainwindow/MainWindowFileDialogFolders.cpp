@@ -13,6 +13,7 @@ QString MainWindow::audioFileDialogPath;
 QString &MainWindow::soundFileDialogPath = MainWindow::audioFileDialogPath;
 QString MainWindow::videoFileDialogPath;
 QString MainWindow::flashFileDialogPath;
+QString &MainWindow::mediaFileDialogPath = MainWindow::flashFileDialogPath;
 QString MainWindow::extAppFileDialogPath;
 
 namespace {

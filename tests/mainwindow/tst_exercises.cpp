@@ -145,8 +145,19 @@ struct AuthorAnswer
             edit->setText(header);
         if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("taskEdit")))
             edit->setText(task);
+        // The memory-card configurator names its fields and its OK button so.
+        if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("hdrText")))
+            edit->setText(header);
+        if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("todoText")))
+            edit->setText(task);
+        auto *save = widget->findChild<QPushButton *>(QStringLiteral("saveButton"));
         if (wizard) {
             wizard->button(accept ? QWizard::FinishButton : QWizard::CancelButton)->click();
+        } else if (save) {
+            if (accept)
+                save->click();
+            else
+                dialog->reject();
         } else if (auto *box = widget->findChild<QDialogButtonBox *>()) {
             box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         }
@@ -379,9 +390,9 @@ void TestExercises::unpack_data()
     QTest::newRow("template 23: page and two scripts")
         << QStringLiteral("a/tmpl23.html") << 1 << (scriptsOnly + QStringList{QStringLiteral("tmpl23.html")});
     QTest::newRow("backslashes read as slashes")
-        << QStringLiteral("a\\b\\tmpl7.html") << 1
+        << QStringLiteral("a\\b\\tmpl14.html") << 1
         << QStringList{QStringLiteral("b/exc_markup.js"), QStringLiteral("b/exc_player.css"),
-                       QStringLiteral("b/exc_player.js"), QStringLiteral("b/tmpl7.html")};
+                       QStringLiteral("b/exc_player.js"), QStringLiteral("b/tmpl14.html")};
     QTest::newRow("base name up to the first dot")
         << QStringLiteral("a/tmpl13.old.html") << 1
         << (withStyle + QStringList{QStringLiteral("tmpl13.html")});

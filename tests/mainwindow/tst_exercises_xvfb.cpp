@@ -56,8 +56,18 @@ vqtest::ModalAnswerer::DialogFiller author(const QString &header, const QString 
             edit->setText(header);
         if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("taskEdit")))
             edit->setText(task);
+        // The memory-card configurator names its fields and its OK button so.
+        if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("hdrText")))
+            edit->setText(header);
+        if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("todoText")))
+            edit->setText(task);
+        auto *save = widget->findChild<QPushButton *>(QStringLiteral("saveButton"));
         if (wizard)
             wizard->button(accept ? QWizard::FinishButton : QWizard::CancelButton)->click();
+        else if (save && accept)
+            save->click();
+        else if (save)
+            dialog->reject();
         else if (auto *box = widget->findChild<QDialogButtonBox *>())
             box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         return dialog->result();

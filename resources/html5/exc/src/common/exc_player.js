@@ -1,6 +1,7 @@
 // The first player of an exercise: reads the exercise's configuration file
 // from the page's own folder (its name is the body's data-config attribute)
-// and shows the exercise's header and task. The body's data-state becomes
+// and shows the exercise's header and task, then hands the parsed file to
+// the template's own script (the "exc-config" event). The body's data-state becomes
 // "shown" once they are shown, "failed" when the file cannot be read.
 (function () {
     "use strict";
@@ -70,6 +71,11 @@
         var parts = headerAndTask(doc);
         showText("exc-header", parts.header);
         showText("exc-task", parts.task);
+        // A template's own script builds the rest of its page from the same
+        // file: it listens for this event on the document.
+        var loaded = document.createEvent("CustomEvent");
+        loaded.initCustomEvent("exc-config", false, false, doc);
+        document.dispatchEvent(loaded);
         setState("shown", "");
     }
 

@@ -1,0 +1,29 @@
+#ifndef VQ_TMPL7PAIR_H
+#define VQ_TMPL7PAIR_H
+
+#include <QString>
+
+class QWidget;
+
+namespace vq {
+
+class Tmpl7Card;
+
+// One pair of memory cards, a link of the list in table order: the first
+// card is column 0, the second column 1. The pair owns both card editors.
+class Tmpl7Pair
+{
+public:
+    Tmpl7Pair(const QString &folderPath, Tmpl7Pair *next, QWidget *parent);
+    ~Tmpl7Pair();
+    Tmpl7Pair(const Tmpl7Pair &) = delete;
+    Tmpl7Pair &operator=(const Tmpl7Pair &) = delete;
+
+    Tmpl7Card *first = nullptr;
+    Tmpl7Card *second = nullptr;
+    Tmpl7Pair *next = nullptr;
+};
+
+} // namespace vq
+
+#endif

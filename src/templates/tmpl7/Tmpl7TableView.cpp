@@ -1,0 +1,33 @@
+#include "templates/tmpl7/Tmpl7TableView.h"
+
+#include "templates/tmpl7/Tmpl7Dialog.h"
+
+#include <QMouseEvent>
+
+namespace vq {
+
+Tmpl7TableView::Tmpl7TableView(Tmpl7Dialog *host) : QTableView(host), dialogHost(host)
+{
+}
+
+Tmpl7TableView::~Tmpl7TableView() = default;
+
+void Tmpl7TableView::mousePressEvent(QMouseEvent *event)
+{
+    QTableView::mousePressEvent(event);
+    if (dialogHost)
+        dialogHost->tablePressed(event);
+}
+
+void Tmpl7TableView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex at = indexAt(event->pos());
+    const int column = at.isValid() ? at.column() : -1;
+    const int row = at.isValid() ? at.row() : -1;
+    if (row == -1 || (column != 0 && column != 1))
+        return;
+    if (dialogHost)
+        dialogHost->slot_actionEnterCard();
+}
+
+} // namespace vq
