@@ -3,6 +3,7 @@
 // duplicating and joining, the solution switch, the single-choice item over
 // pictures, and web pages and HTML5 animations in exercise folders.
 
+#include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
@@ -71,44 +72,6 @@ vq::ImageMapRegion squareRegion(const QRect &square)
                                                    square.bottomRight(), QPoint(square.left(), square.bottom())}));
     return region;
 }
-
-// Makes a folder refuse new files while it lives: by its permissions, and
-// for a user whom permissions do not stop, by the immutable attribute.
-class LockedFolder
-{
-public:
-    explicit LockedFolder(const QString &path)
-        : folder(path)
-    {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (!canWrite()) {
-            locked = true;
-            return;
-        }
-        immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
-        locked = immutable && !canWrite();
-    }
-    ~LockedFolder()
-    {
-        if (immutable)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    bool isLocked() const { return locked; }
-
-private:
-    bool canWrite() const
-    {
-        QFile probe(folder + QStringLiteral("/probe"));
-        const bool written = probe.open(QIODevice::WriteOnly);
-        probe.close();
-        probe.remove();
-        return written;
-    }
-    QString folder;
-    bool immutable = false;
-    bool locked = false;
-};
 
 } // namespace
 
@@ -463,7 +426,7 @@ void TestPictureCommands::failedWritesChangeNothing()
     }
     const QString folder = dir->filePath(QStringLiteral("images/user_images"));
     QDir().mkpath(folder);
-    LockedFolder locked(folder);
+    vqtest::LockedFolder locked(folder);
     if (!locked.isLocked())
         QSKIP("this system lets the test write into any folder");
     const int sceneItems = scene->items().size();

@@ -2,6 +2,7 @@
 // action of the program's own main window over a title this test builds,
 // its card editor, "Nastavit všem", the table's context menu and a write
 // that fails; then the saved exercise played in a web view by real clicks.
+#include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -32,20 +33,11 @@
 #include <QWebView>
 #include <QtTest>
 
-#include <unistd.h>
 
 using vq::Tmpl7Card;
 using vq::Tmpl7Dialog;
 
 namespace {
-
-bool tmpl7Immutable(const QString &path, bool on)
-{
-    QProcess chattr;
-    chattr.start(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path});
-    return chattr.waitForFinished(vqtest::waitMs) && chattr.exitStatus() == QProcess::NormalExit
-           && chattr.exitCode() == 0;
-}
 
 Tmpl7Card *tmpl7CardAt(Tmpl7Dialog *d, int row, int column)
 {
@@ -261,12 +253,8 @@ void TestTmpl7Xvfb::driveConfigurator(Tmpl7Dialog *d, vqtest::ModalAnswerer &ans
 
     // OK on a folder that cannot be written: the warning, the dialog stays.
     const QString folder = swf(QStringLiteral("user_swf/exc0001"));
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    const auto reopen = qScopeGuard([folder] {
-        tmpl7Immutable(folder, false);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    });
-    if (::geteuid() == 0 && !tmpl7Immutable(folder, true))
+    const vqtest::LockedFolder locked(folder);
+    if (!locked.isLocked())
         QSKIP("the superuser writes in read-only folders and chattr is not allowed here");
     answers.push(QMessageBox::Ok);
     d->ui->saveButton->click();
