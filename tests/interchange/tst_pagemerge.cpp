@@ -45,7 +45,7 @@ struct ZipEntry
     QByteArray data;
 };
 
-bool writeZip(const QString &path, const QList<ZipEntry> &entries)
+bool writeZip(const QString &path, const QList<ZipEntry> &entries, int method = Z_DEFLATED)
 {
     zipFile zip = zipOpen(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
     if (!zip)
@@ -55,7 +55,7 @@ bool writeZip(const QString &path, const QList<ZipEntry> &entries)
         zip_fileinfo info = {};
         ok = ok
              && zipOpenNewFileInZip(zip, entry.name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                    Z_DEFLATED, 6)
+                                    method, method == 0 ? 0 : 6)
                     == ZIP_OK
              && (entry.data.isEmpty()
                  || zipWriteInFileInZip(zip, entry.data.constData(), unsigned(entry.data.size())) == ZIP_OK)
@@ -509,6 +509,55 @@ private slots:
         QVERIFY(!QFileInfo::exists(first));
         QVERIFY(!QFileInfo::exists(second));
         QVERIFY(!QSqlDatabase::contains(QStringLiteral("qt_sql_zipdb0_connection")));
+    }
+
+    // An entry whose data do not match its checksum: nothing of it stays in
+    // the title folder and the archive is closed.
+    void failedExtractionLeavesNoFile()
+    {
+        makeBase();
+        const QString archive = sourceDir->path() + QStringLiteral("/kniha.zip");
+        const QByteArray data(4000, 'v');
+        QVERIFY(writeZip(archive, {{QStringLiteral("kniha.vq"), data}}, 0));
+        QByteArray bytes = vqtest::readFileAt(archive);
+        const int at = bytes.indexOf(data);
+        QVERIFY(at > 0);
+        bytes[at + 100] = 'w';
+        QVERIFY(!vqtest::writeFileAt(archive, bytes).isEmpty());
+        openTarget();
+
+        QString path = archive;
+        vq::SourceTitle source(path);
+        QVERIFY(!source.connection);
+        QVERIFY(!source.archive);
+        QCOMPARE(answerer->last().kind, QStringLiteral("critical"));
+        QCOMPARE(answerer->last().text,
+                 QStringLiteral("Nepodařilo se vyextrahovat databázi do dočasného souboru \"%1\"")
+                     .arg(QDir::toNativeSeparators(targetDir->path() + QStringLiteral("/~tmp_upgrade_src.vq"))));
+        for (const QString &file : vqtest::filesBelow(targetDir->path()))
+            QVERIFY2(!file.contains(QLatin1String("tmp_upgrade")), qPrintable(file));
+    }
+
+    // A connection handed over keeps its name; the schema's functions are
+    // distrusted before the schema upgrade runs.
+    void adoptsConnection()
+    {
+        makeBase();
+        openTarget();
+        auto *db = new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("qt_sql_upgrade_src")));
+        db->setDatabaseName(sourcePath());
+        QVERIFY(db->open());
+        {
+            vq::SourceTitle source(db);
+            QCOMPARE(source.connection->connectionName(), QStringLiteral("qt_sql_upgrade_src"));
+            QCOMPARE(source.folder(), sourceDir->path() + QLatin1Char('/'));
+            QSqlQuery trusted(*source.connection);
+            QVERIFY(trusted.exec(QStringLiteral("PRAGMA trusted_schema;")) && trusted.next());
+            QCOMPARE(trusted.value(0).toInt(), 0);
+        }
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("qt_sql_upgrade_src")));
+        // Only a temporary copy out of an archive is deleted.
+        QVERIFY(QFileInfo::exists(sourcePath()));
     }
 
     void opensPickedFile_data()
