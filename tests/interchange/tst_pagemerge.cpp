@@ -413,6 +413,35 @@ private slots:
                  QStringList({QStringLiteral("Podstránka b")}));
     }
 
+    // A new sub-page comes over when its owner changed it or when a mapped
+    // user changed something on it; the others stay behind. A row of an
+    // owner the user map lacks is written for nobody.
+    void createsSubPagesWithChangedContent()
+    {
+        makeBase();
+        QVERIFY(onFile(sourcePath(), [&]() {
+            page(50, 10, QStringLiteral("Evina"), QStringLiteral("eva"), QStringLiteral("s50"), 2,
+                 QStringLiteral("a"), changeTime);
+            page(51, 11, QStringLiteral("S obsahem Evy"), QStringLiteral("adam"), QStringLiteral("s51"), 2,
+                 QStringLiteral("b"), changeTime);
+            item(60, 51, QStringLiteral("rect"), 7, QString(), QStringLiteral("eva"), QStringLiteral("n60"), changeTime);
+            page(52, 12, QStringLiteral("Adamova"), QStringLiteral("adam"), QStringLiteral("s52"), 2,
+                 QStringLiteral("c"), changeTime);
+            item(61, 52, QStringLiteral("rect"), 8, QString(), QStringLiteral("adam"), QStringLiteral("n61"),
+                 changeTime);
+        }));
+        openTarget();
+
+        QCOMPARE(mergeFile(false), QString());
+        QVERIFY(title->commitChanges());
+        QCOMPARE(target(QStringLiteral("select name || ':' || created_by from pages where master_id = 2 order by sync_id;")),
+                 QStringList({QStringLiteral("Evina:eva"), QStringLiteral("S obsahem Evy:")}));
+        QCOMPARE(targetValue(QStringLiteral("select p.sync_id from items i join pages p on p.id = i.pg_id "
+                                            "where i.sync_id = 'n60';")),
+                 QStringLiteral("s51"));
+        QCOMPARE(targetValue(QStringLiteral("select count(*) from items where sync_id = 'n61';")), QStringLiteral("0"));
+    }
+
     void opensSourceFromZip_data()
     {
         QTest::addColumn<QStringList>("entries");   // "*" first marks an empty entry
