@@ -442,6 +442,55 @@ private slots:
         QCOMPARE(targetValue(QStringLiteral("select count(*) from items where sync_id = 'n61';")), QStringLiteral("0"));
     }
 
+    // The export direction: the open title is the source (an empty source
+    // stands for it) and another copy of the title the target.
+    void exportsIntoAnotherTitle()
+    {
+        makeBase();
+        // The open title is the changed copy: eva's new page, item and
+        // picture; the other copy is the base as made.
+        QVERIFY(onFile(sourcePath(), [&]() {
+            sql(QStringLiteral("update pages set ord = ord + 1 where ord >= 3;"));
+            page(5, 3, QStringLiteral("Nová"), QStringLiteral("eva"), QStringLiteral("pN"), 0, QString(), changeTime);
+            item(10, 5, QStringLiteral("image"), 1, QStringLiteral("images/nova.png"), QStringLiteral("eva"),
+                 QStringLiteral("n10"), changeTime);
+            changeItem(1, QStringLiteral("left = 110"));
+        }));
+        sourceDir->writeFile(QStringLiteral("images/nova.png"), "exported picture");
+        std::swap(targetDir, sourceDir);
+        QVERIFY(!QFileInfo::exists(sourceDir->filePath(QStringLiteral("images/nova.png"))));
+        openTarget();
+
+        QString errorText;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pagemerge_export"));
+            other.setDatabaseName(sourcePath());
+            QVERIFY(other.open());
+            vq::SourceTitle openOne;
+            SourcePages pages;
+            readSourcePages(pages, nullptr);
+            QString errorTitle;
+            errorText = vq::runPageMerge(&errorTitle, userMap, true, &openOne, &other, sourceDir->path() + "/",
+                                         pages.sorted, pages.nodes.size(), &pages.selection, nullptr, false,
+                                         mergeTime("2026-02-01T00:00:00"), mergeTime("2026-06-30T00:00:00"), false,
+                                         mergeTime("2026-02-01T00:00:00"), mergeTime("2026-06-30T00:00:00"), 2);
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("pagemerge_export"));
+        QCOMPARE(errorText, QString());
+        QVERIFY(!title->userOverrideActive);
+        const QString exported = sourcePath();
+        QCOMPARE(sqliteLines(exported, QStringLiteral("select name from pages order by ord;")),
+                 QStringList({QStringLiteral("Úvod"), QStringLiteral("A"), QStringLiteral("Nová"), QStringLiteral("B")}));
+        QCOMPARE(sqliteLines(exported, QStringLiteral("select left from items where sync_id = 'i1';")),
+                 QStringList({QStringLiteral("110")}));
+        QCOMPARE(sqliteLines(exported, QStringLiteral("select p.name || ':' || i.src || ':' || i.created_by from items i "
+                                                      "join pages p on p.id = i.pg_id where i.sync_id = 'n10';")),
+                 QStringList({QStringLiteral("Nová:images/nova.png:eva")}));
+        QCOMPARE(vqtest::readFileAt(sourceDir->filePath(QStringLiteral("images/nova.png"))),
+                 QByteArray("exported picture"));
+    }
+
     void opensSourceFromZip_data()
     {
         QTest::addColumn<QStringList>("entries");   // "*" first marks an empty entry
