@@ -859,13 +859,13 @@ public:
     // True when the current user may change the group; a refusal on a main
     // page tells the user (unless silenced), on a sub-page it stays silent.
     bool checkGroupOwner(int groupId, QSqlDatabase *db = nullptr);
-    // True when the script was written.
+    // Each group setter: true when its statement ran (a refusal by the owner
+    // check is false too).
     bool setGroupScript(int groupId, const QString &script, QSqlDatabase *db = nullptr);
     bool setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *db = nullptr);
     bool setGroupLocked(int groupId, bool locked, QSqlDatabase *db = nullptr);
     bool setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *db = nullptr);
     bool setGroupName(int groupId, const QString &name, QSqlDatabase *db = nullptr);
-    // Each group setter: true when the statement ran.
     bool setGroupHidden(int groupId, bool visible, QSqlDatabase *db = nullptr);
     bool setGroupLayer(int groupId, int layer, QSqlDatabase *db = nullptr);
     // The members leave the group, its row goes and image-map regions lose
