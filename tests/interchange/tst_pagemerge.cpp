@@ -399,6 +399,10 @@ private slots:
                  QStringLiteral("b"), changeTime);
             item(33, 41, QStringLiteral("rect"), 1, QString(), QStringLiteral("adam"), QStringLiteral("t33"),
                  changeTime);
+            // eva's group of the period, which the source lacks, holding an
+            // older item of adam's.
+            item(35, 1, QStringLiteral("rect"), 1, QString(), QStringLiteral("adam"), QStringLiteral("t35"));
+            group(7, QStringLiteral("Evina skupina"), QStringLiteral("eva"), {35});
         }));
         openTarget();
 
@@ -407,8 +411,11 @@ private slots:
         QVERIFY(title->commitChanges());
         // eva's rows of the deletion period that the source lacks are gone;
         // older ones, adam's and the sub-page holding adam's item stay.
-        QCOMPARE(target(QStringLiteral("select sync_id from items where sync_id like 't%' order by sync_id;")),
-                 QStringList({QStringLiteral("t31"), QStringLiteral("t33"), QStringLiteral("t34")}));
+        QCOMPARE(target(QStringLiteral("select sync_id || ':' || ifnull(group_id, 'none') from items "
+                                       "where sync_id like 't%' order by sync_id;")),
+                 QStringList({QStringLiteral("t31:none"), QStringLiteral("t33:none"), QStringLiteral("t34:none"),
+                              QStringLiteral("t35:none")}));
+        QCOMPARE(targetValue(QStringLiteral("select count(*) from item_groups;")), QStringLiteral("0"));
         QCOMPARE(target(QStringLiteral("select name from pages where master_id = 2;")),
                  QStringList({QStringLiteral("Podstránka b")}));
     }
@@ -489,6 +496,38 @@ private slots:
                  QStringList({QStringLiteral("Nová:images/nova.png:eva")}));
         QCOMPARE(vqtest::readFileAt(sourceDir->filePath(QStringLiteral("images/nova.png"))),
                  QByteArray("exported picture"));
+    }
+
+    void pagePropertiesAndPreview_data()
+    {
+        QTest::addColumn<QString>("assignment");   // eva's change of page A in the source
+        QTest::addColumn<QString>("expected");     // name, grid type and preview count of A
+        QTest::newRow("a new name keeps the preview") << "name = 'Áčko'" << "Áčko|0|1";
+        QTest::newRow("a new grid is drawn again") << "grid_type = 2" << "A|2|0";
+        QTest::newRow("an unchanged page keeps everything") << QString() << "A|0|1";
+    }
+
+    void pagePropertiesAndPreview()
+    {
+        QFETCH(QString, assignment);
+        QFETCH(QString, expected);
+        makeBase([&]() {
+            sql(QStringLiteral("update pages set created_by = 'eva', grid_type = 0 where id = 2;"));
+            sql(QStringLiteral("insert into page_previews(page_id, pixmap) values(2, x'89504e47');"));
+        });
+        if (!assignment.isEmpty()) {
+            QVERIFY(onFile(sourcePath(), [&]() {
+                sql(QStringLiteral("update pages set %1, updated_on = ? where id = 2;").arg(assignment),
+                    {QLatin1String(changeTime)});
+            }));
+        }
+        openTarget();
+        QCOMPARE(mergeFile(false), QString());
+        QVERIFY(title->commitChanges());
+        QCOMPARE(targetValue(QStringLiteral("select name || '|' || grid_type || '|' || "
+                                            "(select count(*) from page_previews where page_id = 2) "
+                                            "from pages where id = 2;")),
+                 expected);
     }
 
     void opensSourceFromZip_data()
