@@ -493,6 +493,10 @@ public:
     // Gives pages new ords from a map of old ord to new ord (a permutation).
     // A null connection means the open title. False at the first failure.
     bool applyPageOrder(const QMap<int, int> *ordMap, QSqlDatabase *db = nullptr);
+    // The same for an ord map of the merge: every old ord that differs from
+    // its new one must name exactly one page of the document, and no page
+    // twice; the page references follow. False, nothing changed, otherwise.
+    bool renumberPages(const QMap<int, int> &oldToNewOrd, QSqlDatabase *db = nullptr);
 
     // --- deleting pages, page previews and page screenshots
     // (VarnelFilePageDeletion.cpp)
@@ -554,9 +558,10 @@ public:
     bool deleteAnswer(int id, QSqlDatabase *db = nullptr);
     static bool deleteQuestionRow(int id, QSqlQuery &query);
     static bool deleteAnswerRow(int id, QSqlQuery &query);
-    void setItemGroup(int itemId, int groupId, QSqlDatabase *db = nullptr);
+    // Both true when the statement ran.
+    bool setItemGroup(int itemId, int groupId, QSqlDatabase *db = nullptr);
     // Mark and tell the main window only after success on the open title.
-    void setItemAlbum(int itemId, int albumId, QSqlDatabase *db = nullptr);
+    bool setItemAlbum(int itemId, int albumId, QSqlDatabase *db = nullptr);
     void clearItemAlbum(int itemId);
     // Question rows (id, text, item_id, chapter, created_by, created_on,
     // updated_on) and answer rows (id, quest_id, ord, text, item_id, right,
@@ -856,15 +861,15 @@ public:
     // True when the current user may change the group; a refusal on a main
     // page tells the user (unless silenced), on a sub-page it stays silent.
     bool checkGroupOwner(int groupId, QSqlDatabase *db = nullptr);
-    // True when the script was written.
+    // Each group setter: true when its statement ran (a refusal by the owner
+    // check is false too).
     bool setGroupScript(int groupId, const QString &script, QSqlDatabase *db = nullptr);
-    void setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *db = nullptr);
+    bool setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *db = nullptr);
     bool setGroupLocked(int groupId, bool locked, QSqlDatabase *db = nullptr);
-    void setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *db = nullptr);
-    void setGroupName(int groupId, const QString &name, QSqlDatabase *db = nullptr);
-    // True when the statement ran (also the locked setter above).
+    bool setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *db = nullptr);
+    bool setGroupName(int groupId, const QString &name, QSqlDatabase *db = nullptr);
     bool setGroupHidden(int groupId, bool visible, QSqlDatabase *db = nullptr);
-    void setGroupLayer(int groupId, int layer, QSqlDatabase *db = nullptr);
+    bool setGroupLayer(int groupId, int layer, QSqlDatabase *db = nullptr);
     // The members leave the group, its row goes and image-map regions lose
     // it as a target, all or nothing on the query's connection; the image
     // items whose maps changed are added to imageIds. False, nothing
@@ -875,7 +880,8 @@ public:
     // True when the current user may change the album; a refusal is shown
     // (unless quiet) once per attempt.
     bool checkAlbumOwner(int albumId, QSqlDatabase *db = nullptr);
-    void setAlbumName(int albumId, const QString &name, QSqlDatabase *db = nullptr);
+    // True when the statement ran.
+    bool setAlbumName(int albumId, const QString &name, QSqlDatabase *db = nullptr);
     // The members leave the album and its row goes, all or nothing: false,
     // nothing changed, when a statement failed.
     static bool deletePhotoAlbum(QSqlQuery &query, int albumId);
@@ -930,8 +936,8 @@ public:
     // check tells why). Without a connection the title is marked changed
     // for the record's page before the statement, and after it succeeded the
     // main window is told about every aspect of the item; with one, nothing
-    // else happens.
-    void updateItem(const FileItem &row, QSqlDatabase *db = nullptr);
+    // else happens. True when the statement ran.
+    bool updateItem(const FileItem &row, QSqlDatabase *db = nullptr);
 
     // --- switching an item's kind in place (VarnelFileTypeSwitch.cpp)
     // Each rewrites only the columns of the kind and its files; id, page,

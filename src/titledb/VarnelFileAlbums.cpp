@@ -27,23 +27,25 @@ bool VarnelFile::checkAlbumOwner(int albumId, QSqlDatabase *db)
     return false;
 }
 
-void VarnelFile::setAlbumName(int albumId, const QString &name, QSqlDatabase *db)
+bool VarnelFile::setAlbumName(int albumId, const QString &name, QSqlDatabase *db)
 {
     if (!checkAlbumOwner(albumId, db))
-        return;
+        return false;
     if (!db) {
         if (!checkWritable())
-            return;
+            return false;
         setUnsaved(-1);
     }
     QSqlQuery query(connectionFor(db));
+    bool written = false;
     if (query.prepare(QStringLiteral("update photo_albums\nset name = ?\nwhere id = ?;"))) {
         query.addBindValue(sqlTextValue(name));
         query.addBindValue(albumId);
-        query.exec();
+        written = query.exec();
     }
     if (!db && MainWindow::exists())
         MainWindow::instance()->albumNameChanged(albumId, name);
+    return written;
 }
 
 bool VarnelFile::deletePhotoAlbum(QSqlQuery &query, int albumId)

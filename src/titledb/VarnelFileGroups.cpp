@@ -108,9 +108,9 @@ bool VarnelFile::setGroupScript(int groupId, const QString &script, QSqlDatabase
     return groupColumnSet(this, groupId, "script", sqlTextValue(script), db, false);
 }
 
-void VarnelFile::setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *db)
+bool VarnelFile::setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *db)
 {
-    groupColumnSet(this, groupId, "ignore_move", ignoreMove ? 1 : 0, db, false);
+    return groupColumnSet(this, groupId, "ignore_move", ignoreMove ? 1 : 0, db, false);
 }
 
 bool VarnelFile::setGroupLocked(int groupId, bool locked, QSqlDatabase *db)
@@ -118,14 +118,14 @@ bool VarnelFile::setGroupLocked(int groupId, bool locked, QSqlDatabase *db)
     return groupColumnSet(this, groupId, "locked", locked ? 1 : 0, db, false);
 }
 
-void VarnelFile::setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *db)
+bool VarnelFile::setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *db)
 {
-    groupColumnSet(this, groupId, "deactivated", deactivated ? 1 : 0, db, false);
+    return groupColumnSet(this, groupId, "deactivated", deactivated ? 1 : 0, db, false);
 }
 
-void VarnelFile::setGroupName(int groupId, const QString &name, QSqlDatabase *db)
+bool VarnelFile::setGroupName(int groupId, const QString &name, QSqlDatabase *db)
 {
-    groupColumnSet(this, groupId, "name", sqlTextValue(name), db, false);
+    return groupColumnSet(this, groupId, "name", sqlTextValue(name), db, false);
 }
 
 bool VarnelFile::setGroupHidden(int groupId, bool visible, QSqlDatabase *db)
@@ -133,9 +133,9 @@ bool VarnelFile::setGroupHidden(int groupId, bool visible, QSqlDatabase *db)
     return groupColumnSet(this, groupId, "hidden", visible ? 0 : 1, db, true);
 }
 
-void VarnelFile::setGroupLayer(int groupId, int layer, QSqlDatabase *db)
+bool VarnelFile::setGroupLayer(int groupId, int layer, QSqlDatabase *db)
 {
-    groupColumnSet(this, groupId, "layer", layer, db, true);
+    return groupColumnSet(this, groupId, "layer", layer, db, true);
 }
 
 bool VarnelFile::deleteGroupRows(QList<int> &imageIds, QSqlQuery &query, int groupId)

@@ -106,16 +106,16 @@ void announceRewrittenItem(const FileItem &row)
 
 } // namespace
 
-void VarnelFile::updateItem(const FileItem &row, QSqlDatabase *db)
+bool VarnelFile::updateItem(const FileItem &row, QSqlDatabase *db)
 {
     if (!mayChangeItem(row.id, db))
-        return;
+        return false;
     const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
-        return;
+        return false;
     if (!db) {
         if (!checkWritable())
-            return;
+            return false;
         // Marked before the statement: the page's preview is outdated
         // whatever the statement does.
         setUnsaved(row.pgId);
@@ -127,13 +127,15 @@ void VarnelFile::updateItem(const FileItem &row, QSqlDatabase *db)
     QSqlQuery query(connection);
     if (!query.prepare(QStringLiteral("update items set\n%1\nwhere id = ?;")
                            .arg(columns.join(QStringLiteral(", ")))))
-        return;
+        return false;
     for (const ItemRewriteAssignment &assignment : assignments)
         query.addBindValue(assignment.second);
     query.addBindValue(row.id);
-    if (!query.exec() || db)
-        return;
-    announceRewrittenItem(row);
+    if (!query.exec())
+        return false;
+    if (!db)
+        announceRewrittenItem(row);
+    return true;
 }
 
 } // namespace vq

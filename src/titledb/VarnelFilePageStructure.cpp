@@ -338,4 +338,9 @@ bool VarnelFile::applyPageOrder(const QMap<int, int> *ordMap, QSqlDatabase *db)
     return true;
 }
 
+bool VarnelFile::renumberPages(const QMap<int, int> &oldToNewOrd, QSqlDatabase *db)
+{
+    return applyPageOrder(&oldToNewOrd, db);
+}
+
 } // namespace vq

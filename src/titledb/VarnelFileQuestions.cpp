@@ -140,26 +140,28 @@ bool VarnelFile::deleteAnswer(int id, QSqlDatabase *db)
     return deleteAnswerRow(id, query);
 }
 
-void VarnelFile::setItemGroup(int itemId, int groupId, QSqlDatabase *db)
+bool VarnelFile::setItemGroup(int itemId, int groupId, QSqlDatabase *db)
 {
     QSqlQuery query;
-    execMarked(this, db, query, QStringLiteral("update items\nset group_id = ?\nwhere id = ?;"),
+    return execMarked(this, db, query, QStringLiteral("update items\nset group_id = ?\nwhere id = ?;"),
                {groupId, itemId});
 }
 
-void VarnelFile::setItemAlbum(int itemId, int albumId, QSqlDatabase *db)
+bool VarnelFile::setItemAlbum(int itemId, int albumId, QSqlDatabase *db)
 {
     if (!db && !checkWritable())
-        return;
+        return false;
     // Marked and told only once the item is in the album.
     QSqlQuery query;
     if (!execMarked(nullptr, db, query, QStringLiteral("update items\nset album_id = ?\nwhere id = ?;\n"),
-                    {albumId, itemId})
-        || db)
-        return;
+                    {albumId, itemId}))
+        return false;
+    if (db)
+        return true;
     setUnsaved(-1);
     if (MainWindow::exists())
         MainWindow::instance()->itemStateChanged(itemId, albumId);
+    return true;
 }
 
 void VarnelFile::clearItemAlbum(int itemId)

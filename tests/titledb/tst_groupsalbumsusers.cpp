@@ -141,12 +141,60 @@ private slots:
         QFETCH(bool, allowed);
         const int group = exec(QStringLiteral("insert into item_groups(name, layer, created_by) values('g', 1, ?);"), {owner});
         vqtest::ModalAnswerer answerer;
-        title->setGroupName(group, QStringLiteral("new"));
-        title->setGroupHidden(group, false);
+        QCOMPARE(title->setGroupName(group, QStringLiteral("new")), allowed);
+        QCOMPARE(title->setGroupHidden(group, false), allowed);
         QCOMPARE(readBack(QStringLiteral("select name, hidden from item_groups;")),
                  allowed ? QStringLiteral("new|1") : QStringLiteral("g|0"));
         QCOMPARE(answerer.shown().size(), allowed ? 0 : 2);
         QCOMPARE(title->deleteGroup(group), allowed);
+    }
+
+    // The setters the page merge checks tell a failed statement from a
+    // written one.
+    void settersReportFailedWrites_data()
+    {
+        QTest::addColumn<QString>("setter");
+        QTest::addColumn<QString>("table");
+        for (const char *setter : {"groupName", "groupLayer", "groupDeactivated", "groupIgnoreMove"})
+            QTest::newRow(setter) << setter << "item_groups";
+        QTest::newRow("albumName") << "albumName" << "photo_albums";
+        QTest::newRow("itemGroup") << "itemGroup" << "items";
+        QTest::newRow("itemAlbum") << "itemAlbum" << "items";
+        QTest::newRow("updateItem") << "updateItem" << "items";
+    }
+
+    void settersReportFailedWrites()
+    {
+        QFETCH(QString, setter);
+        QFETCH(QString, table);
+        const int picture = addItem(QStringLiteral("image"), QString());
+        const int group = title->createGroup({picture}, 0, false, false, QStringLiteral("g"), QString());
+        const int album = title->createAlbum({picture}, QStringLiteral("a"));
+        QVERIFY(group > 0 && album > 0);
+        const auto write = [&]() {
+            if (setter == QLatin1String("groupName"))
+                return title->setGroupName(group, QStringLiteral("nové"));
+            if (setter == QLatin1String("groupLayer"))
+                return title->setGroupLayer(group, 3);
+            if (setter == QLatin1String("groupDeactivated"))
+                return title->setGroupDeactivated(group, true);
+            if (setter == QLatin1String("groupIgnoreMove"))
+                return title->setGroupIgnoreMove(group, true);
+            if (setter == QLatin1String("albumName"))
+                return title->setAlbumName(album, QStringLiteral("nové"));
+            if (setter == QLatin1String("itemGroup"))
+                return title->setItemGroup(picture, group);
+            if (setter == QLatin1String("itemAlbum"))
+                return title->setItemAlbum(picture, album);
+            return title->updateItem(vq::VarnelFile::getItem(picture));
+        };
+        exec(QStringLiteral("create temp trigger %1 before update on main.%2 begin select raise(abort, 'forced'); end;")
+                 .arg(QLatin1String(abortTrigger), table));
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(!write());
+        exec(QStringLiteral("drop trigger %1;").arg(QLatin1String(abortTrigger)));
+        QVERIFY(write());
+        QVERIFY(answerer.shown().isEmpty());
     }
 
     void deleteGroupFreesMembersAndMapTargets()

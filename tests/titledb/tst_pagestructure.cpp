@@ -93,6 +93,8 @@ private slots:
     void failureLeavesTitleAsItWas_data();
     void failureLeavesTitleAsItWas();
     void deleteOnAnotherTitle();
+    void renumberingRefusesOrdsWithoutOnePage_data();
+    void renumberingRefusesOrdsWithoutOnePage();
     void appendAndRead();
 
 private:
@@ -146,6 +148,9 @@ void TestPageStructure::runOperation(const QString &op, int a, int b, QSqlDataba
     } else if (op == QLatin1String("swap")) {
         const QMap<int, int> map{{a, b}, {b, a}};
         result = title->applyPageOrder(&map, db);
+    } else if (op == QLatin1String("rotate")) {
+        // The merge's form: three pages take each other's ords.
+        result = title->renumberPages({{a, b}, {b, b + 1}, {b + 1, a}}, db);
     } else if (op == QLatin1String("identity")) {
         const QMap<int, int> map{{a, a}, {b, b}};
         result = title->applyPageOrder(&map, db);
@@ -207,6 +212,8 @@ void TestPageStructure::referencesFollowPages_data()
                                               << "1,2,3,4,4,5,dál" << pageScript(2, 3, 4, 5);
     QTest::newRow("ord map swapping 2 and 3") << "swap" << 2 << 3 << "1:1,2:3,3:2,4:4,5:5,6:6"
                                               << "1,3,2,4,5,6,dál" << pageScript(3, 2, 4, 6);
+    QTest::newRow("merge renumbering 2 to 4, 4 to 5, 5 to 2")
+        << "rotate" << 2 << 4 << "1:1,2:4,3:3,4:5,5:2,6:6" << "1,4,3,5,2,6,dál" << pageScript(4, 3, 5, 6);
     QTest::newRow("ord map of unchanged ords") << "identity" << 2 << 3 << "1:1,2:2,3:3,4:4,5:5,6:6"
                                                << "1,2,3,4,5,6,dál" << pageScript(2, 3, 4, 6);
 }
@@ -317,6 +324,28 @@ void TestPageStructure::deleteOnAnotherTitle()
     QCOMPARE(jumpTargets(otherPath), QStringLiteral("1,2,3,4,4,5,dál"));
     QCOMPARE(cachedOrds(*title), cacheBefore);
     QCOMPARE(jumpTargets(dir->titlePath()), QStringLiteral("1,2,3,4,5,6,dál"));
+}
+
+void TestPageStructure::renumberingRefusesOrdsWithoutOnePage_data()
+{
+    QTest::addColumn<QString>("more");   // SQL run on the six pages first
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("an ord no page has") << QString() << 9 << 2;
+    QTest::newRow("an ord two pages have") << QStringLiteral("update pages set ord = 2 where id = 3;") << 2 << 5;
+}
+
+void TestPageStructure::renumberingRefusesOrdsWithoutOnePage()
+{
+    QFETCH(QString, more);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QVERIFY(openWith(sixPagesWithReferences() + more));
+    QVERIFY(title->commitChanges());
+    const QString before = sqliteCli(dir->titlePath(), QStringLiteral(".dump")).out;
+    QVERIFY(!title->renumberPages({{from, to}, {to, from}}));
+    QVERIFY(title->commitChanges());
+    QCOMPARE(sqliteCli(dir->titlePath(), QStringLiteral(".dump")).out, before);
 }
 
 void TestPageStructure::appendAndRead()
