@@ -12,6 +12,8 @@ CommonDocIndexTV::CommonDocIndexTV(QList<CommonDocIndexData *> *records_, const 
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     horizontalHeader()->hide();
+    // The windows size their columns themselves, down to nothing.
+    horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->hide();
     scroller.attachTo(this);
 }
