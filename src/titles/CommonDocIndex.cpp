@@ -178,11 +178,11 @@ bool CommonDocIndex::closeGuard(QWidget *parent)
     return true;
 }
 
-QHash<QString, QString> CommonDocIndex::titleFolderMap() const
+QHash<QString, int> CommonDocIndex::titleFolderMap() const
 {
-    QHash<QString, QString> map;
+    QHash<QString, int> map;
     for (const CommonDocIndexData *record : records)
-        map.insert(record->folder.toLower(), record->isNotInstalled() ? QString() : QStringLiteral("installed"));
+        map.insert(record->folder.toLower(), record->isNotInstalled() ? 0 : 1);
     return map;
 }
 

@@ -42,7 +42,9 @@ public:
     // Whether the library may close; with no title of the user open the
     // question is whether to quit the program.
     bool closeGuard(QWidget *parent);
-    QHash<QString, QString> titleFolderMap() const;
+    // Lower-cased title folder of every record to 1 when it is installed,
+    // else 0.
+    QHash<QString, int> titleFolderMap() const;
     void sortRecords();
 
     bool homeMode;

@@ -4,6 +4,7 @@
 #include "titles/ShowDocIndexModel.h"
 #include "titles/TitleCatalogIconDownload.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 namespace vq {
@@ -52,8 +53,7 @@ QString TitleCatalogData::iconPath(const QString &path)
 
 QString TitleCatalogData::folderKey() const
 {
-    const int slash = catalogPath.lastIndexOf(QLatin1Char('/'));
-    return (slash < 0 ? QString() : catalogPath.left(slash)).toLower();
+    return QFileInfo(catalogPath).path().toLower();
 }
 
 int TitleCatalogData::compare(const BalancedSortTreeData *other, int order) const

@@ -27,9 +27,11 @@
 #include "titles/ShowDocIndexTV.h"
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndexModel.h"
+#include "titles/TitleCatalog.h"
 #include "titles/TitleCatalogData.h"
 #include "titles/TitleCatalogIconDownload.h"
 #include "titles/TitleCatalogModel.h"
+#include "titles/TitleCatalogTV.h"
 #include "titles/TitleCatalogTitleDownload.h"
 #include "titles/TitleFileList.h"
 #include "util/Folders.h"
@@ -37,11 +39,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -194,6 +198,8 @@ private slots:
     void modelTexts();
     void tablesPaintTheirRecords();
     void pauseButtonPressTogglesWithoutClick();
+    void toolTipsShowDownloadStatus();
+    void flickScrollsTheTable();
     void iconDownloads_data();
     void iconDownloads();
     void iconStopFlagDropsTheRequest();
@@ -904,6 +910,104 @@ void TestTitleLibrary::pauseButtonPressTogglesWithoutClick()
     view.viewport()->grab();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, onButton);
     QCOMPARE(download->downloadState(), before);
+}
+
+void TestTitleLibrary::toolTipsShowDownloadStatus()
+{
+    std::atomic<bool> closing{false};
+    QList<CommonDocIndexData *> records;
+    vq::ShowDocIndexData running(QDir(), QStringLiteral("run"), QStringLiteral("run.vq"), 1, QStringList(), QString());
+    vq::ShowDocIndexData idle(QDir(), QStringLiteral("idle"), QStringLiteral("idle.vq"), 1, QStringList(), QString());
+    records << &running << &idle;
+    TitleCatalogTitleDownload *download = heldDownload(QStringLiteral("run"));
+    const QString status = download->statusTitle();
+    QVERIFY(!status.isEmpty());
+    vq::ShowDocIndexModel model(&records);
+    vq::ShowDocIndexTV view(&records, &closing, nullptr);
+    view.setModel(&model);
+    for (int c = 0; c < 8; ++c)
+        view.setColumnWidth(c, 80);
+    for (int r = 0; r < 4; ++r)
+        view.setRowHeight(r, r % 2 ? 5 : 65);
+    view.resize(700, 300);
+    QCOMPARE(view.toolTip(), QStringLiteral("x"));
+    const auto tipAt = [&](const QModelIndex &index) {
+        const QPoint at = view.visualRect(index).center();
+        QHelpEvent event(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view.viewport(), &event);
+        return view.toolTip();
+    };
+    // Another column and a title without a download: nothing changes.
+    QCOMPARE(tipAt(model.index(0, 4)), QStringLiteral("x"));
+    QCOMPARE(tipAt(model.index(2, 5)), QStringLiteral("x"));
+    QCOMPARE(tipAt(model.index(1, 5)), QStringLiteral("x"));   // spacer
+    closing = true;
+    QCOMPARE(tipAt(model.index(0, 5)), QStringLiteral("x"));
+    closing = false;
+    QCOMPARE(tipAt(model.index(0, 5)), status);
+
+    // The catalogue's table: column 7 of a title line with a running download.
+    IconReceiver receiver;
+    vq::TitleCatalog catalogue;
+    catalogue.titleCount = 2;
+    catalogue.rows = new vq::TitleCatalogData *[2];
+    catalogue.rows[0] = new vq::TitleCatalogData(&receiver, QStringLiteral("run/run.zip"), QStringLiteral("Run"), QString(),
+                                                 QString(), QString(), QString(), 0, QString(), QString(), QFont());
+    catalogue.rows[1] = new vq::TitleCatalogData(&receiver, QStringLiteral("idle/idle.zip"), QStringLiteral("Idle"),
+                                                 QString(), QString(), QString(), QString(), 0, QString(), QString(), QFont());
+    QCOMPARE(catalogue.downloadOfRow(0), download);
+    QVERIFY(!catalogue.downloadOfRow(1));
+    QVERIFY(!catalogue.downloadOfRow(2));
+    QVERIFY(!catalogue.downloadOfRow(-1));
+    vq::TitleCatalogModel catalogueModel(catalogue.rows, catalogue.titleCount);
+    vq::TitleCatalogTV table(&catalogue);
+    table.setModel(&catalogueModel);
+    for (int c = 0; c < 9; ++c)
+        table.setColumnWidth(c, 70);
+    for (int r = 0; r < catalogueModel.rowCount(); ++r)
+        table.setRowHeight(r, r % 4 == 1 ? 65 : 5);
+    table.resize(800, 300);
+    const auto catalogueTipAt = [&](const QModelIndex &index) {
+        const QPoint at = table.visualRect(index).center();
+        QHelpEvent event(QEvent::ToolTip, at, table.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table.viewport(), &event);
+        return table.toolTip();
+    };
+    QCOMPARE(catalogueTipAt(catalogueModel.index(1, 3)), QStringLiteral("x"));
+    QCOMPARE(catalogueTipAt(catalogueModel.index(5, 7)), QStringLiteral("x"));
+    QCOMPARE(catalogueTipAt(catalogueModel.index(1, 7)), status);
+}
+
+void TestTitleLibrary::flickScrollsTheTable()
+{
+    std::atomic<bool> closing{false};
+    QList<CommonDocIndexData *> records;
+    std::vector<std::unique_ptr<StudentDocIndexData>> owned;
+    for (int i = 0; i < 40; ++i) {
+        owned.push_back(student(0, 1, QString(), QStringLiteral("T%1").arg(i)));
+        records << owned.back().get();
+    }
+    vq::StudentDocIndexModel model(&records);
+    vq::CommonDocIndexTV view(&records, &closing);
+    view.setModel(&model);
+    for (int r = 0; r < model.rowCount(); ++r)
+        view.setRowHeight(r, r % 2 ? 5 : 65);
+    view.resize(600, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy clicked(&view, &QAbstractItemView::clicked);
+    QWidget *viewport = view.viewport();
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
+    sendMouse(viewport, QEvent::MouseButtonPress, QPoint(100, 250), Qt::LeftButton);
+    for (int y = 240; y >= 60; y -= 20)
+        sendMouse(viewport, QEvent::MouseMove, QPoint(100, y), Qt::LeftButton);
+    QCOMPARE(view.verticalScrollBar()->value(), 190);
+    sendMouse(viewport, QEvent::MouseButtonRelease, QPoint(100, 60), Qt::NoButton);
+    QCOMPARE(clicked.count(), 0);   // a drag is no click
+    // A press and release without a drag is a click.
+    sendMouse(viewport, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::NoButton);
+    QCOMPARE(clicked.count(), 1);
 }
 
 void TestTitleLibrary::iconDownloads_data()

@@ -306,6 +306,9 @@ void TestTitleListThread::sortOrdersTheRecords()
     }
     QCOMPARE(names, QStringList({"kinder", "a3", "b3", "nosubject", "nograde", "offered"}));
     QCOMPARE(model.rowCount(), 12);
+    QCOMPARE(window.titleFolderMap().value(QStringLiteral("offered"), -1), 0);
+    QCOMPARE(window.titleFolderMap().value(QStringLiteral("kinder"), -1), 1);
+    QCOMPARE(window.titleFolderMap().size(), 6);
     window.records.clear();
 }
 
