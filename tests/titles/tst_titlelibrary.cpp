@@ -6,6 +6,7 @@
 // button, and icons fetched from loopback documents servers.
 
 #include "CraftedPictures.h"
+#include "NewTitle.h"
 #include "LoopbackHttpServer.h"
 #include "WaitUntil.h"
 
@@ -31,6 +32,8 @@
 #include "titles/TitleCatalogData.h"
 #include "titles/TitleCatalogIconDownload.h"
 #include "titles/TitleCatalogModel.h"
+#include "titles/TitleCatalogSID0.h"
+#include "titles/TitleCatalogSID1.h"
 #include "titles/TitleCatalogTV.h"
 #include "titles/TitleCatalogTitleDownload.h"
 #include "titles/TitleFileList.h"
@@ -187,6 +190,7 @@ private slots:
     void settledAndPending();
     void findByStateWalksPreOrder();
     void missingWorkbooks();
+    void refreshInfoAndSearch();
     void catalogueOrder_data();
     void catalogueOrder();
     void catalogueModelRows_data();
@@ -418,6 +422,48 @@ void TestTitleLibrary::missingWorkbooks()
         "documents\\bio\\bio_PL.vq");        // backslashes count as "/"
     QCOMPARE(CommonDocIndexData::missingWorkbooks(documents, assoc),
              QStringList({QStringLiteral("geops/geops.vq"), QStringLiteral("bio/bio_PL.vq")}));
+}
+
+void TestTitleLibrary::refreshInfoAndSearch()
+{
+    QTemporaryDir box;
+    QVERIFY(box.isValid());
+    const QString path = box.filePath(QStringLiteral("mat/Matematika7.vq"));
+    QVERIFY(QDir().mkpath(box.filePath(QStringLiteral("mat"))));
+    QVERIFY(vqtest::makeTitleFile(path, QStringLiteral("Matematika 7"), 800, 600));
+    StudentDocIndexData record(QDir(box.filePath(QStringLiteral("mat"))), QStringLiteral("mat"),
+                               QStringLiteral("Matematika7.vq"), 1, 7, QString(), QStringLiteral("mat/x.zip"), QString());
+    QCOMPARE(record.refreshInfo(), 0);
+    QCOMPARE(record.name, QStringLiteral("Matematika 7"));
+    QVERIFY(record.infoLabel);
+    QVERIFY(record.infoLabel->text().startsWith(QStringLiteral("<b>Matematika 7</b><br/>")));
+    QCOMPARE(record.infoText, record.description);
+    // The search: name, file name and the description's plain text, any case.
+    record.description = QStringLiteral("Kapitola o <i>zlomcích</i><br/>a rovnicích");
+    QVERIFY(record.matches(QStringLiteral("matematika")));
+    QVERIFY(record.matches(QStringLiteral("7.VQ")));
+    QVERIFY(record.matches(QStringLiteral("ZLOMCÍCH")));
+    QVERIFY(!record.matches(QStringLiteral("<i>")));
+    QVERIFY(!record.matches(QStringLiteral("fyzika")));
+    // A deleted file: the stored fields go, the label stays.
+    record.publishedText = QStringLiteral("Vydáno 31.05.2012");
+    record.updatedOn = QStringLiteral("2012-05-31");
+    record.assocFiles = QStringLiteral("documents/a/a.vq");
+    QLabel *label = record.infoLabel;
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(record.refreshInfo(), -1);
+    QVERIFY(record.publishedText.isEmpty());
+    QVERIFY(record.updatedOn.isEmpty());
+    QVERIFY(record.assocFiles.isEmpty());
+    QCOMPARE(record.infoLabel, label);
+    // A file that is no database: the label goes, so column 1 shows the
+    // model's error text.
+    QFile junk(path);
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("no database at all");
+    junk.close();
+    QCOMPARE(record.refreshInfo(), -3);
+    QVERIFY(!record.infoLabel);
 }
 
 void TestTitleLibrary::catalogueOrder_data()
@@ -973,6 +1019,20 @@ void TestTitleLibrary::toolTipsShowDownloadStatus()
         QApplication::sendEvent(table.viewport(), &event);
         return table.toolTip();
     };
+    // The icon and the labels on the title line.
+    QPixmap icon(30, 20);
+    icon.fill(QColor(0, 0, 200));
+    catalogue.rows[0]->icon = icon;
+    vq::TitleCatalogSID0 iconDelegate(catalogue.rows, catalogue.titleCount);
+    vq::TitleCatalogSID1 titleDelegate(catalogue.rows, catalogue.titleCount, 0);
+    table.setItemDelegateForColumn(1, &iconDelegate);
+    table.setItemDelegateForColumn(2, &titleDelegate);
+    const QImage shot = table.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect iconCell = table.visualRect(catalogueModel.index(1, 1));
+    QCOMPARE(QColor(shot.pixel(iconCell.left() + 10, iconCell.top() + (65 - 20) / 2 + 5)), QColor(0, 0, 200));
+    const QRgb plain = shot.pixel(table.visualRect(catalogueModel.index(1, 8)).center());
+    QVERIFY(inkIn(shot, table.visualRect(catalogueModel.index(1, 2)), plain) > 20);
+    QCOMPARE(inkIn(shot, table.visualRect(catalogueModel.index(1, 3)), plain), 0);
     QCOMPARE(catalogueTipAt(catalogueModel.index(1, 3)), QStringLiteral("x"));
     QCOMPARE(catalogueTipAt(catalogueModel.index(5, 7)), QStringLiteral("x"));
     QCOMPARE(catalogueTipAt(catalogueModel.index(1, 7)), status);

@@ -16,6 +16,11 @@
 #include "titles/CommonDocIndex.h"
 #include "titles/CommonDocIndexThreadData.h"
 #include "titles/GetTitleListThread.h"
+#include "titles/ShowDocIndex.h"
+#include "titles/ShowDocIndexData.h"
+#include "titles/ShowDocIndexModel.h"
+#include "titles/ShowDocIndexSID2.h"
+#include "titles/ShowDocIndexTV.h"
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndexModel.h"
 #include "titles/TitleCatalogTitleDownload.h"
@@ -26,6 +31,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -125,6 +131,7 @@ private slots:
     void sortOrdersTheRecords();
     void closeGuard_data();
     void closeGuard();
+    void statusCellPauseButton();
 };
 
 void TestTitleListThread::initTestCase()
@@ -401,6 +408,62 @@ void TestTitleListThread::closeGuard()
         for (TitleCatalogTitleDownload *download : downloads)
             QCOMPARE(download->downloadState(), int(TitleCatalogTitleDownload::Database));
     }
+    window.records.clear();
+}
+
+void TestTitleListThread::statusCellPauseButton()
+{
+    vqtest::LoopbackHttpServer::Reply held;
+    held.body = QByteArray(5000, 'u');
+    held.holdAfter = 0;
+    documents->setReply("/documents/upd/upd.vq", held);
+    vq::ShowDocIndex window(false, nullptr);
+    vq::ShowDocIndexData record(QDir(), QStringLiteral("upd"), QStringLiteral("upd.vq"), 1, QStringList(), QString());
+    vq::ShowDocIndexData other(QDir(), QStringLiteral("oth"), QStringLiteral("oth.vq"), 1, QStringList(), QString());
+    record.infoState = 0;
+    other.infoState = 0;
+    window.records << &record << &other;
+    record.updateDownload = new vq::TitleUpdateDownload(QStringLiteral("upd/upd.vq"));
+    QCOMPARE(record.updateDownload->state(), int(vq::TitleUpdateDownload::Database));
+    record.showUpdateDownloadStart();
+    QCOMPARE(record.updateState, 0x400);
+    QCOMPARE(record.progressBar->format(), QStringLiteral("Stahování  0 B"));
+    other.showUpdateDownloadStart();
+    window.updateDownloadTitle = &record;
+    vq::ShowDocIndexModel model(&window.records);
+    vq::ShowDocIndexTV view(&window.records, &window.threadData->closing, &window);
+    window.view = &view;
+    window.model = &model;
+    window.statusDelegate->setView(&view, &window);
+    view.setModel(&model);
+    view.setItemDelegateForColumn(4, window.statusDelegate);
+    for (int c = 0; c < 8; ++c)
+        view.setColumnWidth(c, c == 4 ? 200 : 40);
+    for (int r = 0; r < model.rowCount(); ++r)
+        view.setRowHeight(r, r % 2 ? 5 : 65);
+    view.resize(700, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.viewport()->grab();
+    // The button sits at the right end of the status cell, vertically
+    // centred; the bar fills what is left of it.
+    QCOMPARE(window.statusCellButton.right, 0);
+    QCOMPARE(window.statusCellButton.left, 200 - 32);
+    QCOMPARE(window.statusCellButton.top, (65 - 32) / 2);
+    QSignalSpy clicked(&view, &QAbstractItemView::clicked);
+    const QRect cell = view.visualRect(model.index(0, 4));
+    const QPoint onButton = cell.topLeft() + QPoint(window.statusCellButton.left + 8, window.statusCellButton.top + 8);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, onButton);
+    QVERIFY(record.updateDownload->state() & vq::TitleUpdateDownload::Paused);
+    QCOMPARE(clicked.count(), 0);
+    view.viewport()->grab();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, onButton);
+    QVERIFY(!(record.updateDownload->state() & vq::TitleUpdateDownload::Paused));
+    // The same place in the other title's row is no button of its own.
+    QVERIFY(!window.pressInStatusCell(&other, view.visualRect(model.index(2, 4)).topLeft()
+                                                  + QPoint(window.statusCellButton.left + 8, window.statusCellButton.top + 8)));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, cell.topLeft() + QPoint(5, 5));
+    QCOMPARE(clicked.count(), 1);
     window.records.clear();
 }
 
