@@ -14,6 +14,7 @@
 #include "app/VarnelSettings.h"
 #include "lists/BalancedSortTree.h"
 #include "mainwindow/MainWindow.h"
+#include "net/ModalDownload.h"
 #include "titles/CellButton.h"
 #include "titles/CommonDocIndexHeader.h"
 #include "titles/CommonDocIndexTV.h"
@@ -204,6 +205,8 @@ private slots:
     void pauseButtonPressTogglesWithoutClick();
     void toolTipsShowDownloadStatus();
     void flickScrollsTheTable();
+    void modalDownloads_data();
+    void modalDownloads();
     void iconDownloads_data();
     void iconDownloads();
     void iconStopFlagDropsTheRequest();
@@ -1068,6 +1071,39 @@ void TestTitleLibrary::flickScrollsTheTable()
     sendMouse(viewport, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
     sendMouse(viewport, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::NoButton);
     QCOMPARE(clicked.count(), 1);
+}
+
+void TestTitleLibrary::modalDownloads_data()
+{
+    QTest::addColumn<bool>("serverHasIt");
+    QTest::addColumn<qint64>("expectedSize");
+    QTest::addColumn<int>("result");
+    QTest::newRow("from the server") << true << qint64(-1) << 1;
+    QTest::newRow("404, then the mirror") << false << qint64(-1) << 1;
+    QTest::newRow("expected size matches") << true << qint64(3000) << 1;
+    QTest::newRow("expected size differs") << true << qint64(2999) << 0;
+}
+
+void TestTitleLibrary::modalDownloads()
+{
+    QFETCH(bool, serverHasIt);
+    QFETCH(qint64, expectedSize);
+    QFETCH(int, result);
+    const QByteArray body(3000, 'd');
+    if (serverHasIt)
+        server->setReply("/documents/alg/alg.vq", body);
+    mirror->setReply("/documents/alg/alg.vq", body);
+    QTemporaryDir box;
+    QFile target(box.filePath(QStringLiteral("alg.vq")));
+    QVERIFY(target.open(QIODevice::ReadWrite));
+    const QStringList urls = {server->url(QStringLiteral("/documents/alg/alg.vq")).toString(),
+                              mirror->url(QStringLiteral("/documents/alg/alg.vq")).toString()};
+    vq::ModalDownload download(&target, urls, 1, expectedSize);
+    QCOMPARE(vq::StudentDocIndexModel::runModal(&download), result);
+    QVERIFY(vq::MainWindow::dialogStack.isEmpty());
+    target.flush();
+    if (result == 1)
+        QCOMPARE(target.size(), qint64(body.size()));
 }
 
 void TestTitleLibrary::iconDownloads_data()
