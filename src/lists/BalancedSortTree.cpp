@@ -115,4 +115,20 @@ void BalancedSortTree::rotateLeft(Node *node)
     node->count = size(node->left) + size(node->right) + 1;
 }
 
+int moveSortKeyToFront(int order, int key)
+{
+    const unsigned int bits = static_cast<unsigned int>(order);
+    const unsigned int wanted = static_cast<unsigned int>(key) & 0xFu;
+    for (int position = 0; position < 8; ++position) {
+        if (((bits >> (4 * position)) & 0xFu) != wanted)
+            continue;
+        if (position == 0)
+            return order;
+        const unsigned int below = bits & ((1u << (4 * position)) - 1u);
+        const unsigned int above = position == 7 ? 0u : bits & ~((1u << (4 * (position + 1))) - 1u);
+        return static_cast<int>(above | (below << 4) | wanted);
+    }
+    return order;
+}
+
 } // namespace vq

@@ -33,6 +33,12 @@ private:
     static void rotateLeft(Node *node);
 };
 
+// A sort order packs up to eight keys, one per 4-bit nibble, the lowest
+// nibble first. Moves key to the lowest nibble; the keys that stood before it
+// move up one nibble, the ones after it stay. Only the eight nibbles are
+// searched: an order that lacks the key, or has it first, comes back as it is.
+int moveSortKeyToFront(int order, int key);
+
 } // namespace vq
 
 #endif

@@ -903,6 +903,12 @@ public:
     // Login and password of the current user: the named local user, else the
     // web-service user.
     void currentCredentials(QString &login, QString &password) const;
+    // The user's title list from the web service, asked from a worker thread
+    // through a client handle taken in the GUI thread (the client serialises
+    // its calls): true with the list text in reply, else false with the
+    // error code text there.
+    static bool requestTitleList(const QSharedPointer<WsClient> &client, QString &reply, const QString &userName,
+                                 const QString &password);
     void setCurrentUser(const FileUser &user, const QString &password);
     void startNoteListThread(bool force);
     void rebuildUserLayersMenu(bool keepHidden);

@@ -24,6 +24,7 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QUrl>
 
@@ -139,6 +140,21 @@ void MainWindow::on_actionCheckConnection_triggered()
     else
         information(dialogParent(), tr("Test spojení"),
                     tr("Spojení sice bylo navázáno, ale vrácená hodnota se liší!"));
+}
+
+bool MainWindow::requestTitleList(const QSharedPointer<WsClient> &client, QString &reply, const QString &userName,
+                                  const QString &password)
+{
+    if (!client) {
+        reply = QStringLiteral("soap_code=%1").arg(WsClient::noConnectionCode);
+        return false;
+    }
+    if (!client->getTitleList(reply, password, userName))
+        return false;
+    // A bare negative number is the service's error code, never a list: a
+    // list record begins with a title's path.
+    static const QRegularExpression errorCode(QStringLiteral("^-\\d+$"));
+    return !errorCode.match(reply.trimmed()).hasMatch();
 }
 
 void MainWindow::currentCredentials(QString &login, QString &password) const

@@ -27,6 +27,9 @@ public:
     ~ChkTitleUpdateThread() override;
 
     bool succeeded() const { return success; }
+    // The titles asked about: path relative to the documents folder to the
+    // local updated_on text.
+    QHash<QString, QString> questions() const { return updateDates; }
     QList<ServerNote> noteList() const { return notes; }
     // Title path to the service's answer: a title code ("2" and seven digits,
     // optionally "#" and more) when a newer version exists.

@@ -57,6 +57,7 @@ bool ModalDownload::startNext()
         // A new address starts the file from its beginning.
         if (!output->isSequential() && !output->seek(0))
             return false;
+        written = 0;
         if (!manager)
             manager = NetUtils::newNetworkManager();
         reply = manager->get(QNetworkRequest(url));
@@ -81,6 +82,8 @@ void ModalDownload::received()
     const QByteArray chunk = reply->readAll();
     if (output->write(chunk) != chunk.size())
         writeFailed = true;
+    else
+        written += chunk.size();
 }
 
 void ModalDownload::replyFinished()
@@ -89,7 +92,9 @@ void ModalDownload::replyFinished()
         return;
     received();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool whole = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && !writeFailed;
+    // A known size must match: a shorter or longer answer is no complete file.
+    const bool whole = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && !writeFailed
+                       && (expectedSize < 0 || written == expectedSize);
     if (whole) {
         dropReply();
         accept();

@@ -13,9 +13,10 @@ namespace vq {
 
 // Downloads one file into an open device while a modal dialog shows the
 // progress; "Zrušit" stops it. The addresses are tried in order until one
-// answers with the whole file. exec() gives 1 when the file arrived
-// completely, 0 when it was cancelled or no address gave it (what was
-// written by then stays in the device: the caller drops it).
+// answers with the whole file (of the expected size, when one is given).
+// exec() gives 1 when the file arrived completely, 0 when it was cancelled
+// or no address gave it (what was written by then stays in the device: the
+// caller drops it).
 class ModalDownload : public QDialog
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ private:
     qint64 expectedSize;
     int next = 0;
     bool writeFailed = false;
+    qint64 written = 0;
     QNetworkAccessManager *manager = nullptr;
     QNetworkReply *reply = nullptr;
     QProgressBar *bar = nullptr;

@@ -65,6 +65,8 @@ public:
     bool login2(QString &answer, const QString &password, const QString &userName, const QString &lastLoginTime);
     bool loginStudent(QString &answer, const QString &password, const QString &userName,
                       const QString &lastLoginTime);
+    // The user's title list ("#"-separated records of "|"-separated fields).
+    bool getTitleList(QString &answer, const QString &password, const QString &userName);
     // Integer operations: true when answered (code the service's answer);
     // otherwise code is the engine's error code.
     bool logout(int &code, const QString &password, const QString &userName);

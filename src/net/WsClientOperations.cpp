@@ -139,6 +139,15 @@ bool WsClient::loginStudent(QString &answer, const QString &password, const QStr
     return signedText(answer, userName, password, request, &FolvexWSSoap11BindingProxy::loginStudent);
 }
 
+bool WsClient::getTitleList(QString &answer, const QString &password, const QString &userName)
+{
+    QMutexLocker lock(&mutex);
+    WsRequestTexts texts;
+    _ns3__getTitleList request;
+    request.userName = texts.text(userName);
+    return signedText(answer, userName, password, request, &FolvexWSSoap11BindingProxy::getTitleList);
+}
+
 bool WsClient::logout(int &code, const QString &password, const QString &userName)
 {
     QMutexLocker lock(&mutex);

@@ -123,17 +123,19 @@ void drawWrappedText(QPainter *painter, const QRect &rect, const QString &text, 
     QPalette palette = label.palette();
     palette.setColor(QPalette::Window, Qt::transparent);
     label.setPalette(palette);
-    renderWidgetInto(painter, rect, &label);
+    paintWidget(painter, rect, &label);
 }
 
-void renderWidgetInto(QPainter *painter, const QRect &rect, QWidget *widget)
+void paintWidget(QPainter *painter, const QRect &rect, QWidget *widget)
 {
     widget->setFixedSize(rect.width(), rect.height());
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
     QPixmap pixmap(rect.width(), rect.height());
     pixmap.fill(QColor(0, 0, 0, 0));
     widget->render(&pixmap, QPoint(), QRegion(),
                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    painter->drawPixmap(rect, pixmap);
+    painter->drawPixmap(rect.topLeft(), pixmap);
 }
 
 } // namespace vq

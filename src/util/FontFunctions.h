@@ -35,8 +35,9 @@ int wrappedTextPointSize(const QString &text, int alignment, const QSize &target
 // rectangle scaled by scale.
 void drawWrappedText(QPainter *painter, const QRect &rect, const QString &text, int alignment,
                      int largest, double scale);
-// Paints the widget, sized to the rectangle, into the rectangle.
-void renderWidgetInto(QPainter *painter, const QRect &rect, QWidget *widget);
+// Fixes the widget to the rectangle's size and paints it (window background
+// and children, through a transparent pixmap) at the rectangle's top left.
+void paintWidget(QPainter *painter, const QRect &rect, QWidget *widget);
 
 } // namespace vq
 

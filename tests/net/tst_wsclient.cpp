@@ -493,6 +493,9 @@ void TstWsClient::operationRequests_data()
     QTest::newRow("loginStudent") << "loginStudent" << Call([=](vq::WsClient &c, QString &out) {
         return c.loginStudent(out, pw, "eva", "2026-01-01 10:00:00");
     }) << QStringList{"hash", "userName", "lastLoginTime", "hgbuildno"} << "eva";
+    QTest::newRow("getTitleList") << "getTitleList" << Call([=](vq::WsClient &c, QString &out) {
+        return c.getTitleList(out, pw, "jana");
+    }) << QStringList{"hash", "userName"} << "jana";
 }
 
 void TstWsClient::operationRequests()
@@ -502,7 +505,8 @@ void TstWsClient::operationRequests()
     QFETCH(Call, call);
     QFETCH(QStringList, children);
     QFETCH(QString, tokenUser);
-    const bool textOperation = operation == QLatin1String("echo") || operation == QLatin1String("loginStudent");
+    const bool textOperation = operation == QLatin1String("echo") || operation == QLatin1String("loginStudent")
+                               || operation == QLatin1String("getTitleList");
     if (textOperation)
         service.answerText(operation, QStringLiteral("A"));
     else

@@ -28,7 +28,7 @@ public:
     struct Reply {
         enum Kind { Answer, Fault, HttpStatus, RawBody };
         Kind kind = Answer;
-        QString text;               // echo, getTime, login2, loginStudent
+        QString text;               // echo, getTime, login2, loginStudent, getTitleList
         bool textAbsent = false;    // answer without its return element
         int integer = 0;            // the integer operations
         bool integerAbsent = false;

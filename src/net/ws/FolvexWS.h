@@ -194,6 +194,15 @@ public:
 };
 class _ns3__login2Response { public: std::string *return_ 0; struct soap *soap; };
 
+class _ns3__getTitleList
+{
+public:
+    std::string *hash 0;
+    std::string *userName 0;
+    struct soap *soap;
+};
+class _ns3__getTitleListResponse { public: std::string *return_ 0; struct soap *soap; };
+
 class _ns3__loginStudent
 {
 public:
@@ -482,3 +491,6 @@ int __ns1__pubTest(_ns3__pubTest *ns3__pubTest, _ns3__pubTestResponse &ns3__pubT
 
 //gsoap ns1 service method-action: getTime urn:getTime
 int __ns1__getTime(_ns3__getTime *ns3__getTime, _ns3__getTimeResponse &ns3__getTimeResponse);
+
+//gsoap ns1 service method-action: getTitleList urn:getTitleList
+int __ns1__getTitleList(_ns3__getTitleList *ns3__getTitleList, _ns3__getTitleListResponse &ns3__getTitleListResponse);
