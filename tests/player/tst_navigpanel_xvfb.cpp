@@ -13,6 +13,10 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "lists/MediaQuickSel.h"
+#include "lists/ShowCatList.h"
+#include "lists/ShowChapList.h"
+#include "lists/ShowExcList.h"
+#include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "player/PageScroll.h"
@@ -24,7 +28,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -108,6 +114,12 @@ private slots:
     void panelModeToggledTwice();
     void slideShowModeKeepsListButtons();
     void quitAsksAboutUnsavedChanges();
+    void quickSelectEntriesOpenLists_data();
+    void quickSelectEntriesOpenLists();
+    void categoryListKeptUntilClosed();
+    void listLeavesSlideShow();
+    void floatingBarNarrowsStrips();
+    void mainMenuButtonTogglesMenuBar();
 
 private:
     bool makeTitle(const QString &path, const QString &name, int pages, bool withSubPages, const QString &assoc);
@@ -565,6 +577,9 @@ void TestNavigPanelXvfb::zoomModesExcludeEachOther()
     auto *zoomPanel = window->findChild<QToolBar *>(QStringLiteral("zoomPanel"));
     QVERIFY(zoomPanel);
     VQ_WAIT_VERIFY(zoomPanel->isVisible(), QStringLiteral("the zoom panel is hidden"));
+    // It opens at the pointer, raised by 20 pixels.
+    const QPoint pointer = window->mapFromGlobal(opener->mapToGlobal(opener->rect().center()));
+    QCOMPARE(zoomPanel->pos(), pointer - QPoint(0, 20));
     QPushButton *a = button(first.toLatin1().constData());
     QPushButton *b = button(second.toLatin1().constData());
     QVERIFY2(clickAt(a->mapToGlobal(a->rect().center())), qPrintable(lastProblem));
@@ -642,6 +657,146 @@ void TestNavigPanelXvfb::quitAsksAboutUnsavedChanges()
     QVERIFY(vq::openTitle && vq::openTitle->isModified() > 0);
     QVERIFY(window->isVisible());
     rebuildPanel(false, 64);
+}
+
+void TestNavigPanelXvfb::quickSelectEntriesOpenLists_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("listClass");
+    QTest::addColumn<QString>("filter");   // media type or category number
+    const struct {
+        const char *entry;
+        const char *listClass;
+        const char *filter;
+    } entries[] = {
+        {"quickChapters", "vq::ShowChapList", ""},     {"quickExercises", "vq::ShowExcList", ""},
+        {"quickImages", "vq::ShowMediaList", "image"}, {"quickVideos", "vq::ShowMediaList", "video"},
+        {"quickCategory1", "vq::ShowCatList", "1"},    {"quickCategory2", "vq::ShowCatList", "2"},
+        {"quickLinks", "vq::ShowMediaList", "link"},   {"quickAudio", "vq::ShowMediaList", "audio"},
+        {"quickTexts", "vq::ShowMediaList", "text"},   {"quickFlash", "vq::ShowMediaList", "flash"},
+    };
+    for (const bool touch : {false, true})
+        for (const auto &row : entries)
+            QTest::addRow("%s, %s", touch ? "touch" : "desktop", row.entry)
+                << touch << QString::fromLatin1(row.entry) << QString::fromLatin1(row.listClass)
+                << QString::fromLatin1(row.filter);
+}
+
+// Every entry of the quick-select menu opens its list through the panel: in
+// the desktop layout a kept window, in the touch layout a modal run in the
+// touch frame after which the panel keeps nothing.
+void TestNavigPanelXvfb::quickSelectEntriesOpenLists()
+{
+    QFETCH(bool, touch);
+    QFETCH(QString, entry);
+    QFETCH(QString, listClass);
+    QFETCH(QString, filter);
+    if (touch)
+        rebuildPanel(true, 64);
+    vq::NavigPanel *panel = window->navigPanelObj;
+    vq::MediaQuickSel menu(panel);
+    QAction *action = menu.findChild<QAction *>(entry);
+    QVERIFY(action);
+    const auto filterOf = [](QWidget *list) {
+        if (auto *media = qobject_cast<vq::ShowMediaList *>(list))
+            return media->typeFilter();
+        if (auto *category = qobject_cast<vq::ShowCatList *>(list))
+            return QString::number(category->category());
+        return QString();
+    };
+    if (touch) {
+        vqtest::ModalAnswerer answers;
+        QString ranClass;
+        QString ranFilter;
+        QPointer<QWidget> ran;
+        answers.pushDialog([&](QWidget *dialog) {
+            ran = dialog;
+            ranClass = QLatin1String(dialog->metaObject()->className());
+            ranFilter = filterOf(dialog);
+            return int(QDialog::Rejected);
+        });
+        action->trigger();
+        QCOMPARE(ranClass, listClass);
+        QCOMPARE(ranFilter, filter);
+        QVERIFY2(!ran, "the list outlived its run");
+        QVERIFY(!panel->chapList && !panel->excList && !panel->mediaList);
+        for (const QPointer<vq::ShowCatList> &list : qAsConst(panel->catLists))
+            QVERIFY(!list);
+        return;
+    }
+    action->trigger();
+    QWidget *shown = nullptr;
+    if (listClass == QLatin1String("vq::ShowChapList"))
+        shown = panel->chapList;
+    else if (listClass == QLatin1String("vq::ShowExcList"))
+        shown = panel->excList;
+    else if (listClass == QLatin1String("vq::ShowMediaList"))
+        shown = panel->mediaList;
+    else
+        shown = panel->catLists.value(filter.toInt());
+    QVERIFY2(shown, qPrintable(listClass));
+    QCOMPARE(QLatin1String(shown->metaObject()->className()), listClass);
+    QCOMPARE(filterOf(shown), filter);
+    VQ_WAIT_VERIFY(shown->isVisible(), listClass + QStringLiteral(" is hidden"));
+    panel->closeLists();
+    QVERIFY(!panel->chapList && !panel->excList && !panel->mediaList && panel->catLists.isEmpty());
+}
+
+void TestNavigPanelXvfb::categoryListKeptUntilClosed()
+{
+    vq::NavigPanel *panel = window->navigPanelObj;
+    panel->showCategoryList(2);
+    QPointer<vq::ShowCatList> first = panel->catLists.value(2);
+    QVERIFY(first);
+    VQ_WAIT_VERIFY(first->isVisible(), QStringLiteral("the category list is hidden"));
+    first->close();
+    panel->showCategoryList(2);
+    QCOMPARE(panel->catLists.value(2).data(), first.data());
+    VQ_WAIT_VERIFY(first->isVisible(), QStringLiteral("the category list was not shown again"));
+    panel->closeLists();
+    QVERIFY(!first);
+    panel->showCategoryList(2);
+    QPointer<vq::ShowCatList> second = panel->catLists.value(2);
+    QVERIFY(second);
+    QCOMPARE(second->category(), 2);
+    panel->closeLists();
+    QVERIFY(!second);
+}
+
+void TestNavigPanelXvfb::listLeavesSlideShow()
+{
+    vq::NavigPanel *panel = window->navigPanelObj;
+    panel->enterSlideShowMode();
+    VQ_WAIT_VERIFY(button("closeSlideShowBtn")->isVisible(), QStringLiteral("no slide-show buttons"));
+    panel->showCategoryList(1);
+    QVERIFY(!panel->isInSlideShowMode());
+    for (const char *name : slideButtons)
+        VQ_WAIT_VERIFY(!button(name)->isVisible(), QString::fromLatin1(name) + QStringLiteral(" shown"));
+    QVERIFY(strip("pageScroll")->isVisible());
+    panel->closeLists();
+}
+
+void TestNavigPanelXvfb::floatingBarNarrowsStrips()
+{
+    QToolBar *bar = window->formToolBar("navigPanel");
+    emit bar->topLevelChanged(true);
+    QCOMPARE(strip("pageScroll")->maximumWidth(), 300);
+    QCOMPARE(strip("assocPageScroll")->maximumWidth(), 300);
+    emit bar->topLevelChanged(false);
+    QCOMPARE(strip("pageScroll")->maximumWidth(), 65000);
+    QCOMPARE(strip("assocPageScroll")->maximumWidth(), 65000);
+}
+
+// In the desktop layout the menu button shows and hides the menu bar.
+void TestNavigPanelXvfb::mainMenuButtonTogglesMenuBar()
+{
+    QMenuBar *bar = window->menuBar();
+    const bool before = bar->isVisible();
+    window->navigPanelObj->on_showMainMenu_clicked();
+    VQ_WAIT_VERIFY(bar->isVisible() != before, QStringLiteral("the menu bar stays"));
+    window->navigPanelObj->on_showMainMenu_clicked();
+    VQ_WAIT_VERIFY(bar->isVisible() == before, QStringLiteral("the menu bar does not come back"));
 }
 
 QTEST_MAIN(TestNavigPanelXvfb)
