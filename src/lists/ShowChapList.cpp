@@ -68,6 +68,7 @@ ShowChapList::ShowChapList(QWidget *parent)
     connect(tableView->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ShowChapList::vsbRangeChanged);
     tableView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    scroller.attachTo(tableView);
     connect(applyFilter, &QPushButton::clicked, this, [this](bool) { refresh(); });
 }
 

@@ -2,6 +2,7 @@
 #define VQ_SHOWCHAPLIST_H
 
 #include "lists/ChapterTree.h"
+#include "props/QsKineticScroller.h"
 #include "util/HelpContext.h"
 
 #include <QDialog>
@@ -33,6 +34,7 @@ public:
     QTableView *table() const { return tableView; }
     QLineEdit *filterEdit() const { return nameFilter; }
     QPushButton *filterButton() const { return applyFilter; }
+    QsKineticScroller *kineticScroller() { return &scroller; }
     void adjustColumns();
 
 public slots:
@@ -51,6 +53,7 @@ private:
     bool firstResize = true;
     bool touch = false;
     QList<ChapterRow> rows;
+    QsKineticScroller scroller{Qt::Vertical};
     QFont listFont;
     ShowChapListModel *model = nullptr;
     QLabel *label = nullptr;

@@ -1,5 +1,6 @@
-// The chapter list (its order, indents, filter, clicks and touch sizes) and
-// the page preview rendering, on a title this test makes.
+// The chapter list (its order, indents, filter, clicks and touch sizes), the
+// kinetic scrolling of the lists, and the page preview rendering, on a title
+// this test makes.
 #include "NewTitle.h"
 #include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
@@ -7,6 +8,7 @@
 #include "app/PrefStore.h"
 #include "lists/ChapterTree.h"
 #include "lists/ShowChapList.h"
+#include "props/QsKineticScroller.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "player/PagePreview.h"
@@ -19,7 +21,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -235,11 +239,15 @@ private slots:
         if (column == 2) {
             QTest::mouseClick(rowButton(list, row), Qt::LeftButton);
         } else {
+            // The kinetic scroller takes the press and hands the click back
+            // posted.
+            QSignalSpy clicked(table, &QAbstractItemView::clicked);
             const QRect cell = table->visualRect(table->model()->index(row, column));
             QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            QTRY_COMPARE(clicked.count(), 1);
         }
-        QCOMPARE(title->activePageId(), pageOrd > 0 ? title->pageIdByOrd(pageOrd) : before);
         QCOMPARE(list.isVisible(), !closes);
+        QCOMPARE(title->activePageId(), pageOrd > 0 ? title->pageIdByOrd(pageOrd) : before);
     }
 
     void touchSizes_data()
@@ -305,6 +313,76 @@ private slots:
             QVERIFY(table->contentsRect().width() < 140);
             QCOMPARE(table->columnWidth(0), 20);
         }
+    }
+
+    // The lists' kinetic scroller: the fifth move after a press starts a
+    // drag that the content follows; a quick release flicks on at no more
+    // than 60 units a tick; with the scroll held, or without moves, the
+    // press stays a click; the right button is left alone.
+    void kineticScrollerDragsAndFlicks_data()
+    {
+        QTest::addColumn<bool>("hold");
+        QTest::addColumn<int>("moveBy");   // the pointer's last move, upwards
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("drag and flick") << false << 40 << true;
+        QTest::newRow("scroll held") << true << 40 << false;
+        QTest::newRow("no drag") << false << 0 << false;
+    }
+
+    void kineticScrollerDragsAndFlicks()
+    {
+        QFETCH(bool, hold);
+        QFETCH(int, moveBy);
+        QFETCH(bool, scrolls);
+        QTableWidget table(200, 1);
+        table.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        table.resize(200, 200);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        vq::QsKineticScroller scroller(Qt::Vertical);
+        scroller.attachTo(&table);
+        scroller.holdScroll = hold;
+        QScrollBar *bar = table.verticalScrollBar();
+        QVERIFY(bar->maximum() > 1000);
+        QWidget *port = table.viewport();
+        QSignalSpy clicked(&table, &QAbstractItemView::clicked);
+        const auto send = [port](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, at, port->mapTo(port->window(), at), port->mapToGlobal(at), button, held,
+                              Qt::NoModifier);
+            return QApplication::sendEvent(port, &event) && event.isAccepted();
+        };
+        const QPoint start(50, 150);
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        QCOMPARE(bar->value(), 0);
+        QPoint at = start;
+        if (moveBy > 0) {
+            for (int k = 1; k <= 5; ++k)
+                send(QEvent::MouseMove, at = start - QPoint(0, k), Qt::NoButton, Qt::LeftButton);
+            // The five moves only decided that this is a drag.
+            QCOMPARE(bar->value(), 0);
+            send(QEvent::MouseMove, at = start - QPoint(0, moveBy), Qt::NoButton, Qt::LeftButton);
+            QCOMPARE(bar->value(), scrolls ? moveBy : 0);
+            // Far and fast: the flick is held to its limit.
+            if (scrolls)
+                send(QEvent::MouseMove, at = start - QPoint(0, 1000), Qt::NoButton, Qt::LeftButton);
+        }
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        if (scrolls) {
+            QCOMPARE(bar->value(), 1000);
+            QCOMPARE(scroller.currentVelocity(), -60);
+            QVERIFY(scroller.isFlicking());
+            // 60 + 59 + ... + 1 units, and then it stops.
+            QTRY_VERIFY(!scroller.isFlicking());
+            QCOMPARE(bar->value(), qMin(bar->maximum(), 1000 + 1830));
+            QCOMPARE(clicked.count(), 0);
+        } else {
+            QCOMPARE(bar->value(), 0);
+            QTRY_COMPARE(clicked.count(), 1);
+        }
+        // The right button passes untouched.
+        QMouseEvent right(QEvent::MouseButtonPress, start, port->mapToGlobal(start), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QVERIFY(!scroller.eventFilter(port, &right));
     }
 
     // The panel keeps one list in the desktop layout; it goes with the title.
