@@ -32,11 +32,13 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QProcess>
+#include <QSharedMemory>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QUuid>
 #include <QToolBar>
 #include <QtTest>
 
@@ -120,6 +122,7 @@ private slots:
     void listLeavesSlideShow();
     void floatingBarNarrowsStrips();
     void mainMenuButtonTogglesMenuBar();
+    void controlledProcessPanel();
 
 private:
     bool makeTitle(const QString &path, const QString &name, int pages, bool withSubPages, const QString &assoc);
@@ -797,6 +800,75 @@ void TestNavigPanelXvfb::mainMenuButtonTogglesMenuBar()
     VQ_WAIT_VERIFY(bar->isVisible() != before, QStringLiteral("the menu bar stays"));
     window->navigPanelObj->on_showMainMenu_clicked();
     VQ_WAIT_VERIFY(bar->isVisible() == before, QStringLiteral("the menu bar does not come back"));
+}
+
+// The workbook process, which holds the control channel: its switch buttons
+// read the other way round, its strips stand the other way round, its
+// associated strip shows the controlling title's pages from the handed-over
+// text and asks that title for the clicked page, the title button does
+// nothing and the quit button closes the workbook.
+void TestNavigPanelXvfb::controlledProcessPanel()
+{
+    QSharedMemory segment(QStringLiteral("tst_navigpanel_") + QUuid::createUuid().toString(QUuid::Id128));
+    QVERIFY(segment.create(4096));
+    segment.lock();
+    memset(segment.data(), 0, size_t(segment.size()));
+    segment.unlock();
+    window->controlSegment = &segment;
+    window->parentPageState = QStringLiteral("N1 1 1 2 3 4 5 6");
+    const auto restore = qScopeGuard([this]() {
+        window->controlSegment = nullptr;
+        window->parentPageState.clear();
+        rebuildPanel(false, 64);
+    });
+    rebuildPanel(false, 64);
+    vq::NavigPanel *panel = window->navigPanelObj;
+    panel->setSwitchButtonsVisible(true);
+    QPushButton *first = button("switchVQFileBtn");
+    QPushButton *second = button("switchVQFileBtn2");
+    QCOMPARE(first->text(), QStringLiteral("UČ"));
+    QCOMPARE(first->toolTip(), QStringLiteral("Učebnice"));
+    QCOMPARE(second->text(), QStringLiteral("PS"));
+    QCOMPARE(second->toolTip(), QStringLiteral("Pracovní sešit"));
+    vq::PageScroll *pages = strip("pageScroll");
+    vq::PageScroll *assoc = strip("assocPageScroll");
+    QCOMPARE(assoc->toolTip(), QStringLiteral("Procházení stránek Č"));
+    VQ_WAIT_VERIFY(assoc->isVisible() && assoc->cellCount() == 6 && second->isVisible(),
+                   QStringLiteral("controller strip shown %1 with %2 cells").arg(assoc->isVisible()).arg(assoc->cellCount()));
+    // The own pages above the controlling title's; "UČ" after the sub-page
+    // strip, "PS" at the end of the top row.
+    QVERIFY(pages->mapTo(window, QPoint(0, 0)).y() < assoc->mapTo(window, QPoint(0, 0)).y());
+    vq::PageScroll *subs = strip("subPageScroll");
+    QCOMPARE(first->mapTo(window, QPoint(0, 0)).y(), subs->mapTo(window, QPoint(0, 0)).y());
+    QVERIFY(first->mapTo(window, QPoint(0, 0)).x() > subs->mapTo(window, QPoint(0, 0)).x());
+    QCOMPARE(second->mapTo(window, QPoint(0, 0)).y(), button("helpBtn")->mapTo(window, QPoint(0, 0)).y());
+    // A click asks the controlling title for the page.
+    const int column = stripColumnOf(assoc, QStringLiteral("4"));
+    QVERIFY(column > 0);
+    QVERIFY2(clickAt(cellCentre(assoc, column)), qPrintable(lastProblem));
+    QByteArray asked;
+    VQ_WAIT_VERIFY([&]() {
+        segment.lock();
+        asked = QByteArray(static_cast<const char *>(segment.constData()));
+        segment.unlock();
+        return asked.contains("p4");
+    }(), QStringLiteral("the segment holds %1").arg(QString::fromLatin1(asked)));
+    QCOMPARE(assoc->cellColor(column / 2 - 1), vq::highlightColor());
+    // No title index from the workbook.
+    {
+        vqtest::ModalAnswerer answers;
+        const int windows = QApplication::topLevelWidgets().size();
+        panel->on_titleList_clicked();
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+        QVERIFY(answers.shown().isEmpty());
+    }
+    panel->updateQuitToolTip();
+    QCOMPARE(button("quitApp")->toolTip(), QStringLiteral("Zavřít pracovní sešit"));
+    // After a slide show the switch buttons and the strip come back.
+    panel->enterSlideShowMode();
+    panel->leaveSlideShowMode();
+    VQ_WAIT_VERIFY(assoc->isVisible() && first->isVisible() && second->isVisible(),
+                   QStringLiteral("the workbook's switches are hidden"));
 }
 
 QTEST_MAIN(TestNavigPanelXvfb)
