@@ -90,6 +90,41 @@ const ButtonRow buttonTable[] = {
     {"nextSlideBtn", "Následující", 's', false, false},
 };
 
+// The zoom panel's buttons: tool tip and whether they stay checked.
+struct ZoomButtonRow {
+    const char *name;
+    const char *toolTip;
+    bool checkable;
+};
+
+const ZoomButtonRow zoomButtonTable[] = {
+    {"zoomOutBtn", "Oddálit", false},
+    {"zoomInBtn", "Přiblížit", false},
+    {"maximizeBtn", "Přizpůsobit oknu", false},
+    {"switchPanVis", "Přepínač režimu bez panelů", true},
+    {"toolArrow", "Nástroj výběr\nklávesa Esc", false},
+    {"handDrag", "Nástroj ruka\nklávesa mezerník", false},
+    {"zoomByRect", "Přizpůsobit vybranému výřezu", true},
+    {"zoom2Win", "Vybraný výřez do okna", true},
+};
+
+// The strips: tool tip, widest width (free or at most 96), horizontal size
+// policy, style sheet.
+struct StripRow {
+    const char *name;
+    const char *toolTip;
+    int maximumWidth;
+    QSizePolicy::Policy horizontal;
+    const char *styleSheet;
+};
+
+const StripRow stripTable[] = {
+    {"pageScroll", "Procházení stránek", QWIDGETSIZE_MAX, QSizePolicy::Expanding, ""},
+    {"subPageScroll", "Procházení doplňkových podstránek", 96, QSizePolicy::MinimumExpanding,
+     "background-color: #aaffaa;"},
+    {"assocPageScroll", "Procházení stránek PS", QWIDGETSIZE_MAX, QSizePolicy::Expanding, "background-color: #cccccc;"},
+};
+
 const char *const listButtons[] = {"chapListBtn", "excListBtn", "videoListBtn", "imageListBtn"};
 const char *const slideButtons[] = {"closeSlideShowBtn", "prevSlideBtn", "playSlideShowBtn", "nextSlideBtn"};
 
@@ -376,6 +411,59 @@ void TestNavigPanelXvfb::buttonsFollowTheTable()
         }
     }
     QCOMPARE(button("mediaListBtn")->text(), touch ? QStringLiteral(" Seznamy ^") : QStringLiteral("Ostatní  ^"));
+    // Green bold list buttons and orange switches, both raised; the rest
+    // flat, the quit button pink.
+    const QString listStyle = QStringLiteral("background-color: #6CB538; font-weight: bold;")
+                              + (touch ? QStringLiteral("font-size: 18pt;") : QString());
+    for (const ButtonRow &row : buttonTable) {
+        QPushButton *b = button(row.name);
+        const bool list = row.size == 'l' || row.size == 'm';
+        const bool switcher = row.size == 'w';
+        QVERIFY2(b->isFlat() == !(list || switcher), row.name);
+        if (list)
+            QCOMPARE(b->styleSheet(), listStyle);
+        else if (switcher)
+            QCOMPARE(b->styleSheet(), listStyle + QStringLiteral("; background-color: #FF9B0F;"));
+    }
+    QCOMPARE(button("quitApp")->styleSheet(), QStringLiteral("background-color: #ffbfbf;"));
+    QCOMPARE(button("switchVQFileBtn")->text(), QStringLiteral("PS"));
+    QCOMPARE(button("switchVQFileBtn2")->text(), QStringLiteral("UČ"));
+    // The zoom panel floats over the window, hidden until asked for.
+    auto *zoomPanel = window->findChild<QToolBar *>(QStringLiteral("zoomPanel"));
+    QVERIFY(zoomPanel && !zoomPanel->isVisible());
+    QCOMPARE(zoomPanel->parentWidget(), static_cast<QWidget *>(window));
+    QCOMPARE(window->toolBarArea(zoomPanel), Qt::NoToolBarArea);
+    for (const ZoomButtonRow &row : zoomButtonTable) {
+        QPushButton *b = button(row.name);
+        QVERIFY2(b && b->parentWidget() == zoomPanel, row.name);
+        QCOMPARE(b->toolTip(), QString::fromUtf8(row.toolTip));
+        QVERIFY2(b->isFlat(), row.name);
+        QVERIFY2(b->minimumSize() == QSize(30, 30) && b->maximumSize() == QSize(30, 30), row.name);
+        QCOMPARE(b->iconSize(), QSize(24, 24));
+        QVERIFY2(b->isCheckable() == row.checkable, row.name);
+    }
+    // In the order of the panel, with a separator after the two tools.
+    QStringList order;
+    for (QAction *action : zoomPanel->actions())
+        order << (action->isSeparator() ? QStringLiteral("|") : zoomPanel->widgetForAction(action)->objectName());
+    QCOMPARE(order.join(QLatin1Char(' ')), QStringLiteral("toolArrow handDrag | zoomOutBtn zoomInBtn zoomByRect zoom2Win "
+                                                           "maximizeBtn switchPanVis hideZoomPanel"));
+    QPushButton *closer = button("hideZoomPanel");
+    QCOMPARE(closer->text(), QStringLiteral("Zavřít"));
+    QCOMPARE(closer->toolTip(), QStringLiteral("Zavřít"));
+    QVERIFY(closer->isFlat() && closer->minimumSize() != QSize(30, 30));
+    for (const StripRow &row : stripTable) {
+        vq::PageScroll *pages = strip(row.name);
+        QVERIFY2(pages, row.name);
+        QCOMPARE(pages->toolTip(), QString::fromUtf8(row.toolTip));
+        QVERIFY2(pages->minimumHeight() == 30 && pages->maximumHeight() == 30, row.name);
+        QCOMPARE(pages->maximumWidth(), row.maximumWidth);
+        QCOMPARE(pages->sizePolicy().horizontalPolicy(), row.horizontal);
+        QCOMPARE(pages->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+        QCOMPARE(pages->styleSheet(), QString::fromLatin1(row.styleSheet));
+        // The touch layout reaches the pages through its lists.
+        QVERIFY2(pages->isVisible() == !touch, row.name);
+    }
 }
 
 void TestNavigPanelXvfb::stripCellShowsPage()
@@ -591,6 +679,12 @@ void TestNavigPanelXvfb::zoomModesExcludeEachOther()
     VQ_WAIT_VERIFY(b->isChecked() && !a->isChecked(), QStringLiteral("%1 %2").arg(a->isChecked()).arg(b->isChecked()));
     QCOMPARE(window->navigPanelObj->isZoomByRectChecked(), second == QLatin1String("zoomByRect"));
     QCOMPARE(window->navigPanelObj->isZoom2WinChecked(), second == QLatin1String("zoom2Win"));
+    // In the order of the panel, with a separator after the two tools.
+    QStringList order;
+    for (QAction *action : zoomPanel->actions())
+        order << (action->isSeparator() ? QStringLiteral("|") : zoomPanel->widgetForAction(action)->objectName());
+    QCOMPARE(order.join(QLatin1Char(' ')), QStringLiteral("toolArrow handDrag | zoomOutBtn zoomInBtn zoomByRect zoom2Win "
+                                                           "maximizeBtn switchPanVis hideZoomPanel"));
     QPushButton *closer = button("hideZoomPanel");
     QVERIFY2(clickAt(closer->mapToGlobal(closer->rect().center())), qPrintable(lastProblem));
     VQ_WAIT_VERIFY(!zoomPanel->isVisible(), QStringLiteral("the zoom panel is still shown"));
