@@ -101,11 +101,18 @@ void ShowChapList::showEvent(QShowEvent *event)
 
 void ShowChapList::refresh()
 {
+    const int before = rows.size();
     rows = chapterTree(openTitle);
     const QString filter = nameFilter->text();
     for (int row = rows.size() - 1; row >= 0; --row)
         if (!openTitle || !openTitle->getChapterDesc(rows.at(row).chapterId).contains(filter, Qt::CaseInsensitive))
             rows.removeAt(row);
+    // The cell widgets of rows that are gone would otherwise stay with the
+    // view.
+    for (int row = rows.size(); row < before; ++row) {
+        tableView->setIndexWidget(model->index(row, 0), nullptr);
+        tableView->setIndexWidget(model->index(row, 2), nullptr);
+    }
     model->emitLayoutChanged();
     const int rowHeight = touch ? 38 : 22;
     for (int row = rows.size() - 1; row >= 0; --row) {

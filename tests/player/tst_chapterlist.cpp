@@ -202,6 +202,11 @@ private slots:
             shown << title->getChapterDesc(row.chapterId);
         QCOMPARE(shown, names);
         QCOMPARE(list.table()->model()->rowCount(), names.size());
+        // The cells of the rows filtered away go with them.
+        for (int row = names.size(); row < 5; ++row) {
+            QVERIFY(!list.table()->indexWidget(list.table()->model()->index(row, 0)));
+            QVERIFY(!list.table()->indexWidget(list.table()->model()->index(row, 2)));
+        }
         // Showing the list again starts without a filter.
         list.hide();
         list.show();
