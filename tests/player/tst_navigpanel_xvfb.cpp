@@ -20,6 +20,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "player/PageScroll.h"
+#include "player/PreviewDock.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
@@ -158,6 +159,7 @@ private slots:
     void floatingBarNarrowsStrips();
     void mainMenuButtonTogglesMenuBar();
     void controlledProcessPanel();
+    void windowButtons();
 
 private:
     bool makeTitle(const QString &path, const QString &name, int pages, bool withSubPages, const QString &assoc);
@@ -963,6 +965,44 @@ void TestNavigPanelXvfb::controlledProcessPanel()
     panel->leaveSlideShowMode();
     VQ_WAIT_VERIFY(assoc->isVisible() && first->isVisible() && second->isVisible(),
                    QStringLiteral("the workbook's switches are hidden"));
+}
+
+// The preview button switches the dock and remembers it; the full-screen
+// button shows the icon of the other state; minimising adds the flag.
+void TestNavigPanelXvfb::windowButtons()
+{
+    vq::NavigPanel *panel = window->navigPanelObj;
+    QAction *dockAction = window->formAction("actionShowPreviewDock");
+    QVERIFY(dockAction);
+    const bool dockBefore = dockAction->isChecked();
+    panel->on_showPreviews_clicked();
+    QCOMPARE(dockAction->isChecked(), !dockBefore);
+    QCOMPARE(vq::prefs.flag(15), !dockBefore);
+    const auto dockShown = []() {
+        vq::PreviewDock *dock = vq::PreviewDock::existingDock();
+        return dock && dock->isVisible();
+    };
+    VQ_WAIT_VERIFY(dockShown() == !dockBefore, QStringLiteral("the preview dock shown %1").arg(dockShown()));
+    panel->on_showPreviews_clicked();
+    QCOMPARE(dockAction->isChecked(), dockBefore);
+    QCOMPARE(vq::prefs.flag(15), dockBefore);
+    VQ_WAIT_VERIFY(dockShown() == dockBefore, QStringLiteral("the preview dock shown %1").arg(dockShown()));
+
+    const auto iconIs = [this](const char *path) {
+        return button("fullScreenBtn")->icon().pixmap(24, 24).toImage()
+               == QIcon(QLatin1String(path)).pixmap(24, 24).toImage();
+    };
+    panel->on_fullScreenBtn_pressed();
+    VQ_WAIT_VERIFY(window->isFullScreen() && iconIs(":/panel/resources/images/windowed.png"),
+                   QStringLiteral("full screen %1").arg(window->isFullScreen()));
+    panel->on_fullScreenBtn_pressed();
+    VQ_WAIT_VERIFY(!window->isFullScreen() && iconIs(":/panel/resources/images/fullscreen.png"),
+                   QStringLiteral("full screen %1").arg(window->isFullScreen()));
+    panel->on_minimizeApp_clicked();
+    QVERIFY(window->windowState() & Qt::WindowMinimized);
+    window->showNormal();
+    window->resize(1200, 800);
+    VQ_WAIT_VERIFY(!window->isMinimized() && window->width() == 1200, QStringLiteral("width %1").arg(window->width()));
 }
 
 QTEST_MAIN(TestNavigPanelXvfb)
