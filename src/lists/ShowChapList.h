@@ -1,14 +1,27 @@
 #ifndef VQ_SHOWCHAPLIST_H
 #define VQ_SHOWCHAPLIST_H
 
-#include <QDialog>
+#include "lists/ChapterTree.h"
+#include "props/QsKineticScroller.h"
+#include "util/HelpContext.h"
 
-class QTreeWidget;
+#include <QDialog>
+#include <QFont>
+
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QTableView;
 
 namespace vq {
 
-// The chapter list of the open title: its chapters as a tree in the order of
-// their first pages; activating one shows that page.
+class ShowChapListModel;
+
+// The chapters of the open title as an indented table: name, printed number
+// of the first page and a "Zobrazit" button. A click on a name or on the
+// button shows the chapter's page and closes the list; the name filter
+// narrows the rows.
 class ShowChapList : public QDialog
 {
     Q_OBJECT
@@ -17,17 +30,36 @@ public:
     explicit ShowChapList(QWidget *parent = nullptr);
     ~ShowChapList() override;
 
-    QTreeWidget *tree() const { return chapters; }
+    const QList<ChapterRow> &chapterRows() const { return rows; }
+    QTableView *table() const { return tableView; }
+    QLineEdit *filterEdit() const { return nameFilter; }
+    QPushButton *filterButton() const { return applyFilter; }
+    QsKineticScroller *kineticScroller() { return &scroller; }
+    void adjustColumns();
 
 public slots:
-    // Reads the chapters again.
     void refresh();
+    void vsbRangeChanged(int min, int max);
+    void on_tableView_clicked(const QModelIndex &index);
+    void on_tableView_doubleClicked(const QModelIndex &index);
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QTreeWidget *chapters = nullptr;
+    HelpContext help;
+    bool firstResize = true;
+    bool touch = false;
+    QList<ChapterRow> rows;
+    QsKineticScroller scroller{Qt::Vertical};
+    QFont listFont;
+    ShowChapListModel *model = nullptr;
+    QLabel *label = nullptr;
+    QLineEdit *nameFilter = nullptr;
+    QPushButton *applyFilter = nullptr;
+    QTableView *tableView = nullptr;
 };
 
 } // namespace vq

@@ -1,116 +1,208 @@
 #include "props/QsKineticScroller.h"
 
 #include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTimerEvent>
+#include <QTextEdit>
+#include <QTimer>
 
 namespace vq {
 
 namespace {
 
-// A press must move this far before it counts as a drag and not a click.
-const int kineticDragThreshold = 8;
-const int kineticTickMs = 16;
-// The glide loses this share of its speed at every tick and stops below the
-// last value (pixels per millisecond).
-const double kineticFriction = 0.92;
-const double kineticStopSpeed = 0.02;
+constexpr int kineticMovesBeforeDrag = 4;
+constexpr int kineticTickMs = 30;
+constexpr int kineticVelocityLimit = 60;
+
+QPoint kineticRounded(const QPointF &point)
+{
+    return QPoint(qRound(point.x()), qRound(point.y()));
+}
 
 } // namespace
 
-QsKineticScroller::QsKineticScroller(int mode, QObject *parent) : QObject(parent), scrollMode(mode)
+struct QsKineticScroller::State {
+    QAbstractScrollArea *scrollArea = nullptr;
+    bool isPressed = false;
+    bool isMoving = false;
+    qint64 moveStartTime = 0;
+    QPoint pressPos;
+    int pressValue = 0;
+    int velocity = 0;
+    int ignoredMoves = 0;
+    QTimer kineticTimer;
+    QList<QEvent *> ignoredEvents;
+};
+
+QsKineticScroller::QsKineticScroller(Qt::Orientation scrollOrientation, QObject *parent)
+    : QObject(parent), d(new State), orientation(scrollOrientation)
 {
+    connect(&d->kineticTimer, &QTimer::timeout, this, &QsKineticScroller::onKineticTimerElapsed);
 }
 
 QsKineticScroller::~QsKineticScroller()
 {
-    if (area && area->viewport())
-        area->viewport()->removeEventFilter(this);
+    delete d;
 }
 
-void QsKineticScroller::attachTo(QAbstractScrollArea *scrollArea)
+int QsKineticScroller::currentVelocity() const
 {
-    if (area && area->viewport())
-        area->viewport()->removeEventFilter(this);
-    area = scrollArea;
-    glide.stop();
-    if (area)
-        area->viewport()->installEventFilter(this);
+    return d->velocity;
+}
+
+bool QsKineticScroller::isFlicking() const
+{
+    return d->kineticTimer.isActive();
+}
+
+void QsKineticScroller::detach()
+{
+    QAbstractScrollArea *area = d->scrollArea;
+    if (!area)
+        return;
+    for (QLineEdit *edit : area->findChildren<QLineEdit *>())
+        edit->removeEventFilter(this);
+    for (QTextEdit *edit : area->findChildren<QTextEdit *>())
+        edit->viewport()->removeEventFilter(this);
+    for (QComboBox *box : area->findChildren<QComboBox *>())
+        box->removeEventFilter(this);
+    area->viewport()->removeEventFilter(this);
+    area->removeEventFilter(this);
+    d->scrollArea = nullptr;
+}
+
+void QsKineticScroller::attachTo(QAbstractScrollArea *area)
+{
+    if (!area)
+        return;
+    detach();
+    area->installEventFilter(this);
+    area->viewport()->installEventFilter(this);
+    d->scrollArea = area;
+    for (QLineEdit *edit : area->findChildren<QLineEdit *>())
+        edit->installEventFilter(this);
+    for (QTextEdit *edit : area->findChildren<QTextEdit *>())
+        edit->viewport()->installEventFilter(this);
+    for (QComboBox *box : area->viewport()->findChildren<QComboBox *>())
+        box->installEventFilter(this);
+}
+
+void QsKineticScroller::stopFlick()
+{
+    d->isMoving = false;
+    d->velocity = 0;
+    d->kineticTimer.stop();
 }
 
 bool QsKineticScroller::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!area || watched != area->viewport())
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
         return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        glide.stop();
-        pressed = true;
-        dragging = false;
-        pressPos = lastPos = mouse->pos();
-        velocity = QPointF();
-        lastMove.start();
+    QAbstractScrollArea *area = d->scrollArea;
+    if (!area)
+        return false;
+    if (type != QEvent::MouseMove && d->ignoredEvents.contains(event)) {
+        d->ignoredEvents.removeAll(event);
         return false;
     }
-    case QEvent::MouseMove: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (!pressed || !(mouse->buttons() & Qt::LeftButton))
-            return false;
-        if (!dragging && (mouse->pos() - pressPos).manhattanLength() < kineticDragThreshold)
-            return false;
-        dragging = true;
-        const QPoint delta = mouse->pos() - lastPos;
-        const qint64 elapsed = qMax<qint64>(1, lastMove.restart());
-        velocity = QPointF(delta) / double(elapsed);
-        lastPos = mouse->pos();
-        scrollBy(-QPointF(delta));
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (type != QEvent::MouseMove && mouse->button() == Qt::RightButton)
+        return false;
+    QScrollBar *bar = orientation == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
+    const QPoint global = kineticRounded(mouse->screenPos());
+    // The content follows the pointer: its displacement along the scrolled
+    // direction, mirrored for a right-to-left horizontal area.
+    const auto displacement = [this, area, global]() {
+        if (orientation != Qt::Horizontal)
+            return global.y() - d->pressPos.y();
+        const int dx = global.x() - d->pressPos.x();
+        return area->layoutDirection() == Qt::RightToLeft ? -dx : dx;
+    };
+    if (type == QEvent::MouseButtonPress) {
+        d->isPressed = true;
+        d->pressPos = global;
+        d->pressValue = bar->value();
+        if (d->isMoving)
+            stopFlick();
         return true;
     }
-    case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton || !pressed)
-            return false;
-        pressed = false;
-        if (!dragging)
-            return false;
-        dragging = false;
-        // A drag that rested before the release does not glide.
-        if (lastMove.elapsed() < 100 && (qAbs(velocity.x()) > kineticStopSpeed || qAbs(velocity.y()) > kineticStopSpeed))
-            glide.start(kineticTickMs, this);
-        // The release of a drag is no click.
+    if (!d->isPressed)
+        return true;
+    if (type == QEvent::MouseMove) {
+        if (d->isMoving) {
+            bar->setValue(d->pressValue - displacement());
+        } else if (d->ignoredMoves < kineticMovesBeforeDrag) {
+            ++d->ignoredMoves;
+        } else if (!holdScroll) {
+            d->ignoredMoves = 0;
+            d->isMoving = true;
+            d->moveStartTime = QDateTime::currentMSecsSinceEpoch();
+        }
         return true;
     }
-    default:
-        return false;
+    const bool wasMoving = d->isMoving;
+    d->isPressed = false;
+    d->ignoredMoves = 0;
+    if (wasMoving) {
+        qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - d->moveStartTime;
+        if (elapsed <= 0)
+            elapsed = 1;
+        const qint32 product = qint32(displacement()) * 30;
+        d->velocity = qBound(-kineticVelocityLimit, int(product / elapsed), kineticVelocityLimit);
+        if (d->velocity != 0)
+            d->kineticTimer.start(kineticTickMs);
+        return true;
     }
+    // A click: given back to the editors and the viewport, posted so that
+    // this filter lets it through once.
+    const bool editor = qobject_cast<QLineEdit *>(watched) || qobject_cast<QComboBox *>(watched);
+    const bool textViewport = watched->parent() && qobject_cast<QTextEdit *>(watched->parent());
+    if (!editor && !textViewport && watched != area->viewport())
+        return true;
+    const QPoint local = kineticRounded(mouse->localPos());
+    auto *press = new QMouseEvent(QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    auto *release =
+        new QMouseEvent(QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    d->ignoredEvents.append(press);
+    d->ignoredEvents.append(release);
+    QCoreApplication::postEvent(watched, press);
+    QCoreApplication::postEvent(watched, release);
+    if (qobject_cast<QLineEdit *>(watched) || textViewport)
+        QCoreApplication::postEvent(watched, new QEvent(QEvent::RequestSoftwareInputPanel));
+    return true;
 }
 
-void QsKineticScroller::timerEvent(QTimerEvent *event)
+void QsKineticScroller::onOrientationChanged(Qt::Orientation newOrientation)
 {
-    if (event->timerId() != glide.timerId()) {
-        QObject::timerEvent(event);
-        return;
-    }
-    if (!area) {
-        glide.stop();
-        return;
-    }
-    scrollBy(-velocity * kineticTickMs);
-    velocity *= kineticFriction;
-    if (qAbs(velocity.x()) < kineticStopSpeed && qAbs(velocity.y()) < kineticStopSpeed)
-        glide.stop();
+    if (d->isMoving)
+        stopFlick();
+    d->isPressed = false;
+    d->ignoredMoves = 0;
+    orientation = newOrientation;
 }
 
-void QsKineticScroller::scrollBy(const QPointF &delta)
+void QsKineticScroller::onKineticTimerElapsed()
 {
-    QScrollBar *horizontal = area->horizontalScrollBar();
-    QScrollBar *vertical = area->verticalScrollBar();
-    horizontal->setValue(horizontal->value() + qRound(delta.x()));
-    vertical->setValue(vertical->value() + qRound(delta.y()));
+    if (!d->isMoving)
+        return;
+    QAbstractScrollArea *area = d->scrollArea;
+    if (area) {
+        QScrollBar *bar = orientation == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
+        bar->setValue(bar->value() - d->velocity);
+    }
+    if (d->velocity > 0)
+        --d->velocity;
+    else if (d->velocity < 0)
+        ++d->velocity;
+    if (d->velocity == 0)
+        stopFlick();
 }
 
 } // namespace vq
+
+#include "moc_QsKineticScroller.cpp"

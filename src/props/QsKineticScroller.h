@@ -1,47 +1,48 @@
 #ifndef VQ_QSKINETICSCROLLER_H
 #define VQ_QSKINETICSCROLLER_H
 
-#include <QBasicTimer>
-#include <QElapsedTimer>
 #include <QObject>
-#include <QPoint>
-#include <QPointF>
 
 class QAbstractScrollArea;
+class QEvent;
 
 namespace vq {
 
-// Flick scrolling for a scroll area: a drag with the left button moves the
-// contents, and on release they glide on and slow down. A press and a release
-// without a drag reach the area untouched, so clicks keep working.
+// Finger-style scrolling of a scroll area for touch screens and whiteboards:
+// the content follows a drag with the button held and, released while it
+// moves, keeps going and slows to a stop. Every press is taken; a press and
+// release that did not become a drag is handed back as a click.
 class QsKineticScroller : public QObject
 {
+    Q_OBJECT
+
 public:
-    // mode: kept for the callers (the tables pass 2); every mode flicks.
-    explicit QsKineticScroller(int mode = 0, QObject *parent = nullptr);
+    explicit QsKineticScroller(Qt::Orientation orientation, QObject *parent = nullptr);
     ~QsKineticScroller() override;
 
     void attachTo(QAbstractScrollArea *area);
-    int mode() const { return scrollMode; }
-    // True while the contents glide after a flick.
-    bool isGliding() const { return glide.isActive(); }
-
-protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
+
+    // While set, a press followed by moves stays a click.
+    bool holdScroll = false;
+
+    // The flick's speed in scroll-bar units per tick (positive: the value
+    // goes down), 0 when none runs.
+    int currentVelocity() const;
+    bool isFlicking() const;
+
+public slots:
+    void onOrientationChanged(Qt::Orientation orientation);
+    void onKineticTimerElapsed();
 
 private:
-    void scrollBy(const QPointF &delta);
+    struct State;
 
-    int scrollMode;
-    QAbstractScrollArea *area = nullptr;
-    bool pressed = false;
-    bool dragging = false;
-    QPoint pressPos;
-    QPoint lastPos;
-    QPointF velocity;   // pixels per millisecond
-    QElapsedTimer lastMove;
-    QBasicTimer glide;
+    void stopFlick();
+    void detach();
+
+    State *d;
+    Qt::Orientation orientation;
 };
 
 } // namespace vq

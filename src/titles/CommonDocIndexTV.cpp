@@ -5,7 +5,7 @@
 namespace vq {
 
 CommonDocIndexTV::CommonDocIndexTV(QList<CommonDocIndexData *> *records_, const std::atomic<bool> *closingFlag_)
-    : QTableView(nullptr), records(records_), closingFlag(closingFlag_), scroller(2, nullptr)
+    : QTableView(nullptr), records(records_), closingFlag(closingFlag_), scroller(Qt::Vertical, nullptr)
 {
     setSelectionMode(QAbstractItemView::NoSelection);
     setShowGrid(false);

@@ -8,7 +8,7 @@
 
 namespace vq {
 
-TitleCatalogTV::TitleCatalogTV(TitleCatalog *catalogue) : QTableView(nullptr), catalog(catalogue), scroller(2, nullptr)
+TitleCatalogTV::TitleCatalogTV(TitleCatalog *catalogue) : QTableView(nullptr), catalog(catalogue), scroller(Qt::Vertical, nullptr)
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();

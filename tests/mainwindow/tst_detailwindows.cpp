@@ -3,6 +3,7 @@
 // them is open, their closing with the page, and the scene page scripts act
 // in.
 
+#include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "OpenTitleFixture.h"
 #include "WaitUntil.h"
@@ -286,7 +287,8 @@ void TestDetailWindows::closeButtonClosesDetailWindows_data()
 }
 
 // With the preference the panel's close button tells that it closes the
-// detail windows and closes them one by one, the group window first.
+// detail windows and closes them one by one, the group window first, then
+// the item windows newest first; only then does it ask to quit.
 void TestDetailWindows::closeButtonClosesDetailWindows()
 {
     QFETCH(bool, closeWinBut);
@@ -321,15 +323,34 @@ void TestDetailWindows::closeButtonClosesDetailWindows()
         QVERIFY(groupWindow && itemWindow);
         return;
     }
+    // A second item window, opened last.
+    window->showItemSetDetail({actionSet({addRect(400), addRect(500)})}, 0);
+    QPointer<QWidget> newerWindow = window->itemDetailWindows.last();
+    QVERIFY(newerWindow && newerWindow != itemWindow);
+    window->lastActiveDetailWindow = nullptr;
+    vqtest::ModalAnswerer answers;
     button->click();
     VQ_WAIT_VERIFY(!groupWindow, QStringLiteral("the group window is still open; item window %1, last active %2")
                                      .arg(itemWindow ? "open" : "gone")
                                      .arg(window->lastActiveDetailWindow ? "set" : "none"));
-    QVERIFY(itemWindow);
+    QVERIFY(itemWindow && newerWindow);
     QCOMPARE(button->toolTip(), tipWhileOpen);
+    // The item windows newest first.
+    window->lastActiveDetailWindow = nullptr;
+    button->click();
+    VQ_WAIT_VERIFY(!newerWindow, QStringLiteral("the newer item window is still open"));
+    QVERIFY(itemWindow);
+    window->lastActiveDetailWindow = nullptr;
     button->click();
     VQ_WAIT_VERIFY(!itemWindow, QStringLiteral("the item window is still open"));
     QCOMPARE(button->toolTip(), QStringLiteral("Ukončit aplikaci"));
+    QVERIFY(answers.shown().isEmpty());
+    // Only now does it ask to quit; the question is declined.
+    button->click();
+    VQ_WAIT_VERIFY(!answers.shown().isEmpty(), QStringLiteral("no question about quitting"));
+    QCOMPARE(answers.last().title, QStringLiteral("Ukončení aplikace"));
+    // Declined: the title stays open.
+    QVERIFY(vq::openTitle && vq::openTitle == title);
 }
 
 void TestDetailWindows::removalForgetsItemState_data()

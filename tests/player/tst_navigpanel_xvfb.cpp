@@ -13,9 +13,14 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "lists/MediaQuickSel.h"
+#include "lists/ShowCatList.h"
+#include "lists/ShowChapList.h"
+#include "lists/ShowExcList.h"
+#include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "player/PageScroll.h"
+#include "player/PreviewDock.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
@@ -24,13 +29,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QProcess>
+#include <QSharedMemory>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QUuid>
 #include <QToolBar>
 #include <QtTest>
 
@@ -82,6 +91,41 @@ const ButtonRow buttonTable[] = {
     {"nextSlideBtn", "Následující", 's', false, false},
 };
 
+// The zoom panel's buttons: tool tip and whether they stay checked.
+struct ZoomButtonRow {
+    const char *name;
+    const char *toolTip;
+    bool checkable;
+};
+
+const ZoomButtonRow zoomButtonTable[] = {
+    {"zoomOutBtn", "Oddálit", false},
+    {"zoomInBtn", "Přiblížit", false},
+    {"maximizeBtn", "Přizpůsobit oknu", false},
+    {"switchPanVis", "Přepínač režimu bez panelů", true},
+    {"toolArrow", "Nástroj výběr\nklávesa Esc", false},
+    {"handDrag", "Nástroj ruka\nklávesa mezerník", false},
+    {"zoomByRect", "Přizpůsobit vybranému výřezu", true},
+    {"zoom2Win", "Vybraný výřez do okna", true},
+};
+
+// The strips: tool tip, widest width (free or at most 96), horizontal size
+// policy, style sheet.
+struct StripRow {
+    const char *name;
+    const char *toolTip;
+    int maximumWidth;
+    QSizePolicy::Policy horizontal;
+    const char *styleSheet;
+};
+
+const StripRow stripTable[] = {
+    {"pageScroll", "Procházení stránek", QWIDGETSIZE_MAX, QSizePolicy::Expanding, ""},
+    {"subPageScroll", "Procházení doplňkových podstránek", 96, QSizePolicy::MinimumExpanding,
+     "background-color: #aaffaa;"},
+    {"assocPageScroll", "Procházení stránek PS", QWIDGETSIZE_MAX, QSizePolicy::Expanding, "background-color: #cccccc;"},
+};
+
 const char *const listButtons[] = {"chapListBtn", "excListBtn", "videoListBtn", "imageListBtn"};
 const char *const slideButtons[] = {"closeSlideShowBtn", "prevSlideBtn", "playSlideShowBtn", "nextSlideBtn"};
 
@@ -108,6 +152,14 @@ private slots:
     void panelModeToggledTwice();
     void slideShowModeKeepsListButtons();
     void quitAsksAboutUnsavedChanges();
+    void quickSelectEntriesOpenLists_data();
+    void quickSelectEntriesOpenLists();
+    void categoryListKeptUntilClosed();
+    void listLeavesSlideShow();
+    void floatingBarNarrowsStrips();
+    void mainMenuButtonTogglesMenuBar();
+    void controlledProcessPanel();
+    void windowButtons();
 
 private:
     bool makeTitle(const QString &path, const QString &name, int pages, bool withSubPages, const QString &assoc);
@@ -361,6 +413,59 @@ void TestNavigPanelXvfb::buttonsFollowTheTable()
         }
     }
     QCOMPARE(button("mediaListBtn")->text(), touch ? QStringLiteral(" Seznamy ^") : QStringLiteral("Ostatní  ^"));
+    // Green bold list buttons and orange switches, both raised; the rest
+    // flat, the quit button pink.
+    const QString listStyle = QStringLiteral("background-color: #6CB538; font-weight: bold;")
+                              + (touch ? QStringLiteral("font-size: 18pt;") : QString());
+    for (const ButtonRow &row : buttonTable) {
+        QPushButton *b = button(row.name);
+        const bool list = row.size == 'l' || row.size == 'm';
+        const bool switcher = row.size == 'w';
+        QVERIFY2(b->isFlat() == !(list || switcher), row.name);
+        if (list)
+            QCOMPARE(b->styleSheet(), listStyle);
+        else if (switcher)
+            QCOMPARE(b->styleSheet(), listStyle + QStringLiteral("; background-color: #FF9B0F;"));
+    }
+    QCOMPARE(button("quitApp")->styleSheet(), QStringLiteral("background-color: #ffbfbf;"));
+    QCOMPARE(button("switchVQFileBtn")->text(), QStringLiteral("PS"));
+    QCOMPARE(button("switchVQFileBtn2")->text(), QStringLiteral("UČ"));
+    // The zoom panel floats over the window, hidden until asked for.
+    auto *zoomPanel = window->findChild<QToolBar *>(QStringLiteral("zoomPanel"));
+    QVERIFY(zoomPanel && !zoomPanel->isVisible());
+    QCOMPARE(zoomPanel->parentWidget(), static_cast<QWidget *>(window));
+    QCOMPARE(window->toolBarArea(zoomPanel), Qt::NoToolBarArea);
+    for (const ZoomButtonRow &row : zoomButtonTable) {
+        QPushButton *b = button(row.name);
+        QVERIFY2(b && b->parentWidget() == zoomPanel, row.name);
+        QCOMPARE(b->toolTip(), QString::fromUtf8(row.toolTip));
+        QVERIFY2(b->isFlat(), row.name);
+        QVERIFY2(b->minimumSize() == QSize(30, 30) && b->maximumSize() == QSize(30, 30), row.name);
+        QCOMPARE(b->iconSize(), QSize(24, 24));
+        QVERIFY2(b->isCheckable() == row.checkable, row.name);
+    }
+    // In the order of the panel, with a separator after the two tools.
+    QStringList order;
+    for (QAction *action : zoomPanel->actions())
+        order << (action->isSeparator() ? QStringLiteral("|") : zoomPanel->widgetForAction(action)->objectName());
+    QCOMPARE(order.join(QLatin1Char(' ')), QStringLiteral("toolArrow handDrag | zoomOutBtn zoomInBtn zoomByRect zoom2Win "
+                                                           "maximizeBtn switchPanVis hideZoomPanel"));
+    QPushButton *closer = button("hideZoomPanel");
+    QCOMPARE(closer->text(), QStringLiteral("Zavřít"));
+    QCOMPARE(closer->toolTip(), QStringLiteral("Zavřít"));
+    QVERIFY(closer->isFlat() && closer->minimumSize() != QSize(30, 30));
+    for (const StripRow &row : stripTable) {
+        vq::PageScroll *pages = strip(row.name);
+        QVERIFY2(pages, row.name);
+        QCOMPARE(pages->toolTip(), QString::fromUtf8(row.toolTip));
+        QVERIFY2(pages->minimumHeight() == 30 && pages->maximumHeight() == 30, row.name);
+        QCOMPARE(pages->maximumWidth(), row.maximumWidth);
+        QCOMPARE(pages->sizePolicy().horizontalPolicy(), row.horizontal);
+        QCOMPARE(pages->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+        QCOMPARE(pages->styleSheet(), QString::fromLatin1(row.styleSheet));
+        // The touch layout reaches the pages through its lists.
+        QVERIFY2(pages->isVisible() == !touch, row.name);
+    }
 }
 
 void TestNavigPanelXvfb::stripCellShowsPage()
@@ -565,6 +670,9 @@ void TestNavigPanelXvfb::zoomModesExcludeEachOther()
     auto *zoomPanel = window->findChild<QToolBar *>(QStringLiteral("zoomPanel"));
     QVERIFY(zoomPanel);
     VQ_WAIT_VERIFY(zoomPanel->isVisible(), QStringLiteral("the zoom panel is hidden"));
+    // It opens at the pointer, raised by 20 pixels.
+    const QPoint pointer = window->mapFromGlobal(opener->mapToGlobal(opener->rect().center()));
+    QCOMPARE(zoomPanel->pos(), pointer - QPoint(0, 20));
     QPushButton *a = button(first.toLatin1().constData());
     QPushButton *b = button(second.toLatin1().constData());
     QVERIFY2(clickAt(a->mapToGlobal(a->rect().center())), qPrintable(lastProblem));
@@ -573,6 +681,12 @@ void TestNavigPanelXvfb::zoomModesExcludeEachOther()
     VQ_WAIT_VERIFY(b->isChecked() && !a->isChecked(), QStringLiteral("%1 %2").arg(a->isChecked()).arg(b->isChecked()));
     QCOMPARE(window->navigPanelObj->isZoomByRectChecked(), second == QLatin1String("zoomByRect"));
     QCOMPARE(window->navigPanelObj->isZoom2WinChecked(), second == QLatin1String("zoom2Win"));
+    // In the order of the panel, with a separator after the two tools.
+    QStringList order;
+    for (QAction *action : zoomPanel->actions())
+        order << (action->isSeparator() ? QStringLiteral("|") : zoomPanel->widgetForAction(action)->objectName());
+    QCOMPARE(order.join(QLatin1Char(' ')), QStringLiteral("toolArrow handDrag | zoomOutBtn zoomInBtn zoomByRect zoom2Win "
+                                                           "maximizeBtn switchPanVis hideZoomPanel"));
     QPushButton *closer = button("hideZoomPanel");
     QVERIFY2(clickAt(closer->mapToGlobal(closer->rect().center())), qPrintable(lastProblem));
     VQ_WAIT_VERIFY(!zoomPanel->isVisible(), QStringLiteral("the zoom panel is still shown"));
@@ -642,6 +756,253 @@ void TestNavigPanelXvfb::quitAsksAboutUnsavedChanges()
     QVERIFY(vq::openTitle && vq::openTitle->isModified() > 0);
     QVERIFY(window->isVisible());
     rebuildPanel(false, 64);
+}
+
+void TestNavigPanelXvfb::quickSelectEntriesOpenLists_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("listClass");
+    QTest::addColumn<QString>("filter");   // media type or category number
+    const struct {
+        const char *entry;
+        const char *listClass;
+        const char *filter;
+    } entries[] = {
+        {"quickChapters", "vq::ShowChapList", ""},     {"quickExercises", "vq::ShowExcList", ""},
+        {"quickImages", "vq::ShowMediaList", "image"}, {"quickVideos", "vq::ShowMediaList", "video"},
+        {"quickCategory1", "vq::ShowCatList", "1"},    {"quickCategory2", "vq::ShowCatList", "2"},
+        {"quickLinks", "vq::ShowMediaList", "link"},   {"quickAudio", "vq::ShowMediaList", "audio"},
+        {"quickTexts", "vq::ShowMediaList", "text"},   {"quickFlash", "vq::ShowMediaList", "flash"},
+    };
+    for (const bool touch : {false, true})
+        for (const auto &row : entries)
+            QTest::addRow("%s, %s", touch ? "touch" : "desktop", row.entry)
+                << touch << QString::fromLatin1(row.entry) << QString::fromLatin1(row.listClass)
+                << QString::fromLatin1(row.filter);
+}
+
+// Every entry of the quick-select menu opens its list through the panel: in
+// the desktop layout a kept window, in the touch layout a modal run in the
+// touch frame after which the panel keeps nothing.
+void TestNavigPanelXvfb::quickSelectEntriesOpenLists()
+{
+    QFETCH(bool, touch);
+    QFETCH(QString, entry);
+    QFETCH(QString, listClass);
+    QFETCH(QString, filter);
+    if (touch)
+        rebuildPanel(true, 64);
+    vq::NavigPanel *panel = window->navigPanelObj;
+    vq::MediaQuickSel menu(panel);
+    QAction *action = menu.findChild<QAction *>(entry);
+    QVERIFY(action);
+    const auto filterOf = [](QWidget *list) {
+        if (auto *media = qobject_cast<vq::ShowMediaList *>(list))
+            return media->typeFilter();
+        if (auto *category = qobject_cast<vq::ShowCatList *>(list))
+            return QString::number(category->category());
+        return QString();
+    };
+    if (touch) {
+        vqtest::ModalAnswerer answers;
+        QString ranClass;
+        QString ranFilter;
+        QPointer<QWidget> ran;
+        answers.pushDialog([&](QWidget *dialog) {
+            ran = dialog;
+            ranClass = QLatin1String(dialog->metaObject()->className());
+            ranFilter = filterOf(dialog);
+            return int(QDialog::Rejected);
+        });
+        action->trigger();
+        QCOMPARE(ranClass, listClass);
+        QCOMPARE(ranFilter, filter);
+        QVERIFY2(!ran, "the list outlived its run");
+        QVERIFY(!panel->chapList && !panel->excList && !panel->mediaList);
+        for (const QPointer<vq::ShowCatList> &list : qAsConst(panel->catLists))
+            QVERIFY(!list);
+        return;
+    }
+    action->trigger();
+    QWidget *shown = nullptr;
+    if (listClass == QLatin1String("vq::ShowChapList"))
+        shown = panel->chapList;
+    else if (listClass == QLatin1String("vq::ShowExcList"))
+        shown = panel->excList;
+    else if (listClass == QLatin1String("vq::ShowMediaList"))
+        shown = panel->mediaList;
+    else
+        shown = panel->catLists.value(filter.toInt());
+    QVERIFY2(shown, qPrintable(listClass));
+    QCOMPARE(QLatin1String(shown->metaObject()->className()), listClass);
+    QCOMPARE(filterOf(shown), filter);
+    VQ_WAIT_VERIFY(shown->isVisible(), listClass + QStringLiteral(" is hidden"));
+    panel->closeLists();
+    QVERIFY(!panel->chapList && !panel->excList && !panel->mediaList && panel->catLists.isEmpty());
+}
+
+void TestNavigPanelXvfb::categoryListKeptUntilClosed()
+{
+    vq::NavigPanel *panel = window->navigPanelObj;
+    panel->showCategoryList(2);
+    QPointer<vq::ShowCatList> first = panel->catLists.value(2);
+    QVERIFY(first);
+    VQ_WAIT_VERIFY(first->isVisible(), QStringLiteral("the category list is hidden"));
+    first->close();
+    panel->showCategoryList(2);
+    QCOMPARE(panel->catLists.value(2).data(), first.data());
+    VQ_WAIT_VERIFY(first->isVisible(), QStringLiteral("the category list was not shown again"));
+    panel->closeLists();
+    QVERIFY(!first);
+    panel->showCategoryList(2);
+    QPointer<vq::ShowCatList> second = panel->catLists.value(2);
+    QVERIFY(second);
+    QCOMPARE(second->category(), 2);
+    panel->closeLists();
+    QVERIFY(!second);
+}
+
+void TestNavigPanelXvfb::listLeavesSlideShow()
+{
+    vq::NavigPanel *panel = window->navigPanelObj;
+    panel->enterSlideShowMode();
+    VQ_WAIT_VERIFY(button("closeSlideShowBtn")->isVisible(), QStringLiteral("no slide-show buttons"));
+    panel->showCategoryList(1);
+    QVERIFY(!panel->isInSlideShowMode());
+    for (const char *name : slideButtons)
+        VQ_WAIT_VERIFY(!button(name)->isVisible(), QString::fromLatin1(name) + QStringLiteral(" shown"));
+    QVERIFY(strip("pageScroll")->isVisible());
+    panel->closeLists();
+}
+
+void TestNavigPanelXvfb::floatingBarNarrowsStrips()
+{
+    QToolBar *bar = window->formToolBar("navigPanel");
+    emit bar->topLevelChanged(true);
+    QCOMPARE(strip("pageScroll")->maximumWidth(), 300);
+    QCOMPARE(strip("assocPageScroll")->maximumWidth(), 300);
+    emit bar->topLevelChanged(false);
+    QCOMPARE(strip("pageScroll")->maximumWidth(), 65000);
+    QCOMPARE(strip("assocPageScroll")->maximumWidth(), 65000);
+}
+
+// In the desktop layout the menu button shows and hides the menu bar.
+void TestNavigPanelXvfb::mainMenuButtonTogglesMenuBar()
+{
+    QMenuBar *bar = window->menuBar();
+    const bool before = bar->isVisible();
+    window->navigPanelObj->on_showMainMenu_clicked();
+    VQ_WAIT_VERIFY(bar->isVisible() != before, QStringLiteral("the menu bar stays"));
+    window->navigPanelObj->on_showMainMenu_clicked();
+    VQ_WAIT_VERIFY(bar->isVisible() == before, QStringLiteral("the menu bar does not come back"));
+}
+
+// The workbook process, which holds the control channel: its switch buttons
+// read the other way round, its strips stand the other way round, its
+// associated strip shows the controlling title's pages from the handed-over
+// text and asks that title for the clicked page, the title button does
+// nothing and the quit button closes the workbook.
+void TestNavigPanelXvfb::controlledProcessPanel()
+{
+    QSharedMemory segment(QStringLiteral("tst_navigpanel_") + QUuid::createUuid().toString(QUuid::Id128));
+    QVERIFY(segment.create(4096));
+    segment.lock();
+    memset(segment.data(), 0, size_t(segment.size()));
+    segment.unlock();
+    window->controlSegment = &segment;
+    window->parentPageState = QStringLiteral("N1 1 1 2 3 4 5 6");
+    const auto restore = qScopeGuard([this]() {
+        window->controlSegment = nullptr;
+        window->parentPageState.clear();
+        rebuildPanel(false, 64);
+    });
+    rebuildPanel(false, 64);
+    vq::NavigPanel *panel = window->navigPanelObj;
+    panel->setSwitchButtonsVisible(true);
+    QPushButton *first = button("switchVQFileBtn");
+    QPushButton *second = button("switchVQFileBtn2");
+    QCOMPARE(first->text(), QStringLiteral("UČ"));
+    QCOMPARE(first->toolTip(), QStringLiteral("Učebnice"));
+    QCOMPARE(second->text(), QStringLiteral("PS"));
+    QCOMPARE(second->toolTip(), QStringLiteral("Pracovní sešit"));
+    vq::PageScroll *pages = strip("pageScroll");
+    vq::PageScroll *assoc = strip("assocPageScroll");
+    QCOMPARE(assoc->toolTip(), QStringLiteral("Procházení stránek Č"));
+    VQ_WAIT_VERIFY(assoc->isVisible() && assoc->cellCount() == 6 && second->isVisible(),
+                   QStringLiteral("controller strip shown %1 with %2 cells").arg(assoc->isVisible()).arg(assoc->cellCount()));
+    // The own pages above the controlling title's; "UČ" after the sub-page
+    // strip, "PS" at the end of the top row.
+    QVERIFY(pages->mapTo(window, QPoint(0, 0)).y() < assoc->mapTo(window, QPoint(0, 0)).y());
+    vq::PageScroll *subs = strip("subPageScroll");
+    QCOMPARE(first->mapTo(window, QPoint(0, 0)).y(), subs->mapTo(window, QPoint(0, 0)).y());
+    QVERIFY(first->mapTo(window, QPoint(0, 0)).x() > subs->mapTo(window, QPoint(0, 0)).x());
+    QCOMPARE(second->mapTo(window, QPoint(0, 0)).y(), button("helpBtn")->mapTo(window, QPoint(0, 0)).y());
+    // A click asks the controlling title for the page.
+    const int column = stripColumnOf(assoc, QStringLiteral("4"));
+    QVERIFY(column > 0);
+    QVERIFY2(clickAt(cellCentre(assoc, column)), qPrintable(lastProblem));
+    QByteArray asked;
+    VQ_WAIT_VERIFY([&]() {
+        segment.lock();
+        asked = QByteArray(static_cast<const char *>(segment.constData()));
+        segment.unlock();
+        return asked.contains("p4");
+    }(), QStringLiteral("the segment holds %1").arg(QString::fromLatin1(asked)));
+    QCOMPARE(assoc->cellColor(column / 2 - 1), vq::highlightColor());
+    // No title index from the workbook.
+    {
+        vqtest::ModalAnswerer answers;
+        const int windows = QApplication::topLevelWidgets().size();
+        panel->on_titleList_clicked();
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+        QVERIFY(answers.shown().isEmpty());
+    }
+    panel->updateQuitToolTip();
+    QCOMPARE(button("quitApp")->toolTip(), QStringLiteral("Zavřít pracovní sešit"));
+    // After a slide show the switch buttons and the strip come back.
+    panel->enterSlideShowMode();
+    panel->leaveSlideShowMode();
+    VQ_WAIT_VERIFY(assoc->isVisible() && first->isVisible() && second->isVisible(),
+                   QStringLiteral("the workbook's switches are hidden"));
+}
+
+// The preview button switches the dock and remembers it; the full-screen
+// button shows the icon of the other state; minimising adds the flag.
+void TestNavigPanelXvfb::windowButtons()
+{
+    vq::NavigPanel *panel = window->navigPanelObj;
+    QAction *dockAction = window->formAction("actionShowPreviewDock");
+    QVERIFY(dockAction);
+    const bool dockBefore = dockAction->isChecked();
+    panel->on_showPreviews_clicked();
+    QCOMPARE(dockAction->isChecked(), !dockBefore);
+    QCOMPARE(vq::prefs.flag(15), !dockBefore);
+    const auto dockShown = []() {
+        vq::PreviewDock *dock = vq::PreviewDock::existingDock();
+        return dock && dock->isVisible();
+    };
+    VQ_WAIT_VERIFY(dockShown() == !dockBefore, QStringLiteral("the preview dock shown %1").arg(dockShown()));
+    panel->on_showPreviews_clicked();
+    QCOMPARE(dockAction->isChecked(), dockBefore);
+    QCOMPARE(vq::prefs.flag(15), dockBefore);
+    VQ_WAIT_VERIFY(dockShown() == dockBefore, QStringLiteral("the preview dock shown %1").arg(dockShown()));
+
+    const auto iconIs = [this](const char *path) {
+        return button("fullScreenBtn")->icon().pixmap(24, 24).toImage()
+               == QIcon(QLatin1String(path)).pixmap(24, 24).toImage();
+    };
+    panel->on_fullScreenBtn_pressed();
+    VQ_WAIT_VERIFY(window->isFullScreen() && iconIs(":/panel/resources/images/windowed.png"),
+                   QStringLiteral("full screen %1").arg(window->isFullScreen()));
+    panel->on_fullScreenBtn_pressed();
+    VQ_WAIT_VERIFY(!window->isFullScreen() && iconIs(":/panel/resources/images/fullscreen.png"),
+                   QStringLiteral("full screen %1").arg(window->isFullScreen()));
+    panel->on_minimizeApp_clicked();
+    QVERIFY(window->windowState() & Qt::WindowMinimized);
+    window->showNormal();
+    window->resize(1200, 800);
+    VQ_WAIT_VERIFY(!window->isMinimized() && window->width() == 1200, QStringLiteral("width %1").arg(window->width()));
 }
 
 QTEST_MAIN(TestNavigPanelXvfb)

@@ -14,6 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QDateTime>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -279,6 +283,56 @@ private slots:
         if (accepted)
             QVERIFY(resolved.startsWith(QDir(work.path()).canonicalPath())
                     || resolved.startsWith(work.path()));
+    }
+
+    // The associated title is only read: the file keeps every byte and its
+    // time, and no journal is left beside it.
+    void associatedTitleStaysUnchanged()
+    {
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QVERIFY(QDir(work.path()).mkpath(QStringLiteral("sesit")));
+        const QString workbook = work.path() + QStringLiteral("/sesit/sesit.vq");
+        // A copy of the open title (a new title would take the default
+        // connection from it).
+        QVERIFY(vqtest::execSql(QStringLiteral("update documents set assoc_vq_file = 'sesit/sesit.vq';")) >= 0);
+        title->reloadDocument();
+        QVERIFY(QFile::copy(title->fileName(), workbook));
+        // An old schema version, which opening the title for editing would
+        // bring up to date.
+        {
+            const QString connection = QStringLiteral("pagescroll-workbook");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+                db.setDatabaseName(workbook);
+                QVERIFY(db.open());
+                QSqlQuery query(db);
+                QVERIFY(query.exec(QStringLiteral("insert into pages(doc_id, ord, hidden) values(1, 2, 0);")));
+                QVERIFY(query.exec(QStringLiteral("pragma user_version = 1;")));
+            }
+            QSqlDatabase::removeDatabase(connection);
+        }
+        QFile file(workbook);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
+        const QDateTime modified = QFileInfo(workbook).lastModified();
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work.path()));
+        std::unique_ptr<vq::PageScroll> strip(new vq::PageScroll(nullptr, true));
+        QDir::setCurrent(before);
+        strip->setFrameShape(QFrame::NoFrame);
+        strip->resize(200, 30);
+        strip->show();
+        QCOMPARE(QFileInfo(strip->fileName()).canonicalFilePath(), QFileInfo(workbook).canonicalFilePath());
+        QCOMPARE(strip->cellCount(), 2);
+        QCOMPARE(strip->cellColor(0), QColor(204, 204, 204));
+        strip.reset();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == bytes);
+        QCOMPARE(QFileInfo(workbook).lastModified(), modified);
+        const QStringList beside = QDir(work.path() + QStringLiteral("/sesit")).entryList(QDir::Files);
+        QCOMPARE(beside, QStringList{QStringLiteral("sesit.vq")});
     }
 };
 

@@ -99,6 +99,7 @@ private slots:
     void pageKeysWrap();
     void strokeComesBackWithItsSlide();
     void playStepsEveryThreeSeconds();
+    void panelArrowsStepSlides();
     void audioSlidePlays();
     void renamedSlideShowsItsNewCaption();
     void escapeRestoresThePageView();
@@ -295,6 +296,25 @@ void TestSlideShow::playStepsEveryThreeSeconds()
     panelButton("playSlideShowBtn")->click();
     QVERIFY(!vq::SlideShowInstance::isSlideShowPlaying());
     QCOMPARE(panelButton("playSlideShowBtn")->toolTip(), QStringLiteral("Spustit slideshow"));
+}
+
+// The panel's arrows step through the slides and wrap at the ends.
+void TestSlideShow::panelArrowsStepSlides()
+{
+    vq::MediaPreview *media = mediaList();
+    media->slot_tableView_clicked(media->model()->index(1, 1));
+    QCOMPARE(vq::SlideShowInstance::current()->currentId(), ids.at(0));
+    QPushButton *next = panelButton("nextSlideBtn");
+    QPushButton *prev = panelButton("prevSlideBtn");
+    QVERIFY(next && prev);
+    next->click();
+    QCOMPARE(vq::SlideShowInstance::current()->currentId(), ids.at(1));
+    prev->click();
+    QCOMPARE(vq::SlideShowInstance::current()->currentId(), ids.at(0));
+    prev->click();
+    QCOMPARE(vq::SlideShowInstance::current()->currentId(), ids.last());
+    panelButton("closeSlideShowBtn")->click();
+    QVERIFY(!vq::SlideShowInstance::isOpen());
 }
 
 void TestSlideShow::audioSlidePlays()
