@@ -65,6 +65,15 @@ using vq::TitleCatalogTitleDownload;
 
 namespace {
 
+// A click on a table: the kinetic scroller takes the press and hands a
+// press and release that did not drag back to the view as posted events.
+void clickThroughScroller(QWidget *viewport, const QPoint &at)
+{
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::sendPostedEvents();
+}
+
+
 // A student record: infoState, grade, subject, name, file name.
 std::unique_ptr<StudentDocIndexData> student(int infoState, int grade, const QString &subject, const QString &name,
                                              const QString &fileName = QStringLiteral("t.vq"))
@@ -941,23 +950,23 @@ void TestTitleLibrary::pauseButtonPressTogglesWithoutClick()
     const QRect cell = view.visualRect(model.index(0, 5));
     const QPoint onButton = cell.topLeft() + QPoint(record.cellButton.left + 10, record.cellButton.top + 10);
     const int before = download->downloadState();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, onButton);
+    clickThroughScroller(view.viewport(), onButton);
     QCOMPARE(download->downloadState(), before | TitleCatalogTitleDownload::Paused);
     QCOMPARE(clicked.count(), 0);
     QCOMPARE(pressed.count(), 0);
     // A second press resumes it.
     view.viewport()->grab();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, onButton);
+    clickThroughScroller(view.viewport(), onButton);
     QCOMPARE(download->downloadState(), before);
     QCOMPARE(clicked.count(), 0);
     // Beside the button the press is the view's.
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, cell.topLeft() + QPoint(3, 3));
+    clickThroughScroller(view.viewport(), cell.topLeft() + QPoint(3, 3));
     QCOMPARE(download->downloadState(), before);
     QCOMPARE(clicked.count(), 1);
     // While the window closes the button is ignored.
     closing = true;
     view.viewport()->grab();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, onButton);
+    clickThroughScroller(view.viewport(), onButton);
     QCOMPARE(download->downloadState(), before);
 }
 
@@ -1070,6 +1079,7 @@ void TestTitleLibrary::flickScrollsTheTable()
     // A press and release without a drag is a click.
     sendMouse(viewport, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
     sendMouse(viewport, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::NoButton);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(clicked.count(), 1);
 }
 

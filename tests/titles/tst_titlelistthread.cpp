@@ -44,6 +44,15 @@ using Reply = vqtest::FakeWsService::Reply;
 
 namespace {
 
+// A click on a table: the kinetic scroller takes the press and hands a
+// press and release that did not drag back to the view as posted events.
+void clickThroughScroller(QWidget *viewport, const QPoint &at)
+{
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::sendPostedEvents();
+}
+
+
 // Stands in for a library window: counts the queued announcements and
 // where they ran.
 class ListWindow : public QObject
@@ -453,16 +462,16 @@ void TestTitleListThread::statusCellPauseButton()
     QSignalSpy clicked(&view, &QAbstractItemView::clicked);
     const QRect cell = view.visualRect(model.index(0, 4));
     const QPoint onButton = cell.topLeft() + QPoint(window.statusCellButton.left + 8, window.statusCellButton.top + 8);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, onButton);
+    clickThroughScroller(view.viewport(), onButton);
     QVERIFY(record.updateDownload->state() & vq::TitleUpdateDownload::Paused);
     QCOMPARE(clicked.count(), 0);
     view.viewport()->grab();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, onButton);
+    clickThroughScroller(view.viewport(), onButton);
     QVERIFY(!(record.updateDownload->state() & vq::TitleUpdateDownload::Paused));
     // The same place in the other title's row is no button of its own.
     QVERIFY(!window.pressInStatusCell(&other, view.visualRect(model.index(2, 4)).topLeft()
                                                   + QPoint(window.statusCellButton.left + 8, window.statusCellButton.top + 8)));
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, cell.topLeft() + QPoint(5, 5));
+    clickThroughScroller(view.viewport(), cell.topLeft() + QPoint(5, 5));
     QCOMPARE(clicked.count(), 1);
     window.records.clear();
 }
