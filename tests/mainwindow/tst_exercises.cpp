@@ -5,6 +5,7 @@
 // players are opened in a real web page to see that each one reads its
 // configuration file and shows the exercise's header and task.
 
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
@@ -137,14 +138,16 @@ struct AuthorAnswer
         // sets up its pages and buttons, as exec() does.
         if (wizard)
             wizard->show();
-        if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("headerEdit")))
+        if (auto *edit = configuratorEdit(widget, "headerEdit", "hdrText"))
             edit->setText(header);
-        if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("taskEdit")))
+        if (auto *edit = configuratorEdit(widget, "taskEdit", "todoText"))
             edit->setText(task);
         if (wizard) {
             wizard->button(accept ? QWizard::FinishButton : QWizard::CancelButton)->click();
         } else if (auto *box = widget->findChild<QDialogButtonBox *>()) {
             box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        } else {
+            closeConfigurator(dialog, accept);
         }
         return dialog->result();
     }
@@ -806,6 +809,8 @@ void TestExercises::cancelTakesBackWhatWasMade()
         answers.pushDialog([&seenConfig, configuratorAccepted](QWidget *w) {
             if (auto *c = qobject_cast<vq::ConfiguratorStandIn *>(w))
                 seenConfig = c->configPath();
+            else if (auto *c8 = qobject_cast<vq::Tmpl8Dialog *>(w))
+                seenConfig = c8->configPath();
             return AuthorAnswer{QStringLiteral("N"), QStringLiteral("U"), configuratorAccepted, nullptr}(w);
         });
         answers.pushDialog(PropertiesAnswer{QStringLiteral("x"), false, false});

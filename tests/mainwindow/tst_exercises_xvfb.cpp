@@ -3,6 +3,7 @@
 // (configurators, wizards and the exercise-properties dialog answered by the
 // modal seam), the title is saved and read back with the sqlite3 tool, and
 // the exercise folders are listed with find as a user would see them.
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -42,14 +43,16 @@ vqtest::ModalAnswerer::DialogFiller author(const QString &header, const QString 
         auto *wizard = qobject_cast<QWizard *>(widget);
         if (wizard)
             wizard->show();
-        if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("headerEdit")))
+        if (auto *edit = configuratorEdit(widget, "headerEdit", "hdrText"))
             edit->setText(header);
-        if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("taskEdit")))
+        if (auto *edit = configuratorEdit(widget, "taskEdit", "todoText"))
             edit->setText(task);
         if (wizard)
             wizard->button(accept ? QWizard::FinishButton : QWizard::CancelButton)->click();
         else if (auto *box = widget->findChild<QDialogButtonBox *>())
             box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        else
+            closeConfigurator(dialog, accept);
         return dialog->result();
     };
 }
