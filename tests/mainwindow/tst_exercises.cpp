@@ -298,6 +298,7 @@ private slots:
     void templateInsertion_data();
     void templateInsertion();
     void templateAsIcon();
+    void template8ConfiguratorWritesDefaults();
     void cancelTakesBackWhatWasMade_data();
     void cancelTakesBackWhatWasMade();
     void cancelKeepsWhatWasThere();
@@ -782,6 +783,36 @@ void TestExercises::templateAsIcon()
     QCOMPARE(row.type, QStringLiteral("link"));
     QCOMPARE(row.src, QStringLiteral("swf/user_swf/exc0001/tmpl14.html"));
     QVERIFY(QFileInfo::exists(swf(QStringLiteral("user_swf/exc0001/tmpl14_sample.xml"))));
+}
+
+// With new exercises in the configurator, OK at once writes the defaults of
+// a template-8 file, byte for byte.
+void TestExercises::template8ConfiguratorWritesDefaults()
+{
+    vq::prefs.setNewExerciseByWizard(false);
+    QString title;
+    QString type;
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([&title, &type](QWidget *widget) {
+            title = widget->windowTitle();
+            type = typeNameOfObject(widget);
+            auto *dialog = qobject_cast<vq::Tmpl8Dialog *>(widget);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->saveButton->click();
+            return dialog->result();
+        });
+        answers.pushDialog(PropertiesAnswer{QStringLiteral("Třídění"), false, true});
+        window->on_actionInsTmpl8Cfg_triggered();
+        QCOMPARE(answers.shown().size(), 2);
+    }
+    QCOMPARE(title, QStringLiteral("Konfigurátor cvičení s kontejnery"));
+    QCOMPARE(type, typeNameOf<vq::Tmpl8Dialog>());
+    QCOMPARE(fileBytes(swf(QStringLiteral("user_swf/exc0001/sample.xml"))),
+             fileBytes(qEnvironmentVariable("FOLVEX_SOURCE_DIR")
+                       + QStringLiteral("/tests/templates/data/tmpl8_defaults.xml")));
+    QCOMPARE(newestItem().src, QStringLiteral("swf/user_swf/exc0001/tmpl8.html"));
 }
 
 void TestExercises::cancelTakesBackWhatWasMade_data()
