@@ -370,8 +370,20 @@ void TestExercises::unpack_data()
     const QStringList withStyle{QStringLiteral("exc_markup.js"), QStringLiteral("exc_player.css"),
                                 QStringLiteral("exc_player.js")};
     const QStringList scriptsOnly{QStringLiteral("exc_markup.js"), QStringLiteral("exc_player.js")};
-    QTest::newRow("template 8") << QStringLiteral("a/tmpl8.html") << 1
-                                << (withStyle + QStringList{QStringLiteral("tmpl8.html")});
+    // Template 8 brings its own page, script, pictures and sounds and the
+    // shared code of players on a fixed screen.
+    QStringList template8 = withStyle
+                            + QStringList{QStringLiteral("bad.png"),     QStringLiteral("btn3.png"),
+                                          QStringLiteral("btn_blb.png"), QStringLiteral("cfg_btn.png"),
+                                          QStringLiteral("close.png"),   QStringLiteral("err.mp3"),
+                                          QStringLiteral("exc_stage.css"), QStringLiteral("exc_stage.js"),
+                                          QStringLiteral("hlp_bg.png"),  QStringLiteral("hlp_btn.png"),
+                                          QStringLiteral("ok.mp3"),      QStringLiteral("right.png"),
+                                          QStringLiteral("rst_btn.png"), QStringLiteral("snd_btn.png"),
+                                          QStringLiteral("tmpl8.css"),   QStringLiteral("tmpl8.js")};
+    template8 << QStringLiteral("tmpl8.html");
+    template8.sort();
+    QTest::newRow("template 8") << QStringLiteral("a/tmpl8.html") << 1 << template8;
     QTest::newRow("template 24") << QStringLiteral("a/tmpl24.html") << 1
                                  << (withStyle + QStringList{QStringLiteral("tmpl24.html")});
     QTest::newRow("template 20: page and two scripts")
@@ -402,8 +414,9 @@ void TestExercises::unpack()
     // The pages are the program's own players: they load the shared scripts.
     if (code == 1) {
         const QString html = QString::fromUtf8(
-            fileBytes(box.path() + QStringLiteral("/a/") + files.last()));
-        QVERIFY(html.contains(QLatin1String("exc_player.js")));
+            fileBytes(box.path() + QStringLiteral("/a/") + files.filter(QStringLiteral(".html")).first()));
+        QVERIFY(html.contains(QLatin1String("<script src=\"exc_markup.js\"></script>")));
+        QVERIFY(html.contains(QLatin1String("exc_player.js")) || html.contains(QLatin1String("exc_stage.js")));
     }
 }
 
@@ -577,8 +590,15 @@ void TestExercises::playerRunsNothingFromConfig()
     QCOMPARE(elementText(page, QStringLiteral("exc-task")),
              QStringLiteral("<img src=\"x\" onerror=\"window.vqRan = 2;\">ok[b onclick=x]no</div>"
                             "<iframe src=\"javascript:1\">"));   // the lone closing code is markup too
+    // Only the player's own scripts, as many as its page names.
+    const int ownScripts = QString::fromUtf8(fileBytes(folder.filePath(QStringLiteral("tmpl8.html"))))
+                               .count(QLatin1String("<script src="));
+    QVERIFY(ownScripts >= 2);
     QCOMPARE(frame->evaluateJavaScript(QStringLiteral("document.getElementsByTagName('script').length")).toInt(),
-             2);   // the player's own two
+             ownScripts);
+    QCOMPARE(frame->evaluateJavaScript(QStringLiteral("document.querySelectorAll('script:not([src])').length"))
+                 .toInt(),
+             0);
 }
 
 void TestExercises::playerWithoutConfig()

@@ -133,9 +133,17 @@ void TestExercisesXvfb::template8InsertCancelAndNext()
 {
     vq::prefs.setNewExerciseByWizard(false);
     // The exercise shown on the page has its support script beside it.
-    const QStringList player{QStringLiteral("exc_markup.js"), QStringLiteral("exc_player.css"),
-                             QStringLiteral("exc_player.js"), QStringLiteral("jquery.js"),
-                             QStringLiteral("sample.xml"), QStringLiteral("tmpl8.html")};
+    const QStringList player{QStringLiteral("bad.png"),       QStringLiteral("btn3.png"),
+                             QStringLiteral("btn_blb.png"),   QStringLiteral("cfg_btn.png"),
+                             QStringLiteral("close.png"),     QStringLiteral("err.mp3"),
+                             QStringLiteral("exc_markup.js"), QStringLiteral("exc_player.css"),
+                             QStringLiteral("exc_player.js"), QStringLiteral("exc_stage.css"),
+                             QStringLiteral("exc_stage.js"),  QStringLiteral("hlp_bg.png"),
+                             QStringLiteral("hlp_btn.png"),   QStringLiteral("jquery.js"),
+                             QStringLiteral("ok.mp3"),        QStringLiteral("right.png"),
+                             QStringLiteral("rst_btn.png"),   QStringLiteral("sample.xml"),
+                             QStringLiteral("snd_btn.png"),   QStringLiteral("tmpl8.css"),
+                             QStringLiteral("tmpl8.html"),    QStringLiteral("tmpl8.js")};
     auto expectedListing = [&player](const QStringList &folders) {
         QStringList files;
         for (const QString &folder : folders)
