@@ -123,6 +123,9 @@ private slots:
     void layoutEditorBackground_data();
     void layoutEditorBackground();
     void soundChooser();
+    void backgroundPicture();
+    void picturePaths_data();
+    void picturePaths();
     void exercisePropertiesDialog();
 };
 
@@ -670,6 +673,72 @@ void TestTmpl8Config::soundChooser()
     item->optionButton->click();
     QCOMPARE(item->okSound, QStringLiteral("snd/ok.mp3"));
     QVERIFY(dialog.configText().contains(QLatin1String("snd_ok=\"snd/ok.mp3\" snd_err=\"\"")));
+}
+
+void TestTmpl8Config::backgroundPicture()
+{
+    // A title folder with a new exercise in "swf/user_swf".
+    QTemporaryDir box;
+    QVERIFY(writeText(box.filePath(QStringLiteral("kniha.vq")), "title"));
+    const QDir exercise(box.filePath(QStringLiteral("swf/user_swf/exc0001")));
+    QVERIFY(QDir().mkpath(exercise.path()));
+    QImage picture(300, 400, QImage::Format_RGB32);
+    picture.fill(QColor(200, 0, 0));
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("louka.png"));
+    QVERIFY(picture.save(chosen));
+
+    vqtest::ModalAnswerer answers;
+    Tmpl8Dialog dialog(exercise, QStringLiteral("tmpl8.html"), nullptr);
+    answers.pushValue(chosen);
+    answers.push(QMessageBox::Yes);
+    dialog.selBgImg->click();
+    QCOMPARE(answers.shown().at(0).title, QStringLiteral("Zvol obrázek pozadí"));
+    QCOMPARE(answers.shown().at(1).title, QStringLiteral("Vkládání obrázku pozadí"));
+    QCOMPARE(answers.shown().at(1).text, QStringLiteral("Rozšířit vpravo o bílý pruh pod tlačítky?"));
+    // Widened with white under the buttons, in the title's user images.
+    QCOMPARE(dialog.bgImg->text(), QStringLiteral("../../../images/user_images/louka.png"));
+    const QImage stored(box.filePath(QStringLiteral("images/user_images/louka.png")));
+    QCOMPARE(stored.size(), QSize(1124, 768));
+    QCOMPARE(QColor(stored.pixel(100, 100)), QColor(200, 0, 0));
+    QCOMPARE(QColor(stored.pixel(1000, 100)), QColor(Qt::white));
+    QCOMPARE(vq::MainWindow::imageFileDialogPath, elsewhere.path());
+    // The layout editor sees it (inside the title).
+    QCOMPARE(vq::tmpl8PicturePath(exercise, dialog.bgImg->text()),
+             QFileInfo(box.filePath(QStringLiteral("images/user_images/louka.png"))).absoluteFilePath());
+    dialog.clearBgImg->click();
+    QVERIFY(dialog.configText().contains(QLatin1String("height=\"768\" background=\"\"\n")));
+    // Cancelled, nothing changes.
+    answers.pushValue(QString());
+    dialog.selBgImg->click();
+    QCOMPARE(dialog.bgImg->text(), QString());
+}
+
+void TestTmpl8Config::picturePaths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");   // relative to the title folder; empty: refused
+    QTest::newRow("title images") << "../../../images/a.png" << "images/a.png";
+    QTest::newRow("beside the exercise") << "a.png" << "swf/user_swf/exc0001/a.png";
+    QTest::newRow("out of the title") << "../../../../a.png" << "";
+    QTest::newRow("absolute") << "/etc/passwd" << "";
+    QTest::newRow("backslashes") << "..\\..\\..\\images\\a.png" << "";
+    QTest::newRow("none") << "" << "";
+}
+
+void TestTmpl8Config::picturePaths()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QTemporaryDir box;
+    QVERIFY(writeText(box.filePath(QStringLiteral("kniha.vq")), "title"));
+    const QDir exercise(box.filePath(QStringLiteral("swf/user_swf/exc0001")));
+    QVERIFY(QDir().mkpath(exercise.path()));
+    const QString path = vq::tmpl8PicturePath(exercise, name);
+    if (expected.isEmpty())
+        QCOMPARE(path, QString());
+    else
+        QCOMPARE(path, QFileInfo(box.path()).absoluteFilePath() + QLatin1Char('/') + expected);
 }
 
 void TestTmpl8Config::exercisePropertiesDialog()

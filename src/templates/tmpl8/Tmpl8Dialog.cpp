@@ -304,11 +304,14 @@ void Tmpl8Dialog::on_selBgImg_clicked()
                == QMessageBox::Yes) {
         picture = picture.scaled(900, 768, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         extendPixmap(picture, QColor(255, 255, 255), 1124 - picture.width(), 768 - picture.height());
-        const QString target = QDir::cleanPath(dir.absoluteFilePath(QStringLiteral("../../images/user_images/")));
+        // The title's own user images, named relative to the exercise folder
+        // ("../../images/user_images/..." for a folder directly under "swf"):
+        // new exercises lie a level deeper, in "swf/user_swf".
+        const QString target = tmpl8TitleFolder(dir) + QStringLiteral("/images/user_images");
         if (makePath(target)) {
             const QString saved = savePixmapToFolder(QFileInfo(file).fileName(), picture, QDir(target));
             if (!saved.isEmpty())
-                name = QStringLiteral("../../images/user_images/") + QFileInfo(saved).fileName();
+                name = QDir(dir.absolutePath()).relativeFilePath(saved);
         }
     } else {
         name = importUserImage(file, dir, QSize(1124, 768), Qt::KeepAspectRatio);

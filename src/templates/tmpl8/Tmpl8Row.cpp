@@ -82,12 +82,18 @@ QColor tmpl8ColorFromOpacityForm(const QString &value)
     return color;
 }
 
+QString tmpl8TitleFolder(const QDir &exerciseDir)
+{
+    return Browser::titleFolderOf(exerciseDir.absolutePath() + QStringLiteral("/sample.xml"));
+}
+
 QString tmpl8PicturePath(const QDir &exerciseDir, const QString &name)
 {
-    if (name.isEmpty())
+    // Names come from the configuration file: relative ones only.
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('/')))
         return QString();
     const QString exercise = exerciseDir.absolutePath();
-    const QString title = Browser::titleFolderOf(exercise + QStringLiteral("/sample.xml"));
+    const QString title = tmpl8TitleFolder(exerciseDir);
     const QString relative = QDir(title).relativeFilePath(exercise);
     return resolveInside(title, relative == QLatin1String(".") ? name : relative + QLatin1Char('/') + name);
 }

@@ -28,6 +28,8 @@ QColor tmpl8ColorFromOpacityForm(const QString &value);
 // The full path of a picture that the configuration names relative to the
 // exercise folder, when it lies inside the exercise's title; empty otherwise.
 QString tmpl8PicturePath(const QDir &exerciseDir, const QString &name);
+// The folder of the title an exercise folder belongs to.
+QString tmpl8TitleFolder(const QDir &exerciseDir);
 
 // One container or item of a template-8 exercise with the widgets in its
 // table cells (which the table owns). A container row has no container combo.
