@@ -14,6 +14,7 @@
 #include "app/VarnelSettings.h"
 #include "dialogs/AlignDialog.h"
 #include "dialogs/BatchPageEdit.h"
+#include "templates/tmpl8/EditBoxes.h"
 #include "extras/ShowWordsList.h"
 #include "items/ChangeStyle.h"
 #include "items/ItemGroup.h"
@@ -107,6 +108,8 @@ private slots:
     void alignSizesOneObject();
     void alignNothingSelected();
     void alignSizeControls();
+    void alignFlatPolygon();
+    void layoutEditorWritesNothing();
     void batchPageGrid_data();
     void batchPageGrid();
     void batchPageLabels_data();
@@ -638,6 +641,78 @@ void TestMenuDialogs::alignSizeControls()
     // Cancel changes nothing.
     dialog.butCancel->click();
     QCOMPARE(menuCell(QStringLiteral("select width from items where id = ?;"), a).toInt(), 20000);
+}
+
+// A polygon without height, sized: only its width changes; no axis is
+// divided by its zero extent.
+void TestMenuDialogs::alignFlatPolygon()
+{
+    vq::FileItem record;
+    record.type = QStringLiteral("poly");
+    record.region = QStringLiteral("0,10;40,10;80,10");
+    record.width = 80;
+    record.height = 0;
+    record.visible = true;
+    const int id = title->insertPolyRow(record, title->activePageId());
+    QVERIFY(id > 0);
+    title->showActPage();
+    window->itemById(id)->graphicsItem()->setSelected(true);
+    vq::AlignDialog dialog(window->pageScene(), nullptr);
+    dialog.show();
+    dialog.cbChngSize->setChecked(true);
+    dialog.cbKeepAspectRatio->setChecked(false);
+    dialog.sbWidth->setValue(40);
+    dialog.sbHeight->setValue(30);
+    dialog.butOK->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(menuCell(QStringLiteral("select region from items where id = ?;"), id).toString(),
+             QStringLiteral("20,10;40,10;60,10"));
+}
+
+// The layout editor of template 8 aligns its own boxes: the open title is
+// not touched.
+void TestMenuDialogs::layoutEditorWritesNothing()
+{
+    const int a = addRect(0, 0, 10, 10);
+    title->showActPage();
+    window->itemById(a)->graphicsItem()->setSelected(true);
+    const int itemsBefore = menuCell(QStringLiteral("select count(*) from items where id >= ?;"), 0).toInt();
+    const QString rowBefore =
+        menuCell(QStringLiteral("select left || ',' || top || ',' || width || ',' || updated_on from items "
+                                "where id = ?;"), a).toString();
+    const int modifiedBefore = title->isModified();
+    QList<vq::EditBoxesBox> boxes;
+    boxes << vq::EditBoxesBox{QRect(0, 100, 10, 10), QString(), QColor(Qt::red), QColor(255, 0, 0)};
+    boxes << vq::EditBoxesBox{QRect(50, 200, 20, 10), QString(), QColor(Qt::red), QColor(255, 0, 0)};
+    boxes << vq::EditBoxesBox{QRect(200, 300, 30, 10), QString(), QColor(Qt::red), QColor(255, 0, 0)};
+    vq::EditBoxes editor(boxes, QString(), nullptr);
+    editor.show();
+    for (QGraphicsItem *item : editor.editorScene()->items())
+        item->setSelected(item->flags() & QGraphicsItem::ItemIsSelectable);
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::AlignDialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->cbChngSize->setChecked(true);
+        dialog->cbKeepAspectRatio->setChecked(false);
+        dialog->sbWidth->setValue(40);
+        dialog->sbHeight->setValue(20);
+        dialog->rbhE->setChecked(true);
+        dialog->butOK->click();
+        return dialog->result();
+    });
+    QTest::keyClick(&editor, Qt::Key_E);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Zarovnat"));
+    // Sized 40 x 20 around their centres, then distributed.
+    QCOMPARE(editor.boxes(), (QList<QRect>{QRect(0, 95, 40, 20), QRect(95, 195, 40, 20), QRect(190, 295, 40, 20)}));
+    QCOMPARE(title->isModified(), modifiedBefore);
+    QCOMPARE(menuCell(QStringLiteral("select count(*) from items where id >= ?;"), 0).toInt(), itemsBefore);
+    QCOMPARE(menuCell(QStringLiteral("select left || ',' || top || ',' || width || ',' || updated_on from items "
+                                     "where id = ?;"), a).toString(),
+             rowBefore);
 }
 
 void TestMenuDialogs::batchPageGrid_data()
