@@ -1,5 +1,7 @@
 #include "dialogs/InsExcProp.h"
+#include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "net/Browser.h"
 #include "templates/tmpl8/EditBoxes.h"
 #include "templates/tmpl8/FileSelectWithVal.h"
 #include "templates/tmpl8/ItemSndChooser.h"
@@ -77,13 +79,13 @@ QString summary(Tmpl8Dialog &dialog)
                  .arg(dialog.headerColor().name(QColor::HexRgb), dialog.hdrText->text());
     parts << QStringLiteral("todo %1 %2").arg(dialog.taskFont().pointSize()).arg(dialog.todoText->text());
     QStringList containers;
-    for (const Tmpl8Row *row : dialog.containersModel()->rowList())
+    for (const Tmpl8Row *row : dialog.containersModel()->rows())
         containers << QStringLiteral("%1 %2 %3%4").arg(row->textEdit->text(), rowColour(row))
                           .arg(row->font.family())
                           .arg(row->optionButton->isChecked() ? QStringLiteral(" invisible") : QString());
     parts << QStringLiteral("C[%1]").arg(containers.join(QStringLiteral(", ")));
     QStringList items;
-    for (const Tmpl8Row *row : dialog.itemsTableModel()->rowList())
+    for (const Tmpl8Row *row : dialog.itemsTableModel()->rows())
         items << QStringLiteral("%1 %2 %3").arg(row->textEdit->text(), row->containerCombo->currentText(),
                                                rowColour(row));
     parts << QStringLiteral("I[%1]").arg(items.join(QStringLiteral(", ")));
@@ -127,6 +129,7 @@ private slots:
     void picturePaths_data();
     void picturePaths();
     void exercisePropertiesDialog();
+    void previewShowsThePage();
 };
 
 void TestTmpl8Config::defaultsWritten()
@@ -150,7 +153,7 @@ void TestTmpl8Config::writtenFileIsXml()
         vqtest::ModalAnswerer answers;
         Tmpl8Dialog dialog(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
         addRows(dialog, 3, 4);
-        const QList<Tmpl8Row *> &items = dialog.itemsTableModel()->rowList();
+        const QList<Tmpl8Row *> &items = dialog.itemsTableModel()->rows();
         items.at(0)->containerCombo->setCurrentIndex(0);
         items.at(1)->containerCombo->setCurrentIndex(1);
         items.at(2)->containerCombo->setCurrentIndex(2);
@@ -161,7 +164,7 @@ void TestTmpl8Config::writtenFileIsXml()
         QCOMPARE(dialog.selBgCol->styleSheet(), QStringLiteral("background: #ffffff"));
         dialog.hdrText->setText(QStringLiteral("a&<\"b"));
         dialog.contsTableView->model();
-        dialog.containersModel()->rowList().at(1)->textEdit->setText(QStringLiteral("Ovoce & <zelenina>"));
+        dialog.containersModel()->rows().at(1)->textEdit->setText(QStringLiteral("Ovoce & <zelenina>"));
         dialog.saveButton->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
@@ -190,7 +193,7 @@ void TestTmpl8Config::containerNumbers()
     {
         Tmpl8Dialog dialog(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
         addRows(dialog, 16, 2);
-        const QList<Tmpl8Row *> &items = dialog.itemsTableModel()->rowList();
+        const QList<Tmpl8Row *> &items = dialog.itemsTableModel()->rows();
         QCOMPARE(items.at(0)->containerCombo->count(), 17);
         items.at(0)->containerCombo->setCurrentIndex(9);
         items.at(1)->containerCombo->setCurrentIndex(15);
@@ -205,9 +208,9 @@ void TestTmpl8Config::containerNumbers()
     QVERIFY(text.contains(QLatin1String("<item type=\"10\" ")));
     // Read back, the items name the same containers.
     Tmpl8Dialog again(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
-    QCOMPARE(again.containersModel()->rowList().size(), 16);
-    QCOMPARE(again.itemsTableModel()->rowList().at(0)->containerCombo->currentIndex(), 9);
-    QCOMPARE(again.itemsTableModel()->rowList().at(1)->containerCombo->currentIndex(), 15);
+    QCOMPARE(again.containersModel()->rows().size(), 16);
+    QCOMPARE(again.itemsTableModel()->rows().at(0)->containerCombo->currentIndex(), 9);
+    QCOMPARE(again.itemsTableModel()->rows().at(1)->containerCombo->currentIndex(), 15);
 }
 
 void TestTmpl8Config::reading_data()
@@ -311,18 +314,18 @@ void TestTmpl8Config::twoSavesAreEqual()
         dialog.selMode->setCurrentIndex(1);
         dialog.contMode->setCurrentIndex(2);
         dialog.showDropArea->setCurrentIndex(1);
-        dialog.itemsTableModel()->rowList().at(1)->containerCombo->setCurrentIndex(1);
-        dialog.itemsTableModel()->rowList().at(2)->okSound = QStringLiteral("../../audio/ok.mp3");
-        dialog.containersModel()->rowList().at(0)->setImageFile(true, QStringLiteral("../../images/k.png"));
-        dialog.containersModel()->rowList().at(1)->font = QFont(QStringLiteral("Verdana"), 12);
+        dialog.itemsTableModel()->rows().at(1)->containerCombo->setCurrentIndex(1);
+        dialog.itemsTableModel()->rows().at(2)->okSound = QStringLiteral("../../audio/ok.mp3");
+        dialog.containersModel()->rows().at(0)->setImageFile(true, QStringLiteral("../../images/k.png"));
+        dialog.containersModel()->rows().at(1)->font = QFont(QStringLiteral("Verdana"), 12);
         QVERIFY(dialog.saveConfig());
     }
     const QByteArray first = fileBytes(path);
     {
         Tmpl8Dialog dialog(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
-        QCOMPARE(dialog.containersModel()->rowList().at(0)->imageFile(), QStringLiteral("../../images/k.png"));
-        QVERIFY(dialog.containersModel()->rowList().at(0)->imageCell->value().local);
-        QCOMPARE(dialog.itemsTableModel()->rowList().at(2)->okSound, QStringLiteral("../../audio/ok.mp3"));
+        QCOMPARE(dialog.containersModel()->rows().at(0)->imageFile(), QStringLiteral("../../images/k.png"));
+        QVERIFY(dialog.containersModel()->rows().at(0)->imageCell->value().local);
+        QCOMPARE(dialog.itemsTableModel()->rows().at(2)->okSound, QStringLiteral("../../audio/ok.mp3"));
         QVERIFY(dialog.saveConfig());
     }
     QCOMPARE(QString::fromUtf8(fileBytes(path)), QString::fromUtf8(first));
@@ -388,11 +391,11 @@ void TestTmpl8Config::autoPlacement()
     vq::Tmpl8Model *model = items ? dialog.itemsTableModel() : dialog.containersModel();
     model->autoPlaceBoxes();
     QStringList got;
-    for (const Tmpl8Row *row : model->rowList())
+    for (const Tmpl8Row *row : model->rows())
         got << QStringLiteral("%1,%2,%3,%4").arg(row->left).arg(row->top).arg(row->right).arg(row->bottom);
     QCOMPARE(got.join(QLatin1Char(' ')), boxes);
     // Rows that have a box keep it.
-    Tmpl8Row *first = model->rowList().first();
+    Tmpl8Row *first = model->rows().first();
     first->left = 5;
     first->right = 104;
     model->autoPlaceBoxes();
@@ -407,14 +410,14 @@ void TestTmpl8Config::newRowColoursAndLabels()
     QVERIFY(!dialog.selAllItemsFont->isEnabled());
     addRows(dialog, 4, 13);
     QVERIFY(dialog.selAllItemsFont->isEnabled());
-    const QList<Tmpl8Row *> &items = dialog.itemsTableModel()->rowList();
+    const QList<Tmpl8Row *> &items = dialog.itemsTableModel()->rows();
     QCOMPARE(rowColour(items.at(0)), QStringLiteral("#ff0000/255"));
     QCOMPARE(rowColour(items.at(6)), QStringLiteral("#777777/255"));
     QCOMPARE(rowColour(items.at(12)), QStringLiteral("#ff0000/255"));
     QCOMPARE(items.at(12)->containerCombo->currentText(), QStringLiteral("Není"));
     QCOMPARE(items.at(0)->containerCombo->count(), 5);
     QCOMPARE(items.at(0)->colorButton->text(), QString());
-    const QList<Tmpl8Row *> &containers = dialog.containersModel()->rowList();
+    const QList<Tmpl8Row *> &containers = dialog.containersModel()->rows();
     QCOMPARE(rowColour(containers.at(2)), QStringLiteral("#ff00ff/255"));
     QCOMPARE(rowColour(containers.at(3)), QStringLiteral("#777777/255"));
     const QAbstractItemModel *model = dialog.itemsTableView->model();
@@ -434,10 +437,10 @@ void TestTmpl8Config::deletingAContainer()
     vqtest::ModalAnswerer answers;
     Tmpl8Dialog dialog(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
     addRows(dialog, 4, 2);
-    const QList<Tmpl8Row *> &containers = dialog.containersModel()->rowList();
+    const QList<Tmpl8Row *> &containers = dialog.containersModel()->rows();
     for (int i = 0; i < 4; ++i)
         containers.at(i)->textEdit->setText(QStringLiteral("K%1").arg(i + 1));
-    const QList<Tmpl8Row *> &items = dialog.itemsTableModel()->rowList();
+    const QList<Tmpl8Row *> &items = dialog.itemsTableModel()->rows();
     items.at(0)->containerCombo->setCurrentIndex(1);
     items.at(1)->containerCombo->setCurrentIndex(2);
     // No: nothing goes.
@@ -469,7 +472,7 @@ void TestTmpl8Config::arrowsSwapRows()
     QTemporaryDir box;
     Tmpl8Dialog dialog(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
     addRows(dialog, 3, 0);
-    const QList<Tmpl8Row *> &rows = dialog.containersModel()->rowList();
+    const QList<Tmpl8Row *> &rows = dialog.containersModel()->rows();
     for (int i = 0; i < 3; ++i)
         rows.at(i)->textEdit->setText(QStringLiteral("K%1").arg(i + 1));
     rows.at(0)->optionButton->setChecked(true);
@@ -505,7 +508,7 @@ void TestTmpl8Config::colourForAllRows()
     dialog.selAllItemsCol->click();
     QCOMPARE(answers.shown().first().text, QStringLiteral("Nastavit pozadí všech položek?"));
     QCOMPARE(dialog.selAllItemsCol->text(), QStringLiteral("X"));
-    for (const Tmpl8Row *row : dialog.itemsTableModel()->rowList()) {
+    for (const Tmpl8Row *row : dialog.itemsTableModel()->rows()) {
         QVERIFY(!row->color().isValid());
         QCOMPARE(row->colorButton->text(), QStringLiteral("X"));
     }
@@ -517,7 +520,7 @@ void TestTmpl8Config::colourForAllRows()
     answers.push(QMessageBox::Yes);
     answers.pushValue(QColor(10, 20, 30, 200));
     dialog.selAllItemsCol->click();
-    QCOMPARE(rowColour(dialog.itemsTableModel()->rowList().at(2)), QStringLiteral("#0a141e/200"));
+    QCOMPARE(rowColour(dialog.itemsTableModel()->rows().at(2)), QStringLiteral("#0a141e/200"));
     QVERIFY(dialog.configText().contains(QLatin1String("color=\"#780a141e\">")));
 }
 
@@ -640,7 +643,7 @@ void TestTmpl8Config::soundChooser()
     vqtest::ModalAnswerer answers;
     Tmpl8Dialog dialog(exercise, QStringLiteral("tmpl8.html"), nullptr);
     addRows(dialog, 1, 1);
-    Tmpl8Row *item = dialog.itemsTableModel()->rowList().first();
+    Tmpl8Row *item = dialog.itemsTableModel()->rows().first();
     item->errSound = QStringLiteral("old.mp3");
     // The sound button opens the chooser: a file of the exercise folder keeps
     // its place, the cleared error sound is taken on OK.
@@ -762,6 +765,50 @@ void TestTmpl8Config::exercisePropertiesDialog()
     cancelled.buttonBox->button(QDialogButtonBox::Cancel)->click();
     QCOMPARE(cancelled.result(), int(QDialog::Rejected));
     QCOMPARE(cancelled.name(), QStringLiteral("Třídění"));
+}
+
+// "Náhled" writes the file, refreshes the player and shows the page in the
+// program's browser, which reads only files of the title; the dialog stays.
+void TestTmpl8Config::previewShowsThePage()
+{
+    QTemporaryDir box;
+    QVERIFY(writeText(box.filePath(QStringLiteral("kniha.vq")), "title"));
+    const QDir exercise(box.filePath(QStringLiteral("swf/user_swf/exc0001")));
+    QVERIFY(QDir().mkpath(exercise.path()));
+    vqtest::ModalAnswerer answers;
+    QUrl shownUrl;
+    QStringList folders;
+    bool configThere = false;
+    answers.pushDialog([&](QWidget *widget) {
+        if (auto *browser = qobject_cast<vq::Browser *>(widget)) {
+            shownUrl = browser->startUrl();
+            folders = browser->allowedFolders();
+            configThere = QFileInfo::exists(exercise.filePath(QStringLiteral("sample.xml")));
+        }
+        return int(QDialog::Rejected);
+    });
+    {
+        Tmpl8Dialog dialog(exercise, QStringLiteral("tmpl8.html"), nullptr);
+        dialog.show();
+        QVERIFY(dialog.prevButton->isEnabled());
+        dialog.hdrText->setText(QStringLiteral("Náhled"));
+        dialog.prevButton->click();
+        QVERIFY(dialog.isVisible());
+        QVERIFY(configThere);
+        QCOMPARE(shownUrl, QUrl::fromLocalFile(exercise.filePath(QStringLiteral("tmpl8.html"))));
+        QCOMPARE(folders, QStringList{QFileInfo(box.path()).absoluteFilePath()});
+        QVERIFY(QFileInfo::exists(exercise.filePath(QStringLiteral("tmpl8.js"))));
+        // Closed afterwards: rejected, the file stays.
+        dialog.reject();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    QVERIFY(fileBytes(exercise.filePath(QStringLiteral("sample.xml"))).contains(">Náhled</header>"));
+    // In the touch interface there is no preview.
+    const bool touch = vq::prefs.flag(16);
+    vq::prefs.setFlag(16, true);
+    Tmpl8Dialog touchDialog(exercise, QStringLiteral("tmpl8.html"), nullptr);
+    vq::prefs.setFlag(16, touch);
+    QVERIFY(!touchDialog.prevButton->isEnabled());
 }
 
 QTEST_MAIN(TestTmpl8Config)

@@ -29,9 +29,9 @@ QString makeExercise(const QTemporaryDir &box, int containers, const QList<int> 
     for (int i = 0; i < items.size(); ++i)
         dialog.addItem->click();
     for (int i = 0; i < containers; ++i)
-        dialog.containersModel()->rowList().at(i)->textEdit->setText(QStringLiteral("K%1").arg(i + 1));
+        dialog.containersModel()->rows().at(i)->textEdit->setText(QStringLiteral("K%1").arg(i + 1));
     for (int i = 0; i < items.size(); ++i) {
-        vq::Tmpl8Row *row = dialog.itemsTableModel()->rowList().at(i);
+        vq::Tmpl8Row *row = dialog.itemsTableModel()->rows().at(i);
         row->textEdit->setText(QStringLiteral("P%1").arg(i + 1));
         row->containerCombo->setCurrentIndex(items.at(i) > 0 ? items.at(i) - 1 : row->containerCombo->count() - 1);
     }

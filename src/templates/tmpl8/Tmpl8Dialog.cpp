@@ -326,7 +326,7 @@ void Tmpl8Dialog::on_clearBgImg_clicked()
 
 void Tmpl8Dialog::setFontForAll(Tmpl8Model *model, const QString &question)
 {
-    const QList<Tmpl8Row *> &rows = model->rowList();
+    const QList<Tmpl8Row *> &rows = model->rows();
     if (rows.isEmpty())
         return;
     if (MainWindow::warning(this, tr("Nastavení fontu"), question, QMessageBox::Yes | QMessageBox::No,
@@ -364,7 +364,7 @@ void Tmpl8Dialog::setColorForAll(Tmpl8Model *model, QColor &last, QPushButton *b
         button->setStyleSheet(QStringLiteral("background: ") + chosen.name(QColor::HexRgb));
         button->setText(QString());
     }
-    for (Tmpl8Row *row : model->rowList())
+    for (Tmpl8Row *row : model->rows())
         row->setColor(last);
 }
 
@@ -403,14 +403,14 @@ void Tmpl8Dialog::on_placeBoxes_clicked()
             boxes.append(box);
         }
     };
-    collect(contModel->rowList(), QColor(255, 0, 0));
-    collect(itemsModel->rowList(), QColor(255, 0, 190));
+    collect(contModel->rows(), QColor(255, 0, 0));
+    collect(itemsModel->rows(), QColor(255, 0, 190));
     EditBoxes editor(boxes, tmpl8PicturePath(dir, bgImg->text()), this);
     if (MainWindow::runOnDialogStack(&editor) != QDialog::Accepted)
         return;
     const QList<QRect> placed = editor.boxes();
     int at = 0;
-    for (const QList<Tmpl8Row *> *rows : {&contModel->rowList(), &itemsModel->rowList()}) {
+    for (const QList<Tmpl8Row *> *rows : {&contModel->rows(), &itemsModel->rows()}) {
         for (Tmpl8Row *row : *rows) {
             if (at >= placed.size())
                 return;

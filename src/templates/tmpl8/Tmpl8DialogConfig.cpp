@@ -138,10 +138,10 @@ QString Tmpl8Dialog::configText()
     text += QStringLiteral("<containers>\n");
     const bool showOn = showDropArea->currentIndex() == 0;
     int number = 0;
-    for (const Tmpl8Row *row : contModel->rowList())
+    for (const Tmpl8Row *row : contModel->rows())
         text += row->containerXml(++number, showOn);
     text += QStringLiteral("</containers>\n\n<items right=\"right.png\" bad=\"bad.png\">\n");
-    for (const Tmpl8Row *row : itemsModel->rowList())
+    for (const Tmpl8Row *row : itemsModel->rows())
         text += row->itemXml();
     text += QStringLiteral("</items>\n\n");
     text += QString::fromUtf8(tmpl8Tail);
@@ -203,7 +203,7 @@ void Tmpl8Dialog::loadConfig(const QString &path)
         } else if (name == QLatin1String("todo")) {
             textRead = tmpl8ReadTextLine(reader, todoColor, todoFont, todoText, selTodoCol);
         } else if (name == QLatin1String("container")) {
-            if (contModel->rowList().isEmpty()) {
+            if (contModel->rows().isEmpty()) {
                 const QStringRef show = attributes.value(QLatin1String("show"));
                 if (show == QLatin1String("on"))
                     showDropArea->setCurrentIndex(0);

@@ -114,7 +114,7 @@ Tmpl8Model::Tmpl8Model(const QDir &dir_, QPushButton *addButton, QTableView *vie
     view->setModel(this);
     createUpDownArrowImages(upArrow, downArrow);
     upDelegate = new Tmpl8SID(nullptr, *upArrow);
-    downDelegate = new Tmpl8SID(&rows, *downArrow);
+    downDelegate = new Tmpl8SID(&rowItems, *downArrow);
     view->setColumnWidth(1, 26);
     view->setColumnWidth(2, 26);
     view->setColumnWidth(upColumn(), 25);
@@ -136,12 +136,12 @@ Tmpl8Model::~Tmpl8Model()
     delete downDelegate;
     delete upArrow;
     delete downArrow;
-    qDeleteAll(rows);
+    qDeleteAll(rowItems);
 }
 
 QModelIndex Tmpl8Model::index(int row, int column, const QModelIndex &parent) const
 {
-    if (parent.isValid() || row < 0 || column < 0 || row >= rows.size() || column >= columnCount())
+    if (parent.isValid() || row < 0 || column < 0 || row >= rowItems.size() || column >= columnCount())
         return QModelIndex();
     return createIndex(row, column);
 }
@@ -153,7 +153,7 @@ QModelIndex Tmpl8Model::parent(const QModelIndex &) const
 
 int Tmpl8Model::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : rows.size();
+    return parent.isValid() ? 0 : rowItems.size();
 }
 
 int Tmpl8Model::columnCount(const QModelIndex &parent) const
@@ -170,7 +170,7 @@ QString Tmpl8Model::rowLabel(int row, int rowCount)
 QVariant Tmpl8Model::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::DisplayRole && index.isValid() && index.column() == 0)
-        return rowLabel(index.row(), rows.size());
+        return rowLabel(index.row(), rowItems.size());
     return QVariant();
 }
 
@@ -210,13 +210,13 @@ void Tmpl8Model::addRow(QXmlStreamReader *reader)
     if (isItemsModel()) {
         combo = new QComboBox;
         adjustComboBox(combo);
-        containerCount = containersModel->rows.size();
+        containerCount = containersModel->rowItems.size();
     }
-    const int at = rows.size();
+    const int at = rowItems.size();
     auto *row = new Tmpl8Row(dir, optionButton, colorButton, imageCell, textEdit, fontButton, combo,
                              containerCount, reader, at);
     beginInsertRows(QModelIndex(), at, at);
-    rows.append(row);
+    rowItems.append(row);
     endInsertRows();
     if (at > 0)
         emit dataChanged(index(0, 0), index(at - 1, 0));
@@ -243,22 +243,22 @@ void Tmpl8Model::updateContainerChoices()
 {
     if (!containersModel)
         return;
-    for (Tmpl8Row *row : qAsConst(rows))
-        row->setContainerCount(containersModel->rows.size());
+    for (Tmpl8Row *row : qAsConst(rowItems))
+        row->setContainerCount(containersModel->rowItems.size());
 }
 
 void Tmpl8Model::removeRowAt(int row)
 {
-    for (int i = row + 1; i < rows.size(); ++i)
-        rows.at(i)->swapWith(rows.at(i - 1));
-    const int last = rows.size() - 1;
+    for (int i = row + 1; i < rowItems.size(); ++i)
+        rowItems.at(i)->swapWith(rowItems.at(i - 1));
+    const int last = rowItems.size() - 1;
     // Removing the row from the view deletes the widgets of its cells.
     beginRemoveRows(QModelIndex(), last, last);
-    delete rows.takeLast();
+    delete rowItems.takeLast();
     endRemoveRows();
-    if (!rows.isEmpty())
-        emit dataChanged(index(0, 0), index(rows.size() - 1, 0));
-    if (rows.isEmpty() && allFontButton)
+    if (!rowItems.isEmpty())
+        emit dataChanged(index(0, 0), index(rowItems.size() - 1, 0));
+    if (rowItems.isEmpty() && allFontButton)
         allFontButton->setEnabled(false);
     if (!isItemsModel() && itemsModel)
         itemsModel->updateContainerChoices();
@@ -266,7 +266,7 @@ void Tmpl8Model::removeRowAt(int row)
 
 void Tmpl8Model::slot_tvClicked(const QModelIndex &index)
 {
-    if (!index.isValid() || index.row() >= rows.size())
+    if (!index.isValid() || index.row() >= rowItems.size())
         return;
     const int row = index.row();
     if (index.column() == 0) {
@@ -276,10 +276,10 @@ void Tmpl8Model::slot_tvClicked(const QModelIndex &index)
             removeRowAt(row);
     } else if (index.column() == upColumn()) {
         if (row > 0)
-            rows.at(row)->swapWith(rows.at(row - 1));
+            rowItems.at(row)->swapWith(rowItems.at(row - 1));
     } else if (index.column() == upColumn() + 1) {
-        if (row < rows.size() - 1)
-            rows.at(row)->swapWith(rows.at(row + 1));
+        if (row < rowItems.size() - 1)
+            rowItems.at(row)->swapWith(rowItems.at(row + 1));
     }
 }
 
@@ -304,7 +304,7 @@ void Tmpl8Model::slot_vsbRangeChanged(int, int maximum)
     if (maximum != 0)
         available -= view->verticalScrollBar()->sizeHint().width();
     const QString sample = QString(QChar(0x00D7)) + QLatin1Char(' ')
-                           + QString(tmpl8Digits(rows.size()), QLatin1Char('8'));
+                           + QString(tmpl8Digits(rowItems.size()), QLatin1Char('8'));
     QPixmap pixmap(1, 1);
     QPainter painter(&pixmap);
     painter.setFont(QFont());
@@ -334,7 +334,7 @@ void Tmpl8Model::slot_vsbRangeChanged(int, int maximum)
 
 void Tmpl8Model::autoPlaceBoxes()
 {
-    const int n = rows.size();
+    const int n = rowItems.size();
     if (n < 1)
         return;
     const bool items = isItemsModel();
@@ -363,7 +363,7 @@ void Tmpl8Model::autoPlaceBoxes()
         }
     }
     for (int i = 0; i < n; ++i) {
-        Tmpl8Row *row = rows.at(i);
+        Tmpl8Row *row = rowItems.at(i);
         if (row->hasBox())
             continue;
         row->left = (width + gap) * (i % columns) + 20;

@@ -38,7 +38,7 @@ public:
     void fitColumns();
     void autoPlaceBoxes();
     void updateContainerChoices();
-    const QList<Tmpl8Row *> &rowList() const { return rows; }
+    const QList<Tmpl8Row *> &rows() const { return rowItems; }
     QTableView *tableView() const { return view; }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
@@ -65,7 +65,7 @@ private:
     Tmpl8Model *containersModel = nullptr;
     QWidget *allFontButton = nullptr;
     Tmpl8Model *itemsModel = nullptr;
-    QList<Tmpl8Row *> rows;
+    QList<Tmpl8Row *> rowItems;
     QList<int> columnWidths;
     bool widthsFrozen = false;
     Tmpl8SID *upDelegate = nullptr;
