@@ -58,6 +58,7 @@ private slots:
     void markupIsText();
     void minimalFilePlays();
     void colours();
+    void soundThatCannotPlay();
 
 private:
     // A point of the exercise screen in view pixels.
@@ -319,6 +320,33 @@ void TestTmpl8Player::colours()
     // A colour of another form is no colour.
     QCOMPARE(player.js(QStringLiteral("document.getElementById('exc-item-1').style.backgroundColor")).toString(),
              QString());
+}
+
+// An item's sound that is missing, and the sounds switched off and on: the
+// exercise goes on all the same.
+void TestTmpl8Player::soundThatCannotPlay()
+{
+    QTemporaryDir box;
+    const QString page = makeExercise(box, 1, {1, 1}, 0, 0);
+    QFile config(box.filePath(QStringLiteral("sample.xml")));
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(config.readAll());
+    config.close();
+    text.replace(QStringLiteral("snd_ok=\"\""), QStringLiteral("snd_ok=\"chybi.mp3\""));
+    QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    config.write(text.toUtf8());
+    config.close();
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    const QPoint k1 = containerInside(player, 1);
+    dragItem(player, 1, k1.x(), k1.y());
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 1"));
+    player.click(player.rectOf(QStringLiteral("#exc-sound")).center());
+    QCOMPARE(player.attributeOf(QStringLiteral("#exc-sound"), QStringLiteral("data-on")), QStringLiteral("0"));
+    dragItem(player, 2, k1.x() + 20, k1.y() + 20);
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 2"));
+    QVERIFY(!player.rectOf(QStringLiteral("#exc-final")).isNull());
+    QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join('\n')));
 }
 
 QTEST_MAIN(TestTmpl8Player)
