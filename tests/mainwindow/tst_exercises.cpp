@@ -43,6 +43,9 @@
 #include "templates/tmpl7/Tmpl7Dialog.h"
 #include "templates/tmpl7/Tmpl7Wizard.h"
 #include "templates/tmpl8/Tmpl8Dialog.h"
+#include "templates/tmpl8/Tmpl8Model.h"
+#include "templates/tmpl8/Tmpl8Row.h"
+#include "app/FontDialog.h"
 #include "templates/tmpl8/Tmpl8Wizard.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FileDocument.h"
@@ -299,6 +302,7 @@ private slots:
     void templateInsertion();
     void templateAsIcon();
     void template8ConfiguratorWritesDefaults();
+    void template8FontForAll();
     void cancelTakesBackWhatWasMade_data();
     void cancelTakesBackWhatWasMade();
     void cancelKeepsWhatWasThere();
@@ -833,6 +837,47 @@ void TestExercises::template8ConfiguratorWritesDefaults()
              fileBytes(qEnvironmentVariable("FOLVEX_SOURCE_DIR")
                        + QStringLiteral("/tests/templates/data/tmpl8_defaults.xml")));
     QCOMPARE(newestItem().src, QStringLiteral("swf/user_swf/exc0001/tmpl8.html"));
+}
+
+// One font for all containers: asked first; the font dialog starts from the
+// font they share, else from the default font, and gives its font to all.
+void TestExercises::template8FontForAll()
+{
+    QTemporaryDir box;
+    vq::Tmpl8Dialog dialog(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
+    QVERIFY(!dialog.selAllContFont->isEnabled());
+    dialog.addCont->click();
+    dialog.addCont->click();
+    QVERIFY(dialog.selAllContFont->isEnabled());
+    const QList<vq::Tmpl8Row *> &rows = dialog.containersModel()->rows();
+    QList<QFont> started;
+    auto fontDialog = [&started](QWidget *widget) {
+        auto *fonts = qobject_cast<vq::FontDialog *>(widget);
+        if (!fonts)
+            return int(QDialog::Rejected);
+        started << fonts->font();
+        fonts->accept();
+        return int(QDialog::Accepted);
+    };
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::No);
+    dialog.selAllContFont->click();
+    QCOMPARE(answers.last().text, QStringLiteral("Nastavit font všech kontejnerů?"));
+    QVERIFY(started.isEmpty());
+    answers.push(QMessageBox::Yes);
+    answers.pushDialog(fontDialog);
+    dialog.selAllContFont->click();
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(started.last().family(), QStringLiteral("Arial"));
+    QCOMPARE(started.last().pointSize(), 18);
+    rows.at(1)->font = QFont(QStringLiteral("Verdana"), 12);
+    answers.push(QMessageBox::Yes);
+    answers.pushDialog(fontDialog);
+    dialog.selAllContFont->click();
+    QCOMPARE(started.size(), 2);
+    QCOMPARE(started.last(), QFont());
+    QCOMPARE(rows.at(1)->font.family(), QFont().family());
+    QCOMPARE(rows.at(0)->font, rows.at(1)->font);
 }
 
 void TestExercises::cancelTakesBackWhatWasMade_data()
