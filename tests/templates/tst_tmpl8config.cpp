@@ -119,6 +119,7 @@ private slots:
     void newRowColoursAndLabels();
     void deletingAContainer();
     void arrowsSwapRows();
+    void columnsFollowUntilTheUserSetsOne();
     void colourForAllRows();
     void layoutEditorReturnsBoxes();
     void layoutEditorKeysAndAlign();
@@ -495,6 +496,31 @@ void TestTmpl8Config::arrowsSwapRows()
     dialog.containersModel()->slot_tvClicked(model->index(2, 6));   // down on the last: nothing
     dialog.containersModel()->slot_tvClicked(model->index(2, 5));
     QCOMPARE(names(), QStringLiteral("K2 K3 K1*"));
+}
+
+void TestTmpl8Config::columnsFollowUntilTheUserSetsOne()
+{
+    QTemporaryDir box;
+    Tmpl8Dialog dialog(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    addRows(dialog, 2, 2);
+    QTableView *view = dialog.itemsTableView;
+    QCOMPARE(view->columnWidth(1), 26);
+    QCOMPARE(view->columnWidth(6), 25);
+    QVERIFY(view->columnWidth(5) >= 90);
+    const int wide = view->columnWidth(3);
+    // The text and picture columns share the rest of the table's width.
+    dialog.resize(dialog.width() + 200, dialog.height());
+    VQ_WAIT_VERIFY(view->columnWidth(3) > wide, QString::number(view->columnWidth(3)));
+    // The user sets a width: from then on the widths stay.
+    view->setColumnWidth(3, 50);
+    const int text = view->columnWidth(4);
+    dialog.addItem->click();
+    dialog.resize(dialog.width() - 150, dialog.height());
+    QTest::qWait(50);
+    QCOMPARE(view->columnWidth(3), 50);
+    QCOMPARE(view->columnWidth(4), text);
 }
 
 void TestTmpl8Config::colourForAllRows()
