@@ -1,5 +1,7 @@
 #include "items/LineItem.h"
 
+#include "scene/TransformHandles.h"
+
 #include "items/ShapeApplyScope.h"
 #include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
@@ -186,6 +188,13 @@ void LineItem::postprocess()
     const QPointF p2 = mapToScene(line().p2());
     const QPointF d = p2 - p1;
     placeMeasureLabel(label, (p1 + p2) / 2.0, std::hypot(d.x(), d.y()), d.x(), d.y(), pen().widthF());
+}
+
+void LineItem::updateHandles()
+{
+    if (racks())
+        racks()->update(true);
+    postprocess();
 }
 
 void LineItem::slot_updateOverstrike() { updateOverstrike(); }

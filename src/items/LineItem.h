@@ -36,6 +36,9 @@ public:
     // The click on a line: the row's script on a left press; a double click
     // (which the page scene hands here) is only accepted.
     void clickAction(QGraphicsSceneMouseEvent *event);
+    // Re-places the item's own size handles (and measurements) on its
+    // changed geometry, when they are shown.
+    void updateHandles();
     void createMeasureLabel();
     QGraphicsPixmapItem *measureLabel() const { return label; }
 

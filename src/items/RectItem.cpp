@@ -1,5 +1,7 @@
 #include "items/RectItem.h"
 
+#include "scene/TransformHandles.h"
+
 #include "items/ShapeApplyScope.h"
 #include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
@@ -180,6 +182,13 @@ void RectItem::postprocess()
         const QPointF d = to[i] - from[i];
         placeMeasureLabel(measureLabels[i], (from[i] + to[i]) / 2.0, values[i], d.x(), d.y(), penW);
     }
+}
+
+void RectItem::updateHandles()
+{
+    if (racks())
+        racks()->update(true);
+    postprocess();
 }
 
 void RectItem::slot_updateOverstrike() { updateOverstrike(); }

@@ -35,6 +35,9 @@ public:
     // Saves what changed (save) and applies the row to the item (given).
     static void applyRow(const FileItem &row, RectItem *item, bool save);
 
+    // Re-places the item's own size handles (and measurements) on its
+    // changed geometry, when they are shown.
+    void updateHandles();
     void createMeasureLabels();
     // The context menu is made when it is first opened or asked for:
     // a page of many items makes none of them.

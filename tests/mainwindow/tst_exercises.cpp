@@ -5,6 +5,7 @@
 // players are opened in a real web page to see that each one reads its
 // configuration file and shows the exercise's header and task.
 
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "Tmpl2Author.h"
 #include "TempTitleDir.h"
@@ -43,6 +44,9 @@
 #include "templates/tmpl7/Tmpl7Dialog.h"
 #include "templates/tmpl7/Tmpl7Wizard.h"
 #include "templates/tmpl8/Tmpl8Dialog.h"
+#include "templates/tmpl8/Tmpl8Model.h"
+#include "templates/tmpl8/Tmpl8Row.h"
+#include "app/FontDialog.h"
 #include "templates/tmpl8/Tmpl8Wizard.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FileDocument.h"
@@ -141,9 +145,9 @@ struct AuthorAnswer
         // sets up its pages and buttons, as exec() does.
         if (wizard)
             wizard->show();
-        if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("headerEdit")))
+        if (auto *edit = configuratorEdit(widget, "headerEdit", "hdrText"))
             edit->setText(header);
-        if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("taskEdit")))
+        if (auto *edit = configuratorEdit(widget, "taskEdit", "todoText"))
             edit->setText(task);
         // The memory-card configurator names its fields and its OK button so.
         if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("hdrText")))
@@ -160,6 +164,8 @@ struct AuthorAnswer
                 dialog->reject();
         } else if (auto *box = widget->findChild<QDialogButtonBox *>()) {
             box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        } else {
+            closeConfigurator(dialog, accept);
         }
         return dialog->result();
     }
@@ -310,6 +316,8 @@ private slots:
     void templateInsertion_data();
     void templateInsertion();
     void templateAsIcon();
+    void template8ConfiguratorWritesDefaults();
+    void template8FontForAll();
     void cancelTakesBackWhatWasMade_data();
     void cancelTakesBackWhatWasMade();
     void cancelKeepsWhatWasThere();
@@ -381,8 +389,20 @@ void TestExercises::unpack_data()
     const QStringList withStyle{QStringLiteral("exc_markup.js"), QStringLiteral("exc_player.css"),
                                 QStringLiteral("exc_player.js")};
     const QStringList scriptsOnly{QStringLiteral("exc_markup.js"), QStringLiteral("exc_player.js")};
-    QTest::newRow("template 8") << QStringLiteral("a/tmpl8.html") << 1
-                                << (withStyle + QStringList{QStringLiteral("tmpl8.html")});
+    // Template 8 brings its own page, script, pictures and sounds and the
+    // shared code of players on a fixed screen.
+    QStringList template8 = withStyle
+                            + QStringList{QStringLiteral("bad.png"),     QStringLiteral("btn3.png"),
+                                          QStringLiteral("btn_blb.png"), QStringLiteral("cfg_btn.png"),
+                                          QStringLiteral("close.png"),   QStringLiteral("err.mp3"),
+                                          QStringLiteral("exc_stage.css"), QStringLiteral("exc_stage.js"),
+                                          QStringLiteral("hlp_bg.png"),  QStringLiteral("hlp_btn.png"),
+                                          QStringLiteral("ok.mp3"),      QStringLiteral("right.png"),
+                                          QStringLiteral("rst_btn.png"), QStringLiteral("snd_btn.png"),
+                                          QStringLiteral("tmpl8.css"),   QStringLiteral("tmpl8.js")};
+    template8 << QStringLiteral("tmpl8.html");
+    template8.sort();
+    QTest::newRow("template 8") << QStringLiteral("a/tmpl8.html") << 1 << template8;
     QTest::newRow("template 24") << QStringLiteral("a/tmpl24.html") << 1
                                  << (withStyle + QStringList{QStringLiteral("tmpl24.html")});
     QTest::newRow("template 20: page and two scripts")
@@ -413,8 +433,9 @@ void TestExercises::unpack()
     // The pages are the program's own players: they load the shared scripts.
     if (code == 1) {
         const QString html = QString::fromUtf8(
-            fileBytes(box.path() + QStringLiteral("/a/") + files.last()));
-        QVERIFY(html.contains(QLatin1String("exc_player.js")));
+            fileBytes(box.path() + QStringLiteral("/a/") + files.filter(QStringLiteral(".html")).first()));
+        QVERIFY(html.contains(QLatin1String("<script src=\"exc_markup.js\"></script>")));
+        QVERIFY(html.contains(QLatin1String("exc_player.js")) || html.contains(QLatin1String("exc_stage.js")));
     }
 }
 
@@ -588,8 +609,15 @@ void TestExercises::playerRunsNothingFromConfig()
     QCOMPARE(elementText(page, QStringLiteral("exc-task")),
              QStringLiteral("<img src=\"x\" onerror=\"window.vqRan = 2;\">ok[b onclick=x]no</div>"
                             "<iframe src=\"javascript:1\">"));   // the lone closing code is markup too
+    // Only the player's own scripts, as many as its page names.
+    const int ownScripts = QString::fromUtf8(fileBytes(folder.filePath(QStringLiteral("tmpl8.html"))))
+                               .count(QLatin1String("<script src="));
+    QVERIFY(ownScripts >= 2);
     QCOMPARE(frame->evaluateJavaScript(QStringLiteral("document.getElementsByTagName('script').length")).toInt(),
-             2);   // the player's own two
+             ownScripts);
+    QCOMPARE(frame->evaluateJavaScript(QStringLiteral("document.querySelectorAll('script:not([src])').length"))
+                 .toInt(),
+             0);
 }
 
 void TestExercises::playerWithoutConfig()
@@ -796,6 +824,77 @@ void TestExercises::templateAsIcon()
     QVERIFY(QFileInfo::exists(swf(QStringLiteral("user_swf/exc0001/tmpl14_sample.xml"))));
 }
 
+// With new exercises in the configurator, OK at once writes the defaults of
+// a template-8 file, byte for byte.
+void TestExercises::template8ConfiguratorWritesDefaults()
+{
+    vq::prefs.setNewExerciseByWizard(false);
+    QString title;
+    QString type;
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([&title, &type](QWidget *widget) {
+            title = widget->windowTitle();
+            type = typeNameOfObject(widget);
+            auto *dialog = qobject_cast<vq::Tmpl8Dialog *>(widget);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->saveButton->click();
+            return dialog->result();
+        });
+        answers.pushDialog(PropertiesAnswer{QStringLiteral("Třídění"), false, true});
+        window->on_actionInsTmpl8Cfg_triggered();
+        QCOMPARE(answers.shown().size(), 2);
+    }
+    QCOMPARE(title, QStringLiteral("Konfigurátor cvičení s kontejnery"));
+    QCOMPARE(type, typeNameOf<vq::Tmpl8Dialog>());
+    QCOMPARE(fileBytes(swf(QStringLiteral("user_swf/exc0001/sample.xml"))),
+             fileBytes(qEnvironmentVariable("FOLVEX_SOURCE_DIR")
+                       + QStringLiteral("/tests/templates/data/tmpl8_defaults.xml")));
+    QCOMPARE(newestItem().src, QStringLiteral("swf/user_swf/exc0001/tmpl8.html"));
+}
+
+// One font for all containers: asked first; the font dialog starts from the
+// font they share, else from the default font, and gives its font to all.
+void TestExercises::template8FontForAll()
+{
+    QTemporaryDir box;
+    vq::Tmpl8Dialog dialog(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
+    QVERIFY(!dialog.selAllContFont->isEnabled());
+    dialog.addCont->click();
+    dialog.addCont->click();
+    QVERIFY(dialog.selAllContFont->isEnabled());
+    const QList<vq::Tmpl8Row *> &rows = dialog.containersModel()->rows();
+    QList<QFont> started;
+    auto fontDialog = [&started](QWidget *widget) {
+        auto *fonts = qobject_cast<vq::FontDialog *>(widget);
+        if (!fonts)
+            return int(QDialog::Rejected);
+        started << fonts->font();
+        fonts->accept();
+        return int(QDialog::Accepted);
+    };
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::No);
+    dialog.selAllContFont->click();
+    QCOMPARE(answers.last().text, QStringLiteral("Nastavit font všech kontejnerů?"));
+    QVERIFY(started.isEmpty());
+    answers.push(QMessageBox::Yes);
+    answers.pushDialog(fontDialog);
+    dialog.selAllContFont->click();
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(started.last().family(), QStringLiteral("Arial"));
+    QCOMPARE(started.last().pointSize(), 18);
+    rows.at(1)->font = QFont(QStringLiteral("Verdana"), 12);
+    answers.push(QMessageBox::Yes);
+    answers.pushDialog(fontDialog);
+    dialog.selAllContFont->click();
+    QCOMPARE(started.size(), 2);
+    QCOMPARE(started.last(), QFont());
+    QCOMPARE(rows.at(1)->font.family(), QFont().family());
+    QCOMPARE(rows.at(0)->font, rows.at(1)->font);
+}
+
 void TestExercises::cancelTakesBackWhatWasMade_data()
 {
     QTest::addColumn<QString>("action");
@@ -821,6 +920,8 @@ void TestExercises::cancelTakesBackWhatWasMade()
         answers.pushDialog([&seenConfig, configuratorAccepted](QWidget *w) {
             if (auto *c = qobject_cast<vq::ConfiguratorStandIn *>(w))
                 seenConfig = c->configPath();
+            else if (auto *c8 = qobject_cast<vq::Tmpl8Dialog *>(w))
+                seenConfig = c8->configPath();
             return AuthorAnswer{QStringLiteral("N"), QStringLiteral("U"), configuratorAccepted, nullptr}(w);
         });
         answers.pushDialog(PropertiesAnswer{QStringLiteral("x"), false, false});

@@ -3,6 +3,7 @@
 // (configurators, wizards and the exercise-properties dialog answered by the
 // modal seam), the title is saved and read back with the sqlite3 tool, and
 // the exercise folders are listed with find as a user would see them.
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "RunWithTimeout.h"
 #include "Tmpl2Author.h"
@@ -52,9 +53,9 @@ vqtest::ModalAnswerer::DialogFiller author(const QString &header, const QString 
         auto *wizard = qobject_cast<QWizard *>(widget);
         if (wizard)
             wizard->show();
-        if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("headerEdit")))
+        if (auto *edit = configuratorEdit(widget, "headerEdit", "hdrText"))
             edit->setText(header);
-        if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("taskEdit")))
+        if (auto *edit = configuratorEdit(widget, "taskEdit", "todoText"))
             edit->setText(task);
         // The memory-card configurator names its fields and its OK button so.
         if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("hdrText")))
@@ -70,6 +71,8 @@ vqtest::ModalAnswerer::DialogFiller author(const QString &header, const QString 
             dialog->reject();
         else if (auto *box = widget->findChild<QDialogButtonBox *>())
             box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        else
+            closeConfigurator(dialog, accept);
         return dialog->result();
     };
 }
@@ -153,9 +156,17 @@ void TestExercisesXvfb::template8InsertCancelAndNext()
 {
     vq::prefs.setNewExerciseByWizard(false);
     // The exercise shown on the page has its support script beside it.
-    const QStringList player{QStringLiteral("exc_markup.js"), QStringLiteral("exc_player.css"),
-                             QStringLiteral("exc_player.js"), QStringLiteral("jquery.js"),
-                             QStringLiteral("sample.xml"), QStringLiteral("tmpl8.html")};
+    const QStringList player{QStringLiteral("bad.png"),       QStringLiteral("btn3.png"),
+                             QStringLiteral("btn_blb.png"),   QStringLiteral("cfg_btn.png"),
+                             QStringLiteral("close.png"),     QStringLiteral("err.mp3"),
+                             QStringLiteral("exc_markup.js"), QStringLiteral("exc_player.css"),
+                             QStringLiteral("exc_player.js"), QStringLiteral("exc_stage.css"),
+                             QStringLiteral("exc_stage.js"),  QStringLiteral("hlp_bg.png"),
+                             QStringLiteral("hlp_btn.png"),   QStringLiteral("jquery.js"),
+                             QStringLiteral("ok.mp3"),        QStringLiteral("right.png"),
+                             QStringLiteral("rst_btn.png"),   QStringLiteral("sample.xml"),
+                             QStringLiteral("snd_btn.png"),   QStringLiteral("tmpl8.css"),
+                             QStringLiteral("tmpl8.html"),    QStringLiteral("tmpl8.js")};
     auto expectedListing = [&player](const QStringList &folders) {
         QStringList files;
         for (const QString &folder : folders)

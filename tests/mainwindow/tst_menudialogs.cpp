@@ -5,6 +5,7 @@
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "OpenTitleFixture.h"
+#include "RunWithTimeout.h"
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
@@ -13,6 +14,7 @@
 #include "app/VarnelSettings.h"
 #include "dialogs/AlignDialog.h"
 #include "dialogs/BatchPageEdit.h"
+#include "templates/tmpl8/EditBoxes.h"
 #include "extras/ShowWordsList.h"
 #include "items/ChangeStyle.h"
 #include "items/ItemGroup.h"
@@ -101,9 +103,13 @@ private slots:
     void snapMarkWritesEverySelectedItem();
     void floatMainMenuLevels();
     void floatMainMenuHost();
-    void alignShifts_data();
-    void alignShifts();
-    void alignDialogMovesAndStores();
+    void alignPlaces_data();
+    void alignPlaces();
+    void alignSizesOneObject();
+    void alignNothingSelected();
+    void alignSizeControls();
+    void alignFlatPolygon();
+    void layoutEditorWritesNothing();
     void batchPageGrid_data();
     void batchPageGrid();
     void batchPageLabels_data();
@@ -121,7 +127,7 @@ private slots:
     void toolTipsMode();
 
 private:
-    int addRect(int left, int top = 0);
+    int addRect(int left, int top = 0, int width = 40, int height = 30);
     int addText(const QString &html);
     MainWindow *window = nullptr;
 };
@@ -151,14 +157,14 @@ void TestMenuDialogs::cleanup()
     closeTitle();
 }
 
-int TestMenuDialogs::addRect(int left, int top)
+int TestMenuDialogs::addRect(int left, int top, int width, int height)
 {
     vq::FileItem record;
     record.type = QStringLiteral("rect");
     record.left = left;
     record.top = top;
-    record.width = 40;
-    record.height = 30;
+    record.width = width;
+    record.height = height;
     record.visible = true;
     return title->insertRectRow(record, title->activePageId());
 }
@@ -484,52 +490,229 @@ void TestMenuDialogs::floatMainMenuHost()
     QCOMPARE(seen, QStringLiteral("Hlavní menu|57|10|1"));
 }
 
-void TestMenuDialogs::alignShifts_data()
+void TestMenuDialogs::alignPlaces_data()
 {
-    QTest::addColumn<int>("horizontal");
-    QTest::addColumn<int>("vertical");
-    QTest::addColumn<QString>("expected");
-    // Rectangles (0,0 10x10), (20,30 20x10), (50,5 30x40).
-    QTest::newRow("unchanged") << 0 << 0 << "0,0;0,0;0,0";
-    QTest::newRow("left") << 1 << 0 << "0,0;-20,0;-50,0";
-    QTest::newRow("right") << 3 << 0 << "70,0;40,0;0,0";
-    QTest::newRow("centres") << 2 << 2 << "35,17.5;10,-12.5;-25,-2.5";
-    QTest::newRow("top and bottom") << 0 << 1 << "0,0;0,-30;0,-5";
-    QTest::newRow("bottom") << 0 << 3 << "0,35;0,5;0,0";
+    QTest::addColumn<QString>("rects");       // left,top,width,height of page rectangles
+    QTest::addColumn<QString>("horizontal");  // the checked radio buttons
+    QTest::addColumn<QString>("vertical");
+    QTest::addColumn<QString>("stored");      // left,top of each row afterwards
+    const QString three = QStringLiteral("0,0,10,10;20,30,20,10;50,5,30,40");
+    QTest::newRow("left") << three << "rbhL" << "rbvN" << "0,0;0,30;0,5";
+    QTest::newRow("right") << three << "rbhR" << "rbvN" << "70,0;60,30;50,5";
+    QTest::newRow("centres") << three << "rbhC" << "rbvC" << "35,17;30,17;25,2";
+    QTest::newRow("top") << three << "rbhN" << "rbvT" << "0,0;20,0;50,0";
+    QTest::newRow("bottom") << three << "rbhN" << "rbvB" << "0,35;20,35;50,5";
+    QTest::newRow("distributed") << "0,0,10,10;50,0,20,10;200,0,30,10" << "rbhE" << "rbvN"
+                                 << "0,0;100,0;200,0";
+    QTest::newRow("distributed in another order") << "200,0,30,10;0,0,10,10;50,0,20,10" << "rbhE" << "rbvN"
+                                                  << "200,0;0,0;100,0";
+    QTest::newRow("distributed vertically") << "0,0,10,10;0,50,10,20;0,200,10,30" << "rbhN" << "rbvE"
+                                            << "0,0;0,100;0,200";
+    QTest::newRow("odd widths centred") << "0,0,10,10;29,0,11,10" << "rbhC" << "rbvN" << "15,0;14,0";
+    QTest::newRow("two are not distributed") << "0,0,10,10;100,50,10,10" << "rbhE" << "rbvE"
+                                             << "0,0;100,50";
 }
 
-void TestMenuDialogs::alignShifts()
+// The page items take their places on the scene and in the saved title.
+void TestMenuDialogs::alignPlaces()
 {
-    QFETCH(int, horizontal);
-    QFETCH(int, vertical);
-    QFETCH(QString, expected);
-    const QList<QPointF> shifts = vq::AlignDialog::alignShifts(
-        {QRectF(0, 0, 10, 10), QRectF(20, 30, 20, 10), QRectF(50, 5, 30, 40)}, horizontal, vertical);
-    QStringList got;
-    for (const QPointF &shift : shifts)
-        got << QStringLiteral("%1,%2").arg(shift.x()).arg(shift.y());
-    QCOMPARE(got.join(QLatin1Char(';')), expected);
-}
-
-void TestMenuDialogs::alignDialogMovesAndStores()
-{
-    const int a = addRect(10, 10);
-    const int b = addRect(100, 50);
+    QFETCH(QString, rects);
+    QFETCH(QString, horizontal);
+    QFETCH(QString, vertical);
+    QFETCH(QString, stored);
+    QList<int> ids;
+    for (const QString &rect : rects.split(QLatin1Char(';'))) {
+        const QStringList v = rect.split(QLatin1Char(','));
+        ids << addRect(v.at(0).toInt(), v.at(1).toInt(), v.at(2).toInt(), v.at(3).toInt());
+    }
     title->showActPage();
-    const QRectF before = window->itemById(b)->graphicsItem()->sceneBoundingRect();
+    for (int id : ids)
+        window->itemById(id)->graphicsItem()->setSelected(true);
+    vq::AlignDialog dialog(window->pageScene(), nullptr);
+    dialog.findChild<QRadioButton *>(horizontal)->setChecked(true);
+    dialog.findChild<QRadioButton *>(vertical)->setChecked(true);
+    dialog.butOK->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QStringList rows;
+    QStringList scene;
+    for (int id : ids) {
+        rows << QStringLiteral("%1,%2").arg(menuCell(QStringLiteral("select left from items where id = ?;"), id).toInt())
+                    .arg(menuCell(QStringLiteral("select top from items where id = ?;"), id).toInt());
+        const QPointF at = window->itemById(id)->graphicsItem()->pos();
+        scene << QStringLiteral("%1,%2").arg(at.x()).arg(at.y());
+    }
+    QCOMPARE(rows.join(QLatin1Char(';')), stored);
+    QCOMPARE(scene.join(QLatin1Char(';')), stored);
+    // Saved, the title file holds them (read by sqlite3 beside the program).
+    title->save();
+    QStringList idTexts;
+    for (int id : ids)
+        idTexts << QString::number(id);
+    QString out;
+    QString problem;
+    QCOMPARE(vqtest::runWithTimeout(QStringLiteral("sqlite3"),
+                                    {QSqlDatabase::database().databaseName(),
+                                     QStringLiteral("select left || ',' || top from items where id in (%1) "
+                                                    "order by id;").arg(idTexts.join(QLatin1Char(',')))},
+                                    vqtest::waitMs, &out, nullptr, &problem),
+             0);
+    QMap<int, QString> byId;
+    const QStringList places = stored.split(QLatin1Char(';'));
+    for (int i = 0; i < ids.size(); ++i)
+        byId.insert(ids.at(i), places.at(i));
+    QCOMPARE(out.trimmed().split(QLatin1Char('\n')), byId.values());
+}
+
+// One object: only its size changes, around its old centre; the alignment
+// buttons do nothing.
+void TestMenuDialogs::alignSizesOneObject()
+{
+    const int id = addRect(100, 100, 40, 30);
+    title->showActPage();
+    window->itemById(id)->graphicsItem()->setSelected(true);
+    vq::AlignDialog dialog(window->pageScene(), nullptr);
+    dialog.show();
+    QCOMPARE(dialog.sbWidth->value(), 40);
+    QCOMPARE(dialog.sbHeight->value(), 30);
+    dialog.rbhL->setChecked(true);
+    dialog.cbChngSize->setChecked(true);
+    QVERIFY(dialog.sbWidth->isEnabled());
+    QVERIFY(!dialog.sbHeight->isEnabled());
+    dialog.sbWidth->setValue(80);
+    QCOMPARE(dialog.sbHeight->value(), 60);
+    dialog.butOK->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QString row = QStringLiteral("select left || ',' || top || ',' || width || ',' || height from items "
+                                       "where id = ?;");
+    QCOMPARE(menuCell(row, id).toString(), QStringLiteral("80,85,80,60"));
+    auto *rect = dynamic_cast<QGraphicsRectItem *>(window->itemById(id)->graphicsItem());
+    QVERIFY(rect);
+    QCOMPARE(rect->rect().size(), QSizeF(80, 60));
+}
+
+// With nothing to align the dialog says so and closes as cancelled.
+void TestMenuDialogs::alignNothingSelected()
+{
+    vqtest::ModalAnswerer answers;
+    bool closed = false;
+    answers.pushDialog([&closed](QWidget *widget) {
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        dialog->show();
+        closed = vqtest::waitUntil([dialog] { return !dialog->isVisible(); });
+        return dialog->result();
+    });
+    answers.push(QMessageBox::Ok);
+    window->pageScene()->clearSelection();
+    window->formAction("actionAlign")->trigger();
+    QVERIFY(closed);
+    QVERIFY(answers.sawText(QStringLiteral("Není vybrána žádná položka.")));
+    bool titled = false;
+    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+        titled = titled || (shown.kind == QLatin1String("information") && shown.title == QStringLiteral("Zarovnat není co"));
+    QVERIFY(titled);
+}
+
+void TestMenuDialogs::alignSizeControls()
+{
+    // Two rectangles: the averages of their sizes, and an average above the
+    // spin boxes' range widens it.
+    const int a = addRect(0, 0, 20000, 10);
+    const int b = addRect(0, 100, 10000, 31);
+    title->showActPage();
     window->itemById(a)->graphicsItem()->setSelected(true);
     window->itemById(b)->graphicsItem()->setSelected(true);
-    vq::AlignDialog dialog(window->pageScene());
-    dialog.horizontal->setCurrentIndex(1);
-    dialog.findChild<QPushButton *>(QStringLiteral("butOK"))->click();
+    vq::AlignDialog dialog(window->pageScene(), nullptr);
+    QVERIFY(!dialog.sbWidth->isEnabled());
+    QVERIFY(dialog.cbKeepAspectRatio->isChecked());
+    QVERIFY(!dialog.cbKeepAspectRatio->isEnabled());
+    dialog.show();
+    QCOMPARE(dialog.sbWidth->maximum(), 15000);
+    QCOMPARE(dialog.sbWidth->value(), 15000);
+    QCOMPARE(dialog.sbHeight->value(), 21);   // 20.5 rounded
+    dialog.cbChngSize->setChecked(true);
+    dialog.cbKeepAspectRatio->setChecked(false);
+    QVERIFY(dialog.sbHeight->isEnabled());
+    dialog.sbWidth->setValue(3000);
+    QCOMPARE(dialog.sbHeight->value(), 21);
+    dialog.cbKeepAspectRatio->setChecked(true);
+    QCOMPARE(dialog.sbHeight->value(), 4);    // 3000 x 21 / 15000
+    dialog.cbChngSize->setChecked(false);
+    QVERIFY(!dialog.sbWidth->isEnabled() && !dialog.sbHeight->isEnabled());
+    // Cancel changes nothing.
+    dialog.butCancel->click();
+    QCOMPARE(menuCell(QStringLiteral("select width from items where id = ?;"), a).toInt(), 20000);
+}
+
+// A polygon without height, sized: only its width changes; no axis is
+// divided by its zero extent.
+void TestMenuDialogs::alignFlatPolygon()
+{
+    vq::FileItem record;
+    record.type = QStringLiteral("poly");
+    record.region = QStringLiteral("0,10;40,10;80,10");
+    record.width = 80;
+    record.height = 0;
+    record.visible = true;
+    const int id = title->insertPolyRow(record, title->activePageId());
+    QVERIFY(id > 0);
+    title->showActPage();
+    window->itemById(id)->graphicsItem()->setSelected(true);
+    vq::AlignDialog dialog(window->pageScene(), nullptr);
+    dialog.show();
+    dialog.cbChngSize->setChecked(true);
+    dialog.cbKeepAspectRatio->setChecked(false);
+    dialog.sbWidth->setValue(40);
+    dialog.sbHeight->setValue(30);
+    dialog.butOK->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    const QRectF after = window->itemById(b)->graphicsItem()->sceneBoundingRect();
-    QCOMPARE(after.left(), window->itemById(a)->graphicsItem()->sceneBoundingRect().left());
-    QCOMPARE(after.top(), before.top());
-    // The row follows the moved item.
-    QCOMPARE(menuCell(QStringLiteral("select left from items where id = ?;"), b).toInt(),
-             menuCell(QStringLiteral("select left from items where id = ?;"), a).toInt());
-    QCOMPARE(menuCell(QStringLiteral("select top from items where id = ?;"), b).toInt(), 50);
+    QCOMPARE(menuCell(QStringLiteral("select region from items where id = ?;"), id).toString(),
+             QStringLiteral("20,10;40,10;60,10"));
+}
+
+// The layout editor of template 8 aligns its own boxes: the open title is
+// not touched.
+void TestMenuDialogs::layoutEditorWritesNothing()
+{
+    const int a = addRect(0, 0, 10, 10);
+    title->showActPage();
+    window->itemById(a)->graphicsItem()->setSelected(true);
+    const int itemsBefore = menuCell(QStringLiteral("select count(*) from items where id >= ?;"), 0).toInt();
+    const QString rowBefore =
+        menuCell(QStringLiteral("select left || ',' || top || ',' || width || ',' || updated_on from items "
+                                "where id = ?;"), a).toString();
+    const int modifiedBefore = title->isModified();
+    QList<vq::EditBoxesBox> boxes;
+    boxes << vq::EditBoxesBox{QRect(0, 100, 10, 10), QString(), QColor(Qt::red), QColor(255, 0, 0)};
+    boxes << vq::EditBoxesBox{QRect(50, 200, 20, 10), QString(), QColor(Qt::red), QColor(255, 0, 0)};
+    boxes << vq::EditBoxesBox{QRect(200, 300, 30, 10), QString(), QColor(Qt::red), QColor(255, 0, 0)};
+    vq::EditBoxes editor(boxes, QString(), nullptr);
+    editor.show();
+    for (QGraphicsItem *item : editor.editorScene()->items())
+        item->setSelected(item->flags() & QGraphicsItem::ItemIsSelectable);
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::AlignDialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->cbChngSize->setChecked(true);
+        dialog->cbKeepAspectRatio->setChecked(false);
+        dialog->sbWidth->setValue(40);
+        dialog->sbHeight->setValue(20);
+        dialog->rbhE->setChecked(true);
+        dialog->butOK->click();
+        return dialog->result();
+    });
+    QTest::keyClick(&editor, Qt::Key_E);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Zarovnat"));
+    // Sized 40 x 20 around their centres, then distributed.
+    QCOMPARE(editor.boxes(), (QList<QRect>{QRect(0, 95, 40, 20), QRect(95, 195, 40, 20), QRect(190, 295, 40, 20)}));
+    QCOMPARE(title->isModified(), modifiedBefore);
+    QCOMPARE(menuCell(QStringLiteral("select count(*) from items where id >= ?;"), 0).toInt(), itemsBefore);
+    QCOMPARE(menuCell(QStringLiteral("select left || ',' || top || ',' || width || ',' || updated_on from items "
+                                     "where id = ?;"), a).toString(),
+             rowBefore);
 }
 
 void TestMenuDialogs::batchPageGrid_data()

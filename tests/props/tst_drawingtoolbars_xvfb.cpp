@@ -8,6 +8,7 @@
 // the settings; the geometry tool bar restyles lines and shapes and gives
 // shapes chosen on it no fill; the pen dot applies or asks; turning the tool
 // bar turns the palette.
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "TitleWindowFixture.h"
@@ -63,14 +64,16 @@ int acceptConfigurator(QWidget *widget, QString *seenClass)
     auto *wizard = qobject_cast<QWizard *>(widget);
     if (wizard)
         wizard->show();
-    if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("headerEdit")))
+    if (auto *edit = configuratorEdit(widget, "headerEdit", "hdrText"))
         edit->setText(QStringLiteral("Třídění"));
-    if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("taskEdit")))
+    if (auto *edit = configuratorEdit(widget, "taskEdit", "todoText"))
         edit->setText(QStringLiteral("Roztřiď"));
     if (wizard)
         wizard->button(QWizard::FinishButton)->click();
     else if (auto *box = widget->findChild<QDialogButtonBox *>())
         box->button(QDialogButtonBox::Ok)->click();
+    else
+        closeConfigurator(dialog, true);
     return dialog->result();
 }
 

@@ -3,12 +3,15 @@
 # the archive root, and compiled into the program as
 # ":/html5/exc/resources/web/html5/exc/tmplN.zip". The pages differ only in
 # their configuration file, template number and style sheet: each is made from
-# common/player_page.html.in unless the template's folder brings its own.
+# common/player_page.html.in unless the template's folder brings its own, with
+# whatever else that folder holds.
 set(_players_src ${CMAKE_CURRENT_SOURCE_DIR}/html5/exc/src)
 set(_players_out ${CMAKE_CURRENT_BINARY_DIR}/html5players)
 file(MAKE_DIRECTORY ${_players_out})
 set(_players_templates 2 7 8 10 11 12 13 14 15 17 19 20 21 22 23 24)
 set(_players_zips)
+# Shared files of common/ that a template's page uses beyond the usual ones.
+set(_players_shared_8 exc_stage.js exc_stage.css)
 set(_players_qrc "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n")
 foreach(n ${_players_templates})
     set(_name tmpl${n})
@@ -40,6 +43,18 @@ foreach(n ${_players_templates})
         endforeach()
     endif()
     set(PLAYER_TEMPLATE ${n})
+    # A template's own folder may bring more files: its script, style sheet,
+    # pictures and sounds go into the archive as they are.
+    if(IS_DIRECTORY ${_players_src}/${_name})
+        file(GLOB _own RELATIVE ${_players_src}/${_name} CONFIGURE_DEPENDS ${_players_src}/${_name}/*)
+        list(SORT _own)
+        foreach(own ${_own})
+            if(NOT own IN_LIST _entries)
+                list(APPEND _entries ${own})
+            endif()
+        endforeach()
+    endif()
+    list(APPEND _entries ${_players_shared_${n}})
     set(_page ${_players_out}/pages/${_name}.html)
     configure_file(${_players_src}/common/player_page.html.in ${_page} @ONLY)
     set(_inputs)

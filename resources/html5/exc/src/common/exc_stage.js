@@ -1,0 +1,325 @@
+// What the players of exercises on a fixed screen share: the screen scaled
+// to the page, boxes placed on it, checked values of the configuration,
+// buttons, the counter, the final message and sounds. Texts reach the page
+// only through excMarkupToHtml; names and colours only as checked values or
+// DOM attributes.
+var excStage = (function () {
+    "use strict";
+
+    var stage = null;
+    var width = 1124;
+    var height = 768;
+    var scale = 1;
+    var soundOn = true;
+
+    // A whole number written in decimal, else the fallback.
+    function number(value, fallback) {
+        if (typeof value === "string" && /^\s*-?\d+\s*$/.test(value))
+            return parseInt(value, 10);
+        return fallback;
+    }
+
+    function attrNumber(element, name, fallback) {
+        return element ? number(element.getAttribute(name), fallback) : fallback;
+    }
+
+    // "#rrggbb", or "#PPrrggbb" with PP the opacity in percent; anything
+    // else is no colour (null).
+    function color(value) {
+        if (typeof value !== "string")
+            return null;
+        var m = /^#([0-9a-fA-F]{6})$/.exec(value);
+        var opacity = 1;
+        if (!m) {
+            m = /^#([0-9]{2})([0-9a-fA-F]{6})$/.exec(value);
+            if (!m)
+                return null;
+            opacity = parseInt(m[1], 10) / 100;
+            m = [m[0], m[2]];
+        }
+        var rgb = parseInt(m[1], 16);
+        return "rgba(" + ((rgb >> 16) & 255) + "," + ((rgb >> 8) & 255) + "," + (rgb & 255) + "," + opacity + ")";
+    }
+
+    function fit() {
+        if (!stage)
+            return;
+        var w = window.innerWidth || document.documentElement.clientWidth;
+        var h = window.innerHeight || document.documentElement.clientHeight;
+        scale = Math.min(w / width, h / height);
+        if (!(scale > 0))
+            scale = 1;
+        var t = "scale(" + scale + ")";
+        stage.style.webkitTransform = t;
+        stage.style.transform = t;
+    }
+
+    // The screen of the given size, scaled to the page and kept so.
+    function create(w, h) {
+        width = w;
+        height = h;
+        stage = document.createElement("div");
+        stage.id = "exc-stage";
+        stage.className = "exc-stage";
+        stage.style.width = w + "px";
+        stage.style.height = h + "px";
+        document.body.appendChild(stage);
+        fit();
+        window.addEventListener("resize", fit, false);
+        return stage;
+    }
+
+    // A point of the page (client pixels) on the screen.
+    function toStage(clientX, clientY) {
+        var r = stage.getBoundingClientRect();
+        return { x: (clientX - r.left) / scale, y: (clientY - r.top) / scale };
+    }
+
+    function place(element, left, top, w, h) {
+        element.style.position = "absolute";
+        element.style.left = left + "px";
+        element.style.top = top + "px";
+        if (w !== undefined && w !== null)
+            element.style.width = w + "px";
+        if (h !== undefined && h !== null)
+            element.style.height = h + "px";
+    }
+
+    // Font family, size in points and colour from the element's attributes
+    // (the colour attribute given).
+    function look(target, source, colorName) {
+        if (!source)
+            return;
+        var font = source.getAttribute("font");
+        if (font)
+            target.style.fontFamily = "'" + font.replace(/['"\\;{}<>]/g, "") + "'";
+        var size = attrNumber(source, "size", 0);
+        if (size > 0)
+            target.style.fontSize = size + "pt";
+        var c = color(source.getAttribute(colorName || "color"));
+        if (c)
+            target.style.color = c;
+    }
+
+    function setText(element, text) {
+        element.innerHTML = excMarkupToHtml(text === null || text === undefined ? "" : text);
+    }
+
+    // A picture of the player or the configuration, named as a DOM attribute.
+    function picture(parent, name, className) {
+        if (!name)
+            return null;
+        var img = document.createElement("img");
+        img.className = className || "exc-picture";
+        img.setAttribute("src", name);
+        img.setAttribute("alt", "");
+        img.setAttribute("draggable", "false");
+        parent.appendChild(img);
+        return img;
+    }
+
+    // A box of the screen from an element's left, top, width and height.
+    function box(parent, source, id, className) {
+        var div = document.createElement("div");
+        if (id)
+            div.id = id;
+        div.className = className || "";
+        // A box without a size takes the size of what it holds.
+        place(div, attrNumber(source, "left", 0), attrNumber(source, "top", 0),
+              attrNumber(source, "width", null), attrNumber(source, "height", null));
+        parent.appendChild(div);
+        return div;
+    }
+
+    // A button from an element with a picture (img) and a text; action on a
+    // click or a touch.
+    function button(parent, source, id, text, action) {
+        var div = box(parent, source, id, "exc-button");
+        picture(div, source.getAttribute("img"), "exc-button-picture");
+        var label = document.createElement("span");
+        label.className = "exc-button-text";
+        setText(label, text);
+        look(label, source);
+        div.appendChild(label);
+        div.addEventListener("click", function (event) {
+            event.preventDefault();
+            action();
+        }, false);
+        return div;
+    }
+
+    // Plays a sound file when sounds are on. A sound that cannot play (no
+    // file, no codec, no output) is passed over.
+    function sound(name) {
+        if (!soundOn || !name)
+            return;
+        try {
+            var audio = new Audio();
+            audio.setAttribute("src", name);
+            var played = audio.play();
+            if (played && typeof played.catch === "function")
+                played.catch(function () {});
+        } catch (e) {
+            // no sound: the exercise goes on
+        }
+    }
+
+    function setSoundOn(on) {
+        soundOn = !!on;
+    }
+
+    function isSoundOn() {
+        return soundOn;
+    }
+
+    // Mouse and touch dragging of an element: start(point) may refuse,
+    // move(point, dx, dy) and end(point) get screen coordinates.
+    function draggable(element, start, move, end) {
+        var from = null;
+        function begin(x, y, event) {
+            var p = toStage(x, y);
+            if (!start(p))
+                return;
+            from = p;
+            event.preventDefault();
+        }
+        function go(x, y, event) {
+            if (!from)
+                return;
+            var p = toStage(x, y);
+            move(p, p.x - from.x, p.y - from.y);
+            event.preventDefault();
+        }
+        function finish(x, y, event) {
+            if (!from)
+                return;
+            var p = toStage(x, y);
+            from = null;
+            end(p);
+            event.preventDefault();
+        }
+        element.addEventListener("mousedown", function (e) {
+            if (e.button === 0)
+                begin(e.clientX, e.clientY, e);
+        }, false);
+        document.addEventListener("mousemove", function (e) { go(e.clientX, e.clientY, e); }, false);
+        document.addEventListener("mouseup", function (e) { finish(e.clientX, e.clientY, e); }, false);
+        element.addEventListener("touchstart", function (e) {
+            if (e.touches.length === 1)
+                begin(e.touches[0].clientX, e.touches[0].clientY, e);
+        }, false);
+        document.addEventListener("touchmove", function (e) {
+            if (e.touches.length)
+                go(e.touches[0].clientX, e.touches[0].clientY, e);
+        }, false);
+        document.addEventListener("touchend", function (e) {
+            if (e.changedTouches.length)
+                finish(e.changedTouches[0].clientX, e.changedTouches[0].clientY, e);
+        }, false);
+    }
+
+    // The counter of right and wrong answers with the labels of its events.
+    function counter(parent, source) {
+        var div = box(parent, source, "exc-counter", "exc-counter");
+        look(div, source);
+        var labels = { ok: "Správně:", bad: "Chyba:" };
+        var sounds = { ok: "", bad: "" };
+        var events = source ? source.getElementsByTagName("event") : [];
+        for (var i = 0; i < events.length; ++i) {
+            var type = events[i].getAttribute("type");
+            if (type !== "ok" && type !== "bad")
+                continue;
+            var label = events[i].getElementsByTagName("label");
+            if (label.length)
+                labels[type] = label[0].textContent;
+            var snd = events[i].getElementsByTagName("sound");
+            if (snd.length)
+                sounds[type] = snd[0].getAttribute("src") || "";
+        }
+        var lines = {};
+        ["ok", "bad"].forEach(function (type) {
+            var line = document.createElement("div");
+            line.id = "exc-counter-" + type;
+            div.appendChild(line);
+            lines[type] = line;
+        });
+        var counts = { ok: 0, bad: 0 };
+        function show() {
+            setText(lines.ok, labels.ok + " " + counts.ok);
+            setText(lines.bad, labels.bad + " " + counts.bad);
+        }
+        if (source && source.getAttribute("show") === "off")
+            div.style.display = "none";
+        var withSound = !source || source.getAttribute("sound") !== "off";
+        show();
+        return {
+            add: function (type, itemSound) {
+                counts[type] += 1;
+                show();
+                if (withSound || itemSound)
+                    sound(itemSound || sounds[type]);
+            },
+            set: function (ok, bad) {
+                counts.ok = ok;
+                counts.bad = bad;
+                show();
+            },
+            counts: function () { return { ok: counts.ok, bad: counts.bad }; },
+            text: function () { return labels.ok + " " + counts.ok + "   " + labels.bad + " " + counts.bad; }
+        };
+    }
+
+    // The final message: hidden until shown with the counter's text.
+    function finalMessage(parent, source) {
+        var div = box(parent, source, "exc-final", "exc-final");
+        var c = color(source ? source.getAttribute("background") : null);
+        if (c)
+            div.style.backgroundColor = c;
+        if (source)
+            picture(div, source.getAttribute("img"), "exc-final-picture");
+        var text = document.createElement("div");
+        text.className = "exc-final-text";
+        look(text, source);
+        var top = attrNumber(source, "text_top", 0) - attrNumber(source, "top", 0);
+        text.style.marginTop = Math.max(top, 0) + "px";
+        setText(text, source ? source.textContent : "");
+        div.appendChild(text);
+        var counts = document.createElement("div");
+        counts.id = "exc-final-counts";
+        counts.className = "exc-final-counts";
+        var countSize = attrNumber(source, "size_counter", 0);
+        if (countSize > 0)
+            counts.style.fontSize = countSize + "pt";
+        div.appendChild(counts);
+        div.style.display = "none";
+        return {
+            show: function (countText) {
+                setText(counts, countText || "");
+                div.style.display = "block";
+            },
+            hide: function () { div.style.display = "none"; },
+            shown: function () { return div.style.display !== "none"; }
+        };
+    }
+
+    return {
+        number: number,
+        attrNumber: attrNumber,
+        color: color,
+        create: create,
+        toStage: toStage,
+        place: place,
+        look: look,
+        setText: setText,
+        picture: picture,
+        box: box,
+        button: button,
+        sound: sound,
+        setSoundOn: setSoundOn,
+        isSoundOn: isSoundOn,
+        draggable: draggable,
+        counter: counter,
+        finalMessage: finalMessage,
+        scale: function () { return scale; }
+    };
+}());

@@ -1,0 +1,353 @@
+#include "mainwindow/MainWindow.h"
+#include "templates/ExerciseConfigFile.h"
+#include "templates/tmpl8/Tmpl8Dialog.h"
+#include "templates/tmpl8/Tmpl8Model.h"
+#include "templates/tmpl8/Tmpl8Row.h"
+
+#include "PlayerView.h"
+#include "WaitUntil.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// An exercise made and saved by the configurator: containers K1..Kn, items
+// P1.. each sorted into the container of its number (0: none), the
+// evaluation type (0 A, 1 B, 2 C) and the mode (0 drag, 1 click).
+QString makeExercise(const QTemporaryDir &box, int containers, const QList<int> &items, int type, int mode,
+                     const QString &header = QStringLiteral("Třídění"))
+{
+    const QDir folder(box.path());
+    vq::Tmpl8Dialog dialog(folder, QStringLiteral("tmpl8.html"), nullptr);
+    for (int i = 0; i < containers; ++i)
+        dialog.addCont->click();
+    for (int i = 0; i < items.size(); ++i)
+        dialog.addItem->click();
+    for (int i = 0; i < containers; ++i)
+        dialog.containersModel()->rows().at(i)->textEdit->setText(QStringLiteral("K%1").arg(i + 1));
+    for (int i = 0; i < items.size(); ++i) {
+        vq::Tmpl8Row *row = dialog.itemsTableModel()->rows().at(i);
+        row->textEdit->setText(QStringLiteral("P%1").arg(i + 1));
+        row->containerCombo->setCurrentIndex(items.at(i) > 0 ? items.at(i) - 1 : row->containerCombo->count() - 1);
+    }
+    dialog.contMode->setCurrentIndex(type);
+    dialog.selMode->setCurrentIndex(mode);
+    dialog.hdrText->setText(header);
+    dialog.todoText->setText(QStringLiteral("Roztřiď [b]vše[/b]"));
+    dialog.saveButton->click();
+    return dialog.result() == QDialog::Accepted ? folder.filePath(QStringLiteral("tmpl8.html")) : QString();
+}
+
+} // namespace
+
+class TestTmpl8Player : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void absorbingType();
+    void markedOnDone();
+    void markedAtOnce();
+    void clickMode();
+    void badItemsOutside();
+    void markupIsText();
+    void minimalFilePlays();
+    void colours();
+    void soundThatCannotPlay();
+
+private:
+    // A point of the exercise screen in view pixels.
+    QPoint onScreen(vqtest::PlayerView &player, int x, int y);
+    // Drags item n so that its top-left corner lies at the screen point.
+    void dragItem(vqtest::PlayerView &player, int n, int x, int y);
+    // The centre of container n, on the screen of the exercise.
+    QPoint containerInside(vqtest::PlayerView &player, int n);
+    QString seen(vqtest::PlayerView &player);
+    QTemporaryDir shots;
+};
+
+void TestTmpl8Player::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
+}
+
+QPoint TestTmpl8Player::onScreen(vqtest::PlayerView &player, int x, int y)
+{
+    const QRect stage = player.rectOf(QStringLiteral("#exc-stage"));
+    const double scale = player.js(QStringLiteral("excStage.scale()")).toDouble();
+    return stage.topLeft() + QPoint(qRound(x * scale), qRound(y * scale));
+}
+
+QPoint TestTmpl8Player::containerInside(vqtest::PlayerView &player, int n)
+{
+    const QVariantMap box = player.js(QStringLiteral("(function(){var e=document.getElementById('exc-container-%1');"
+                                                     "return {x:parseInt(e.style.left,10),y:parseInt(e.style.top,10),"
+                                                     "w:parseInt(e.style.width,10),h:parseInt(e.style.height,10)};})()")
+                                          .arg(n))
+                                .toMap();
+    return QPoint(box.value(QStringLiteral("x")).toInt() + box.value(QStringLiteral("w")).toInt() / 3,
+                  box.value(QStringLiteral("y")).toInt() + box.value(QStringLiteral("h")).toInt() / 3);
+}
+
+void TestTmpl8Player::dragItem(vqtest::PlayerView &player, int n, int x, int y)
+{
+    QVERIFY2(player.dragTopLeftTo(QStringLiteral("#exc-item-%1").arg(n), onScreen(player, x, y)),
+             qPrintable(seen(player)));
+}
+
+QString TestTmpl8Player::seen(vqtest::PlayerView &player)
+{
+    return player.textOf(QStringLiteral("#exc-stage")).simplified() + QStringLiteral(" | ")
+           + player.scriptMessages().join(QStringLiteral(" / "));
+}
+
+void TestTmpl8Player::absorbingType()
+{
+    QTemporaryDir box;
+    const QString page = makeExercise(box, 2, {1, 2, 1}, 0, 0);
+    QVERIFY(!page.isEmpty());
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    QCOMPARE(player.textOf(QStringLiteral("#exc-header")), QStringLiteral("Třídění"));
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 0"));
+    // A, the evaluation and solution buttons are hidden.
+    QVERIFY(player.rectOf(QStringLiteral("#exc-result")).isNull());
+    QVERIFY(player.rectOf(QStringLiteral("#exc-solution")).isNull());
+    player.screenshot(shots.filePath(QStringLiteral("a-start.png")));
+
+    const QPoint k1 = containerInside(player, 1);
+    const QPoint k2 = containerInside(player, 2);
+    dragItem(player, 1, k1.x(), k1.y());
+    VQ_WAIT_COMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 1"));
+    QVERIFY(player.rectOf(QStringLiteral("#exc-item-1")).isNull());   // swallowed
+
+    // Into the wrong container: an error, and the item goes back.
+    const QRect before = player.rectOf(QStringLiteral("#exc-item-2"));
+    dragItem(player, 2, k1.x(), k1.y());
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-bad")), QStringLiteral("Chyba: 1"));
+    QCOMPARE(player.rectOf(QStringLiteral("#exc-item-2")), before);
+    QVERIFY(player.rectOf(QStringLiteral("#exc-final")).isNull());
+
+    dragItem(player, 2, k2.x(), k2.y());
+    dragItem(player, 3, k1.x() + 20, k1.y() + 20);
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 3"));
+    QVERIFY2(!player.rectOf(QStringLiteral("#exc-final")).isNull(), qPrintable(seen(player)));
+    QVERIFY(player.textOf(QStringLiteral("#exc-final")).contains(QStringLiteral("Konec hry")));
+    QVERIFY(player.textOf(QStringLiteral("#exc-final")).contains(QStringLiteral("Chyba: 1")));
+    player.screenshot(shots.filePath(QStringLiteral("a-end.png")));
+
+    // A new game puts everything back.
+    player.click(player.rectOf(QStringLiteral("#exc-new")).center());
+    QVERIFY(player.rectOf(QStringLiteral("#exc-final")).isNull());
+    QCOMPARE(player.rectOf(QStringLiteral("#exc-item-2")), before);
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 0"));
+    QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join('\n')));
+}
+
+void TestTmpl8Player::markedOnDone()
+{
+    QTemporaryDir box;
+    const QString page = makeExercise(box, 2, {1, 2}, 1, 0);
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    const QPoint k1 = containerInside(player, 1);
+    dragItem(player, 1, k1.x(), k1.y());
+    dragItem(player, 2, k1.x() + 30, k1.y() + 30);
+    // Nothing is marked or counted before "Hotovo"; the items stay.
+    QCOMPARE(player.attributeOf(QStringLiteral("#exc-item-1"), QStringLiteral("data-mark")), QString());
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-bad")), QStringLiteral("Chyba: 0"));
+    QVERIFY(!player.rectOf(QStringLiteral("#exc-item-2")).isNull());
+    QCOMPARE(player.textOf(QStringLiteral("#exc-result")), QStringLiteral("Hotovo"));
+    QCOMPARE(player.textOf(QStringLiteral("#exc-solution")), QStringLiteral("Ukázat"));
+    player.click(player.rectOf(QStringLiteral("#exc-result")).center());
+    QCOMPARE(player.attributeOf(QStringLiteral("#exc-item-1"), QStringLiteral("data-mark")), QStringLiteral("right"));
+    QCOMPARE(player.attributeOf(QStringLiteral("#exc-item-2"), QStringLiteral("data-mark")), QStringLiteral("wrong"));
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 1"));
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-bad")), QStringLiteral("Chyba: 1"));
+    QVERIFY(!player.rectOf(QStringLiteral("#exc-final")).isNull());
+    // The marks are the player's pictures.
+    QCOMPARE(player.attributeOf(QStringLiteral("#exc-item-1 .exc-mark"), QStringLiteral("src")),
+             QStringLiteral("right.png"));
+    player.screenshot(shots.filePath(QStringLiteral("b-done.png")));
+}
+
+void TestTmpl8Player::markedAtOnce()
+{
+    QTemporaryDir box;
+    const QString page = makeExercise(box, 2, {1, 2}, 2, 0);
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    QVERIFY(player.rectOf(QStringLiteral("#exc-solution")).isNull());
+    const QPoint k1 = containerInside(player, 1);
+    const QPoint k2 = containerInside(player, 2);
+    dragItem(player, 2, k1.x(), k1.y());
+    QCOMPARE(player.attributeOf(QStringLiteral("#exc-item-2"), QStringLiteral("data-mark")), QStringLiteral("wrong"));
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-bad")), QStringLiteral("Chyba: 1"));
+    QVERIFY(!player.rectOf(QStringLiteral("#exc-item-2")).isNull());   // it stays
+    QVERIFY(player.rectOf(QStringLiteral("#exc-final")).isNull());
+    dragItem(player, 1, k1.x() + 30, k1.y() + 30);
+    QCOMPARE(player.attributeOf(QStringLiteral("#exc-item-1"), QStringLiteral("data-mark")), QStringLiteral("right"));
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 1"));
+    // Every item placed: the end.
+    QVERIFY(!player.rectOf(QStringLiteral("#exc-final")).isNull());
+    Q_UNUSED(k2);
+}
+
+void TestTmpl8Player::clickMode()
+{
+    QTemporaryDir box;
+    const QString page = makeExercise(box, 2, {2}, 0, 1);
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    QCOMPARE(player.attributeOf(QStringLiteral("#exc-stage"), QStringLiteral("data-mode")), QStringLiteral("click"));
+    // A drag moves nothing in click mode.
+    const QRect start = player.rectOf(QStringLiteral("#exc-item-1"));
+    const QPoint k2 = containerInside(player, 2);
+    dragItem(player, 1, k2.x(), k2.y());
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 0"));
+    // The drag's release was a click on the item: it is chosen; another click
+    // on it lets it go.
+    if (player.attributeOf(QStringLiteral("#exc-item-1"), QStringLiteral("class")).contains(QLatin1String("exc-selected")))
+        player.click(start.center());
+    QCOMPARE(player.rectOf(QStringLiteral("#exc-item-1")), start);
+    player.click(start.center());
+    QVERIFY(player.attributeOf(QStringLiteral("#exc-item-1"), QStringLiteral("class")).contains(QLatin1String("exc-selected")));
+    player.click(onScreen(player, k2.x(), k2.y()));
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 1"));
+    QVERIFY(player.rectOf(QStringLiteral("#exc-item-1")).isNull());
+    QVERIFY(!player.rectOf(QStringLiteral("#exc-final")).isNull());
+}
+
+void TestTmpl8Player::badItemsOutside()
+{
+    QTemporaryDir box;
+    // B: item 2 belongs nowhere and is left where it is, item 3 belongs
+    // nowhere and is put into a container.
+    const QString page = makeExercise(box, 1, {1, 0, 0}, 1, 0);
+    QVERIFY(QString::fromUtf8([&] {
+                QFile f(box.filePath(QStringLiteral("sample.xml")));
+                f.open(QIODevice::ReadOnly);
+                return f.readAll();
+            }())
+                .contains(QLatin1String("<item type=\"bad\"")));
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    const QPoint k1 = containerInside(player, 1);
+    dragItem(player, 1, k1.x(), k1.y());
+    dragItem(player, 3, k1.x() + 40, k1.y() + 40);
+    player.click(player.rectOf(QStringLiteral("#exc-result")).center());
+    QCOMPARE(player.attributeOf(QStringLiteral("#exc-item-1"), QStringLiteral("data-mark")), QStringLiteral("right"));
+    QCOMPARE(player.attributeOf(QStringLiteral("#exc-item-2"), QStringLiteral("data-mark")), QStringLiteral("right"));
+    QCOMPARE(player.attributeOf(QStringLiteral("#exc-item-3"), QStringLiteral("data-mark")), QStringLiteral("wrong"));
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 2"));
+
+    // A: the exercise ends when the items of containers are placed, and
+    // the one left outside counts as right.
+    QTemporaryDir other;
+    const QString absorbing = makeExercise(other, 1, {1, 0}, 0, 0);
+    vqtest::PlayerView second;
+    QCOMPARE(second.load(absorbing), QStringLiteral("shown"));
+    const QPoint inside = containerInside(second, 1);
+    dragItem(second, 1, inside.x(), inside.y());
+    QVERIFY(!second.rectOf(QStringLiteral("#exc-final")).isNull());
+    QCOMPARE(second.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 2"));
+    QCOMPARE(second.textOf(QStringLiteral("#exc-counter-bad")), QStringLiteral("Chyba: 0"));
+}
+
+void TestTmpl8Player::markupIsText()
+{
+    QTemporaryDir box;
+    const QString header = QStringLiteral("<img src=x onerror=\"window.vqRan = 1\">[b]ok[/b]");
+    const QString page = makeExercise(box, 1, {1}, 0, 0, header);
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    QTest::qWait(100);
+    QCOMPARE(player.textOf(QStringLiteral("#exc-header")), QStringLiteral("<img src=x onerror=\"window.vqRan = 1\">ok"));
+    QCOMPARE(player.js(QStringLiteral("document.getElementById('exc-header').getElementsByTagName('img').length")).toInt(), 0);
+    QCOMPARE(player.js(QStringLiteral("document.getElementById('exc-header').getElementsByTagName('*').length")).toInt(), 1);
+    QCOMPARE(player.js(QStringLiteral("String(window.vqRan)")).toString(), QStringLiteral("undefined"));
+}
+
+void TestTmpl8Player::minimalFilePlays()
+{
+    // The file of the header and task only: an exercise with nothing to sort.
+    QTemporaryDir box;
+    QCOMPARE(vq::MainWindow::unpackHtml5Exercise(box.filePath(QStringLiteral("tmpl8.html"))), 1);
+    vq::ExerciseConfigFile file(QDir(box.path()), QStringLiteral("sample.xml"), vq::ExerciseConfigFile::Workspace);
+    file.header = QStringLiteral("Jen nadpis");
+    file.task = QStringLiteral("Jen úkol");
+    QString error;
+    QVERIFY(file.write(&error));
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(box.filePath(QStringLiteral("tmpl8.html"))), QStringLiteral("shown"));
+    QCOMPARE(player.textOf(QStringLiteral("#exc-header")), QStringLiteral("Jen nadpis"));
+    QCOMPARE(player.textOf(QStringLiteral("#exc-task")), QStringLiteral("Jen úkol"));
+    QCOMPARE(player.js(QStringLiteral("document.getElementsByClassName('exc-item').length")).toInt(), 0);
+    QVERIFY(player.rectOf(QStringLiteral("#exc-final")).isNull());
+    QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join('\n')));
+}
+
+void TestTmpl8Player::colours()
+{
+    // The container's colour and the background's opacity on the screen.
+    QTemporaryDir box;
+    const QString page = makeExercise(box, 1, {1}, 0, 0);
+    QFile config(box.filePath(QStringLiteral("sample.xml")));
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(config.readAll());
+    config.close();
+    text.replace(QStringLiteral("color=\"#ffffff\" type="), QStringLiteral("color=\"#500000ff\" type="));
+    text.replace(QStringLiteral("color=\"#ffff00\">K1"), QStringLiteral("color=\"#00ff00\">K1"));
+    text.replace(QStringLiteral("color=\"#ff0000\">P1"), QStringLiteral("color=\"red; background: url(x)\">P1"));
+    QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    config.write(text.toUtf8());
+    config.close();
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    const QImage shot = player.screenshot(shots.filePath(QStringLiteral("colours.png")));
+    const QRect container = player.rectOf(QStringLiteral("#exc-container-1"));
+    QCOMPARE(QColor(shot.pixel(container.left() + 5, container.bottom() - 5)), QColor(0, 255, 0));
+    // Blue of half opacity over the white page.
+    const QColor ground(shot.pixel(onScreen(player, 860, 740)));
+    QVERIFY2(qAbs(ground.red() - 127) < 8 && ground.blue() == 255, qPrintable(ground.name()));
+    // A colour of another form is no colour.
+    QCOMPARE(player.js(QStringLiteral("document.getElementById('exc-item-1').style.backgroundColor")).toString(),
+             QString());
+}
+
+// An item's sound that is missing, and the sounds switched off and on: the
+// exercise goes on all the same.
+void TestTmpl8Player::soundThatCannotPlay()
+{
+    QTemporaryDir box;
+    const QString page = makeExercise(box, 1, {1, 1}, 0, 0);
+    QFile config(box.filePath(QStringLiteral("sample.xml")));
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(config.readAll());
+    config.close();
+    text.replace(QStringLiteral("snd_ok=\"\""), QStringLiteral("snd_ok=\"chybi.mp3\""));
+    QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    config.write(text.toUtf8());
+    config.close();
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    const QPoint k1 = containerInside(player, 1);
+    dragItem(player, 1, k1.x(), k1.y());
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 1"));
+    player.click(player.rectOf(QStringLiteral("#exc-sound")).center());
+    QCOMPARE(player.attributeOf(QStringLiteral("#exc-sound"), QStringLiteral("data-on")), QStringLiteral("0"));
+    dragItem(player, 2, k1.x() + 20, k1.y() + 20);
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 2"));
+    QVERIFY(!player.rectOf(QStringLiteral("#exc-final")).isNull());
+    QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join('\n')));
+}
+
+QTEST_MAIN(TestTmpl8Player)
+#include "tst_tmpl8player_xvfb.moc"
