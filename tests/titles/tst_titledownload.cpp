@@ -18,6 +18,7 @@
 #include "net/ConfinedNetworkAccessManager.h"
 #include "titles/DownloadTitle2.h"
 #include "titles/ModalTitleDownload.h"
+#include "titles/CommonDocIndex.h"
 #include "titles/TitleCatalogTitleDownload.h"
 #include "util/Folders.h"
 
@@ -226,6 +227,7 @@ private slots:
     void folderPending_data();
     void folderPending();
     void stopFilesOfFolderEndsTheFilePhase();
+    void closeGuardNamesTheFilePhase();
     void progressTextAlternatesWhileRunning();
     void lowSpaceQuestions_data();
     void lowSpaceQuestions();
@@ -1042,6 +1044,36 @@ void TestTitleDownload::stopFilesOfFolderEndsTheFilePhase()
     VQ_WAIT_VERIFY(download->downloadState() == 0, seen(download));
     QVERIFY(download->currentManifest().files.isEmpty());
     QVERIFY(!TitleCatalogTitleDownload::isFolderPending(QStringLiteral("alg")));
+    server->dropHeld();
+}
+
+void TestTitleDownload::closeGuardNamesTheFilePhase()
+{
+    for (const ServedFile &file : qAsConst(files))
+        hold("alg/" + file.path, file.bytes);
+    QVERIFY(QDir().mkpath(home() + QStringLiteral("alg")));
+    vqtest::writeFileAt(home() + QStringLiteral("alg/alg.vq"), titleBytes);
+    TitleFileList list = homeList("alg/alg.vq", 0);
+    list.files = listOf(manifest(false)).files;
+    auto *download = new TitleCatalogTitleDownload(QStringLiteral("alg"), nullptr, list, false, false, false, true);
+    VQ_WAIT_VERIFY(server->heldCount() > 0, seen(download));
+    QCOMPARE(download->downloadState(), int(TitleCatalogTitleDownload::Files));
+
+    // The library window without an open title asks before the program
+    // ends, naming the files that stop; "Ne" leaves them downloading.
+    vq::MainWindow::setDocFolder(QString(), 0);
+    QVERIFY(vq::MainWindow::isInWorkFolder());
+    vq::CommonDocIndex window(false, nullptr);
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::No);
+    QVERIFY(!window.closeGuard(nullptr));
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("warning"));
+    QCOMPARE(answers.last().title, QStringLiteral("Ukončit?"));
+    QCOMPARE(answers.last().text,
+             QStringLiteral("Nebyl vybrán žádný dokument.\nChcete aplikaci ukončit?\n\n"
+                            "Stahování souborů titulu bude ukončeno. Chybějící soubory budou dotahovány během práce s titulem."));
+    QCOMPARE(download->downloadState(), int(TitleCatalogTitleDownload::Files));
     server->dropHeld();
 }
 
