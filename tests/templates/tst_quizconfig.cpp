@@ -1,0 +1,486 @@
+// The quiz of templates 11 and 24 without a display: the markup of typed
+// texts, the title-page checks, the file as the configurator writes and
+// reads it, and the answers editor's point values.
+#include "LockedFolder.h"
+#include "ModalAnswerer.h"
+
+#include "templates/common/HtmlToConfigMarkup.h"
+#include "templates/tmpl11/Tmpl11AnswerValueComboBox.h"
+#include "templates/tmpl11/Tmpl11Checks.h"
+#include "templates/tmpl11/Tmpl11Dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using vq::Tmpl11AnswerData;
+using vq::Tmpl11Category;
+using vq::Tmpl11Dialog;
+using vq::Tmpl11QuestionData;
+
+namespace {
+
+using QuizEdits = QList<QPair<QString, QString>>;
+using QuizSpec = QList<QPair<int, int>>;
+
+QByteArray quizFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool quizWriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString quizFixture(const QString &name)
+{
+    return QStringLiteral(TMPL11_DATA_DIR "/") + name;
+}
+
+// Questions of (category, points) pairs, owned by the caller's list.
+struct QuizQuestions
+{
+    explicit QuizQuestions(const QList<QPair<int, int>> &spec)
+    {
+        for (const auto &p : spec) {
+            auto *q = new Tmpl11QuestionData;
+            q->category = p.first;
+            q->points = p.second;
+            list.append(q);
+        }
+    }
+    ~QuizQuestions() { qDeleteAll(list); }
+    QList<Tmpl11QuestionData *> list;
+};
+
+QList<Tmpl11Category> quizCategories(int n)
+{
+    QList<Tmpl11Category> list;
+    for (int i = 0; i < n; ++i)
+        list.append({QString(QChar('A' + i)), QString(), QString()});
+    return list;
+}
+
+// The two-question quiz of the fixtures, set up in the configurator.
+void quizTwoQuestions(Tmpl11Dialog &d)
+{
+    d.ui->hdrText->setText(QStringLiteral("Zvířata <b>a</b> rostliny"));
+    d.ui->todoText->setText(QStringLiteral("Vyber správné odpovědi"));
+    d.hdrFont = QFont(QStringLiteral("DejaVu Sans"), 24);
+    d.todoFont = QFont(QStringLiteral("DejaVu Sans"), 18);
+    d.setHdrColor(QColor(0x12, 0x34, 0x56));
+    auto *q1 = new Tmpl11QuestionData;
+    q1->text = QStringLiteral("Kolik nohou má pavouk?");
+    q1->image.path = QStringLiteral("../../images/user_images/pavouk.png");
+    Tmpl11AnswerData a;
+    a.text = QStringLiteral("8");
+    a.correct = true;
+    q1->answers << a;
+    a.text = QStringLiteral("6");
+    a.correct = false;
+    a.background = QColor(0xff, 0xee, 0xdd);
+    q1->answers << a;
+    auto *q2 = new Tmpl11QuestionData;
+    q2->text = QStringLiteral("Co jsou savci?");
+    q2->multiple = true;
+    q2->answersVertical = true;
+    q2->points = 2;
+    q2->audio.path = QStringLiteral("../../audio/user_audio/otazka.mp3");
+    q2->image2.path = QStringLiteral("http://example.org/x.png");
+    Tmpl11AnswerData b;
+    b.text = QStringLiteral("pes");
+    b.correct = true;
+    q2->answers << b;
+    b.text = QStringLiteral("kočka");
+    q2->answers << b;
+    b.text = QStringLiteral("žába");
+    b.correct = false;
+    q2->answers << b;
+    d.questions << q1 << q2;
+}
+
+const char *const quiz24Attributes[] = {"mode_es5=", "random_questions=", "random_answers=",
+                                        "score_evaluation=", "text_evaluation="};
+
+} // namespace
+
+class TestQuizConfig : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void markup_data();
+    void markup();
+    void checks_data();
+    void checks();
+    void fileMatchesFixture_data();
+    void fileMatchesFixture();
+    void fileRoundTrip();
+    void reading_data();
+    void reading();
+    void failedWriteKeepsDialog();
+    void valueCombo_data();
+    void valueCombo();
+};
+
+void TestQuizConfig::markup_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("convertFont");
+    QTest::addColumn<QString>("converted");
+    auto row = [](const char *typed, bool font, const char *converted) {
+        QTest::newRow(typed) << QString::fromUtf8(typed) << font << QString::fromUtf8(converted);
+    };
+    row("<b>a bc</b>", true, "[b]a&#160;bc[/b]");
+    row("x < y & z", true, "x &lt; y &amp; z");
+    row("Tom's", true, "Tom&apos;s");
+    row("&copy; 2", true, "&#169; 2");
+    row("a b cd", true, "a b&#160;cd");
+    row("<font color=red>A</font>", true, "[font color=red]A[/font]");
+    QTest::newRow("font tags, flag off") << QStringLiteral("<font color=red>A</font>") << false
+                                         << QStringLiteral("&lt;font color=red&gt;A&lt;/font&gt;");
+    row("<font color=\"red\">A</font>", true, "[font color=&quot;red&quot;]A[/font]");
+    row("", true, "");
+    row("&nbsp;", true, "&#160;");
+    row("&#160;", true, "&#160;");
+    row("&#xA0;", true, "&#160;");
+    row("&amp;", true, "&amp;");
+    row("&lt;", true, "&lt;");
+    row("A & B; C", true, "A &amp; B; C");
+    row("&foo;", true, "&amp;foo;");
+    row("&#128512;", true, "&amp;#128512;");
+    row("&", true, "&amp;");
+    // The tag stays as typed; its one-letter name is a word like any other.
+    row("<b class=x>", true, "&lt;b&#160;class=x&gt;");
+    row("<SuB>2</sUb>", true, "[SuB]2[/sUb]");
+    row("<SPAN>", true, "&lt;SPAN&gt;");
+    row("<B>x</B>", true, "[B]x[/B]");
+    row("ab c", true, "ab c");
+    row("a b", true, "a b");
+    row("v  lese", true, "v  lese");
+    row("k\tlesu", true, "k\tlesu");
+    row("s čápem", true, "s&#160;čápem");
+    row("\"q\"", true, "&quot;q&quot;");
+}
+
+void TestQuizConfig::markup()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, convertFont);
+    QFETCH(QString, converted);
+    QCOMPARE(vq::htmlToConfigMarkup(typed, convertFont), converted);
+}
+
+void TestQuizConfig::checks_data()
+{
+    QTest::addColumn<int>("categoryCount");
+    QTest::addColumn<QuizSpec>("questions");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    using Q = QList<QPair<int, int>>;
+    Q full5;
+    for (int c = 0; c < 5; ++c) {
+        for (int p = 100; p <= 500; p += 100)
+            full5 << qMakePair(c, p);
+    }
+    const QString few = QStringLiteral("Málo záznamů");
+    const QString internal = QStringLiteral("Interní chyba");
+    QTest::newRow("two full categories") << 2 << Q{{0, 100}, {0, 200}, {1, 100}, {1, 200}} << QString()
+                                         << QString();
+    QTest::newRow("five categories to 500") << 5 << full5 << QString() << QString();
+    QTest::newRow("one category") << 1 << Q{{0, 100}, {0, 200}} << QStringLiteral("Málo kategorií")
+                                  << QStringLiteral("Kategorie musejí být nejméně dvě.");
+    QTest::newRow("six categories") << 6 << Q{{-1, 7}} << internal << QStringLiteral("Příliš mnoho kategorií!");
+    QTest::newRow("no category") << 2 << Q{{0, 100}, {-1, 200}} << QStringLiteral("Není vybrána kategorie")
+                                 << QStringLiteral("Všechny záznamy musejí mít nastavenu kategorii.");
+    QTest::newRow("category out of range") << 5 << Q{{5, 100}} << internal
+                                           << QStringLiteral("Kategorie záznamu je mimo rozsah.");
+    QTest::newRow("150 points") << 2 << Q{{0, 150}} << internal
+                                << QStringLiteral("Záznam má neplatnou bodovou hodnotu 150.");
+    QTest::newRow("600 points") << 2 << Q{{0, 600}} << internal
+                                << QStringLiteral("Záznam má neplatnou bodovou hodnotu 600.");
+    QTest::newRow("0 points") << 2 << Q{{0, 0}} << internal
+                              << QStringLiteral("Záznam má neplatnou bodovou hodnotu 0.");
+    QTest::newRow("duplicate before missing category")
+        << 2 << Q{{1, 200}, {1, 200}, {-1, 100}} << QStringLiteral("Duplicitní záznam")
+        << QStringLiteral("Nalezeno víc záznamů pro body 200 a kategorii B. Může být pouze jeden.");
+    QTest::newRow("no questions") << 2 << Q{} << few
+                                  << QStringLiteral("Nenalezen žádný zaznam s bodovou hodnotou 200.");
+    QTest::newRow("only 100") << 2 << Q{{0, 100}, {1, 100}} << few
+                              << QStringLiteral("Nenalezen žádný zaznam s bodovou hodnotou 200.");
+    QTest::newRow("A to 300, B to 200")
+        << 2 << Q{{0, 100}, {0, 200}, {0, 300}, {1, 100}, {1, 200}} << few
+        << QStringLiteral("Ne pro všechny kategorie existují všechny záznamy se 100 až 300 body.");
+    QTest::newRow("A to 200, B only 100") << 2 << Q{{0, 100}, {0, 200}, {1, 100}} << few
+                                          << QStringLiteral("Pro každou kategorii musejí existovat záznamy se 100 a 200 body.");
+}
+
+void TestQuizConfig::checks()
+{
+    QFETCH(int, categoryCount);
+    QFETCH(QuizSpec, questions);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QuizQuestions q(questions);
+    const vq::Tmpl11CheckResult result = vq::tmpl11CheckQuestions(quizCategories(categoryCount), q.list);
+    QCOMPARE(result.text, text);
+    QCOMPARE(result.title, title);
+    QCOMPARE(result.passed(), text.isEmpty());
+}
+
+void TestQuizConfig::fileMatchesFixture_data()
+{
+    QTest::addColumn<bool>("template24");
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("template 11") << false << QStringLiteral("tmpl11_two.xml");
+    QTest::newRow("template 24") << true << QStringLiteral("tmpl24_two.xml");
+}
+
+void TestQuizConfig::fileMatchesFixture()
+{
+    QFETCH(bool, template24);
+    QFETCH(QString, fixture);
+    QTemporaryDir box;
+    const QString page = template24 ? QStringLiteral("tmpl24.html") : QStringLiteral("tmpl11.html");
+    vqtest::ModalAnswerer answers;
+    {
+        Tmpl11Dialog d(QDir(box.path()), page, nullptr, template24);
+        quizTwoQuestions(d);
+        if (template24) {
+            d.ui->cbRandQuest->setChecked(true);
+            d.ui->cbPointsEval->setChecked(true);
+            d.ui->modeES5SpinBox->setValue(3);
+        }
+        QVERIFY(d.saveConfig());
+    }
+    QCOMPARE(answers.shown().size(), 0);
+    const QString written = box.filePath(template24 ? QStringLiteral("tmpl24_sample.xml")
+                                                    : QStringLiteral("tmpl11_sample.xml"));
+    const QByteArray bytes = quizFileBytes(written);
+    QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(quizFileBytes(quizFixture(fixture))));
+    for (const char *attribute : quiz24Attributes)
+        QCOMPARE(bytes.contains(attribute), template24);
+    QVERIFY(!bytes.contains("category="));
+    QVERIFY(!bytes.contains("title_page="));
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), written});
+    QVERIFY(lint.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(lint.readAllStandardError()), QString());
+}
+
+// What the configurator reads back it writes again unchanged.
+void TestQuizConfig::fileRoundTrip()
+{
+    for (const bool template24 : {false, true}) {
+        QTemporaryDir box;
+        const QString name = template24 ? QStringLiteral("tmpl24_sample.xml") : QStringLiteral("tmpl11_sample.xml");
+        const QByteArray fixture = quizFileBytes(quizFixture(template24 ? QStringLiteral("tmpl24_two.xml")
+                                                                         : QStringLiteral("tmpl11_two.xml")));
+        QVERIFY(quizWriteBytes(box.filePath(name), fixture));
+        vqtest::ModalAnswerer answers;
+        Tmpl11Dialog d(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr, template24);
+        QCOMPARE(answers.shown().size(), 0);
+        QCOMPARE(d.questions.size(), 2);
+        QCOMPARE(d.questions.at(1)->answers.size(), 3);
+        QCOMPARE(d.ui->hdrText->text(), QStringLiteral("Zvířata [b]a[/b] rostliny"));
+        // The typed text came back as stored; the writer converts it again.
+        d.ui->hdrText->setText(QStringLiteral("Zvířata <b>a</b> rostliny"));
+        QCOMPARE(d.configXml(), QString::fromUtf8(fixture));
+    }
+}
+
+void TestQuizConfig::reading_data()
+{
+    QTest::addColumn<QuizEdits>("edits");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("message");   // "title|text" of each message shown, by ";"
+
+    QTest::newRow("type OK is correct")
+        << QuizEdits{{QStringLiteral("type=\"ok\""), QStringLiteral("type=\"OK\"")}}
+        << QStringLiteral("correct 0 0") << QStringLiteral("1") << QString();
+    QTest::newRow("type Ok is correct, other wrong")
+        << QuizEdits{{QStringLiteral("type=\"ok\""), QStringLiteral("type=\"Ok\"")},
+                     {QStringLiteral("type=\"err\""), QStringLiteral("type=\"bad\"")}}
+        << QStringLiteral("correct 0 0,correct 0 1") << QStringLiteral("1,0") << QString();
+    QTest::newRow("missing value is 0 points")
+        << QuizEdits{{QStringLiteral(" value=\"1\""), QString()}} << QStringLiteral("points 0")
+        << QStringLiteral("0") << QString();
+    QTest::newRow("nbsp read as a blank")
+        << QuizEdits{{QStringLiteral(">6</answer>"), QStringLiteral(">six &amp;nbsp; legs</answer>")}}
+        << QStringLiteral("answer 0 1") << QStringLiteral("six   legs") << QString();
+    QTest::newRow("media with :// not local")
+        << QuizEdits{} << QStringLiteral("image2local 1,image2 1,imagelocal 0")
+        << QStringLiteral("0,http://example.org/x.png,1") << QString();
+    QTest::newRow("name cut at 40")
+        << QuizEdits{{QStringLiteral("<workspace"), QStringLiteral("<workspace title_page=\"on\"")},
+                     {QStringLiteral(" value=\"1\""),
+                      QStringLiteral(" value=\"100\" category=\"%1\"").arg(QString(45, QLatin1Char('x')))},
+                     {QStringLiteral(" value=\"2\""),
+                      QStringLiteral(" value=\"200\" category=\"%1\"").arg(QString(40, QLatin1Char('x')) + QStringLiteral("yyyyy"))}}
+        << QStringLiteral("categories,category 0,category 1,name 0")
+        << (QStringLiteral("1,0,0,") + QString(40, QLatin1Char('x'))) << QString();
+    QuizEdits seven{{QStringLiteral("<workspace"), QStringLiteral("<workspace title_page=\"on\"")}};
+    QString extra;
+    for (int i = 0; i < 5; ++i)
+        extra += QStringLiteral("<question value=\"100\" category=\"K%1\">q</question>\n").arg(i);
+    seven << qMakePair(QStringLiteral("</question_area>"), extra + QStringLiteral("</question_area>"));
+    seven << qMakePair(QStringLiteral(" value=\"1\""), QStringLiteral(" value=\"100\" category=\"P\""));
+    QTest::newRow("sixth category warned")
+        << seven << QStringLiteral("categories,category 0,category 5,category 6,name 4")
+        << QStringLiteral("5,0,4,-1,K3")
+        << QStringLiteral("Varování|Ignoruji nadpočetnou kategorii \"K4\".");
+    QTest::newRow("two players without title page")
+        << QuizEdits{{QStringLiteral("<workspace"), QStringLiteral("<workspace two_players=\"on\"")}}
+        << QStringLiteral("twoPlayers,titlePage") << QStringLiteral("0,0") << QString();
+    QTest::newRow("header size abc")
+        << QuizEdits{{QStringLiteral("size=\"24\" color=\"#123456\""), QStringLiteral("size=\"abc\" color=\"#123456\"")}}
+        << QStringLiteral("hdrSize") << QStringLiteral("24") << QString();
+    QTest::newRow("count applied")
+        << QuizEdits{{QStringLiteral("<question_area"), QStringLiteral("<question_area count=\"9\"")}}
+        << QStringLiteral("allot,allotCount") << QStringLiteral("1,2") << QString();
+    QTest::newRow("no todo only warns")
+        << QuizEdits{{QStringLiteral("<todo"), QStringLiteral("<nottodo")},
+                     {QStringLiteral("</todo>"), QStringLiteral("</nottodo>")}}
+        << QStringLiteral("questions") << QStringLiteral("2") << QStringLiteral("Chyba|Nenalezen tag todo.");
+    QTest::newRow("end inside a question")
+        << QuizEdits{{QStringLiteral("<answer audio=\"\" image=\"\" video=\"\" type=\"err\""),
+                      QStringLiteral("<answer audio=\"\" image=\"\" video=\"\" type=\"err\" broken=\"")}}
+        << QStringLiteral("questions,answers 0") << QStringLiteral("1,1")
+        << QStringLiteral("Chyba|Nenalezen tag /question.");
+    QTest::newRow("no timer")
+        << QuizEdits{{QStringLiteral("<timer"), QStringLiteral("<nottimer")}}
+        << QStringLiteral("questions") << QStringLiteral("2") << QStringLiteral("Chyba|Nenalezen tag timer.");
+}
+
+void TestQuizConfig::reading()
+{
+    QFETCH(QuizEdits, edits);
+    QFETCH(QString, what);
+    QFETCH(QString, expected);
+    QFETCH(QString, message);
+    QTemporaryDir box;
+    QString text = QString::fromUtf8(quizFileBytes(quizFixture(QStringLiteral("tmpl11_two.xml"))));
+    for (const auto &edit : edits) {
+        QVERIFY2(text.contains(edit.first), qPrintable(edit.first));
+        text.replace(text.indexOf(edit.first), edit.first.size(), edit.second);
+    }
+    QVERIFY(quizWriteBytes(box.filePath(QStringLiteral("tmpl11_sample.xml")), text.toUtf8()));
+    vqtest::ModalAnswerer answers;
+    Tmpl11Dialog d(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr, false);
+    QStringList seen;
+    for (const QString &item : what.split(QLatin1Char(','))) {
+        const QStringList p = item.split(QLatin1Char(' '));
+        const int i = p.value(1).toInt();
+        const int j = p.value(2).toInt();
+        if (p[0] == QLatin1String("correct"))
+            seen << QString::number(d.questions.at(i)->answers.at(j).correct);
+        else if (p[0] == QLatin1String("points"))
+            seen << QString::number(d.questions.at(i)->points);
+        else if (p[0] == QLatin1String("answer"))
+            seen << d.questions.at(i)->answers.at(j).text;
+        else if (p[0] == QLatin1String("answers"))
+            seen << QString::number(d.questions.at(i)->answers.size());
+        else if (p[0] == QLatin1String("image2local"))
+            seen << QString::number(d.questions.at(i)->image2.local);
+        else if (p[0] == QLatin1String("image2"))
+            seen << d.questions.at(i)->image2.path;
+        else if (p[0] == QLatin1String("imagelocal"))
+            seen << QString::number(d.questions.at(i)->image.local);
+        else if (p[0] == QLatin1String("categories"))
+            seen << QString::number(d.categories.size());
+        else if (p[0] == QLatin1String("category"))
+            seen << QString::number(d.questions.at(i)->category);
+        else if (p[0] == QLatin1String("name"))
+            seen << d.categories.at(i).name;
+        else if (p[0] == QLatin1String("twoPlayers"))
+            seen << QString::number(d.ui->cbTwoPlayers->isChecked());
+        else if (p[0] == QLatin1String("titlePage"))
+            seen << QString::number(d.ui->cbTitlePage->isChecked());
+        else if (p[0] == QLatin1String("hdrSize"))
+            seen << QString::number(d.hdrFont.pointSize());
+        else if (p[0] == QLatin1String("allot"))
+            seen << QString::number(d.ui->cbAllot->isChecked());
+        else if (p[0] == QLatin1String("allotCount"))
+            seen << d.ui->cbAllotCnt->currentText();
+        else if (p[0] == QLatin1String("questions"))
+            seen << QString::number(d.questions.size());
+    }
+    QCOMPARE(seen.join(QLatin1Char(',')), expected);
+    QStringList shown;
+    for (const auto &s : answers.shown())
+        shown << s.title + QLatin1Char('|') + s.text;
+    QCOMPARE(shown.join(QLatin1Char(';')), message);
+}
+
+void TestQuizConfig::failedWriteKeepsDialog()
+{
+    QTemporaryDir box;
+    const QString path = box.filePath(QStringLiteral("tmpl11_sample.xml"));
+    const QByteArray before = quizFileBytes(quizFixture(QStringLiteral("tmpl11_two.xml")));
+    QVERIFY(quizWriteBytes(path, before));
+    vqtest::ModalAnswerer answers;
+    Tmpl11Dialog d(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr, false);
+    d.ui->hdrText->setText(QStringLiteral("changed"));
+    {
+        vqtest::LockedFolder lock(box.path());
+        if (!lock.isLocked())
+            QSKIP("the folder cannot be locked here");
+        d.ui->saveButton->click();
+    }
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QVERIFY(!d.isHidden() || d.result() == 0);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
+    QVERIFY2(answers.last().text.startsWith(QStringLiteral("Nemohu zapsat soubor ") + path + QStringLiteral(":\n")),
+             qPrintable(answers.last().text));
+    QCOMPARE(quizFileBytes(path), before);
+}
+
+void TestQuizConfig::valueCombo_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("count");
+    QTest::newRow("1 in 100..500") << 1 << 100 << 500 << 100 << 100 << 0 << 5;
+    QTest::newRow("250 tie goes down") << 250 << 100 << 500 << 100 << 200 << 1 << 5;
+    QTest::newRow("7 in 0..20") << 7 << 0 << 20 << 1 << 7 << 7 << 21;
+    QTest::newRow("max below min + step") << 50 << 10 << 15 << 10 << 10 << 0 << 1;
+}
+
+void TestQuizConfig::valueCombo()
+{
+    QFETCH(int, value);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(int, step);
+    QFETCH(int, stored);
+    QFETCH(int, index);
+    QFETCH(int, count);
+    int bound = value;
+    vq::Tmpl11AnswerValueComboBox box(&bound, min, max, step);
+    QCOMPARE(bound, stored);
+    QCOMPARE(box.currentIndex(), index);
+    QCOMPARE(box.count(), count);
+    box.setCurrentIndex(count - 1);
+    QCOMPARE(bound, box.itemText(count - 1).toInt());
+}
+
+QTEST_MAIN(TestQuizConfig)
+
+#include "tst_quizconfig.moc"
