@@ -4,10 +4,12 @@
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 
+#include "dialogs/CheckBoxesDialog.h"
 #include "templates/common/HtmlToConfigMarkup.h"
 #include "templates/tmpl11/Tmpl11AnswerValueComboBox.h"
 #include "templates/tmpl11/Tmpl11Checks.h"
 #include "templates/tmpl11/Tmpl11Dialog.h"
+#include "templates/tmpl11/Tmpl11TitPg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -132,6 +135,9 @@ private slots:
     void failedWriteKeepsDialog();
     void valueCombo_data();
     void valueCombo();
+    void allFontsByMask();
+    void titlePageRenamesFollowNames();
+    void secondConfiguratorKeepsLayout();
 };
 
 void TestQuizConfig::markup_data()
@@ -479,6 +485,121 @@ void TestQuizConfig::valueCombo()
     QCOMPARE(box.count(), count);
     box.setCurrentIndex(count - 1);
     QCOMPARE(bound, box.itemText(count - 1).toInt());
+}
+
+// "Písmo" of the configurator: the choice needs one box checked; only the
+// checked kinds of text take the font.
+void TestQuizConfig::allFontsByMask()
+{
+    QTemporaryDir box;
+    vqtest::ModalAnswerer answers;
+    Tmpl11Dialog d(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr, false);
+    quizTwoQuestions(d);
+    const QFont questionFont = d.questions.at(0)->font;
+    const QFont chosen(QStringLiteral("DejaVu Serif"), 31);
+    Tmpl11Dialog::allFontsLast = chosen;
+    bool continueFollowsBoxes = false;
+    answers.pushDialog([&](QWidget *w) {
+        auto *choice = qobject_cast<vq::CheckBoxesDialog *>(w);
+        if (!choice || choice->checkedMask() != 3)
+            return int(QDialog::Rejected);
+        choice->box(0)->click();
+        choice->box(1)->click();
+        const bool offWithNone = !choice->butContinue->isEnabled();
+        choice->box(1)->click();
+        continueFollowsBoxes = offWithNone && choice->butContinue->isEnabled() && choice->checkedMask() == 2;
+        choice->butContinue->click();
+        return choice->result();
+    });
+    // The font dialog starts at the font this command chose last; OK takes it.
+    answers.pushDialog([](QWidget *w) {
+        auto *dialog = qobject_cast<QDialog *>(w);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->accept();
+        return dialog->result();
+    });
+    d.ui->selAllFonts->click();
+    QVERIFY(continueFollowsBoxes);
+    QCOMPARE(answers.shown().size(), 2);
+    for (const Tmpl11QuestionData *q : d.questions) {
+        QCOMPARE(q->font, questionFont);
+        for (const Tmpl11AnswerData &a : q->answers)
+            QCOMPARE(a.font.family(), chosen.family());
+    }
+    // Storno of the choice changes nothing.
+    answers.pushDialog([](QWidget *w) {
+        auto *choice = qobject_cast<vq::CheckBoxesDialog *>(w);
+        if (choice)
+            choice->butCancel->click();
+        return choice ? choice->result() : int(QDialog::Rejected);
+    });
+    d.ui->selAllFonts->click();
+    QCOMPARE(answers.shown().size(), 3);
+    QCOMPARE(d.questions.at(1)->font, questionFont);
+}
+
+// A, B and C become C and A: questions follow their names; B's keep their
+// number, which now stands for A.
+void TestQuizConfig::titlePageRenamesFollowNames()
+{
+    QTemporaryDir box;
+    vqtest::ModalAnswerer answers;
+    Tmpl11Dialog d(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr, false);
+    d.ui->cbTitlePage->click();
+    d.categories = quizCategories(3);
+    for (int c = 0; c < 3; ++c) {
+        auto *q = new Tmpl11QuestionData;
+        q->category = c;
+        d.questions << q;
+    }
+    d.cardTextColor = QColor(0x11, 0x22, 0x33);
+    answers.pushDialog([](QWidget *w) {
+        auto *page = qobject_cast<vq::Tmpl11TitPg *>(w);
+        if (!page || page->ui->cat[2]->text() != QLatin1String("C"))
+            return int(QDialog::Rejected);
+        page->ui->cat[0]->setText(QStringLiteral("C"));
+        page->ui->cat[1]->setText(QStringLiteral("A"));
+        page->ui->cat[2]->clear();
+        page->ui->butOK->click();
+        return page->result();
+    });
+    d.ui->butConfig->click();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(d.categories.size(), 2);
+    QCOMPARE(d.questions.at(0)->category, 1);
+    QCOMPARE(d.questions.at(1)->category, 1);
+    QCOMPARE(d.questions.at(2)->category, 0);
+    QCOMPARE(d.cardTextColor, QColor(0x11, 0x22, 0x33));
+    // Storno changes nothing.
+    answers.pushDialog([](QWidget *w) {
+        auto *page = qobject_cast<vq::Tmpl11TitPg *>(w);
+        if (page) {
+            page->ui->cat[0]->setText(QStringLiteral("X"));
+            page->ui->butCancel->click();
+        }
+        return page ? page->result() : int(QDialog::Rejected);
+    });
+    d.ui->butConfig->click();
+    QCOMPARE(d.categories.at(0).name, QStringLiteral("C"));
+}
+
+void TestQuizConfig::secondConfiguratorKeepsLayout()
+{
+    QTemporaryDir box;
+    vqtest::ModalAnswerer answers;
+    {
+        Tmpl11Dialog first(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr, false);
+        first.resize(900, 500);
+        first.show();
+        first.table->setColumnWidth(8, 77);
+    }
+    Tmpl11Dialog second(QDir(box.path()), QStringLiteral("tmpl24.html"), nullptr, true);
+    QCOMPARE(second.size(), QSize(900, 500));
+    QCOMPARE(second.table->columnWidth(8), 77);
+    QCOMPARE(second.ui->cbScore->text(), QStringLiteral("Panel"));
+    QVERIFY(second.ui->modeES5SpinBox->isEnabled());
+    QVERIFY(second.cfgFile.endsWith(QStringLiteral("tmpl24_sample.xml")));
 }
 
 QTEST_MAIN(TestQuizConfig)
