@@ -8,6 +8,7 @@
 #include "templates/common/HtmlToConfigMarkup.h"
 #include "templates/tmpl11/Tmpl11AnswerValueComboBox.h"
 #include "templates/tmpl11/Tmpl11Checks.h"
+#include "templates/tmpl11/Tmpl11ConfigXml.h"
 #include "templates/tmpl11/Tmpl11Dialog.h"
 #include "templates/tmpl11/Tmpl11TitPg.h"
 
@@ -130,6 +131,8 @@ private slots:
     void fileMatchesFixture_data();
     void fileMatchesFixture();
     void fileRoundTrip();
+    void wizardForm();
+    void titlePageAttributes();
     void reading_data();
     void reading();
     void failedWriteKeepsDialog();
@@ -304,6 +307,52 @@ void TestQuizConfig::fileRoundTrip()
         d.ui->hdrText->setText(QStringLiteral("Zvířata <b>a</b> rostliny"));
         QCOMPARE(d.configXml(), QString::fromUtf8(fixture));
     }
+}
+
+// The wizard's file differs from the configurator's only where the writers
+// are told to.
+void TestQuizConfig::wizardForm()
+{
+    QTemporaryDir box;
+    vqtest::ModalAnswerer answers;
+    Tmpl11Dialog d(QDir(box.path()), QStringLiteral("tmpl24.html"), nullptr, true);
+    quizTwoQuestions(d);
+    d.ui->cbRandQuest->setChecked(true);
+    d.ui->cbPointsEval->setChecked(true);
+    d.ui->modeES5SpinBox->setValue(3);
+    vq::Tmpl11Settings s = d.settings();
+    s.configurator = false;
+    QString expected = QString::fromUtf8(quizFileBytes(quizFixture(QStringLiteral("tmpl24_two.xml"))));
+    const QuizEdits edits{
+        {QStringLiteral(" mode_es5=\"3\" random_questions=\"on\" random_answers=\"\""), QString()},
+        {QStringLiteral("<header left=\"60\" top=\"10\""), QStringLiteral("<header left=\"60\" top=\"0\"")},
+        {QStringLiteral(" question_layout=\"horizontal\" answer_layout=\"horizontal\""), QString()},
+        {QStringLiteral(" question_layout=\"horizontal\" answer_layout=\"vertical\""), QString()},
+        {QStringLiteral(" background_color=\"#ffeedd\""), QString()},
+        {QStringLiteral(" score_evaluation=\"on\" text_evaluation=\"\">\n\n"), QStringLiteral(">\n")}};
+    for (const auto &edit : edits) {
+        QCOMPARE(expected.count(edit.first), 1);
+        expected.replace(edit.first, edit.second);
+    }
+    QCOMPARE(vq::tmpl11ConfigXml(s, d.questions, d.categories), expected);
+}
+
+// With the title page, every question repeats its category's attributes.
+void TestQuizConfig::titlePageAttributes()
+{
+    vq::Tmpl11Settings s;
+    s.titlePage = true;
+    s.twoPlayers = true;
+    s.cardBg = QStringLiteral("karta \"1\".png");
+    s.cardTextColor = QColor();
+    QuizQuestions q({{0, 100}, {1, 200}, {0, 200}});
+    const QList<Tmpl11Category> categories{{QStringLiteral("Zvířata & spol."), QStringLiteral("20"), QString()},
+                                           {QStringLiteral("B"), QString(), QStringLiteral("b.png")}};
+    const QString x = vq::tmpl11ConfigXml(s, q.list, categories);
+    QVERIFY(x.contains(QStringLiteral(" color=\"#ffffff\" two_players=\"on\" title_page=\"on\""
+                                      " card_bg=\"karta &quot;1&quot;.png\" card_text_color=\"#000000\">")));
+    QCOMPARE(x.count(QStringLiteral("category=\"Zvířata &amp; spol.\" cat_font_size=\"20\" font=")), 2);
+    QCOMPARE(x.count(QStringLiteral("category=\"B\" card_bg=\"b.png\" font=")), 1);
 }
 
 void TestQuizConfig::reading_data()
