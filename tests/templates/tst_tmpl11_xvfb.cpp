@@ -97,6 +97,7 @@ private slots:
     void configuratorThroughInsert();
     void savedQuizPlays();
     void titlePageForTwo();
+    void drawnAndShuffled();
 
 private:
     void driveConfigurator(Tmpl11Dialog *d, vqtest::ModalAnswerer &answers);
@@ -521,6 +522,60 @@ void TestTmpl11Xvfb::titlePageForTwo()
     QCOMPARE(js(view, QStringLiteral("document.body.getAttribute('data-score')")), QStringLiteral("100,300"));
     QCOMPARE(js(view, QStringLiteral("document.getElementById('q-eval-points').textContent")),
              QStringLiteral("1. hráč: 100, 2. hráč: 300"));
+}
+
+// Template 24 draws "count" questions and shuffles questions and answers;
+// the counter and the timer show only when asked for.
+void TestTmpl11Xvfb::drawnAndShuffled()
+{
+    const QString page = playFolder(QStringLiteral("drawn"), true);
+    QVERIFY(!page.isEmpty());
+    {
+        vqtest::ModalAnswerer answers;
+        Tmpl11Dialog d(QFileInfo(page).absoluteDir(), QFileInfo(page).fileName(), nullptr, true);
+        const QList<Tmpl11AnswerData> abc{quizAnswer(QStringLiteral("a"), true), quizAnswer(QStringLiteral("b"), false),
+                                          quizAnswer(QStringLiteral("c"), false)};
+        for (const char *text : {"q1", "q2", "q3"})
+            d.questions << quizQuestion(QString::fromLatin1(text), abc, false);
+        d.ui->cbRandQuest->setChecked(true);
+        d.ui->cbRandAnsw->setChecked(true);
+        d.ui->cbAllot->setChecked(true);
+        d.fillAllotCount();
+        d.ui->cbAllotCnt->setCurrentIndex(1);
+        d.ui->cbNumerate->setChecked(false);
+        d.ui->cbTime->setChecked(false);
+        d.ui->cbScore->setChecked(false);
+        QVERIFY(d.saveConfig());
+    }
+    QWebView view;
+    view.resize(1024, 768);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view, vqtest::waitMs));
+    // Chance made plain: every draw picks the first place.
+    QWebFrame *frame = view.page()->mainFrame();
+    connect(frame, &QWebFrame::javaScriptWindowObjectCleared, this,
+            [frame] { frame->evaluateJavaScript(QStringLiteral("Math.random = function () { return 0; };")); });
+    QVERIFY(loadPlayer(view, page, QStringLiteral("playing")));
+    QCOMPARE(js(view, QStringLiteral("document.getElementById('q-question-text').textContent")), QStringLiteral("q3"));
+    QCOMPARE(js(view, QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#q-answers .q-answer'),"
+                                     " function (e) { return e.getAttribute('data-answer') + e.textContent; }).join('|')")),
+             QStringLiteral("1b|2c|0a"));
+    QCOMPARE(js(view, QStringLiteral("String(!!document.getElementById('q-counter') || !!document.getElementById('q-timer'))")),
+             QStringLiteral("false"));
+    for (int i = 0; i < 2; ++i) {
+        clickAt(view, QStringLiteral("#q-answers .q-answer[data-answer=\"0\"]"));
+        clickAt(view, QStringLiteral("#q-result"));
+        if (i == 0)
+            QCOMPARE(js(view, QStringLiteral("String(document.querySelectorAll('.q-mark').length)")), QStringLiteral("3"));
+        clickAt(view, QStringLiteral("#q-result"));
+        if (i == 0)
+            QCOMPARE(js(view, QStringLiteral("document.getElementById('q-question-text').textContent")), QStringLiteral("q1"));
+    }
+    VQ_WAIT_COMPARE(js(view, QStringLiteral("document.body.getAttribute('data-game')")), QStringLiteral("over"));
+    // Two drawn, both right: the points of the questions played.
+    QCOMPARE(js(view, QStringLiteral("document.body.getAttribute('data-percent')")), QStringLiteral("100"));
+    QCOMPARE(js(view, QStringLiteral("document.getElementById('q-eval-text').textContent")),
+             QStringLiteral("Výborně, skvělý výsledek!!!"));
 }
 
 QTEST_MAIN(TestTmpl11Xvfb)
