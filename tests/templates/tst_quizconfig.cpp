@@ -10,7 +10,10 @@
 #include "templates/tmpl11/Tmpl11Checks.h"
 #include "templates/tmpl11/Tmpl11ConfigXml.h"
 #include "templates/tmpl11/Tmpl11Dialog.h"
+#include "templates/tmpl11/Tmpl11Question.h"
+#include "templates/tmpl11/Tmpl11QuestionRow.h"
 #include "templates/tmpl11/Tmpl11TitPg.h"
+#include "templates/common/FileSelect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +23,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -141,6 +146,10 @@ private slots:
     void allFontsByMask();
     void titlePageRenamesFollowNames();
     void secondConfiguratorKeepsLayout();
+    void titlePageRows_data();
+    void titlePageRows();
+    void titlePageShowsCategories();
+    void answersEditorRows();
 };
 
 void TestQuizConfig::markup_data()
@@ -649,6 +658,149 @@ void TestQuizConfig::secondConfiguratorKeepsLayout()
     QCOMPARE(second.ui->cbScore->text(), QStringLiteral("Panel"));
     QVERIFY(second.ui->modeES5SpinBox->isEnabled());
     QVERIFY(second.cfgFile.endsWith(QStringLiteral("tmpl24_sample.xml")));
+}
+
+void TestQuizConfig::titlePageRows_data()
+{
+    QTest::addColumn<QStringList>("names");   // five rows
+    QTest::addColumn<QStringList>("sizes");
+    QTest::addColumn<QString>("collected");   // name:size of each category, by "|"
+    QTest::addColumn<QString>("message");     // title|text, or empty
+    QTest::addColumn<QString>("redRows");     // rows shown in red, as digits
+    const QString few = QStringLiteral("Málo kategorií|Zadejte prosím nejméně 2 kategorie.");
+    auto badSize = [](const char *size) {
+        return QStringLiteral("Neplatná velikost písma|Velikost písma \"%1\" není platné číslo.").arg(QLatin1String(size));
+    };
+    QTest::newRow("two rows, no sizes") << QStringList{"A", "B", "", "", ""} << QStringList{"", "", "", "", ""}
+                                        << "A:|B:" << QString() << QString();
+    QTest::newRow("blanks around digits") << QStringList{"A", "B", "", "", ""} << QStringList{" 12 ", "7", "", "", ""}
+                                          << "A:12|B:7" << QString() << QString();
+    QTest::newRow("leading zero") << QStringList{"A", "B", "", "", ""} << QStringList{"012", "", "", "", ""}
+                                  << QString() << badSize("012") << "0";
+    QTest::newRow("zero") << QStringList{"A", "B", "", "", ""} << QStringList{"", "0", "", "", ""}
+                          << QString() << badSize("0") << "1";
+    QTest::newRow("decimal point") << QStringList{"A", "B", "", "", ""} << QStringList{"1.5", "", "", "", ""}
+                                   << QString() << badSize("1.5") << "0";
+    QTest::newRow("minus") << QStringList{"A", "B", "", "", ""} << QStringList{"-3", "", "", "", ""}
+                           << QString() << badSize("-3") << "0";
+    QTest::newRow("unnamed row skipped") << QStringList{"A", "", "B", "", ""} << QStringList{"", "x", "", "", ""}
+                                         << "A:|B:" << QString() << "1";
+    QTest::newRow("trailing blank differs") << QStringList{"A", "A ", "", "", ""} << QStringList{"", "", "", "", ""}
+                                            << "A:|A :" << QString() << QString();
+    QTest::newRow("rows 1 and 4 the same") << QStringList{"A", "B", "C", "A", ""} << QStringList{"", "", "", "", ""}
+                                           << QString() << "Duplicitní kategorie|Stejná kategorie nemůže být ve více řádcích."
+                                           << QString();
+    QTest::newRow("one named row") << QStringList{"", "", "A", "", ""} << QStringList{"", "", "", "", ""}
+                                   << QString() << few << QString();
+}
+
+void TestQuizConfig::titlePageRows()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, sizes);
+    QFETCH(QString, collected);
+    QFETCH(QString, message);
+    QFETCH(QString, redRows);
+    QTemporaryDir box;
+    vqtest::ModalAnswerer answers;
+    vq::Tmpl11TitPg page({}, QString(), Qt::black, QStringLiteral("Zvol obrázek"), QString(), QDir(box.path()), nullptr);
+    for (int k = 0; k < 5; ++k) {
+        page.ui->cat[k]->setText(names.at(k));
+        page.ui->fontSize[k]->setText(sizes.at(k));
+    }
+    QString red;
+    for (int k = 0; k < 5; ++k) {
+        if (page.ui->fontSize[k]->palette().color(QPalette::Text) == QColor(Qt::red))
+            red += QString::number(k);
+    }
+    QCOMPARE(red, redRows);
+    page.ui->butOK->click();
+    QStringList got;
+    for (const Tmpl11Category &c : page.categories())
+        got << c.name + QLatin1Char(':') + c.fontSize;
+    QCOMPARE(got.join(QLatin1Char('|')), collected);
+    QCOMPARE(page.result(), collected.isEmpty() ? int(QDialog::Rejected) : int(QDialog::Accepted));
+    if (message.isEmpty()) {
+        QCOMPARE(answers.shown().size(), 0);
+    } else {
+        QVERIFY(answers.shown().size() >= 1);
+        QCOMPARE(answers.shown().first().title + QLatin1Char('|') + answers.shown().first().text, message);
+    }
+}
+
+void TestQuizConfig::titlePageShowsCategories()
+{
+    QTemporaryDir box;
+    vqtest::ModalAnswerer answers;
+    const QList<Tmpl11Category> three{{QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("../../images/a.png")},
+                                      {QStringLiteral("B"), QString(), QStringLiteral("http://x/b.png")},
+                                      {QStringLiteral("C"), QStringLiteral("30"), QString()}};
+    vq::Tmpl11TitPg page(three, QStringLiteral("karta.png"), QColor(1, 2, 3), QStringLiteral("Zvol obrázek"),
+                         QString(), QDir(box.path()), nullptr);
+    QCOMPARE(page.ui->cat[3]->text(), QString());
+    QCOMPARE(page.ui->cat[2]->text(), QStringLiteral("C"));
+    QList<vq::FileSelect *> choosers = page.findChildren<vq::FileSelect *>();
+    QCOMPARE(choosers.size(), 6);
+    auto editOf = [](vq::FileSelect *chooser) { return chooser->findChild<QLineEdit *>(); };
+    QCOMPARE(editOf(choosers.at(0))->text(), QStringLiteral("../../images/a.png"));
+    QVERIFY(editOf(choosers.at(0))->isReadOnly());
+    QVERIFY(!editOf(choosers.at(1))->isReadOnly());
+    QCOMPARE(page.ui->butCardTextColor->styleSheet(), QStringLiteral("background: #010203"));
+    page.setCardTextColor(QColor());
+    QCOMPARE(page.cardTextColor(), QColor(1, 2, 3));
+    page.ui->butOK->click();
+    QCOMPARE(page.result(), int(QDialog::Accepted));
+    const QList<Tmpl11Category> back = page.categories();
+    QCOMPARE(back.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(back.at(i).name, three.at(i).name);
+        QCOMPARE(back.at(i).fontSize, three.at(i).fontSize);
+        QCOMPARE(back.at(i).cardImage, three.at(i).cardImage);
+    }
+    QCOMPARE(page.cardImage(), QStringLiteral("karta.png"));
+    QCOMPARE(answers.shown().size(), 0);
+}
+
+// The answers editor without answers, its first and only answer, and the
+// moves that do nothing.
+void TestQuizConfig::answersEditorRows()
+{
+    QTemporaryDir box;
+    vqtest::ModalAnswerer answers;
+    QList<Tmpl11AnswerData> list;
+    const QPixmap up(11, 14), down(11, 14);
+    vq::Tmpl11Question editor(true, &list, QString(), QString(), QString(), QString(), QString(), QString(), &up,
+                              &down, &up, &down, QDir(box.path()), nullptr);
+    QVERIFY(!editor.ui->selAllFont->isEnabled());
+    editor.ui->newAnswerButton->click();
+    QVERIFY(editor.ui->selAllFont->isEnabled());
+    editor.ui->newAnswerButton->click();
+    editor.rows.at(0)->text = QStringLiteral("first");
+    editor.rows.at(1)->text = QStringLiteral("second");
+    QTableView *table = editor.ui->tableView;
+    auto button = [table](int row, int column) {
+        return qobject_cast<QToolButton *>(table->indexWidget(table->model()->index(row, column)));
+    };
+    QVERIFY(!button(0, 6)->isEnabled());
+    QVERIFY(!button(1, 7)->isEnabled());
+    QCOMPARE(button(0, 0)->text(), QString(QChar(0x00D7)));
+    button(1, 6)->click();
+    QCOMPARE(editor.rows.at(0)->text, QStringLiteral("second"));
+    // The last row's delete rebuilds the row above with its down arrow off.
+    answers.push(QMessageBox::Yes);
+    button(1, 0)->click();
+    QCOMPARE(editor.rows.size(), 1);
+    QVERIFY(!button(0, 7)->isEnabled());
+    answers.push(QMessageBox::Yes);
+    button(0, 0)->click();
+    QVERIFY(editor.rows.isEmpty());
+    QVERIFY(!editor.ui->selAllFont->isEnabled());
+    // OK replaces the list even when it ends empty.
+    Tmpl11AnswerData old;
+    old.text = QStringLiteral("old");
+    list << old;
+    editor.ui->saveButton->click();
+    QVERIFY(list.isEmpty());
 }
 
 QTEST_MAIN(TestQuizConfig)
