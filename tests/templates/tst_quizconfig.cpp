@@ -150,6 +150,7 @@ private slots:
     void titlePageRows();
     void titlePageShowsCategories();
     void answersEditorRows();
+    void titlePageReadBack();
 };
 
 void TestQuizConfig::markup_data()
@@ -801,6 +802,47 @@ void TestQuizConfig::answersEditorRows()
     list << old;
     editor.ui->saveButton->click();
     QVERIFY(list.isEmpty());
+}
+
+// A quiz with a title page comes back with the page on for good.
+void TestQuizConfig::titlePageReadBack()
+{
+    QTemporaryDir box;
+    vqtest::ModalAnswerer answers;
+    QString written;
+    {
+        Tmpl11Dialog d(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr, false);
+        d.ui->cbTitlePage->click();
+        d.ui->cbTwoPlayers->setChecked(true);
+        d.categories = {{QStringLiteral("A"), QStringLiteral("20"), QStringLiteral("a.png")},
+                        {QStringLiteral("B"), QString(), QString()}};
+        d.cardBg = QStringLiteral("karta.png");
+        d.cardTextColor = QColor(0x10, 0x20, 0x30);
+        QuizQuestions spec({{0, 100}, {0, 200}, {1, 100}, {1, 200}});
+        d.questions = spec.list;
+        spec.list.clear();
+        QVERIFY(d.saveConfig());
+        written = d.configXml();
+    }
+    Tmpl11Dialog d(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr, false);
+    QCOMPARE(answers.shown().size(), 0);
+    QVERIFY(d.ui->cbTitlePage->isChecked());
+    QVERIFY(!d.ui->cbTitlePage->isEnabled());
+    QVERIFY(d.ui->cbTwoPlayers->isEnabled());
+    QVERIFY(d.ui->cbTwoPlayers->isChecked());
+    QVERIFY(d.ui->butConfig->isEnabled());
+    QVERIFY(!d.table->isColumnHidden(2));
+    QCOMPARE(d.categories.size(), 2);
+    QCOMPARE(d.categories.at(0).cardImage, QStringLiteral("a.png"));
+    QCOMPARE(d.cardBg, QStringLiteral("karta.png"));
+    QCOMPARE(d.configXml(), written);
+    // An old flash page never gets a title page.
+    QTemporaryDir flashBox;
+    Tmpl11Dialog flash(QDir(flashBox.path()), QStringLiteral("kviz.SWF"), nullptr, false);
+    QVERIFY(!flash.ui->cbTitlePage->isEnabled());
+    QVERIFY(!flash.ui->cbTitlePage->isChecked());
+    Tmpl11Dialog page(QDir(flashBox.path()), QStringLiteral("tmpl11.html"), nullptr, false);
+    QVERIFY(page.ui->cbTitlePage->isEnabled());
 }
 
 QTEST_MAIN(TestQuizConfig)
