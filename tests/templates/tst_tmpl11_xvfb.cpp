@@ -402,6 +402,8 @@ void TestTmpl11Xvfb::savedQuizPlays()
             d.ui->cbTextEval->setChecked(true);
             d.questions << quizQuestion(attack, {quizAnswer(QStringLiteral("osm"), true),
                                                  quizAnswer(QStringLiteral("šest"), false)}, false);
+            // A picture name that is script is not shown at all.
+            d.questions.last()->image.path = QStringLiteral("javascript:window.vqRan=2");
             d.questions << quizQuestion(QStringLiteral("Kolik je 2 + 2?"),
                                         {quizAnswer(QStringLiteral("4"), true), quizAnswer(QStringLiteral("5"), false)},
                                         false);

@@ -87,7 +87,8 @@
     }
 
     function media(tag, path, parent) {
-        if (!path)
+        // A file name or an address; never script.
+        if (!path || /^\s*(javascript|vbscript|data):/i.test(path))
             return null;
         var e = element(tag, "q-" + tag, parent);
         if (tag !== "img")
@@ -396,7 +397,7 @@
         for (var c = 0; c < names.length; ++c) {
             var column = element("div", "q-column", board);
             var head = element("div", "q-category", column);
-            head.textContent = names[c];
+            head.innerHTML = textHtml(names[c]);
             var cards = [];
             for (var i = 0; i < quiz.order.length; ++i) {
                 if (quiz.order[i].category === names[c])
