@@ -403,8 +403,14 @@ void TestExercises::unpack_data()
     template8 << QStringLiteral("tmpl8.html");
     template8.sort();
     QTest::newRow("template 8") << QStringLiteral("a/tmpl8.html") << 1 << template8;
-    QTest::newRow("template 24") << QStringLiteral("a/tmpl24.html") << 1
-                                 << (withStyle + QStringList{QStringLiteral("tmpl24.html")});
+    // The quiz brings its script, style sheet, pictures and sounds.
+    QStringList quiz24 = withStyle;
+    for (const char *file : {"bg1.png", "btn_blb.png", "cfg_btn.png", "close.png", "err.mp3", "exc_quiz.css",
+                             "exc_quiz.js", "hlp_bg.png", "hlp_btn.png", "ok.mp3", "rst_btn.png", "snd_btn.png",
+                             "tmpl24.html"})
+        quiz24 << QString::fromLatin1(file);
+    quiz24.sort();
+    QTest::newRow("template 24") << QStringLiteral("a/tmpl24.html") << 1 << quiz24;
     QTest::newRow("template 20: page and two scripts")
         << QStringLiteral("a/tmpl20.html") << 1 << (scriptsOnly + QStringList{QStringLiteral("tmpl20.html")});
     QTest::newRow("template 23: page and two scripts")

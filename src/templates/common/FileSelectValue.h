@@ -14,6 +14,14 @@ struct FileSelectValue
     QString path;
 };
 
+// A media value from a file or a wizard page: local unless it names an
+// address ("://").
+inline void setFileSelectPath(FileSelectValue &value, const QString &path)
+{
+    value.path = path;
+    value.local = !path.contains(QLatin1String("://"));
+}
+
 } // namespace vq
 
 #endif

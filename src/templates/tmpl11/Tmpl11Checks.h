@@ -1,0 +1,27 @@
+#ifndef VQ_TMPL11CHECKS_H
+#define VQ_TMPL11CHECKS_H
+
+#include "templates/tmpl11/Tmpl11Category.h"
+#include "templates/tmpl11/Tmpl11QuestionData.h"
+
+#include <QList>
+#include <QString>
+
+namespace vq {
+
+// The first rule a quiz with a title page breaks: 2 to 5 categories, each
+// with one question of every value from 100 up to a common highest value of
+// at least 200. Empty texts when the board is complete.
+struct Tmpl11CheckResult
+{
+    QString title;
+    QString text;
+    bool passed() const { return text.isEmpty(); }
+};
+
+Tmpl11CheckResult tmpl11CheckQuestions(const QList<Tmpl11Category> &categories,
+                                       const QList<Tmpl11QuestionData *> &questions);
+
+} // namespace vq
+
+#endif
