@@ -412,6 +412,49 @@ private slots:
                  QStringList{QStringLiteral("root,Stará kapitola,Kapitola evy")});
     }
 
+    void failedSaveStopsBeforeAnyDeletion()
+    {
+        makeTitles(0);
+        QSqlQuery change(*title->database);
+        QVERIFY(change.exec(QStringLiteral("update pages set name = 'Upraveno' where id = 4;")));
+        change.finish();
+        int steps = 0;
+        std::unique_ptr<vq::TitleUpgrade> engine;
+        {
+            // A reader in the middle of a read holds the file: the save
+            // cannot take it.
+            QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+            reader.setDatabaseName(titlePath);
+            QVERIFY(reader.open());
+            {
+                QSqlQuery hold(reader);
+                QVERIFY(hold.exec(QStringLiteral("BEGIN;")));
+                QVERIFY(hold.exec(QStringLiteral("select * from pages;")));
+                QVERIFY(hold.next());
+                engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath),
+                                                            QStringLiteral("20251001"), fileList());
+                hold.finish();
+                hold.exec(QStringLiteral("ROLLBACK;"));
+            }
+            reader.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+        QCOMPARE(steps, -1);
+        QCOMPARE(answerer->shown().size(), 1);
+        QCOMPARE(answerer->last().kind, QStringLiteral("critical"));
+        QCOMPARE(answerer->last().title, QStringLiteral("Chyba"));
+        QVERIFY2(answerer->last().text.startsWith(QStringLiteral("Titul se nepodařilo uložit.\n")),
+                 qPrintable(answerer->last().text));
+        QVERIFY(engine->filesToRemove.isEmpty());
+        engine.reset();
+        QVERIFY(!QFile::exists(updatePath));
+        // Nothing was deleted; the user's change is still there to save.
+        QVERIFY(title->commitChanges());
+        QCOMPARE(rows(QStringLiteral("select name from pages where id = 4;")), QStringList{QStringLiteral("Upraveno")});
+        QCOMPARE(rows(QStringLiteral("select count(*) from items;")), QStringList{QStringLiteral("10")});
+        QCOMPARE(rows(QStringLiteral("select count(*) from pages;")), QStringList{QStringLiteral("4")});
+    }
+
     void versionText_data()
     {
         QTest::addColumn<QString>("updatedOn");
