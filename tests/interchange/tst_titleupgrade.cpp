@@ -283,6 +283,25 @@ private slots:
         QVERIFY(!QSqlDatabase::contains(QLatin1String(upgradeConnection)));
     }
 
+    void stepsAreNotTakenAndThePlanIsDropped()
+    {
+        makeTitles(0);
+        int steps = 0;
+        vq::TitleUpgrade engine(&steps, new QFile(updatePath), QStringLiteral("20251001"), fileList());
+        QVERIFY2(steps > 1, qPrintable(answerer->last().text));
+        // This version carries out none of the steps: the deletions and the
+        // new pages must not reach the driver's save.
+        QCOMPARE(engine.step(), -1);
+        QCOMPARE(answerer->shown().size(), 1);
+        QCOMPARE(answerer->last().title, QStringLiteral("Aktualizace titulu"));
+        QVERIFY(!QFile::exists(updatePath));
+        QVERIFY(!QSqlDatabase::contains(QLatin1String(upgradeConnection)));
+        QVERIFY(title->commitChanges());
+        QCOMPARE(rows(QStringLiteral("select count(*) from items;")), QStringList{QStringLiteral("10")});
+        QCOMPARE(rows(QStringLiteral("select group_concat(sync_id) from (select sync_id from pages order by id);")),
+                 QStringList{QStringLiteral("p1,p2,p3,p4")});
+    }
+
     void refusedUpdateLeavesTitleUntouched_data()
     {
         QTest::addColumn<QString>("updateChange");
