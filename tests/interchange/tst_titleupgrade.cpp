@@ -474,6 +474,69 @@ private slots:
         QCOMPARE(rows(QStringLiteral("select count(*) from pages;")), QStringList{QStringLiteral("4")});
     }
 
+    void keepFilesUsedBy_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("exerciseFiles");
+        QTest::addColumn<QStringList>("exerciseFolders");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("files") << QStringList({QStringLiteral("images/P.png"), QStringLiteral("images/q.png")})
+                               << QStringList() << QStringList() << QStringList{QStringLiteral("images/q.png")};
+        QTest::newRow("exercise files")
+            << QStringList()
+            << QStringList({QStringLiteral("swf/ex1/a.png"), QStringLiteral("swf/EX1/b.png"),
+                            QStringLiteral("swf/ex2/y.png"), QStringLiteral("swf/ex3/z.png"),
+                            QStringLiteral("swf//z.png"), QStringLiteral("swf/ex3"), QStringLiteral("images/q.png")})
+            << QStringList() << QStringList({QStringLiteral("swf/EX1/b.png"), QStringLiteral("swf/ex3/z.png")});
+        QTest::newRow("exercise folders")
+            << QStringList() << QStringList()
+            << QStringList({QStringLiteral("swf/ex2"), QStringLiteral("swf/Ex1"), QStringLiteral("swf/ex3"),
+                            QStringLiteral("other/ex3")})
+            << QStringList{QStringLiteral("swf/ex3")};
+    }
+
+    void keepFilesUsedBy()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, exerciseFiles);
+        QFETCH(QStringList, exerciseFolders);
+        QFETCH(QStringList, expected);
+        // The inventory: ex1 used through its listed files, ex2 as a whole.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("inventory.vq"));
+        QVERIFY(vqtest::makeTitleFile(path, QStringLiteral("Soupis"), 800, 600));
+        QVERIFY(sqliteCli(path, QStringLiteral(
+                                    "insert into items(id, pg_id, type, src, left, top, width, height, layer) values"
+                                    " (1, 1, 'web', 'swf/ex1/index.html', 0, 0, 10, 10, 0),"
+                                    " (2, 1, 'web', 'swf/ex2/sub/x.html', 0, 0, 10, 10, 0),"
+                                    " (3, 1, 'image', 'images/p.png', 0, 0, 10, 10, 0);"
+                                    "create table if not exists web_files(id INTEGER PRIMARY KEY, files TEXT, tmpl TEXT,"
+                                    " xml TEXT); insert into web_files(id, files, tmpl, xml) values (1, 'a.png', '', '');"))
+                    .ok);
+        makeTitles(0);
+        int steps = 0;
+        vq::TitleFileList other = fileList();
+        other.name = "jinde/kniha.vq";
+        vq::TitleUpgrade engine(&steps, new QFile(updatePath), QString(), other);
+        QCOMPARE(steps, -1);
+        engine.filesToRemove = files;
+        engine.exerciseFilesToRemove = exerciseFiles;
+        engine.exerciseFoldersToRemove = exerciseFolders;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inventory"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            bool ok = false;
+            const vq::TitleMediaList inventory(&ok, &db, 0, QString());
+            QVERIFY(ok);
+            QCOMPARE(inventory.swfFolders.value(QStringLiteral("ex1")), vq::TitleMediaList::ListedFolder);
+            engine.keepFilesUsedBy(inventory);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("inventory"));
+        QCOMPARE(engine.filesToRemove + engine.exerciseFilesToRemove + engine.exerciseFoldersToRemove, expected);
+    }
+
     void versionText_data()
     {
         QTest::addColumn<QString>("updatedOn");
