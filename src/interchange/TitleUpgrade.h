@@ -41,8 +41,11 @@ public:
     TitleUpgrade(const TitleUpgrade &) = delete;
     TitleUpgrade &operator=(const TitleUpgrade &) = delete;
 
-    // The steps left after the next one; see the source for what is done.
+    // The steps are not carried out by this version: step discards what the
+    // constructor left in the open transaction, lets go of the update, tells
+    // the user and returns -1.
     int step();
+    // The planned steps not yet done.
     int stepsLeft() const;
     // Lets go of the update: the merge engine, the sorted pages, the
     // connection "qt_sql_upgrade_src", and the update file, deleted from disk.

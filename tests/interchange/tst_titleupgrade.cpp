@@ -243,6 +243,12 @@ private slots:
         QCOMPARE(steps, 5 + 1 + 2 + 3 + finalPasses);
         QCOMPARE(engine->stepsLeft(), steps);
         QVERIFY(QSqlDatabase::contains(QLatin1String(upgradeConnection)));
+        {
+            // The update is a title from elsewhere: its schema is not trusted.
+            QSqlQuery trusted(QSqlDatabase::database(QLatin1String(upgradeConnection)));
+            QVERIFY(trusted.exec(QStringLiteral("PRAGMA trusted_schema;")) && trusted.next());
+            QCOMPARE(trusted.value(0).toInt(), 0);
+        }
 
         QVERIFY(title->commitChanges());
         // Pages: the publisher's dropped page went although it is published;
