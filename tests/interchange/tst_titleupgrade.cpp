@@ -130,7 +130,9 @@ private:
     // A title folder under the documents folder (home mode 0) or the home
     // documents folder, the title in it with the rows above, and the update
     // made of a copy. extraTitle and extraUpdate run after the common rows.
-    void makeTitles(int homeMode, const QString &extraTitle = QString(), const QString &extraUpdate = QString())
+    // afterCopy changes the title alone.
+    void makeTitles(int homeMode, const QString &extraTitle = QString(), const QString &extraUpdate = QString(),
+                    const QString &afterCopy = QString())
     {
         const QString name = QStringLiteral("upg-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         const QString base = homeMode == 0 ? vq::MainWindow::documentsDir() + QLatin1Char('/')
@@ -148,6 +150,8 @@ private:
         QVERIFY(QFile::copy(titlePath, updatePath));
         const vqtest::CliResult changed = sqliteCli(updatePath, QString::fromUtf8(updateRows) + extraUpdate);
         QVERIFY2(changed.ok, qPrintable(changed.err));
+        if (!afterCopy.isEmpty())
+            QVERIFY(sqliteCli(titlePath, afterCopy).ok);
         vq::MainWindow::setDocFolder(QDir::cleanPath(titleFolder), homeMode);
         title = new vq::VarnelFile(titlePath);
         vq::openTitle = title;
@@ -376,16 +380,23 @@ private slots:
     {
         QTest::addColumn<QString>("titleChange");
         QTest::addColumn<QString>("updateChange");
+        QTest::addColumn<QString>("afterCopy");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("boxTitle");
         QTest::newRow("chapter before its parent")
             << QString()
             << QStringLiteral("delete from chapters where id > 1; insert into chapters(id, parent_id, desc, page_id) "
                               "values (3, 4, 'C', 1), (4, 5, 'D', 1), (5, 1, 'E', 1);")
-            << QStringLiteral("Nepodařilo se získat id kapitoly.");
+            << QString() << QStringLiteral("Nepodařilo se získat id kapitoly.") << QStringLiteral("Chyba");
         QTest::newRow("a deletion fails")
             << QStringLiteral("create trigger keep_i3 before delete on items when old.sync_id = 'i3' "
                               "begin select raise(abort, 'kept'); end;")
-            << QString() << QStringLiteral("Chyba při mazání zaniklých dat z databáze.");
+            << QString() << QString() << QStringLiteral("Chyba při mazání zaniklých dat z databáze.") << QStringLiteral("Chyba");
+        QTest::newRow("the merge plan fails")
+            << QString() << QString()
+            << QStringLiteral("create trigger no_new_page before insert on pages begin select raise(abort, 'no'); end;")
+            << QStringLiteral("V cílovém dokumentu nelze vytvořit stránku.")
+            << QStringLiteral("Nelze vytvořit stránku");
     }
 
     void failureAfterTheSaveRollsBack()
@@ -393,7 +404,9 @@ private slots:
         QFETCH(QString, titleChange);
         QFETCH(QString, updateChange);
         QFETCH(QString, text);
-        makeTitles(0, titleChange, updateChange);
+        QFETCH(QString, afterCopy);
+        QFETCH(QString, boxTitle);
+        makeTitles(0, titleChange, updateChange, afterCopy);
         // An unsaved change of the user: the upgrade saves it first.
         QSqlQuery change(*title->database);
         QVERIFY(change.exec(QStringLiteral("update pages set name = 'Upraveno' where id = 4;")));
@@ -411,7 +424,7 @@ private slots:
         QCOMPARE(steps, -1);
         QCOMPARE(answerer->shown().size(), 1);
         QCOMPARE(answerer->last().kind, QStringLiteral("critical"));
-        QCOMPARE(answerer->last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answerer->last().title, boxTitle);
         QCOMPARE(answerer->last().text, text);
         QVERIFY(!switchAtMessage);
         QVERIFY(!overrideAtMessage);
