@@ -1,54 +1,452 @@
+// The title upgrade engine: the checks of the update, reading it, the file
+// plan, the merge plan and the chapter rebuild; the removal of the rows the
+// update no longer has lies in TitleUpgradeRemoval.cpp.
+
 #include "interchange/TitleUpgrade.h"
 
+#include "interchange/PageMerge.h"
+#include "interchange/SourceTitle.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/FileChapter.h"
+#include "titledb/FilePageRow.h"
+#include "titledb/TitleMediaList.h"
 #include "titledb/VarnelFile.h"
+#include "users/UserRegistry.h"
+#include "util/FileNames.h"
+#include "util/TextFunctions.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
 
 namespace vq {
 
 namespace {
+
+const char upgradeConnectionName[] = "qt_sql_upgrade_src";
 
 QString titleUpgradeText(const char *text)
 {
     return QCoreApplication::translate("vq::TitleUpgrade", text);
 }
 
+// The switch that lets page deletion remove published main pages: put back
+// to what it was whenever the guard is told so, and at the latest when it
+// goes out of scope.
+class UpgradeDeletionSwitch
+{
+public:
+    explicit UpgradeDeletionSwitch(VarnelFile *file) : file(file), was(file->deletePublishedPages) {}
+    ~UpgradeDeletionSwitch() { restore(); }
+    UpgradeDeletionSwitch(const UpgradeDeletionSwitch &) = delete;
+    UpgradeDeletionSwitch &operator=(const UpgradeDeletionSwitch &) = delete;
+    void restore() { file->deletePublishedPages = was; }
+    bool previous() const { return was; }
+
+private:
+    VarnelFile *file;
+    bool was;
+};
+
+// Writes on behalf of the publisher while the guard lives.
+class UpgradeLogin
+{
+public:
+    UpgradeLogin(VarnelFile *file, const QString &login) : file(file) { file->setUserOverride(login); }
+    ~UpgradeLogin() { file->clearUserOverride(); }
+    UpgradeLogin(const UpgradeLogin &) = delete;
+    UpgradeLogin &operator=(const UpgradeLogin &) = delete;
+
+private:
+    VarnelFile *file;
+};
+
+// "<first>"<a>"<second>"<b>". — the pieces translated one by one.
+QString upgradeMismatchText(const char *first, const QString &a, const char *second, const QString &b)
+{
+    const QLatin1Char quote('"');
+    return titleUpgradeText(first) + quote + a + quote + titleUpgradeText(second) + quote + b + quote
+           + QLatin1Char('.');
+}
+
+QDateTime upgradeMidnight(int year, int month, int day)
+{
+    return QDateTime(QDate(year, month, day), QTime(0, 0));
+}
+
+// The position of the "/" after the exercise folder of a lower-cased path
+// "swf/<folder>/...", -1 when the path names no folder there.
+int upgradeExerciseSlash(const QString &lower)
+{
+    if (!lower.startsWith(QLatin1String("swf/")))
+        return -1;
+    const int slash = lower.indexOf(QLatin1Char('/'), 4);
+    return slash > 4 ? slash : -1;
+}
+
 } // namespace
 
 TitleUpgrade::TitleUpgrade(int *steps, QFile *updateFile, const QString &dateText,
-                           const TitleFileList *fileList)
-    : updateFile(updateFile), dateText(dateText)
+                           const TitleFileList &fileList)
+    : fileList(fileList), updateFile(updateFile), openTitle(vq::openTitle)
 {
-    Q_UNUSED(fileList);
     *steps = -1;
-    QString error;
-    if (!openTitle || !openTitle->hasConnection())
-        error = titleUpgradeText("Není otevřen žádný titul.");
-    else if (!updateFile || !updateFile->exists())
-        error = titleUpgradeText("Nepodařilo se otevřít databázi s aktualizací titulu.");
-    if (!error.isEmpty()) {
-        MainWindow::critical(MainWindow::dialogParent(), titleUpgradeText("Chyba"), error,
-                             QMessageBox::Ok);
-        return;
-    }
-    // Nothing to carry over is planned yet: the upgrade is complete at once.
-    stepsLeft = 0;
-    *steps = stepsLeft;
+    if (plan(dateText))
+        *steps = stepsLeft();
 }
 
 TitleUpgrade::~TitleUpgrade()
 {
-    delete updateFile;
+    releaseSource();
+}
+
+void TitleUpgrade::fail(const QString &title, const QString &text)
+{
+    MainWindow::critical(MainWindow::dialogParent(), title, text, QMessageBox::Ok);
+}
+
+int TitleUpgrade::stepsLeft() const
+{
+    return mergeStepsLeft + preferencesPending + filesToRemove.size() + exerciseFilesToRemove.size()
+           + exerciseFoldersToRemove.size() + entriesToCheck + finalPassesLeft;
 }
 
 int TitleUpgrade::step()
 {
-    if (stepsLeft > 0)
-        --stepsLeft;
-    return stepsLeft;
+    // The steps are not carried out by this version. What the constructor
+    // left in the open transaction must not reach a save of the driver: a
+    // title without the publisher's old rows and without their new ones.
+    if (openTitle && openTitle->hasConnection())
+        openTitle->discardChanges();
+    releaseSource();
+    MainWindow::information(MainWindow::dialogParent(), titleUpgradeText("Aktualizace titulu"),
+                            titleUpgradeText("Aktualizaci titulu tato verze programu neumí použít.\n"
+                                             "Titul zůstal beze změny."));
+    return -1;
+}
+
+void TitleUpgrade::releaseSource()
+{
+    delete mergeEngine;
+    mergeEngine = nullptr;
+    delete[] sortedPages;
+    sortedPages = nullptr;
+    // Closes the connection and removes it by name.
+    delete updateSource;
+    updateSource = nullptr;
+    if (updateFile) {
+        updateFile->close();
+        forceRemove(*updateFile);
+        delete updateFile;
+        updateFile = nullptr;
+    }
+}
+
+bool TitleUpgrade::plan(const QString &dateText)
+{
+    const QString error = titleUpgradeText("Chyba");
+    if (!openTitle || !openTitle->hasConnection()) {
+        fail(error, titleUpgradeText("Není otevřen žádný titul."));
+        return false;
+    }
+
+    // 1. Where the title lies decides where its files are looked for.
+    const int homeMode = MainWindow::homeMode;
+    fileList.location = homeMode == 0 ? TitleFileList::Documents : TitleFileList::Home;
+    finalPassesLeft = homeMode > 0 ? 2 : 1;
+    titleFolder = MainWindow::docFolderPath(homeMode != 0);
+
+    // 2, 3. The file list must describe this very title.
+    const QString expected = fileList.locationFolder() + QString::fromUtf8(fileList.name);
+    const QString ownFile = openTitle->fileName();
+    if (QDir(expected) != QDir(ownFile)) {
+        fail(error, titleUpgradeText("Nesouhlasí cesty %1 a %2.").arg(ownFile, expected));
+        return false;
+    }
+    const QDir expectedFolder = QFileInfo(expected).dir();
+    if (expectedFolder != QDir(titleFolder)) {
+        fail(error, titleUpgradeText("Nesouhlasí složky %1 a %2.").arg(titleFolder, expectedFolder.path()));
+        return false;
+    }
+
+    // 4. The database is here already, and workbooks are not upgraded.
+    fileList.workbooks.clear();
+    fileList.size = 0;
+
+    // 5, 6. The update database, adopted as a title from elsewhere: its
+    // schema is distrusted before it is brought to the current version.
+    // SQLite would create a missing file, so one that is not there fails.
+    const QString badDatabase = titleUpgradeText("Chybná databáze");
+    const QString notOpened = titleUpgradeText("Nepodařilo se otevřít databázi s aktualizací titulu.");
+    if (!updateFile || !QFileInfo(updateFile->fileName()).isFile()) {
+        fail(badDatabase, notOpened);
+        return false;
+    }
+    {
+        auto *connection = new QSqlDatabase(
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(upgradeConnectionName)));
+        connection->setDatabaseName(updateFile->fileName());
+        if (!connection->open()) {
+            delete connection;
+            QSqlDatabase::removeDatabase(QLatin1String(upgradeConnectionName));
+            fail(badDatabase, notOpened);
+            return false;
+        }
+        updateSource = new SourceTitle(connection);
+    }
+    QSqlDatabase *updateDb = updateSource->connection;
+    updateDocument = FileDocument::loadWithoutBgcol1(*updateDb, 1);
+    if (updateDocument.id != 1) {
+        // Not a title database: it has no documents row to compare with.
+        fail(badDatabase, notOpened);
+        return false;
+    }
+
+    // 7, 8. The same publisher and the same publication.
+    const FileDocument own = openTitle->document();
+    if (own.createdBy != updateDocument.createdBy) {
+        MainWindow::warning(MainWindow::dialogParent(), error,
+                            upgradeMismatchText("Aktualizaci vypublikoval uživatel ",
+                                                userDisplayName(updateDocument.createdBy),
+                                                ", zatímco stávající dokument vypublikoval uživatel ",
+                                                userDisplayName(own.createdBy)),
+                            QMessageBox::Ok);
+        return false;
+    }
+    if (own.createdOn != updateDocument.createdOn) {
+        MainWindow::warning(MainWindow::dialogParent(), error,
+                            upgradeMismatchText("Aktualizace byla vypublikována v čase ", updateDocument.createdOn,
+                                                ", zatímco stávající dokument byl vypublikován v čase ",
+                                                own.createdOn),
+                            QMessageBox::Ok);
+        return false;
+    }
+    const QString publisher = updateDocument.createdBy;
+
+    // 9. The version the title will carry.
+    versionText = updateDocument.updatedOn;
+    if (versionText.isEmpty() && dateText.size() == 8)
+        versionText = dateText.left(4) + QLatin1Char('-') + dateText.mid(4, 2) + QLatin1Char('-') + dateText.mid(6, 2);
+
+    // 10, 11. The update's pages and the publisher's rows in it.
+    UpdateKeys keys;
+    if (!readUpdate(keys))
+        return false;
+
+    // 12. Only the files the update references are of interest.
+    bool ok = false;
+    const TitleMediaList updateInventory(&ok, updateDb, 0, QString());
+    if (!ok) {
+        fail(error, titleUpgradeText("V databázi s aktualizací titulu se nepodařilo identifikovat používané soubory."));
+        return false;
+    }
+    fileList.keepReferenced(updateInventory);
+    entriesToCheck = fileList.files.size();
+    if (finalPassesLeft == 2) {
+        manifestEntries = fileList.files;
+        updateWebFileGroups = updateInventory.webFileLists;
+    }
+    updateExerciseFolders = updateInventory.swfFolders;
+
+    // 13. What the user changed before is saved; from here on the open
+    // transaction holds the upgrade's changes alone. A failed save has told
+    // the user why.
+    if (!openTitle->commitChanges())
+        return false;
+
+    // 14. The publisher's old files, less what anyone still uses.
+    if (!planFiles(publisher, updateInventory))
+        return false;
+
+    // 15. The publisher's rows that the update dropped or moved.
+    UpgradeDeletionSwitch deletion(openTitle);
+    if (!removeDroppedRows(publisher, keys, deletion.previous()))
+        return false;
+
+    // 16. The merge plan creates the update's new main pages at once.
+    sortedPages = sortedPageArray(updatePages);
+    QString errorText;
+    QString errorTitle;
+    QString createdOn = updateDocument.createdOn;
+    const QDateTime farFuture = upgradeMidnight(7999, 9, 9);
+    mergeEngine = new PageMerge(&mergeStepsLeft, &errorText, &errorTitle, {{publisher, publisher}}, false,
+                                updateSource, nullptr, titleFolder, sortedPages, updatePages.size(), &pageSelection,
+                                nullptr, true, upgradeMidnight(1900, 1, 1), farFuture, true,
+                                dateTimeFromIso(createdOn), farFuture, 4);
+    if (mergeStepsLeft < 0) {
+        deletion.restore();
+        openTitle->discardChanges();
+        fail(errorTitle, errorText);
+        return false;
+    }
+
+    // 17. The chapter tree belongs to the publisher: it becomes the update's.
+    QString chapterError;
+    bool copied = false;
+    {
+        UpgradeLogin asPublisher(openTitle, publisher);
+        copied = copyChapters(&chapterError, updateDb, mergeEngine, openTitle);
+    }
+    if (!copied) {
+        mergeStepsLeft = -1;
+        deletion.restore();
+        openTitle->discardChanges();
+        fail(error, chapterError);
+        return false;
+    }
+
+    // 18.
+    deletion.restore();
+    preferencesPending = 1;
+    return true;
+}
+
+bool TitleUpgrade::readUpdate(UpdateKeys &keys)
+{
+    const QString error = titleUpgradeText("Chyba");
+    QSqlDatabase *updateDb = updateSource->connection;
+    const QString publisher = updateDocument.createdBy;
+    for (const FilePageRow &row : VarnelFile::readPages(updateDb)) {
+        keys.pages.append(row);
+        if (row.sub.isEmpty()) {
+            updatePages.append(ImportVQBalancedSortTreePage(row));
+            pageSelection.append(updatePages.size() - 1);
+        }
+    }
+    if (updatePages.isEmpty()) {
+        fail(error, titleUpgradeText("Z databáze s aktualizací titulu se nepodařilo načíst žádnou stránku."));
+        return false;
+    }
+    const struct
+    {
+        bool ran;
+        const char *message;
+    } reads[] = {
+        {readUserItemKeys(keys.items, publisher, updateDb),
+         QT_TRANSLATE_NOOP("vq::TitleUpgrade", "Z databáze s aktualizací titulu se nepodařilo načíst položky.")},
+        {readUserAuditRows(keys.groups, QStringLiteral("item_groups"), publisher, updateDb),
+         QT_TRANSLATE_NOOP("vq::TitleUpgrade",
+                           "Z databáze s aktualizací titulu se nepodařilo načíst skupiny položek.")},
+        {readUserImageMapKeys(keys.imageMaps, publisher, updateDb),
+         QT_TRANSLATE_NOOP("vq::TitleUpgrade",
+                           "Z databáze s aktualizací titulu se nepodařilo načíst obrázkové mapy.")},
+        {readUserAuditRows(keys.albums, QStringLiteral("photo_albums"), publisher, updateDb),
+         QT_TRANSLATE_NOOP("vq::TitleUpgrade", "Z databáze s aktualizací titulu se nepodařilo načíst alba.")},
+        {readUserAuditRows(keys.questions, QStringLiteral("questions"), publisher, updateDb),
+         QT_TRANSLATE_NOOP("vq::TitleUpgrade",
+                           "Z databáze s aktualizací titulu se nepodařilo načíst testovací otázky.")},
+        {readUserAnswerKeys(keys.answers, publisher, updateDb),
+         QT_TRANSLATE_NOOP("vq::TitleUpgrade",
+                           "Z databáze s aktualizací titulu se nepodařilo načíst odpovědi na testovací otázky.")},
+        {readUserPreferences(updatePreferences, publisher, updateDb),
+         QT_TRANSLATE_NOOP("vq::TitleUpgrade", "Z databáze s aktualizací titulu se nepodařilo načíst preference.")},
+    };
+    for (const auto &read : reads) {
+        if (!read.ran) {
+            fail(error, titleUpgradeText(read.message));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TitleUpgrade::planFiles(const QString &publisher, const TitleMediaList &updateInventory)
+{
+    const QString error = titleUpgradeText("Chyba");
+    bool ok = false;
+    {
+        const TitleMediaList published(&ok, nullptr, TitleMediaList::ExcludeHome | TitleMediaList::OnlyAuthor,
+                                       publisher);
+        if (!ok) {
+            fail(error, titleUpgradeText("Nepodařilo se identifikovat soubory používané publikujícím uživatelem."));
+            return false;
+        }
+        published.splitForRemoval(filesToRemove, exerciseFilesToRemove, exerciseFoldersToRemove);
+    }
+    keepFilesUsedBy(updateInventory);
+    const TitleMediaList others(&ok, nullptr, TitleMediaList::ExceptAuthor, publisher);
+    if (!ok) {
+        fail(error, titleUpgradeText("Nepodařilo se identifikovat soubory používané nepublikujícími uživateli."));
+        return false;
+    }
+    keepFilesUsedBy(others);
+    return true;
+}
+
+void TitleUpgrade::keepFilesUsedBy(const TitleMediaList &inventory)
+{
+    for (int i = filesToRemove.size() - 1; i >= 0; --i) {
+        if (inventory.containsFileName(filesToRemove.at(i)))
+            filesToRemove.removeAt(i);
+    }
+    for (int i = exerciseFilesToRemove.size() - 1; i >= 0; --i) {
+        const QString &path = exerciseFilesToRemove.at(i);
+        const QString lower = path.toLower();
+        const int slash = upgradeExerciseSlash(lower);
+        bool stays = false;
+        if (slash > 0) {
+            const quint8 flag = inventory.swfFolders.value(lower.mid(4, slash - 4), 0);
+            stays = flag == 0 || (flag == TitleMediaList::ListedFolder && !inventory.containsFileName(path));
+        }
+        if (!stays)
+            exerciseFilesToRemove.removeAt(i);
+    }
+    for (int i = exerciseFoldersToRemove.size() - 1; i >= 0; --i) {
+        const QString lower = exerciseFoldersToRemove.at(i).toLower();
+        const bool stays = lower.startsWith(QLatin1String("swf/")) && !inventory.swfFolders.contains(lower.mid(4));
+        if (!stays)
+            exerciseFoldersToRemove.removeAt(i);
+    }
+}
+
+bool TitleUpgrade::copyChapters(QString *message, QSqlDatabase *updateDb, const PageMerge *merge, VarnelFile *title)
+{
+    QSqlQuery query(*updateDb);
+    if (!query.exec(QStringLiteral("select id, parent_id, desc, show_in_panel, right_part, page_id from chapters "
+                                   "where parent_id > 0 order by parent_id, id;"))) {
+        *message = titleUpgradeText("Z databáze s aktualizací titulu se nepodařilo načíst kapitoly.");
+        return false;
+    }
+    QList<QPair<int, FileChapter>> chapters;
+    while (query.next()) {
+        chapters.append({query.value(0).toInt(),
+                         FileChapter(query.value(1).toInt(), query.value(5).toInt(),
+                                     query.value(2).isNull() ? QString() : query.value(2).toString(),
+                                     query.value(3).toInt() == 1, query.value(4).toInt() == 1)});
+    }
+    query.finish();
+
+    if (!title->deleteAllChapters()) {
+        *message = titleUpgradeText("Došlo k chybě při mazání kapitol.");
+        return false;
+    }
+    if (title->insertChapter(FileChapter(0, 0, QStringLiteral("root"), false, false)) != 1) {
+        *message = titleUpgradeText("Nepodařilo se vytvořit kořen kapitol.");
+        return false;
+    }
+    QHash<int, int> newIds{{1, 1}};
+    for (const auto &entry : qAsConst(chapters)) {
+        const FileChapter &chapter = entry.second;
+        const auto parent = newIds.constFind(chapter.parentId);
+        if (parent == newIds.constEnd() || parent.value() < 0) {
+            *message = titleUpgradeText("Nepodařilo se získat id kapitoly.");
+            return false;
+        }
+        const int page = merge->targetPageId(chapter.pageId, 0);
+        const int id = title->insertChapter(
+            FileChapter(parent.value(), page, chapter.desc, chapter.showInPanel, chapter.rightPart));
+        if (id <= 1) {
+            *message = titleUpgradeText("Nepodařilo se vytvořit kapitolu.");
+            return false;
+        }
+        newIds.insert(entry.first, id);
+    }
+    return true;
 }
 
 } // namespace vq

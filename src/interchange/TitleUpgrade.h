@@ -1,36 +1,113 @@
 #ifndef VQ_TITLEUPGRADE_H
 #define VQ_TITLEUPGRADE_H
 
+#include "interchange/ImportVQBalancedSortTreePage.h"
+#include "interchange/UpgradeRowKeys.h"
+#include "titledb/FileDocument.h"
+#include "titles/TitleFileEntry.h"
+#include "titles/TitleFileList.h"
+
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QFile;
+class QSqlDatabase;
 
 namespace vq {
 
-class TitleFileList;
+class BalancedSortTreePage;
+class PageMerge;
+class SourceTitle;
+class TitleMediaList;
+class VarnelFile;
 
-// Brings the open title to a downloaded update, one step at a time. The
-// constructor plans the work and reports the number of steps; step performs
-// the next one. Results must be copied before the engine is destroyed.
+// Brings the open title to a newly published version of itself, one step at a
+// time, while every other user's rows and files stay. The constructor checks
+// the update, plans the file removals, deletes the publisher's rows that the
+// update no longer has, plans the page merge and rebuilds the chapters, all in
+// the title's open transaction; nothing is committed by the engine.
 class TitleUpgrade
 {
 public:
-    // Writes -1 to *steps, then the number of planned steps (0 or more) on
-    // success. Every failure has been shown as a critical message titled
-    // "Chyba" and leaves -1. The engine takes updateFile over.
-    TitleUpgrade(int *steps, QFile *updateFile, const QString &dateText, const TitleFileList *fileList);
+    // *steps is -1 on any failure (a message box has told the user and the
+    // title is as before: untouched, or rolled back to the state saved at the
+    // start of the upgrade), else the number of steps, at least 2. The engine
+    // owns updateFile in every case and deletes it from disk when it ends.
+    // dateText (YYYYMMDD) stands in for an empty updated_on of the update.
+    TitleUpgrade(int *steps, QFile *updateFile, const QString &dateText, const TitleFileList &fileList);
     ~TitleUpgrade();
     TitleUpgrade(const TitleUpgrade &) = delete;
     TitleUpgrade &operator=(const TitleUpgrade &) = delete;
 
-    // Performs the next step: the steps left, 0 when the upgrade is complete,
-    // -1 when a step failed.
+    // The steps are not carried out by this version: step discards what the
+    // constructor left in the open transaction, lets go of the update, tells
+    // the user and returns -1.
     int step();
+    // The planned steps not yet done.
+    int stepsLeft() const;
+    // Lets go of the update: the merge engine, the sorted pages, the
+    // connection "qt_sql_upgrade_src", and the update file, deleted from disk.
+    void releaseSource();
+
+    // Replaces the open title's chapter tree by the update's, pages
+    // translated through the merge engine's page map (0 when unmatched).
+    // False with the reason in *message.
+    static bool copyChapters(QString *message, QSqlDatabase *updateDb, const PageMerge *merge, VarnelFile *title);
+    // Takes out of the three removal lists what the inventory still needs.
+    void keepFilesUsedBy(const TitleMediaList &inventory);
+
+    // After the last step, what must still be downloaded.
+    TitleFileList fileList;
+
+    // The plan, read by the steps and by whoever wants to show it.
+    QString versionText;
+    QString titleFolder;
+    FileDocument updateDocument;
+    QStringList filesToRemove;
+    QStringList exerciseFilesToRemove;
+    QStringList exerciseFoldersToRemove;
+    int mergeStepsLeft = 0;
+    int preferencesPending = 0;
+    int entriesToCheck = 0;
+    int finalPassesLeft = 0;
+    QList<TitleFileEntry> manifestEntries;
+    QList<QStringList> updateWebFileGroups;
+    QHash<QString, quint8> updateExerciseFolders;
+    QHash<QString, QString> updatePreferences;
 
 private:
-    QFile *updateFile;
-    QString dateText;
-    int stepsLeft = -1;
+    // The publisher's rows of the update, as keys.
+    struct UpdateKeys
+    {
+        QList<AuditItems> pages;   // sub-pages included
+        QList<ItemKey> items;
+        QList<AuditItems> groups;
+        QList<ImageMapKey> imageMaps;
+        QList<AuditItems> albums;
+        QList<AuditItems> questions;
+        QList<AnswerKey> answers;
+    };
+
+    bool plan(const QString &dateText);
+    bool readUpdate(UpdateKeys &keys);
+    bool planFiles(const QString &publisher, const TitleMediaList &updateInventory);
+    // Deletes the publisher's rows that the update no longer has, or keeps
+    // under another parent (TitleUpgradeRemoval.cpp). Turns the title's
+    // switch deletePublishedPages on; after a failed deletion it puts back
+    // switchBefore, discards the title's changes and tells the user.
+    bool removeDroppedRows(const QString &publisher, const UpdateKeys &keys, bool switchBefore);
+    // The message box of every failure: critical, one OK button.
+    static void fail(const QString &title, const QString &text);
+
+    QFile *updateFile = nullptr;
+    VarnelFile *openTitle = nullptr;
+    SourceTitle *updateSource = nullptr;
+    QList<ImportVQBalancedSortTreePage> updatePages;
+    BalancedSortTreePage **sortedPages = nullptr;
+    QList<int> pageSelection;
+    PageMerge *mergeEngine = nullptr;
 };
 
 } // namespace vq

@@ -52,6 +52,11 @@ public:
     // Sorts every distinct entry into other files, listed exercise files and
     // whole exercise folders ("swf/<folder>").
     void classify(QStringList &other, QStringList &listed, QStringList &wholeFolders) const;
+    // The same split under the name the title upgrade's removal plan uses.
+    void splitForRemoval(QStringList &files, QStringList &exerciseFiles, QStringList &exerciseFolders) const
+    {
+        classify(files, exerciseFiles, exerciseFolders);
+    }
     // The template whose built-in player archive holds this very file (same
     // path inside the exercise folder, size and MD5), or a null string.
     QString templateOfFile(const QString &path, qint64 size, const QByteArray &md5) const;

@@ -506,7 +506,8 @@ public:
     // references follow. On the open title (null connection) the active page
     // moves on when it was deleted. False when refused (owner, not cached, a
     // master that still has sub-pages, a published main page) or a statement
-    // failed; then nothing is changed.
+    // failed; then nothing is changed. A published main page is refused only
+    // while deletePublishedPages is off.
     bool deletePage(int pageId, QSqlDatabase *db = nullptr);
     bool deleteActivePage();
     // Deletes the letter coordinates of every page; without a connection
@@ -1066,6 +1067,9 @@ public slots:
 public:
     // --- data
     bool quiet = false;
+    // While on, deletePage removes published main pages like any other: the
+    // upgrade replaces the publisher's pages by those of the new version.
+    bool deletePublishedPages = false;
     QHash<int, FileChapter *> chapterCache;
     const FileChapter *cachedChapter(int chapterId) const { return chapterCache.value(chapterId, nullptr); }
     int chapterCount() const { return chapterCache.size(); }

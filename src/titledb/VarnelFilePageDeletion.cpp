@@ -78,7 +78,8 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
         if (isSubPage) {
             for (const FilePageRow &sibling : readSubPages(masterId, db))
                 siblings.insert(sibling.sub, sibling.id);
-        } else if (pageDeletionIsPublished(FileDocument::load(connection, 1).createdOn, row.createdOn)) {
+        } else if (!deletePublishedPages
+                   && pageDeletionIsPublished(FileDocument::load(connection, 1).createdOn, row.createdOn)) {
             return refusePublished();
         }
         QSqlQuery count(connection);
@@ -105,7 +106,7 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
         masterId = page->masterId;
         if (isSubPage) {
             siblings = subPages(masterId);
-        } else if (!document_.createdOn.isEmpty()) {
+        } else if (!deletePublishedPages && !document_.createdOn.isEmpty()) {
             QSqlQuery query(connection);
             if (!execPageStatement(query, QStringLiteral("select created_on from pages where id = ?;"), {pageId})
                 || !query.next())

@@ -64,6 +64,7 @@ public:
     // The documents folder a title of the location lives under, ending in "/".
     static QString baseFolderFor(quint8 location);
     QString baseFolder() const { return baseFolderFor(location); }
+    QString locationFolder() const { return baseFolder(); }
     // The title's own folder (base folder, the folder part of name, "/"),
     // empty when name has no folder part or it would leave the base folder.
     QString titleFolder() const;
@@ -94,6 +95,7 @@ public:
     void promoteWholeFolders(const TitleLocalFileMap &local, const QHash<QString, quint8> &folders);
     // Removes the entries that the title does not use.
     void keepUsedFiles(const TitleMediaList &media);
+    void keepReferenced(const TitleMediaList &media) { keepUsedFiles(media); }
     // Takes the files that the program's built-in exercise archives hold
     // from there into the title folder, and removes their entries.
     void unpackBuiltInFiles(const TitleMediaList &media);

@@ -1,6 +1,7 @@
 #include "util/ProgressDialogUpgrade.h"
 
 #include "interchange/TitleUpgrade.h"
+#include "titles/TitleFileList.h"
 
 namespace vq {
 
@@ -20,7 +21,7 @@ ProgressDialogUpgrade::~ProgressDialogUpgrade()
 bool ProgressDialogUpgrade::startStep()
 {
     // Kept also when it failed: the caller may look at it.
-    engine = new TitleUpgrade(&stepsLeft, updateFile, updateDate, manifest);
+    engine = new TitleUpgrade(&stepsLeft, updateFile, updateDate, manifest ? *manifest : TitleFileList());
     if (stepsLeft < 1)
         return false;
     // The bar shows 1 to N of N + 1, so it never reaches its maximum.

@@ -93,6 +93,8 @@ private slots:
     void failureLeavesTitleAsItWas_data();
     void failureLeavesTitleAsItWas();
     void deleteOnAnotherTitle();
+    void publishedMainPageGoesOnlyWithTheSwitch_data();
+    void publishedMainPageGoesOnlyWithTheSwitch();
     void renumberingRefusesOrdsWithoutOnePage_data();
     void renumberingRefusesOrdsWithoutOnePage();
     void appendAndRead();
@@ -324,6 +326,42 @@ void TestPageStructure::deleteOnAnotherTitle()
     QCOMPARE(jumpTargets(otherPath), QStringLiteral("1,2,3,4,4,5,dál"));
     QCOMPARE(cachedOrds(*title), cacheBefore);
     QCOMPARE(jumpTargets(dir->titlePath()), QStringLiteral("1,2,3,4,5,6,dál"));
+}
+
+void TestPageStructure::publishedMainPageGoesOnlyWithTheSwitch_data()
+{
+    QTest::addColumn<bool>("otherConnection");
+    QTest::addColumn<bool>("switchOn");
+    QTest::newRow("open title, switch off") << false << false;
+    QTest::newRow("open title, switch on") << false << true;
+    QTest::newRow("other connection, switch off") << true << false;
+    QTest::newRow("other connection, switch on") << true << true;
+}
+
+void TestPageStructure::publishedMainPageGoesOnlyWithTheSwitch()
+{
+    QFETCH(bool, otherConnection);
+    QFETCH(bool, switchOn);
+    // The pages were made before the title was published.
+    const QString published = QStringLiteral("update documents set created_on = '2021-01-01 10:00:00';"
+                                             "update pages set created_on = '2020-01-01 10:00:00';");
+    const QString otherPath = dir->filePath(QStringLiteral("other.vq"));
+    QVERIFY(QFile::copy(dir->titlePath(), otherPath));
+    QVERIFY(sqliteCli(otherPath, sixPagesWithReferences() + published).ok);
+    QVERIFY(openWith(sixPagesWithReferences() + published));
+    title->quiet = true;
+    title->deletePublishedPages = switchOn;
+    const QString path = otherConnection ? otherPath : dir->titlePath();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(otherPath);
+        QVERIFY(other.open());
+        QCOMPARE(title->deletePage(5, otherConnection ? &other : nullptr), switchOn);
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QVERIFY(title->commitChanges());
+    QCOMPARE(pageOrds(path), switchOn ? QStringLiteral("1:1,2:2,3:3,4:4,6:5") : QStringLiteral("1:1,2:2,3:3,4:4,5:5,6:6"));
 }
 
 void TestPageStructure::renumberingRefusesOrdsWithoutOnePage_data()

@@ -116,7 +116,7 @@ private slots:
     void showingAgainDoesNotStartAgain();
     void destroyedAfterItsRunRunsNoFurtherStep();
     void upgradeWithoutShowCreatesNoEngine();
-    void upgradeOfAnOpenTitlePlansNothing();
+    void upgradeWithoutAFileListOfTheTitleStopsAtItsFirstStep();
     void upgradeFailureIsShownByTheEngine();
     void cleanup()
     {
@@ -255,20 +255,28 @@ void TestStepDialogs::upgradeWithoutShowCreatesNoEngine()
     delete file;
 }
 
-void TestStepDialogs::upgradeOfAnOpenTitlePlansNothing()
+void TestStepDialogs::upgradeWithoutAFileListOfTheTitleStopsAtItsFirstStep()
 {
     QVERIFY(openNewTitle(QStringLiteral("Aktualizace"), 800, 600));
     QTemporaryDir dir;
     const QString updatePath = dir.filePath(QStringLiteral("update.vq"));
     QVERIFY(vqtest::makeTitleFile(updatePath, QStringLiteral("Aktualizace"), 800, 600));
     vqtest::ModalAnswerer answers;
-    vq::ProgressDialogUpgrade dialog(new QFile(updatePath), QStringLiteral("20240131"), nullptr, nullptr);
-    QVERIFY(runUntilHidden(&dialog));
-    // No step planned: a complete run, the engine kept for the caller.
-    QCOMPARE(dialog.stepsLeft, 0);
-    QVERIFY(dialog.engine);
-    QVERIFY(dialog.finished);
-    QVERIFY(answers.shown().isEmpty());
+    {
+        vq::ProgressDialogUpgrade dialog(new QFile(updatePath), QStringLiteral("20240131"), nullptr, nullptr);
+        QVERIFY(runUntilHidden(&dialog));
+        // No file list names the open title: the engine refuses before it
+        // opens the update, and the dialog keeps it for the caller.
+        QCOMPARE(dialog.stepsLeft, -1);
+        QVERIFY(dialog.engine);
+        QVERIFY(dialog.finished);
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+        QVERIFY2(answers.last().text.startsWith(QStringLiteral("Nesouhlasí cesty ")), qPrintable(answers.last().text));
+        QVERIFY(QFile::exists(updatePath));
+    }
+    // The engine went with the dialog, and the update file with the engine.
+    QVERIFY(!QFile::exists(updatePath));
 }
 
 void TestStepDialogs::upgradeFailureIsShownByTheEngine()

@@ -1,0 +1,663 @@
+// Planning the upgrade of a published title to a new version of it: a title
+// of the publisher with rows of two other users, an update made from it by
+// the test, the engine constructed over both; what the constructor leaves in
+// the open transaction is saved and read back with sqlite3. Also the style
+// sheet selector operations the upgrade's style step uses.
+
+#include "../titledb/SqliteCli.h"
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
+
+#include "app/PrefStore.h"
+#include "interchange/StyleSheetSelectors.h"
+#include "interchange/TitleUpgrade.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/TitleMediaList.h"
+#include "titledb/VarnelFile.h"
+#include "titles/TitleFileList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+#include <memory>
+
+using vqtest::sqliteCli;
+using vqtest::sqliteLines;
+
+namespace {
+
+const char upgradeConnection[] = "qt_sql_upgrade_src";
+const char publishedOn[] = "2025-09-01 08:00:00";
+
+// The publisher's title: pages Úvod, Staré, Sdílená and Cvičení; items,
+// image maps, a group, questions and answers of the publisher "vydavatel",
+// with items of eva and petr and an answer of eva among them.
+const char titleRows[] =
+    "update documents set created_by = 'vydavatel', created_on = '2025-09-01 08:00:00', updated_on = null;"
+    "update pages set name = 'Úvod', created_by = 'vydavatel', created_on = '2025-09-01 08:00:00',"
+    " sync_id = 'p1' where id = 1;"
+    "insert into users(login, passwd, color, role) values ('vydavatel', 'x', '#ff000000', 'teacher'),"
+    " ('eva', 'x', '#ff00ff00', 'teacher'), ('petr', 'x', '#ff0000ff', 'student');"
+    "insert into pages(id, ord, doc_id, name, created_by, created_on, sync_id) values"
+    " (2, 2, 1, 'Staré', 'vydavatel', '2025-09-01 08:00:00', 'p2'),"
+    " (3, 3, 1, 'Sdílená', 'vydavatel', '2025-09-01 08:00:00', 'p3'),"
+    " (4, 4, 1, 'Cvičení', 'vydavatel', '2025-09-01 08:00:00', 'p4');"
+    "insert into items(id, pg_id, type, left, top, width, height, src, layer, name, created_by, created_on,"
+    " sync_id) values"
+    " (1, 1, 'image', 1, 1, 10, 10, 'images/a.png', 1, 'i1', 'vydavatel', '2025-09-01 08:00:00', 'i1'),"
+    " (2, 1, 'image', 1, 1, 10, 10, 'images/old.png', 1, 'i2', 'vydavatel', '2025-09-01 08:00:00', 'i2'),"
+    " (3, 1, 'rect', 1, 1, 10, 10, '', 1, 'i3', 'vydavatel', '2025-09-01 08:00:00', 'i3'),"
+    " (4, 2, 'rect', 1, 1, 10, 10, '', 1, 'i4', 'vydavatel', '2025-09-01 08:00:00', 'i4'),"
+    " (5, 3, 'image', 1, 1, 10, 10, 'images/eva.png', 1, 'i5', 'eva', '2025-09-10 08:00:00', 'i5'),"
+    " (6, 1, 'image', 1, 1, 10, 10, 'images/eva.png', 1, 'i6', 'vydavatel', '2025-09-01 08:00:00', 'i6'),"
+    " (7, 4, 'web', 1, 1, 10, 10, 'swf/cv1/sub/index.html', 1, 'i7', 'vydavatel', '2025-09-01 08:00:00', 'i7'),"
+    " (8, 4, 'web', 1, 1, 10, 10, 'swf/cv2/sub/index.html', 1, 'i8', 'vydavatel', '2025-09-01 08:00:00', 'i8'),"
+    " (9, 1, 'rect', 1, 1, 10, 10, '', 1, 'i9', 'petr', '2025-09-10 08:00:00', 'i9'),"
+    " (10, 1, 'rect', 1, 1, 10, 10, '', 1, 'i10', 'vydavatel', '2025-09-01 08:00:00', 'i10');"
+    "insert into item_groups(id, name, layer, created_by, created_on, sync_id) values"
+    " (1, 'Skupina', 1, 'vydavatel', '2025-09-01 08:00:00', 'g1');"
+    "update items set group_id = 1 where id = 10;"
+    "insert into image_maps(id, image_id, region, ord, created_by, created_on, sync_id) values"
+    " (1, 2, '', 1, 'vydavatel', '2025-09-01 08:00:00', 'm1'),"
+    " (2, 1, '', 1, 'vydavatel', '2025-09-01 08:00:00', 'm2'),"
+    " (3, 1, '', 2, 'eva', '2025-09-10 08:00:00', 'm3');"
+    "insert into page_previews(page_id, pixmap) values (1, 'first'), (3, 'third');"
+    "insert into questions(id, text, created_by, created_on, sync_id) values"
+    " (1, 'Q1', 'vydavatel', '2025-09-01 08:00:00', 'q1'), (2, 'Q2', 'vydavatel', '2025-09-01 08:00:00', 'q2'),"
+    " (3, 'Q3', 'vydavatel', '2025-09-01 08:00:00', 'q3'), (4, 'Q4', 'vydavatel', '2025-09-01 08:00:00', 'q4');"
+    "insert into answers(id, quest_id, ord, text, created_by, created_on, sync_id) values"
+    " (1, 1, 1, 'A1', 'vydavatel', '2025-09-01 08:00:00', 'a1'),"
+    " (2, 3, 1, 'A2', 'eva', '2025-09-10 08:00:00', 'a2'),"
+    " (3, 2, 1, 'A3', 'vydavatel', '2025-09-01 08:00:00', 'a3');"
+    "delete from chapters;"
+    "insert into chapters(id, parent_id, desc, show_in_panel, right_part, page_id) values"
+    " (1, null, 'root', 0, 0, 0), (2, 1, 'Stará kapitola', 1, 0, 2), (3, 1, 'Kapitola evy', 1, 0, 3);";
+
+// The update the publisher made of it: Staré and Sdílená dropped, a new page
+// Nová, the item i3 moved to Cvičení, the pictures i2 and i6 and the exercise
+// i8 dropped with the image map of i2, the group gone, the answer a1 moved
+// to the question q2, q3 and q4 dropped, and a new chapter tree.
+const char updateRows[] =
+    "delete from items where created_by <> 'vydavatel';"
+    "delete from image_maps where created_by <> 'vydavatel';"
+    "delete from answers where created_by <> 'vydavatel';"
+    "delete from users where login in ('eva', 'petr');"
+    "delete from items where pg_id in (2, 3);"
+    "delete from pages where id in (2, 3);"
+    "delete from items where id in (2, 6, 8);"
+    "delete from image_maps where id = 1;"
+    "delete from page_previews;"
+    "update items set pg_id = 4 where id = 3;"
+    "update items set group_id = null where id = 10;"
+    "delete from item_groups;"
+    "update answers set quest_id = 2 where id = 1;"
+    "delete from questions where id in (3, 4);"
+    "update pages set ord = 2 where id = 4;"
+    "insert into pages(id, ord, doc_id, name, created_by, created_on, sync_id) values"
+    " (5, 3, 1, 'Nová', 'vydavatel', '2025-10-01 09:00:00', 'p5');"
+    "delete from chapters;"
+    "insert into chapters(id, parent_id, desc, show_in_panel, right_part, page_id) values"
+    " (1, null, 'root', 0, 0, 0), (2, 1, 'Začátek', 1, 0, 1), (3, 2, 'Nové', 1, 1, 5), (4, 1, 'Jinde', 0, 0, 99);";
+
+vq::TitleFileEntry upgradeEntry(const char *path)
+{
+    vq::TitleFileEntry entry;
+    entry.path = path;
+    entry.size = 10;
+    return entry;
+}
+
+} // namespace
+
+class TstTitleUpgrade : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString titleFolder;   // with "/"
+    QString relativeName;  // the title file below the location folder
+    QString titlePath;
+    std::unique_ptr<QTemporaryDir> updateDir;
+    QString updatePath;
+    vq::VarnelFile *title = nullptr;
+    std::unique_ptr<vqtest::ModalAnswerer> answerer;
+
+    // A title folder under the documents folder (home mode 0) or the home
+    // documents folder, the title in it with the rows above, and the update
+    // made of a copy. extraTitle and extraUpdate run after the common rows.
+    // afterCopy changes the title alone.
+    void makeTitles(int homeMode, const QString &extraTitle = QString(), const QString &extraUpdate = QString(),
+                    const QString &afterCopy = QString())
+    {
+        const QString name = QStringLiteral("upg-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        const QString base = homeMode == 0 ? vq::MainWindow::documentsDir() + QLatin1Char('/')
+                                           : vq::MainWindow::homeDocumentsDir();
+        titleFolder = QDir::cleanPath(base + name) + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(titleFolder));
+        relativeName = name + QStringLiteral("/kniha.vq");
+        titlePath = titleFolder + QStringLiteral("kniha.vq");
+        QVERIFY(vqtest::makeTitleFile(titlePath, QStringLiteral("Kniha"), 800, 600));
+        dropTriggers(titlePath);
+        const vqtest::CliResult made = sqliteCli(titlePath, QString::fromUtf8(titleRows) + extraTitle);
+        QVERIFY2(made.ok, qPrintable(made.err));
+        updateDir.reset(new QTemporaryDir);
+        updatePath = updateDir->filePath(QStringLiteral("update.vq"));
+        QVERIFY(QFile::copy(titlePath, updatePath));
+        const vqtest::CliResult changed = sqliteCli(updatePath, QString::fromUtf8(updateRows) + extraUpdate);
+        QVERIFY2(changed.ok, qPrintable(changed.err));
+        if (!afterCopy.isEmpty())
+            QVERIFY(sqliteCli(titlePath, afterCopy).ok);
+        vq::MainWindow::setDocFolder(QDir::cleanPath(titleFolder), homeMode);
+        title = new vq::VarnelFile(titlePath);
+        vq::openTitle = title;
+        QVERIFY(title->hasConnection());
+    }
+
+    // The program's triggers would stamp the test's rows with the time of
+    // the run; the rows keep the times the test gives them.
+    static void dropTriggers(const QString &path)
+    {
+        for (const QString &trigger : sqliteLines(path, QStringLiteral("select name from sqlite_master "
+                                                                        "where type = 'trigger';")))
+            QVERIFY(sqliteCli(path, QStringLiteral("drop trigger \"%1\";").arg(trigger)).ok);
+    }
+
+    vq::TitleFileList fileList() const
+    {
+        vq::TitleFileList list;
+        list.name = relativeName.toUtf8();
+        list.size = 1000;
+        list.files = {upgradeEntry("images/a.png"), upgradeEntry("images/old.png"), upgradeEntry("index.png"),
+                      upgradeEntry("swf/cv1/sub/index.html"), upgradeEntry("swf/cv2/sub/x.html")};
+        list.workbooks.append(vq::TitleFileList());
+        return list;
+    }
+
+    QStringList rows(const QString &statement) const { return sqliteLines(titlePath, statement); }
+    QString dump() const { return sqliteCli(titlePath, QStringLiteral(".dump")).out; }
+
+private slots:
+    void initTestCase()
+    {
+        vq::loadPreferences();
+        QVERIFY(vq::MainWindow::instance());
+    }
+
+    void init() { answerer.reset(new vqtest::ModalAnswerer); }
+
+    void cleanup()
+    {
+        answerer.reset();
+        vq::openTitle = nullptr;
+        delete title;
+        title = nullptr;
+        if (!titleFolder.isEmpty())
+            QDir(titleFolder).removeRecursively();
+        titleFolder.clear();
+        updateDir.reset();
+    }
+
+    void goodUpdate_data()
+    {
+        QTest::addColumn<int>("homeMode");
+        QTest::addColumn<int>("finalPasses");
+        QTest::newRow("documents folder") << 0 << 1;
+        QTest::newRow("home copy, negative") << -1 << 1;
+        QTest::newRow("home copy, positive") << 1 << 2;
+    }
+
+    void goodUpdate()
+    {
+        QFETCH(int, homeMode);
+        QFETCH(int, finalPasses);
+        makeTitles(homeMode);
+        int steps = 0;
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+                                                         fileList());
+        QVERIFY2(answerer->shown().isEmpty(), qPrintable(answerer->last().text));
+        QVERIFY(!title->deletePublishedPages);
+        QVERIFY(!title->userOverrideActive);
+
+        // The plan: files only the publisher's old content used, the
+        // manifest cut to what the update references.
+        QCOMPARE(engine->filesToRemove, QStringList{QStringLiteral("images/old.png")});
+        QCOMPARE(engine->exerciseFilesToRemove, QStringList());
+        QCOMPARE(engine->exerciseFoldersToRemove, QStringList{QStringLiteral("swf/cv2")});
+        QStringList entries;
+        for (const vq::TitleFileEntry &entry : qAsConst(engine->fileList.files))
+            entries << QString::fromUtf8(entry.path);
+        QCOMPARE(entries, QStringList({QStringLiteral("images/a.png"), QStringLiteral("index.png"),
+                                       QStringLiteral("swf/cv1/sub/index.html")}));
+        QVERIFY(engine->fileList.workbooks.isEmpty());
+        QCOMPARE(engine->fileList.size, qint64(0));
+        QCOMPARE(engine->fileList.location, quint8(homeMode == 0 ? vq::TitleFileList::Documents
+                                                                 : vq::TitleFileList::Home));
+        QCOMPARE(engine->manifestEntries.size(), finalPasses == 2 ? 3 : 0);
+        QCOMPARE(engine->updateExerciseFolders.value(QStringLiteral("cv1")), vq::TitleMediaList::WholeFolder);
+        // The update has no updated_on: the date of the catalogue stands in.
+        QCOMPARE(engine->versionText, QStringLiteral("2025-10-01"));
+        // Three main pages and two question steps, the preferences, two
+        // removals, three entries and the final passes.
+        QCOMPARE(engine->mergeStepsLeft, 5);
+        QCOMPARE(steps, 5 + 1 + 2 + 3 + finalPasses);
+        QCOMPARE(engine->stepsLeft(), steps);
+        QVERIFY(QSqlDatabase::contains(QLatin1String(upgradeConnection)));
+        {
+            // The update is a title from elsewhere: its schema is not trusted.
+            QSqlQuery trusted(QSqlDatabase::database(QLatin1String(upgradeConnection)));
+            QVERIFY(trusted.exec(QStringLiteral("PRAGMA trusted_schema;")) && trusted.next());
+            QCOMPARE(trusted.value(0).toInt(), 0);
+        }
+
+        QVERIFY(title->commitChanges());
+        // Pages: the publisher's dropped page went although it is published;
+        // the one with eva's item stays; the new one exists.
+        QCOMPARE(rows(QStringLiteral("select sync_id || ':' || name from pages order by sync_id;")),
+                 QStringList({QStringLiteral("p1:Úvod"), QStringLiteral("p3:Sdílená"), QStringLiteral("p4:Cvičení"),
+                              QStringLiteral("p5:Nová")}));
+        // Items: dropped and moved ones of the publisher went, the others'
+        // stay where they were.
+        QCOMPARE(rows(QStringLiteral("select i.sync_id || ':' || p.sync_id || ':' || ifnull(i.group_id, '-') "
+                                     "from items i join pages p on p.id = i.pg_id order by i.id;")),
+                 QStringList({QStringLiteral("i1:p1:-"), QStringLiteral("i5:p3:-"), QStringLiteral("i7:p4:-"),
+                              QStringLiteral("i9:p1:-"), QStringLiteral("i10:p1:-")}));
+        QCOMPARE(rows(QStringLiteral("select count(*) from item_groups;")), QStringList{QStringLiteral("0")});
+        QCOMPARE(rows(QStringLiteral("select sync_id || ':' || image_id from image_maps order by id;")),
+                 QStringList({QStringLiteral("m2:1"), QStringLiteral("m3:1")}));
+        // The pages that lost items lost their previews.
+        QCOMPARE(rows(QStringLiteral("select page_id || ':' || pixmap from page_previews;")),
+                 QStringList{QStringLiteral("3:third")});
+        // Answers: the one kept under another question went; the dropped
+        // question with eva's answer stays, the one without answers went.
+        QCOMPARE(rows(QStringLiteral("select sync_id from questions order by id;")),
+                 QStringList({QStringLiteral("q1"), QStringLiteral("q2"), QStringLiteral("q3")}));
+        QCOMPARE(rows(QStringLiteral("select a.sync_id || ':' || q.sync_id from answers a join questions q "
+                                     "on q.id = a.quest_id order by a.id;")),
+                 QStringList({QStringLiteral("a2:q3"), QStringLiteral("a3:q2")}));
+        // The chapter tree is the update's, inserted by parent and id, its pages
+        // those of this title (0 for one that has none here).
+        const QString newPage = rows(QStringLiteral("select id from pages where sync_id = 'p5';")).value(0);
+        QVERIFY(newPage.toInt() > 0);
+        QCOMPARE(rows(QStringLiteral("select id || ':' || ifnull(parent_id, 0) || ':' || desc || ':' || "
+                                     "show_in_panel || ':' || right_part || ':' || page_id from chapters order by id;")),
+                 QStringList({QStringLiteral("1:0:root:0:0:0"), QStringLiteral("2:1:Začátek:1:0:1"),
+                              QStringLiteral("3:1:Jinde:0:0:0"), QStringLiteral("4:2:Nové:1:1:%1").arg(newPage)}));
+
+        engine.reset();
+        QVERIFY(!QFile::exists(updatePath));
+        QVERIFY(!QSqlDatabase::contains(QLatin1String(upgradeConnection)));
+    }
+
+    void stepsAreNotTakenAndThePlanIsDropped()
+    {
+        makeTitles(0);
+        int steps = 0;
+        vq::TitleUpgrade engine(&steps, new QFile(updatePath), QStringLiteral("20251001"), fileList());
+        QVERIFY2(steps > 1, qPrintable(answerer->last().text));
+        // This version carries out none of the steps: the deletions and the
+        // new pages must not reach the driver's save.
+        QCOMPARE(engine.step(), -1);
+        QCOMPARE(answerer->shown().size(), 1);
+        QCOMPARE(answerer->last().title, QStringLiteral("Aktualizace titulu"));
+        QVERIFY(!QFile::exists(updatePath));
+        QVERIFY(!QSqlDatabase::contains(QLatin1String(upgradeConnection)));
+        QVERIFY(title->commitChanges());
+        QCOMPARE(rows(QStringLiteral("select count(*) from items;")), QStringList{QStringLiteral("10")});
+        QCOMPARE(rows(QStringLiteral("select group_concat(sync_id) from (select sync_id from pages order by id);")),
+                 QStringList{QStringLiteral("p1,p2,p3,p4")});
+    }
+
+    void refusedUpdateLeavesTitleUntouched_data()
+    {
+        QTest::addColumn<QString>("updateChange");
+        QTest::addColumn<QByteArray>("relative");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("openedUpdate");
+        QTest::newRow("another path") << QString() << QByteArray("jinde/kniha.vq") << QStringLiteral("critical")
+                                      << QStringLiteral("Nesouhlasí cesty %1 a %2.") << false;
+        QTest::newRow("another publisher")
+            << QStringLiteral("update documents set created_by = 'cizinec';") << QByteArray()
+            << QStringLiteral("warning")
+            << QStringLiteral("Aktualizaci vypublikoval uživatel \"cizinec\", zatímco stávající dokument "
+                              "vypublikoval uživatel \"vydavatel\".")
+            << true;
+        QTest::newRow("another publication")
+            << QStringLiteral("update documents set created_on = '2025-09-02 08:00:00';") << QByteArray()
+            << QStringLiteral("warning")
+            << QStringLiteral("Aktualizace byla vypublikována v čase \"2025-09-02 08:00:00\", zatímco stávající "
+                              "dokument byl vypublikován v čase \"2025-09-01 08:00:00\".")
+            << true;
+        QTest::newRow("no main page")
+            << QStringLiteral("update pages set sub = 'a', master_id = 1 where id <> 1; delete from pages where id = 1;")
+            << QByteArray() << QStringLiteral("critical")
+            << QStringLiteral("Z databáze s aktualizací titulu se nepodařilo načíst žádnou stránku.") << true;
+    }
+
+    void refusedUpdateLeavesTitleUntouched()
+    {
+        QFETCH(QString, updateChange);
+        QFETCH(QByteArray, relative);
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(bool, openedUpdate);
+        makeTitles(0, QString(), updateChange);
+        const QString before = dump();
+        QVERIFY(before.contains(QStringLiteral("Stará kapitola")));
+        vq::TitleFileList list = fileList();
+        if (!relative.isEmpty())
+            list.name = relative;
+        const QString expectedText = relative.isEmpty()
+                                         ? text
+                                         : text.arg(titlePath, vq::MainWindow::documentsDir() + QLatin1Char('/')
+                                                                   + QString::fromUtf8(relative));
+        bool connectionAtMessage = false;
+        answerer->setOnShown([&connectionAtMessage](const vqtest::ModalAnswerer::Shown &) {
+            connectionAtMessage = QSqlDatabase::contains(QLatin1String(upgradeConnection));
+        });
+        int steps = 0;
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+                                                         list);
+        QCOMPARE(steps, -1);
+        QCOMPARE(answerer->shown().size(), 1);
+        QCOMPARE(answerer->last().kind, kind);
+        QCOMPARE(answerer->last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answerer->last().text, expectedText);
+        QCOMPARE(connectionAtMessage, openedUpdate);
+        engine.reset();
+        QVERIFY(!QFile::exists(updatePath));
+        QVERIFY(!QSqlDatabase::contains(QLatin1String(upgradeConnection)));
+        QVERIFY(title->commitChanges());
+        QCOMPARE(dump(), before);
+    }
+
+    void failureAfterTheSaveRollsBack_data()
+    {
+        QTest::addColumn<QString>("titleChange");
+        QTest::addColumn<QString>("updateChange");
+        QTest::addColumn<QString>("afterCopy");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("boxTitle");
+        QTest::newRow("chapter before its parent")
+            << QString()
+            << QStringLiteral("delete from chapters where id > 1; insert into chapters(id, parent_id, desc, page_id) "
+                              "values (3, 4, 'C', 1), (4, 5, 'D', 1), (5, 1, 'E', 1);")
+            << QString() << QStringLiteral("Nepodařilo se získat id kapitoly.") << QStringLiteral("Chyba");
+        QTest::newRow("a deletion fails")
+            << QStringLiteral("create trigger keep_i3 before delete on items when old.sync_id = 'i3' "
+                              "begin select raise(abort, 'kept'); end;")
+            << QString() << QString() << QStringLiteral("Chyba při mazání zaniklých dat z databáze.") << QStringLiteral("Chyba");
+        QTest::newRow("the merge plan fails")
+            << QString() << QString()
+            << QStringLiteral("create trigger no_new_page before insert on pages begin select raise(abort, 'no'); end;")
+            << QStringLiteral("V cílovém dokumentu nelze vytvořit stránku.")
+            << QStringLiteral("Nelze vytvořit stránku");
+    }
+
+    void failureAfterTheSaveRollsBack()
+    {
+        QFETCH(QString, titleChange);
+        QFETCH(QString, updateChange);
+        QFETCH(QString, text);
+        QFETCH(QString, afterCopy);
+        QFETCH(QString, boxTitle);
+        makeTitles(0, titleChange, updateChange, afterCopy);
+        // An unsaved change of the user: the upgrade saves it first.
+        QSqlQuery change(*title->database);
+        QVERIFY(change.exec(QStringLiteral("update pages set name = 'Upraveno' where id = 4;")));
+        change.finish();
+        QVERIFY(sqliteCli(titlePath, QStringLiteral("select count(*) from pages;")).ok);
+        bool switchAtMessage = true;
+        bool overrideAtMessage = true;
+        answerer->setOnShown([&](const vqtest::ModalAnswerer::Shown &) {
+            switchAtMessage = title->deletePublishedPages;
+            overrideAtMessage = title->userOverrideActive;
+        });
+        int steps = 0;
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+                                                         fileList());
+        QCOMPARE(steps, -1);
+        QCOMPARE(answerer->shown().size(), 1);
+        QCOMPARE(answerer->last().kind, QStringLiteral("critical"));
+        QCOMPARE(answerer->last().title, boxTitle);
+        QCOMPARE(answerer->last().text, text);
+        QVERIFY(!switchAtMessage);
+        QVERIFY(!overrideAtMessage);
+        QVERIFY(!title->deletePublishedPages);
+        QVERIFY(!title->userOverrideActive);
+        engine.reset();
+        QVERIFY(!QFile::exists(updatePath));
+
+        QVERIFY(title->commitChanges());
+        // As saved before the deletions: the user's change, every row and
+        // the old chapters.
+        QCOMPARE(rows(QStringLiteral("select name from pages where id = 4;")), QStringList{QStringLiteral("Upraveno")});
+        QCOMPARE(rows(QStringLiteral("select group_concat(sync_id) from (select sync_id from pages order by id);")),
+                 QStringList{QStringLiteral("p1,p2,p3,p4")});
+        QCOMPARE(rows(QStringLiteral("select count(*) from items;")), QStringList{QStringLiteral("10")});
+        QCOMPARE(rows(QStringLiteral("select count(*) || ':' || group_concat(sync_id) from image_maps;")),
+                 QStringList{QStringLiteral("3:m1,m2,m3")});
+        QCOMPARE(rows(QStringLiteral("select count(*) from questions;")), QStringList{QStringLiteral("4")});
+        QCOMPARE(rows(QStringLiteral("select count(*) from answers;")), QStringList{QStringLiteral("3")});
+        QCOMPARE(rows(QStringLiteral("select count(*) from item_groups;")), QStringList{QStringLiteral("1")});
+        QCOMPARE(rows(QStringLiteral("select count(*) from page_previews;")), QStringList{QStringLiteral("2")});
+        QCOMPARE(rows(QStringLiteral("select group_concat(desc) from (select desc from chapters order by id);")),
+                 QStringList{QStringLiteral("root,Stará kapitola,Kapitola evy")});
+    }
+
+    void failedSaveStopsBeforeAnyDeletion()
+    {
+        makeTitles(0);
+        QSqlQuery change(*title->database);
+        QVERIFY(change.exec(QStringLiteral("update pages set name = 'Upraveno' where id = 4;")));
+        change.finish();
+        int steps = 0;
+        std::unique_ptr<vq::TitleUpgrade> engine;
+        {
+            // A reader in the middle of a read holds the file: the save
+            // cannot take it.
+            QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+            reader.setDatabaseName(titlePath);
+            QVERIFY(reader.open());
+            {
+                QSqlQuery hold(reader);
+                QVERIFY(hold.exec(QStringLiteral("BEGIN;")));
+                QVERIFY(hold.exec(QStringLiteral("select * from pages;")));
+                QVERIFY(hold.next());
+                engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath),
+                                                            QStringLiteral("20251001"), fileList());
+                hold.finish();
+                hold.exec(QStringLiteral("ROLLBACK;"));
+            }
+            reader.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+        QCOMPARE(steps, -1);
+        QCOMPARE(answerer->shown().size(), 1);
+        QCOMPARE(answerer->last().kind, QStringLiteral("critical"));
+        QCOMPARE(answerer->last().title, QStringLiteral("Chyba"));
+        QVERIFY2(answerer->last().text.startsWith(QStringLiteral("Titul se nepodařilo uložit.\n")),
+                 qPrintable(answerer->last().text));
+        QVERIFY(engine->filesToRemove.isEmpty());
+        engine.reset();
+        QVERIFY(!QFile::exists(updatePath));
+        // Nothing was deleted; the user's change is still there to save.
+        QVERIFY(title->commitChanges());
+        QCOMPARE(rows(QStringLiteral("select name from pages where id = 4;")), QStringList{QStringLiteral("Upraveno")});
+        QCOMPARE(rows(QStringLiteral("select count(*) from items;")), QStringList{QStringLiteral("10")});
+        QCOMPARE(rows(QStringLiteral("select count(*) from pages;")), QStringList{QStringLiteral("4")});
+    }
+
+    void keepFilesUsedBy_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("exerciseFiles");
+        QTest::addColumn<QStringList>("exerciseFolders");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("files") << QStringList({QStringLiteral("images/P.png"), QStringLiteral("images/q.png")})
+                               << QStringList() << QStringList() << QStringList{QStringLiteral("images/q.png")};
+        QTest::newRow("exercise files")
+            << QStringList()
+            << QStringList({QStringLiteral("swf/ex1/a.png"), QStringLiteral("swf/EX1/b.png"),
+                            QStringLiteral("swf/ex2/y.png"), QStringLiteral("swf/ex3/z.png"),
+                            QStringLiteral("swf//z.png"), QStringLiteral("swf/ex3"), QStringLiteral("images/q.png")})
+            << QStringList() << QStringList({QStringLiteral("swf/EX1/b.png"), QStringLiteral("swf/ex3/z.png")});
+        QTest::newRow("exercise folders")
+            << QStringList() << QStringList()
+            << QStringList({QStringLiteral("swf/ex2"), QStringLiteral("swf/Ex1"), QStringLiteral("swf/ex3"),
+                            QStringLiteral("other/ex3")})
+            << QStringList{QStringLiteral("swf/ex3")};
+    }
+
+    void keepFilesUsedBy()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, exerciseFiles);
+        QFETCH(QStringList, exerciseFolders);
+        QFETCH(QStringList, expected);
+        // The inventory: ex1 used through its listed files, ex2 as a whole.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("inventory.vq"));
+        QVERIFY(vqtest::makeTitleFile(path, QStringLiteral("Soupis"), 800, 600));
+        QVERIFY(sqliteCli(path, QStringLiteral(
+                                    "insert into items(id, pg_id, type, src, left, top, width, height, layer) values"
+                                    " (1, 1, 'web', 'swf/ex1/index.html', 0, 0, 10, 10, 0),"
+                                    " (2, 1, 'web', 'swf/ex2/sub/x.html', 0, 0, 10, 10, 0),"
+                                    " (3, 1, 'image', 'images/p.png', 0, 0, 10, 10, 0);"
+                                    "create table if not exists web_files(id INTEGER PRIMARY KEY, files TEXT, tmpl TEXT,"
+                                    " xml TEXT); insert into web_files(id, files, tmpl, xml) values (1, 'a.png', '', '');"))
+                    .ok);
+        makeTitles(0);
+        int steps = 0;
+        vq::TitleFileList other = fileList();
+        other.name = "jinde/kniha.vq";
+        vq::TitleUpgrade engine(&steps, new QFile(updatePath), QString(), other);
+        QCOMPARE(steps, -1);
+        engine.filesToRemove = files;
+        engine.exerciseFilesToRemove = exerciseFiles;
+        engine.exerciseFoldersToRemove = exerciseFolders;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inventory"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            bool ok = false;
+            const vq::TitleMediaList inventory(&ok, &db, 0, QString());
+            QVERIFY(ok);
+            QCOMPARE(inventory.swfFolders.value(QStringLiteral("ex1")), vq::TitleMediaList::ListedFolder);
+            engine.keepFilesUsedBy(inventory);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("inventory"));
+        QCOMPARE(engine.filesToRemove + engine.exerciseFilesToRemove + engine.exerciseFoldersToRemove, expected);
+    }
+
+    void versionText_data()
+    {
+        QTest::addColumn<QString>("updatedOn");
+        QTest::addColumn<QString>("dateText");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("date text") << QString() << QStringLiteral("20240131") << QStringLiteral("2024-01-31");
+        QTest::newRow("short date text") << QString() << QStringLiteral("2024013") << QString();
+        QTest::newRow("long date text") << QString() << QStringLiteral("202401311") << QString();
+        QTest::newRow("updated_on wins") << QStringLiteral("2025-10-01 09:00:00") << QStringLiteral("20240131")
+                                         << QStringLiteral("2025-10-01 09:00:00");
+    }
+
+    void versionText()
+    {
+        QFETCH(QString, updatedOn);
+        QFETCH(QString, dateText);
+        QFETCH(QString, expected);
+        makeTitles(0, QString(),
+                   updatedOn.isEmpty() ? QStringLiteral("update documents set updated_on = null;")
+                                       : QStringLiteral("update documents set updated_on = '%1';").arg(updatedOn));
+        int steps = 0;
+        vq::TitleUpgrade engine(&steps, new QFile(updatePath), dateText, fileList());
+        QVERIFY2(steps > 1, qPrintable(answerer->last().text));
+        QCOMPARE(engine.versionText, expected);
+    }
+
+    void styleSheetSelectors_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QStringList>("selectors");
+        QTest::newRow("empty") << QString() << QStringList();
+        QTest::newRow("one rule") << QStringLiteral("p { color: red }") << QStringList{QStringLiteral("p")};
+        QTest::newRow("list, spacing and case kept")
+            << QStringLiteral("h1,  H2\n.note   em {x}\nh1{y}")
+            << QStringList({QStringLiteral("H2 .note em"), QStringLiteral("h1")});
+        QTest::newRow("comments") << QStringLiteral("/* a { */ b /* c */ , d { e }")
+                                  << QStringList({QStringLiteral("b"), QStringLiteral("d")});
+        QTest::newRow("brace in a string") << QStringLiteral("a { content: \"}\" } b { }")
+                                           << QStringList({QStringLiteral("a"), QStringLiteral("b")});
+        QTest::newRow("brace in a comment") << QStringLiteral("a { /* } */ x } b { }")
+                                            << QStringList({QStringLiteral("a"), QStringLiteral("b")});
+        QTest::newRow("unclosed comment") << QStringLiteral("a { } /* b { }") << QStringList{QStringLiteral("a")};
+        QTest::newRow("unclosed string") << QStringLiteral("a { } b { content: 'x }") << QStringList{QStringLiteral("a")};
+        QTest::newRow("nested block") << QStringLiteral("@media print { p { x } q { y } }")
+                                      << QStringList({QStringLiteral("@media print"), QStringLiteral("q")});
+        QTest::newRow("blank part") << QStringLiteral("a, ,b { }")
+                                    << QStringList({QString(""), QStringLiteral("a"), QStringLiteral("b")});
+    }
+
+    void styleSheetSelectors()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QStringList, selectors);
+        QStringList got = vq::styleSheetSelectors(sheet);
+        got.sort();
+        selectors.sort();
+        QCOMPARE(got, selectors);
+    }
+
+    void removeStyleSelector_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("case and spacing") << QStringLiteral("P.Note { a }\np.note{b}\n  p.note  ,em{c}")
+                                          << QStringLiteral(" p.note ") << QStringLiteral("em{c}");
+        QTest::newRow("inner spacing") << QStringLiteral("div   p { a } em { b }") << QStringLiteral("div p")
+                                       << QStringLiteral("em { b }");
+        QTest::newRow("first of a list") << QStringLiteral("h1, h2 { a }") << QStringLiteral("h1")
+                                         << QStringLiteral(" h2 { a }");
+        QTest::newRow("rule goes with its trailing space")
+            << QStringLiteral("p { a }\n\n  em { b }\n") << QStringLiteral("p") << QStringLiteral("em { b }\n");
+        QTest::newRow("brace in a string")
+            << QStringLiteral("p { content: \"}\" }\nem { b }") << QStringLiteral("p") << QStringLiteral("em { b }");
+        QTest::newRow("brace in a comment")
+            << QStringLiteral("p /* { */ { a /* } */ }\nem { b }") << QStringLiteral("p") << QStringLiteral("em { b }");
+        QTest::newRow("comment in the list kept")
+            << QStringLiteral("p /* x */, em { a }") << QStringLiteral("p") << QStringLiteral(" em { a }");
+        QTest::newRow("unclosed comment stops the scan")
+            << QStringLiteral("em { a } /* p { b }") << QStringLiteral("p") << QStringLiteral("em { a } /* p { b }");
+        QTest::newRow("unclosed string stops the scan")
+            << QStringLiteral("p { a: 'x }\np { b }") << QStringLiteral("p") << QStringLiteral("p { a: 'x }\np { b }");
+        QTest::newRow("nested block cut at the first closing brace")
+            << QStringLiteral("@media print { p { a } } p { b }") << QStringLiteral("@media print")
+            << QStringLiteral("} p { b }");
+        QTest::newRow("trailing comma dropped") << QStringLiteral("p, em, { a }") << QStringLiteral("p")
+                                                << QStringLiteral(" em { a }");
+        QTest::newRow("middle empty part kept") << QStringLiteral("p,,em { a }") << QStringLiteral("p")
+                                                << QStringLiteral(",em { a }");
+        QTest::newRow("not present") << QStringLiteral("em { a }") << QStringLiteral("p")
+                                     << QStringLiteral("em { a }");
+    }
+
+    void removeStyleSelector()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, selector);
+        QFETCH(QString, expected);
+        vq::removeStyleSelector(sheet, selector);
+        QCOMPARE(sheet, expected);
+    }
+};
+
+QTEST_MAIN(TstTitleUpgrade)
+#include "tst_titleupgrade.moc"
