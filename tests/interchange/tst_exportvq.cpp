@@ -196,6 +196,10 @@ private:
         item(103, first, "text", "JANIN_TAJNY_TEXT", QStringLiteral("JANIN_TAJNY_TEXT"), jana, inRange, 0, 0, d);
         item(104, first, "image", "janaPicture", QStringLiteral("images/j.png"), jana, inRange, 0, 0, d);
         item(105, 2, "image", "secondPage", QStringLiteral("images/p2.png"), me, inRange, 0, 0, d);
+        sql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, created_by) "
+                           "values(106, ?, 'rect', 1, 1, 5, 5, 1, '');"), {first});
+        sql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, created_by) "
+                           "values(107, ?, 'rect', 1, 1, 5, 5, 1, NULL);"), {first});
         sql(QStringLiteral("insert into letter_coords(pg_id, letters, coords) values(?, 'Ab', '1,1;5,1');"), {first});
         sql(QStringLiteral("insert into questions(text, created_by) values('OTAZKA_UCITELE', 'ucitel');"));
         for (const char *file : {"images/a.png", "images/j.png", "images/p2.png", "swf/exc12/index.html",
@@ -366,8 +370,11 @@ private slots:
         answers.pushValue(archive);
         trigger("actionSync");
         QVERIFY(authorView);
+        // Rows without an owner are listed as "anonymous"; those with a null
+        // owner are nobody's and not listed.
         QVERIFY(answers.sawText(QStringLiteral("Strana 1 - položka 103 patřící uživateli jana\n"
-                                               "Strana 1 - položka 104 patřící uživateli jana\n\nPokračovat?")));
+                                               "Strana 1 - položka 104 patřící uživateli jana\n"
+                                               "Strana 1 - položka 106 patřící uživateli anonymous\n\nPokračovat?")));
         QCOMPARE(answers.last().text, QStringLiteral("Export proběhl úspěšně."));
 
         const QStringList entries = zipEntries(archive);
@@ -428,6 +435,8 @@ private slots:
                                                     && !dialog->findChild<QCheckBox *>(
                                                             QStringLiteral("cbLetterCoords"))->isHidden())
                  << QStringLiteral("last:") + questionsRow->text()
+                 << QStringLiteral("deletion shown:%1").arg(!dialog->findChild<QCheckBox *>(QStringLiteral("cbDelete"))
+                                                                 ->isHidden())
                  << QStringLiteral("start:%1").arg(ok->isEnabled());
             pages->clearSelection();
             questionsRow->setSelected(false);
@@ -443,7 +452,8 @@ private slots:
         });
         trigger("actionSync");
         QCOMPARE(seen, (QStringList{QStringLiteral("freehand:%1").arg(!author), QStringLiteral("boxes:%1").arg(author),
-                                    QStringLiteral("last:Otázky a odpovědi"), QStringLiteral("start:1"),
+                                    QStringLiteral("last:Otázky a odpovědi"), QStringLiteral("deletion shown:0"),
+                                    QStringLiteral("start:1"),
                                     QStringLiteral("types only:0"), QStringLiteral("questions only:1"),
                                     QStringLiteral("page and types:1"), QStringLiteral("page only:0")}));
     }
@@ -544,7 +554,12 @@ private slots:
         int result = -1;
         answers.pushDialog([&result](QWidget *dialog) {
             auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("butOK"));
-            if (!ok || dialog->windowTitle() != QLatin1String("Import VQ"))
+            const QList<QListWidget *> lists = dialog->findChildren<QListWidget *>();
+            // Every import offers free-hand strokes and no letters or icon.
+            if (!ok || dialog->windowTitle() != QLatin1String("Import VQ") || lists.size() != 2
+                || lists.at(1)->findItems(QStringLiteral("Volný tah"), Qt::MatchExactly).isEmpty()
+                || !dialog->findChild<QCheckBox *>(QStringLiteral("cbIcon"))->isHidden()
+                || dialog->findChild<QCheckBox *>(QStringLiteral("cbDelete"))->isHidden())
                 return int(QDialog::Rejected);
             ok->click();
             result = static_cast<QDialog *>(dialog)->result();
@@ -567,6 +582,129 @@ private slots:
         QCOMPARE(vqtest::readFileAt(titleFolder + QStringLiteral("/images/new.png")), QByteArray("new picture"));
         // The database taken out of the archive is gone again.
         QVERIFY(!QFileInfo::exists(titleFolder + QStringLiteral("/~tmp_upgrade_src.vq")));
+    }
+
+    void pageListFollowsNumbering_data()
+    {
+        QTest::addColumn<bool>("doublePages");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("single pages from 3") << false
+                                             << QStringList{"Strana 3", "Strana 4", "Strana 5"};
+        QTest::newRow("double pages from 3") << true
+                                             << QStringList{"Strany 3, 4", "Strany 5, 6", "Strany 7, 8"};
+    }
+
+    // Pages by ord whatever their order in the table; sub-pages not listed.
+    void pageListFollowsNumbering()
+    {
+        QFETCH(bool, doublePages);
+        QVERIFY(sql(QStringLiteral("update documents set dbl_pg = ?, start_page = 3;"), {doublePages ? 1 : 0}) >= 0);
+        QVERIFY(vqtest::addPage(2, 3, 0, false, QString()));
+        QVERIFY(vqtest::addPage(3, 2, 0, false, QString()));
+        QVERIFY(vqtest::addPage(4, 4, 2, false, QStringLiteral("a")));
+        QVERIFY(vq::openTitle->commitChanges());
+        vq::openTitle->reloadDocument();
+        vq::openTitle->reloadPageCache();
+        vqtest::ModalAnswerer answers;
+        QStringList labels;
+        pushExport(answers, [&labels](QWidget *dialog) {
+            const QList<QListWidget *> lists = dialog->findChildren<QListWidget *>();
+            for (int i = 0; !lists.isEmpty() && i < lists.at(0)->count(); ++i)
+                labels << lists.at(0)->item(i)->text();
+            return int(QDialog::Rejected);
+        });
+        trigger("actionSync");
+        QTEST(labels, "labels");
+    }
+
+    // A failure after the copy was begun leaves nothing in the chosen folder:
+    // neither the archive or title file nor the database beside it.
+    void failedExportLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("archive") << "title.zip";
+        QTest::newRow("title file") << "title.vq";
+    }
+
+    void failedExportLeavesNothing()
+    {
+        QFETCH(QString, name);
+        fillExportTitle();
+        QVERIFY(sql(QStringLiteral("create trigger users_stay before delete on users "
+                                   "begin select raise(abort, 'kept'); end;")) >= 0);
+        QVERIFY(vq::openTitle->commitChanges());
+        vqtest::ModalAnswerer answers;
+        pushExport(answers, exportChoice({QStringLiteral("Strana 1")}, false, false));
+        answers.push(QMessageBox::Yes);
+        answers.pushValue(QString(outFolder + QLatin1Char('/') + name));
+        trigger("actionSync");
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba při mazání uživatelů"));
+        QCOMPARE(vqtest::filesBelow(outFolder), QStringList());
+    }
+
+    // An icon that cannot be copied beside the title file asks whether to end
+    // the export: No finishes without it, Yes leaves nothing.
+    void iconFailureAsks_data()
+    {
+        QTest::addColumn<bool>("endExport");
+        QTest::newRow("go on") << false;
+        QTest::newRow("end") << true;
+    }
+
+    void iconFailureAsks()
+    {
+        QFETCH(bool, endExport);
+        fillExportTitle();
+        QVERIFY(!vqtest::writeFileAt(outFolder + QStringLiteral("/index.png"), "someone else's").isEmpty());
+        vqtest::ModalAnswerer answers;
+        pushExport(answers, exportChoice({QStringLiteral("Strana 1")}, false, true));
+        answers.push(QMessageBox::Yes);
+        answers.pushValue(QString(outFolder + QStringLiteral("/kopie.vq")));
+        answers.push(endExport ? QMessageBox::Yes : QMessageBox::No);
+        trigger("actionSync");
+        QVERIFY(answers.sawText(QStringLiteral("Nepodařilo se zkopírovat ikonu.\nUkončit kvůli tomu export?")));
+        QCOMPARE(QFileInfo::exists(outFolder + QStringLiteral("/kopie.vq")), !endExport);
+        QCOMPARE(answers.sawText(QStringLiteral("Export proběhl úspěšně.")), !endExport);
+        QCOMPARE(vqtest::readFileAt(outFolder + QStringLiteral("/index.png")), QByteArray("someone else's"));
+    }
+
+    // The title's transaction was lost: the save before the export or the
+    // merge fails and tells why, and nothing is written or merged.
+    void failedSaveStopsSync_data()
+    {
+        QTest::addColumn<bool>("import");
+        QTest::newRow("export") << false;
+        QTest::newRow("import") << true;
+    }
+
+    void failedSaveStopsSync()
+    {
+        QFETCH(bool, import);
+        const int first = vq::openTitle->pageIdOfOrd(1);
+        item(100, first, "rect", "box", QString(), QStringLiteral("ucitel"), inRange, 0, 0, QString());
+        QVERIFY(vq::openTitle->commitChanges());
+        const QString archive = colleagueArchive(
+            {QStringLiteral("update items set left = 77, updated_on = '2026-04-01 08:00:00' where id = 100;")});
+        QVERIFY(!archive.isEmpty());
+        vqtest::ModalAnswerer answers;
+        if (import) {
+            answers.pushValue(QStringLiteral("Importovat"));
+            answers.pushValue(archive);
+            answers.pushDialog([](QWidget *dialog) {
+                dialog->findChild<QPushButton *>(QStringLiteral("butOK"))->click();
+                return static_cast<QDialog *>(dialog)->result();
+            });
+        } else {
+            pushExport(answers, exportChoice({QStringLiteral("Strana 1")}, false, false));
+            answers.pushValue(QString(outFolder + QStringLiteral("/kopie.zip")));
+        }
+        QVERIFY(sql(QStringLiteral("ROLLBACK;")) >= 0);
+        trigger("actionSync");
+        QVERIFY(answers.sawText(QStringLiteral("Databáze titulu zrušila neuložené změny")));
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QVERIFY(!answers.sawText(QStringLiteral("proběhl úspěšně.")));
+        QCOMPARE(vqtest::filesBelow(outFolder), QStringList());
+        QCOMPARE(readBack(QStringLiteral("select left from items where id = 100;")), QStringLiteral("1"));
     }
 
     void filesOfTheSetKeepTheirOrder()
