@@ -493,6 +493,7 @@ private slots:
         vqtest::ModalAnswerer answers;
         int result = -1;
         pushExport(answers, [&result](QWidget *dialog) {
+            dialog->findChild<QCheckBox *>(QStringLiteral("cbLetterCoords"))->setChecked(true);
             result = exportChoice({QStringLiteral("Strana 1"), QStringLiteral("Strana 2")}, true, false)(dialog);
             return result;
         });
@@ -504,6 +505,7 @@ private slots:
         for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
             asked = asked || shown.kind == QLatin1String("getSaveFileName");
         QCOMPARE(asked, accept);
+        QVERIFY(answers.sawText(QStringLiteral("Varování - pokračovat?")));
         QCOMPARE(result, accept ? int(QDialog::Accepted) : int(QDialog::Rejected));
         if (!accept) {
             QVERIFY(vqtest::filesBelow(outFolder).isEmpty());
@@ -513,6 +515,8 @@ private slots:
         QCOMPARE(column(target, QStringLiteral("select name from items order by id;")),
                  QStringLiteral("picture,exercise,outside,secondPage"));
         QCOMPARE(column(target, QStringLiteral("select text from questions;")), QStringLiteral("OTAZKA_UCITELE"));
+        QCOMPARE(column(target, QStringLiteral("select letters from letter_coords;")), QStringLiteral("Ab"));
+        QCOMPARE(column(target, QStringLiteral("select count(*) from users;")), QStringLiteral("0"));
         QVERIFY(QFileInfo::exists(outFolder + QStringLiteral("/images/p2.png")));
         QVERIFY(QFileInfo::exists(outFolder + QStringLiteral("/swf/exc12-ES6/index.html")));
         QVERIFY(!QFileInfo::exists(outFolder + QStringLiteral("/images/j.png")));
@@ -570,7 +574,8 @@ private slots:
             sql(QStringLiteral("drop trigger temp.export_refuses_items;"));
             QCOMPARE(result, int(QDialog::Rejected));
             QCOMPARE(answers.last().kind, QStringLiteral("critical"));
-            QVERIFY(!answers.last().text.isEmpty());
+            QCOMPARE(answers.last().title, QStringLiteral("Chyba při importu stránky"));
+            QCOMPARE(answers.last().text, QStringLiteral("Nepodařilo se vytvořit položku."));
             QVERIFY(!answers.sawText(QStringLiteral("Import proběhl úspěšně.")));
             QCOMPARE(readBack(QStringLiteral("select id, left, src from items order by id;")), before);
             return;
