@@ -712,6 +712,24 @@ private slots:
         QCOMPARE(readBack(QStringLiteral("select left from items where id = 100;")), QStringLiteral("1"));
     }
 
+    // Into the title's own folder only the filtered database is written.
+    void exportIntoOwnFolder()
+    {
+        fillExportTitle();
+        const QStringList before = vqtest::filesBelow(titleFolder);
+        vqtest::ModalAnswerer answers;
+        pushExport(answers, exportChoice({QStringLiteral("Strana 1")}, false, false));
+        answers.push(QMessageBox::Yes);
+        answers.pushValue(QString(titleFolder + QStringLiteral("/kopie.vq")));
+        trigger("actionSync");
+        QCOMPARE(answers.last().text, QStringLiteral("Export proběhl úspěšně."));
+        QStringList expected = before;
+        expected.append(QStringLiteral("kopie.vq"));
+        QCOMPARE(sorted(vqtest::filesBelow(titleFolder)), sorted(expected));
+        QCOMPARE(column(titleFolder + QStringLiteral("/kopie.vq"), QStringLiteral("select name from items order by id;")),
+                 QStringLiteral("picture,exercise,outside"));
+    }
+
     void filesOfTheSetKeepTheirOrder()
     {
         vq::TitleFileSet files;
