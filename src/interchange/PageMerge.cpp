@@ -59,7 +59,7 @@ bool mergePlanTopLevel(const FilePageRow &row)
 
 } // namespace
 
-QString normalizeOwner(const QString &createdBy)
+QString ownerKey(const QString &createdBy)
 {
     return createdBy == QLatin1String("Anonymous") ? QString() : createdBy;
 }
@@ -478,12 +478,12 @@ bool PageMerge::passesFilter(const QString &type, bool recordUnknown)
 
 bool PageMerge::isMappedSource(const AuditItems &row) const
 {
-    return userMap.contains(normalizeOwner(row.createdBy));
+    return userMap.contains(ownerKey(row.createdBy));
 }
 
 bool PageMerge::isMappedTarget(const AuditItems &row) const
 {
-    return mappedTargets.contains(normalizeOwner(row.createdBy));
+    return mappedTargets.contains(ownerKey(row.createdBy));
 }
 
 bool PageMerge::changed(const AuditItems &row) const
@@ -498,7 +498,7 @@ bool PageMerge::deletable(const AuditItems &row) const
 
 QString PageMerge::loginFor(const AuditItems &row) const
 {
-    return userMap.value(normalizeOwner(row.createdBy));
+    return userMap.value(ownerKey(row.createdBy));
 }
 
 QString runPageMerge(QString *errorTitle, const QMap<QString, QString> &userMap, bool createMissingUsers,

@@ -23,7 +23,9 @@ class VarnelFile;
 
 // The owner key of a row: empty for the owner "Anonymous" (exactly so), else
 // the owner itself.
-QString normalizeOwner(const QString &createdBy);
+QString ownerKey(const QString &createdBy);
+// The earlier name of ownerKey, for callers of the merge engine that use it.
+inline QString normalizeOwner(const QString &createdBy) { return ownerKey(createdBy); }
 
 // Copies the pages of one title database (the source) into another (the
 // target), one of them being the open title: pages with their sub-pages,

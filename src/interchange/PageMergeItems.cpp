@@ -79,7 +79,7 @@ void PageMerge::collectChangedOwners(QMap<QString, int> &owners, QList<QString> 
                                      QSqlDatabase *sourceDb)
 {
     const auto record = [&](const AuditItems &row) {
-        const QString key = normalizeOwner(row.createdBy);
+        const QString key = ownerKey(row.createdBy);
         if (engine->userMap.contains(key) && row.changedWithin(changedFrom, changedTo))
             owners.insert(key, 1);
     };
@@ -271,7 +271,7 @@ QString PageMerge::deleteTargetGroups(ItemsRun &run)
         if (used || !VarnelFile::readAudit(group, groupId, QStringLiteral("item_groups"), target))
             continue;
         group.id = groupId;
-        const QString key = normalizeOwner(group.createdBy);
+        const QString key = ownerKey(group.createdBy);
         if ((key.isEmpty() || mappedTargets.contains(key)) && lastIndexOfId(run.deletableGroups, groupId) < 0)
             run.deletableGroups.append(group);
     }
@@ -386,7 +386,7 @@ QString PageMerge::mergeOneItem(ItemsRun &run, FileItem &item)
         if (tg < 0 && run.groupsToCreate.contains(g) && !run.plannedGroups.contains(g)) {
             const AuditItems &group = run.groupsToCreate[g];
             if (itemChanged || changed(group))
-                run.plannedGroups.insert(g, qMakePair(normalizeOwner(group.createdBy), group.syncId));
+                run.plannedGroups.insert(g, qMakePair(ownerKey(group.createdBy), group.syncId));
         }
         item.groupId = tg;
     }
@@ -400,7 +400,7 @@ QString PageMerge::mergeOneItem(ItemsRun &run, FileItem &item)
             const int found = VarnelFile::findRowByAudit(album, QStringLiteral("photo_albums"), target);
             if (found < 1) {
                 if (isMappedSource(album) && (itemChanged || changed(album)))
-                    run.plannedAlbums.insert(a, qMakePair(normalizeOwner(album.createdBy), album.syncId));
+                    run.plannedAlbums.insert(a, qMakePair(ownerKey(album.createdBy), album.syncId));
             } else {
                 albumMap.insert(a, found);
                 ta = found;

@@ -446,18 +446,19 @@ private slots:
     void syncAsksDirection_data()
     {
         QTest::addColumn<QVariant>("answer");
-        QTest::addColumn<QString>("lastText");
-        QTest::newRow("export") << QVariant(QStringLiteral("Exportovat"))
-                                << "Export změn titulu není v této verzi programu k dispozici.";
-        QTest::newRow("import") << QVariant(QStringLiteral("Importovat"))
-                                << "Import změn titulu není v této verzi programu k dispozici.";
-        QTest::newRow("cancelled") << QVariant() << "";
+        QTest::addColumn<QString>("lastKind");    // what the chosen direction opens first
+        QTest::addColumn<QString>("lastTitle");
+        QTest::newRow("export") << QVariant(QStringLiteral("Exportovat")) << "dialog" << "Export VQ";
+        QTest::newRow("import") << QVariant(QStringLiteral("Importovat")) << "getOpenFileName"
+                                << "Zvolte vstupní soubor VQ";
+        QTest::newRow("cancelled") << QVariant() << "" << "";
     }
 
     void syncAsksDirection()
     {
         QFETCH(QVariant, answer);
-        QFETCH(QString, lastText);
+        QFETCH(QString, lastKind);
+        QFETCH(QString, lastTitle);
         vqtest::TempTitleDir dir(QStringLiteral("dejepis"));
         QVERIFY(!makeAuthoredTitle(dir).isEmpty());
         vqtest::ModalAnswerer answers;
@@ -466,9 +467,11 @@ private slots:
         window->on_actionSync_triggered();
         QCOMPARE(answers.shown().first().kind, QStringLiteral("getItem"));
         QCOMPARE(answers.shown().first().text, QStringLiteral("V souboru provedné změny:"));
-        QCOMPARE(answers.shown().size(), lastText.isEmpty() ? 1 : 2);
-        if (!lastText.isEmpty())
-            QCOMPARE(answers.last().text, lastText);
+        QCOMPARE(answers.shown().size(), lastKind.isEmpty() ? 1 : 2);
+        if (!lastKind.isEmpty()) {
+            QCOMPARE(answers.last().kind, lastKind);
+            QCOMPARE(answers.last().title, lastTitle);
+        }
     }
 
     void autoBackupRestore_data()

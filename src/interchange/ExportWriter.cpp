@@ -1,0 +1,364 @@
+#include "interchange/ExportWriter.h"
+
+#include "interchange/ExportRowFilter.h"
+#include "interchange/ItemFileCopier.h"
+#include "interchange/TitleFileSet.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/FileItem.h"
+#include "titledb/VarnelFile.h"
+#include "titles/TitleIcon.h"
+#include "util/PathConfinement.h"
+#include "util/SafeNames.h"
+#include "util/ZipArchiveWriter.h"
+#include "util/ZipFiles.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <memory>
+
+namespace vq {
+
+namespace {
+
+const char exportConnectionName[] = "qt_sql_export_connection";
+
+QString exportWriterText(const char *text)
+{
+    return QCoreApplication::translate("vq::ExportWriter", text);
+}
+
+QString exportNative(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// A file of the export that must not outlive a failure (the copy of the
+// database, an icon beside the copy); removed unless kept.
+class ExportPassingFile
+{
+public:
+    ExportPassingFile() = default;
+    explicit ExportPassingFile(const QString &path) : path(path) {}
+    ~ExportPassingFile()
+    {
+        if (!path.isEmpty())
+            QFile::remove(path);
+    }
+    ExportPassingFile(const ExportPassingFile &) = delete;
+    ExportPassingFile &operator=(const ExportPassingFile &) = delete;
+    void set(const QString &file) { path = file; }
+    void keep() { path.clear(); }
+
+private:
+    QString path;
+};
+
+// The choices of one export, handed to the steps on the copy.
+struct ExportChoice
+{
+    const QMap<QString, QString> *ownerMap = nullptr;
+    const QList<int> *pageIds = nullptr;
+    const QSet<QString> *typeSet = nullptr;
+    bool questions = false;
+    QDateTime changedFrom;
+    QDateTime changedTo;
+    bool letterCoords = false;
+};
+
+// Steps on the copy's own connection, up to the copy of the media. False
+// after a failure that was shown. The caller removes the connection.
+bool exportFilterCopy(const ExportChoice &choice, const QString &copyPath, const QString &sourceFolder,
+                      zipFile zip, const QString &outputFolder, QWidget *parent)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(exportConnectionName));
+    db.setDatabaseName(copyPath);
+    if (!db.open()) {
+        MainWindow::critical(parent, exportWriterText("Soubor nelze otevřít"),
+                             exportWriterText("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(exportNative(copyPath))
+                                 + db.lastError().text());
+        return false;
+    }
+    // Deleted rows are overwritten in the file, so that no removed user's
+    // digest and no dropped item can be read from the copy.
+    QSqlQuery query(db);
+    const bool cleared = query.exec(QStringLiteral("PRAGMA secure_delete=ON;")) && db.transaction()
+                         && query.exec(QStringLiteral("delete from users;"));
+    if (!cleared) {
+        db.rollback();
+        db.close();
+        MainWindow::critical(parent, exportWriterText("Chyba při mazání uživatelů"),
+                             exportWriterText("V databázi \"%1\" se nepodařilo smazat uživatele.")
+                                 .arg(exportNative(copyPath)));
+        return false;
+    }
+    if (!choice.letterCoords)
+        openTitle->clearLetterCoords(&db);
+    QString error = filterExportRows(&db, *choice.ownerMap, *choice.pageIds, *choice.typeSet, choice.questions,
+                                     choice.changedFrom, choice.changedTo);
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (error.isEmpty()) {
+        openTitle->setDocumentUpdatedOn(today, &db);
+        if (!db.commit())
+            error = exportWriterText("Změny databáze \"%1\" se nepodařilo uložit.\n").arg(exportNative(copyPath))
+                    + db.lastError().text();
+    }
+    // The free pages of the file still hold what was deleted and what the
+    // title had deleted before: the file is rebuilt without them.
+    if (error.isEmpty() && !query.exec(QStringLiteral("VACUUM;")))
+        error = exportWriterText("Databázi \"%1\" se nepodařilo vyčistit od smazaných dat.\n")
+                    .arg(exportNative(copyPath))
+                + query.lastError().text();
+    if (!error.isEmpty()) {
+        db.rollback();
+        query.finish();
+        db.close();
+        MainWindow::critical(parent, exportWriterText("Chyba při promazání databáze"), error);
+        return false;
+    }
+    openTitle->setDocumentUpdatedOn(today);
+    if (!openTitle->commitChanges()) {
+        query.finish();
+        db.close();
+        return false;
+    }
+    error = copyReferencedFiles(&db, sourceFolder, zip, outputFolder, -1);
+    query.finish();
+    db.close();
+    if (!error.isEmpty()) {
+        MainWindow::critical(parent, exportWriterText("Chyba při kopírování souborů"), error);
+        return false;
+    }
+    return true;
+}
+
+// The folder part of a folder-kind src, "." when it has none.
+QString exportSrcFolder(const QString &src)
+{
+    QString slashed = src;
+    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int slash = slashed.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QStringLiteral(".") : slashed.left(slash);
+}
+
+// Adds the folder when it lies inside the title folder.
+void exportAddFolder(TitleFileSet &files, const QString &base, const QString &folder)
+{
+    if (!resolveInside(base, folder).isEmpty())
+        files.addFolder(base, folder);
+}
+
+} // namespace
+
+int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, const QSet<QString> &typeSet,
+             bool questions, const QDateTime &changedFrom, const QDateTime &changedTo, bool letterCoords,
+             bool icon, QWidget *parent)
+{
+    if (!openTitle || !openTitle->hasConnection())
+        return -1;
+    const QString source = openTitle->fileName();
+    const QFileInfo sourceInfo(source);
+    const QString sourceFolder = sourceInfo.absolutePath() + QLatin1Char('/');
+
+    QString suggested = QDir(MainWindow::documentsDir()).filePath(sourceInfo.completeBaseName()
+                                                                  + QStringLiteral(".zip"));
+    QString chosen;
+    for (;;) {
+        chosen = MainWindow::getSaveFileName(parent, exportWriterText("Zvolte výstupní soubor VQ nebo archiv ZIP"),
+                                             suggested,
+                                             exportWriterText("Výstupní soubor VQ / archiv ZIP (*.vq *.zip)"),
+                                             QFileDialog::DontConfirmOverwrite);
+        if (chosen.isEmpty())
+            return 0;
+        const QFileInfo picked(chosen);
+        if (!picked.exists() && !picked.isSymLink())
+            break;
+        MainWindow::warning(parent, exportWriterText("Zvolený soubor existuje"),
+                            exportWriterText("Zvolený soubor existuje.\nZvolte, prosím, neexistující soubor."));
+        suggested = chosen;
+    }
+    const QFileInfo output(chosen);
+    const QString outputFolder = output.absolutePath() + QLatin1Char('/');
+
+    std::unique_ptr<ZipArchiveWriter> archive;
+    QString entryName;
+    QString copyPath;
+    if (output.suffix().toLower() == QLatin1String("zip")) {
+        archive.reset(new ZipArchiveWriter(chosen));
+        if (!archive->open()) {
+            MainWindow::critical(parent, exportWriterText("Vytvoření archivu"),
+                                 exportWriterText("Nepodařilo se vytvořit archiv \"%1\".").arg(exportNative(chosen)));
+            return -1;
+        }
+        entryName = output.completeBaseName() + QStringLiteral(".vq");
+        copyPath = safeUniqueFilePath(outputFolder + entryName);
+    } else {
+        // Written under a passing name; the chosen name only once complete.
+        copyPath = safeUniqueFilePath(outputFolder + QStringLiteral("~export_") + output.fileName());
+    }
+    ExportPassingFile copyFile;
+
+    if (!openTitle->commitChanges())
+        return -1;
+    if (!QFile::copy(source, copyPath)) {
+        QFile::remove(copyPath);
+        MainWindow::critical(parent, exportWriterText("Chyba"),
+                             exportWriterText("Aktuálně otevřený soubor ") + exportNative(source)
+                                 + exportWriterText(" se nepodařilo zkopírovat do ") + exportNative(copyPath)
+                                 + QLatin1Char('.'));
+        return -1;
+    }
+    copyFile.set(copyPath);
+
+    ExportChoice choice;
+    choice.ownerMap = &ownerMap;
+    choice.pageIds = &pageIds;
+    choice.typeSet = &typeSet;
+    choice.questions = questions;
+    choice.changedFrom = changedFrom;
+    choice.changedTo = changedTo;
+    choice.letterCoords = letterCoords;
+    bool failed = !exportFilterCopy(choice, copyPath, sourceFolder, archive ? archive->handle() : nullptr,
+                                    outputFolder, parent);
+    QSqlDatabase::removeDatabase(QLatin1String(exportConnectionName));
+
+    ExportPassingFile iconCopy;
+    if (!failed && icon) {
+        QImage image;
+        QString iconName;
+        loadTitleIcon(image, iconName, QDir(sourceFolder));
+        const QString iconPath = image.isNull() ? QString() : resolveEntryInside(sourceFolder, iconName);
+        QString failure;
+        if (!iconPath.isEmpty() && archive) {
+            const QString error = zipAddFile(archive->handle(), iconPath, iconName);
+            if (!error.isEmpty())
+                failure = exportWriterText("Nepodařilo se zkopírovat ikonu. Chyba: ") + error;
+        } else if (!iconPath.isEmpty() && !isSameFolder(sourceFolder, outputFolder)) {
+            const QString target = outputFolder + iconName;
+            if (QFile::copy(iconPath, target))
+                iconCopy.set(target);
+            else
+                failure = exportWriterText("Nepodařilo se zkopírovat ikonu.");
+        }
+        if (!failure.isEmpty()
+            && MainWindow::warning(parent, exportWriterText("Ikona nezkopírována"),
+                                   failure + exportWriterText("\nUkončit kvůli tomu export?"),
+                                   QMessageBox::Yes | QMessageBox::No)
+                   == QMessageBox::Yes)
+            failed = true;
+    }
+
+    if (archive) {
+        if (!failed) {
+            const QString error = zipAddFile(archive->handle(), copyPath, entryName);
+            if (!error.isEmpty()) {
+                MainWindow::critical(parent, exportWriterText("Ukládání databáze do archivu"), error);
+                failed = true;
+            }
+        }
+        if (failed) {
+            archive->discard();
+        } else if (!archive->commit()) {
+            MainWindow::critical(parent, exportWriterText("Chyba při zavírání archivu"), archive->errorString());
+            failed = true;
+        }
+    } else if (!failed) {
+        // rename never replaces a file that appeared meanwhile.
+        if (QFile::rename(copyPath, chosen)) {
+            copyFile.keep();
+        } else {
+            MainWindow::critical(parent, exportWriterText("Chyba"),
+                                 exportWriterText("Soubor \"%1\" se nepodařilo uložit jako \"%2\".")
+                                     .arg(exportNative(copyPath), exportNative(chosen)));
+            failed = true;
+        }
+    }
+    if (failed)
+        return -1;
+    iconCopy.keep();
+    MainWindow::information(parent, exportWriterText("Hotovo"), exportWriterText("Export proběhl úspěšně."));
+    return 1;
+}
+
+QString copyReferencedFiles(QSqlDatabase *db, const QString &sourceFolder, zipFile zip,
+                            const QString &destinationFolder, int pageId)
+{
+    if (!zip && isSameFolder(sourceFolder, destinationFolder))
+        return QString();
+    const QList<FileItem> items = VarnelFile::readItems(-1, pageId, QString(), QString(), QString(), db);
+    TitleFileSet files;
+    for (int i = items.size() - 1; i >= 0; --i) {
+        const FileItem &item = items.at(i);
+        const QString &type = item.FileItemCache::type;
+        files.addFile(item.highresImg);
+        if (!FileItemCache::isImageType(type))
+            files.addFile(item.prevImg);
+        const int kind = FileItemCache::srcKind(type, item.src);
+        if (kind == 0 || kind == 1)
+            continue;
+        if (kind == -2) {
+            const QString folder = exportSrcFolder(item.src);
+            if (folder != QLatin1String(".")) {
+                exportAddFolder(files, sourceFolder, folder);
+                const QString start = folder.left(7).toLower();
+                if (start == QLatin1String("swf/exc") || start == QLatin1String("swf\\exc")) {
+                    exportAddFolder(files, sourceFolder, folder + QStringLiteral("-V2"));
+                    exportAddFolder(files, sourceFolder, folder + QStringLiteral("-ES6"));
+                }
+                continue;
+            }
+        }
+        files.addFile(item.src);
+    }
+    for (const QString &path : files.paths()) {
+        if (path.startsWith(QLatin1String(":/")))
+            continue;
+        // A row naming a path outside the title folder brings nothing along.
+        const QString sourcePath = resolveInside(sourceFolder, path);
+        if (sourcePath.isEmpty())
+            continue;
+        const QFileInfo info(sourcePath);
+        if (zip) {
+            // Missing files (and the one-letter markers of prev_img) are no
+            // failure, as for the copy into a folder.
+            if (!info.isFile())
+                continue;
+            const QString error = zipAddFile(zip, sourcePath, path);
+            if (!error.isEmpty())
+                return error;
+            continue;
+        }
+        QString copied = path;
+        const QString error = copyFileFromFolder(copied, sourceFolder, destinationFolder, false);
+        if (!error.isEmpty())
+            return error;
+        if (copied != path)
+            return exportWriterText("Kopírování souboru %1 skončilo kolizí s jiným stejně pojmenovaným souborem.")
+                .arg(QDir::toNativeSeparators(path));
+    }
+    return QString();
+}
+
+QString resolveRelativePath(const QStringList &folderParts, const QString &reference)
+{
+    int n = folderParts.size();
+    QString rest = reference;
+    while (n > 0 && rest.length() >= 3 && rest.startsWith(QLatin1String(".."))
+           && (rest.at(2) == QLatin1Char('/') || rest.at(2) == QLatin1Char('\\'))) {
+        rest = rest.mid(3);
+        --n;
+    }
+    QString result;
+    for (int i = 0; i < n; ++i)
+        result += folderParts.at(i) + QLatin1Char('/');
+    return result + rest;
+}
+
+} // namespace vq

@@ -1,0 +1,45 @@
+#ifndef VQ_EXPORTWRITER_H
+#define VQ_EXPORTWRITER_H
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <zip.h>
+
+class QSqlDatabase;
+class QWidget;
+
+namespace vq {
+
+// Writes a filtered copy of the open title (exportRowFilter's choices) to a
+// file the user picks: a title file, or a ZIP archive with the media of the
+// kept items, the title icon when asked, and the database last, named after
+// the archive. The copy holds no users, no letter coordinates unless asked,
+// and nothing the filter deleted can be read from it. Nothing is left under
+// the chosen name when the export fails. The open title is saved first and
+// carries today's date as its version afterwards. 1 written and reported,
+// 0 the user cancelled the choice of the file, -1 a failure was shown.
+int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, const QSet<QString> &typeSet,
+             bool questions, const QDateTime &changedFrom, const QDateTime &changedTo, bool letterCoords,
+             bool icon, QWidget *parent);
+
+// Copies the files that the items of db (pageId -1: of every page) name
+// from sourceFolder into the archive zip under their title paths, or, with
+// no archive, into destinationFolder (nothing when that is sourceFolder).
+// Both folders end in "/". A path that leads out of the source folder and a
+// file that is not there are passed over. Empty on success, else the error.
+QString copyReferencedFiles(QSqlDatabase *db, const QString &sourceFolder, zipFile zip,
+                            const QString &destinationFolder, int pageId);
+
+// A reference written in a file of the folder whose parts (from the title
+// folder down) are folderParts, as a path from the title folder: each
+// leading "../" climbs one part while there are parts left.
+QString resolveRelativePath(const QStringList &folderParts, const QString &reference);
+
+} // namespace vq
+
+#endif
