@@ -24,8 +24,6 @@ class VarnelFile;
 // The owner key of a row: empty for the owner "Anonymous" (exactly so), else
 // the owner itself.
 QString ownerKey(const QString &createdBy);
-// The earlier name of ownerKey, for callers of the merge engine that use it.
-inline QString normalizeOwner(const QString &createdBy) { return ownerKey(createdBy); }
 
 // Copies the pages of one title database (the source) into another (the
 // target), one of them being the open title: pages with their sub-pages,
