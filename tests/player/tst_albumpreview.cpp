@@ -14,6 +14,8 @@
 #include "player/previews/AlbumPreview.h"
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/MediaPreviewPD.h"
+#include "player/previews/PagePreview.h"
+#include "player/previews/PagePreviewSID.h"
 #include "player/previews/SlideShowInstance.h"
 #include "titledb/VarnelFile.h"
 #include "util/AlbumPreviewLabel.h"
@@ -456,7 +458,9 @@ void TestAlbumPreview::dockNotifications_data()
     QTest::addColumn<int>("albumState");
     QTest::newRow("imported pages, page tab current") << "previewsOutdated" << 0 << true << true << 1;
     QTest::newRow("imported pages, media tab current") << "previewsOutdated" << 1 << false << true << 1;
-    QTest::newRow("lists, media tab current") << "listsChanged" << 1 << true << true << 1;
+    // Refreshing the lists tells the dock of the active page too: the page
+    // tab out of sight goes.
+    QTest::newRow("lists, media tab current") << "listsChanged" << 1 << false << true << 1;
     QTest::newRow("lists, page tab current") << "listsChanged" << 0 << true << false << 1;
     QTest::newRow("new title, album tab current") << "documentChanged" << 2 << true << false << 0;
     QTest::newRow("new title, media tab current") << "documentChanged" << 1 << true << true << 0;
@@ -494,8 +498,13 @@ void TestAlbumPreview::dockNotifications()
     QCOMPARE(dock->mediaPreview() != nullptr, mediaKept);
     QCOMPARE(dock->albumTabState(), albumState);
     if (notification == QLatin1String("previewsOutdated") && tab == 0) {
-        QCOMPARE(dock->pagePreviewReloads, reloads + 1);
-        QCOMPARE(dock->outdatedPages, QList<int>{title->activePageId()});
+        // The current page list keeps its rows and makes that page's thumbnail anew.
+        QCOMPARE(dock->pagePreviewReloads, reloads);
+        bool marked = false;
+        for (const vq::PagePreviewSID *entry : dock->pagePreview()->listedPages())
+            marked = marked || (entry->pageId == title->activePageId() && entry->isPending());
+        QVERIFY(!dock->pagePreview()->listedPages().isEmpty());
+        QVERIFY(marked);
     }
     // A tab whose content went builds it anew when shown.
     dock->tabWidget()->setCurrentIndex(0);

@@ -6,7 +6,7 @@
 #include "mainwindow/MainWindow.h"
 #include "lists/ShowChapList.h"
 #include "player/NavigPanel.h"
-#include "player/PagePreview.h"
+#include "player/previews/PagePreview.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 
