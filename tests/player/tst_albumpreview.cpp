@@ -476,6 +476,9 @@ void TestAlbumPreview::dockNotifications()
     QFETCH(int, albumState);
     // An empty album starts no slide show, whose end would show the list.
     const int albumId = title->createAlbum({}, QStringLiteral("Výlet"));
+    // Shown, the page tab lists its pages.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     PreviewDock::showPagePreview(window);
     PreviewDock::showMediaPreview(window);
     PreviewDock::showAlbums(window);

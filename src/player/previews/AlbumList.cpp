@@ -88,6 +88,9 @@ AlbumList::AlbumList(QWidget *parent)
     list->setShowGrid(false);
     list->horizontalHeader()->hide();
     list->verticalHeader()->hide();
+    // The separator lines are one pixel high, the name column may shrink to 0.
+    list->horizontalHeader()->setMinimumSectionSize(0);
+    list->verticalHeader()->setMinimumSectionSize(0);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setDragEnabled(true);

@@ -20,6 +20,10 @@ PagePreviewTV::PagePreviewTV(PagePreview *owner)
     setObjectName(QStringLiteral("pagePreviewTable"));
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    // Frames of 3 pixels and the hidden last row need sections below the
+    // headers' font-sized minimum.
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
     setShowGrid(false);
     setSelectionMode(QAbstractItemView::NoSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
