@@ -45,6 +45,8 @@ private slots:
     void addVideo();
     void addNeedsOwnAlbum();
     void addMenuOverTheButton();
+    void addThroughTheMenu_data();
+    void addThroughTheMenu();
     void thumbnails_data();
     void thumbnails();
     void reloadKeepsThumbnails();
@@ -344,6 +346,66 @@ void TestAlbumPreview::addMenuOverTheButton()
                             .arg(menuCentre.y())
                             .arg(buttonCentre.x())
                             .arg(buttonCentre.y())));
+}
+
+void TestAlbumPreview::addThroughTheMenu_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("addedType");
+    QTest::newRow("Obrázky: a picture file") << "Obrázky" << "image";
+    QTest::newRow("Video: a video of the title") << "Video" << "video";
+}
+
+// The add button's own menu, clicked as a user clicks it, runs the adding.
+void TestAlbumPreview::addThroughTheMenu()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, addedType);
+    const int video = addItem(QStringLiteral("video"), QStringLiteral("Most"), QStringLiteral("ext/m.webm"),
+                              QStringLiteral("ucitel"));
+    const int albumId = title->createAlbum({}, QStringLiteral("Výlet"));
+    AlbumPreview *album = openAlbum(albumId);
+    QVERIFY(album);
+    album->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(album->window()));
+    QTemporaryDir outside;
+    const QString picture = outside.filePath(QStringLiteral("les.png"));
+    QVERIFY(!vqtest::writePictureAt(picture, 90, 60).isEmpty());
+    vqtest::ModalAnswerer answerer;
+    if (addedType == QLatin1String("image")) {
+        answerer.pushValue(QStringList{picture});
+    } else {
+        answerer.pushDialog([&](QWidget *dialog) {
+            auto *picker = qobject_cast<vq::ShowMediaList *>(dialog);
+            return picker && picker->pickItem(video) ? picker->result() : int(QDialog::Rejected);
+        });
+    }
+    bool clicked = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (clicked || !menu || !menu->isVisible())
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == entry) {
+                clicked = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        }
+    });
+    poll.start(10);
+    QTest::mouseClick(album->addButton(), Qt::LeftButton);
+    poll.stop();
+    QVERIFY(clicked);
+    QVERIFY(!QApplication::activePopupWidget());
+    const QList<int> members = vq::VarnelFile::albumItemIds(albumId);
+    QCOMPARE(members.size(), 1);
+    QCOMPARE(vq::VarnelFile::getItemType(members.first()), addedType);
+    if (addedType == QLatin1String("video"))
+        QCOMPARE(members.first(), video);
+    QCOMPARE(album->entries().size(), 1);
+    QCOMPARE(answerer.shown().size(), 1);
 }
 
 void TestAlbumPreview::thumbnails_data()
