@@ -221,10 +221,10 @@ void PreviewDock::swapAlbumWidget(QWidget *widget)
 
 void PreviewDock::setDockVisible(bool visible)
 {
-    // A dock not made yet comes with the start or with its action, which
-    // make it through showPagePreview.
     if (dockInstance)
         dockInstance->setVisible(visible);
+    else if (visible && MainWindow::exists())
+        showPagePreview(MainWindow::instance());
 }
 
 bool PreviewDock::albumTabCurrent()

@@ -7,6 +7,7 @@
 #include "OpenTitleFixture.h"
 #include "WaitUntil.h"
 
+#include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
@@ -15,6 +16,10 @@
 #include "player/previews/AlbumListModel.h"
 #include "player/previews/AlbumListTV.h"
 #include "player/previews/AlbumPreview.h"
+#include "player/previews/MediaPreview.h"
+#include "player/previews/MediaPreviewData.h"
+#include "player/previews/MediaPreviewModel.h"
+#include "player/previews/MediaPreviewTV.h"
 #include "player/previews/PagePreview.h"
 #include "player/previews/PagePreviewModel.h"
 #include "player/previews/PagePreviewPD.h"
@@ -23,10 +28,12 @@
 #include "player/previews/SizeHintPushButton.h"
 #include "player/previews/SlideShowInstance.h"
 #include "scene/PageDrop.h"
+#include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
 #include <QBrush>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsView>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -70,6 +77,18 @@ private slots:
     void duplicateSubPageTakesTheItems();
     void setPagePicture();
     void outdatedPagesAreMadeAnew();
+
+    void dockTabsAreBuiltOnFirstShow();
+    void albumsOnANewDockMakeOneList();
+    void albumOpenedFromTheMediaTab_data();
+    void albumOpenedFromTheMediaTab();
+    void dockVisibilityWithoutDock();
+    void touchModeMinimumWidth_data();
+    void touchModeMinimumWidth();
+    void closingDuringSlideShowAsks_data();
+    void closingDuringSlideShowAsks();
+    void refreshMediaOfATypeNotListed();
+    void mediaDroppedOnThePageAreCopied();
 
     void albumOrder_data();
     void albumOrder();
@@ -518,6 +537,222 @@ void TestPreviewTabs::outdatedPagesAreMadeAnew()
     QCOMPARE(vq::VarnelFile::getPagePreview(second).toImage().pixelColor(100, 80), QColor(Qt::white));
     list->markOutdated({4711});
     QVERIFY(!list->progressDialog());
+}
+
+// ---- the dock
+
+void TestPreviewTabs::dockTabsAreBuiltOnFirstShow()
+{
+    PreviewDock *dock = PreviewDock::showPagePreview(window);
+    QVERIFY(dock);
+    QTabWidget *tabs = dock->tabWidget();
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE((QStringList{tabs->tabText(0), tabs->tabText(1), tabs->tabText(2)}),
+             (QStringList{QStringLiteral("Stránky"), QStringLiteral("Média"), QStringLiteral("Alba")}));
+    QVERIFY(dock->pagePreview());
+    QVERIFY(!dock->mediaPreview());
+    QVERIFY(!dock->albumList());
+    tabs->setCurrentIndex(PreviewDock::mediaTab);
+    vq::MediaPreview *media = dock->mediaPreview();
+    QVERIFY(media);
+    QVERIFY(!dock->albumList());
+    tabs->setCurrentIndex(PreviewDock::albumsTab);
+    vq::AlbumList *albums = dock->albumList();
+    QVERIFY(albums);
+    tabs->setCurrentIndex(PreviewDock::mediaTab);
+    tabs->setCurrentIndex(PreviewDock::albumsTab);
+    // Shown again, each keeps what it built.
+    QCOMPARE(dock->mediaPreview(), media);
+    QCOMPARE(dock->albumList(), albums);
+    // The newest tab in the lowest four bits.
+    QCOMPARE(dock->tabHistoryValue(), 0x1212);
+}
+
+void TestPreviewTabs::albumsOnANewDockMakeOneList()
+{
+    QVERIFY(!PreviewDock::exists());
+    PreviewDock *dock = PreviewDock::showAlbums(window);
+    QVERIFY(dock && dock->albumList());
+    QCOMPARE(dock->tabWidget()->currentIndex(), int(PreviewDock::albumsTab));
+    QCOMPARE(dock->findChildren<vq::AlbumList *>().size(), 1);
+    PreviewDock::showAlbums(window);
+    QCOMPARE(dock->findChildren<vq::AlbumList *>().size(), 1);
+}
+
+void TestPreviewTabs::albumOpenedFromTheMediaTab_data()
+{
+    QTest::addColumn<bool>("deleteAlbum");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("Back stays in the album tab") << false << int(PreviewDock::albumsTab);
+    QTest::newRow("the album deleted: back to the media tab") << true << int(PreviewDock::mediaTab);
+}
+
+void TestPreviewTabs::albumOpenedFromTheMediaTab()
+{
+    QFETCH(bool, deleteAlbum);
+    QFETCH(int, tab);
+    const int album = title->createAlbum({}, QStringLiteral("Výlet"));
+    PreviewDock *dock = PreviewDock::showAlbums(window);
+    QVERIFY(dock);
+    PreviewDock::showMediaPreview(window);
+    PreviewDock::showAlbum(window, album);
+    QCOMPARE(dock->albumTabState(), 2);
+    QCOMPARE(dock->tabWidget()->currentIndex(), int(PreviewDock::albumsTab));
+    if (deleteAlbum) {
+        QVERIFY(title->deleteAlbum(album));
+    } else {
+        QTest::mouseClick(dock->albumPreview()->backButton(), Qt::LeftButton);
+    }
+    QCOMPARE(dock->tabWidget()->currentIndex(), tab);
+    QCOMPARE(dock->albumTabState(), 0);
+    // The album tab holds the list again.
+    QVERIFY(dock->albumList());
+    QVERIFY(!dock->albumList()->isHidden());
+    QVERIFY(dock->albumPreview()->isHidden());
+}
+
+void TestPreviewTabs::dockVisibilityWithoutDock()
+{
+    PreviewDock::setDockVisible(false);
+    QVERIFY(!PreviewDock::exists());
+    QCOMPARE(PreviewDock::dockWidth(), -1);
+    QCOMPARE(PreviewDock::dockMinimumSize().width(), -1);
+    QVERIFY(PreviewDock::dockGeometry().isNull());
+    PreviewDock::setDockVisible(true);
+    QVERIFY(PreviewDock::exists());
+    QVERIFY(PreviewDock::existingDock()->pagePreview());
+}
+
+void TestPreviewTabs::touchModeMinimumWidth_data()
+{
+    QTest::addColumn<int>("toolsSize");
+    QTest::addColumn<int>("width");
+    QTest::newRow("64") << 64 << 320;
+    QTest::newRow("127") << 127 << 635;
+    QTest::newRow("128") << 128 << 448;
+}
+
+void TestPreviewTabs::touchModeMinimumWidth()
+{
+    QFETCH(int, toolsSize);
+    QFETCH(int, width);
+    const bool touchBefore = vq::prefs.flag(16);
+    const int sizeBefore = vq::prefs.tabletToolsSize;
+    vq::prefs.setFlag(16, true);
+    vq::prefs.tabletToolsSize = toolsSize;
+    PreviewDock *dock = PreviewDock::showPagePreview(window);
+    const int minimum = dock ? dock->minimumWidth() : -1;
+    const QDockWidget::DockWidgetFeatures features = dock ? dock->features() : QDockWidget::AllDockWidgetFeatures;
+    PreviewDock::deleteDock();
+    vq::prefs.setFlag(16, touchBefore);
+    vq::prefs.tabletToolsSize = sizeBefore;
+    QCOMPARE(minimum, width);
+    QCOMPARE(features, QDockWidget::NoDockWidgetFeatures);
+}
+
+void TestPreviewTabs::closingDuringSlideShowAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("Cancel keeps dock and slide show") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("Yes closes both") << int(QMessageBox::Yes) << true;
+}
+
+void TestPreviewTabs::closingDuringSlideShowAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    const QString file = dir->path() + QStringLiteral("/images/les.png");
+    QVERIFY(QDir().mkpath(dir->path() + QStringLiteral("/images")));
+    QVERIFY(!vqtest::writePictureAt(file, 60, 40).isEmpty());
+    QSqlQuery query(vq::VarnelFile::connectionFor(nullptr));
+    QVERIFY(query.prepare(QStringLiteral("insert into items(pg_id, type, src, name, created_by, left, top, width, "
+                                         "height, layer) values(?, 'image', 'images/les.png', '1#Les', 'ucitel', 0, 0, "
+                                         "60, 40, 112)")));
+    query.addBindValue(title->activePageId());
+    QVERIFY(query.exec());
+    const int album = title->createAlbum({query.lastInsertId().toInt()}, QStringLiteral("Výlet"));
+    PreviewDock *dock = PreviewDock::showAlbum(window, album);
+    QVERIFY(dock);
+    QVERIFY(vq::SlideShowInstance::isOpen());
+    QPointer<PreviewDock> watched(dock);
+    vqtest::ModalAnswerer answerer;
+    answerer.push(QMessageBox::StandardButton(answer));
+    dock->close();
+    QCOMPARE(answerer.last().title, QStringLiteral("Zavření prohlížení"));
+    QCOMPARE(answerer.last().text, QStringLiteral("Zavřeno bude i prohlížení alba.\nPokračovat?"));
+    QCOMPARE(vq::SlideShowInstance::isOpen(), !closed);
+    if (closed) {
+        VQ_WAIT_VERIFY(!watched, QStringLiteral("the dock is still there"));
+        QVERIFY(!PreviewDock::exists());
+    } else {
+        QVERIFY(watched);
+        QVERIFY(PreviewDock::exists());
+        QCOMPARE(dock->albumPreview()->albumId(), album);
+    }
+}
+
+void TestPreviewTabs::refreshMediaOfATypeNotListed()
+{
+    PreviewDock *dock = PreviewDock::showMediaPreview(window);
+    QVERIFY(dock && dock->mediaPreview());
+    dock->tabWidget()->setCurrentIndex(PreviewDock::pagesTab);
+    QVERIFY(!PreviewDock::mediaTypeShown(QStringLiteral("nothing-of-that-kind")));
+    PreviewDock::refreshMedia(QStringLiteral("nothing-of-that-kind"));
+    QVERIFY(dock->mediaPreview());
+    QVERIFY(PreviewDock::mediaTypeShown(QStringLiteral("image")));
+    PreviewDock::refreshMedia(QStringLiteral("image"));
+    // Out of sight the media tab goes, and comes back when shown.
+    QVERIFY(!dock->mediaPreview());
+    dock->tabWidget()->setCurrentIndex(PreviewDock::mediaTab);
+    QVERIFY(dock->mediaPreview());
+}
+
+// Two entries of the media list dragged onto the page: the drop inserts
+// copies of both rows, the originals stay.
+void TestPreviewTabs::mediaDroppedOnThePageAreCopied()
+{
+    QVERIFY(QDir().mkpath(dir->path() + QStringLiteral("/images")));
+    QStringList sources{QStringLiteral("images/a.png"), QStringLiteral("images/b.png")};
+    QList<int> ids;
+    for (const QString &src : qAsConst(sources)) {
+        QVERIFY(!vqtest::writePictureAt(dir->path() + QLatin1Char('/') + src, 40, 30).isEmpty());
+        QSqlQuery query(vq::VarnelFile::connectionFor(nullptr));
+        QVERIFY(query.prepare(QStringLiteral("insert into items(pg_id, type, src, name, created_by, prev_img, "
+                                             "left, top, width, height, layer) values(?, 'image', ?, 'x', 'ucitel', "
+                                             "'Y', 0, 0, 40, 30, 112)")));
+        query.addBindValue(title->activePageId());
+        query.addBindValue(src);
+        QVERIFY(query.exec());
+        ids << query.lastInsertId().toInt();
+    }
+    PreviewDock *dock = PreviewDock::showMediaPreview(window);
+    QVERIFY(dock && dock->mediaPreview());
+    vq::MediaPreview *media = dock->mediaPreview();
+    VQ_WAIT_VERIFY(media->entries().size() == 2, QString::number(media->entries().size()));
+    vq::MediaPreviewModel *model = media->model();
+    std::unique_ptr<QMimeData> mime(model->mimeData({model->index(1, 1), model->index(4, 1)}));
+    QStringList tokens = QString::fromLatin1(mime->data(QLatin1String(vq::pageObjectsMimeType))).split(QLatin1Char(';'));
+    tokens.sort();
+    QStringList expected{QStringLiteral("i%1").arg(ids.at(0)), QStringLiteral("i%1").arg(ids.at(1))};
+    expected.sort();
+    QCOMPARE(tokens, expected);
+    QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+    drop.setMimeData(mime.get());
+    drop.setSource(media->tableView());
+    drop.setScenePos(QPointF(200, 150));
+    drop.setProposedAction(Qt::CopyAction);
+    drop.setPossibleActions(Qt::CopyAction);
+    QApplication::sendEvent(scene, &drop);
+    QVERIFY(drop.isAccepted());
+    QSqlQuery rows(vq::VarnelFile::connectionFor(nullptr));
+    QVERIFY(rows.exec(QStringLiteral("select id, src from items where type = 'image' order by id")));
+    QStringList seen;
+    while (rows.next())
+        seen << rows.value(1).toString();
+    QCOMPARE(seen.size(), 4);
+    QCOMPARE(seen.count(sources.at(0)) + seen.count(sources.at(1)), 4);
+    QCOMPARE(vq::VarnelFile::getItem(ids.at(0)).left, 0);
 }
 
 // ---- album list
