@@ -88,6 +88,9 @@ void PreviewDock::documentChanged()
     if (!dock)
         return;
     dock->refreshOrDropMediaTab(true);
+    // The page tab's entries are pages of the title that was open: they go
+    // with it, so that no thumbnail is made or stored under their ids.
+    reloadPagePreview();
     dock->reloadAlbumNames();
     if (dock->albumListObj)
         dock->albumListObj->reset();

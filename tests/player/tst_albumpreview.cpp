@@ -524,8 +524,9 @@ void TestAlbumPreview::dockNotifications_data()
     // tab out of sight goes.
     QTest::newRow("lists, media tab current") << "listsChanged" << 1 << false << true << 1;
     QTest::newRow("lists, page tab current") << "listsChanged" << 0 << true << false << 1;
-    QTest::newRow("new title, album tab current") << "documentChanged" << 2 << true << false << 0;
-    QTest::newRow("new title, media tab current") << "documentChanged" << 1 << true << true << 0;
+    // The pages of another title: the page tab out of sight goes.
+    QTest::newRow("new title, album tab current") << "documentChanged" << 2 << false << false << 0;
+    QTest::newRow("new title, media tab current") << "documentChanged" << 1 << false << true << 0;
     QTest::newRow("player mode") << "playerModeChanged" << 0 << true << true << 1;
 }
 

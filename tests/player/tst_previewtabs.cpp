@@ -77,6 +77,8 @@ private slots:
     void duplicateSubPageTakesTheItems();
     void setPagePicture();
     void outdatedPagesAreMadeAnew();
+    void pageGoneMeanwhileGetsNoThumbnail();
+    void anotherTitleRebuildsThePageTab();
 
     void dockTabsAreBuiltOnFirstShow();
     void albumsOnANewDockMakeOneList();
@@ -537,6 +539,39 @@ void TestPreviewTabs::outdatedPagesAreMadeAnew()
     QCOMPARE(vq::VarnelFile::getPagePreview(second).toImage().pixelColor(100, 80), QColor(Qt::white));
     list->markOutdated({4711});
     QVERIFY(!list->progressDialog());
+}
+
+void TestPreviewTabs::pageGoneMeanwhileGetsNoThumbnail()
+{
+    const int first = title->activePageId();
+    const int second = title->insertPage(1);
+    const int third = title->insertPage(2);
+    QVERIFY(storePreview(first, Qt::red));
+    // Two to make: the progress dialog and the timer take them one by one.
+    vq::PagePreview *list = showPages();
+    VQ_WAIT_VERIFY(list->isGenerating(), QStringLiteral("nothing generated"));
+    // The second page leaves the title's cache before its turn comes.
+    delete title->pagesCache.take(second);
+    VQ_WAIT_VERIFY(!list->isGenerating(), QStringLiteral("still generating"));
+    QVERIFY(vq::VarnelFile::getPagePreview(second).isNull());
+    QVERIFY(!list->progressDialog());
+    QVERIFY(third > 0);
+}
+
+void TestPreviewTabs::anotherTitleRebuildsThePageTab()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    PreviewDock *dock = PreviewDock::showPagePreview(window);
+    QVERIFY(dock && dock->pagePreview());
+    VQ_WAIT_VERIFY(dock->pagePreview()->listedPages().size() == 1,
+                   QString::number(dock->pagePreview()->listedPages().size()));
+    const int added = title->insertPage(1);
+    QVERIFY(added > 0);
+    PreviewDock::documentChanged();
+    QVERIFY(dock->pagePreview());
+    QCOMPARE(dock->pagePreview()->listedPages().size(), 2);
+    QCOMPARE(dock->pagePreview()->listedPages().last()->pageId, added);
 }
 
 // ---- the dock

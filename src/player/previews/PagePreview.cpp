@@ -349,6 +349,12 @@ void PagePreview::tic()
     generatePreview(index);
     if (waitingIndex != -1)
         return;
+    // A page that gave no picture (it left the title, or nothing could be
+    // rendered) would be tried at every tick: the making stops instead.
+    if (index < entries.size() && entries.at(index)->isPending()) {
+        progressCanceled();
+        return;
+    }
     for (int k = index + 1; k < entries.size(); ++k) {
         if (entries.at(k)->isPending())
             return;
@@ -361,6 +367,9 @@ void PagePreview::generatePreview(int index)
     if (index < 0 || index >= entries.size() || !entries.at(index)->isPending() || !openTitle)
         return;
     const int pageId = entries.at(index)->pageId;
+    // Never a thumbnail under the id of a page the open title does not have.
+    if (!openTitle->cachedPage(pageId))
+        return;
     QString path;
     const QPixmap fixed = pagePreviewFixedPicture(pageId, &path);
     if (!fixed.isNull()) {
@@ -404,6 +413,10 @@ void PagePreview::slot_webViewsDone()
         return;
     const int index = waitingIndex;
     waitingIndex = -1;
+    if (!openTitle || !openTitle->cachedPage(entries.at(index)->pageId)) {
+        updateProgress();
+        return;
+    }
     storePicture(index, renderAndStore(entries.at(index)->pageId), QString());
 }
 
