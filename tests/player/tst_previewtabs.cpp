@@ -15,6 +15,7 @@
 #include "player/previews/AlbumListData.h"
 #include "player/previews/AlbumListModel.h"
 #include "player/previews/AlbumListTV.h"
+#include "player/previews/AlbumListTVH.h"
 #include "player/previews/AlbumPreview.h"
 #include "player/previews/MediaPreview.h"
 #include "player/previews/MediaPreviewData.h"
@@ -95,6 +96,8 @@ private slots:
     void albumOrder_data();
     void albumOrder();
     void albumPagesColumn();
+    void albumHeaderDrag_data();
+    void albumHeaderDrag();
     void albumDragData();
     void albumClickOpensIt();
     void newAlbum_data();
@@ -815,8 +818,22 @@ void TestPreviewTabs::albumOrder()
     QVERIFY(addItem(QStringLiteral("album"), first, QStringLiteral("ucitel"), les) > 0);
     vq::AlbumList *list = showAlbumList();
     QVERIFY(list);
-    list->sortKeys = sortKeys;
-    list->refresh();
+    list->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    vq::AlbumListTVH *header = list->headerView();
+    QCOMPARE(header->sortKeys, 1);
+    // The current sort's title cannot be clicked; a click on the middle of
+    // the other title sorts by it first.
+    const QPoint pagesTitle = header->visualRect(header->model()->index(0, 3)).center();
+    const QPoint nameTitle = header->visualRect(header->model()->index(0, 1)).center();
+    QCOMPARE(header->hitTest(pagesTitle), -2);
+    QCOMPARE(header->hitTest(nameTitle), 0);
+    if (sortKeys != 1) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameTitle);
+        QCOMPARE(header->sortKeys, sortKeys);
+        QCOMPARE(header->hitTest(nameTitle), -2);
+        QCOMPARE(header->hitTest(pagesTitle), 1);
+    }
     QStringList seen;
     for (int id : list->shownAlbumIds())
         seen << list->album(id)->name;
@@ -845,6 +862,49 @@ void TestPreviewTabs::albumPagesColumn()
     QCOMPARE(list->model()->data(list->model()->index(0, 2)).toString(), QStringLiteral("1, 2"));
     QVERIFY(!list->model()->data(list->model()->index(0, 1)).isValid());
     QCOMPARE(list->model()->flags(list->model()->index(1, 0)) & Qt::ItemIsDragEnabled, Qt::ItemFlags());
+}
+
+void TestPreviewTabs::albumHeaderDrag_data()
+{
+    QTest::addColumn<int>("dx");
+    QTest::newRow("to the right, beyond the page column") << 5000;
+    QTest::newRow("to the left, beyond the name column") << -5000;
+    QTest::newRow("ten pixels left") << -10;
+}
+
+void TestPreviewTabs::albumHeaderDrag()
+{
+    QFETCH(int, dx);
+    title->createAlbum({}, QStringLiteral("Výlet"));
+    vq::AlbumList *list = showAlbumList();
+    QVERIFY(list);
+    list->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    vq::AlbumListTV *table = list->tableView();
+    vq::AlbumListTVH *header = list->headerView();
+    VQ_WAIT_VERIFY(table->columnWidth(1) > 20, QString::number(table->columnWidth(1)));
+    const int name = table->columnWidth(1);
+    const int pages = table->columnWidth(2);
+    const int icon = table->columnWidth(0);
+    // The separator line is the resize handle, one pixel either side too.
+    const QRect line = header->visualRect(header->model()->index(0, 2));
+    QCOMPARE(header->hitTest(line.center()), -1);
+    QCOMPARE(header->hitTest(line.center() + QPoint(-1, 0)), -1);
+    list->saveNameWidth();
+    list->resizeNameColumn(dx);
+    const int newName = table->columnWidth(1);
+    const int newPages = table->columnWidth(2);
+    QVERIFY(newName >= 0 && newPages >= 0);
+    QCOMPARE(newName + newPages, name + pages);
+    if (dx > 1000)
+        QCOMPARE(newPages, 0);
+    else if (dx < -1000)
+        QCOMPARE(newName, 0);
+    else
+        QCOMPARE(newName, name + dx);
+    // The header's titles stay over their columns.
+    QCOMPARE(header->columnWidth(1), newName + icon - 1);
+    QCOMPARE(header->columnWidth(3), newPages);
 }
 
 void TestPreviewTabs::albumDragData()

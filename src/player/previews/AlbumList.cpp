@@ -3,7 +3,9 @@
 #include "player/PreviewDock.h"
 #include "player/previews/AlbumListData.h"
 #include "player/previews/AlbumListModel.h"
+#include "player/previews/AlbumListModelH.h"
 #include "player/previews/AlbumListTV.h"
+#include "player/previews/AlbumListTVH.h"
 #include "player/previews/AlbumListTVSID.h"
 #include "player/previews/EditableWidget.h"
 #include "player/previews/SizeHintPushButton.h"
@@ -75,11 +77,21 @@ AlbumList::AlbumList(QWidget *parent)
     connect(butDel, &QPushButton::clicked, this, &AlbumList::slot_butDel_clicked);
     mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
 
-    const QFontMetrics metrics(QFont{});
-    pageColumnWidth = MainWindow::isTouchInterface()
-                          ? int(metrics.horizontalAdvance(tr("Strany")) + 0.7 * prefs.tabletToolsSize)
-                          : metrics.horizontalAdvance(tr("Strany")) + 10;
+    // The header's titles measured in its underlined font.
+    headerModel = new AlbumListModelH;
+    QPixmap probe(1, 1);
+    QPainter painter(&probe);
+    painter.setFont(headerModel->headerFont());
+    const QRect nameBox = painter.boundingRect(QRect(), Qt::AlignLeft, tr("Název"));
+    const QRect pagesBox = painter.boundingRect(QRect(), Qt::AlignLeft, tr("Strany"));
+    painter.end();
+    const int headerHeight = qMax(nameBox.height(), pagesBox.height()) + 2;
+    pageColumnWidth = MainWindow::isTouchInterface() ? int(pagesBox.width() + 0.7 * prefs.tabletToolsSize)
+                                                     : pagesBox.width() + 10;
     pageColumnWidth = qMax(pageColumnWidth, 60);
+    header = new AlbumListTVH(this, headerHeight, nameBox.width(), pagesBox.width());
+    header->setModel(headerModel);
+    layout1->addWidget(header);
 
     listModel = new AlbumListModel(mainWindow);
     list = new AlbumListTV;
@@ -110,6 +122,13 @@ AlbumList::AlbumList(QWidget *parent)
                                       albumListIconOn(icon, palette.brush(QPalette::Inactive, QPalette::Highlight)));
     list->setItemDelegateForColumn(0, iconDelegate);
     separatorDelegate = new StyledItemDelegateUnicolor(Qt::black);
+    headerInset = list->frameWidth() + 1;
+    header->setColumnWidth(0, list->frameWidth());
+    header->setColumnWidth(2, 1);
+    header->setColumnWidth(3, pageColumnWidth);
+    header->setRowHeight(0, header->sizeHint().height());
+    header->setCurrentIndex(headerModel->index(0, 5));
+    header->setColumnHidden(5, true);
     list->setColumnWidth(0, iconWidth);
     list->setColumnWidth(1, 1);
     list->setColumnWidth(2, pageColumnWidth);
@@ -122,7 +141,9 @@ AlbumList::~AlbumList()
 {
     delete[] sorted;
     qDeleteAll(albums);
+    delete header;
     delete list;
+    delete headerModel;
     delete listModel;
     delete iconDelegate;
     delete separatorDelegate;
@@ -155,7 +176,7 @@ void AlbumList::rebuildArray()
     for (AlbumListData *album : qAsConst(albums))
         values << album;
     sortedCount = values.size();
-    BalancedSortTreeData **array = balancedSort(values, sortKeys);
+    BalancedSortTreeData **array = balancedSort(values, header->sortKeys);
     if (array) {
         sorted = new AlbumListData *[sortedCount];
         for (int k = 0; k < sortedCount; ++k)
@@ -468,13 +489,47 @@ void AlbumList::slot_vsbRangeChanged(int, int max)
     if (max != 0)
         available -= list->verticalScrollBar()->sizeHint().width();
     int name = available - pageColumnWidth;
+    int pages = pageColumnWidth;
     if (name < 0) {
         name = 0;
-        list->setColumnWidth(2, qMax(0, available));
-    } else {
-        list->setColumnWidth(2, pageColumnWidth);
+        pages = qMax(0, available);
     }
+    list->setColumnWidth(2, pages);
+    header->setColumnWidth(3, pages);
     list->setColumnWidth(1, name);
+    header->setColumnWidth(1, name + iconWidth - 1);
+    header->setColumnWidth(4, qMax(0, header->contentsRect().width() - headerInset - header->columnWidth(1) - pages));
+}
+
+void AlbumList::saveNameWidth()
+{
+    savedNameWidth = list->columnWidth(1);
+}
+
+void AlbumList::resizeNameColumn(int dx)
+{
+    int name = savedNameWidth + dx;
+    const int currentName = list->columnWidth(1);
+    const int currentPages = list->columnWidth(2);
+    int delta = 0;
+    int pages = 0;
+    if (dx >= 0) {
+        delta = name - currentName;
+        pages = currentPages - delta;
+        if (pages < 0) {
+            name += pages;
+            delta = currentPages;
+            pages = 0;
+        }
+    } else {
+        name = qMax(name, 0);
+        delta = name - currentName;
+        pages = currentPages - delta;
+    }
+    header->setColumnWidth(1, header->columnWidth(1) + delta);
+    header->setColumnWidth(3, pages);
+    list->setColumnWidth(1, name);
+    list->setColumnWidth(2, pages);
 }
 
 } // namespace vq

@@ -13,7 +13,9 @@ namespace vq {
 
 class AlbumListData;
 class AlbumListModel;
+class AlbumListModelH;
 class AlbumListTV;
+class AlbumListTVH;
 class AlbumListTVSID;
 class MainWindow;
 class SizeHintPushButton;
@@ -45,8 +47,13 @@ public:
 
     void resortKeepSelection();
     void focusList();
+    // The header's separator drag: the name column's width when it starts,
+    // and width moved between the name and page columns by dx from there.
+    void saveNameWidth();
+    void resizeNameColumn(int dx);
 
     AlbumListTV *tableView() const { return list; }
+    AlbumListTVH *headerView() const { return header; }
     AlbumListModel *model() const { return listModel; }
     SizeHintPushButton *newButton() const { return butNew; }
     SizeHintPushButton *deleteButton() const { return butDel; }
@@ -55,7 +62,6 @@ public:
     const AlbumListData *album(int albumId) const { return albums.value(albumId, nullptr); }
     // The name label of the album at that display position.
     QString nameLabelText(int position) const;
-    int sortKeys = 1;
 
 public slots:
     void slot_tableView_clicked(const QModelIndex &index);
@@ -86,17 +92,21 @@ private:
     SizeHintPushButton *butNew = nullptr;
     SizeHintPushButton *butDel = nullptr;
     MainWindow *mainWindow = nullptr;
+    AlbumListTVH *header = nullptr;
     AlbumListTV *list = nullptr;
     QHash<int, AlbumListData *> albums;
     AlbumListData **sorted = nullptr;
     int sortedCount = 0;
     AlbumListTVSID *iconDelegate = nullptr;
     QStyledItemDelegate *separatorDelegate = nullptr;
+    AlbumListModelH *headerModel = nullptr;
     AlbumListModel *listModel = nullptr;
+    int headerInset = 1;
     int iconWidth = 1;
     int pageColumnWidth = 60;
     bool shown = false;
     bool deleting = false;
+    int savedNameWidth = 0;
 };
 
 } // namespace vq
