@@ -178,6 +178,18 @@ QString TestPreviewDockXvfb::sqliteRead(const QString &sql) const
 
 bool TestPreviewDockXvfb::retype(vq::EditableWidget *caption, int erase, const QString &text)
 {
+    // The list may still scroll (the album's slide show follows its slide):
+    // the caption is pressed once it stays where it is.
+    QString place;
+    if (!vqtest::waitSteady(
+            [&] {
+                const QPoint at = caption->mapToGlobal(caption->rect().center());
+                return QStringLiteral("%1,%2 %3").arg(at.x()).arg(at.y()).arg(caption->isVisible());
+            },
+            &place)) {
+        lastProblem = QStringLiteral("the caption kept moving: ") + place;
+        return false;
+    }
     if (!click(caption, caption->rect().center(), 2))
         return false;
     if (!vqtest::waitUntil([&] { return caption->isEditing() && caption->editor()->hasFocus(); })) {
