@@ -24,7 +24,7 @@ void PreviewDock::dropPageTab()
 // goes, and is built from the title when it is shown again.
 namespace {
 
-PagePreview *currentPagePreview(PreviewDock *dock, bool *drop)
+PagePreview *previewDockCurrentPages(PreviewDock *dock, bool *drop)
 {
     *drop = false;
     if (!dock || !dock->pagePreview())
@@ -40,7 +40,7 @@ PagePreview *currentPagePreview(PreviewDock *dock, bool *drop)
 void PreviewDock::activePageChanged()
 {
     bool drop = false;
-    if (PagePreview *pages = currentPagePreview(existingDock(), &drop))
+    if (PagePreview *pages = previewDockCurrentPages(existingDock(), &drop))
         pages->followActivePage();
     else if (drop)
         existingDock()->dropPageTab();
@@ -49,7 +49,7 @@ void PreviewDock::activePageChanged()
 void PreviewDock::pagePreviewChanged(int pageId, const QString &picturePath)
 {
     bool drop = false;
-    if (PagePreview *pages = currentPagePreview(existingDock(), &drop)) {
+    if (PagePreview *pages = previewDockCurrentPages(existingDock(), &drop)) {
         QString source = picturePath;
         pages->setPagePicture(pageId, source);
     } else if (drop) {
@@ -60,7 +60,7 @@ void PreviewDock::pagePreviewChanged(int pageId, const QString &picturePath)
 void PreviewDock::reloadPagePreview()
 {
     bool drop = false;
-    if (PagePreview *pages = currentPagePreview(existingDock(), &drop)) {
+    if (PagePreview *pages = previewDockCurrentPages(existingDock(), &drop)) {
         ++existingDock()->pagePreviewReloads;
         pages->reload();
     } else if (drop) {
@@ -75,7 +75,7 @@ void PreviewDock::pageSizeChanged(int pageId)
     if (dock)
         ++dock->pageNotifications;
     bool drop = false;
-    if (PagePreview *pages = currentPagePreview(dock, &drop))
+    if (PagePreview *pages = previewDockCurrentPages(dock, &drop))
         pages->refit();
     else if (drop)
         dock->dropPageTab();
@@ -84,7 +84,7 @@ void PreviewDock::pageSizeChanged(int pageId)
 void PreviewDock::previewsOutdated(const QList<int> &pageIds)
 {
     bool drop = false;
-    if (PagePreview *pages = currentPagePreview(existingDock(), &drop))
+    if (PagePreview *pages = previewDockCurrentPages(existingDock(), &drop))
         pages->markOutdated(pageIds);
     else if (drop)
         existingDock()->dropPageTab();
