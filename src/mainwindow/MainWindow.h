@@ -561,7 +561,7 @@ public:
     // A window learns about its items through its slots itemUndeleted(int)
     // and reloadItem(int) (item windows) or refreshItem(int) (group windows)
     // when its class has them.
-    QList<QPointer<QWidget>> itemDetailWindows;
+    QList<QPointer<QWidget>> openDetailWindows;
     QHash<int, QPointer<QWidget>> groupDetailWindows;
     void closeDetailWindows();
     // An item detail window joins the list and leaves it when destroyed.

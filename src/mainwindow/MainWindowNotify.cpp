@@ -77,7 +77,7 @@ void MainWindow::itemNameChanged(int itemId, const QString &name)
         list->refreshPreview(itemId);
     PreviewDock::itemNameChanged(itemId, name);
     SlideShowInstance::notifyItemName(itemId, name);
-    reloadDetailWindows(itemDetailWindows, itemId);
+    reloadDetailWindows(openDetailWindows, itemId);
     emit itemAnnounced(QStringLiteral("itemNameChanged"), itemId, {name});
 }
 
@@ -89,19 +89,19 @@ void MainWindow::itemStateChanged(int itemId, int albumId)
         list->refreshPreview(itemId);
     PreviewDock::itemAlbumChanged(itemId, albumId);
     SlideShowInstance::notifyItemAlbum(itemId, albumId);
-    reloadDetailWindows(itemDetailWindows, itemId);
+    reloadDetailWindows(openDetailWindows, itemId);
     emit itemAnnounced(QStringLiteral("itemStateChanged"), itemId, {albumId});
 }
 
 void MainWindow::itemBrushColorChanged(int itemId, const QString &color)
 {
-    reloadDetailWindows(itemDetailWindows, itemId);
+    reloadDetailWindows(openDetailWindows, itemId);
     emit itemAnnounced(QStringLiteral("itemBrushColorChanged"), itemId, {color});
 }
 
 void MainWindow::itemPenColorChanged(int itemId, const QString &color)
 {
-    reloadDetailWindows(itemDetailWindows, itemId);
+    reloadDetailWindows(openDetailWindows, itemId);
     emit itemAnnounced(QStringLiteral("itemPenColorChanged"), itemId, {color});
 }
 
@@ -113,7 +113,7 @@ void MainWindow::itemTypeChanged(int itemId, const QString &type)
     for (ShowMediaList *list : mediaListWindows())
         list->refreshPreview(itemId);
     PreviewDock::itemChanged(itemId);
-    reloadDetailWindows(itemDetailWindows, itemId);
+    reloadDetailWindows(openDetailWindows, itemId);
     emit itemAnnounced(QStringLiteral("itemTypeChanged"), itemId, {type});
 }
 
@@ -127,7 +127,7 @@ void MainWindow::itemPrevImgChanged(int itemId, bool home, const QString &prevIm
     for (ShowMediaList *list : mediaListWindows())
         list->refreshPreview(itemId);
     PreviewDock::itemChanged(itemId);
-    reloadDetailWindows(itemDetailWindows, itemId);
+    reloadDetailWindows(openDetailWindows, itemId);
     emit itemAnnounced(QStringLiteral("itemPrevImgChanged"), itemId, {home, prevImg});
 }
 
@@ -143,7 +143,7 @@ void MainWindow::itemInfoChanged(int itemId, bool home, const QString &src, cons
         list->refreshPreview(itemId);
     PreviewDock::itemChanged(itemId);
     PreviewDock::itemSourceChanged(itemId, home, src);
-    reloadDetailWindows(itemDetailWindows, itemId);
+    reloadDetailWindows(openDetailWindows, itemId);
     if (GraphicsFileItem *item = itemById(itemId)) {
         item->home = home;
         item->src = src;

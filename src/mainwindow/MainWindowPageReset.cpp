@@ -180,7 +180,7 @@ void MainWindow::tellItemViews(int id, ItemNews news)
         name = "itemCreationRedone";
         break;
     }
-    const QList<QPointer<QWidget>> windows = itemDetailWindows;
+    const QList<QPointer<QWidget>> windows = openDetailWindows;
     for (const QPointer<QWidget> &window : windows)
         pageResetTellWindow(window, signature, name, id);
 }
@@ -205,7 +205,7 @@ void MainWindow::itemFilesChanged(int itemId)
     if (navigPanelObj && navigPanelObj->mediaList)
         navigPanelObj->mediaList->refreshPreview(itemId);
     PreviewDock::itemFileDownloaded(itemId);
-    const QList<QPointer<QWidget>> windows = itemDetailWindows;
+    const QList<QPointer<QWidget>> windows = openDetailWindows;
     for (const QPointer<QWidget> &window : windows)
         pageResetTellWindow(window, "reloadItem(int)", "reloadItem", itemId);
     const QList<QPointer<QWidget>> groups = groupDetailWindows.values();
@@ -215,8 +215,8 @@ void MainWindow::itemFilesChanged(int itemId)
 
 void MainWindow::closeDetailWindows()
 {
-    const QList<QPointer<QWidget>> items = itemDetailWindows;
-    itemDetailWindows.clear();
+    const QList<QPointer<QWidget>> items = openDetailWindows;
+    openDetailWindows.clear();
     for (const QPointer<QWidget> &window : items) {
         if (window)
             window->close();

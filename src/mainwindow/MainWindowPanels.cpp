@@ -84,7 +84,8 @@ void MainWindow::applyColPalToolBarVisibility()
 void MainWindow::applyPreviewDockVisibility()
 {
     // A dock not made yet comes with the start (slot_start) or its action.
-    PreviewDock::setDockVisible(isViewOptionChecked("actionShowPreviewDock"));
+    if (PreviewDock::exists())
+        PreviewDock::setDockVisible(isViewOptionChecked("actionShowPreviewDock"));
 }
 
 void MainWindow::restorePanels()

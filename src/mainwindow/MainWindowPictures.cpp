@@ -38,7 +38,7 @@ void MainWindow::showItemDetail(GraphicsFileItem *item)
     const QString key = QString::number(item->id) + QStringLiteral(":0");
     // The window already open for the item comes forward, unless the item
     // was removed since (the window is then out of date).
-    for (const QPointer<QWidget> &open : qAsConst(itemDetailWindows)) {
+    for (const QPointer<QWidget> &open : qAsConst(openDetailWindows)) {
         auto *window = qobject_cast<ShowItemDetail *>(open.data());
         if (window && window->contentKey() == key && window->canBeReused()
             && itemRemovalCount.value(item->id) == 0) {
@@ -113,8 +113,8 @@ bool MainWindow::closeOneDetailWindow()
             if (group)
                 window = group;
     }
-    for (int i = itemDetailWindows.size() - 1; !window && i >= 0; --i)
-        window = itemDetailWindows.at(i);
+    for (int i = openDetailWindows.size() - 1; !window && i >= 0; --i)
+        window = openDetailWindows.at(i);
     if (!window)
         return false;
     window->close();
@@ -130,17 +130,17 @@ void MainWindow::raiseDetailWindow(QWidget *window)
 
 void MainWindow::registerItemDetailWindow(QWidget *window)
 {
-    for (const QPointer<QWidget> &open : qAsConst(itemDetailWindows))
+    for (const QPointer<QWidget> &open : qAsConst(openDetailWindows))
         if (open.data() == window)
             return;
     // Closed with the page it shows an item of (page turns and resets).
-    itemDetailWindows.append(window);
+    openDetailWindows.append(window);
     connect(window, &QObject::destroyed, this, &MainWindow::itemDetailClosed);
 }
 
 bool MainWindow::detailWindowsOpen() const
 {
-    for (const QPointer<QWidget> &window : itemDetailWindows)
+    for (const QPointer<QWidget> &window : openDetailWindows)
         if (window)
             return true;
     for (const QPointer<QWidget> &window : groupDetailWindows)
@@ -152,9 +152,9 @@ bool MainWindow::detailWindowsOpen() const
 void MainWindow::itemDetailClosed(QObject *window)
 {
     // A window being destroyed no longer answers to its guarded pointer.
-    for (int i = 0; i < itemDetailWindows.size(); ++i) {
-        if (!itemDetailWindows.at(i) || itemDetailWindows.at(i).data() == window) {
-            itemDetailWindows.removeAt(i);
+    for (int i = 0; i < openDetailWindows.size(); ++i) {
+        if (!openDetailWindows.at(i) || openDetailWindows.at(i).data() == window) {
+            openDetailWindows.removeAt(i);
             break;
         }
     }
@@ -201,10 +201,10 @@ void MainWindow::groupDetailClosed(int groupId)
 
 QGraphicsScene *MainWindow::topDetailWindowScene() const
 {
-    for (int i = itemDetailWindows.size() - 1; i >= 0; --i) {
-        if (!itemDetailWindows.at(i))
+    for (int i = openDetailWindows.size() - 1; i >= 0; --i) {
+        if (!openDetailWindows.at(i))
             continue;
-        const QGraphicsView *view = itemDetailWindows.at(i)->findChild<QGraphicsView *>();
+        const QGraphicsView *view = openDetailWindows.at(i)->findChild<QGraphicsView *>();
         return view ? view->scene() : nullptr;
     }
     return nullptr;
@@ -289,7 +289,7 @@ void MainWindow::showItemSetDetail(const QList<QList<ImageMapAction>> &sets, int
                 complete = false;
     bool raised = false;
     if (complete) {
-        for (const QPointer<QWidget> &open : qAsConst(itemDetailWindows)) {
+        for (const QPointer<QWidget> &open : qAsConst(openDetailWindows)) {
             auto *window = qobject_cast<ShowItemDetail *>(open.data());
             if (!window || window->contentKey() != key || !window->canBeReused())
                 continue;

@@ -1,8 +1,10 @@
 #include "player/PreviewDock.h"
 
 #include "player/NavigPanel.h"
+#include "player/previews/AlbumList.h"
 #include "player/previews/AlbumPreview.h"
 #include "player/previews/MediaPreview.h"
+#include "player/previews/PagePreview.h"
 #include "player/previews/PreviewDockContainer.h"
 #include "player/previews/SlideShowInstance.h"
 
@@ -12,7 +14,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -63,7 +64,7 @@ PreviewDock::~PreviewDock()
 {
     // One of the two album widgets may be out of the layout.
     delete albumContents;
-    delete albumListWidget;
+    delete albumListObj;
     if (dockInstance == this)
         dockInstance = nullptr;
 }
@@ -99,12 +100,11 @@ PreviewDock *PreviewDock::showPagePreview(QMainWindow *mainWindow)
     PreviewDock *dock = dockFor(mainWindow);
     if (!dock)
         return nullptr;
-    if (dock->pagePreviewWidget) {
-        dock->refreshPagePreview();
+    if (dock->pagePreviewObj) {
+        ++dock->pagePreviewReloads;
+        dock->pagePreviewObj->reload();
     } else {
-        dock->pagePreviewWidget = new QWidget(dock);
-        dock->pagePreviewWidget->setObjectName(QStringLiteral("pagePreview"));
-        dock->pagesLayout->addWidget(dock->pagePreviewWidget);
+        dock->createPagePreview();
     }
     dock->tabs->setCurrentIndex(pagesTab);
     dock->show();
@@ -133,7 +133,7 @@ PreviewDock *PreviewDock::showAlbums(QMainWindow *mainWindow)
     if (dock) {
         dock->ensureAlbumList();
         dock->albumState = 0;
-        dock->swapAlbumWidget(dock->albumListWidget);
+        dock->swapAlbumWidget(dock->albumListObj);
     } else {
         dock = dockFor(mainWindow);
         if (!dock)
@@ -160,13 +160,8 @@ PreviewDock *PreviewDock::showAlbum(QMainWindow *mainWindow, int albumId)
         dock->albumState = 2;
         dock->tabs->setCurrentIndex(albumsTab);
     }
-    dock->ensureAlbumList();
     dock->shownAlbumId = albumId;
-    dock->shownAlbumTitle = dock->albumNames.value(albumId);
-    for (int row = 0; row < dock->albumListWidget->count(); ++row) {
-        if (dock->albumListWidget->item(row)->data(Qt::UserRole).toInt() == albumId)
-            dock->albumListWidget->setCurrentRow(row);
-    }
+    dock->shownAlbumTitle = VarnelFile::getAlbumName(albumId);
     dock->albumContents->setAlbum(albumId);
     dock->show();
     return dock;
@@ -179,8 +174,8 @@ void PreviewDock::showAlbumList()
         return;
     if (dock->tabs->currentIndex() != albumsTab) {
         dock->albumState = 0;
-        if (dock->albumListWidget)
-            dock->swapAlbumWidget(dock->albumListWidget);
+        if (dock->albumListObj)
+            dock->swapAlbumWidget(dock->albumListObj);
         return;
     }
     if (dock->albumState == 2) {
@@ -195,13 +190,13 @@ void PreviewDock::showAlbumList()
         }
         dock->tabs->setCurrentIndex(back);
         dock->albumState = 0;
-        if (dock->albumListWidget)
-            dock->swapAlbumWidget(dock->albumListWidget);
+        if (dock->albumListObj)
+            dock->swapAlbumWidget(dock->albumListObj);
         return;
     }
     dock->ensureAlbumList();
     dock->albumState = 0;
-    dock->swapAlbumWidget(dock->albumListWidget);
+    dock->swapAlbumWidget(dock->albumListObj);
 }
 
 void PreviewDock::albumBackPressed()
@@ -226,10 +221,10 @@ void PreviewDock::swapAlbumWidget(QWidget *widget)
 
 void PreviewDock::setDockVisible(bool visible)
 {
-    // A dock not made yet comes with the start or with its action, which
-    // make it through showPagePreview.
     if (dockInstance)
         dockInstance->setVisible(visible);
+    else if (visible && MainWindow::exists())
+        showPagePreview(MainWindow::instance());
 }
 
 bool PreviewDock::albumTabCurrent()
@@ -245,51 +240,9 @@ bool PreviewDock::deleteInAlbums()
     if (dock->albumState != 0) {
         if (dock->albumContents)
             dock->albumContents->deleteSelectedIfEnabled();
-    } else if (dock->albumListWidget) {
-        dock->deleteSelectedAlbums();
+    } else if (dock->albumListObj) {
+        dock->albumListObj->deleteSelected();
     }
-    return true;
-}
-
-bool PreviewDock::deleteSelectedAlbums()
-{
-    if (!openTitle || !MainWindow::exists())
-        return false;
-    QList<int> ids;
-    const bool quietBefore = openTitle->quiet;
-    openTitle->quiet = true;
-    const QList<QListWidgetItem *> selected = albumListWidget->selectedItems();
-    for (const QListWidgetItem *row : selected) {
-        const int id = row->data(Qt::UserRole).toInt();
-        if (id > 0 && openTitle->checkAlbumOwner(id))
-            ids << id;
-    }
-    openTitle->quiet = quietBefore;
-    if (ids.isEmpty())
-        return false;
-    const bool one = ids.size() < 2;
-    const QString text = (one ? tr("Označené album bude odstraněno.") : tr("Označená alba budou odstraněna."))
-                         + tr("\nOdstraněny budou rovněž obsažené obrázky.\nObsažená videa budou v dokumentu "
-                              "ponechána.");
-    if (MainWindow::warning(albumListWidget, one ? tr("Odstranění alba") : tr("Odstranění alb"), text,
-                            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton)
-        != QMessageBox::Ok)
-        return true;
-    MainWindow *window = MainWindow::instance();
-    for (int id : qAsConst(ids)) {
-        // Pictures and album items go with the album; videos stay in the title.
-        const QList<int> members = VarnelFile::albumItemIds(id);
-        for (int member : members) {
-            const QString type = VarnelFile::getItemType(member);
-            if (type == QLatin1String("album") || type == QLatin1String("image"))
-                window->deleteItemById(member);
-            else
-                openTitle->clearItemAlbum(member);
-        }
-        if (openTitle->deleteAlbum(id))
-            albumDeleted(id);
-    }
-    albumListWidget->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -325,13 +278,8 @@ void PreviewDock::slot_tabWidget_currentChanged(int index)
             SlideShowInstance::closeSlideShow();
     }
     if (index == pagesTab) {
-        if (!pagePreviewWidget) {
-            pagePreviewWidget = new QWidget(this);
-            pagePreviewWidget->setObjectName(QStringLiteral("pagePreview"));
-            pagesLayout->addWidget(pagePreviewWidget);
-        } else if (pagePreviewOutdated) {
-            refreshPagePreview();
-        }
+        if (!pagePreviewObj)
+            createPagePreview();
     } else if (index == mediaTab) {
         if (!mediaList) {
             mediaList = new MediaPreview(this);
@@ -344,7 +292,7 @@ void PreviewDock::slot_tabWidget_currentChanged(int index)
         }
         if (albumState == 0 && !albumsLayout->count()) {
             ensureAlbumList();
-            swapAlbumWidget(albumListWidget);
+            swapAlbumWidget(albumListObj);
         }
     }
 }
@@ -384,14 +332,6 @@ void PreviewDock::closeEvent(QCloseEvent *event)
     QDockWidget::closeEvent(event);
     if (window)
         window->setPreviewDockShown(false);
-}
-
-void PreviewDock::refreshPagePreview()
-{
-    ++pagePreviewReloads;
-    pagePreviewOutdated = false;
-    if (pagePreviewWidget)
-        pagePreviewWidget->update();
 }
 
 } // namespace vq

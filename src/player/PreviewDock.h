@@ -8,18 +8,19 @@
 #include <QRect>
 #include <QString>
 
-class QListWidget;
 class QMainWindow;
 class QTabWidget;
 class QVBoxLayout;
 
 namespace vq {
 
+class AlbumList;
 class AlbumPreview;
 class AlbumPreviewData;
 class MainWindow;
 class MediaPreview;
 class MediaPreviewData;
+class PagePreview;
 
 // The dock at the right edge of the main window with the tabs "Stránky"
 // (page previews), "Média" (the media of the page, chapter or title) and
@@ -134,20 +135,16 @@ public:
     QTabWidget *tabWidget() const { return tabs; }
     MediaPreview *mediaPreview() const;
     AlbumPreview *albumPreview() const { return albumContents; }
-    QListWidget *albumList() const { return albumListWidget; }
-    QWidget *pagePreview() const { return pagePreviewWidget; }
+    AlbumList *albumList() const { return albumListObj; }
+    PagePreview *pagePreview() const { return pagePreviewObj; }
     int albumTabState() const { return albumState; }
     int tabHistoryValue() const { return tabHistory; }
 
-    // The page tab's content until it shows the pages themselves: rebuilt
-    // (counted) when refreshed, refreshed when shown after falling behind.
-    void refreshPagePreview();
+    // How often the page list was built, afresh or again, and how many page
+    // notifications reached the dock.
     int pagePreviewReloads = 0;
-    bool pagePreviewOutdated = false;
     int pageNotifications = 0;
-    // The page ids last marked outdated while the page tab was current.
-    QList<int> outdatedPages;
-    // The album list: album id to name; the name of the album shown.
+    // The title's albums by id with their names; the album shown.
     QMap<int, QString> albumNames;
     int shownAlbumId = -1;
     QString shownAlbumTitle;
@@ -164,24 +161,22 @@ private:
     static PreviewDock *dockFor(QMainWindow *mainWindow);
     void dropMediaTab();
     void dropPageTab();
+    void createPagePreview();
     void refreshOrDropMediaTab(bool scrollToTop);
     void ensureAlbumList();
-    void reloadAlbumList();
+    void reloadAlbumNames();
     void swapAlbumWidget(QWidget *widget);
-    // The selected albums of the current user go, with their pictures, after
-    // the user agreed; false when none of them may be deleted.
-    bool deleteSelectedAlbums();
 
     QTabWidget *tabs = nullptr;
     // Tab indexes of 4 bits each, the current one lowest.
     int tabHistory = 0;
     int pendingAlbumItem = -1;
     QVBoxLayout *pagesLayout = nullptr;
-    QWidget *pagePreviewWidget = nullptr;
+    PagePreview *pagePreviewObj = nullptr;
     QVBoxLayout *mediaLayout = nullptr;
     QPointer<MediaPreview> mediaList;
     QVBoxLayout *albumsLayout = nullptr;
-    QListWidget *albumListWidget = nullptr;
+    AlbumList *albumListObj = nullptr;
     AlbumPreview *albumContents = nullptr;
     // 0 the album list, 1 an album opened in the album tab, 2 an album
     // opened while another tab was current.

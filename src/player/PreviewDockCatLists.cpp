@@ -1,5 +1,8 @@
 #include "player/PreviewDock.h"
 
+#include "mainwindow/MainWindow.h"
+#include "player/NavigPanel.h"
+
 namespace vq {
 
 int PreviewDock::catListsRefreshCount = 0;
@@ -18,6 +21,11 @@ void PreviewDock::refreshCatLists()
         return;
     }
     ++catListsRefreshCount;
+    // Every open category list applies its filter again.
+    if (MainWindow::exists()) {
+        if (NavigPanel *panel = MainWindow::instance()->navigPanelObj)
+            panel->refreshCategoryLists();
+    }
 }
 
 void PreviewDock::beginBatch()

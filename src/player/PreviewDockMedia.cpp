@@ -2,18 +2,13 @@
 // list and of the open album.
 #include "player/PreviewDock.h"
 
+#include "player/previews/AlbumList.h"
 #include "player/previews/AlbumPreview.h"
 #include "player/previews/MediaPreview.h"
 
-#include <QListWidget>
 #include <QTabWidget>
 
 namespace vq {
-
-namespace {
-
-
-} // namespace
 
 int PreviewDock::mediaTabRefreshCount = 0;
 
@@ -70,16 +65,21 @@ void PreviewDock::refreshMediaAndAlbums()
     if (!dock)
         return;
     dock->refreshOrDropMediaTab(true);
-    dock->reloadAlbumList();
+    dock->reloadAlbumNames();
+    if (dock->albumListObj)
+        dock->albumListObj->refresh();
     if (dock->albumContents)
         dock->albumContents->reloadKeepScroll();
 }
 
 void PreviewDock::listsChanged()
 {
-    // The album list names its albums only, so no page of it can go stale.
-    if (PreviewDock *dock = existingDock())
-        dock->refreshOrDropMediaTab(true);
+    PreviewDock *dock = existingDock();
+    if (!dock)
+        return;
+    dock->refreshOrDropMediaTab(true);
+    if (dock->albumListObj)
+        dock->albumListObj->dropMissingPages();
 }
 
 void PreviewDock::documentChanged()
@@ -88,7 +88,12 @@ void PreviewDock::documentChanged()
     if (!dock)
         return;
     dock->refreshOrDropMediaTab(true);
-    dock->reloadAlbumList();
+    // The page tab's entries are pages of the title that was open: they go
+    // with it, so that no thumbnail is made or stored under their ids.
+    reloadPagePreview();
+    dock->reloadAlbumNames();
+    if (dock->albumListObj)
+        dock->albumListObj->reset();
     showAlbumList();
 }
 

@@ -2,6 +2,7 @@
 // the main window announces a change of an album, an item or a page.
 #include "player/PreviewDock.h"
 
+#include "player/previews/AlbumList.h"
 #include "player/previews/AlbumPreview.h"
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/AlbumPreviewModel.h"
@@ -11,7 +12,6 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 
-#include <QListWidget>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -19,52 +19,22 @@
 
 namespace vq {
 
-namespace {
-
-QListWidgetItem *previewDockAlbumRow(QListWidget *list, int albumId)
-{
-    if (!list)
-        return nullptr;
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->data(Qt::UserRole).toInt() == albumId)
-            return list->item(row);
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void PreviewDock::ensureAlbumList()
 {
-    if (albumListWidget)
+    if (albumListObj)
         return;
-    albumListWidget = new QListWidget(this);
-    albumListWidget->setObjectName(QStringLiteral("albumList"));
-    connect(albumListWidget, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
-        if (item)
-            showAlbum(qobject_cast<QMainWindow *>(parentWidget()), item->data(Qt::UserRole).toInt());
-    });
-    reloadAlbumList();
+    albumListObj = new AlbumList(this);
+    reloadAlbumNames();
 }
 
-void PreviewDock::reloadAlbumList()
+void PreviewDock::reloadAlbumNames()
 {
-    if (!albumListWidget)
-        return;
-    albumListWidget->clear();
     albumNames.clear();
     if (!openTitle)
         return;
-    QSqlQuery query(VarnelFile::connectionFor(nullptr));
-    if (!query.prepare(QStringLiteral("select id, name from photo_albums order by id;")) || !query.exec())
-        return;
-    while (query.next()) {
-        const int id = query.value(0).toInt();
-        const QString name = query.value(1).toString();
-        albumNames.insert(id, name);
-        auto *row = new QListWidgetItem(name, albumListWidget);
-        row->setData(Qt::UserRole, id);
-    }
+    const QList<int> ids = VarnelFile::photoAlbumIds();
+    for (int id : ids)
+        albumNames.insert(id, VarnelFile::getAlbumName(id));
 }
 
 bool PreviewDock::albumCreated(int albumId, const QString &name)
@@ -73,14 +43,8 @@ bool PreviewDock::albumCreated(int albumId, const QString &name)
     if (!dock || albumId < 1)
         return false;
     dock->albumNames.insert(albumId, name);
-    if (dock->albumListWidget) {
-        if (QListWidgetItem *row = previewDockAlbumRow(dock->albumListWidget, albumId)) {
-            row->setText(name);
-        } else {
-            auto *added = new QListWidgetItem(name, dock->albumListWidget);
-            added->setData(Qt::UserRole, albumId);
-        }
-    }
+    if (dock->albumListObj)
+        dock->albumListObj->albumAdded(albumId, name);
     return true;
 }
 
@@ -91,8 +55,8 @@ void PreviewDock::albumNameChanged(int albumId, const QString &name)
         return;
     if (dock->albumNames.contains(albumId))
         dock->albumNames.insert(albumId, name);
-    if (QListWidgetItem *row = previewDockAlbumRow(dock->albumListWidget, albumId))
-        row->setText(name);
+    if (dock->albumListObj)
+        dock->albumListObj->albumNameChanged(albumId, name);
     if (dock->shownAlbumId == albumId) {
         dock->shownAlbumTitle = name.isEmpty() ? tr("Beze jména") : name;
         if (dock->albumContents)
@@ -139,6 +103,8 @@ void PreviewDock::itemAlbumChanged(int itemId, int albumId)
     PreviewDock *dock = existingDock();
     if (!dock)
         return;
+    if (dock->albumListObj)
+        dock->albumListObj->itemAlbumChanged(itemId, albumId);
     // The open album takes a new member or lets one go.
     if (dock->albumContents && dock->albumContents->albumId() > 0)
         dock->albumContents->itemAlbumChanged(itemId, albumId);
@@ -163,7 +129,8 @@ void PreviewDock::albumDeleted(int albumId)
     if (!dock)
         return;
     dock->albumNames.remove(albumId);
-    delete previewDockAlbumRow(dock->albumListWidget, albumId);
+    if (dock->albumListObj)
+        dock->albumListObj->albumDeleted(albumId);
     if (dock->shownAlbumId == albumId) {
         dock->shownAlbumId = -1;
         dock->shownAlbumTitle.clear();
@@ -175,7 +142,11 @@ void PreviewDock::albumDeleted(int albumId)
 void PreviewDock::itemRemoved(int itemId)
 {
     PreviewDock *dock = existingDock();
-    if (dock && dock->albumContents)
+    if (!dock)
+        return;
+    if (dock->albumListObj)
+        dock->albumListObj->itemRemoved(itemId);
+    if (dock->albumContents)
         dock->albumContents->itemRemoved(itemId);
 }
 
@@ -200,7 +171,6 @@ void PreviewDock::pageNameChanged(int pageId)
     if (!dock)
         return;
     ++dock->pageNotifications;
-    dock->refreshPagePreview();
     // Jump members show the names of their pages.
     if (dock->albumContents)
         dock->albumContents->pageNameChanged();

@@ -1,69 +1,93 @@
 #include "player/PreviewDock.h"
 
+#include "player/previews/PagePreview.h"
+
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace vq {
 
+void PreviewDock::createPagePreview()
+{
+    ++pagePreviewReloads;
+    pagePreviewObj = new PagePreview(this);
+    pagesLayout->addWidget(pagePreviewObj);
+}
+
 void PreviewDock::dropPageTab()
 {
-    delete pagePreviewWidget;
-    pagePreviewWidget = nullptr;
-    pagePreviewOutdated = false;
+    delete pagePreviewObj;
+    pagePreviewObj = nullptr;
 }
+
+// The page tab follows a change only while it is current; out of sight it
+// goes, and is built from the title when it is shown again.
+namespace {
+
+PagePreview *previewDockCurrentPages(PreviewDock *dock, bool *drop)
+{
+    *drop = false;
+    if (!dock || !dock->pagePreview())
+        return nullptr;
+    if (dock->tabWidget()->currentIndex() == PreviewDock::pagesTab)
+        return dock->pagePreview();
+    *drop = true;
+    return nullptr;
+}
+
+} // namespace
 
 void PreviewDock::activePageChanged()
 {
-    PreviewDock *dock = existingDock();
-    if (dock && dock->tabs->currentIndex() == pagesTab)
-        dock->refreshPagePreview();
+    bool drop = false;
+    if (PagePreview *pages = previewDockCurrentPages(existingDock(), &drop))
+        pages->followActivePage();
+    else if (drop)
+        existingDock()->dropPageTab();
 }
 
 void PreviewDock::pagePreviewChanged(int pageId, const QString &picturePath)
 {
-    // Which page and picture the tab shows is filled in with the page
-    // previews themselves; for now the open tab is repainted.
-    Q_UNUSED(pageId);
-    Q_UNUSED(picturePath);
-    PreviewDock *dock = existingDock();
-    if (dock && dock->tabs->currentIndex() == pagesTab)
-        dock->refreshPagePreview();
+    bool drop = false;
+    if (PagePreview *pages = previewDockCurrentPages(existingDock(), &drop)) {
+        QString source = picturePath;
+        pages->setPagePicture(pageId, source);
+    } else if (drop) {
+        existingDock()->dropPageTab();
+    }
 }
 
 void PreviewDock::reloadPagePreview()
 {
-    PreviewDock *dock = existingDock();
-    if (!dock)
-        return;
-    if (dock->tabs->currentIndex() == pagesTab)
-        dock->refreshPagePreview();
-    else
-        dock->pagePreviewOutdated = true;
+    bool drop = false;
+    if (PagePreview *pages = previewDockCurrentPages(existingDock(), &drop)) {
+        ++existingDock()->pagePreviewReloads;
+        pages->reload();
+    } else if (drop) {
+        existingDock()->dropPageTab();
+    }
 }
 
 void PreviewDock::pageSizeChanged(int pageId)
 {
     Q_UNUSED(pageId);
     PreviewDock *dock = existingDock();
-    if (!dock)
-        return;
-    ++dock->pageNotifications;
-    if (dock->tabs->currentIndex() == pagesTab)
-        dock->refreshPagePreview();
-    else
-        dock->pagePreviewOutdated = true;
+    if (dock)
+        ++dock->pageNotifications;
+    bool drop = false;
+    if (PagePreview *pages = previewDockCurrentPages(dock, &drop))
+        pages->refit();
+    else if (drop)
+        dock->dropPageTab();
 }
 
 void PreviewDock::previewsOutdated(const QList<int> &pageIds)
 {
-    PreviewDock *dock = existingDock();
-    if (!dock || !dock->pagePreviewWidget)
-        return;
-    if (dock->tabs->currentIndex() == pagesTab) {
-        dock->outdatedPages = pageIds;
-        dock->refreshPagePreview();
-    } else {
-        dock->dropPageTab();
-    }
+    bool drop = false;
+    if (PagePreview *pages = previewDockCurrentPages(existingDock(), &drop))
+        pages->markOutdated(pageIds);
+    else if (drop)
+        existingDock()->dropPageTab();
 }
 
 } // namespace vq

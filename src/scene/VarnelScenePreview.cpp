@@ -5,7 +5,7 @@
 #include "items/GraphicsWebViewOpt.h"
 #include "items/TextFieldItem.h"
 #include "mainwindow/MainWindow.h"
-#include "player/PagePreview.h"
+#include "player/previews/PagePreview.h"
 #include "player/PreviewDock.h"
 #include "scene/PolygonDrawer.h"
 #include "titledb/FilePage.h"
@@ -128,7 +128,7 @@ void VarnelScene::refreshLeftPagePreview()
     if (picture.isNull())
         return;
 
-    const QPixmap preview = picture.scaled(212, PagePreview::heightForWidth(212, id), Qt::IgnoreAspectRatio,
+    const QPixmap preview = picture.scaled(212, PagePreview::pictureHeight(212, id), Qt::IgnoreAspectRatio,
                                            Qt::SmoothTransformation);
     openTitle->setPagePreview(id, preview);
     // An unsettled page is rendered again the next time it is left. (The

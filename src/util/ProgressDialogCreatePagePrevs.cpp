@@ -1,7 +1,7 @@
 #include "util/ProgressDialogCreatePagePrevs.h"
 
 #include "mainwindow/MainWindow.h"
-#include "player/PagePreview.h"
+#include "player/previews/PagePreview.h"
 #include "scene/FreeHandView.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FilePage.h"

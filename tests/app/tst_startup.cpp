@@ -498,6 +498,10 @@ void TestStartUp::tabletModeChangedQuits()
     QFETCH(QString, title);
     QFETCH(QString, text);
     fresh({{"tabletOpt", tablet ? 1 : 0}});
+    // The page tab stores the thumbnails it makes in a title an earlier case
+    // left open; saved here, they add no question to the quit.
+    if (vq::openTitle && vq::openTitle->isModified() == -1)
+        QVERIFY(vq::openTitle->commitChanges());
     vqtest::ModalAnswerer answerer;
     vq::MainWindow::instance()->tabletModeChanged();
     QCOMPARE(answerer.shown().size(), 1);

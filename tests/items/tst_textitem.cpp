@@ -371,14 +371,14 @@ void TestTextItem::copyPlainText()
 void TestTextItem::clickOpensDetailWithText()
 {
     vq::MainWindow *window = vq::MainWindow::instance();
-    const int before = window->itemDetailWindows.size();
+    const int before = window->openDetailWindows.size();
     vq::FileItem row = textRow(QStringLiteral("<p>Jedna <b>dvě</b></p>"));
     row.id = vq::openTitle->insertTextRow(row, vq::openTitle->activePageId());
     QVERIFY(row.id > 0);
     vq::TextItem *item = addItem(row);
     item->doAction(true);
-    QCOMPARE(window->itemDetailWindows.size(), before + 1);
-    QPointer<vq::ShowItemDetail> detail = qobject_cast<vq::ShowItemDetail *>(window->itemDetailWindows.last().data());
+    QCOMPARE(window->openDetailWindows.size(), before + 1);
+    QPointer<vq::ShowItemDetail> detail = qobject_cast<vq::ShowItemDetail *>(window->openDetailWindows.last().data());
     QVERIFY(detail);
     QCOMPARE(detail->entries().size(), 1);
     const vq::ShowItemDetailEntry *entry = detail->currentEntry();
@@ -387,7 +387,7 @@ void TestTextItem::clickOpensDetailWithText()
     QVERIFY2(entry->data->html.contains(QStringLiteral("Jedna <b>dvě</b>")), qPrintable(entry->data->html));
     // A second click brings the same window forward.
     item->doAction(true);
-    QCOMPARE(window->itemDetailWindows.size(), before + 1);
+    QCOMPARE(window->openDetailWindows.size(), before + 1);
     delete detail.data();
 }
 

@@ -169,13 +169,13 @@ void TestDetailWindows::pictureWindowRaisedAgain()
     vq::GraphicsFileItem *picture = window->itemById(id);
     QVERIFY(picture);
     window->showItemDetail(picture);
-    QCOMPARE(liveWindows(window->itemDetailWindows), 1);
-    QCOMPARE(window->itemDetailWindows.first()->windowTitle(), QStringLiteral("Detail položky"));
+    QCOMPARE(liveWindows(window->openDetailWindows), 1);
+    QCOMPARE(window->openDetailWindows.first()->windowTitle(), QStringLiteral("Detail položky"));
     QVERIFY(scene->shadeWanted);
     if (removedMeanwhile)
         window->itemRemovalCount[id] = 1;
     window->showItemDetail(picture);
-    QCOMPARE(liveWindows(window->itemDetailWindows), windows);
+    QCOMPARE(liveWindows(window->openDetailWindows), windows);
 }
 
 void TestDetailWindows::itemSetWindows_data()
@@ -201,15 +201,15 @@ void TestDetailWindows::itemSetWindows()
     const int c = addRect(150);
     const QList<QList<ImageMapAction>> sets = {actionSet({a, c}), actionSet({a, b})};
     window->showItemSetDetail(sets, 0);
-    QCOMPARE(liveWindows(window->itemDetailWindows), 1);
-    auto *opened = qobject_cast<vq::ShowItemDetail *>(window->itemDetailWindows.last().data());
+    QCOMPARE(liveWindows(window->openDetailWindows), 1);
+    auto *opened = qobject_cast<vq::ShowItemDetail *>(window->openDetailWindows.last().data());
     QVERIFY(opened);
     QCOMPARE(opened->property("detailKey").toString(), QStringLiteral("%1:0,%3:0#%1:0,%2:0").arg(a).arg(b).arg(c));
     QCOMPARE(opened->contentKey(), opened->property("detailKey").toString());
     if (removeOne)
         window->itemRemovalCount[b] = 1;
     window->showItemSetDetail(otherSets ? QList<QList<ImageMapAction>>{actionSet({b, c})} : sets, secondCurrent);
-    QCOMPARE(liveWindows(window->itemDetailWindows), windows);
+    QCOMPARE(liveWindows(window->openDetailWindows), windows);
 }
 
 void TestDetailWindows::shadeUntilLastWindowGoes_data()
@@ -227,14 +227,14 @@ void TestDetailWindows::shadeUntilLastWindowGoes()
     window->showGroupDetail(group);
     window->showItemSetDetail({actionSet({addRect(200), addRect(300)})}, 0);
     QPointer<QWidget> groupWindow = window->groupDetailWindows.value(group->groupId());
-    QPointer<QWidget> itemWindow = window->itemDetailWindows.last();
+    QPointer<QWidget> itemWindow = window->openDetailWindows.last();
     QVERIFY(groupWindow && itemWindow);
     QVERIFY(scene->shadeWanted);
     delete (groupFirst ? groupWindow : itemWindow).data();
     QVERIFY2(scene->shadeWanted, "the shade goes with the last detail window only");
     delete (groupFirst ? itemWindow : groupWindow).data();
     QVERIFY(!scene->shadeWanted);
-    QCOMPARE(window->itemDetailWindows.size(), 0);
+    QCOMPARE(window->openDetailWindows.size(), 0);
     QCOMPARE(window->groupDetailWindows.size(), 0);
 }
 
@@ -245,7 +245,7 @@ void TestDetailWindows::pageTurnClosesWindows()
     window->showGroupDetail(group);
     window->showItemSetDetail({actionSet({addRect(200), addRect(300)})}, 0);
     QPointer<QWidget> groupWindow = window->groupDetailWindows.value(group->groupId());
-    QPointer<QWidget> itemWindow = window->itemDetailWindows.last();
+    QPointer<QWidget> itemWindow = window->openDetailWindows.last();
     const int firstPage = title->activePageId();
     QVERIFY(window->insertMainPage(false));
     QVERIFY(window->gotoPage(firstPage));
@@ -253,7 +253,7 @@ void TestDetailWindows::pageTurnClosesWindows()
     QVERIFY(title->activePageId() != firstPage);
     VQ_WAIT_VERIFY(!groupWindow && !itemWindow, QStringLiteral("group window %1, item window %2")
                                                      .arg(groupWindow ? "open" : "gone", itemWindow ? "open" : "gone"));
-    QVERIFY(window->itemDetailWindows.isEmpty());
+    QVERIFY(window->openDetailWindows.isEmpty());
     QVERIFY(window->groupDetailWindows.isEmpty());
     QVERIFY(!window->detailWindowsOpen());
 }
@@ -275,7 +275,7 @@ void TestDetailWindows::topDetailWindowScene()
     QCOMPARE(window->topDetailWindowScene(), &detailScene);
     delete withScene;
     QCOMPARE(window->topDetailWindowScene(), static_cast<QGraphicsScene *>(nullptr));
-    QVERIFY(window->itemDetailWindows.isEmpty());
+    QVERIFY(window->openDetailWindows.isEmpty());
 }
 
 void TestDetailWindows::closeButtonClosesDetailWindows_data()
@@ -309,7 +309,7 @@ void TestDetailWindows::closeButtonClosesDetailWindows()
     window->showItemSetDetail({actionSet({addRect(200), addRect(300)})}, 0);
     window->showGroupDetail(group);
     QPointer<QWidget> groupWindow = window->groupDetailWindows.value(group->groupId());
-    QPointer<QWidget> itemWindow = window->itemDetailWindows.last();
+    QPointer<QWidget> itemWindow = window->openDetailWindows.last();
     QVERIFY(groupWindow && itemWindow);
     QCOMPARE(button->toolTip(), tipWhileOpen);
     // Offered on a desktop only with the preference; without it a click

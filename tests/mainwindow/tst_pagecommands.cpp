@@ -180,7 +180,7 @@ void TestPageCommands::init()
 
 void TestPageCommands::cleanup()
 {
-    window->itemDetailWindows.clear();
+    window->openDetailWindows.clear();
     window->groupDetailWindows.clear();
     for (const QPointer<DetailProbe> &probe : qAsConst(probes))
         delete probe.data();
@@ -209,7 +209,7 @@ DetailProbe *TestPageCommands::openProbe(bool group)
     if (group)
         window->groupDetailWindows.insert(100 + probes.size(), probe);
     else
-        window->itemDetailWindows << probe;
+        window->openDetailWindows << probe;
     return probe;
 }
 
@@ -260,7 +260,7 @@ void TestPageCommands::turns()
         QCOMPARE(title->lastShownPageId, start);
         QVERIFY(!item->closed);
         QVERIFY(!group->closed);
-        QCOMPARE(window->itemDetailWindows.size(), 1);
+        QCOMPARE(window->openDetailWindows.size(), 1);
         QCOMPARE(window->groupDetailWindows.size(), 1);
         return;
     }
@@ -273,7 +273,7 @@ void TestPageCommands::turns()
     QVERIFY(group->closed);
     QCOMPARE(item->pageAtClose, expected);
     QCOMPARE(group->pageAtClose, expected);
-    QVERIFY(window->itemDetailWindows.isEmpty());
+    QVERIFY(window->openDetailWindows.isEmpty());
     QVERIFY(window->groupDetailWindows.isEmpty());
 }
 
@@ -407,7 +407,7 @@ void TestPageCommands::resetShowsSavedPage()
     if (newPage)
         QVERIFY(!title->pagesCache.contains(newPage));
     QVERIFY(probe->closed);
-    QVERIFY(window->itemDetailWindows.isEmpty());
+    QVERIFY(window->openDetailWindows.isEmpty());
 }
 
 void TestPageCommands::resetDropsStrokesAndEditedPictures()

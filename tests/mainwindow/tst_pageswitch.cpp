@@ -531,7 +531,8 @@ void TestPageSwitch::albumAndPageNotifications()
     QCOMPARE(vq::PreviewDock::catListsRefreshCount, catRefreshes + 2);
     window->pageSizeChanged(7);
     QCOMPARE(dock->pageNotifications, pageNotes + 2);
-    QVERIFY(!dock->pagePreviewOutdated);
+    // The page tab is current: it is fitted again, not dropped.
+    QVERIFY(dock->pagePreview());
     delete dock;
 }
 

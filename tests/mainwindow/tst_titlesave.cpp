@@ -851,12 +851,13 @@ void TestTitleSave::recreatePagePreviewsRebuildsPageTab()
     if (currentTab == 0) {
         QCOMPARE(dock->pagePreviewReloads, reloads + 1);
     } else {
+        // Out of sight the page list goes and is built anew when shown.
         QCOMPARE(dock->pagePreviewReloads, reloads);
-        QVERIFY(dock->pagePreviewOutdated);
+        QVERIFY(!dock->pagePreview());
         dock->tabWidget()->setCurrentIndex(0);
         QCOMPARE(dock->pagePreviewReloads, reloads + 1);
     }
-    QVERIFY(!dock->pagePreviewOutdated);
+    QVERIFY(dock->pagePreview());
     delete dock;
 }
 

@@ -8,6 +8,9 @@
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
+#include "player/previews/AlbumList.h"
+#include "player/previews/AlbumListModel.h"
+#include "player/previews/AlbumListTV.h"
 #include "player/previews/AlbumPreview.h"
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/AlbumPreviewModel.h"
@@ -15,7 +18,6 @@
 #include "titledb/VarnelFile.h"
 
 #include <QItemSelectionModel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -203,14 +205,12 @@ void TestAlbumDelete::deleteAlbums()
     query.addBindValue(albumId);
     QVERIFY(query.exec());
     PreviewDock::showAlbums(window);
-    QListWidget *list = PreviewDock::existingDock()->albumList();
+    vq::AlbumList *list = PreviewDock::existingDock()->albumList();
     QVERIFY(list);
-    QListWidgetItem *row = nullptr;
-    for (int r = 0; r < list->count(); ++r)
-        if (list->item(r)->data(Qt::UserRole).toInt() == albumId)
-            row = list->item(r);
-    QVERIFY(row);
-    row->setSelected(true);
+    const int position = list->shownAlbumIds().indexOf(albumId);
+    QVERIFY(position >= 0);
+    list->tableView()->selectionModel()->select(list->model()->index(2 * position, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
     vqtest::ModalAnswerer answerer;
     answerer.push(QMessageBox::StandardButton(answer));
     QVERIFY(PreviewDock::deleteInAlbums());

@@ -14,6 +14,8 @@
 #include "player/previews/AlbumPreview.h"
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/MediaPreviewPD.h"
+#include "player/previews/PagePreview.h"
+#include "player/previews/PagePreviewSID.h"
 #include "player/previews/SlideShowInstance.h"
 #include "titledb/VarnelFile.h"
 #include "util/AlbumPreviewLabel.h"
@@ -43,6 +45,8 @@ private slots:
     void addVideo();
     void addNeedsOwnAlbum();
     void addMenuOverTheButton();
+    void addThroughTheMenu_data();
+    void addThroughTheMenu();
     void thumbnails_data();
     void thumbnails();
     void reloadKeepsThumbnails();
@@ -344,6 +348,66 @@ void TestAlbumPreview::addMenuOverTheButton()
                             .arg(buttonCentre.y())));
 }
 
+void TestAlbumPreview::addThroughTheMenu_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("addedType");
+    QTest::newRow("Obrázky: a picture file") << "Obrázky" << "image";
+    QTest::newRow("Video: a video of the title") << "Video" << "video";
+}
+
+// The add button's own menu, clicked as a user clicks it, runs the adding.
+void TestAlbumPreview::addThroughTheMenu()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, addedType);
+    const int video = addItem(QStringLiteral("video"), QStringLiteral("Most"), QStringLiteral("ext/m.webm"),
+                              QStringLiteral("ucitel"));
+    const int albumId = title->createAlbum({}, QStringLiteral("Výlet"));
+    AlbumPreview *album = openAlbum(albumId);
+    QVERIFY(album);
+    album->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(album->window()));
+    QTemporaryDir outside;
+    const QString picture = outside.filePath(QStringLiteral("les.png"));
+    QVERIFY(!vqtest::writePictureAt(picture, 90, 60).isEmpty());
+    vqtest::ModalAnswerer answerer;
+    if (addedType == QLatin1String("image")) {
+        answerer.pushValue(QStringList{picture});
+    } else {
+        answerer.pushDialog([&](QWidget *dialog) {
+            auto *picker = qobject_cast<vq::ShowMediaList *>(dialog);
+            return picker && picker->pickItem(video) ? picker->result() : int(QDialog::Rejected);
+        });
+    }
+    bool clicked = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (clicked || !menu || !menu->isVisible())
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == entry) {
+                clicked = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        }
+    });
+    poll.start(10);
+    QTest::mouseClick(album->addButton(), Qt::LeftButton);
+    poll.stop();
+    QVERIFY(clicked);
+    QVERIFY(!QApplication::activePopupWidget());
+    const QList<int> members = vq::VarnelFile::albumItemIds(albumId);
+    QCOMPARE(members.size(), 1);
+    QCOMPARE(vq::VarnelFile::getItemType(members.first()), addedType);
+    if (addedType == QLatin1String("video"))
+        QCOMPARE(members.first(), video);
+    QCOMPARE(album->entries().size(), 1);
+    QCOMPARE(answerer.shown().size(), 1);
+}
+
 void TestAlbumPreview::thumbnails_data()
 {
     QTest::addColumn<int>("pictures");
@@ -456,10 +520,13 @@ void TestAlbumPreview::dockNotifications_data()
     QTest::addColumn<int>("albumState");
     QTest::newRow("imported pages, page tab current") << "previewsOutdated" << 0 << true << true << 1;
     QTest::newRow("imported pages, media tab current") << "previewsOutdated" << 1 << false << true << 1;
-    QTest::newRow("lists, media tab current") << "listsChanged" << 1 << true << true << 1;
+    // Refreshing the lists tells the dock of the active page too: the page
+    // tab out of sight goes.
+    QTest::newRow("lists, media tab current") << "listsChanged" << 1 << false << true << 1;
     QTest::newRow("lists, page tab current") << "listsChanged" << 0 << true << false << 1;
-    QTest::newRow("new title, album tab current") << "documentChanged" << 2 << true << false << 0;
-    QTest::newRow("new title, media tab current") << "documentChanged" << 1 << true << true << 0;
+    // The pages of another title: the page tab out of sight goes.
+    QTest::newRow("new title, album tab current") << "documentChanged" << 2 << false << false << 0;
+    QTest::newRow("new title, media tab current") << "documentChanged" << 1 << false << true << 0;
     QTest::newRow("player mode") << "playerModeChanged" << 0 << true << true << 1;
 }
 
@@ -472,6 +539,9 @@ void TestAlbumPreview::dockNotifications()
     QFETCH(int, albumState);
     // An empty album starts no slide show, whose end would show the list.
     const int albumId = title->createAlbum({}, QStringLiteral("Výlet"));
+    // Shown, the page tab lists its pages.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     PreviewDock::showPagePreview(window);
     PreviewDock::showMediaPreview(window);
     PreviewDock::showAlbums(window);
@@ -494,8 +564,13 @@ void TestAlbumPreview::dockNotifications()
     QCOMPARE(dock->mediaPreview() != nullptr, mediaKept);
     QCOMPARE(dock->albumTabState(), albumState);
     if (notification == QLatin1String("previewsOutdated") && tab == 0) {
-        QCOMPARE(dock->pagePreviewReloads, reloads + 1);
-        QCOMPARE(dock->outdatedPages, QList<int>{title->activePageId()});
+        // The current page list keeps its rows and makes that page's thumbnail anew.
+        QCOMPARE(dock->pagePreviewReloads, reloads);
+        bool marked = false;
+        for (const vq::PagePreviewSID *entry : dock->pagePreview()->listedPages())
+            marked = marked || (entry->pageId == title->activePageId() && entry->isPending());
+        QVERIFY(!dock->pagePreview()->listedPages().isEmpty());
+        QVERIFY(marked);
     }
     // A tab whose content went builds it anew when shown.
     dock->tabWidget()->setCurrentIndex(0);

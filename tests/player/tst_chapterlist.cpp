@@ -11,7 +11,7 @@
 #include "props/QsKineticScroller.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
-#include "player/PagePreview.h"
+#include "player/previews/PagePreview.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 

@@ -262,7 +262,7 @@ void TestItemDetail::pictureWindowTitleAndZoom()
     const int id = addPicture(QStringLiteral("images/most.png"), 200, 100, QStringLiteral("Most"));
     title->showActPage();
     window->showItemDetail(window->itemById(id));
-    auto *detail = qobject_cast<ShowItemDetail *>(window->itemDetailWindows.last().data());
+    auto *detail = qobject_cast<ShowItemDetail *>(window->openDetailWindows.last().data());
     QVERIFY(detail);
     QCOMPARE(detail->windowTitle(), QStringLiteral("Detail položky Most"));
     QVERIFY(QTest::qWaitForWindowExposed(detail));
@@ -280,7 +280,7 @@ void TestItemDetail::pictureWindowTitleAndZoom()
     // The same item again: the open window comes forward.
     window->showItemDetail(window->itemById(id));
     int open = 0;
-    for (const QPointer<QWidget> &w : window->itemDetailWindows)
+    for (const QPointer<QWidget> &w : window->openDetailWindows)
         open += w ? 1 : 0;
     QCOMPARE(open, 1);
 }

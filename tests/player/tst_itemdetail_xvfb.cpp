@@ -90,9 +90,9 @@ bool TestItemDetailXvfb::clickCentre(QWidget *widget)
 ShowItemDetail *TestItemDetailXvfb::openDetail(int itemId)
 {
     window->showItemDetail(window->itemById(itemId));
-    if (window->itemDetailWindows.isEmpty())
+    if (window->openDetailWindows.isEmpty())
         return nullptr;
-    return qobject_cast<ShowItemDetail *>(window->itemDetailWindows.last().data());
+    return qobject_cast<ShowItemDetail *>(window->openDetailWindows.last().data());
 }
 
 void TestItemDetailXvfb::pictureDetailOnTheScreen()

@@ -917,7 +917,7 @@ private slots:
         QVERIFY(dock && dock->albumPreview());
         QCOMPARE(dock->tabWidget()->currentIndex(), 2);
         QCOMPARE(dock->shownAlbumId, album);
-        QCOMPARE(dock->albumList()->currentItem()->text(), QStringLiteral("Výlet"));
+        QCOMPARE(dock->shownAlbumTitle, QStringLiteral("Výlet"));
         QCOMPARE(dock->albumPreview()->albumTitle(), QStringLiteral("Výlet"));
         // The members in row order; a picture outside the title folder is
         // not read, a video shows the video icon.

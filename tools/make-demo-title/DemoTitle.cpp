@@ -18,6 +18,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPolygonF>
 #include <QProcess>
 #include <QStandardPaths>
@@ -440,6 +441,16 @@ bool DemoWriter::write(QString &error)
     if (!ok) {
         error = failure;
         return false;
+    }
+    // The page thumbnails in the colours of the pages' panels: the title
+    // opens, as a finished one does, with no thumbnail left to make.
+    for (int i = 0; i < pageCount; ++i) {
+        QImage thumbnail(212, 212 * pageHeight / pageWidth, QImage::Format_RGB32);
+        thumbnail.fill(pages[i].panel);
+        if (!title.setPagePreview(pageIds[i], QPixmap::fromImage(thumbnail))) {
+            error = QStringLiteral("Náhled stránky %1 se nepodařilo uložit.").arg(i + 1);
+            return false;
+        }
     }
     title.setActivePage(pageIds[0]);
     if (!title.commitChanges()) {

@@ -55,13 +55,13 @@ DetailDialog::DetailDialog(QWidget *parent, Qt::WindowFlags flags)
 {
     setSizeGripEnabled(!MainWindow::isTouchInterface());
     if (GraphicsToolBar *tools = toolKeeper())
-        tools->addToolClient(this);
+        tools->addDetailWindow(this);
 }
 
 DetailDialog::~DetailDialog()
 {
     if (GraphicsToolBar *tools = toolKeeper())
-        tools->removeToolClient(this);
+        tools->removeDetailWindow(this);
 }
 
 void DetailDialog::setTool(int tool)

@@ -1,0 +1,89 @@
+#include "player/previews/AlbumListTV.h"
+
+#include "player/previews/AlbumListData.h"
+#include "player/previews/AlbumListModel.h"
+#include "player/previews/SlideShowInstance.h"
+
+#include "mainwindow/MainWindow.h"
+#include "scene/PageDrop.h"
+#include "scene/VarnelScene.h"
+
+#include <QContextMenuEvent>
+#include <QItemSelectionModel>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace vq {
+
+AlbumListTV::AlbumListTV(QWidget *parent)
+    : MyTableView(parent)
+{
+    menu = new QMenu(this);
+    QAction *insert = menu->addAction(tr("Vložit do stránky"));
+    connect(insert, &QAction::triggered, this, &AlbumListTV::slot_insToPage);
+}
+
+void AlbumListTV::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    auto *albums = qobject_cast<AlbumListModel *>(model());
+    if (!albums)
+        return;
+    const QModelIndex index = indexAt(event->pos());
+    QList<int> positions;
+    bool inside = false;
+    if (selectionModel()) {
+        const QModelIndexList selected = selectionModel()->selectedIndexes();
+        for (const QModelIndex &cell : selected) {
+            if (cell.row() % 2 == 0 && !positions.contains(cell.row() / 2))
+                positions << cell.row() / 2;
+        }
+    }
+    std::sort(positions.begin(), positions.end());
+    if (index.isValid()) {
+        const int row = index.row();
+        // The separator line just above or below a selected album counts as
+        // the album's.
+        for (int position : qAsConst(positions))
+            inside = inside || row == 2 * position || row == 2 * position + 1 || row == 2 * position - 1;
+    }
+    if (positions.isEmpty()) {
+        if (!index.isValid() || index.row() % 2 != 0)
+            return;
+        positions << index.row() / 2;
+    } else if (!inside) {
+        return;
+    }
+    albumIds.clear();
+    for (int position : qAsConst(positions)) {
+        if (const AlbumListData *album = albums->albumAt(position))
+            albumIds << album->id;
+    }
+    menu->popup(viewport()->mapToGlobal(event->pos()));
+}
+
+void AlbumListTV::slot_insToPage()
+{
+    if (!MainWindow::exists() || albumIds.isEmpty())
+        return;
+    MainWindow *window = MainWindow::instance();
+    VarnelScene *scene = window->varnelScene();
+    if (!scene)
+        return;
+    PageDrop drop;
+    for (int id : qAsConst(albumIds)) {
+        DroppedObject object;
+        object.kind = QLatin1Char('a');
+        object.id = id;
+        drop.objects << object;
+    }
+    // The icons go to the middle of what the view shows, or of the page
+    // while a slide show covers it; each next one 5 pixels further on.
+    const QPointF point = SlideShowInstance::isOpen() ? scene->sceneRect().center() : window->viewCenterScenePos();
+    scene->insertDrop(drop, point);
+}
+
+} // namespace vq
+
+#include "moc_AlbumListTV.cpp"

@@ -1,0 +1,624 @@
+#include "player/previews/PagePreview.h"
+
+#include "player/previews/PagePreviewModel.h"
+#include "player/previews/PagePreviewPD.h"
+#include "player/previews/PagePreviewSID.h"
+#include "player/previews/PagePreviewTV.h"
+
+#include "app/PrefStore.h"
+#include "items/GraphicsFileProxyImageItem.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/FreeHandView.h"
+#include "scene/VarnelScene.h"
+#include "titledb/CachedPixmap.h"
+#include "titledb/VarnelFile.h"
+#include "util/ColorText.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QPushButton>
+#include <QSize>
+#include <QSpacerItem>
+#include <QTimer>
+#include <QTransform>
+#include <QVBoxLayout>
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace vq {
+
+const QColor currentPageColor = highlightColor();
+
+int PagePreview::pictureHeight(int width, int pageId)
+{
+    if (!openTitle)
+        return 1;
+    const QSize page = openTitle->pageSize(pageId);
+    if (page.width() <= 0)
+        return 1;
+    const double height = std::round(double(width) * page.height() / page.width());
+    if (!(height >= 1.0))
+        return 1;
+    return int(qMin(height, 2147483647.0));
+}
+
+QPixmap renderPagePreview(VarnelScene *scene, int pageId, bool *stored)
+{
+    if (stored)
+        *stored = false;
+    if (!scene || !openTitle)
+        return QPixmap();
+    const QPixmap page = scene->renderToPixmap();
+    if (page.isNull())
+        return QPixmap();
+    const QPixmap preview = page.scaled(212, PagePreview::pictureHeight(212, pageId),
+                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const bool taken = openTitle->setPagePreview(pageId, preview);
+    if (stored)
+        *stored = taken;
+    return preview;
+}
+
+void loadPageForPreview(VarnelScene *scene, int pageId)
+{
+    if (!scene || !openTitle)
+        return;
+    const bool wasOffscreen = MainWindow::renderingOffscreen;
+    MainWindow::renderingOffscreen = true;
+    openTitle->loadPageToScene(scene, pageId);
+    MainWindow::renderingOffscreen = wasOffscreen;
+    const QList<QGraphicsItem *> items = scene->items();
+    for (QGraphicsItem *item : items) {
+        auto *picture = dynamic_cast<GraphicsFileProxyImageItem *>(item);
+        if (!picture || item->rotation() != -90.0)
+            continue;
+        picture->setImage(picture->cachedImage().transformed(QTransform().rotate(180)));
+        item->setRotation(-270.0);
+    }
+}
+
+namespace {
+
+// The caption rows: taller in touch mode, where fingers press them.
+int pagePreviewLabelRowHeight()
+{
+    return MainWindow::isTouchInterface() ? int(0.55 * prefs.tabletToolsSize) : 24;
+}
+
+// A fixed picture for the page's category that can be shown; null otherwise.
+QPixmap pagePreviewFixedPicture(int pageId, QString *path)
+{
+    const QString *source = openTitle ? openTitle->pageCategoryPreview(pageId) : nullptr;
+    if (!source)
+        return QPixmap();
+    const QPixmap picture = cachedPixmap(*source);
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return QPixmap();
+    if (path)
+        *path = *source;
+    return picture;
+}
+
+} // namespace
+
+PagePreview::PagePreview(QWidget *dock)
+    : dock(dock)
+{
+    mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("PagePreview"));
+    resize(283, 500);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    policy.setHeightForWidth(sizePolicy().hasHeightForWidth());
+    setSizePolicy(policy);
+    verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    auto *horizontalLayout = new QHBoxLayout;
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    leGo = new QLineEdit(this);
+    leGo->setObjectName(QStringLiteral("leGo"));
+    leGo->setMaximumWidth(40);
+    butGo = new QPushButton(this);
+    butGo->setObjectName(QStringLiteral("butGo"));
+    butGo->setMaximumWidth(40);
+    cbAddJumps = new QCheckBox(this);
+    cbAddJumps->setObjectName(QStringLiteral("cbAddJumps"));
+    horizontalLayout->addWidget(leGo);
+    horizontalLayout->addWidget(butGo);
+    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    horizontalLayout->addWidget(cbAddJumps);
+    verticalLayout->addLayout(horizontalLayout);
+    butGo->setText(QCoreApplication::translate("PagePreview", "Jdi"));
+    cbAddJumps->setText(QCoreApplication::translate("PagePreview", "Navazující strany"));
+    setWindowTitle(QCoreApplication::translate("PagePreview", "Náhled stránek"));
+    connect(butGo, &QPushButton::clicked, this, &PagePreview::on_butGo_clicked);
+    // The go-to field has no place in the tab.
+    leGo->hide();
+    butGo->hide();
+    cbAddJumps->hide();
+
+    table = new PagePreviewTV(this);
+    model = new PagePreviewModel(mainWindow, &rows, &highlightPageId);
+    table->setModel(model);
+    table->setColumnWidth(1, 3);
+    table->setColumnWidth(3, 3);
+    verticalLayout->addWidget(table);
+
+    actInsSub = new QAction(tr("Přidat doplňkovou stránku"), this);
+    actDuplicate = new QAction(tr("Zduplikovat"), this);
+    actDeletePage = new QAction(tr("Odstranit"), this);
+    actDeleteSubPage = new QAction(tr("Odstranit"), this);
+    connect(actInsSub, &QAction::triggered, this, &PagePreview::slot_insSub, Qt::QueuedConnection);
+    connect(actDuplicate, &QAction::triggered, this, &PagePreview::slot_duplicateSub, Qt::QueuedConnection);
+    connect(actDeletePage, &QAction::triggered, this, &PagePreview::slot_delete, Qt::QueuedConnection);
+    connect(actDeleteSubPage, &QAction::triggered, this, &PagePreview::slot_delete, Qt::QueuedConnection);
+    pageMenu = new QMenu(this);
+    pageMenu->addAction(actInsSub);
+    pageMenu->addAction(actDeletePage);
+    subPageMenu = new QMenu(this);
+    subPageMenu->addAction(actDuplicate);
+    subPageMenu->addAction(actDeleteSubPage);
+}
+
+PagePreview::~PagePreview()
+{
+    clearAll();
+    table->setModel(nullptr);
+    delete model;
+}
+
+void PagePreview::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (built)
+        return;
+    built = true;
+    build();
+}
+
+void PagePreview::clearAll()
+{
+    progressCanceled();
+    rows.clear();
+    if (model)
+        model->announceLayout();
+    qDeleteAll(entries);
+    entries.clear();
+    if (renderScene) {
+        renderScene->deleteLater();
+        renderView->deleteLater();
+        renderScene = nullptr;
+        renderView = nullptr;
+    }
+}
+
+void PagePreview::reload()
+{
+    clearAll();
+    build();
+}
+
+void PagePreview::build()
+{
+    if (!built)
+        return;
+    progressCanceled();
+    rows.clear();
+    model->announceLayout();
+    qDeleteAll(entries);
+    entries.clear();
+    if (openTitle) {
+        QMap<int, int> byOrd;
+        for (auto it = openTitle->pagesCache.constBegin(); it != openTitle->pagesCache.constEnd(); ++it) {
+            const FilePage *page = it.value();
+            if (page && !page->hidden && page->sub.isEmpty())
+                byOrd.insert(page->ord, it.key());
+        }
+        for (int pageId : qAsConst(byOrd))
+            entries.append(new PagePreviewSID(pageId));
+    }
+    initDisp(true);
+}
+
+void PagePreview::initDisp(bool)
+{
+    rows = entries;
+    highlightPageId = 0;
+    if (openTitle) {
+        highlightPageId = openTitle->activePageId();
+        if (const FilePage *active = openTitle->cachedPage(highlightPageId)) {
+            if (!active->sub.isEmpty())
+                highlightPageId = active->masterId;
+        }
+    }
+    model->announceLayout();
+    const int n = rows.size();
+    const int keeper = 5 * n + 1;
+    table->setRowHidden(keeper, false);
+    table->setCurrentIndex(model->index(keeper, 0));
+    table->setRowHidden(keeper, true);
+    table->setRowHeight(0, 27);
+    if (n == 0)
+        return;
+    labelRowHeight = pagePreviewLabelRowHeight();
+    for (int k = 0; k < n; ++k) {
+        table->setRowHeight(5 * k + 1, 3);
+        table->setRowHeight(5 * k + 3, 3);
+        table->setRowHeight(5 * k + 4, labelRowHeight);
+        table->setRowHeight(5 * k + 5, 30);
+    }
+    table->fitColumns();
+    int missing = 0;
+    int lowest = -1;
+    for (int k = n - 1; k >= 0; --k) {
+        PagePreviewSID *entry = entries.at(k);
+        QString path;
+        QPixmap picture = pagePreviewFixedPicture(entry->pageId, &path);
+        if (picture.isNull())
+            picture = VarnelFile::getPagePreview(entry->pageId);
+        if (picture.width() > 0 && picture.height() > 0) {
+            entry->outdated = false;
+            entry->pixmap = picture;
+            entry->scaled = picture;
+            entry->source = path;
+        } else {
+            ++missing;
+            lowest = k;
+        }
+        table->setItemDelegateForRow(rowOfEntry(k), entry);
+    }
+    if (missing > 0 && MainWindow::titleWritable()) {
+        if (missing == 1)
+            generatePreview(lowest);
+        else
+            startProgress(missing, entries.at(lowest)->pageId);
+    }
+    scrollToPage(highlightPageId);
+}
+
+void PagePreview::setPictureRowHeights(int pictureWidth)
+{
+    for (int k = 0; k < rows.size(); ++k)
+        table->setRowHeight(rowOfEntry(k), pictureHeight(pictureWidth, rows.at(k)->pageId) + 2);
+}
+
+void PagePreview::refit()
+{
+    table->fitColumns();
+}
+
+void PagePreview::scrollToPage(int pageId)
+{
+    for (int k = rows.size() - 1; k >= 0; --k) {
+        if (rows.at(k)->pageId == pageId) {
+            table->scrollTo(model->index(rowOfEntry(k), 2), QAbstractItemView::PositionAtCenter);
+            return;
+        }
+    }
+}
+
+void PagePreview::followActivePage()
+{
+    if (!openTitle)
+        return;
+    const FilePage *active = openTitle->cachedPage(openTitle->activePageId());
+    if (!active)
+        return;
+    const int id = active->sub.isEmpty() ? openTitle->activePageId() : active->masterId;
+    if (id == highlightPageId)
+        return;
+    highlightPageId = id;
+    if (!rows.isEmpty())
+        model->announceRange(0, 1, 5 * rows.size(), 3);
+    if (!clickInProgress)
+        scrollToPage(id);
+}
+
+void PagePreview::startProgress(int count, int pageId)
+{
+    progress = new PagePreviewPD(count, pageId, dock);
+    connect(progress, &QProgressDialog::canceled, this, &PagePreview::progressCanceled);
+    progress->show();
+    timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &PagePreview::tic);
+    timer->start(50);
+}
+
+void PagePreview::tic()
+{
+    if (waitingIndex >= 0)
+        return;
+    int index = -1;
+    for (int k = 0; k < entries.size(); ++k) {
+        if (entries.at(k)->isPending()) {
+            index = k;
+            break;
+        }
+    }
+    if (index < 0) {
+        progressCanceled();
+        return;
+    }
+    generatePreview(index);
+    if (waitingIndex != -1)
+        return;
+    // A page that gave no picture (it left the title, or nothing could be
+    // rendered) would be tried at every tick: the making stops instead.
+    if (index < entries.size() && entries.at(index)->isPending()) {
+        progressCanceled();
+        return;
+    }
+    for (int k = index + 1; k < entries.size(); ++k) {
+        if (entries.at(k)->isPending())
+            return;
+    }
+    progressCanceled();
+}
+
+void PagePreview::generatePreview(int index)
+{
+    if (index < 0 || index >= entries.size() || !entries.at(index)->isPending() || !openTitle)
+        return;
+    const int pageId = entries.at(index)->pageId;
+    // Never a thumbnail under the id of a page the open title does not have.
+    if (!openTitle->cachedPage(pageId))
+        return;
+    QString path;
+    const QPixmap fixed = pagePreviewFixedPicture(pageId, &path);
+    if (!fixed.isNull()) {
+        storePicture(index, fixed, path);
+        return;
+    }
+    if (!renderScene) {
+        renderView = new FreeHandView;
+        renderScene = new VarnelScene(renderView, 1000, 800, nullptr, nullptr, 0, QString(), 50);
+        renderView->setScene(renderScene);
+        connect(renderScene, &VarnelScene::webViewsDone, this, &PagePreview::slot_webViewsDone);
+    }
+    loadPageForPreview(renderScene, pageId);
+    if (renderScene->waitForWebViews()) {
+        waitingIndex = index;
+        return;
+    }
+    storePicture(index, renderAndStore(pageId), QString());
+}
+
+QPixmap PagePreview::renderAndStore(int pageId)
+{
+    ++rendered;
+    return renderPagePreview(renderScene, pageId);
+}
+
+void PagePreview::storePicture(int index, const QPixmap &picture, const QString &source)
+{
+    PagePreviewSID *entry = entries.at(index);
+    entry->outdated = false;
+    entry->pixmap = picture;
+    entry->scaled = picture;
+    entry->source = source;
+    model->announceCell(rowOfEntry(index), 2);
+    updateProgress();
+}
+
+void PagePreview::slot_webViewsDone()
+{
+    if (waitingIndex < 0 || waitingIndex >= entries.size())
+        return;
+    const int index = waitingIndex;
+    waitingIndex = -1;
+    if (!openTitle || !openTitle->cachedPage(entries.at(index)->pageId)) {
+        updateProgress();
+        return;
+    }
+    storePicture(index, renderAndStore(entries.at(index)->pageId), QString());
+}
+
+void PagePreview::updateProgress()
+{
+    int count = 0;
+    int lowest = -1;
+    for (int k = 0; k < entries.size(); ++k) {
+        if (entries.at(k)->isPending()) {
+            if (lowest < 0)
+                lowest = k;
+            ++count;
+        }
+    }
+    if (count == 0) {
+        progressCanceled();
+        return;
+    }
+    if (progress)
+        progress->setRemaining(count, entries.at(lowest)->pageId);
+}
+
+void PagePreview::progressCanceled()
+{
+    delete timer;
+    timer = nullptr;
+    // A rendering given up delivers nothing.
+    if (renderScene)
+        renderScene->stopWaitingForWebViews();
+    waitingIndex = -1;
+    if (progress) {
+        progress->disconnect(this);
+        progress->deleteLater();
+        progress = nullptr;
+    }
+}
+
+void PagePreview::markOutdated(const QList<int> &pageIds)
+{
+    QList<PagePreviewSID *> marked;
+    for (PagePreviewSID *entry : qAsConst(entries)) {
+        if (pageIds.contains(entry->pageId))
+            marked << entry;
+    }
+    if (marked.isEmpty())
+        return;
+    progressCanceled();
+    for (PagePreviewSID *entry : qAsConst(marked))
+        entry->outdated = true;
+    int count = 0;
+    int lowest = -1;
+    for (int k = 0; k < entries.size(); ++k) {
+        if (entries.at(k)->isPending()) {
+            if (lowest < 0)
+                lowest = k;
+            ++count;
+        }
+    }
+    startProgress(count, entries.at(lowest)->pageId);
+}
+
+void PagePreview::setPagePicture(int pageId, QString &source)
+{
+    int index = -1;
+    for (int k = entries.size() - 1; k >= 0; --k) {
+        if (entries.at(k)->pageId == pageId) {
+            index = k;
+            break;
+        }
+    }
+    if (index < 0)
+        return;
+    PagePreviewSID *entry = entries.at(index);
+    QPixmap picture;
+    if (!source.isEmpty()) {
+        if (source == entry->source)
+            return;
+        picture = cachedPixmap(source);
+        if (picture.width() <= 0 || picture.height() <= 0)
+            source.clear();
+    }
+    if (source.isEmpty())
+        picture = VarnelFile::getPagePreview(pageId);
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return;
+    const bool wasPending = entry->isPending();
+    entry->outdated = false;
+    entry->pixmap = picture;
+    entry->scaled = picture;
+    entry->source = source;
+    model->announceCell(rowOfEntry(index), 2);
+    if (wasPending)
+        updateProgress();
+}
+
+void PagePreview::showActivePage()
+{
+    clickInProgress = true;
+    if (mainWindow)
+        mainWindow->refreshPageViews();
+    clickInProgress = false;
+}
+
+void PagePreview::pressAt(const QPoint &pos, Qt::MouseButton button, const QPoint &globalPos)
+{
+    const QModelIndex cell = table->indexAt(pos);
+    if (!cell.isValid() || cell.row() < 1 || cell.row() > 5 * rows.size() || (cell.row() % 5) < 2)
+        return;
+    const int k = cell.row() / 5;
+    if (k >= rows.size() || !openTitle)
+        return;
+    const int pageId = rows.at(k)->pageId;
+    if (button == Qt::RightButton) {
+        const FilePage *page = openTitle->cachedPage(pageId);
+        if (!page)
+            return;
+        menuRow = k;
+        if (page->masterId > 0) {
+            subPageMenu->popup(globalPos);
+        } else {
+            actDeletePage->setEnabled(rows.size() > 1 && !openTitle->hasSubPages(pageId));
+            pageMenu->popup(globalPos);
+        }
+        return;
+    }
+    if (openTitle->setActivePage(pageId) != -1)
+        showActivePage();
+}
+
+bool PagePreview::prepareMenuPage()
+{
+    if (menuRow < 0 || menuRow >= rows.size() || !openTitle)
+        return false;
+    const int pageId = rows.at(menuRow)->pageId;
+    if (pageId != openTitle->activePageId()) {
+        if (openTitle->setActivePage(pageId) == -1)
+            return false;
+        showActivePage();
+    }
+    return true;
+}
+
+void PagePreview::slot_insSub()
+{
+    if (prepareMenuPage() && mainWindow)
+        mainWindow->on_actionInsSubPage_triggered();
+}
+
+void PagePreview::slot_delete()
+{
+    if (prepareMenuPage() && mainWindow)
+        mainWindow->on_actionDeletePage_triggered();
+}
+
+void PagePreview::slot_duplicateSub()
+{
+    if (!prepareMenuPage())
+        return;
+    const FilePage *page = openTitle->cachedPage(rows.at(menuRow)->pageId);
+    if (!page || page->masterId < 1)
+        return;
+    // A copy: the cache record may go while the title changes.
+    const FilePage copy = *page;
+    const QString items = openTitle->activePageItemsText();
+    const int newId = openTitle->insertSubPage(copy.masterId);
+    if (newId == -1)
+        return;
+    openTitle->setPageHidden(newId, copy.hidden);
+    openTitle->setPageCategory(newId, copy.catId);
+    openTitle->setPageGridType(newId, copy.gridType);
+    openTitle->setPageExc(newId, copy.exc != 0);
+    openTitle->setPageIconData(newId, copy.iconText);
+    openTitle->setPageScaleUnit(newId, copy.scale, copy.unit);
+    openTitle->setPageSize(newId, copy.width, copy.height, copy.fitHeight);
+    openTitle->setLetterCoords(copy.letters, copy.letterCoords, newId);
+    if (openTitle->setActivePage(newId) == -1)
+        return;
+    openTitle->pasteFromClipboard(items, 0, false);
+    openTitle->showActPage();
+    if (mainWindow)
+        mainWindow->refreshLists();
+}
+
+void PagePreview::on_butGo_clicked()
+{
+    bool ok = false;
+    const int number = leGo->text().trimmed().toInt(&ok);
+    if (!ok || !openTitle)
+        return;
+    bool right = false;
+    const int pageId = openTitle->pageIdByOrd(openTitle->ordFromPageNumber(number, &right));
+    if (pageId < 0 || openTitle->setActivePage(pageId) < 0)
+        return;
+    if (mainWindow)
+        mainWindow->refreshPageViews();
+}
+
+void PagePreview::movingPageChng()
+{
+    // Moving pages reaches the list through the dock's reload.
+}
+
+} // namespace vq
+
+#include "moc_PagePreview.cpp"

@@ -1,0 +1,315 @@
+// The preview dock on a real X display, driven by xdotool, over a title made
+// here: pictures on pages of two chapters, a sound, a WebM video and an album
+// of the members 10#A, 9#B, C and 3#Most. The tabs build their content when
+// first clicked; the media counts follow the radio buttons and "Jen ikony";
+// a caption double-clicked, typed over and confirmed with Return is stored
+// in items.name (read back with sqlite3 after a save), an album member keeps
+// its index, and another user's caption never turns into an edit.
+#include "OpenTitleFixture.h"
+#include "WaitUntil.h"
+#include "XdoDriver.h"
+
+#include "app/UserCredentials.h"
+#include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
+#include "player/previews/AlbumList.h"
+#include "player/previews/AlbumListModel.h"
+#include "player/previews/AlbumListTV.h"
+#include "player/previews/AlbumPreview.h"
+#include "player/previews/AlbumPreviewData.h"
+#include "player/previews/AlbumPreviewModel.h"
+#include "player/previews/EditableWidget.h"
+#include "player/previews/MediaPreview.h"
+#include "player/previews/MediaPreviewData.h"
+#include "player/previews/MediaPreviewModel.h"
+#include "player/previews/MediaPreviewTV.h"
+#include "player/previews/PagePreview.h"
+#include "player/previews/SlideShowInstance.h"
+#include "titledb/FileChapter.h"
+#include "titledb/VarnelFile.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+using vq::MainWindow;
+using vq::PreviewDock;
+
+class TestPreviewDockXvfb : public QObject, private vqtest::OpenTitleFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void tabsAndMediaCounts();
+    void captionsRenamedOnTheScreen();
+
+private:
+    int addRow(int pageOrd, const QString &type, const QString &src, const QString &name,
+               const QString &createdBy = QStringLiteral("ucitel"));
+    bool xdo(const QStringList &args);
+    bool click(QWidget *widget, const QPoint &at, int repeat = 1);
+    bool clickTab(int index);
+    QString sqliteRead(const QString &sql) const;
+    // Double-clicks the caption, types over its text from its end and
+    // presses Return.
+    bool retype(vq::EditableWidget *caption, int erase, const QString &text);
+    MainWindow *window = nullptr;
+    PreviewDock *dock = nullptr;
+    QString lastProblem;
+    int own = -1;
+    int foreign = -1;
+    int most = -1;
+    int albumId = -1;
+};
+
+void TestPreviewDockXvfb::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+}
+
+void TestPreviewDockXvfb::init()
+{
+    MainWindow::setTitleWritable(true);
+    QVERIFY(openNewTitle(QStringLiteral("Dok"), 800, 600));
+    vq::setCurrentUser(vq::UserCredentials());
+    window = MainWindow::instance();
+    window->setCurrentUserLogin(QStringLiteral("ucitel"));
+    while (title->pageCount() < 4)
+        QVERIFY(title->appendPage() > 0);
+    QVERIFY(title->insertChapter(vq::FileChapter(1, title->pageIdByOrd(1), QStringLiteral("Les"), true, false)) > 0);
+    QVERIFY(title->insertChapter(vq::FileChapter(1, title->pageIdByOrd(3), QStringLiteral("Hory"), true, false)) > 0);
+    title->readChapters();
+    title->setActivePageByOrd(1);
+    for (const char *name : {"images/les.png", "images/cizi.png", "images/pole.png", "images/hora.png",
+                             "images/a.png", "images/b.png", "images/c.png", "images/most.png", "images/plain.png"})
+        dir->writePicture(QLatin1String(name), 60, 40);
+    own = addRow(1, QStringLiteral("image"), QStringLiteral("images/les.png"), QStringLiteral("Les"));
+    foreign = addRow(1, QStringLiteral("image"), QStringLiteral("images/cizi.png"), QStringLiteral("Cizí"),
+                     QStringLiteral("jiny"));
+    addRow(1, QStringLiteral("audio"), QStringLiteral("audio/zvuk.wav"), QStringLiteral("Zvuk"));
+    // A picture shown as itself, not as an icon: listed only without "Jen ikony".
+    QSqlQuery plain(vq::VarnelFile::connectionFor(nullptr));
+    QVERIFY(plain.prepare(QStringLiteral("insert into items(pg_id, type, src, name, created_by, left, top, width, "
+                                         "height, layer) values(?, 'image', 'images/plain.png', 'Plain', 'ucitel', "
+                                         "10, 10, 40, 30, 112)")));
+    plain.addBindValue(title->pageIdByOrd(1));
+    QVERIFY(plain.exec());
+    addRow(2, QStringLiteral("image"), QStringLiteral("images/pole.png"), QStringLiteral("Pole"));
+    addRow(2, QStringLiteral("video"), QStringLiteral("video/film.webm"), QStringLiteral("Film"));
+    addRow(3, QStringLiteral("image"), QStringLiteral("images/hora.png"), QStringLiteral("Hora"));
+    const QList<int> members{addRow(4, QStringLiteral("image"), QStringLiteral("images/a.png"), QStringLiteral("10#A")),
+                             addRow(4, QStringLiteral("image"), QStringLiteral("images/b.png"), QStringLiteral("9#B")),
+                             addRow(4, QStringLiteral("image"), QStringLiteral("images/c.png"), QStringLiteral("C")),
+                             most = addRow(4, QStringLiteral("image"), QStringLiteral("images/most.png"),
+                                           QStringLiteral("3#Most"))};
+    albumId = title->createAlbum(members, QStringLiteral("Výlet"));
+    QVERIFY(albumId > 0);
+    QVERIFY(title->commitChanges());
+    showPage(QSize(400, 300));
+    title->showActPage();
+    window->resize(1000, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window, vqtest::waitMs));
+    dock = PreviewDock::showPagePreview(window);
+    QVERIFY(dock);
+    QVERIFY(QTest::qWaitForWindowExposed(dock, vqtest::waitMs));
+}
+
+void TestPreviewDockXvfb::cleanup()
+{
+    vq::SlideShowInstance::closeSlideShow();
+    PreviewDock::deleteDock();
+    dock = nullptr;
+    window->setCurrentUserLogin(QString());
+    closeTitle();
+}
+
+int TestPreviewDockXvfb::addRow(int pageOrd, const QString &type, const QString &src, const QString &name,
+                                const QString &createdBy)
+{
+    QSqlQuery query(vq::VarnelFile::connectionFor(nullptr));
+    query.prepare(QStringLiteral("insert into items(pg_id, type, src, name, created_by, prev_img, left, top, width, "
+                                 "height, layer) values(?, ?, ?, ?, ?, 'Y', 10, 10, 40, 30, 112)"));
+    query.addBindValue(title->pageIdByOrd(pageOrd));
+    query.addBindValue(type);
+    query.addBindValue(src);
+    query.addBindValue(name);
+    query.addBindValue(createdBy);
+    return query.exec() ? query.lastInsertId().toInt() : -1;
+}
+
+bool TestPreviewDockXvfb::xdo(const QStringList &args)
+{
+    return vqtest::runXdo(args, &lastProblem);
+}
+
+bool TestPreviewDockXvfb::click(QWidget *widget, const QPoint &at, int repeat)
+{
+    const QPoint global = widget->mapToGlobal(at);
+    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                QString::number(repeat), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+}
+
+bool TestPreviewDockXvfb::clickTab(int index)
+{
+    QTabBar *bar = dock->tabWidget()->tabBar();
+    return click(bar, bar->tabRect(index).center());
+}
+
+QString TestPreviewDockXvfb::sqliteRead(const QString &sql) const
+{
+    QProcess process;
+    process.start(QStringLiteral("sqlite3"), {dir->titlePath(), sql});
+    if (!process.waitForFinished(vqtest::waitMs))
+        return QStringLiteral("<sqlite3 did not finish>");
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool TestPreviewDockXvfb::retype(vq::EditableWidget *caption, int erase, const QString &text)
+{
+    // The list may still scroll (the album's slide show follows its slide):
+    // the caption is pressed once it stays where it is.
+    QString place;
+    if (!vqtest::waitSteady(
+            [&] {
+                const QPoint at = caption->mapToGlobal(caption->rect().center());
+                return QStringLiteral("%1,%2 %3").arg(at.x()).arg(at.y()).arg(caption->isVisible());
+            },
+            &place)) {
+        lastProblem = QStringLiteral("the caption kept moving: ") + place;
+        return false;
+    }
+    if (!click(caption, caption->rect().center(), 2))
+        return false;
+    if (!vqtest::waitUntil([&] { return caption->isEditing() && caption->editor()->hasFocus(); })) {
+        lastProblem = QStringLiteral("no line edit (editing %1, focus on %2)")
+                          .arg(caption->isEditing())
+                          .arg(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                           : "nothing");
+        return false;
+    }
+    QStringList keys{QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("End")};
+    for (int k = 0; k < erase; ++k)
+        keys << QStringLiteral("BackSpace");
+    return xdo(keys) && xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text})
+           && xdo({QStringLiteral("key"), QStringLiteral("Return")});
+}
+
+void TestPreviewDockXvfb::tabsAndMediaCounts()
+{
+    QVERIFY(dock->pagePreview());
+    QVERIFY(!dock->mediaPreview());
+    QVERIFY(!dock->albumList());
+    // Each tab builds its content when it is first clicked.
+    QVERIFY2(clickTab(PreviewDock::mediaTab), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->mediaPreview() && dock->mediaPreview()->isVisible(), QStringLiteral("no media list"));
+    vq::MediaPreview *media = dock->mediaPreview();
+    QVERIFY(!dock->albumList());
+    QVERIFY2(clickTab(PreviewDock::albumsTab), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->albumList() && dock->albumList()->isVisible(), QStringLiteral("no album list"));
+    QCOMPARE(dock->albumList()->shownAlbumIds(), QList<int>{albumId});
+    QVERIFY2(clickTab(PreviewDock::pagesTab), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->pagePreview()->listedPages().size() == 4,
+                   QString::number(dock->pagePreview()->listedPages().size()));
+    QVERIFY2(clickTab(PreviewDock::mediaTab), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(media->isVisible(), QStringLiteral("media list hidden"));
+    QCOMPARE(dock->mediaPreview(), media);
+
+    // Pictures of the page, of its chapter (pages 1 and 2), of the title.
+    const auto count = [&]() { return QString::number(media->entries().size()); };
+    const QList<QPair<QString, int>> scopes{{QStringLiteral("rbChap"), 3}, {QStringLiteral("rbAll"), 8},
+                                            {QStringLiteral("rbPage"), 2}};
+    for (const auto &scope : scopes) {
+        auto *button = media->findChild<QRadioButton *>(scope.first);
+        QVERIFY(button);
+        QVERIFY2(click(button, button->rect().center()), qPrintable(lastProblem));
+        VQ_WAIT_VERIFY(button->isChecked() && media->entries().size() == scope.second,
+                       scope.first + QLatin1Char(' ') + count());
+    }
+    // Without "Jen ikony" the picture shown as itself comes too.
+    auto *icons = media->findChild<QCheckBox *>(QStringLiteral("cbJustUnderSymb"));
+    QVERIFY(icons && icons->isChecked());
+    QVERIFY2(click(icons, icons->rect().center()), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(!icons->isChecked() && media->entries().size() == 3, count());
+}
+
+void TestPreviewDockXvfb::captionsRenamedOnTheScreen()
+{
+    QVERIFY2(clickTab(PreviewDock::mediaTab), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->mediaPreview() && dock->mediaPreview()->entries().size() == 2,
+                   QStringLiteral("media list not ready"));
+    vq::MediaPreview *media = dock->mediaPreview();
+    int ownRow = -1;
+    int foreignRow = -1;
+    for (int i = 0; i < media->entries().size(); ++i) {
+        if (media->entries().at(i)->id == own)
+            ownRow = i;
+        if (media->entries().at(i)->id == foreign)
+            foreignRow = i;
+    }
+    QVERIFY(ownRow >= 0 && foreignRow >= 0);
+    vq::EditableWidget *foreignCaption = media->model()->nameWidget(foreignRow);
+    QVERIFY(foreignCaption);
+    media->tableView()->scrollTo(media->model()->index(3 * foreignRow + 2, 1));
+    // Another user's caption stays a label: the double-click is answered by
+    // nothing, seen once the own caption's edit has come after it.
+    QVERIFY2(click(foreignCaption, foreignCaption->rect().center(), 2), qPrintable(lastProblem));
+    media->tableView()->scrollTo(media->model()->index(3 * ownRow + 2, 1));
+    vq::EditableWidget *ownCaption = media->model()->nameWidget(ownRow);
+    QVERIFY(ownCaption);
+    const QRect shown = media->tableView()->viewport()->rect();
+    VQ_WAIT_VERIFY(ownCaption->isVisible() && shown.contains(ownCaption->geometry()),
+                   QStringLiteral("caption at %1,%2").arg(ownCaption->x()).arg(ownCaption->y()));
+    QVERIFY2(retype(ownCaption, 3, QStringLiteral("Jezero")), qPrintable(lastProblem));
+    QVERIFY(!foreignCaption->isEditing());
+    VQ_WAIT_VERIFY(vq::VarnelFile::getItem(own).name == QStringLiteral("Jezero"), vq::VarnelFile::getItem(own).name);
+
+    // An album member: its index stays before the new caption.
+    PreviewDock::showAlbums(window);
+    vq::AlbumList *albums = dock->albumList();
+    QVERIFY(albums);
+    vq::AlbumListTV *table = albums->tableView();
+    QVERIFY2(click(table->viewport(), table->visualRect(albums->model()->index(0, 1)).center()),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->albumTabState() == 1 && dock->albumPreview() && dock->albumPreview()->isVisible(),
+                   QString::number(dock->albumTabState()));
+    vq::AlbumPreview *album = dock->albumPreview();
+    int mostRow = -1;
+    for (int k = 0; k < album->entries().size(); ++k) {
+        if (album->entries().at(k)->id == most)
+            mostRow = k;
+    }
+    QVERIFY(mostRow >= 0);
+    album->tableView()->scrollTo(album->model()->index(3 * mostRow + 2, 1));
+    auto *mostCaption =
+        qobject_cast<vq::EditableWidget *>(album->tableView()->indexWidget(album->model()->index(3 * mostRow + 2, 1)));
+    QVERIFY(mostCaption);
+    QCOMPARE(mostCaption->text(), QStringLiteral("Most"));
+    const QRect visible = album->tableView()->viewport()->rect();
+    VQ_WAIT_VERIFY(mostCaption->isVisible() && visible.contains(mostCaption->geometry()),
+                   QStringLiteral("caption at %1,%2").arg(mostCaption->x()).arg(mostCaption->y()));
+    QVERIFY2(retype(mostCaption, 4, QStringLiteral("Řeka")), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(vq::VarnelFile::getItem(most).name == QStringLiteral("3#Řeka"), vq::VarnelFile::getItem(most).name);
+
+    // Saved, the rows say so to sqlite3.
+    QVERIFY(title->commitChanges());
+    QCOMPARE(sqliteRead(QStringLiteral("select id || ':' || name from items where id in (%1, %2, %3) order by id;")
+                            .arg(own)
+                            .arg(foreign)
+                            .arg(most)),
+             QStringLiteral("%1:Jezero\n%2:Cizí\n%3:3#Řeka").arg(own).arg(foreign).arg(most));
+}
+
+QTEST_MAIN(TestPreviewDockXvfb)
+#include "tst_previewdock_xvfb.moc"
