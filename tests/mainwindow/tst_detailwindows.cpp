@@ -325,7 +325,7 @@ void TestDetailWindows::closeButtonClosesDetailWindows()
     }
     // A second item window, opened last.
     window->showItemSetDetail({actionSet({addRect(400), addRect(500)})}, 0);
-    QPointer<QWidget> newerWindow = window->itemDetailWindows.last();
+    QPointer<QWidget> newerWindow = window->openDetailWindows.last();
     QVERIFY(newerWindow && newerWindow != itemWindow);
     window->lastActiveDetailWindow = nullptr;
     vqtest::ModalAnswerer answers;

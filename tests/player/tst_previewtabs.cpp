@@ -407,11 +407,15 @@ void TestPreviewTabs::clickShowsThePage()
     vq::PagePreviewTV *table = list->tableView();
     // A press on the gap row does nothing; on the picture it shows the page.
     table->scrollTo(list->tableModel()->index(10, 2));
+    // The list scrolls by flicking: a press that does not drag comes back
+    // to the list as a posted click.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       table->visualRect(list->tableModel()->index(10, 2)).center());
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(title->activePageId(), first);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       table->visualRect(list->tableModel()->index(7, 2)).center());
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(title->activePageId(), second);
     QCOMPARE(list->framedPageId(), second);
 }

@@ -22,6 +22,7 @@ AlbumListTV::AlbumListTV(QWidget *parent)
     menu = new QMenu(this);
     QAction *insert = menu->addAction(tr("Vložit do stránky"));
     connect(insert, &QAction::triggered, this, &AlbumListTV::slot_insToPage);
+    scroller.attachTo(this);
 }
 
 void AlbumListTV::contextMenuEvent(QContextMenuEvent *event)

@@ -2,6 +2,7 @@
 #define VQ_ALBUMLISTTV_H
 
 #include "player/previews/MyTableView.h"
+#include "props/QsKineticScroller.h"
 
 #include <QList>
 
@@ -30,6 +31,7 @@ protected:
 
 private:
     QMenu *menu = nullptr;
+    QsKineticScroller scroller{Qt::Vertical};
 };
 
 } // namespace vq

@@ -21,6 +21,7 @@ MediaPreviewTV::MediaPreviewTV(QWidget *parent)
     connect(insert, &QAction::triggered, this, &MediaPreviewTV::slot_insToPage);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    scroller.attachTo(this);
 }
 
 bool MediaPreviewTV::event(QEvent *event)

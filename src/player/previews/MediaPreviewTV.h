@@ -1,6 +1,8 @@
 #ifndef VQ_MEDIAPREVIEWTV_H
 #define VQ_MEDIAPREVIEWTV_H
 
+#include "props/QsKineticScroller.h"
+
 #include <QList>
 #include <QTableView>
 
@@ -35,6 +37,7 @@ protected:
 
 private:
     QMenu *menu = nullptr;
+    QsKineticScroller scroller{Qt::Vertical};
 };
 
 } // namespace vq

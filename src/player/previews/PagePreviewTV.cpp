@@ -30,6 +30,7 @@ PagePreviewTV::PagePreviewTV(PagePreview *owner)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
             &PagePreviewTV::slot_verticalScrollBar_rangeChanged);
+    scroller.attachTo(this);
 }
 
 bool PagePreviewTV::eventFilter(QObject *object, QEvent *event)

@@ -1,6 +1,8 @@
 #ifndef VQ_PAGEPREVIEWTV_H
 #define VQ_PAGEPREVIEWTV_H
 
+#include "props/QsKineticScroller.h"
+
 #include <QTableView>
 
 namespace vq {
@@ -37,6 +39,7 @@ private slots:
 private:
     PagePreview *owner = nullptr;
     int pendingScrollBase = 0;
+    QsKineticScroller scroller{Qt::Vertical};
 };
 
 } // namespace vq
