@@ -291,16 +291,33 @@ void TestPreviewDockXvfb::captionsRenamedOnTheScreen()
             mostRow = k;
     }
     QVERIFY(mostRow >= 0);
-    album->tableView()->scrollTo(album->model()->index(3 * mostRow + 2, 1));
-    auto *mostCaption =
-        qobject_cast<vq::EditableWidget *>(album->tableView()->indexWidget(album->model()->index(3 * mostRow + 2, 1)));
+    const auto captionOfMost = [&]() {
+        album->tableView()->scrollTo(album->model()->index(3 * mostRow + 2, 1));
+        return qobject_cast<vq::EditableWidget *>(
+            album->tableView()->indexWidget(album->model()->index(3 * mostRow + 2, 1)));
+    };
+    vq::EditableWidget *mostCaption = captionOfMost();
     QVERIFY(mostCaption);
     QCOMPARE(mostCaption->text(), QStringLiteral("Most"));
-    const QRect visible = album->tableView()->viewport()->rect();
-    VQ_WAIT_VERIFY(mostCaption->isVisible() && visible.contains(mostCaption->geometry()),
-                   QStringLiteral("caption at %1,%2").arg(mostCaption->x()).arg(mostCaption->y()));
-    QVERIFY2(retype(mostCaption, 4, QStringLiteral("Řeka")), qPrintable(lastProblem));
-    VQ_WAIT_VERIFY(vq::VarnelFile::getItem(most).name == QStringLiteral("3#Řeka"), vq::VarnelFile::getItem(most).name);
+    // "Ř" is on no key of the X server's keymap: xdotool maps a spare key to
+    // it for the moment, and on a busy machine the program may read that key
+    // before the new map. A name that came out wrong is typed once more; a
+    // program that stored the letter wrongly would fail every time.
+    QString stored = vq::VarnelFile::getItem(most).name;
+    for (int attempt = 0; attempt < 3 && stored != QStringLiteral("3#Řeka"); ++attempt) {
+        mostCaption = captionOfMost();
+        QVERIFY(mostCaption);
+        const QRect visible = album->tableView()->viewport()->rect();
+        VQ_WAIT_VERIFY(mostCaption->isVisible() && visible.contains(mostCaption->geometry()),
+                       QStringLiteral("caption at %1,%2").arg(mostCaption->x()).arg(mostCaption->y()));
+        const QString before = stored;
+        QVERIFY2(retype(mostCaption, mostCaption->text().size(), QStringLiteral("Řeka")), qPrintable(lastProblem));
+        VQ_WAIT_VERIFY(vq::VarnelFile::getItem(most).name != before, vq::VarnelFile::getItem(most).name);
+        stored = vq::VarnelFile::getItem(most).name;
+        if (stored != QStringLiteral("3#Řeka"))
+            qWarning("attempt %d stored %s", attempt + 1, qPrintable(stored));
+    }
+    QCOMPARE(stored, QStringLiteral("3#Řeka"));
 
     // Saved, the rows say so to sqlite3.
     QVERIFY(title->commitChanges());
