@@ -66,7 +66,6 @@ QString ExerciseConfigFile::replaceHeaderBlock(const QString &text, const QStrin
 {
     // Offsets of the reader count characters of the text it was given.
     QXmlStreamReader reader(text);
-    qint64 tokenStart = 0;
     qint64 rootTagEnd = -1;
     qint64 blockStart = -1;
     qint64 blockEnd = -1;
@@ -78,14 +77,16 @@ QString ExerciseConfigFile::replaceHeaderBlock(const QString &text, const QStrin
             if (depth == 1 && reader.name() == QLatin1String("game"))
                 rootTagEnd = reader.characterOffset();
             else if (depth == 2 && blockStart < 0 && reader.name() == QLatin1String("header-widget"))
-                blockStart = tokenStart;
+                // The offset may already count the next character after a
+                // text token; the start tag ends exactly at the offset.
+                blockStart = text.lastIndexOf(QLatin1String("<header-widget"),
+                                              int(reader.characterOffset()) - 1);
         } else if (reader.isEndElement()) {
             if (depth == 2 && blockStart >= 0 && blockEnd < 0
                 && reader.name() == QLatin1String("header-widget"))
                 blockEnd = reader.characterOffset();
             --depth;
         }
-        tokenStart = reader.characterOffset();
     }
     if (reader.hasError() || rootTagEnd < 0) {
         if (error)
