@@ -215,8 +215,32 @@ void GameItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void GameItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    // The game gets a second press, never a double click.
-    QGraphicsProxyWidget::mousePressEvent(event);
+    // The game gets a second press, never a double click: the proxy hands
+    // an event on by its type, so a double click is made a press first.
+    if (event->type() != QEvent::GraphicsSceneMouseDoubleClick) {
+        QGraphicsProxyWidget::mousePressEvent(event);
+        event->accept();
+        return;
+    }
+    QGraphicsSceneMouseEvent pressEvent(QEvent::GraphicsSceneMousePress);
+    pressEvent.setWidget(event->widget());
+    pressEvent.setPos(event->pos());
+    pressEvent.setScenePos(event->scenePos());
+    pressEvent.setScreenPos(event->screenPos());
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        pressEvent.setButtonDownPos(button, event->buttonDownPos(button));
+        pressEvent.setButtonDownScenePos(button, event->buttonDownScenePos(button));
+        pressEvent.setButtonDownScreenPos(button, event->buttonDownScreenPos(button));
+    }
+    pressEvent.setLastPos(event->lastPos());
+    pressEvent.setLastScenePos(event->lastScenePos());
+    pressEvent.setLastScreenPos(event->lastScreenPos());
+    pressEvent.setButtons(event->buttons());
+    pressEvent.setButton(event->button());
+    pressEvent.setModifiers(event->modifiers());
+    pressEvent.setSource(event->source());
+    pressEvent.setFlags(event->flags());
+    QGraphicsProxyWidget::mousePressEvent(&pressEvent);
     event->accept();
 }
 
