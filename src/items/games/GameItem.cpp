@@ -40,6 +40,9 @@ GameItem::~GameItem()
     QWidget *embedded = widget();
     setWidget(nullptr);
     delete embedded;
+    // A strip read before any runtime was embedded has no container.
+    if (header && !container)
+        delete header;
     delete player.data();
 }
 
