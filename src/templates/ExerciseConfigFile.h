@@ -35,12 +35,24 @@ public:
 
     QString header;
     QString task;
+    // The "header-widget" element of a GameHeaderBlock file as the header
+    // dialog writes it; empty: the block of the header and task above in
+    // the dialog's initial style.
+    QString headerBlock;
 
     // The whole text of the file; texts escaped for XML.
     QString toXml() const;
-    // Writes the file whole (replacing an existing one). False with the
-    // system's error text when it cannot be written.
+    // Writes the file whole (replacing an existing one). A GameHeaderBlock
+    // file that exists keeps everything but its header block: the block is
+    // put in place of the old one (or first into the root element), since
+    // the rest belongs to the game's own configurator. False with the
+    // error text when it cannot be written or the existing file is no
+    // readable game file.
     bool write(QString *error) const;
+    // The text of an existing file with its header block replaced by block
+    // (the element as the header dialog writes it); empty with the reason
+    // when the text is no well-formed file with the root element "game".
+    static QString replaceHeaderBlock(const QString &text, const QString &block, QString *error);
     // Takes the header and task back from an existing file: the first
     // <header> and <todo>. False (nothing changed) when the file is missing,
     // cannot be read or is not well-formed XML.

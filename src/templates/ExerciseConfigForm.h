@@ -9,9 +9,12 @@
 
 class QFormLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace vq {
+
+class GameHeaderDialog;
 
 // What the stand-in configurator and wizard of an exercise share: the
 // exercise folder and page, the configuration file (read when the form is
@@ -29,6 +32,13 @@ public:
     QString configName() const { return config.fileName(); }
     QLineEdit *headerEdit() const { return headerLine; }
     QLineEdit *taskEdit() const { return taskLine; }
+    // The header block of a file with "header-widget" (null for the other
+    // layouts): sounds, fonts and colours of the two lines; its button
+    // runs it, and the lines above and its texts follow each other.
+    GameHeaderDialog *headerDialog() const { return blockDialog; }
+    QPushButton *headerButton() const { return blockButton; }
+    // Runs the header dialog (the header button).
+    void editHeaderBlock();
 
     // Writes the configuration file from the form (for a template exercise
     // the player is unpacked into the folder again first); false after the
@@ -48,12 +58,21 @@ protected:
     void addFields(QFormLayout *form, QWidget *fieldParent);
 
 private:
+    // What the author typed into the lines goes into the dialog's texts.
+    void linesToDialog();
+    void dialogToLines();
+
     QWidget *owner;
     QDir folder;
     QString pageName;
     ExerciseConfigFile config;
     QLineEdit *headerLine = nullptr;
     QLineEdit *taskLine = nullptr;
+    GameHeaderDialog *blockDialog = nullptr;
+    QPushButton *blockButton = nullptr;
+    // The texts the lines got from the dialog last.
+    QString shownHeader;
+    QString shownTask;
 };
 
 } // namespace vq

@@ -341,28 +341,28 @@ QGraphicsItem *VarnelFile::createGameObject(QGraphicsScene *scene, QGraphicsView
     if (row.prevImg == QLatin1String("Y") && tail16 != QLatin1String("game2_config.xml"))
         return new GameIconItem(view, row, home);
     if (tail16 == QLatin1String("game1_config.xml"))
-        return new Game1Item(view, row, 0, home);
+        return new Game1Item(view, row, false, home);
     if (tail16 == QLatin1String("game2_config.xml"))
         return new Game2Item(view, row, home);
     if (tail16 == QLatin1String("game3_config.xml"))
-        return new Game3Item(view, row, 0, home);
+        return new Game3Item(view, row, false, home);
     if (tail16 == QLatin1String("game4_config.xml"))
-        return new Game4Item(view, row, 0, home);
+        return new Game4Item(view, row, false, home);
     if (tail16 == QLatin1String("game5_config.xml"))
-        return new Game5Item(view, row, 0, home);
+        return new Game5Item(view, row, false, home);
     if (tail16 == QLatin1String("game6_config.xml"))
-        return new Game6Item(view, row, 0, home);
+        return new Game6Item(view, row, false, home);
     if (tail16 == QLatin1String("game7_config.xml"))
-        return new Game7Item(view, row, 0, home);
+        return new Game7Item(view, row, false, home);
     if (tail16 == QLatin1String("game8_config.xml"))
-        return new Game8Item(view, row, 0, home);
+        return new Game8Item(view, row, false, home);
     if (tail16 == QLatin1String("game9_config.xml"))
         return new WebGameItem(view, row, 0, home);
     const QString tail17 = row.src.right(17);
     if (tail17 == QLatin1String("game10_config.xml"))
-        return new Game10Item(view, row, 0, home);
+        return new Game10Item(view, row, false, home);
     if (tail17 == QLatin1String("game11_config.xml"))
-        return new Game11Item(view, row, 0, home);
+        return new Game11Item(view, row, false, home);
     return nullptr;
 }
 

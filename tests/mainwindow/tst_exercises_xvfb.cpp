@@ -4,14 +4,26 @@
 // modal seam), the title is saved and read back with the sqlite3 tool, and
 // the exercise folders are listed with find as a user would see them.
 #include "ConfiguratorAnswer.h"
+#include "MenuClicks.h"
 #include "ModalAnswerer.h"
 #include "RunWithTimeout.h"
+#include "TessdataStage.h"
 #include "Tmpl2Author.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
+#include "XdoDriver.h"
 
 #include "app/PrefStore.h"
+#include "dialogs/GameHeaderDialog.h"
 #include "dialogs/InsExcProp.h"
+#include "games/common/GameBlankWidget.h"
+#include "games/common/GameHeaderWidget.h"
+#include "items/games/Game1Item.h"
+#include "player/media/AbstractAudioPlayer.h"
+#include "scene/FreeHandScene.h"
+#include "scene/VarnelView.h"
+#include "titledb/VarnelFile.h"
+#include "util/OcrText.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl2/Tmpl2Dialog.h"
 
@@ -21,9 +33,13 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -91,6 +107,40 @@ vqtest::ModalAnswerer::DialogFiller properties(const QString &name, bool accept)
     };
 }
 
+// The stand-in game configurator: the header and task typed into its lines,
+// then its header button, whose dialog gets the header line's sound; OK.
+vqtest::ModalAnswerer::DialogFiller gameAuthor(const QString &header, const QString &task)
+{
+    return [header, task](QWidget *widget) {
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        auto *headerEdit = widget->findChild<QLineEdit *>(QStringLiteral("headerEdit"));
+        auto *taskEdit = widget->findChild<QLineEdit *>(QStringLiteral("taskEdit"));
+        auto *blockButton = widget->findChild<QPushButton *>(QStringLiteral("btnHeader"));
+        auto *box = widget->findChild<QDialogButtonBox *>();
+        if (!dialog || !headerEdit || !taskEdit || !blockButton || !box)
+            return int(QDialog::Rejected);
+        headerEdit->setText(header);
+        taskEdit->setText(task);
+        blockButton->click();
+        box->button(QDialogButtonBox::Ok)->click();
+        return dialog->result();
+    };
+}
+
+// The header dialog: a sound for the header line from the file chooser.
+vqtest::ModalAnswerer::DialogFiller headerSound(QString *blockSeen)
+{
+    return [blockSeen](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::GameHeaderDialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->findChild<QToolButton *>(QStringLiteral("sndHeaderAdd"))->click();
+        *blockSeen = dialog->toXml();
+        dialog->btnOk->click();
+        return dialog->result();
+    };
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -112,6 +162,7 @@ private slots:
     void template2Configurator();
     void template2Plays_data();
     void template2Plays();
+    void gameWithHeaderAndSound();
 
 private:
     // Saves the open title and runs the SQL on its file with sqlite3: the
@@ -712,6 +763,116 @@ void TestExercisesXvfb::template2Plays()
         QCOMPARE(counts(), QStringLiteral("1/0"));
         QCOMPARE(js(QStringLiteral("window.vqPlayed.length")).toInt(), 2);
     }
+}
+
+void TestExercisesXvfb::gameWithHeaderAndSound()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    // The silent fakesink would run the tone to its end at once; where no
+    // sound device exists, autoaudiosink falls back to a sink that keeps
+    // the clock, so the playing can be seen.
+    const QByteArray sinkBefore = qgetenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK");
+    qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "autoaudiosink");
+    auto restoreSink = qScopeGuard([sinkBefore]() { qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", sinkBefore); });
+    QString problem;
+    QVERIFY2(vqtest::stageTessdata(QDir::current().absoluteFilePath(QStringLiteral("../tessdata")),
+                                   {QStringLiteral("eng")}, &problem),
+             qPrintable(problem));
+    // A reading of the header, recorded elsewhere.
+    QTemporaryDir recordings;
+    const QString wav = recordings.filePath(QStringLiteral("nadpis.wav"));
+    QProcess sox;
+    sox.start(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
+                                      QStringLiteral("-c"), QStringLiteral("1"), wav, QStringLiteral("synth"),
+                                      QStringLiteral("30"), QStringLiteral("sine"), QStringLiteral("440")});
+    QVERIFY(sox.waitForFinished(vqtest::waitMs) && sox.exitCode() == 0);
+
+    // On a page of its own, above nothing else.
+    {
+        const int before = vq::openTitle->activePageId();
+        vqtest::ModalAnswerer answers;
+        trigger("actionInsPage");
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+        QVERIFY(vq::openTitle->activePageId() != before);
+    }
+    QString block;
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(gameAuthor(QStringLiteral("Hra"), QStringLiteral("Najdi slova")));
+        answers.pushDialog(headerSound(&block));
+        answers.pushValue(wav);
+        trigger("actionInsGame1Cfg");
+        QCOMPARE(answers.shown().size(), 3);
+        QCOMPARE(answers.shown().at(2).kind, QStringLiteral("getOpenFileName"));
+    }
+    QVERIFY2(block.contains(QStringLiteral("\">Hra</header>")), qPrintable(block));
+    QVERIFY2(block.contains(QStringLiteral("\">Najdi slova</todo>")), qPrintable(block));
+    const QStringList rows = readRows(QStringLiteral("select type, src, locked_by is not null and locked_by <> '' "
+                                                     "from items where type = 'game' order by id desc limit 1;"));
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows.first().startsWith(QStringLiteral("game|swf/user_swf/exc")), qPrintable(rows.first()));
+    QVERIFY2(rows.first().endsWith(QStringLiteral("/game1_config.xml|1")), qPrintable(rows.first()));
+    const QString source = rows.first().section(QLatin1Char('|'), 1, 1);
+    const QString config = QString::fromUtf8(fileBytes(titleFolder + QLatin1Char('/') + source));
+    // The file holds the dialog's block, the sound copied into the game's folder.
+    QVERIFY2(config.contains(block), qPrintable(config));
+    QVERIFY2(config.contains(QStringLiteral("<header sound=\"nadpis.wav\"")), qPrintable(config));
+    QCOMPARE(fileBytes(QFileInfo(titleFolder + QLatin1Char('/') + source).path() + QStringLiteral("/nadpis.wav")),
+             fileBytes(wav));
+
+    // On the page: both lines above a blank game.
+    window->showNormal();
+    window->resize(1100, 850);
+    window->activateWindow();
+    trigger("actionZoom100");
+    vq::Game1Item *game = nullptr;
+    VQ_WAIT_VERIFY(([&]() {
+                       game = nullptr;
+                       if (vq::FreeHandScene *scene = window->pageScene())
+                           for (QGraphicsItem *item : scene->items())
+                               if (auto *found = dynamic_cast<vq::Game1Item *>(item))
+                                   if (found->src == source)
+                                       game = found;
+                       return game && game->headerWidget() && game->headerWidget()->isVisible();
+                   }()),
+                   QStringLiteral("no game with its header on the page"));
+    vq::GameHeaderWidget *strip = game->headerWidget();
+    QCOMPARE(strip->headerLabel()->text(), QStringLiteral("Hra"));
+    QCOMPARE(strip->todoLabel()->text(), QStringLiteral("Najdi slova"));
+    QVERIFY(strip->headerSoundButton()->isVisible());
+    QVERIFY(!strip->todoSoundButton()->isVisible());
+    QVERIFY(strip->geometry().bottom() < game->runtimeWidget()->geometry().top());
+
+    // A screenshot of the strip reads as its two lines.
+    vq::VarnelView *pageView = window->view();
+    pageView->centerOn(game->mapToScene(QPointF(strip->width() / 2.0, strip->height() / 2.0)));
+    const QRectF stripOnScene = game->mapRectToScene(QRectF(strip->geometry()));
+    const QRect onView = pageView->mapFromScene(stripOnScene).boundingRect();
+    const QRect onScreen(pageView->viewport()->mapToGlobal(onView.topLeft()), onView.size());
+    QString read;
+    VQ_WAIT_VERIFY(([&]() {
+                       QCoreApplication::processEvents();
+                       const QImage shot = vqtest::rootScreenShot(recordings.filePath(QStringLiteral("screen.png")));
+                       const QImage cut = shot.copy(onScreen);
+                       read.clear();
+                       return !cut.isNull() && vq::ocrText(&read, cut, "eng", nullptr, false)
+                              && read.contains(QStringLiteral("Hra")) && read.contains(QStringLiteral("Najdi slova"));
+                   }()),
+                   QStringLiteral("read: ") + read);
+
+    // Its sound button plays the reading.
+    QVERIFY2(vqtest::clickWidget(strip->headerSoundButton(), &problem), qPrintable(problem));
+    VQ_WAIT_VERIFY(game->audioPlayer() && game->audioPlayer()->isPlaying(),
+                   game->audioPlayer() ? QStringLiteral("player: %1, loaded %2, download %3, shown %4")
+                                             .arg(game->audioPlayer()->windowTitle())
+                                             .arg(game->audioPlayer()->isLoaded())
+                                             .arg(game->audioPlayer()->pendingDownload())
+                                             .arg(game->audioPlayer()->isVisible())
+                                       : QStringLiteral("no player"));
+    QVERIFY(game->audioPlayer()->windowTitle().endsWith(QStringLiteral(" - nadpis.wav")));
+    QVERIFY(game->audioPlayer()->isVisible());
+    game->audioPlayer()->hide();
 }
 
 QTEST_MAIN(TestExercisesXvfb)

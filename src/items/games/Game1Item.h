@@ -1,19 +1,28 @@
 #ifndef VQ_GAME1ITEM_H
 #define VQ_GAME1ITEM_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/games/GameItem.h"
 
 namespace vq {
 
+class GameBlankWidget;
+
 // The page item of game 1 (a "game" row with game1_config.xml).
-class Game1Item : public GraphicsFileItemGI
+// Until the game's own runtime is here it plays a blank area under the header strip of its file.
+class Game1Item : public GameItem
 {
 public:
-    Game1Item(QGraphicsView *view, const FileItem &row, int mode, int homeHint);
+    Game1Item(QGraphicsView *view, const FileItem &row, bool inWindow, int homeArg);
     ~Game1Item() override;
 
-    int mode;
-    int homeHint;
+    void paintWidget(QPaintEvent *event) override;
+    void addMenuEntries() override;
+    void slot_configurator() override;
+
+    GameBlankWidget *runtimeWidget() const { return game; }
+
+private:
+    GameBlankWidget *game = nullptr;
 };
 
 } // namespace vq

@@ -1,19 +1,28 @@
 #ifndef VQ_GAME3ITEM_H
 #define VQ_GAME3ITEM_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/games/GameItem.h"
 
 namespace vq {
 
+class GameBlankWidget;
+
 // The page item of game 3 (a "game" row with game3_config.xml).
-class Game3Item : public GraphicsFileItemGI
+// Until the game's own runtime is here it plays a blank area.
+class Game3Item : public GameItem
 {
 public:
-    Game3Item(QGraphicsView *view, const FileItem &row, int mode, int homeHint);
+    Game3Item(QGraphicsView *view, const FileItem &row, bool inWindow, int homeArg);
     ~Game3Item() override;
 
-    int mode;
-    int homeHint;
+    void paintWidget(QPaintEvent *event) override;
+    void addMenuEntries() override;
+    void slot_configurator() override;
+
+    GameBlankWidget *runtimeWidget() const { return game; }
+
+private:
+    GameBlankWidget *game = nullptr;
 };
 
 } // namespace vq

@@ -1,19 +1,28 @@
 #ifndef VQ_GAME5ITEM_H
 #define VQ_GAME5ITEM_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/games/GameItem.h"
 
 namespace vq {
 
+class GameBlankWidget;
+
 // The page item of game 5 (a "game" row with game5_config.xml).
-class Game5Item : public GraphicsFileItemGI
+// Until the game's own runtime is here it plays a blank area under the header strip of its file.
+class Game5Item : public GameItem
 {
 public:
-    Game5Item(QGraphicsView *view, const FileItem &row, int mode, int homeHint);
+    Game5Item(QGraphicsView *view, const FileItem &row, bool inWindow, int homeArg);
     ~Game5Item() override;
 
-    int mode;
-    int homeHint;
+    void paintWidget(QPaintEvent *event) override;
+    void addMenuEntries() override;
+    void slot_configurator() override;
+
+    GameBlankWidget *runtimeWidget() const { return game; }
+
+private:
+    GameBlankWidget *game = nullptr;
 };
 
 } // namespace vq

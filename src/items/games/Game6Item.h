@@ -1,19 +1,28 @@
 #ifndef VQ_GAME6ITEM_H
 #define VQ_GAME6ITEM_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/games/GameItem.h"
 
 namespace vq {
 
+class GameBlankWidget;
+
 // The page item of game 6 (a "game" row with game6_config.xml).
-class Game6Item : public GraphicsFileItemGI
+// Until the game's own runtime is here it plays a blank area.
+class Game6Item : public GameItem
 {
 public:
-    Game6Item(QGraphicsView *view, const FileItem &row, int mode, int homeHint);
+    Game6Item(QGraphicsView *view, const FileItem &row, bool inWindow, int homeArg);
     ~Game6Item() override;
 
-    int mode;
-    int homeHint;
+    void paintWidget(QPaintEvent *event) override;
+    void addMenuEntries() override;
+    void slot_configurator() override;
+
+    GameBlankWidget *runtimeWidget() const { return game; }
+
+private:
+    GameBlankWidget *game = nullptr;
 };
 
 } // namespace vq

@@ -1,19 +1,28 @@
 #ifndef VQ_GAME8ITEM_H
 #define VQ_GAME8ITEM_H
 
-#include "items/GraphicsFileItemGI.h"
+#include "items/games/GameItem.h"
 
 namespace vq {
 
+class GameBlankWidget;
+
 // The page item of game 8 (a "game" row with game8_config.xml).
-class Game8Item : public GraphicsFileItemGI
+// Until the game's own runtime is here it plays a blank area under the header strip of its file.
+class Game8Item : public GameItem
 {
 public:
-    Game8Item(QGraphicsView *view, const FileItem &row, int mode, int homeHint);
+    Game8Item(QGraphicsView *view, const FileItem &row, bool inWindow, int homeArg);
     ~Game8Item() override;
 
-    int mode;
-    int homeHint;
+    void paintWidget(QPaintEvent *event) override;
+    void addMenuEntries() override;
+    void slot_configurator() override;
+
+    GameBlankWidget *runtimeWidget() const { return game; }
+
+private:
+    GameBlankWidget *game = nullptr;
 };
 
 } // namespace vq

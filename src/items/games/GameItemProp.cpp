@@ -1,0 +1,107 @@
+// The property dialog of game items: position, size and layer.
+#include "items/games/GameItem.h"
+
+#include "items/ItemGroup.h"
+#include "mainwindow/MainWindow.h"
+#include "props/ItemProp.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/VarnelFile.h"
+#include "util/ItemGeometry.h"
+
+#include <QGraphicsItemGroup>
+#include <QGraphicsScene>
+
+#include <memory>
+
+namespace vq {
+
+void GameItem::editProp()
+{
+    editItemProp(VarnelFile::getItem(id), this);
+}
+
+void GameItem::editItemProp(const FileItem &stored, GameItem *item)
+{
+    FileItem row = stored;
+    std::unique_ptr<ItemProp> prop(new ItemProp(row.id, QString(), nullptr, QString()));
+    prop->setLeft(row.left);
+    prop->setTop(row.top);
+    prop->setItemWidth(row.width);
+    prop->setItemHeight(row.height);
+    prop->setLayer(row.layer);
+    if (row.ignoreMove)
+        prop->disablePos();
+    prop->hideAngle();
+    prop->enableHeight();
+    const int result = item ? item->execDialog(prop.get()) : MainWindow::runDialog(prop.get());
+    if (result != QDialog::Accepted)
+        return;
+    row.left = prop->left();
+    row.top = prop->top();
+    row.width = prop->itemWidth();
+    row.height = prop->itemHeight();
+    row.layer = prop->layer();
+    applyItemProp(row, item, true);
+}
+
+void GameItem::editItemProp(int itemId)
+{
+    GameItem *found = nullptr;
+    if (MainWindow::exists()) {
+        if (QGraphicsScene *scene = MainWindow::instance()->pageScene()) {
+            const QList<QGraphicsItem *> items = scene->items();
+            for (QGraphicsItem *candidate : items) {
+                auto *game = dynamic_cast<GameItem *>(candidate);
+                if (game && game->id == itemId) {
+                    found = game;
+                    break;
+                }
+            }
+        }
+    }
+    editItemProp(VarnelFile::getItem(itemId), found);
+}
+
+void GameItem::applyItemProp(const FileItem &values, GameItem *item, bool save)
+{
+    const FileItem stored = VarnelFile::getItem(values.id);
+    if (save && openTitle) {
+        // Only the columns that changed are written.
+        if (!stored.ignoreMove && (values.left != stored.left || values.top != stored.top))
+            openTitle->setItemPos(values.id, values.left, values.top);
+        if (values.width != stored.width || values.height != stored.height)
+            openTitle->setItemSize(values.id, values.width, values.height);
+        if (values.layer != stored.layer)
+            openTitle->setItemLayer(values.id, values.layer);
+    }
+    if (!item)
+        return;
+    QGraphicsItemGroup *itemGroup = item->group();
+    if (itemGroup) {
+        itemGroup->removeFromGroup(item);
+        setTransformOriginKeepPos(item, item->boundingRect().center());
+    }
+    item->prepareGeometryChange();
+    if (!item->ignoreMove && (values.left != item->left || values.top != item->top)) {
+        item->left = values.left;
+        item->top = values.top;
+        item->setPos(values.left, values.top);
+    }
+    if (values.width != item->width || values.height != item->height)
+        item->setSize(values.width, values.height);
+    if (values.layer != item->layer) {
+        item->layer = values.layer;
+        item->setZValue(values.layer);
+    }
+    item->updateToolTip();
+    if (itemGroup) {
+        setTransformOriginKeepPos(item, QPointF(0.0, 0.0));
+        itemGroup->addToGroup(item);
+        if (auto *pageGroup = dynamic_cast<ItemGroup *>(itemGroup))
+            pageGroup->updateRacks();
+    } else {
+        item->updateRacks();
+    }
+}
+
+} // namespace vq

@@ -1,0 +1,522 @@
+// The configuration files of the games as the program writes and reads
+// them: the header block of the header dialog, the header strip that reads
+// it above a game, the skipper every reader passes unknown elements with,
+// and, game by game, what the page item shows and what "Upravit hru..."
+// keeps of a file. Later games add their rows to the game table.
+
+#include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
+
+#include "dialogs/GameHeaderDialog.h"
+#include "games/common/GameHeaderWidget.h"
+#include "games/common/SkipToEndElement.h"
+#include "items/games/GameItem.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
+#include "templates/ConfiguratorStandIn.h"
+#include "titledb/VarnelFile.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const char freshBlock[] =
+    "<header-widget margin-bottom=\"0\">\n"
+    "  <header sound=\"\" sound-width=\"64\" sound-height=\"64\" font=\"Arial\" font-size=\"64\" "
+    "color=\"#000000\"></header>\n"
+    "  <todo sound=\"\" sound-width=\"48\" sound-height=\"48\" font=\"Arial\" font-size=\"48\" "
+    "color=\"#000000\"></todo>\n"
+    "</header-widget>\n"
+    "\n";
+
+// A reader on the first start element of that name in the text.
+bool seekStart(QXmlStreamReader &reader, const QString &name)
+{
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == name)
+            return true;
+    }
+    return false;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The author changes the header line of the stand-in configurator and
+// accepts it.
+vqtest::ModalAnswerer::DialogFiller newHeader(const QString &header)
+{
+    return [header](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::ConfiguratorStandIn *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->headerEdit()->setText(header);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return dialog->result();
+    };
+}
+
+} // namespace
+
+class TestGameFiles : public QObject, private vqtest::OpenTitleFixture
+{
+    Q_OBJECT
+
+private:
+    // A game row of the active page whose source names the file; built on
+    // the page by the item factory.
+    QGraphicsItem *placeGame(const QString &source, bool ignoreMove = false)
+    {
+        vq::FileItem row;
+        row.type = QStringLiteral("game");
+        row.src = source;
+        row.left = 10;
+        row.top = 20;
+        row.width = 600;
+        row.height = 400;
+        row.layer = 111;
+        row.visible = true;
+        row.ignoreMove = ignoreMove;
+        const int id = title->insertItem(row, title->activePageId());
+        if (id <= 0)
+            return nullptr;
+        return title->createSceneItem(scene, vq::VarnelFile::getItem(id));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(openNewTitle(QStringLiteral("Hry"), 800, 600));
+        showPage(QSize(800, 600));
+    }
+
+    void cleanup() { closeTitle(); }
+
+    // --- the header dialog's block
+
+    void freshDialogWritesTheExample()
+    {
+        QTemporaryDir box;
+        vq::GameHeaderDialog dialog(QDir(box.path()), nullptr);
+        QCOMPARE(dialog.toXml(), QString::fromUtf8(freshBlock));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Nastavení záhlaví"));
+        QCOMPARE(dialog.header->styleSheet(), QStringLiteral("font-family:Arial;font-size:32px;color:#000000;"));
+    }
+
+    void dialogBlockReadsBack_data()
+    {
+        QTest::addColumn<QString>("headerText");
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("markup characters") << QStringLiteral("a < b & \"c\"") << QString() << QStringLiteral("Arial");
+        QTest::newRow("two lines") << QStringLiteral("první\ndruhý") << QString() << QStringLiteral("Arial");
+        QTest::newRow("quote and ampersand in names")
+            << QStringLiteral("Hra") << QStringLiteral("../../audio/a&\"b\".wav") << QStringLiteral("Fo\"nt & co");
+    }
+
+    void dialogBlockReadsBack()
+    {
+        QFETCH(QString, headerText);
+        QFETCH(QString, sound);
+        QFETCH(QString, family);
+        QTemporaryDir box;
+        vq::GameHeaderDialog first(QDir(box.path()), nullptr);
+        first.header->setPlainText(headerText);
+        first.todo->setPlainText(QStringLiteral("Najdi slova"));
+        first.sndHeader->setText(sound);
+        first.sndHeaderIcon->setText(QStringLiteral("ikona.png"));
+        first.sndHeaderWidth->setValue(40);
+        first.sndHeaderHeight->setValue(30);
+        first.sbMarginBottom->setValue(12);
+        QXmlStreamReader named(QStringLiteral("<x><header font=\"%1\" font-size=\"33\"/></x>")
+                                   .arg(family.toHtmlEscaped()));
+        QVERIFY(seekStart(named, QStringLiteral("x")));
+        first.readElements(named, QStringLiteral("x"));
+        QCOMPARE(first.headerFont().family(), family);
+        QCOMPARE(first.headerFont().pixelSize(), 33);
+        // Half of 33 pixels in the preview.
+        QVERIFY(first.header->styleSheet().contains(QStringLiteral("font-size:16.5px;")));
+        // The short element emptied the other fields of the line; fill them again.
+        first.header->setPlainText(headerText);
+        first.sndHeader->setText(sound);
+        first.sndHeaderIcon->setText(QStringLiteral("ikona.png"));
+        first.sndHeaderWidth->setValue(40);
+        first.sndHeaderHeight->setValue(30);
+        const QString block = first.toXml();
+        QVERIFY(!block.contains(QStringLiteral("&amp;quot;")));
+        QVERIFY(block.endsWith(QStringLiteral("</header-widget>\n\n")));
+        QCOMPARE(block.count(QLatin1Char('\n')), 5 + headerText.count(QLatin1Char('\n')));
+        QVERIFY(block.contains(QStringLiteral(" sound-icon=\"ikona.png\" sound-width=\"40\" sound-height=\"30\" ")));
+
+        // Into a second dialog and into a header strip: the same values.
+        vq::GameHeaderDialog second(QDir(box.path()), nullptr);
+        QXmlStreamReader reader(block);
+        QVERIFY(reader.readNextStartElement());
+        second.readXml(reader);
+        QVERIFY(reader.isEndElement());
+        QCOMPARE(reader.name().toString(), QStringLiteral("header-widget"));
+        QCOMPARE(second.header->toPlainText(), headerText);
+        QCOMPARE(second.todo->toPlainText(), QStringLiteral("Najdi slova"));
+        QCOMPARE(second.sndHeader->text(), sound);
+        QCOMPARE(second.headerFont().family(), family);
+        QCOMPARE(second.headerFont().pixelSize(), 33);
+        QCOMPARE(second.sndHeaderWidth->value(), 40);
+        QCOMPARE(second.sbMarginBottom->value(), 12);
+        // The task icon size 0 was written as the font's 48 and reads as 48.
+        QCOMPARE(second.sndTodoWidth->value(), 48);
+        QVERIFY(second.sndTodoIcon->text().isEmpty());
+        QCOMPARE(second.toXml(), block);
+
+        vq::GameHeaderWidget strip(nullptr, nullptr);
+        QXmlStreamReader again(block);
+        QVERIFY(again.readNextStartElement());
+        strip.readXml(again);
+        QCOMPARE(strip.headerLabel()->text(), headerText);
+        QCOMPARE(strip.todoLabel()->text(), QStringLiteral("Najdi slova"));
+        QCOMPARE(strip.headerSound(), sound);
+        QCOMPARE(strip.bottomMargin(), 12);
+        QCOMPARE(strip.headerSoundButton()->size(), QSize(40, 30));
+        QCOMPARE(strip.headerSoundButton()->iconSize(), QSize(36, 27));
+    }
+
+    void dialogReadsFileValues_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<QString>("color");
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("a named colour") << QStringLiteral("color=\"red\" font-size=\"20\"") << "#ff0000" << 20;
+        QTest::newRow("no colour: black") << QStringLiteral("font-size=\"20\"") << "#000000" << 20;
+        QTest::newRow("font-size 0 keeps the size") << QStringLiteral("font-size=\"0\"") << "#000000" << 64;
+        QTest::newRow("no font-size keeps the size") << QString() << "#000000" << 64;
+        QTest::newRow("font-size no number") << QStringLiteral("font-size=\"x\" color=\"nic\"") << "#000000" << 64;
+    }
+
+    void dialogReadsFileValues()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(QString, color);
+        QFETCH(int, pixelSize);
+        QTemporaryDir box;
+        vq::GameHeaderDialog dialog(QDir(box.path()), nullptr);
+        QXmlStreamReader reader(QStringLiteral("<header-widget><foo><header>ne</header></foo>"
+                                               "<header %1>Hra</header></header-widget>")
+                                    .arg(attributes));
+        QVERIFY(reader.readNextStartElement());
+        dialog.readXml(reader);
+        QCOMPARE(vq::GameHeaderDialog::colorText(dialog.headerColor()), QString(color));
+        QCOMPARE(dialog.headerFont().pixelSize(), pixelSize);
+        QCOMPARE(dialog.header->toPlainText(), QStringLiteral("Hra"));
+        QVERIFY(dialog.toXml().contains(QStringLiteral("color=\"%1\">Hra</header>").arg(color)));
+    }
+
+    void dialogIgnoresOtherElements()
+    {
+        QTemporaryDir box;
+        vq::GameHeaderDialog dialog(QDir(box.path()), nullptr);
+        QXmlStreamReader reader(QStringLiteral("<game margin-bottom=\"9\"><header>Jiné</header></game>"));
+        QVERIFY(reader.readNextStartElement());
+        dialog.readXml(reader);
+        QCOMPARE(dialog.toXml(), QString::fromUtf8(freshBlock));
+        QCOMPARE(reader.name().toString(), QStringLiteral("game"));
+    }
+
+    // --- the header strip above a game
+
+    void stripShowsWhatTheFileFills_data()
+    {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<bool>("headerShown");
+        QTest::addColumn<bool>("headerButton");
+        QTest::addColumn<bool>("todoShown");
+        QTest::addColumn<bool>("todoButton");
+        QTest::addColumn<QString>("headerStyle");
+        QTest::newRow("header only, no sound")
+            << "<header-widget><header font=\"Arial\" font-size=\"30\" color=\"#ff0000\">Hra</header></header-widget>"
+            << true << false << false << false << "font-family:Arial;font-size:30px;color:#ff0000;";
+        QTest::newRow("task with a sound and no text")
+            << "<header-widget><todo sound=\"a.wav\"></todo></header-widget>"
+            << false << false << false << true << "";
+        QTest::newRow("no font-size: 0px")
+            << "<header-widget><header>Hra</header></header-widget>"
+            << true << false << false << false << "font-family:;font-size:0px;color:;";
+        QTest::newRow("foo and Header are skipped")
+            << "<header-widget><foo><header>x</header><todo>y</todo></foo><Header>z</Header></header-widget>"
+            << false << false << false << false << "";
+    }
+
+    void stripShowsWhatTheFileFills()
+    {
+        QFETCH(QString, block);
+        QFETCH(bool, headerShown);
+        QFETCH(bool, headerButton);
+        QFETCH(bool, todoShown);
+        QFETCH(bool, todoButton);
+        QFETCH(QString, headerStyle);
+        vq::GameHeaderWidget strip(nullptr, nullptr);
+        strip.show();
+        QXmlStreamReader reader(block);
+        QVERIFY(reader.readNextStartElement());
+        vqtest::ModalAnswerer answers;
+        strip.readXml(reader);
+        QVERIFY(answers.shown().isEmpty());
+        QCOMPARE(strip.headerLabel()->isVisible(), headerShown);
+        QCOMPARE(strip.headerSoundButton()->isVisible(), headerButton);
+        QCOMPARE(strip.todoLabel()->isVisible(), todoShown);
+        QCOMPARE(strip.todoSoundButton()->isVisible(), todoButton);
+        if (!headerStyle.isEmpty())
+            QCOMPARE(strip.headerLabel()->styleSheet(), headerStyle);
+        QCOMPARE(reader.name().toString(), QStringLiteral("header-widget"));
+    }
+
+    void stripKeepsItsMarginUntilANewOne()
+    {
+        vq::GameHeaderWidget strip(nullptr, nullptr);
+        QCOMPARE(strip.bottomMargin(), -1);
+        auto read = [&strip](const QString &text) {
+            QXmlStreamReader reader(text);
+            reader.readNextStartElement();
+            strip.readXml(reader);
+        };
+        read(QStringLiteral("<header-widget margin-bottom=\"25\"/>"));
+        QCOMPARE(strip.bottomMargin(), 25);
+        read(QStringLiteral("<header-widget/>"));
+        QCOMPARE(strip.bottomMargin(), 25);
+        read(QStringLiteral("<header-widget margin-bottom=\"0\"/>"));
+        QCOMPARE(strip.bottomMargin(), 0);
+    }
+
+    void stripReportsAMissingEndTag()
+    {
+        vq::GameHeaderWidget strip(nullptr, nullptr);
+        QXmlStreamReader reader(QStringLiteral("<header-widget><foo><header>x</header>"));
+        QVERIFY(reader.readNextStartElement());
+        vqtest::ModalAnswerer answers;
+        strip.readXml(reader);
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QStringLiteral("information"));
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, QStringLiteral("Nenalezen ukončovací tag /foo."));
+        QVERIFY(reader.atEnd());
+    }
+
+    // --- the skipper
+
+    void skipperStopsAtTheFirstEndTag_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("after");   // the next start element's name, or "" at the end
+        QTest::addColumn<QString>("message"); // empty: none
+        QTest::newRow("self-closing")
+            << "<game><continue src=\"a.png\"/><level/></game>" << "continue" << "level" << "";
+        QTest::newRow("children of other names")
+            << "<game><level><item>a</item><item/></level><speed/></game>" << "level" << "speed" << "";
+        QTest::newRow("same name nested: the inner end")
+            << "<game><level><level/><item/></level></game>" << "level" << "item" << "";
+        QTest::newRow("truncated inside level")
+            << "<game><level><item>a</item>" << "level" << "" << "Nenalezen ukončovací tag /level.";
+        QTest::newRow("empty name never matches")
+            << "<game><level/></game>" << "" << "" << "Nenalezen ukončovací tag /.";
+    }
+
+    void skipperStopsAtTheFirstEndTag()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(QString, after);
+        QFETCH(QString, message);
+        QXmlStreamReader reader(text);
+        QVERIFY(reader.readNextStartElement());   // game
+        QVERIFY(reader.readNextStartElement());   // the element to skip
+        vqtest::ModalAnswerer answers;
+        vq::skipToEndElement(reader, name, "vq::GameItem");
+        if (message.isEmpty()) {
+            QVERIFY(answers.shown().isEmpty());
+            QVERIFY(reader.isEndElement());
+            QVERIFY(reader.readNextStartElement());
+            QCOMPARE(reader.name().toString(), after);
+        } else {
+            QCOMPARE(answers.shown().size(), 1);
+            QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+            QCOMPARE(answers.last().text, message);
+            QVERIFY(reader.atEnd());
+        }
+    }
+
+    // --- game by game
+
+    void gameFileOnThePage_data()
+    {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<bool>("showsHeader");
+        // Games 3, 6 and 10 have no header strip in their files.
+        for (int game : {1, 3, 4, 5, 6, 7, 8, 10, 11})
+            QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game)))
+                << game << !(game == 3 || game == 6 || game == 10);
+    }
+
+    void gameFileOnThePage()
+    {
+        QFETCH(int, game);
+        QFETCH(bool, showsHeader);
+        const QString name = QStringLiteral("game%1_config.xml").arg(game);
+        const QString source = QStringLiteral("swf/user_swf/exc0001/") + name;
+        // What the game's own configurator wrote around the block stays.
+        const QByteArray before = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+                                  "<game version=\"3\" speed=\"2\">\n"
+                                  "<!-- kept -->\n"
+                                  "<level n=\"1\"><item text=\"&amp;a\">b</item></level>\n";
+        const QByteArray after = "\n<final src=\"konec.png\"/>\n</game>\n";
+        const QString oldBlock = QStringLiteral(
+            "<header-widget margin-bottom=\"4\">\n"
+            "  <header sound=\"\" sound-width=\"20\" sound-height=\"20\" font=\"Arial\" font-size=\"30\" "
+            "color=\"#112233\">Hra</header>\n"
+            "  <todo sound=\"\" sound-width=\"20\" sound-height=\"20\" font=\"Arial\" font-size=\"20\" "
+            "color=\"#000000\">Najdi slova</todo>\n"
+            "</header-widget>");
+        const QString path = dir->writeFile(source, before + oldBlock.toUtf8() + after);
+
+        auto *item = dynamic_cast<vq::GameItem *>(placeGame(source));
+        QVERIFY(item);
+        QCOMPARE(item->gameFolder(), QFileInfo(path).absolutePath());
+        QCOMPARE(item->headerWidget() != nullptr, showsHeader);
+        if (showsHeader) {
+            QCOMPARE(item->headerWidget()->headerLabel()->text(), QStringLiteral("Hra"));
+            QCOMPARE(item->headerWidget()->todoLabel()->text(), QStringLiteral("Najdi slova"));
+        }
+
+        // "Upravit hru..." with the stand-in: only the block changes.
+        QMenu *menu = item->ensureContextMenu();
+        QAction *edit = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == QStringLiteral("Upravit hru..."))
+                edit = action;
+        QVERIFY(edit);
+        {
+            vqtest::ModalAnswerer answers;
+            answers.pushDialog(newHeader(QStringLiteral("Nová hra")));
+            edit->trigger();
+            QCOMPARE(answers.shown().size(), 1);
+        }
+        const QByteArray written = fileBytes(path);
+        QVERIFY2(written.startsWith(before), written.constData());
+        QVERIFY2(written.endsWith(after), written.constData());
+        const QString block = QString::fromUtf8(written.mid(before.size(), written.size() - before.size() - after.size()));
+        QVERIFY(block.contains(QStringLiteral(">Nová hra</header>")));
+        // The rest of the block came back from the header dialog as read.
+        QVERIFY2(block.startsWith(QStringLiteral("<header-widget margin-bottom=\"4\">\n")), qPrintable(block));
+        QVERIFY(block.contains(QStringLiteral("font-size=\"30\" color=\"#112233\">")));
+        QVERIFY(block.contains(QStringLiteral(">Najdi slova</todo>\n</header-widget>")));
+        // The page item read its file again.
+        if (showsHeader)
+            QCOMPARE(item->headerWidget()->headerLabel()->text(), QStringLiteral("Nová hra"));
+    }
+
+    void newGameFileHasTheDialogBlock()
+    {
+        QTemporaryDir box;
+        const QDir folder(box.path());
+        {
+            vq::ConfiguratorStandIn dialog(folder, QString(), QStringLiteral("game1_config.xml"),
+                                           vq::ExerciseConfigFile::GameHeaderBlock, QStringLiteral("Hra"),
+                                           nullptr);
+            QVERIFY(dialog.headerDialog());
+            QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("btnHeader")), dialog.headerButton());
+            QVERIFY(newHeader(QStringLiteral("a < b"))(&dialog) == QDialog::Accepted);
+        }
+        QString expected = QString::fromUtf8(freshBlock);
+        expected.replace(QStringLiteral("64\" color=\"#000000\"></header>"),
+                         QStringLiteral("64\" color=\"#000000\">a &lt; b</header>"));
+        QCOMPARE(QString::fromUtf8(fileBytes(folder.filePath(QStringLiteral("game1_config.xml")))),
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n<game version=\"1\">\n")
+                     + expected + QStringLiteral("</game>\n"));
+    }
+
+    void blockGoesFirstIntoAFileWithout()
+    {
+        const QString text = QStringLiteral("<game version=\"2\">\n<level/>\n</game>\n");
+        QString error;
+        const QString result = vq::ExerciseConfigFile::replaceHeaderBlock(text, QString::fromUtf8(freshBlock), &error);
+        QCOMPARE(result, QStringLiteral("<game version=\"2\">\n") + QString::fromUtf8(freshBlock).trimmed()
+                             + QStringLiteral("\n\n<level/>\n</game>\n"));
+        QCOMPARE(vq::ExerciseConfigFile::replaceHeaderBlock(QStringLiteral("<game><level></game>"),
+                                                            QString::fromUtf8(freshBlock), &error),
+                 QString());
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(vq::ExerciseConfigFile::replaceHeaderBlock(QStringLiteral("<template/>"),
+                                                            QString::fromUtf8(freshBlock), &error),
+                 QString());
+    }
+
+    void brokenGameFileIsNotOverwritten()
+    {
+        QTemporaryDir box;
+        const QDir folder(box.path());
+        const QString path = folder.filePath(QStringLiteral("game4_config.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<game><level>lost otherwise");
+        file.close();
+        vqtest::ModalAnswerer answers;
+        vq::ConfiguratorStandIn dialog(folder, QString(), QStringLiteral("game4_config.xml"),
+                                       vq::ExerciseConfigFile::GameHeaderBlock, QStringLiteral("Čtení"), nullptr);
+        QVERIFY(newHeader(QStringLiteral("Hra"))(&dialog) != QDialog::Accepted);
+        QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
+        QCOMPARE(fileBytes(path), QByteArray("<game><level>lost otherwise"));
+    }
+
+    void fileNamesStayInTheTitle_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("beside the file") << "ikona.png" << true;
+        QTest::newRow("in the title's images") << "../../../images/ikona.png" << true;
+        QTest::newRow("out of the title") << "../../../../etc/x.png" << false;
+        QTest::newRow("absolute") << "/etc/passwd" << false;
+        QTest::newRow("backslash") << "..\\..\\x.png" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void fileNamesStayInTheTitle()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, found);
+        dir->writePicture(QStringLiteral("swf/user_swf/exc0001/ikona.png"), 16, 16);
+        dir->writePicture(QStringLiteral("images/ikona.png"), 16, 16);
+        const QString path = vq::GameItem::gameFilePath(false, QStringLiteral("swf/user_swf/exc0001/game1_config.xml"),
+                                                        name);
+        QCOMPARE(!path.isEmpty(), found);
+        if (found)
+            QVERIFY(QFileInfo(path).absoluteFilePath().startsWith(QFileInfo(dir->path()).absoluteFilePath() + "/"));
+
+        // The strip's sound icon from such a name.
+        dir->writeFile(QStringLiteral("swf/user_swf/exc0001/game1_config.xml"),
+                       QStringLiteral("<game><header-widget><header sound=\"a.wav\" sound-icon=\"%1\" "
+                                      "sound-width=\"20\" sound-height=\"20\">Hra</header></header-widget></game>")
+                           .arg(name.toHtmlEscaped())
+                           .toUtf8());
+        auto *item = dynamic_cast<vq::GameItem *>(placeGame(QStringLiteral("swf/user_swf/exc0001/game1_config.xml")));
+        QVERIFY(item && item->headerWidget());
+        QCOMPARE(!item->headerWidget()->headerSoundButton()->icon().isNull(), found);
+    }
+};
+
+QTEST_MAIN(TestGameFiles)
+#include "tst_gamefiles.moc"

@@ -1,0 +1,436 @@
+// A game on the page: its menu, its property dialog writing only what
+// changed, the presses it hands to its game (never under the hand tool),
+// its size, its home flag, its sounds and background from the game folder,
+// and the size fitting the game runtimes share.
+
+#include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
+
+#include "games/common/GameBlankWidget.h"
+#include "games/common/GameHeaderWidget.h"
+#include "items/games/Game1Item.h"
+#include "items/games/Game6Item.h"
+#include "items/games/GameItemFit.h"
+#include "items/games/GameItemPixmap.h"
+#include "mainwindow/MainWindow.h"
+#include "player/media/AbstractAudioPlayer.h"
+#include "player/media/MultimediaAudioPlayer.h"
+#include "props/ItemProp.h"
+#include "scene/VarnelScene.h"
+#include "titledb/VarnelFile.h"
+
+#include <QAction>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QMenu>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const char gameSource[] = "swf/user_swf/exc0001/game1_config.xml";
+
+// Counts the mouse events a runtime widget receives.
+class PressCounter : public QObject
+{
+public:
+    int presses = 0;
+    int doubleClicks = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            ++doubleClicks;
+        return false;
+    }
+};
+
+// A short silent WAV file.
+QByteArray silentWav()
+{
+    const quint32 samples = 800;
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2)
+        << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(samples * 2);
+    for (quint32 i = 0; i < samples; ++i)
+        out << qint16(0);
+    return data;
+}
+
+QStringList menuTexts(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+QString loadedFile(vq::AbstractAudioPlayer *player)
+{
+    auto *multimedia = qobject_cast<vq::MultimediaAudioPlayer *>(player);
+    if (!multimedia)
+        return QString();
+    if (QMediaPlayer *engine = multimedia->multimediaEngine())
+        return engine->media().request().url().toLocalFile();
+    if (QObject *engine = reinterpret_cast<QObject *>(multimedia->avEngine()))
+        return engine->property("file").toString();
+    return QString();
+}
+
+} // namespace
+
+class TestGameItem : public QObject, private vqtest::OpenTitleFixture
+{
+    Q_OBJECT
+
+private:
+    vq::FileItem gameRow(bool ignoreMove = false)
+    {
+        vq::FileItem row;
+        row.type = QStringLiteral("game");
+        row.src = QLatin1String(gameSource);
+        row.name = QStringLiteral("Housenka");
+        row.left = 10;
+        row.top = 20;
+        row.width = 300;
+        row.height = 200;
+        row.layer = 111;
+        row.visible = true;
+        row.ignoreMove = ignoreMove;
+        return row;
+    }
+
+    // A stored game 1 on the page.
+    vq::Game1Item *addGame(bool ignoreMove = false)
+    {
+        vq::FileItem row = gameRow(ignoreMove);
+        const int id = title->insertItem(row, title->activePageId());
+        if (id <= 0)
+            return nullptr;
+        auto *item = new vq::Game1Item(view, vq::VarnelFile::getItem(id), false, 0);
+        scene->addItem(item);
+        return item;
+    }
+
+    static void press(QGraphicsScene *on, QGraphicsItem *item, QEvent::Type type, bool *accepted = nullptr)
+    {
+        QGraphicsSceneMouseEvent event(type);
+        event.setButton(Qt::LeftButton);
+        event.setButtons(Qt::LeftButton);
+        event.setPos(QPointF(50, 150));
+        event.setScenePos(item->mapToScene(QPointF(50, 150)));
+        event.setAccepted(false);
+        on->sendEvent(item, &event);
+        if (accepted)
+            *accepted = event.isAccepted();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
+    }
+
+    void init()
+    {
+        QVERIFY(openNewTitle(QStringLiteral("Hry"), 800, 600));
+        showPage(QSize(800, 600));
+        dir->writeFile(QLatin1String(gameSource),
+                       "<game version=\"1\">\n<header-widget margin-bottom=\"0\">\n"
+                       "  <header sound=\"zvuk.wav\" sound-width=\"20\" sound-height=\"20\" font=\"Arial\" "
+                       "font-size=\"30\" color=\"#000000\">Hra</header>\n"
+                       "  <todo sound=\"\" sound-width=\"20\" sound-height=\"20\" font=\"Arial\" "
+                       "font-size=\"20\" color=\"#000000\">Najdi slova</todo>\n</header-widget>\n\n</game>\n");
+        dir->writeFile(QStringLiteral("swf/user_swf/exc0001/zvuk.wav"), silentWav());
+    }
+
+    void cleanup()
+    {
+        closeTitle();
+    }
+
+    void menuOfAGame()
+    {
+        vq::Game1Item *item = addGame();
+        QVERIFY(item);
+        QCOMPARE(menuTexts(item->ensureContextMenu()),
+                 QStringList({"Posunout nahoru", "Do horní vrstvy", "Do střední vrstvy", "Do spodní vrstvy",
+                              "Posunout dolů", "-", "Uzamknout", "Odemknout", "Neukládat změnu pozice", "-",
+                              "Upravit hru...", "Změnit na symbol", "-", "Vlastnosti..."}));
+        QCOMPARE(item->toolTip(), QStringLiteral("Housenka"));
+        QVERIFY(item->flags() & QGraphicsItem::ItemIsFocusable);
+        QVERIFY(item->flags() & QGraphicsItem::ItemIsMovable);
+    }
+
+    void gameWindowShowsNoMenuAndPlaysEveryPress()
+    {
+        vq::FileItem row = gameRow();
+        row.locked = true;
+        QGraphicsScene window;
+        auto *item = new vq::Game1Item(nullptr, row, true, 0);
+        window.addItem(item);
+        item->buildContextMenu(nullptr);
+        QVERIFY(!item->contextMenu());
+        PressCounter counter;
+        item->runtimeWidget()->installEventFilter(&counter);
+        press(&window, item, QEvent::GraphicsSceneMousePress);
+        QCOMPARE(counter.presses, 1);
+    }
+
+    void pressesUnderTheTools()
+    {
+        vq::Game1Item *item = addGame();
+        QVERIFY(item);
+        PressCounter counter;
+        item->runtimeWidget()->installEventFilter(&counter);
+        // The hand tool drags the page: the game gets nothing.
+        view->setDragMode(QGraphicsView::ScrollHandDrag);
+        bool accepted = true;
+        press(scene, item, QEvent::GraphicsSceneMousePress, &accepted);
+        QVERIFY(!accepted);
+        QCOMPARE(counter.presses, 0);
+        QVERIFY(!item->isSelected());
+        // Otherwise a left press selects the item and reaches the game.
+        view->setDragMode(QGraphicsView::NoDrag);
+        press(scene, item, QEvent::GraphicsSceneMousePress, &accepted);
+        QVERIFY(accepted);
+        QCOMPARE(counter.presses, 1);
+        QVERIFY(item->isSelected());
+        // A double click is one more press for the game.
+        press(scene, item, QEvent::GraphicsSceneMouseDoubleClick);
+        QCOMPARE(counter.presses, 2);
+        QCOMPARE(counter.doubleClicks, 0);
+    }
+
+    void sizeAndHeader()
+    {
+        vq::Game1Item *item = addGame();
+        QVERIFY(item && item->headerWidget());
+        // The container holds the strip above the game; the item has the row's size.
+        QCOMPARE(item->widget()->size(), QSize(300, 200));
+        QVERIFY(item->runtimeWidget()->height() < 200);
+        QCOMPARE(item->pos(), QPointF(10, 20));
+        QCOMPARE(item->headerWidget()->headerLabel()->text(), QStringLiteral("Hra"));
+        item->hideHeader();
+        QVERIFY(item->headerWidget()->isHidden());
+        item->showHeader();
+        QVERIFY(!item->headerWidget()->isHidden());
+        item->setSize(-5, 40);
+        QCOMPARE(item->width, 0);
+        QCOMPARE(item->height, 40);
+        QCOMPARE(item->widget()->minimumSize(), QSize(0, 40));
+        QCOMPARE(item->widget()->maximumSize(), QSize(0, 40));
+
+        // Game 6 has no strip: its runtime is the embedded widget itself.
+        vq::FileItem row = gameRow();
+        row.src = QStringLiteral("swf/user_swf/exc0001/game6_config.xml");
+        dir->writeFile(row.src, "<game><header-widget><header>Hra</header></header-widget></game>");
+        vq::Game6Item six(view, row, false, 0);
+        QVERIFY(!six.headerWidget());
+        QCOMPARE(six.widget(), static_cast<QWidget *>(six.runtimeWidget()));
+        QCOMPARE(six.widget()->size(), QSize(300, 200));
+    }
+
+    void homeFlag_data()
+    {
+        QTest::addColumn<bool>("rowHome");
+        QTest::addColumn<int>("homeArg");
+        QTest::addColumn<bool>("home");
+        QTest::newRow("row's flag whatever the argument") << true << 0 << true;
+        QTest::newRow("argument 1") << false << 1 << true;
+        QTest::newRow("argument 0") << false << 0 << false;
+        QTest::newRow("asked: not edited in a home copy") << false << -1 << false;
+    }
+
+    void homeFlag()
+    {
+        QFETCH(bool, rowHome);
+        QFETCH(int, homeArg);
+        QFETCH(bool, home);
+        vq::FileItem row = gameRow();
+        row.home = rowHome;
+        vq::Game1Item item(view, row, false, homeArg);
+        QCOMPARE(item.isHome(), home);
+    }
+
+    void newLayerWritesOnlyTheLayer()
+    {
+        vq::Game1Item *item = addGame();
+        QVERIFY(item);
+        QSqlQuery sql(vq::VarnelFile::connectionFor(nullptr));
+        QVERIFY(sql.exec(QStringLiteral("create temp table written(what text)")));
+        QVERIFY(sql.exec(QStringLiteral("create temp trigger writtenGeometry after update of left, top, width, "
+                                        "height on items begin insert into written values('geometry'); end")));
+        QVERIFY(sql.exec(QStringLiteral("create temp trigger writtenLayer after update of layer on items "
+                                        "begin insert into written values('layer'); end")));
+        vqtest::ModalAnswerer answers;
+        bool angleHidden = false;
+        answers.pushDialog([&angleHidden](QWidget *dialog) {
+            auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+            if (!prop)
+                return int(QDialog::Rejected);
+            angleHidden = !prop->findChild<QWidget *>(QStringLiteral("angle"))->isVisibleTo(prop);
+            prop->setLayer(150);
+            return int(QDialog::Accepted);
+        });
+        item->editProp();
+        QVERIFY(angleHidden);
+        QVERIFY(sql.exec(QStringLiteral("select what from written")));
+        QStringList written;
+        while (sql.next())
+            written << sql.value(0).toString();
+        QCOMPARE(written, QStringList{QStringLiteral("layer")});
+        QCOMPARE(vq::VarnelFile::getItem(item->id).layer, 150);
+        QCOMPARE(item->zValue(), 150.0);
+        QCOMPARE(item->layer, 150);
+        sql.exec(QStringLiteral("drop trigger writtenGeometry"));
+        sql.exec(QStringLiteral("drop trigger writtenLayer"));
+    }
+
+    void ignoreMoveRowKeepsItsPlace()
+    {
+        vq::Game1Item *item = addGame(true);
+        QVERIFY(item);
+        vqtest::ModalAnswerer answers;
+        bool posDisabled = false;
+        answers.pushDialog([&posDisabled](QWidget *dialog) {
+            auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+            if (!prop)
+                return int(QDialog::Rejected);
+            posDisabled = !prop->findChild<QSpinBox *>(QStringLiteral("left"))->isEnabled()
+                          && !prop->findChild<QSpinBox *>(QStringLiteral("top"))->isEnabled();
+            prop->setLeft(300);
+            prop->setTop(310);
+            prop->setItemWidth(320);
+            return int(QDialog::Accepted);
+        });
+        item->editProp();
+        QVERIFY(posDisabled);
+        const vq::FileItem stored = vq::VarnelFile::getItem(item->id);
+        QCOMPARE(QPoint(stored.left, stored.top), QPoint(10, 20));
+        QCOMPARE(stored.width, 320);
+        QCOMPARE(item->pos(), QPointF(10, 20));
+        QCOMPARE(item->widget()->width(), 320);
+        // Cancelled: nothing changes.
+        answers.pushDialog([](QWidget *dialog) {
+            if (auto *prop = qobject_cast<vq::ItemProp *>(dialog))
+                prop->setItemWidth(100);
+            return int(QDialog::Rejected);
+        });
+        item->editProp();
+        QCOMPARE(vq::VarnelFile::getItem(item->id).width, 320);
+    }
+
+    void soundsOfTheGameFolder()
+    {
+        vq::Game1Item *item = addGame();
+        QVERIFY(item);
+        item->playSound(QString(), false);
+        QVERIFY(!item->audioPlayer());
+        item->playSound(QStringLiteral("../../../../etc/zvuk.wav"), false);
+        QVERIFY(!item->audioPlayer());
+        item->playSound(QStringLiteral("zvuk.wav"), false);
+        QVERIFY(item->audioPlayer());
+        QVERIFY(!item->audioPlayer()->isVisible());
+        QCOMPARE(vq::AbstractAudioPlayer::lastVolume(), 1.0);
+        QCOMPARE(QFileInfo(loadedFile(item->audioPlayer())).canonicalFilePath(),
+                 QFileInfo(dir->filePath(QStringLiteral("swf/user_swf/exc0001/zvuk.wav"))).canonicalFilePath());
+        // The strip's sound button plays its line's sound with the player shown.
+        item->headerWidget()->headerSoundButton()->click();
+        QVERIFY(item->audioPlayer()->isVisible());
+        item->audioPlayer()->hide();
+    }
+
+    void background_data()
+    {
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QColor>("expectedColour");
+        QTest::addColumn<bool>("hasPicture");
+        QTest::newRow("named colour and a picture") << "red" << "pozadi.png" << QColor(Qt::red) << true;
+        QTest::newRow("no colour, no picture") << "nebarva" << "chybi.png" << QColor() << false;
+        QTest::newRow("picture out of the title") << "#00ff00" << "../../../../pozadi.png" << QColor(0, 255, 0)
+                                                  << false;
+    }
+
+    void background()
+    {
+        QFETCH(QString, colour);
+        QFETCH(QString, picture);
+        QFETCH(QColor, expectedColour);
+        QFETCH(bool, hasPicture);
+        dir->writePicture(QStringLiteral("swf/user_swf/exc0001/pozadi.png"), 30, 20);
+        // A picture of the same name beside the title folder stays out of reach.
+        vq::Game1Item *item = addGame();
+        QVERIFY(item);
+        QCOMPARE(item->backgroundColor(), QColor(Qt::transparent));
+        item->setBackground(colour, picture);
+        QCOMPARE(item->backgroundColor(), expectedColour);
+        QCOMPARE(!item->backgroundPixmap().isNull(), hasPicture);
+        QCOMPARE(item->headerWidget()->backgroundColor(), expectedColour);
+        // The game is painted from it.
+        const QImage shot = item->runtimeWidget()->grab().toImage();
+        if (expectedColour.isValid() && !hasPicture)
+            QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), expectedColour);
+    }
+
+    void scaleSizeToFit_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("enlarge");
+        QTest::addColumn<QSize>("fitted");
+        QTest::newRow("too wide") << QSize(200, 100) << false << QSize(100, 50);
+        QTest::newRow("fits") << QSize(50, 20) << false << QSize(50, 20);
+        QTest::newRow("enlarged") << QSize(50, 20) << true << QSize(100, 40);
+        QTest::newRow("enlarged, truncated") << QSize(3, 2) << true << QSize(100, 66);
+        QTest::newRow("too high") << QSize(40, 400) << false << QSize(10, 100);
+    }
+
+    void scaleSizeToFit()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, enlarge);
+        QFETCH(QSize, fitted);
+        QCOMPARE(vq::scaleSizeToFit(size, QSize(100, 100), enlarge), fitted);
+    }
+
+    void cropAndLines()
+    {
+        QImage picture(400, 100, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        for (int y = 0; y < 100; ++y)
+            picture.setPixel(150, y, qRgb(255, 0, 0));
+        const QPixmap cut = vq::cropToAspect(QPixmap::fromImage(picture), QSize(1, 1));
+        QCOMPARE(cut.size(), QSize(100, 100));
+        QCOMPARE(cut.toImage().pixel(0, 50), qRgb(255, 0, 0));
+        QCOMPARE(vq::cropToAspect(QPixmap::fromImage(picture), QSize(8, 1)).size(), QSize(400, 50));
+
+        const QFontMetrics metrics(QFont(QStringLiteral("DejaVu Sans"), 12));
+        QCOMPARE(vq::maxLineWidth(QString(), metrics), 0);
+        QCOMPARE(vq::maxLineWidth(QStringLiteral("a\nlonger"), metrics), metrics.horizontalAdvance(QStringLiteral("longer")));
+
+        vq::GameItemPixmap pixmap;
+        QVERIFY(pixmap.rect.isNull() && pixmap.pictureRect.isNull() && pixmap.scaled.isNull());
+        pixmap.rect = QRect(1, 2, 3, 4);
+        const vq::GameItemPixmap copy = pixmap;
+        QCOMPARE(copy.rect, QRect(1, 2, 3, 4));
+    }
+};
+
+QTEST_MAIN(TestGameItem)
+#include "tst_gameitem.moc"
