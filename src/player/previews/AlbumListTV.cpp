@@ -1,12 +1,10 @@
 #include "player/previews/AlbumListTV.h"
 
+#include "player/previews/InsertIntoShownPage.h"
+
 #include "player/previews/AlbumListData.h"
 #include "player/previews/AlbumListModel.h"
-#include "player/previews/SlideShowInstance.h"
 
-#include "mainwindow/MainWindow.h"
-#include "scene/PageDrop.h"
-#include "scene/VarnelScene.h"
 
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
@@ -66,23 +64,7 @@ void AlbumListTV::contextMenuEvent(QContextMenuEvent *event)
 
 void AlbumListTV::slot_insToPage()
 {
-    if (!MainWindow::exists() || albumIds.isEmpty())
-        return;
-    MainWindow *window = MainWindow::instance();
-    VarnelScene *scene = window->varnelScene();
-    if (!scene)
-        return;
-    PageDrop drop;
-    for (int id : qAsConst(albumIds)) {
-        DroppedObject object;
-        object.kind = QLatin1Char('a');
-        object.id = id;
-        drop.objects << object;
-    }
-    // The icons go to the middle of what the view shows, or of the page
-    // while a slide show covers it; each next one 5 pixels further on.
-    const QPointF point = SlideShowInstance::isOpen() ? scene->sceneRect().center() : window->viewCenterScenePos();
-    scene->insertDrop(drop, point);
+    insertIntoShownPage(QLatin1Char('a'), albumIds);
 }
 
 } // namespace vq

@@ -1,11 +1,9 @@
 #include "player/previews/MediaPreviewTV.h"
 
+#include "player/previews/InsertIntoShownPage.h"
+
 #include "player/previews/MediaPreviewModel.h"
 
-#include "mainwindow/MainWindow.h"
-#include "player/previews/SlideShowInstance.h"
-#include "scene/PageDrop.h"
-#include "scene/VarnelScene.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -46,23 +44,7 @@ void MediaPreviewTV::contextMenuEvent(QContextMenuEvent *event)
 
 void MediaPreviewTV::slot_insToPage()
 {
-    if (!MainWindow::exists() || chosenIds.isEmpty())
-        return;
-    MainWindow *window = MainWindow::instance();
-    VarnelScene *scene = window->varnelScene();
-    if (!scene)
-        return;
-    PageDrop drop;
-    for (int id : qAsConst(chosenIds)) {
-        DroppedObject object;
-        object.kind = QLatin1Char('i');
-        object.id = id;
-        drop.objects << object;
-    }
-    // While a slide show covers the page the copies go to its middle,
-    // otherwise to the middle of what the view shows.
-    const QPointF point = SlideShowInstance::isOpen() ? scene->sceneRect().center() : window->viewCenterScenePos();
-    scene->insertDrop(drop, point);
+    insertIntoShownPage(QLatin1Char('i'), chosenIds);
 }
 
 } // namespace vq
