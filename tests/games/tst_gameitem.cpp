@@ -4,11 +4,15 @@
 // and the size fitting the game runtimes share.
 
 #include "ModalAnswerer.h"
+#include "WaitUntil.h"
 #include "OpenTitleFixture.h"
 
 #include "games/common/GameBlankWidget.h"
 #include "games/common/GameHeaderWidget.h"
+#include "games/game7/Game7Config.h"
+#include "games/game7/Game7ItemW.h"
 #include "items/games/Game1Item.h"
+#include "items/games/Game7Item.h"
 #include "items/games/Game6Item.h"
 #include "items/games/GameItemFit.h"
 #include "items/games/GameItemPixmap.h"
@@ -138,6 +142,94 @@ private:
         on->sendEvent(item, &event);
         if (accepted)
             *accepted = event.isAccepted();
+    }
+
+    // A game 7 on the page from a file the writer made: level 1 "ko, čič,
+    // ka" with "pes" beside it and a sound, level 2 a picture card, a gap
+    // and a fixed card; a final picture and a next button.
+    vq::Game7Item *addGame7(bool right = false)
+    {
+        const QString folder = QStringLiteral("swf/user_swf/exc0007/");
+        dir->writePicture(folder + QStringLiteral("obr.png"), 80, 60, 0x3366ffu);
+        dir->writePicture(folder + QStringLiteral("karta.png"), 40, 40, 0xffaa00u);
+        dir->writePicture(folder + QStringLiteral("konec.png"), 50, 50, 0x00aa00u);
+        dir->writePicture(folder + QStringLiteral("dal.png"), 30, 30, 0x884400u);
+        dir->writeFile(folder + QStringLiteral("ko.wav"), silentWav());
+        vq::Game7Config config;
+        config.nextButton = QStringLiteral("dal.png");
+        config.finalImage = QStringLiteral("konec.png");
+        config.directionRight = right;
+        config.levels.first().image = QStringLiteral("obr.png");
+        config.levels.first().sound = QStringLiteral("ko.wav");
+        config.levels.first().answer = QStringLiteral("ko, čič, ka");
+        config.levels.first().additional = QStringLiteral("pes");
+        vq::Game7ConfigLevel second;
+        second.image = QStringLiteral("obr.png");
+        second.answer = QStringLiteral("<img karta.png>, _, #je");
+        second.additional = QStringLiteral("ko");
+        config.levels.append(second);
+        QString error;
+        if (!config.write(dir->path() + QLatin1Char('/') + folder + QStringLiteral("game7_config.xml"), &error))
+            return nullptr;
+        vq::FileItem row = gameRow();
+        row.src = folder + QStringLiteral("game7_config.xml");
+        row.width = 600;
+        row.height = 400;
+        row.locked = true;
+        const int id = title->insertItem(row, title->activePageId());
+        if (id <= 0)
+            return nullptr;
+        auto *item = new vq::Game7Item(view, vq::VarnelFile::getItem(id), false, 0);
+        scene->addItem(item);
+        return item;
+    }
+
+    static vq::Game7Piece *paletteCard(vq::Game7ItemW *w, const QString &text)
+    {
+        for (vq::Game7Piece *piece : w->paletteList())
+            if (piece->text == text)
+                return piece;
+        return nullptr;
+    }
+
+    static bool flying(vq::Game7ItemW *w)
+    {
+        for (vq::Game7Piece *piece : w->allPieces())
+            if (piece->animating)
+                return true;
+        return false;
+    }
+
+    static QString piecesSeen(vq::Game7ItemW *w)
+    {
+        QStringList seen;
+        for (vq::Game7Piece *piece : w->allPieces())
+            seen << QStringLiteral("%1@%2,%3%4").arg(piece->text).arg(piece->rect.x()).arg(piece->rect.y())
+                        .arg(piece->animating ? QStringLiteral(" flying") : QString());
+        return seen.join(QStringLiteral("; "));
+    }
+
+    // A click on a palette card: press and release without motion.
+    static void clickCard(vq::Game7ItemW *w, const QString &text)
+    {
+        vq::Game7Piece *piece = paletteCard(w, text);
+        QVERIFY2(piece, qPrintable(text));
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, piece->rect.center());
+    }
+
+    static void drag(vq::Game7ItemW *w, const QPoint &from, const QPoint &to)
+    {
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent pass(QEvent::MouseMove, from + QPoint(6, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &pass);
+        QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &move);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+    }
+
+    static QRgb pixelAt(QWidget *w, const QPoint &at)
+    {
+        return w->grab().toImage().pixel(at);
     }
 
 private slots:
@@ -387,6 +479,138 @@ private slots:
         const QImage shot = item->runtimeWidget()->grab().toImage();
         if (expectedColour.isValid() && !hasPicture)
             QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), expectedColour);
+    }
+
+    // --- game 7
+
+    void game7PlaysItsLevels()
+    {
+        vq::Game7Item *item = addGame7();
+        QVERIFY(item);
+        item->setSize(600, 400);
+        vq::Game7ItemW *w = item->runtimeWidget();
+        QCOMPARE(w->size(), QSize(600, 400));
+        QCOMPARE(w->levelCount(), 2);
+        QCOMPARE(w->levelIndex(), 0);
+        QCOMPARE(w->answerSlots().size(), 3);
+        QCOMPARE(w->paletteList().size(), 4);
+        QVERIFY(!w->levelImage()->isNull());
+        QVERIFY(!w->continuePixmap.isNull());
+        QVERIFY(w->lineWidth > 0);
+        const QSize card = w->pieceSize();
+        for (vq::Game7Piece *piece : w->paletteList()) {
+            QCOMPARE(piece->rect.size(), card);
+            QVERIFY(w->paletteArea().contains(piece->rect));
+        }
+
+        // The right card flies into the first slot and rests there.
+        clickCard(w, QStringLiteral("ko"));
+        VQ_WAIT_VERIFY(!flying(w), piecesSeen(w));
+        QCOMPARE(w->allPieces().size(), 5);
+        vq::Game7Piece *placed = w->allPieces().last();
+        QVERIFY(placed->placed);
+        QCOMPARE(placed->rect.topLeft(), placed->home);
+        QVERIFY(w->answerRect.contains(placed->rect.center()));
+        QCOMPARE(placed->rect.left(), w->answerRect.left() + (w->answerRect.width() - w->lineWidth) / 2);
+
+        // A wrong one flies back and goes.
+        clickCard(w, QStringLiteral("pes"));
+        VQ_WAIT_VERIFY(w->allPieces().size() == 5 && !flying(w), piecesSeen(w));
+
+        clickCard(w, QStringLiteral("čič"));
+        clickCard(w, QStringLiteral("ka"));
+        VQ_WAIT_VERIFY(!flying(w), piecesSeen(w));
+        QVERIFY(w->isSolved());
+        QCOMPARE(w->allPieces().size(), 7);
+        // Each card one piece further right, in answer order.
+        const QList<vq::Game7Piece *> all = w->allPieces();
+        QCOMPARE(all.at(5)->rect.left(), all.at(4)->rect.left() + card.width());
+        QCOMPARE(all.at(6)->rect.left(), all.at(5)->rect.left() + card.width());
+
+        // The solved picture is framed green.
+        const QRect picture = w->levelImage()->pictureRect;
+        const QRgb frame = pixelAt(w, QPoint(picture.left(), picture.center().y()));
+        QVERIFY2(qGreen(frame) > 200 && qRed(frame) < 60 && qBlue(frame) < 60, qPrintable(QString::number(frame, 16)));
+
+        // No card is taken while solved; the picture opens level 2.
+        clickCard(w, QStringLiteral("pes"));
+        QCOMPARE(w->allPieces().size(), 7);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, picture.center());
+        QCOMPARE(w->levelIndex(), 1);
+        QVERIFY(!w->isSolved());
+        QCOMPARE(w->answerSlots().size(), 3);
+        QCOMPARE(w->paletteList().size(), 2);
+
+        // The next button while playing turns the free slot red for 3 s.
+        const QRect next = w->continueArea();
+        QVERIFY(!next.isNull());
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, next.center());
+        QVERIFY(w->isFlashing());
+        QCOMPARE(w->solutionColor(), QColor(QStringLiteral("#DD5555")));
+        const QSize cell = w->pieceSize();
+        const QPoint slot(w->answerRect.left() + (w->answerRect.width() - w->lineWidth) / 2 + cell.width() / 2,
+                          w->answerRect.top() + (w->answerRect.height() - cell.height()) / 2 + cell.height() / 2);
+        QCOMPARE(QColor(pixelAt(w, slot)).name(), QStringLiteral("#dd5555"));
+        VQ_WAIT_VERIFY(!w->isFlashing(), w->solutionColor().name());
+        QCOMPARE(w->solutionColor(), QColor(QStringLiteral("#fefae9")));
+
+        // A drag released outside the answer band flies back even when right;
+        // released inside it counts.
+        vq::Game7Piece *picturedCard = paletteCard(w, QStringLiteral("<karta.png>"));
+        QVERIFY(picturedCard);
+        QVERIFY(!picturedCard->picture.isNull());
+        const QPoint from = picturedCard->rect.center();
+        drag(w, from, QPoint(from.x(), w->height() - 2));
+        VQ_WAIT_VERIFY(w->allPieces().size() == 2, piecesSeen(w));
+        QVERIFY(!w->isSolved());
+        drag(w, from, w->answerRect.center() + QPoint(0, w->answerRect.height() / 3));
+        VQ_WAIT_VERIFY(!flying(w), piecesSeen(w));
+        QVERIFY(w->isSolved());
+        QCOMPARE(w->allPieces().size(), 3);
+
+        // After the last level the final picture covers the board; a click
+        // starts over.
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, next.center());
+        QVERIFY(w->isFinished());
+        QVERIFY(!w->overlayPixmap().isNull());
+        const QRgb cover = pixelAt(w, QPoint(w->width() / 2, w->height() / 2));
+        QVERIFY2(qGreen(cover) > 120 && qRed(cover) < 40, qPrintable(QString::number(cover, 16)));
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(!w->isFinished());
+        QCOMPARE(w->levelIndex(), 0);
+        QCOMPARE(w->allPieces().size(), 4);
+    }
+
+    void game7FillsFromTheRight()
+    {
+        vq::Game7Item *item = addGame7(true);
+        QVERIFY(item);
+        item->setSize(600, 400);
+        vq::Game7ItemW *w = item->runtimeWidget();
+        QCOMPARE(w->playDirection(), QStringLiteral("right"));
+        clickCard(w, QStringLiteral("ko"));
+        VQ_WAIT_VERIFY(!flying(w), piecesSeen(w));
+        QCOMPARE(w->allPieces().size(), 4);
+        clickCard(w, QStringLiteral("ka"));
+        VQ_WAIT_VERIFY(!flying(w), piecesSeen(w));
+        QCOMPARE(w->allPieces().size(), 5);
+        const QSize card = w->pieceSize();
+        const int start = w->answerRect.left() + (w->answerRect.width() - w->lineWidth) / 2;
+        QCOMPARE(w->allPieces().last()->rect.left(), start + 2 * card.width());
+    }
+
+    void game7PaletteWithoutRoom()
+    {
+        vq::Game7Item *item = addGame7();
+        QVERIFY(item);
+        // A board narrower than its margins: the palette has a negative
+        // width and the search for its rows must still end.
+        item->setSize(30, 400);
+        vq::Game7ItemW *w = item->runtimeWidget();
+        QVERIFY(w->paletteArea().width() <= 0);
+        item->setSize(600, 4);
+        item->setSize(600, 400);
+        QCOMPARE(w->pieceSize().isValid(), true);
     }
 
     void scaleSizeToFit_data()
