@@ -503,6 +503,12 @@ private slots:
             QVERIFY(w->paletteArea().contains(piece->rect));
         }
 
+        // The picture of a level with a sound plays it and stays small.
+        QVERIFY(!item->audioPlayer());
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->levelImage()->pictureRect.center());
+        QVERIFY(!w->isImageShown());
+        QVERIFY(item->audioPlayer());
+
         // The right card flies into the first slot and rests there.
         clickCard(w, QStringLiteral("ko"));
         VQ_WAIT_VERIFY(!flying(w), piecesSeen(w));
@@ -597,6 +603,36 @@ private slots:
         const QSize card = w->pieceSize();
         const int start = w->answerRect.left() + (w->answerRect.width() - w->lineWidth) / 2;
         QCOMPARE(w->allPieces().last()->rect.left(), start + 2 * card.width());
+    }
+
+    void game7PicturesStayInTheTitle()
+    {
+        // A picture beside the title folder, named by a path that leaves it.
+        const QString outside = QFileInfo(dir->path()).absolutePath() + QStringLiteral("/g7outside.png");
+        vqtest::writePictureAt(outside, 40, 40);
+        const QString folder = QStringLiteral("swf/user_swf/exc0008/");
+        dir->writePicture(folder + QStringLiteral("in.png"), 40, 40);
+        const QString away = QStringLiteral("../../../../g7outside.png");
+        QVERIFY(QFileInfo::exists(dir->path() + QLatin1Char('/') + folder + away));
+        vq::Game7Config config;
+        config.nextButton = away;
+        config.finalImage = away;
+        config.levels.first().image = away;
+        config.levels.first().answer = QStringLiteral("<img %1>, <img in.png>").arg(away);
+        QString error;
+        QVERIFY(config.write(dir->path() + QLatin1Char('/') + folder + QStringLiteral("game7_config.xml"), &error));
+        vq::FileItem row = gameRow();
+        row.src = folder + QStringLiteral("game7_config.xml");
+        const int id = title->insertItem(row, title->activePageId());
+        auto *item = new vq::Game7Item(view, vq::VarnelFile::getItem(id), false, 0);
+        scene->addItem(item);
+        item->setSize(600, 400);
+        vq::Game7ItemW *w = item->runtimeWidget();
+        QVERIFY(w->levelImage()->isNull());
+        QVERIFY(w->continuePixmap.isNull());
+        QVERIFY(paletteCard(w, QStringLiteral("<%1>").arg(away))->picture.isNull());
+        QVERIFY(!paletteCard(w, QStringLiteral("<in.png>"))->picture.isNull());
+        QFile::remove(outside);
     }
 
     void game7PaletteWithoutRoom()
