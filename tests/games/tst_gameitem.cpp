@@ -9,6 +9,7 @@
 
 #include "games/common/GameBlankWidget.h"
 #include "games/common/GameHeaderWidget.h"
+#include "games/game6/Game6ItemW.h"
 #include "games/game7/Game7Config.h"
 #include "games/game7/Game7ItemW.h"
 #include "items/games/Game1Item.h"
