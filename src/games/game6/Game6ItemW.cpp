@@ -35,7 +35,8 @@ void game6wInfo(const char *text)
 
 Game6ItemW::Game6ItemW(QGraphicsView *view_, const QString &folder_, Game6Item *item_)
     : QWidget(nullptr), view(view_), folder(folder_), item(item_),
-      configPath(folder_ + QStringLiteral("/game6_config.xml"))
+      // A source that leaves the title gives no folder and so no file.
+      configPath(folder_.isEmpty() ? QString() : folder_ + QStringLiteral("/game6_config.xml"))
 {
     updateTimer.setInterval(50);
     fixTimer.setInterval(3000);

@@ -28,7 +28,8 @@ bool game7wIsFixedPicture(const QString &text)
 
 Game7ItemW::Game7ItemW(QGraphicsView *view_, const QString &folder, Game7Item *item_)
     : QWidget(nullptr), view(view_), exerciseFolder(folder), item(item_),
-      configPath(folder + QStringLiteral("/game7_config.xml"))
+      // A source that leaves the title gives no folder and so no file.
+      configPath(folder.isEmpty() ? QString() : folder + QStringLiteral("/game7_config.xml"))
 {
     mPieceFont.setPixelSize(32);
     colorTimer.setSingleShot(true);
