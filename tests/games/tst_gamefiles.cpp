@@ -8,6 +8,8 @@
 #include "OpenTitleFixture.h"
 
 #include "dialogs/GameHeaderDialog.h"
+#include "games/game7/Game7Config.h"
+#include "games/game7/Game7Dialog.h"
 #include "games/common/GameHeaderWidget.h"
 #include "games/common/SkipToEndElement.h"
 #include "items/games/GameItem.h"
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -366,8 +369,9 @@ private slots:
     {
         QTest::addColumn<int>("game");
         QTest::addColumn<bool>("showsHeader");
-        // Games 3, 6 and 10 have no header strip in their files.
-        for (int game : {1, 3, 4, 5, 6, 7, 8, 10, 11})
+        // Games 3, 6 and 10 have no header strip in their files. Game 7's
+        // configurator writes its file whole (game7FileKeepsItsLevels).
+        for (int game : {1, 3, 4, 5, 6, 8, 10, 11})
             QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game)))
                 << game << !(game == 3 || game == 6 || game == 10);
     }
@@ -427,6 +431,272 @@ private slots:
         // The page item read its file again.
         if (showsHeader)
             QCOMPARE(item->headerWidget()->headerLabel()->text(), QStringLiteral("Nová hra"));
+    }
+
+    // --- game 7's file
+
+    void game7Attributes_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<bool>("shuffle");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<int>("textHeight");
+        QTest::addColumn<int>("imageHeight");
+        QTest::newRow("version 1 shuffles") << "version=\"1\" shuffle=\"false\" direction=\"right\"" << true << false << 80 << 25;
+        QTest::newRow("no version shuffles") << "shuffle=\"false\"" << true << false << 80 << 25;
+        QTest::newRow("version 3 ignores direction") << "version=\"3\" shuffle=\"false\" direction=\"right\"" << false << false << 80 << 25;
+        QTest::newRow("version 4 right") << "version=\"4\" shuffle=\"true\" direction=\"right\"" << true << true << 80 << 25;
+        QTest::newRow("font_scale 0,8") << "version=\"4\" font_scale=\"0,8\"" << false << false << 80 << 25;
+        QTest::newRow("font_scale 0.35") << "version=\"4\" font_scale=\"0.35\"" << false << false << 35 << 25;
+        QTest::newRow("font_scale 2") << "version=\"4\" font_scale=\"2\"" << false << false << 100 << 25;
+        QTest::newRow("font_scale no number") << "version=\"4\" font_scale=\"abc\"" << false << false << 1 << 25;
+        QTest::newRow("image_height 40") << "version=\"4\" image_height=\"40\"" << false << false << 80 << 25;
+        QTest::newRow("image_height 40%") << "version=\"4\" image_height=\"40%\"" << false << false << 80 << 40;
+        QTest::newRow("image_height 250%") << "version=\"4\" image_height=\"250%\"" << false << false << 80 << 100;
+        QTest::newRow("image_height x%") << "version=\"4\" image_height=\"x%\"" << false << false << 80 << 1;
+    }
+
+    void game7Attributes()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(bool, shuffle);
+        QFETCH(bool, right);
+        QFETCH(int, textHeight);
+        QFETCH(int, imageHeight);
+        vq::Game7Config config;
+        QVERIFY(config.readText(QStringLiteral("<game %1></game>").arg(attributes).toUtf8()));
+        QCOMPARE(config.shuffleCards, shuffle);
+        QCOMPARE(config.directionRight, right);
+        QCOMPARE(config.textHeight, textHeight);
+        QCOMPARE(config.imageHeight, imageHeight);
+        QVERIFY(config.levels.isEmpty());
+    }
+
+    void game7CardsReadBack_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("additional");
+        QTest::addColumn<QString>("items");
+        QTest::addColumn<QString>("answerBack");
+        QTest::addColumn<QString>("additionalBack");
+        QTest::newRow("ko, čič; ka") << "ko, čič; ka" << ""
+                                     << "<item src=\"ko\" correct=\"true\" static=\"false\" />\n"
+                                        "<item src=\"čič\" correct=\"true\" static=\"false\" />\n"
+                                        "<item src=\"ka\" correct=\"true\" static=\"false\" />\n"
+                                     << "ko, čič, ka" << "";
+        QTest::newRow("static picture") << "#<img images/a.png>" << ""
+                                        << "<item src=\"images/a.png\" correct=\"true\" static=\"true\" image=\"true\" />\n"
+                                        << "#<img images/a.png>" << "";
+        QTest::newRow("picture against text") << "ab<img x.png>cd" << ""
+                                              << "<item src=\"ab\" correct=\"true\" static=\"false\" />\n"
+                                                 "<item src=\"x.png\" correct=\"true\" static=\"false\" image=\"true\" />\n"
+                                                 "<item src=\"cd\" correct=\"true\" static=\"false\" />\n"
+                                              << "ab, <img x.png>, cd" << "";
+        QTest::newRow("picture without >") << "ab, <img x.png" << ""
+                                           << "<item src=\"ab\" correct=\"true\" static=\"false\" />\n"
+                                              "<item src=\"&lt;img x.png\" correct=\"true\" static=\"false\" />\n"
+                                           << "ab, <img x.png" << "";
+        QTest::newRow("Tom & Jerry") << "Tom & Jerry" << "pes, \"kočka\""
+                                     << "<item src=\"Tom &amp; Jerry\" correct=\"true\" static=\"false\" />\n"
+                                        "<item src=\"pes\" correct=\"false\" static=\"false\" />\n"
+                                        "<item src=\"&quot;kočka&quot;\" correct=\"false\" static=\"false\" />\n"
+                                     << "Tom & Jerry" << "pes, \"kočka\"";
+        QTest::newRow("line break in a card") << "" << "ab\n  cd;  ef"
+                                              << "<item src=\"ab cd\" correct=\"false\" static=\"false\" />\n"
+                                                 "<item src=\"ef\" correct=\"false\" static=\"false\" />\n"
+                                              << "" << "ab cd, ef";
+        QTest::newRow("only #") << "#, _" << ""
+                                << "<item src=\"\" correct=\"true\" static=\"true\" />\n"
+                                   "<item src=\"_\" correct=\"true\" static=\"false\" />\n"
+                                << "#, _" << "";
+    }
+
+    void game7CardsReadBack()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, additional);
+        QFETCH(QString, items);
+        QFETCH(QString, answerBack);
+        QFETCH(QString, additionalBack);
+        QTemporaryDir box;
+        vq::Game7Config config;
+        config.nextButton = QStringLiteral("dal.png");
+        config.levels.first().answer = answer;
+        config.levels.first().additional = additional;
+        const QString xml = config.toXml(QDir(box.path()));
+        const QString level = QStringLiteral("<level image=\"\"\n fill_bg=\"false\" sound=\"\">\n");
+        QVERIFY2(xml.contains(level + items + QStringLiteral("</level>\n\n</game>")), qPrintable(xml));
+
+        vq::Game7Config back;
+        QVERIFY(back.readText(xml.toUtf8()));
+        QCOMPARE(back.levels.size(), 1);
+        QCOMPARE(back.levels.first().answer, answerBack);
+        QCOMPARE(back.levels.first().additional, additionalBack);
+    }
+
+    void game7FileIsWrittenInItsLayout()
+    {
+        QTemporaryDir box;
+        vq::Game7Config config;
+        config.shuffleLevels = true;
+        config.textHeight = 5;
+        config.finalImage = QStringLiteral("konec.png");
+        config.directionRight = true;
+        config.fontFamily = QStringLiteral("DejaVu Sans");
+        config.verticalLayout = true;
+        config.showHeader = true;
+        config.headerXml = QString::fromUtf8(freshBlock);
+        config.nextButton = QStringLiteral("dal.png");
+        config.nextWidth = 40;
+        config.nextHeight = 30;
+        config.bulkImage = QStringLiteral("vse.png");
+        config.levels.first().sound = QStringLiteral("kocka.wav");
+        config.levels.first().fillBackground = true;
+        config.levels.first().answer = QStringLiteral("ko");
+        vq::Game7ConfigLevel second;
+        second.image = QStringLiteral("pes.png");
+        config.levels.append(second);
+        const QString path = QDir(box.path()).filePath(QStringLiteral("game7_config.xml"));
+        QString error;
+        QVERIFY2(config.write(path, &error), qPrintable(error));
+        QCOMPARE(QString::fromUtf8(fileBytes(path)),
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
+                                "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+                                "   xsi:noNamespaceSchemaLocation=\"https://schemas.folvex.cz/xsd/game7.xsd\"\n"
+                                "   version=\"4\" shuffle=\"false\" shuffle_levels=\"true\" shuffle_keep_first=\"false\" "
+                                "font_scale=\"0.05\" final_image=\"konec.png\" direction=\"right\" font=\"DejaVu Sans\" "
+                                "layout=\"vertical\" image_height=\"25%\">\n\n")
+                     + QString::fromUtf8(freshBlock)
+                     + QStringLiteral("<graphics>\n  <continue src=\"dal.png\" width=\"40\" height=\"30\" />\n</graphics>\n\n"
+                                      "<level image=\"vse.png\"\n fill_bg=\"true\" sound=\"kocka.wav\">\n"
+                                      "<item src=\"ko\" correct=\"true\" static=\"false\" />\n</level>\n\n"
+                                      "<level image=\"pes.png\"\n fill_bg=\"false\" sound=\"\">\n</level>\n\n"
+                                      "</game>"));
+
+        vq::Game7Config back;
+        int headers = 0;
+        QVERIFY(back.read(path, [&headers](QXmlStreamReader &reader) {
+            ++headers;
+            vq::skipToEndElement(reader, QStringLiteral("header-widget"), "test");
+        }));
+        QCOMPARE(headers, 1);
+        QVERIFY(back.showHeader);
+        QVERIFY(!back.shuffleCards);
+        QVERIFY(back.shuffleLevels);
+        QCOMPARE(back.textHeight, 5);
+        QCOMPARE(back.finalImage, QStringLiteral("konec.png"));
+        QVERIFY(back.directionRight);
+        QCOMPARE(back.fontFamily, QStringLiteral("DejaVu Sans"));
+        QVERIFY(back.verticalLayout);
+        QCOMPARE(back.nextButton, QStringLiteral("dal.png"));
+        QCOMPARE(back.nextWidth, 40);
+        QCOMPARE(back.nextHeight, 30);
+        // The bulk picture comes back as the level's own.
+        QVERIFY(back.bulkImage.isEmpty());
+        QCOMPARE(back.levels.size(), 2);
+        QCOMPARE(back.levels.at(0).image, QStringLiteral("vse.png"));
+        QCOMPARE(back.levels.at(0).sound, QStringLiteral("kocka.wav"));
+        QVERIFY(back.levels.at(0).fillBackground);
+        QCOMPARE(back.levels.at(1).image, QStringLiteral("pes.png"));
+    }
+
+    void game7ReaderPassesOverTheRest()
+    {
+        vqtest::ModalAnswerer answers;
+        vq::Game7Config config;
+        QVERIFY(config.readText("<game version=\"4\"><item src=\"mimo\" correct=\"true\"/><extra><level/></extra>"
+                                "<graphics><continue src=\"a.png\" width=\"x\" height=\"12000\"/><other/></graphics>"
+                                "<level image=\"a.png\"><item src=\"b.png\" correct=\"false\" image=\"false\"/>"
+                                "<note>ko</note></level></game>"));
+        QVERIFY(answers.shown().isEmpty());
+        QCOMPARE(config.levels.size(), 1);
+        QCOMPARE(config.levels.first().answer, QString());
+        QCOMPARE(config.levels.first().additional, QStringLiteral("<img b.png>"));
+        QCOMPARE(config.nextWidth, 0);
+        QCOMPARE(config.nextHeight, 9999);
+
+        // Without levels: none written, none read.
+        QTemporaryDir box;
+        config.levels.clear();
+        config.nextButton = QStringLiteral("a.png");
+        const QString xml = config.toXml(QDir(box.path()));
+        QVERIFY(!xml.contains(QStringLiteral("<level")));
+        vq::Game7Config back;
+        QVERIFY(back.readText(xml.toUtf8()));
+        QVERIFY(back.levels.isEmpty());
+
+        // A broken file keeps what was read before the fault.
+        QVERIFY(back.readText("<game version=\"4\"><level image=\"a.png\"><item src=\"ko\" correct=\"true\"/></level>"
+                              "<level <item"));
+        QCOMPARE(back.levels.size(), 1);
+        QCOMPARE(back.levels.first().answer, QStringLiteral("ko"));
+        QVERIFY(!back.read(QDir(box.path()).filePath(QStringLiteral("none.xml"))));
+    }
+
+    void game7NextButtonComesIntoTheTitle()
+    {
+        const QString folder = dir->path() + QStringLiteral("/swf/user_swf/exc0007");
+        QVERIFY(QDir().mkpath(folder));
+        vq::Game7Config config;
+        const QString xml = config.toXml(QDir(folder));
+        QRegularExpression continueSrc(QStringLiteral("<continue src=\"([^\"]+)\" width=\"0\" height=\"0\" />"));
+        const QRegularExpressionMatch match = continueSrc.match(xml);
+        QVERIFY2(match.hasMatch(), qPrintable(xml));
+        const QString copied = vq::GameItem::gameFilePath(false, QStringLiteral("swf/user_swf/exc0007/game7_config.xml"),
+                                                          match.captured(1));
+        QVERIFY2(!copied.isEmpty(), qPrintable(match.captured(1)));
+        QFile builtIn(QStringLiteral(":/exc/resources/images/next.png"));
+        QVERIFY(builtIn.open(QIODevice::ReadOnly));
+        QCOMPARE(fileBytes(copied), builtIn.readAll());
+        QVERIFY(config.nextButton.isEmpty());
+    }
+
+    void game7FileKeepsItsLevels()
+    {
+        const QString source = QStringLiteral("swf/user_swf/exc0001/game7_config.xml");
+        const QString path = dir->path() + QLatin1Char('/') + source;
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        vq::Game7Config config;
+        config.shuffleCards = true;
+        config.nextButton = QStringLiteral("dal.png");
+        config.showHeader = true;
+        config.headerXml = QString::fromUtf8(freshBlock);
+        config.levels.first().answer = QStringLiteral("ko, čič, ka");
+        config.levels.first().additional = QStringLiteral("pes");
+        config.levels.first().sound = QStringLiteral("ko.wav");
+        vq::Game7ConfigLevel second;
+        second.answer = QStringLiteral("<img karta.png>, _, #Tom & Jerry");
+        config.levels.append(second);
+        QString error;
+        QVERIFY(config.write(path, &error));
+
+        {
+            vq::Game7Dialog dialog(QDir(QFileInfo(path).absolutePath()), nullptr);
+            QCOMPARE(newHeader(QStringLiteral("Skládej"))(&dialog), int(QDialog::Accepted));
+        }
+        vq::Game7Config back;
+        QVERIFY(back.read(path));
+        QVERIFY(back.showHeader);
+        QVERIFY(back.shuffleCards);
+        QCOMPARE(back.nextButton, QStringLiteral("dal.png"));
+        QCOMPARE(back.levels.size(), 2);
+        QCOMPARE(back.levels.at(0).answer, QStringLiteral("ko, čič, ka"));
+        QCOMPARE(back.levels.at(0).additional, QStringLiteral("pes"));
+        QCOMPARE(back.levels.at(0).sound, QStringLiteral("ko.wav"));
+        QCOMPARE(back.levels.at(1).answer, QStringLiteral("<img karta.png>, _, #Tom & Jerry"));
+        QVERIFY(fileBytes(path).contains(">Skládej</header>"));
+        QVERIFY(fileBytes(path).startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n<game xmlns:xsi="));
+
+        // A new game starts from the record's defaults.
+        QTemporaryDir box;
+        {
+            vq::Game7Dialog dialog(QDir(box.path()), nullptr);
+            QCOMPARE(newHeader(QStringLiteral("Nová"))(&dialog), int(QDialog::Accepted));
+        }
+        vq::Game7Config fresh;
+        QVERIFY(fresh.read(QDir(box.path()).filePath(QStringLiteral("game7_config.xml"))));
+        QVERIFY(!fresh.shuffleCards);
+        QCOMPARE(fresh.levels.size(), 1);
     }
 
     void newGameFileHasTheDialogBlock()

@@ -4,11 +4,18 @@
 // and the size fitting the game runtimes share.
 
 #include "ModalAnswerer.h"
+#include "WaitUntil.h"
 #include "OpenTitleFixture.h"
 
 #include "games/common/GameBlankWidget.h"
 #include "games/common/GameHeaderWidget.h"
+#include "games/game6/Game6ItemAnimation.h"
+#include "games/game6/Game6ItemSelect.h"
+#include "games/game6/Game6ItemW.h"
+#include "games/game7/Game7Config.h"
+#include "games/game7/Game7ItemW.h"
 #include "items/games/Game1Item.h"
+#include "items/games/Game7Item.h"
 #include "items/games/Game6Item.h"
 #include "items/games/GameItemFit.h"
 #include "items/games/GameItemPixmap.h"
@@ -138,6 +145,157 @@ private:
         on->sendEvent(item, &event);
         if (accepted)
             *accepted = event.isAccepted();
+    }
+
+    // A game 7 on the page from a file the writer made: level 1 "ko, čič,
+    // ka" with "pes" beside it and a sound, level 2 a picture card, a gap
+    // and a fixed card; a final picture and a next button.
+    vq::Game7Item *addGame7(bool right = false)
+    {
+        const QString folder = QStringLiteral("swf/user_swf/exc0007/");
+        dir->writePicture(folder + QStringLiteral("obr.png"), 80, 60, 0x3366ffu);
+        dir->writePicture(folder + QStringLiteral("karta.png"), 40, 40, 0xffaa00u);
+        dir->writePicture(folder + QStringLiteral("konec.png"), 50, 50, 0x00aa00u);
+        dir->writePicture(folder + QStringLiteral("dal.png"), 30, 30, 0x884400u);
+        dir->writeFile(folder + QStringLiteral("ko.wav"), silentWav());
+        vq::Game7Config config;
+        config.nextButton = QStringLiteral("dal.png");
+        config.finalImage = QStringLiteral("konec.png");
+        config.directionRight = right;
+        config.levels.first().image = QStringLiteral("obr.png");
+        config.levels.first().sound = QStringLiteral("ko.wav");
+        config.levels.first().answer = QStringLiteral("ko, čič, ka");
+        config.levels.first().additional = QStringLiteral("pes");
+        vq::Game7ConfigLevel second;
+        second.image = QStringLiteral("obr.png");
+        second.answer = QStringLiteral("<img karta.png>, _, #je");
+        second.additional = QStringLiteral("ko");
+        config.levels.append(second);
+        QString error;
+        if (!config.write(dir->path() + QLatin1Char('/') + folder + QStringLiteral("game7_config.xml"), &error))
+            return nullptr;
+        vq::FileItem row = gameRow();
+        row.src = folder + QStringLiteral("game7_config.xml");
+        row.width = 600;
+        row.height = 400;
+        row.locked = true;
+        const int id = title->insertItem(row, title->activePageId());
+        if (id <= 0)
+            return nullptr;
+        auto *item = new vq::Game7Item(view, vq::VarnelFile::getItem(id), false, 0);
+        scene->addItem(item);
+        return item;
+    }
+
+    static vq::Game7Piece *paletteCard(vq::Game7ItemW *w, const QString &text)
+    {
+        for (vq::Game7Piece *piece : w->paletteList())
+            if (piece->text == text)
+                return piece;
+        return nullptr;
+    }
+
+    static bool flying(vq::Game7ItemW *w)
+    {
+        for (vq::Game7Piece *piece : w->allPieces())
+            if (piece->animating)
+                return true;
+        return false;
+    }
+
+    static QString piecesSeen(vq::Game7ItemW *w)
+    {
+        QStringList seen;
+        for (vq::Game7Piece *piece : w->allPieces())
+            seen << QStringLiteral("%1@%2,%3%4").arg(piece->text).arg(piece->rect.x()).arg(piece->rect.y())
+                        .arg(piece->animating ? QStringLiteral(" flying") : QString());
+        return seen.join(QStringLiteral("; "));
+    }
+
+    // A click on a palette card: press and release without motion.
+    static void clickCard(vq::Game7ItemW *w, const QString &text)
+    {
+        vq::Game7Piece *piece = paletteCard(w, text);
+        QVERIFY2(piece, qPrintable(text));
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, piece->rect.center());
+    }
+
+    static void drag(vq::Game7ItemW *w, const QPoint &from, const QPoint &to)
+    {
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent pass(QEvent::MouseMove, from + QPoint(6, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &pass);
+        QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &move);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+    }
+
+    static QRgb pixelAt(QWidget *w, const QPoint &at)
+    {
+        return w->grab().toImage().pixel(at);
+    }
+
+    // A locked game 6 at (10, 20), 300 x 200, from a file in the configurator's
+    // format.
+    vq::Game6Item *addGame6(const QByteArray &file, bool locked = true)
+    {
+        const QString folder = QStringLiteral("swf/user_swf/exc0006/");
+        dir->writePicture(folder + QStringLiteral("neutral.png"), 20, 20, 0x808080u);
+        dir->writePicture(folder + QStringLiteral("correct.png"), 20, 20, 0x00ff00u);
+        dir->writePicture(folder + QStringLiteral("wrong.png"), 20, 20, 0xff0000u);
+        dir->writeFile(folder + QStringLiteral("game6_config.xml"), file);
+        vq::FileItem row = gameRow();
+        row.src = folder + QStringLiteral("game6_config.xml");
+        row.locked = locked;
+        const int id = title->insertItem(row, title->activePageId());
+        if (id <= 0)
+            return nullptr;
+        auto *item = new vq::Game6Item(view, vq::VarnelFile::getItem(id), false, 0);
+        scene->addItem(item);
+        return item;
+    }
+
+    static QByteArray game6File(const char *type, const QByteArray &texts, const QByteArray &extra = QByteArray())
+    {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game type=\"") + type
+               + "\" punctuation=\"false\" background_color=\"#ffffff\" border=\"1\" border_color=\"#000000\">\n"
+                 " <font family=\"DejaVu Sans\" size=\"14\" color=\"#000000\"/>\n"
+                 " <colors choice=\"#0000ff\" choice_bg=\"#eeeeff\" hover=\"#ff0000\" hover_bg=\"#ffeeee\" "
+                 "corrected=\"#ff0000\" corrected_bg=\"#ffff00\" select_text=\"#000000\" select_bg=\"#ffffff\" "
+                 "select_hover=\"#cccccc\"/>\n"
+                 " <animation neutral=\"neutral.png\" correct=\"correct.png\" wrong=\"wrong.png\" width=\"40\" height=\"40\"/>\n"
+               + extra + texts + "</game>\n";
+    }
+
+    static int tokenIndex(vq::Game6ItemW *w, const QString &text, int from = 0)
+    {
+        const QList<vq::Game6Token> tokens = w->currentTokens();
+        for (int i = from; i < tokens.size(); ++i)
+            if (tokens.at(i).text == text)
+                return i;
+        return -1;
+    }
+
+    // A left press of the page on a token of the game.
+    void pressToken(vq::Game6Item *item, int index)
+    {
+        const QRect r = item->runtimeWidget()->currentTokens().at(index).rect;
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMousePress);
+        event.setButton(Qt::LeftButton);
+        event.setButtons(Qt::LeftButton);
+        event.setPos(QPointF(r.center()));
+        event.setScenePos(item->mapToScene(QPointF(r.center())));
+        scene->sendEvent(item, &event);
+    }
+
+    void clickBox(vq::Game6Item *item)
+    {
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMousePress);
+        event.setButton(Qt::LeftButton);
+        event.setButtons(Qt::LeftButton);
+        event.setPos(QPointF(5, 5));
+        event.setScenePos(item->animation()->mapToScene(QPointF(5, 5)));
+        scene->sendEvent(item->animation(), &event);
     }
 
 private slots:
@@ -387,6 +545,364 @@ private slots:
         const QImage shot = item->runtimeWidget()->grab().toImage();
         if (expectedColour.isValid() && !hasPicture)
             QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), expectedColour);
+    }
+
+    // --- game 7
+
+    void game7PlaysItsLevels()
+    {
+        vq::Game7Item *item = addGame7();
+        QVERIFY(item);
+        item->setSize(600, 400);
+        vq::Game7ItemW *w = item->runtimeWidget();
+        QCOMPARE(w->size(), QSize(600, 400));
+        QCOMPARE(w->levelCount(), 2);
+        QCOMPARE(w->levelIndex(), 0);
+        QCOMPARE(w->answerSlots().size(), 3);
+        QCOMPARE(w->paletteList().size(), 4);
+        QVERIFY(!w->levelImage()->isNull());
+        QVERIFY(!w->continuePixmap.isNull());
+        QVERIFY(w->lineWidth > 0);
+        const QSize card = w->pieceSize();
+        for (vq::Game7Piece *piece : w->paletteList()) {
+            QCOMPARE(piece->rect.size(), card);
+            QVERIFY(w->paletteArea().contains(piece->rect));
+        }
+
+        // The picture of a level with a sound plays it and stays small.
+        QVERIFY(!item->audioPlayer());
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->levelImage()->pictureRect.center());
+        QVERIFY(!w->isImageShown());
+        QVERIFY(item->audioPlayer());
+
+        // The right card flies into the first slot and rests there.
+        clickCard(w, QStringLiteral("ko"));
+        VQ_WAIT_VERIFY(!flying(w), piecesSeen(w));
+        QCOMPARE(w->allPieces().size(), 5);
+        vq::Game7Piece *placed = w->allPieces().last();
+        QVERIFY(placed->placed);
+        QCOMPARE(placed->rect.topLeft(), placed->home);
+        QVERIFY(w->answerRect.contains(placed->rect.center()));
+        QCOMPARE(placed->rect.left(), w->answerRect.left() + (w->answerRect.width() - w->lineWidth) / 2);
+
+        // A wrong one flies back and goes.
+        clickCard(w, QStringLiteral("pes"));
+        VQ_WAIT_VERIFY(w->allPieces().size() == 5 && !flying(w), piecesSeen(w));
+
+        clickCard(w, QStringLiteral("čič"));
+        clickCard(w, QStringLiteral("ka"));
+        VQ_WAIT_VERIFY(!flying(w), piecesSeen(w));
+        QVERIFY(w->isSolved());
+        QCOMPARE(w->allPieces().size(), 7);
+        // Each card one piece further right, in answer order.
+        const QList<vq::Game7Piece *> all = w->allPieces();
+        QCOMPARE(all.at(5)->rect.left(), all.at(4)->rect.left() + card.width());
+        QCOMPARE(all.at(6)->rect.left(), all.at(5)->rect.left() + card.width());
+
+        // The solved picture is framed green.
+        const QRect picture = w->levelImage()->pictureRect;
+        const QRgb frame = pixelAt(w, QPoint(picture.left(), picture.center().y()));
+        QVERIFY2(qGreen(frame) > 200 && qRed(frame) < 60 && qBlue(frame) < 60, qPrintable(QString::number(frame, 16)));
+
+        // No card is taken while solved; the picture opens level 2.
+        clickCard(w, QStringLiteral("pes"));
+        QCOMPARE(w->allPieces().size(), 7);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, picture.center());
+        QCOMPARE(w->levelIndex(), 1);
+        QVERIFY(!w->isSolved());
+        QCOMPARE(w->answerSlots().size(), 3);
+        QCOMPARE(w->paletteList().size(), 2);
+
+        // The next button while playing turns the free slot red for 3 s.
+        const QRect next = w->continueArea();
+        QVERIFY(!next.isNull());
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, next.center());
+        QVERIFY(w->isFlashing());
+        QCOMPARE(w->solutionColor(), QColor(QStringLiteral("#DD5555")));
+        const QSize cell = w->pieceSize();
+        const QPoint slot(w->answerRect.left() + (w->answerRect.width() - w->lineWidth) / 2 + cell.width() / 2,
+                          w->answerRect.top() + (w->answerRect.height() - cell.height()) / 2 + cell.height() / 2);
+        QCOMPARE(QColor(pixelAt(w, slot)).name(), QStringLiteral("#dd5555"));
+        VQ_WAIT_VERIFY(!w->isFlashing(), w->solutionColor().name());
+        QCOMPARE(w->solutionColor(), QColor(QStringLiteral("#fefae9")));
+
+        // A drag released outside the answer band flies back even when right;
+        // released inside it counts.
+        vq::Game7Piece *picturedCard = paletteCard(w, QStringLiteral("<karta.png>"));
+        QVERIFY(picturedCard);
+        QVERIFY(!picturedCard->picture.isNull());
+        const QPoint from = picturedCard->rect.center();
+        drag(w, from, QPoint(from.x(), w->height() - 2));
+        VQ_WAIT_VERIFY(w->allPieces().size() == 2, piecesSeen(w));
+        QVERIFY(!w->isSolved());
+        drag(w, from, w->answerRect.center() + QPoint(0, w->answerRect.height() / 3));
+        VQ_WAIT_VERIFY(!flying(w), piecesSeen(w));
+        QVERIFY(w->isSolved());
+        QCOMPARE(w->allPieces().size(), 3);
+
+        // After the last level the final picture covers the board; a click
+        // starts over.
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, next.center());
+        QVERIFY(w->isFinished());
+        QVERIFY(!w->overlayPixmap().isNull());
+        const QRgb cover = pixelAt(w, QPoint(w->width() / 2, w->height() / 2));
+        QVERIFY2(qGreen(cover) > 120 && qRed(cover) < 40, qPrintable(QString::number(cover, 16)));
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(!w->isFinished());
+        QCOMPARE(w->levelIndex(), 0);
+        QCOMPARE(w->allPieces().size(), 4);
+    }
+
+    void game7FillsFromTheRight()
+    {
+        vq::Game7Item *item = addGame7(true);
+        QVERIFY(item);
+        item->setSize(600, 400);
+        vq::Game7ItemW *w = item->runtimeWidget();
+        QCOMPARE(w->playDirection(), QStringLiteral("right"));
+        clickCard(w, QStringLiteral("ko"));
+        VQ_WAIT_VERIFY(!flying(w), piecesSeen(w));
+        QCOMPARE(w->allPieces().size(), 4);
+        clickCard(w, QStringLiteral("ka"));
+        VQ_WAIT_VERIFY(!flying(w), piecesSeen(w));
+        QCOMPARE(w->allPieces().size(), 5);
+        const QSize card = w->pieceSize();
+        const int start = w->answerRect.left() + (w->answerRect.width() - w->lineWidth) / 2;
+        QCOMPARE(w->allPieces().last()->rect.left(), start + 2 * card.width());
+    }
+
+    void game7PicturesStayInTheTitle()
+    {
+        // A picture beside the title folder, named by a path that leaves it.
+        const QString outside = QFileInfo(dir->path()).absolutePath() + QStringLiteral("/g7outside.png");
+        vqtest::writePictureAt(outside, 40, 40);
+        const QString folder = QStringLiteral("swf/user_swf/exc0008/");
+        dir->writePicture(folder + QStringLiteral("in.png"), 40, 40);
+        const QString away = QStringLiteral("../../../../g7outside.png");
+        QVERIFY(QFileInfo::exists(dir->path() + QLatin1Char('/') + folder + away));
+        vq::Game7Config config;
+        config.nextButton = away;
+        config.finalImage = away;
+        config.levels.first().image = away;
+        config.levels.first().answer = QStringLiteral("<img %1>, <img in.png>").arg(away);
+        QString error;
+        QVERIFY(config.write(dir->path() + QLatin1Char('/') + folder + QStringLiteral("game7_config.xml"), &error));
+        vq::FileItem row = gameRow();
+        row.src = folder + QStringLiteral("game7_config.xml");
+        const int id = title->insertItem(row, title->activePageId());
+        auto *item = new vq::Game7Item(view, vq::VarnelFile::getItem(id), false, 0);
+        scene->addItem(item);
+        item->setSize(600, 400);
+        vq::Game7ItemW *w = item->runtimeWidget();
+        QVERIFY(w->levelImage()->isNull());
+        QVERIFY(w->continuePixmap.isNull());
+        QVERIFY(paletteCard(w, QStringLiteral("<%1>").arg(away))->picture.isNull());
+        QVERIFY(!paletteCard(w, QStringLiteral("<in.png>"))->picture.isNull());
+        QFile::remove(outside);
+    }
+
+    void game7PaletteWithoutRoom()
+    {
+        vq::Game7Item *item = addGame7();
+        QVERIFY(item);
+        // A board narrower than its margins: the palette has a negative
+        // width and the search for its rows must still end.
+        item->setSize(30, 400);
+        vq::Game7ItemW *w = item->runtimeWidget();
+        QVERIFY(w->paletteArea().width() <= 0);
+        item->setSize(600, 4);
+        item->setSize(600, 400);
+        QCOMPARE(w->pieceSize().isValid(), true);
+    }
+
+    // --- game 6
+
+    void game6SplitsItsText()
+    {
+        vq::Game6Item *item = addGame6(game6File("fix", "<text>Ahoj, svete x<option code=\"a;a|b\">b</option>y.\nKo</text>\n"));
+        QVERIFY(item);
+        QStringList texts;
+        QList<bool> active;
+        for (const vq::Game6Token &token : item->runtimeWidget()->currentTokens()) {
+            texts << token.text;
+            active << token.active;
+        }
+        QCOMPARE(texts, QStringList({"Ahoj", ",", " ", "svete", " ", "x", "b", "y", ".", "\n", "Ko"}));
+        // Words and places can be marked; punctuation only when switched on.
+        QCOMPARE(active, QList<bool>({true, false, false, true, false, true, true, true, false, false, true}));
+        const QList<vq::Game6Token> tokens = item->runtimeWidget()->currentTokens();
+        // The place inside a word stands against its letters; the line break
+        // starts a new line.
+        QCOMPARE(tokens.at(6).rect.left(), tokens.at(5).rect.right() + 1);
+        QCOMPARE(tokens.at(7).rect.left(), tokens.at(6).rect.right() + 1);
+        QVERIFY(tokens.at(10).rect.top() > tokens.at(0).rect.bottom());
+        QVERIFY(tokens.at(6).good);
+    }
+
+    void game6SelectMode()
+    {
+        const QByteArray texts = "<text>Pes <option code=\"byl;byl|bil\">x</option> doma.</text>\n"
+                                 "<text>Druhá <option code=\"a;a|b\">x</option></text>\n";
+        vq::Game6Item *item = addGame6(game6File("select", texts));
+        QVERIFY(item);
+        vq::Game6ItemW *w = item->runtimeWidget();
+        QCOMPARE(w->levelCount(), 2);
+        QVERIFY(item->animation() && item->animation()->scene() == scene);
+        QCOMPARE(item->animation()->pos(), QPointF(300 - 40, 200 - 40));
+        const int place = tokenIndex(w, QStringLiteral("..."));
+        QVERIFY(place >= 0);
+
+        // The choice box opens below a place in the upper half of the view.
+        pressToken(item, place);
+        QVERIFY(w->choiceBox());
+        const QRect r = w->currentTokens().at(place).rect;
+        QCOMPARE(w->choiceBox()->graphicsProxyWidget()->pos(), item->scenePos() + QPointF(r.left(), r.bottom()));
+        QCOMPARE(w->choiceBox()->height(), int(QFontMetrics(w->choiceBox()->font).height() * 1.2 * 2));
+        emit w->choiceBox()->signal_clicked(QStringLiteral("bil"));
+        QVERIFY(!w->choiceBox());
+        QCOMPARE(w->currentTokens().at(place).text, QStringLiteral("bil"));
+
+        // Wrong: the wrong picture blinks, answering resumes after 3 s.
+        clickBox(item);
+        QVERIFY(!w->isPlaying());
+        QCOMPARE(item->animation()->animationState(), QStringLiteral("wrong"));
+        QVERIFY(item->animation()->isBlinking());
+        VQ_WAIT_VERIFY(item->animation()->animationState() == QLatin1String("neutral") || w->isPlaying(),
+                       item->animation()->animationState());
+        VQ_WAIT_VERIFY(w->isPlaying(), QString::number(w->isEvaluated()));
+        QCOMPARE(item->animation()->animationState(), QStringLiteral("neutral"));
+        QVERIFY(!item->animation()->isBlinking());
+
+        pressToken(item, place);
+        QVERIFY(w->choiceBox());
+        emit w->choiceBox()->signal_clicked(QStringLiteral("byl"));
+        clickBox(item);
+        QVERIFY(w->isSolved());
+        QCOMPARE(item->animation()->animationState(), QStringLiteral("correct"));
+        QVERIFY(w->currentTokens().at(place).locked);
+        // A click in the box below every row closes it without a choice.
+        clickBox(item);
+        QCOMPARE(w->levelIndex(), 1);
+        QCOMPARE(w->currentTokens().at(tokenIndex(w, QStringLiteral("..."))).text, QStringLiteral("..."));
+    }
+
+    void game6ChoiceBoxAboveInTheLowerHalf()
+    {
+        vq::Game6Item *item = addGame6(game6File("select", "<text>\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\nPes <option code=\"a;a|b\">x</option></text>\n"));
+        QVERIFY(item);
+        item->setPos(10, 420);
+        vq::Game6ItemW *w = item->runtimeWidget();
+        const int place = tokenIndex(w, QStringLiteral("..."));
+        pressToken(item, place);
+        QVERIFY(w->choiceBox());
+        const QRect r = w->currentTokens().at(place).rect;
+        QCOMPARE(w->choiceBox()->graphicsProxyWidget()->pos().y(),
+                 std::round(item->scenePos().y()) + r.top() - w->choiceBox()->height());
+        emit w->choiceBox()->signal_closed();
+        QVERIFY(!w->choiceBox());
+    }
+
+    void game6FixMode()
+    {
+        vq::Game6Item *item = addGame6(game6File("fix", "<text>Pes <option code=\"byl;byl|bil\">bil</option> doma</text>\n"));
+        QVERIFY(item);
+        vq::Game6ItemW *w = item->runtimeWidget();
+        const int error = tokenIndex(w, QStringLiteral("bil"));
+        const int right = tokenIndex(w, QStringLiteral("doma"));
+        pressToken(item, error);
+        pressToken(item, right);
+        QVERIFY(w->currentTokens().at(error).marked);
+        // The marked word is struck through in the corrected colour.
+        const QRect r = w->currentTokens().at(right).rect;
+        const QImage shot = w->grab().toImage();
+        bool struck = false;
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int dy = -1; dy <= 1; ++dy)
+                struck = struck || QColor(shot.pixel(x, r.top() + r.height() / 2 + dy)) == QColor(QStringLiteral("#ff0000"));
+        QVERIFY(struck);
+
+        // One right word marked: wrong; the found error is locked.
+        clickBox(item);
+        QVERIFY(!w->isSolved());
+        QVERIFY(w->currentTokens().at(error).locked);
+        QVERIFY(!w->currentTokens().at(right).locked);
+        VQ_WAIT_VERIFY(w->isPlaying(), QString::number(w->isEvaluated()));
+        pressToken(item, right);
+        QVERIFY(!w->currentTokens().at(right).marked);
+        // A locked token takes no press.
+        pressToken(item, error);
+        QVERIFY(w->currentTokens().at(error).marked);
+        clickBox(item);
+        QVERIFY(w->isSolved());
+    }
+
+    void game6KeepsItsFile()
+    {
+        const QByteArray text = "<text>Pes <font color=\"red\">je</font> <option code=\"byl;byl|bil\">bil</option></text>\n";
+        const QByteArray file = game6File("fix", text, " <geometry left=\"10\" top=\"20\" width=\"300\" height=\"200\"/>\n");
+        vq::Game6Item *item = addGame6(file);
+        QVERIFY(item);
+        const QString path = dir->path() + QStringLiteral("/swf/user_swf/exc0006/game6_config.xml");
+        QFile read(path);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QCOMPARE(read.readAll(), file);
+        read.close();
+        delete item;
+
+        // A file whose geometry differs moves and sizes the item once.
+        const QByteArray moved = game6File("fix", text, " <geometry left=\"50\" top=\"60\" width=\"320\" height=\"210\"/>\n");
+        item = addGame6(moved);
+        QCOMPARE(item->pos(), QPointF(50, 60));
+        QCOMPARE(item->width, 320);
+        const vq::FileItem stored = vq::VarnelFile::getItem(item->id);
+        QCOMPARE(QList<int>({stored.left, stored.top, stored.width, stored.height}), QList<int>({50, 60, 320, 210}));
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QCOMPARE(read.readAll(), moved);
+        read.close();
+
+        // Moving the item in the editor writes its geometry; the text stays.
+        delete item;
+        item = addGame6(file, false);
+        item->setPos(70, 80);
+        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+        release.setButton(Qt::LeftButton);
+        scene->sendEvent(item, &release);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QByteArray now = read.readAll();
+        read.close();
+        QVERIFY2(now.contains("<geometry left=\"70\" top=\"80\" width=\"300\" height=\"200\"/>"), now.constData());
+        QVERIFY(now.contains(text));
+
+        // Dragging the answer box writes its left and top.
+        emit item->animation()->moved(QStringLiteral("animation"), 123, 45);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        now = read.readAll();
+        read.close();
+        QVERIFY2(now.contains("height=\"40\" left=\"123\" top=\"45\"/>"), now.constData());
+        QVERIFY(now.contains(text));
+        QCOMPARE(now.size(), file.size() + int(qstrlen(" left=\"123\" top=\"45\"")));
+
+        // In a title opened read-only nothing is written.
+        vq::MainWindow::setTitleWritable(false);
+        item->setPos(90, 95);
+        scene->sendEvent(item, &release);
+        emit item->animation()->moved(QStringLiteral("animation"), 1, 2);
+        vq::MainWindow::setTitleWritable(true);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QCOMPARE(read.readAll(), now);
+        read.close();
+    }
+
+    void game6BadOptionDropsItsLevel()
+    {
+        vqtest::ModalAnswerer answers;
+        vq::Game6Item *item = addGame6(game6File("select", "<text>a <option code=\"a|b\">x</option></text>\n"
+                                                           "<text>b <option code=\"a;a|b\">x</option></text>\n"));
+        QVERIFY(item);
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(item->runtimeWidget()->levelCount(), 1);
+        QCOMPARE(item->runtimeWidget()->currentTokens().first().text, QStringLiteral("b"));
     }
 
     void scaleSizeToFit_data()

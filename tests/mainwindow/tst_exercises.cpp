@@ -1083,6 +1083,9 @@ void TestExercises::gameInsertion()
     QCOMPARE(item->getCreatedBy(), QStringLiteral("ucitel"));
 
     QStringList expected{base + QStringLiteral("_config.xml")};
+    // Game 7's file names the built-in next button, brought into the title.
+    if (number == 7)
+        expected << QStringLiteral("next.png");
     if (number == 8) {
         expected << QStringLiteral("page_flip.mp3") << QStringLiteral("right.mp3") << QStringLiteral("wrong.mp3");
         for (const char *sound : {"page_flip.mp3", "right.mp3", "wrong.mp3"}) {

@@ -368,6 +368,10 @@ void TestExercisesXvfb::everyTemplateAndGame()
                     .contains("data-config=\"" + config.toLatin1() + '"'));
     } else if (source == QLatin1String("game8_config.xml")) {
         QCOMPARE(listing.size(), 4);
+    } else if (source == QLatin1String("game7_config.xml")) {
+        // The built-in next button beside the file.
+        QVERIFY2(listing.contains(folder + QStringLiteral("/next.png")), qPrintable(listing.join(' ')));
+        QCOMPARE(listing.size(), 2);
     } else {
         QCOMPARE(listing.size(), 1);
     }

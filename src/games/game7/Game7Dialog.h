@@ -6,14 +6,14 @@
 namespace vq {
 
 // The configurator of game 7 (assembling words from pieces): writes "game7_config.xml".
+// It edits the header block and keeps every level of the file: the file goes
+// out through the game's own writer.
 class Game7Dialog : public ConfiguratorStandIn
 {
 public:
-    Game7Dialog(const QDir &folder, QWidget *parent)
-        : ConfiguratorStandIn(folder, QString(), QStringLiteral("game7_config.xml"),
-                              ExerciseConfigFile::GameHeaderBlock, tr("Skládání"), parent)
-    {
-    }
+    Game7Dialog(const QDir &folder, QWidget *parent);
+
+    void done(int result) override;
 };
 
 } // namespace vq

@@ -5,10 +5,11 @@
 
 namespace vq {
 
-class GameBlankWidget;
+class Game7ItemW;
+class GameItemPixmap;
 
-// The page item of game 7 (a "game" row with game7_config.xml).
-// Until the game's own runtime is here it plays a blank area under the header strip of its file.
+// The page item of game 7 (a "game" row with game7_config.xml): embeds the
+// game's runtime and paints the board from its state.
 class Game7Item : public GameItem
 {
 public:
@@ -19,10 +20,15 @@ public:
     void addMenuEntries() override;
     void slot_configurator() override;
 
-    GameBlankWidget *runtimeWidget() const { return game; }
+    Game7ItemW *runtimeWidget() const { return game; }
+    // The view's horizontal scale the pictures are cached for; 1 without a view.
+    double zoom() const;
+    // Draws the picture from its copy scaled for zoom, made anew only when
+    // the zoom changed.
+    static void drawCached(QPainter &painter, GameItemPixmap &picture, double zoom);
 
 private:
-    GameBlankWidget *game = nullptr;
+    Game7ItemW *game = nullptr;
 };
 
 } // namespace vq

@@ -1,0 +1,129 @@
+// One paint of a game-7 level with eight picture cards (and the level
+// picture) at zoom 1 and 2, through the per-picture cache of the page item,
+// beside drawing the same pictures into the same rectangles scaled anew at
+// every paint. Each in ms, their ratio, and as a share of a 16.7 ms frame.
+
+#include "games/game7/Game7Config.h"
+#include "games/game7/Game7ItemW.h"
+#include "items/games/Game7Item.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/FileItem.h"
+#include "util/ImageFunctions.h"
+
+#include "BenchTiming.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+const int game7BenchRounds = 41;
+const double game7BenchFrameMs = 1000.0 / 60.0;
+
+bool game7BenchPicture(const QString &path, int i)
+{
+    QImage image(800, 600, QImage::Format_ARGB32);
+    image.fill(QColor::fromHsv((i * 40) % 360, 200, 230));
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 12));
+    painter.drawEllipse(QRect(100, 80, 600, 440));
+    painter.end();
+    return image.save(path);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/swf/user_swf/exc0001");
+    QDir().mkpath(folder);
+    vq::Game7Config config;
+    config.nextButton = QStringLiteral("p0.png");
+    QStringList cards;
+    for (int i = 0; i < 9; ++i) {
+        if (!game7BenchPicture(folder + QStringLiteral("/p%1.png").arg(i), i)) {
+            out << "cannot write the pictures\n";
+            return 1;
+        }
+        if (i > 0)
+            cards << QStringLiteral("<img p%1.png>").arg(i);
+    }
+    config.levels.first().image = QStringLiteral("p0.png");
+    config.levels.first().answer = cards.mid(0, 4).join(QStringLiteral(", "));
+    config.levels.first().additional = cards.mid(4).join(QStringLiteral(", "));
+    QString error;
+    if (!config.write(folder + QStringLiteral("/game7_config.xml"), &error)) {
+        out << "cannot write the game: " << error << "\n";
+        return 1;
+    }
+    vq::MainWindow::setDocFolder(dir.path(), 0);
+
+    QGraphicsScene scene;
+    QGraphicsView view(&scene);
+    vq::FileItem row;
+    row.type = QStringLiteral("game");
+    row.src = QStringLiteral("swf/user_swf/exc0001/game7_config.xml");
+    row.width = 800;
+    row.height = 600;
+    row.visible = true;
+    auto *item = new vq::Game7Item(&view, row, false, 0);
+    scene.addItem(item);
+    item->setSize(800, 600);
+    vq::Game7ItemW *game = item->runtimeWidget();
+    if (game->allPieces().size() != 8) {
+        out << "the level has " << game->allPieces().size() << " cards, not 8\n";
+        return 1;
+    }
+
+    for (double zoom : {1.0, 2.0}) {
+        view.setTransform(QTransform::fromScale(zoom, zoom));
+        QPixmap target(game->size());
+        game->render(&target); // fills the caches for this zoom
+        QList<double> cached;
+        for (int round = 0; round < game7BenchRounds; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            game->render(&target);
+            cached << timer.nsecsElapsed() / 1e6;
+        }
+        // The same pictures into the same rectangles, scaled at every paint.
+        QList<vq::GameItemPixmap *> pictures{game->levelImage()};
+        for (vq::Game7Piece *piece : game->allPieces())
+            pictures << &piece->picture;
+        QList<double> anew;
+        for (int round = 0; round < game7BenchRounds; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            QPainter painter(&target);
+            for (vq::GameItemPixmap *picture : pictures) {
+                const QRect r = picture->pictureRect;
+                painter.drawPixmap(r, vq::scalePixmap(*picture, int(r.width() * zoom), int(r.height() * zoom),
+                                                      Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            }
+            painter.end();
+            anew << timer.nsecsElapsed() / 1e6;
+        }
+        const BenchTimes c = benchOf(cached);
+        const BenchTimes a = benchOf(anew);
+        out << "zoom " << zoom << ": paintWidget with the cache " << QString::number(c.median, 'f', 3)
+            << " ms (best " << QString::number(c.best, 'f', 3) << ", "
+            << QString::number(100.0 * c.median / game7BenchFrameMs, 'f', 1) << " % of a frame); pictures scaled anew "
+            << QString::number(a.median, 'f', 3) << " ms (best " << QString::number(a.best, 'f', 3) << ", "
+            << QString::number(100.0 * a.median / game7BenchFrameMs, 'f', 1) << " % of a frame); ratio "
+            << QString::number(c.median / a.median, 'f', 3) << "\n";
+    }
+    return 0;
+}
