@@ -34,6 +34,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSet>
 #include <QSqlDatabase>

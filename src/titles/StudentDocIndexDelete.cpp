@@ -12,6 +12,7 @@
 #include "util/PathConfinement.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace vq {

@@ -2,6 +2,7 @@
 // list becomes rows (never a path that leaves the documents folder), search
 // and sort, the new-version check, the uninstall and the way out.
 #include "FakeWsService.h"
+#include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "TempTitleDir.h"
@@ -9,6 +10,7 @@
 #include "../titledb/SqliteCli.h"
 
 #include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/common/CenterWidget.h"
 #include "titles/CommonDocIndexHeader.h"
@@ -20,6 +22,7 @@
 #include "titles/StudentTabIndex.h"
 
 #include <QDir>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -282,6 +285,79 @@ private slots:
         QCOMPARE(buttonText(window, 2 * position, 5), QStringLiteral("Stáhnout"));
         for (const auto &shown : answers.shown())
             QVERIFY2(shown.title != QStringLiteral("Chyba mazání"), qPrintable(shown.text));
+    }
+
+    void onlineAddressEncodesThePath()
+    {
+        vq::settingsStore()->setValue(QStringLiteral("onlineTitleHost"), QStringLiteral("https://titles.example/"));
+        QCOMPARE(StudentDocIndex::onlineTitleUrl(QStringLiteral("Čtení a psaní/kniha 1&2.vq")),
+                 QStringLiteral("https://titles.example/vq/?opentitle=%C4%8Cten%C3%AD%20a%20psan%C3%AD%2Fkniha%201%262.vq"));
+        vq::settingsStore()->remove(QStringLiteral("onlineTitleHost"));
+    }
+
+    void downloadIntoHomeFolder()
+    {
+        vq::prefs.setFlag(5, true);
+        if (!vq::prefs.flag(5))
+            QSKIP("the home documents folder is switched off by the INI file");
+        const QString home = MainWindow::homeDocumentsDir();
+        const QString title = folder("dl");
+        made << home + title;
+        // The server's copy of the title.
+        QTemporaryDir box;
+        const QString source = box.filePath(QStringLiteral("dl.vq"));
+        QVERIFY(vqtest::makeTitleFile(source, QStringLiteral("Stažený"), 800, 600));
+        QFile sourceFile(source);
+        QVERIFY(sourceFile.open(QIODevice::ReadOnly));
+        const QByteArray bytes = sourceFile.readAll();
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        documents.setReply("/documents/" + title.toUtf8() + "/dl.vq", bytes);
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vqtest::ModalAnswerer answers;
+        // The download-title dialog of the installed database is declined.
+        answers.pushDialog([](QWidget *) { return int(QDialog::Rejected); });
+        auto dialog = openLibrary(listRecord(title + "/dl.vq", 3, "Matematika", "Stažený"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+        button(window, 0, 5)->click();
+        auto *record = static_cast<StudentDocIndexData *>(window->records.at(0));
+        VQ_WAIT_VERIFY(buttonText(window, 0, 5) == QLatin1String("Volby"),
+                       buttonText(window, 0, 5) + QLatin1Char(' ') + QString::number(record->infoState));
+        QFile copy(home + title + QStringLiteral("/dl.vq"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(QCryptographicHash::hash(copy.readAll(), QCryptographicHash::Sha256),
+                 QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+        QVERIFY(!QFile::exists(home + title + QStringLiteral("/dl.vq.tmp")));
+        QCOMPARE(record->infoState, 0);
+        QCOMPARE(record->name, QStringLiteral("Stažený"));
+    }
+
+    void webPageInPlaceOfTheDatabase()
+    {
+        vq::prefs.setFlag(5, true);
+        if (!vq::prefs.flag(5))
+            QSKIP("the home documents folder is switched off by the INI file");
+        const QString home = MainWindow::homeDocumentsDir();
+        const QString title = folder("web");
+        made << home + title;
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        documents.setReply("/documents/" + title.toUtf8() + "/web.vq", "<html><body>proxy login</body></html>");
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vqtest::ModalAnswerer answers;
+        auto dialog = openLibrary(listRecord(title + "/web.vq", 3, "Matematika", "Web"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        button(window, 0, 5)->click();
+        VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("html stránka")), answers.last().text);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QVERIFY(!QFile::exists(home + title + QStringLiteral("/web.vq")));
+        QVERIFY(!QFile::exists(home + title + QStringLiteral("/web.vq.tmp")));
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
     }
 
     void escapeAsksToQuit()
