@@ -228,6 +228,53 @@ private slots:
         }
     }
 
+    void updateFetchesDatabaseAndManifest()
+    {
+        vqtest::ModalAnswerer answers;
+        const QString installed = folder("upd");
+        made << docs + installed;
+        QVERIFY(QDir().mkpath(docs + installed));
+        const QString path = docs + installed + "/upd.vq";
+        QVERIFY(vqtest::makeTitleFile(path, QStringLiteral("Aktualizace"), 800, 600));
+        const vqtest::CliResult dated = vqtest::sqliteCli(
+            path, QStringLiteral("update documents set created_by='autor', created_on='2020-09-01 08:00:00', "
+                                 "updated_on='2020-09-01 09:00:00';"));
+        QVERIFY2(dated.ok, qPrintable(dated.err));
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+        // The new version on the documents server with its information file.
+        const QByteArray database = before + QByteArray(4096, '\0');
+        const QByteArray name = installed.toUtf8() + "/upd.vq";
+        const QByteArray md5 = QCryptographicHash::hash(database, QCryptographicHash::Md5).toHex();
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        documents.setReply("/documents/" + name, database);
+        documents.setReply("/documents/" + installed.toUtf8() + "/upd.files",
+                           name + " 1/" + QByteArray::number(database.size()) + "\nupd.vq "
+                               + QByteArray::number(database.size()) + ' ' + md5 + '\n');
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vq::GenericResult answer;
+        answer.strArr = QStringList{QStringLiteral("20300101")};
+        service.answerRecords({answer});
+        auto dialog = openLibrary(listRecord(installed + "/upd.vq", 8, "Chemie", "x"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        VQ_WAIT_VERIFY(buttonText(window, 0, 4) == QLatin1String("Aktualizovat"), buttonText(window, 0, 4));
+        button(window, 0, 4)->click();
+        VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("Titul zůstal beze změny.")), answers.last().text);
+        QList<QByteArray> fetched;
+        for (const QByteArray &asked : documents.requestedPaths())
+            if (!asked.endsWith("/index.png"))
+                fetched << asked;
+        QCOMPARE(fetched, (QList<QByteArray>{"/documents/" + name, "/documents/" + installed.toUtf8() + "/upd.files"}));
+        // The update engine is not in this build: the title stays as it was.
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), before);
+    }
+
     void uninstall()
     {
         vqtest::ModalAnswerer answers;
