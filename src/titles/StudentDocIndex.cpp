@@ -240,11 +240,13 @@ void StudentDocIndex::resizeEvent(QResizeEvent *event)
 void StudentDocIndex::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        // The dialog closes only when the guard allows it.
-        if (isClosing() || closeGuard(this)) {
+        if (isClosing()) {
             CommonDocIndex::keyPressEvent(event);
             return;
         }
+        // The guard has asked its question: the host closes without asking again.
+        if (closeGuard(this) && host)
+            host->reject();
         event->accept();
         return;
     }
