@@ -206,13 +206,9 @@ void StudentDocIndex::slot_messageClose()
         NetErrMsg::showText(closeMessage, this, false);
     else
         MainWindow::critical(this, tr("Chyba"), closeMessage);
-    QObject *top = host;
-    while (top && top->parent())
-        top = top->parent();
-    // The host is a dialog of its own window: it is the one to close.
+    // The host's own window closes, never the main window that parents it.
     if (host)
-        QMetaObject::invokeMethod(host, "close", Qt::QueuedConnection);
-    Q_UNUSED(top)
+        QMetaObject::invokeMethod(host->window(), "close", Qt::QueuedConnection);
 }
 
 void StudentDocIndex::slot_vsbRangeChanged()
