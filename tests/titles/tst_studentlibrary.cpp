@@ -432,13 +432,17 @@ private slots:
         const auto restart = qScopeGuard([this] {
             QVERIFY(service.start(service.port()));
         });
+        QVERIFY(MainWindow::docFolder().isEmpty());
+        answers.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
+        answers.push(QMessageBox::Yes);
         std::unique_ptr<vq::StudentTabIndex> dialog(new vq::StudentTabIndex(0, QString()));
         dialog->show();
         VQ_WAIT_VERIFY(!answers.shown().isEmpty(), QStringLiteral("nothing shown"));
         QVERIFY(answers.shown().first().text.contains(QStringLiteral("Načtení titulů ze serveru neproběhlo")));
-        // The closing goes through the same question.
+        // The closing goes through the same question; Yes ends the program with 0.
         VQ_WAIT_VERIFY(answers.shown().size() >= 2, QString::number(answers.shown().size()));
         QCOMPARE(answers.shown().at(1).title, QStringLiteral("Ukončit?"));
+        VQ_WAIT_VERIFY(studentLibraryExits == QList<int>{0}, QString::number(studentLibraryExits.size()));
     }
 };
 
