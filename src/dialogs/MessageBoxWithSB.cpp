@@ -20,6 +20,12 @@ int MessageBoxWithSB::warning(QWidget *parent, const QString &title, const QStri
     return show(parent, QStringLiteral("warning"), title, text, buttons, defaultButton);
 }
 
+int MessageBoxWithSB::information(QWidget *parent, const QString &title, const QString &text,
+                                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return show(parent, QStringLiteral("information"), title, text, buttons, defaultButton);
+}
+
 int MessageBoxWithSB::question(QWidget *parent, const QString &title, const QString &text,
                                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
@@ -45,8 +51,9 @@ int MessageBoxWithSB::show(QWidget *parent, const QString &kind, const QString &
     auto *row = new QHBoxLayout;
     auto *icon = new QLabel(&box);
     const int iconSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-    const QStyle::StandardPixmap symbol = kind == QLatin1String("question") ? QStyle::SP_MessageBoxQuestion
-                                                                            : QStyle::SP_MessageBoxWarning;
+    const QStyle::StandardPixmap symbol = kind == QLatin1String("question")      ? QStyle::SP_MessageBoxQuestion
+                                          : kind == QLatin1String("information") ? QStyle::SP_MessageBoxInformation
+                                                                                 : QStyle::SP_MessageBoxWarning;
     icon->setPixmap(box.style()->standardIcon(symbol, nullptr, &box).pixmap(iconSize));
     icon->setAlignment(Qt::AlignTop);
     row->addWidget(icon);

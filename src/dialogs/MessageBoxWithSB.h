@@ -18,6 +18,10 @@ public:
     static int warning(QWidget *parent, const QString &title, const QString &text,
                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    // The same as an information box.
+    static int information(QWidget *parent, const QString &title, const QString &text,
+                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     // The same as a question box.
     static int question(QWidget *parent, const QString &title, const QString &text,
                         QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,

@@ -92,7 +92,7 @@ void MainWindow::on_actionShowDocIndex_triggered()
 
 void MainWindow::showDocIndex(bool showPreview)
 {
-    auto *index = new StudentTabIndex(showPreview, QString(), dialogParent());
+    auto *index = new StudentTabIndex(showPreview ? 1 : 0, QString());
     runDialog(index);
     delete index;
     if (docFolder().isEmpty()) {

@@ -1,18 +1,34 @@
 #include "net/ChkTitleUpdateThread.h"
 
 #include "app/DebugLog.h"
+#include "mainwindow/MainWindow.h"
+#include "net/GenericRequest.h"
+#include "net/WsClient.h"
 
 namespace vq {
 
-ChkTitleUpdateThread::ChkTitleUpdateThread(const QString &login, const QString &password,
-                                           const QHash<QString, QString> &updateDates,
-                                           const QString &notePath, QObject *parent)
-    : QThread(parent)
-    , login(login)
-    , password(password)
-    , updateDates(updateDates)
-    , notePath(notePath)
+namespace {
+
+// The deep copy a worker takes of a text of the GUI thread.
+QString chkTitleOwnCopy(const QString &text)
 {
+    return QString(text.constData(), text.size());
+}
+
+} // namespace
+
+ChkTitleUpdateThread::ChkTitleUpdateThread(const QString &login_, const QString &password_,
+                                           const QHash<QString, QString> &updateDates_,
+                                           const QString &notePath_, QObject *parent)
+    : QThread(parent)
+    , login(chkTitleOwnCopy(login_))
+    , password(chkTitleOwnCopy(password_))
+    , notePath(chkTitleOwnCopy(notePath_))
+{
+    for (auto it = updateDates_.constBegin(); it != updateDates_.constEnd(); ++it)
+        updateDates.insert(chkTitleOwnCopy(it.key()), chkTitleOwnCopy(it.value()));
+    if (MainWindow::exists())
+        client = MainWindow::instance()->wsClientHandle();
 }
 
 ChkTitleUpdateThread::~ChkTitleUpdateThread()
@@ -25,13 +41,35 @@ void ChkTitleUpdateThread::run()
     success = false;
     notes.clear();
     updateAnswers.clear();
-    // The program has no connection to the title service's update and note
-    // operations yet: the check ends as failed, with nothing fetched, and the
-    // caller falls back to its plain note fetch.
-    error = QStringLiteral("Služba aktualizací titulů není dostupná.");
-    debugLog(QStringLiteral("title update check for %1 title(s), notes of \"%2\": %3")
-                 .arg(updateDates.size())
-                 .arg(notePath, error));
+    error.clear();
+    if (updateDates.isEmpty())
+        return;
+    // One path entry per title: the key, "#" and the date as yyyyMMdd.
+    QStringList keys;
+    QStringList paths;
+    for (auto it = updateDates.constBegin(); it != updateDates.constEnd(); ++it) {
+        keys << it.key();
+        const QString &date = it.value();
+        paths << (date.isEmpty() ? it.key()
+                                 : it.key() + QLatin1Char('#') + date.mid(0, 4) + date.mid(5, 2) + date.mid(8, 2));
+    }
+    if (!client) {
+        error = QStringLiteral("Služba aktualizací titulů není dostupná.");
+        return;
+    }
+    QList<GenericResult> results;
+    GenericRequestFields fields;
+    const int rc = client->genericRequestChecked(&error, nullptr, results, password, login,
+                                                 {QStringLiteral("chkTitleListUpdate")}, fields, paths);
+    if (rc != 0 || results.isEmpty() || results.first().strArr.size() != paths.size()) {
+        if (error.isEmpty())
+            error = QStringLiteral("Server vrátil nesrozumitelná data.");
+        debugLog(QStringLiteral("title update check for %1 title(s): %2").arg(updateDates.size()).arg(error));
+        return;
+    }
+    const QStringList &answers = results.first().strArr;
+    for (int i = keys.size() - 1; i >= 0; --i)
+        updateAnswers.insert(keys.at(i), answers.at(i));
 }
 
 } // namespace vq

@@ -5,17 +5,20 @@
 
 #include <QHash>
 #include <QList>
+#include <QSharedPointer>
 #include <QString>
 #include <QThread>
 
 namespace vq {
 
-// Asks the web service in a thread of its own whether newer versions of
-// titles exist and fetches the user's notes of one title. Given the login,
-// the password, the titles' paths relative to the documents folder with the
-// updated_on text of each, and the path whose notes are wanted (empty: no
-// notes). Once the thread has finished, succeeded() tells whether the
-// service answered; the notes and the answer per title path are then there.
+class WsClient;
+
+// Asks the web service in a thread of its own ("chkTitleListUpdate")
+// whether newer versions of titles exist. Given the login, the password,
+// the titles' paths relative to the documents folder with the updated_on
+// text of each, and the path whose notes are wanted. Once the thread has
+// finished, answers() holds the service's answer per title path; it is
+// empty when the exchange failed.
 class ChkTitleUpdateThread : public QThread
 {
     Q_OBJECT
@@ -26,6 +29,8 @@ public:
                          QObject *parent = nullptr);
     ~ChkTitleUpdateThread() override;
 
+    // Whether the notes were fetched; this build asks the service for the
+    // new versions only, so the caller fetches the notes itself.
     bool succeeded() const { return success; }
     // The titles asked about: path relative to the documents folder to the
     // local updated_on text.
@@ -49,6 +54,8 @@ private:
     QList<ServerNote> notes;
     QHash<QString, QString> updateAnswers;
     QString error;
+    // Taken in the GUI thread when the thread is made.
+    QSharedPointer<WsClient> client;
 };
 
 } // namespace vq

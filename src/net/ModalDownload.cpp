@@ -40,11 +40,24 @@ int ModalDownload::exec()
 {
     next = 0;
     writeFailed = false;
+    begun = true;
     if (!output || !output->isWritable() || !startNext())
         return 0;
     const int result = QDialog::exec();
     dropReply();
     return result == 1 ? 1 : 0;
+}
+
+void ModalDownload::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (begun)
+        return;
+    begun = true;
+    next = 0;
+    writeFailed = false;
+    if (!output || !output->isWritable() || !startNext())
+        QMetaObject::invokeMethod(this, "reject", Qt::QueuedConnection);
 }
 
 bool ModalDownload::startNext()

@@ -29,6 +29,10 @@ public:
 
     int exec() override;
 
+protected:
+    // Shown without exec (a modal run of the test seam): the download starts here.
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void received();
     void replyFinished();
@@ -43,6 +47,7 @@ private:
     qint64 expectedSize;
     int next = 0;
     bool writeFailed = false;
+    bool begun = false;
     qint64 written = 0;
     QNetworkAccessManager *manager = nullptr;
     QNetworkReply *reply = nullptr;

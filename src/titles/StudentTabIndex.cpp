@@ -1,76 +1,109 @@
-// The title index shown at start without a title and from the menu.
+// The dialog that hosts the student library.
 #include "titles/StudentTabIndex.h"
 
 #include "mainwindow/MainWindow.h"
-#include "titles/TitleInfo.h"
-#include "util/PathConfinement.h"
+#include "player/previews/PreviewDockContainer.h"
+#include "titles/StudentDocIndex.h"
 
-#include <QDialogButtonBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QListWidget>
-#include <QPushButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace vq {
 
-StudentTabIndex::StudentTabIndex(bool showPreview, const QString &pendingText, QWidget *parent)
-    : QDialog(parent)
+StudentTabIndex::StudentTabIndex(int startFlag_, const QString &titleListText)
+    : QDialog(MainWindow::dialogParent()), startFlag(startFlag_), help(QStringLiteral("pages/filemenu.html#docindex"))
 {
-    Q_UNUSED(showPreview);
-    Q_UNUSED(pendingText);
-    setWindowTitle(tr("Tituly"));
-    setObjectName(QStringLiteral("StudentTabIndex"));
-    list = new QListWidget(this);
-    list->setObjectName(QStringLiteral("titleList"));
-    // A title lies in a folder of its own: <documents>/<folder>/<name>.vq.
-    for (const QString &base : {MainWindow::documentsDir(), MainWindow::homeDocumentsDir()}) {
-        if (base.isEmpty())
-            continue;
-        const QDir root(base);
-        const QStringList folders = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-        for (const QString &folder : folders) {
-            const QStringList names =
-                QDir(root.filePath(folder)).entryList({QStringLiteral("*.vq")}, QDir::Files, QDir::Name);
-            for (const QString &name : names) {
-                const QString path = resolveInside(base, folder + QLatin1Char('/') + name);
-                QString title, description, published, updated, assoc;
-                if (path.isEmpty() || files.contains(path)
-                    || readTitleInfo(title, description, published, updated, assoc, path) != 0)
-                    continue;
-                files << path;
-                auto *row = new QListWidgetItem(title.isEmpty() ? QFileInfo(name).completeBaseName() : title, list);
-                row->setToolTip(QDir::toNativeSeparators(path));
-            }
-        }
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("StudentTabIndex"));
+    resize(1000, 500);
+    verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    setWindowTitle(QCoreApplication::translate("StudentTabIndex", "Moje tituly a úkoly"));
+    tabWidget = new QTabWidget(this);
+    tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    verticalLayout->addWidget(tabWidget);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    auto *page = new PreviewDockContainer;
+    libraryLayout = new QVBoxLayout(page);
+    libraryLayout->setContentsMargins(0, 0, 0, 0);
+    libraryLayout->setSpacing(0);
+    tabWidget->addTab(page, QCoreApplication::translate("StudentTabIndex", "Moje tituly"));
+    library = new StudentDocIndex(startFlag, this, titleListText, QString(), false, -1);
+    libraryLayout->addWidget(library);
+    tabWidget->addTab(new PreviewDockContainer, QCoreApplication::translate("StudentTabIndex", "Moje úkoly"));
+    connect(tabWidget, &QTabWidget::currentChanged, this, &StudentTabIndex::slot_tabWidget_currentChanged);
+    QMetaObject::connectSlotsByName(this);
+}
+
+StudentTabIndex::~StudentTabIndex()
+{
+    // The library goes before the rest of the dialog.
+    delete tabWidget;
+}
+
+bool StudentTabIndex::event(QEvent *e)
+{
+    help.helpEvent(e);
+    return QDialog::event(e);
+}
+
+bool StudentTabIndex::mayClose()
+{
+    if (!library)
+        return true;
+    return library->isClosing() || library->closeGuard(this);
+}
+
+void StudentTabIndex::closeEvent(QCloseEvent *e)
+{
+    if (mayClose())
+        QDialog::closeEvent(e);
+    else
+        e->ignore();
+}
+
+void StudentTabIndex::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        if (mayClose())
+            QDialog::keyPressEvent(e);
+        else
+            e->accept();
+        return;
     }
-    if (!files.isEmpty())
-        list->setCurrentRow(0);
-    connect(list, &QListWidget::itemActivated, this, &StudentTabIndex::openChosen);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Open)->setText(tr("Otevřít"));
-    buttons->button(QDialogButtonBox::Open)->setEnabled(!files.isEmpty());
-    buttons->button(QDialogButtonBox::Close)->setText(tr("Zavřít"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &StudentTabIndex::openChosen);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(list);
-    layout->addWidget(buttons);
-    resize(480, 360);
+    QDialog::keyPressEvent(e);
 }
 
-bool StudentTabIndex::openRow(int row)
+void StudentTabIndex::slot_recreateSDI()
 {
-    if (row < 0 || row >= files.size())
-        return false;
-    QString path = files.at(row);
-    return MainWindow::instance()->openTitleFile(path, nullptr, 0, 0, false, QByteArray());
+    if (!library)
+        return;
+    StudentDocIndex *old = library;
+    const QString text = old->titleListText;
+    const QString key = old->pendingTitleKey;
+    const bool openAfter = old->pendingOpen;
+    const int page = old->pendingPage;
+    libraryLayout->removeWidget(old);
+    delete old;
+    library = new StudentDocIndex(startFlag, this, text, key, openAfter, page);
+    libraryLayout->addWidget(library);
 }
 
-void StudentTabIndex::openChosen()
+void StudentTabIndex::slot_execTitleCatalog()
 {
-    if (openRow(list->currentRow()))
-        accept();
+    // The title catalogue is not part of this build; the library's button is disabled.
+}
+
+void StudentTabIndex::slot_tabWidget_currentChanged(int index)
+{
+    if (index != 1)
+        return;
+    tabWidget->setCurrentIndex(0);
+    QMetaObject::invokeMethod(MainWindow::instance(), "on_actionGroupVQWV_triggered", Qt::QueuedConnection);
 }
 
 } // namespace vq
+
+#include "moc_StudentTabIndex.cpp"

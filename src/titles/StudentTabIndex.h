@@ -1,32 +1,55 @@
 #ifndef VQ_STUDENTTABINDEX_H
 #define VQ_STUDENTTABINDEX_H
 
-#include <QDialog>
-#include <QStringList>
+#include "titles/StudentDocIndex.h"
+#include "util/HelpContext.h"
 
-class QListWidget;
+#include <QDialog>
+#include <QPointer>
+
+class QTabWidget;
+class QVBoxLayout;
 
 namespace vq {
 
-// The title index: the titles under the documents folders (each in a folder
-// of its own), one of which the user opens. The window opens it itself, as
-// the open title of the main window, and closes.
+
+
+// The dialog "Moje tituly a úkoly": the student library in its first tab,
+// the user's tasks (the group panel) behind the second. The library is
+// replaced in place by slot_recreateSDI; closing and Escape go through the
+// library's close guard.
 class StudentTabIndex : public QDialog
 {
     Q_OBJECT
-public:
-    StudentTabIndex(bool showPreview, const QString &pendingText, QWidget *parent = nullptr);
-    // The title files listed, absolute paths.
-    QStringList titles() const { return files; }
-    // Opens the title of the row; true when it is now the open title.
-    bool openRow(int row);
 
-private slots:
-    void openChosen();
+public:
+    StudentTabIndex(int startFlag, const QString &titleListText);
+    ~StudentTabIndex() override;
+
+    StudentDocIndex *libraryWidget() const { return library; }
+    QTabWidget *tabs() const { return tabWidget; }
+
+public slots:
+    void slot_recreateSDI();
+    void slot_execTitleCatalog();
+    void slot_tabWidget_currentChanged(int index);
+
+protected:
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    QListWidget *list = nullptr;
-    QStringList files;
+    // True when the library lets the dialog close (or is gone).
+    bool mayClose();
+
+    QVBoxLayout *verticalLayout;
+    int startFlag;
+    HelpContext help;
+    QTabWidget *tabWidget;
+    QVBoxLayout *libraryLayout;
+    // The library deletes itself when the user ends the program from it.
+    QPointer<StudentDocIndex> library;
 };
 
 } // namespace vq

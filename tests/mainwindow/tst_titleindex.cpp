@@ -1,13 +1,16 @@
-// The title index: it lists the titles of the documents folders (never a file
-// that is no title, nor one reached through a link out of the folder), opens
-// the chosen one, and closing it without a title ends the program with 0.
+// The title index: the student library lists the server's titles, opens the
+// chosen one, and closing it without a title ends the program with 0.
+#include "FakeWsService.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "TempTitleDir.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
+#include "titles/StudentDocIndexData.h"
+#include "titles/StudentDocIndex.h"
 #include "titles/StudentTabIndex.h"
+#include "WaitUntil.h"
 
 #include <QDir>
 #include <QtTest>
@@ -35,6 +38,7 @@ private slots:
 private:
     MainWindow *window = nullptr;
     QString home;
+    vqtest::FakeWsService service;
 };
 
 void TestTitleIndex::initTestCase()
@@ -43,7 +47,9 @@ void TestTitleIndex::initTestCase()
     window = MainWindow::instance();
     QVERIFY(window);
     MainWindow::setExitProcessHook(&titleIndexExitHook);
-    home = MainWindow::homeDocumentsDir();
+    QVERIFY(service.start());
+    vqtest::FakeWsService::pointClientAt(service.hostUrl());
+    home = vq::prefs.flag(5) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
     QVERIFY(QDir().mkpath(home + QStringLiteral("Prvouka")));
     vqtest::ModalAnswerer noBlocking;
     QVERIFY(vqtest::makeTitleFile(home + QStringLiteral("Prvouka/prvouka.vq"), QStringLiteral("Prvouka"), 800, 600));
@@ -77,21 +83,30 @@ void TestTitleIndex::closingOrOpening()
     QStringList listed;
     vqtest::ModalAnswerer answers;
     const QString prvouka = QDir::cleanPath(home + QStringLiteral("Prvouka/prvouka.vq"));
-    // The program's shared documents folder lies beside the test programs,
-    // where tests running at the same time put titles of their own: only
-    // what lies in this test's home documents folder is looked at.
-    const QString homeFolder = QDir::cleanPath(home) + QLatin1Char('/');
-    answers.pushDialog([&listed, open, prvouka, homeFolder](QWidget *widget) {
+    service.answerText(QStringLiteral("getTitleList"),
+                       QStringLiteral("Prvouka/prvouka.vq|1|2|1|Prvouka||Prvouka|||||||#"
+                                      "Smeti/smeti.vq|1|2|1|Prvouka||Smetí|||||||"));
+    answers.pushDialog([&listed, open](QWidget *widget) {
         auto *index = qobject_cast<vq::StudentTabIndex *>(widget);
         if (!index)
             return int(QDialog::Rejected);
-        const QStringList all = index->titles();
-        for (const QString &title : all)
-            if (title.startsWith(homeFolder))
-                listed << title;
+        index->show();
+        vq::StudentDocIndex *library = index->libraryWidget();
+        if (!vqtest::waitUntil([library] { return library->model != nullptr; }))
+            return int(QDialog::Rejected);
+        int row = -1;
+        for (int i = 0; i < library->records.size(); ++i) {
+            const vq::CommonDocIndexData *record = library->records.at(i);
+            if (record->infoState == 0)
+                listed << QDir::cleanPath(record->filePath());
+            if (record->folder == QLatin1String("Prvouka"))
+                row = i;
+        }
         if (!open)
             return int(QDialog::Rejected);
-        return int(index->openRow(all.indexOf(prvouka)) ? QDialog::Accepted : QDialog::Rejected);
+        library->doTitle(static_cast<vq::StudentDocIndexData *>(library->records.at(row)), true, -1, library);
+        vqtest::waitUntil([index] { return index->result() == QDialog::Accepted; });
+        return index->result();
     });
     window->showDocIndex(false);
     QCOMPARE(listed, QStringList{prvouka});

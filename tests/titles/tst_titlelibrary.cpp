@@ -6,7 +6,10 @@
 // button, and icons fetched from loopback documents servers.
 
 #include "CraftedPictures.h"
+#include "ModalAnswerer.h"
 #include "NewTitle.h"
+#include "TempTitleDir.h"
+#include "../titledb/SqliteCli.h"
 #include "LoopbackHttpServer.h"
 #include "WaitUntil.h"
 
@@ -18,6 +21,7 @@
 #include "titles/CellButton.h"
 #include "titles/CommonDocIndexHeader.h"
 #include "titles/CommonDocIndexTV.h"
+#include "titles/DelTitle.h"
 #include "titles/ShowDocIndexData.h"
 #include "titles/ShowDocIndexDataV.h"
 #include "titles/ShowDocIndexModel.h"
@@ -49,6 +53,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -187,6 +195,9 @@ class TestTitleLibrary : public QObject
 
 private slots:
     void initTestCase();
+    void delTitleChoices();
+    void delTitleModes_data();
+    void delTitleModes();
     void init();
     void cleanup();
 
@@ -227,6 +238,127 @@ void TestTitleLibrary::initTestCase()
     // The downloads write below the main window's home documents folder.
     QVERIFY(vq::MainWindow::instance());
     QVERIFY(QFile::exists(QStringLiteral(":/panel/resources/images/pause.png")));
+}
+
+namespace {
+
+// A published title below folder, with the author's media, a page image, a
+// video behind a player page and a user's own layer file.
+QString makeDeletableTitle(const QString &folder, bool published)
+{
+    const QString path = folder + QStringLiteral("/t.vq");
+    if (!QDir().mkpath(folder) || !vqtest::makeTitleFile(path, QStringLiteral("t"), 800, 600, QStringLiteral("autor")))
+        return QString();
+    for (const char *file : {"images/pic.png", "images/t_page_12.png", "images/t_page_12_without_text-0003.png",
+                             "video/film.mp4", "audio/song.mp3", "swf/v/film.flv", "audio/user.mp3"})
+        if (vqtest::writeFileAt(folder + QLatin1Char('/') + QLatin1String(file), "media").isEmpty())
+            return QString();
+    if (vqtest::writeFileAt(folder + QStringLiteral("/swf/v/jarisflvplayer.html"),
+                            "<param name=\"flashvars\" value=\"source=film.flv&type=video\"/>").isEmpty())
+        return QString();
+    QString sql = QStringLiteral(
+        "insert into items(pg_id, left, top, width, height, layer, type, src, prev_img, home, created_by) values"
+        " (1,0,0,1,1,0,'image','images/pic.png','',0,'autor'),"
+        " (1,0,0,1,1,0,'image','images/t_page_12.png','',0,'autor'),"
+        " (1,0,0,1,1,0,'image','images/t_page_12_without_text-0003.png','',0,'autor'),"
+        " (1,0,0,1,1,0,'video','video/film.mp4','',0,'autor'),"
+        " (1,0,0,1,1,0,'audio','audio/song.mp3','',0,'autor'),"
+        " (1,0,0,1,1,0,'web','swf/v/jarisflvplayer.html','',0,'autor'),"
+        " (1,0,0,1,1,0,'audio','audio/user.mp3','',0,'zak');");
+    sql += published ? QStringLiteral(" update documents set created_on = '2020-09-01 08:00:00';")
+                     : QStringLiteral(" update documents set created_on = '';");
+    const vqtest::CliResult filled = vqtest::sqliteCli(path, sql);
+    return filled.ok ? path : QString();
+}
+
+} // namespace
+
+void TestTitleLibrary::delTitleChoices()
+{
+    // Inside the home documents folder the whole title may go; only handed back.
+    const QString home = QDir::cleanPath(vq::MainWindow::homeDocumentsDir()) + QStringLiteral("/deltitle_home");
+    const auto cleanHome = qScopeGuard([&] { QDir(home).removeRecursively(); });
+    const QString homeTitle = makeDeletableTitle(home, true);
+    QVERIFY(!homeTitle.isEmpty());
+    const QStringList before = vqtest::filesBelow(home);
+    {
+        vq::DelTitle dialog(homeTitle, nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Odstranit titul"));
+        QVERIFY(dialog.rbDelVQ->isEnabled());
+        QVERIFY(dialog.rbDelVQ->isChecked());
+        QVERIFY(dialog.butCancel->isDefault());
+        dialog.butOK->click();
+        QVERIFY(dialog.deleteWhole);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(vqtest::filesBelow(home), before);
+    // Elsewhere the whole-title choice is closed.
+    QTemporaryDir box;
+    const QString shared = makeDeletableTitle(box.path() + QStringLiteral("/t"), true);
+    QVERIFY(!shared.isEmpty());
+    vq::DelTitle dialog(shared, nullptr);
+    QVERIFY(!dialog.rbDelVQ->isEnabled());
+    QVERIFY(dialog.rbKeepBase->isChecked());
+    // A database that cannot be opened removes nothing and keeps the dialog.
+    vq::DelTitle missing(box.path() + QStringLiteral("/none/x.vq"), nullptr);
+    vqtest::ModalAnswerer answers;
+    missing.butOK->click();
+    QVERIFY(!missing.deleteWhole);
+    QCOMPARE(missing.result(), 0);
+    QCOMPARE(answers.last().title, QStringLiteral("Nelze otevřít databázi"));
+    QCOMPARE(answers.last().text, QStringLiteral("Nepodařilo se otevřít databázi %1.\nŽádné mazání neproběhlo.")
+                                      .arg(QDir::toNativeSeparators(box.path() + QStringLiteral("/none/x.vq"))));
+    QVERIFY(!QFile::exists(box.path() + QStringLiteral("/none/x.vq")));
+}
+
+void TestTitleLibrary::delTitleModes_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("published");
+    QTest::addColumn<QStringList>("left");
+    const QStringList all{"audio/song.mp3", "audio/user.mp3", "images/pic.png", "images/t_page_12.png",
+                          "images/t_page_12_without_text-0003.png", "swf/v/film.flv", "swf/v/jarisflvplayer.html",
+                          "t.vq", "video/film.mp4"};
+    QTest::newRow("keep base") << "rbKeepBase" << true
+                               << QStringList{"audio/user.mp3", "images/t_page_12.png",
+                                              "images/t_page_12_without_text-0003.png", "swf/v/film.flv",
+                                              "swf/v/jarisflvplayer.html", "t.vq"};
+    QTest::newRow("without base pages") << "rbDelBase" << true
+                                        << QStringList{"audio/user.mp3", "swf/v/film.flv",
+                                                       "swf/v/jarisflvplayer.html", "t.vq"};
+    QTest::newRow("videos") << "rbDelVideo" << true
+                            << QStringList{"audio/song.mp3", "audio/user.mp3", "images/pic.png",
+                                           "images/t_page_12.png", "images/t_page_12_without_text-0003.png",
+                                           "swf/v/jarisflvplayer.html", "t.vq"};
+    QTest::newRow("unpublished") << "rbDelBase" << false << all;
+}
+
+void TestTitleLibrary::delTitleModes()
+{
+    QFETCH(QString, choice);
+    QFETCH(bool, published);
+    QFETCH(QStringList, left);
+    QTemporaryDir box;
+    const QString folder = box.path() + QStringLiteral("/t");
+    const QString path = makeDeletableTitle(folder, published);
+    QVERIFY(!path.isEmpty());
+    vqtest::ModalAnswerer answers;
+    vq::DelTitle dialog(path, nullptr);
+    dialog.findChild<QRadioButton *>(choice)->setChecked(true);
+    dialog.butOK->click();
+    QVERIFY(!dialog.deleteWhole);
+    QStringList files = vqtest::filesBelow(folder);
+    files.sort();
+    QCOMPARE(files, left);
+    if (published) {
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    } else {
+        QCOMPARE(dialog.result(), 0);
+        QCOMPARE(answers.last().title, QStringLiteral("Dokument není vypublikován"));
+        QCOMPARE(answers.last().text, QStringLiteral("Dokument %1 není vypublikován.\nŽádné mazání neproběhlo.")
+                                          .arg(QDir::toNativeSeparators(path)));
+    }
+    QVERIFY(!QSqlDatabase::contains(QStringLiteral("del_title_connection")));
 }
 
 void TestTitleLibrary::init()

@@ -1,0 +1,136 @@
+#ifndef VQ_STUDENTDOCINDEX_H
+#define VQ_STUDENTDOCINDEX_H
+
+#include "titles/CommonDocIndex.h"
+#include "titles/CommonDocIndexHeader.h"
+
+#include <QModelIndex>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace vq {
+
+class CommonDocIndexTV;
+class StudentDocIndexData;
+class StudentDocIndexModel;
+class TitleFileList;
+
+// The student's title library "Moje tituly": the titles the server lists
+// for the user, one row each, opened, downloaded, updated and uninstalled
+// from their row (StudentDocIndexActions.cpp, StudentDocIndexDelete.cpp).
+// One window lives at a time (current). Its host dialog replaces it through
+// slot_recreateSDI with the values kept in titleListText and the pending
+// title.
+class StudentDocIndex : public CommonDocIndex
+{
+    Q_OBJECT
+
+public:
+    StudentDocIndex(bool startFlag, QDialog *host, const QString &titleListText, const QString &pendingTitleKey,
+                    bool pendingOpen, int pendingPage);
+    ~StudentDocIndex() override;
+
+    static StudentDocIndex *current;
+
+    // The records made from a server title list, those not listed yet.
+    QList<CommonDocIndexData *> parseTitleList(const QString &text);
+    void checkNewVersions();
+    void refreshTitle(StudentDocIndexData *record);
+    void reloadTitleIcon(StudentDocIndexData *record);
+    // The action on a title: open (openAfter), download, fetch what is missing.
+    void doTitle(StudentDocIndexData *record, bool openAfter, int page, QWidget *parent);
+    void collectDeletion(StudentDocIndexData *record);
+    // Acts on a catalogue title through the live window.
+    static void downloadFromCatalogue(const QString &key, QWidget *catalogue);
+
+    void refreshUpdateButton(StudentDocIndexData *record);
+    void refreshDownloadButton(StudentDocIndexData *record);
+    void scheduleStep();
+    void requestServerIcon(StudentDocIndexData *record);
+    void applyFilter();
+    void resetRows();
+    StudentDocIndexData *findByKey(const QString &key) const;
+    void setTitleIcon(StudentDocIndexData *record, const QPixmap &pixmap);
+    void resetTitleIcon(StudentDocIndexData *record);
+    StudentDocIndexData *recordAt(int position) const;
+    // The online title page of a title of kind "DB".
+    static QString onlineTitleUrl(const QString &relativePath);
+
+    // Widgets of the form.
+    QVBoxLayout *verticalLayout;
+    QHBoxLayout *horizontalLayout;
+    QLabel *label;
+    QPushButton *butDetails;
+    QPushButton *butTitleCatalog;
+    QHBoxLayout *horizontalLayout_2;
+    QLineEdit *searchFilter;
+    QToolButton *keybButton;
+    QPushButton *butSearch;
+    QVBoxLayout *tvLayout;
+
+    QString closeMessage;
+    bool closeMessageIsNetError = false;
+    CommonDocIndexTV *tableView;
+    StudentDocIndexModel *model = nullptr;
+    CommonDocIndexColumn columns[8];
+    QString titleListText;
+    QString pendingTitleKey;
+    bool pendingOpen;
+    int pendingPage;
+    QString searchText;
+    bool rebuilding = false;
+    int openPage = -1;
+
+public slots:
+    void sort();
+    void iconDownloaded(int index);
+    void on_butDetails_clicked();
+    void on_butSearch_clicked();
+    void slot_tableView_clicked(const QModelIndex &index);
+    void slot_messageClose();
+    void slot_vsbRangeChanged();
+    void slot_finish1();
+    void slot_finish2();
+    void slot_step();
+    void slot_rowButAct_clicked();
+    void slot_rowButDownload_clicked();
+    void slot_delStep();
+    void slot_thread2_finished();
+    void slot_addTitles();
+    void slot_doTitle();
+    void getTitleListAgain2(bool);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setupForm();
+    // Column width: at least minimum, and the header text in the label font.
+    int columnMinimum(int column, int minimum) const;
+    void setButtonCell(int row, int column, const QString &label, const char *slot, int position);
+    void uninstall(StudentDocIndexData *record);
+    void markUninstalled(StudentDocIndexData *record);
+    // Fetches the title database into the home documents folder; true when
+    // it is in place and readable.
+    bool fetchHomeDatabase(StudentDocIndexData *record, QWidget *parent);
+    bool buildCheckAllowsDownload(QWidget *parent);
+    void downloadWorkbook(const QString &name, bool baseOnly, const TitleFileList *list, bool &offerHome,
+                          StudentDocIndexData *record, bool openAfter, int page, QWidget *parent, bool &stop);
+
+    // Read by the icon downloads; set once the window goes.
+    char iconStop = 0;
+};
+
+} // namespace vq
+
+#endif

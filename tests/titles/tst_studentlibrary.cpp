@@ -1,0 +1,450 @@
+// The student library "Moje tituly" over the fake web service: the server's
+// list becomes rows (never a path that leaves the documents folder), search
+// and sort, the new-version check, the uninstall and the way out.
+#include "FakeWsService.h"
+#include "LoopbackHttpServer.h"
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
+#include "TempTitleDir.h"
+#include "WaitUntil.h"
+#include "../titledb/SqliteCli.h"
+
+#include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
+#include "mainwindow/MainWindow.h"
+#include "templates/common/CenterWidget.h"
+#include "titles/CommonDocIndexHeader.h"
+#include "titles/CommonDocIndexTV.h"
+#include "titles/DelTitle.h"
+#include "titles/StudentDocIndex.h"
+#include "titles/StudentDocIndexData.h"
+#include "titles/StudentDocIndexModel.h"
+#include "titles/StudentTabIndex.h"
+
+#include <QDir>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextDocumentFragment>
+#include <QtTest>
+
+#include <memory>
+
+using vq::MainWindow;
+using vq::StudentDocIndex;
+using vq::StudentDocIndexData;
+
+namespace {
+
+QList<int> studentLibraryExits;
+void studentLibraryExitHook(int code)
+{
+    studentLibraryExits.append(code);
+}
+
+QString plain(const QLabel *label)
+{
+    return label ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : QString();
+}
+
+QString buttonText(StudentDocIndex *window, int row, int column)
+{
+    auto *cell = qobject_cast<vq::CenterWidget *>(window->tableView->indexWidget(window->model->index(row, column)));
+    auto *button = cell ? qobject_cast<QPushButton *>(cell->widget()) : nullptr;
+    return button ? button->text().trimmed() : QString();
+}
+
+QPushButton *button(StudentDocIndex *window, int row, int column)
+{
+    auto *cell = qobject_cast<vq::CenterWidget *>(window->tableView->indexWidget(window->model->index(row, column)));
+    return cell ? qobject_cast<QPushButton *>(cell->widget()) : nullptr;
+}
+
+// A record of the server's list: 13 fields.
+QString listRecord(const QString &path, int grade, const QString &subject, const QString &name,
+                   const QString &kind = QString())
+{
+    QStringList fields{path, "1", "2", QString::number(grade), subject, "", name, "Popis " + name, "", "", "", "",
+                       kind};
+    return fields.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+class TestStudentLibrary : public QObject
+{
+    Q_OBJECT
+
+    vqtest::FakeWsService service;
+    QString docs;
+    QString unique;
+    QStringList made;
+
+    // The dialog shown and its library's first display done.
+    std::unique_ptr<vq::StudentTabIndex> openLibrary(const QString &list)
+    {
+        service.answerText(QStringLiteral("getTitleList"), list);
+        std::unique_ptr<vq::StudentTabIndex> dialog(new vq::StudentTabIndex(0, QString()));
+        dialog->show();
+        return dialog;
+    }
+    QString folder(const QString &name) const { return unique + name; }
+
+private slots:
+    void initTestCase()
+    {
+        vq::loadPreferences();
+        QVERIFY(MainWindow::instance());
+        MainWindow::setExitProcessHook(&studentLibraryExitHook);
+        QVERIFY(service.start());
+        vqtest::FakeWsService::pointClientAt(service.hostUrl());
+        // The library's documents folder: the home one when preference 5 is on.
+        docs = vq::prefs.flag(5) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+        unique = QStringLiteral("stl%1_").arg(QCoreApplication::applicationPid());
+    }
+
+    void cleanup()
+    {
+        service.clearScripts();
+        service.clearLog();
+        studentLibraryExits.clear();
+        for (const QString &path : qAsConst(made))
+            QDir(path).removeRecursively();
+        made.clear();
+    }
+
+    void listSearchAndSort()
+    {
+        vqtest::ModalAnswerer answers;
+        const QString installed = folder("dej");
+        made << docs + installed;
+        QVERIFY(QDir().mkpath(docs + installed));
+        QVERIFY(vqtest::makeTitleFile(docs + installed + "/dej.vq", QStringLiteral("Dějepis 7"), 800, 600));
+        const QString list = listRecord(folder("alg") + "/alg.vq", -1, "Matematika", "Algebra") + "#"
+                             + listRecord(folder("geo") + "/geo.vq", 7, "Zeměpis", "Geografie", "DB") + "#"
+                             + listRecord(installed + "/dej.vq", 7, "Dějepis", "x") + "#"
+                             + listRecord("../x/y.vq", 7, "Zlo", "Ven") + "#"
+                             + listRecord("a/b/c.vq", 7, "Zlo", "Hloub") + "#"
+                             + listRecord(folder("alg") + "/alg.vq", -1, "Matematika", "Znovu") + "#"
+                             + listRecord(folder("alg") + "/alg_ps.vq", -1, "Matematika", "Sešit");
+        auto dialog = openLibrary(list);
+        StudentDocIndex *window = dialog->libraryWidget();
+        QVERIFY(window);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Moje tituly a úkoly"));
+        QCOMPARE(dialog->tabs()->tabText(0), QStringLiteral("Moje tituly"));
+        QCOMPARE(dialog->tabs()->tabText(1), QStringLiteral("Moje úkoly"));
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        // The two records that leave the plain folder/file form are refused.
+        QStringList warned;
+        for (const auto &shown : answers.shown())
+            if (shown.title == QStringLiteral("Upozornění"))
+                warned << shown.text;
+        QCOMPARE(warned, (QStringList{QStringLiteral("Server vrátil nesrozumitelný záznam \"%1\".")
+                                          .arg(listRecord("../x/y.vq", 7, "Zlo", "Ven")),
+                                      QStringLiteral("Server vrátil nesrozumitelný záznam \"%1\".")
+                                          .arg(listRecord("a/b/c.vq", 7, "Zlo", "Hloub"))}));
+        QCOMPARE(window->records.size(), 3);
+        // Sorted: installed first, then by grade ("MŠ" is -1) and subject.
+        auto at = [window](int i) { return static_cast<StudentDocIndexData *>(window->records.at(i)); };
+        QCOMPARE(at(0)->name, QStringLiteral("Dějepis 7"));
+        QCOMPARE(window->model->data(window->model->index(2, 2)).toString(), QStringLiteral("MŠ"));
+        QCOMPARE(window->model->data(window->model->index(4, 2)).toString(), QStringLiteral("7."));
+        QCOMPARE(window->model->data(window->model->index(4, 3)).toString(), QStringLiteral("Zeměpis"));
+        QCOMPARE(plain(at(1)->statusLabel), QStringLiteral("Nestaženo"));
+        QCOMPARE(plain(at(2)->statusLabel), QStringLiteral("Online"));
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Volby"));
+        QCOMPARE(buttonText(window, 2, 5), QStringLiteral("Stáhnout"));
+        QCOMPARE(buttonText(window, 4, 5), QStringLiteral("Otevřít"));
+        QVERIFY(!window->tableView->isRowHidden(0));
+        QVERIFY(!window->tableView->isRowHidden(1));
+
+        window->searchFilter->setText(QStringLiteral("  geo "));
+        window->butSearch->click();
+        QVERIFY(window->tableView->isRowHidden(0));
+        QVERIFY(window->tableView->isRowHidden(2));
+        QVERIFY(!window->tableView->isRowHidden(4));
+        // No separator above the first visible title.
+        QVERIFY(window->tableView->isRowHidden(3));
+        window->searchFilter->clear();
+        window->butSearch->click();
+        for (int row = 0; row < 5; ++row)
+            QVERIFY2(!window->tableView->isRowHidden(row), qPrintable(QString::number(row)));
+
+        // Sorting by name puts Algebra first.
+        window->header->setSortOrder(0x4321);
+        emit window->header->compareOrdChanged();
+        QCOMPARE(at(0)->name, QStringLiteral("Algebra"));
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+        QCOMPARE(button(window, 0, 5)->property("i").toInt(), 0);
+    }
+
+    void newVersionCheck_data()
+    {
+        QTest::addColumn<QString>("serverVersion");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("newer") << QStringLiteral("20300101") << true;
+        QTest::newRow("equal") << QStringLiteral("20200901") << false;
+    }
+
+    void newVersionCheck()
+    {
+        QFETCH(QString, serverVersion);
+        QFETCH(bool, offered);
+        vqtest::ModalAnswerer answers;
+        const QString installed = folder("chk");
+        made << docs + installed;
+        QVERIFY(QDir().mkpath(docs + installed));
+        QVERIFY(vqtest::makeTitleFile(docs + installed + "/chk.vq", QStringLiteral("Chemie"), 800, 600));
+        const vqtest::CliResult dated =
+            vqtest::sqliteCli(docs + installed + "/chk.vq",
+                              QStringLiteral("update documents set created_by='autor', created_on='2020-09-01 08:00:00', "
+                                             "updated_on='2020-09-01 09:00:00';"));
+        QVERIFY2(dated.ok, qPrintable(dated.err));
+        vq::GenericResult answer;
+        answer.strArr = QStringList{serverVersion};
+        service.answerRecords({answer});
+        auto dialog = openLibrary(listRecord(installed + "/chk.vq", 8, "Chemie", "x"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        auto *record = static_cast<StudentDocIndexData *>(window->records.at(0));
+        VQ_WAIT_VERIFY(record->updateState >= 0x100,
+                       QStringLiteral("state %1, asked %2").arg(record->updateState)
+                           .arg(service.requests(QStringLiteral("genericRequest")).size()));
+        const auto sent = service.requests(QStringLiteral("genericRequest"));
+        QVERIFY(!sent.isEmpty());
+        QVERIFY(sent.last().raw.contains("chkTitleListUpdate"));
+        QVERIFY(sent.last().raw.contains(QString(installed + "/chk.vq#20200901").toUtf8()));
+        if (offered) {
+            QCOMPARE(record->updateState, 0x200);
+            QCOMPARE(buttonText(window, 0, 4), QStringLiteral("Aktualizovat"));
+        } else {
+            QCOMPARE(record->updateState, 0x100);
+            QCOMPARE(plain(record->statusLabel), QStringLiteral("Aktuální"));
+            QCOMPARE(buttonText(window, 0, 4), QString());
+        }
+    }
+
+    void updateFetchesDatabaseAndManifest()
+    {
+        vqtest::ModalAnswerer answers;
+        const QString installed = folder("upd");
+        made << docs + installed;
+        QVERIFY(QDir().mkpath(docs + installed));
+        const QString path = docs + installed + "/upd.vq";
+        QVERIFY(vqtest::makeTitleFile(path, QStringLiteral("Aktualizace"), 800, 600));
+        const vqtest::CliResult dated = vqtest::sqliteCli(
+            path, QStringLiteral("update documents set created_by='autor', created_on='2020-09-01 08:00:00', "
+                                 "updated_on='2020-09-01 09:00:00';"));
+        QVERIFY2(dated.ok, qPrintable(dated.err));
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+        // The new version on the documents server with its information file.
+        const QByteArray database = before + QByteArray(4096, '\0');
+        const QByteArray name = installed.toUtf8() + "/upd.vq";
+        const QByteArray md5 = QCryptographicHash::hash(database, QCryptographicHash::Md5).toHex();
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        documents.setReply("/documents/" + name, database);
+        documents.setReply("/documents/" + installed.toUtf8() + "/upd.files",
+                           name + " 1/" + QByteArray::number(database.size()) + "\nupd.vq "
+                               + QByteArray::number(database.size()) + ' ' + md5 + '\n');
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vq::GenericResult answer;
+        answer.strArr = QStringList{QStringLiteral("20300101")};
+        service.answerRecords({answer});
+        auto dialog = openLibrary(listRecord(installed + "/upd.vq", 8, "Chemie", "x"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        VQ_WAIT_VERIFY(buttonText(window, 0, 4) == QLatin1String("Aktualizovat"), buttonText(window, 0, 4));
+        button(window, 0, 4)->click();
+        VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("Titul zůstal beze změny.")), answers.last().text);
+        QList<QByteArray> fetched;
+        for (const QByteArray &asked : documents.requestedPaths())
+            if (!asked.endsWith("/index.png"))
+                fetched << asked;
+        QCOMPARE(fetched, (QList<QByteArray>{"/documents/" + name, "/documents/" + installed.toUtf8() + "/upd.files"}));
+        // The update engine is not in this build: the title stays as it was.
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), before);
+    }
+
+    void uninstall()
+    {
+        vqtest::ModalAnswerer answers;
+        const QString title = folder("uni");
+        const QString workbook = folder("unips");
+        const QString other = folder("oth");
+        made << docs + title << docs + workbook << docs + other;
+        QTemporaryDir outside;
+        QVERIFY(!vqtest::writeFileAt(outside.filePath("keep.txt"), "keep").isEmpty());
+        QVERIFY(QDir().mkpath(docs + title + "/images"));
+        QVERIFY(vqtest::makeTitleFile(docs + title + "/uni.vq", QStringLiteral("Učebnice"), 800, 600));
+        QVERIFY(!vqtest::writeFileAt(docs + title + "/images/a.png", "png").isEmpty());
+        QVERIFY(QFile::link(outside.path(), docs + title + "/ven"));
+        QVERIFY(QFile::link(outside.filePath("keep.txt"), docs + title + "/images/link.txt"));
+        QVERIFY(QDir().mkpath(docs + workbook) && QDir().mkpath(docs + other));
+        QVERIFY(vqtest::makeTitleFile(docs + workbook + "/unips.vq", QStringLiteral("Sešit"), 800, 600));
+        QVERIFY(vqtest::makeTitleFile(docs + other + "/oth.vq", QStringLiteral("Jiný"), 800, 600));
+        const vqtest::CliResult assoc = vqtest::sqliteCli(
+            docs + title + "/uni.vq",
+            QStringLiteral("update documents set assoc_vq_file='documents/%1/unips.vq:documents/%2/oth.vq:documents/../../etc/x.vq';")
+                .arg(workbook, other));
+        QVERIFY2(assoc.ok, qPrintable(assoc.err));
+        auto dialog = openLibrary(listRecord(title + "/uni.vq", 5, "Čeština", "x") + "#"
+                                  + listRecord(other + "/oth.vq", 6, "Čeština", "y"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        int position = -1;
+        for (int i = 0; i < window->records.size(); ++i)
+            if (window->records.at(i)->folder == title)
+                position = i;
+        QVERIFY(position >= 0);
+        auto *record = static_cast<StudentDocIndexData *>(window->records.at(position));
+        QCOMPARE(record->infoState, 0);
+        // The shared documents folder: only the partial choices are open; the
+        // test chooses the whole title as an administrator would.
+        answers.pushDialog([](QWidget *widget) {
+            auto *del = qobject_cast<vq::DelTitle *>(widget);
+            if (!del)
+                return 0;
+            del->deleteWhole = true;
+            return int(QDialog::Accepted);
+        });
+        answers.push(QMessageBox::Yes);
+        window->slot_tableView_clicked(window->model->index(2 * position, 6));
+        QCOMPARE(answers.shown().value(1).title, QStringLiteral("Odinstalovat"));
+        QCOMPARE(answers.shown().value(1).text, QStringLiteral("Opravdu smazat titul z lokálního úložiště?"));
+        VQ_WAIT_VERIFY(record->deleteSteps == 0 && record->infoState == -1,
+                       QStringLiteral("steps %1, state %2").arg(record->deleteSteps).arg(record->infoState));
+        QCOMPARE(plain(record->statusLabel), QStringLiteral("Smazáno"));
+        QVERIFY(!QFileInfo::exists(docs + title));
+        QVERIFY(!QFileInfo::exists(docs + workbook));
+        // The link's target and the other title's folder stay.
+        QVERIFY(QFileInfo::exists(outside.filePath("keep.txt")));
+        QVERIFY(QFileInfo::exists(docs + other + "/oth.vq"));
+        QCOMPARE(buttonText(window, 2 * position, 5), QStringLiteral("Stáhnout"));
+        for (const auto &shown : answers.shown())
+            QVERIFY2(shown.title != QStringLiteral("Chyba mazání"), qPrintable(shown.text));
+    }
+
+    void onlineAddressEncodesThePath()
+    {
+        vq::settingsStore()->setValue(QStringLiteral("onlineTitleHost"), QStringLiteral("https://titles.example/"));
+        QCOMPARE(StudentDocIndex::onlineTitleUrl(QStringLiteral("Čtení a psaní/kniha 1&2.vq")),
+                 QStringLiteral("https://titles.example/vq/?opentitle=%C4%8Cten%C3%AD%20a%20psan%C3%AD%2Fkniha%201%262.vq"));
+        vq::settingsStore()->remove(QStringLiteral("onlineTitleHost"));
+    }
+
+    void downloadIntoHomeFolder()
+    {
+        vq::prefs.setFlag(5, true);
+        if (!vq::prefs.flag(5))
+            QSKIP("the home documents folder is switched off by the INI file");
+        const QString home = MainWindow::homeDocumentsDir();
+        const QString title = folder("dl");
+        made << home + title;
+        // The server's copy of the title.
+        QTemporaryDir box;
+        const QString source = box.filePath(QStringLiteral("dl.vq"));
+        QVERIFY(vqtest::makeTitleFile(source, QStringLiteral("Stažený"), 800, 600));
+        QFile sourceFile(source);
+        QVERIFY(sourceFile.open(QIODevice::ReadOnly));
+        const QByteArray bytes = sourceFile.readAll();
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        documents.setReply("/documents/" + title.toUtf8() + "/dl.vq", bytes);
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vqtest::ModalAnswerer answers;
+        // The download-title dialog of the installed database is declined.
+        answers.pushDialog([](QWidget *) { return int(QDialog::Rejected); });
+        auto dialog = openLibrary(listRecord(title + "/dl.vq", 3, "Matematika", "Stažený"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+        button(window, 0, 5)->click();
+        auto *record = static_cast<StudentDocIndexData *>(window->records.at(0));
+        VQ_WAIT_VERIFY(buttonText(window, 0, 5) == QLatin1String("Volby"),
+                       buttonText(window, 0, 5) + QLatin1Char(' ') + QString::number(record->infoState));
+        QFile copy(home + title + QStringLiteral("/dl.vq"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(QCryptographicHash::hash(copy.readAll(), QCryptographicHash::Sha256),
+                 QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+        QVERIFY(!QFile::exists(home + title + QStringLiteral("/dl.vq.tmp")));
+        QCOMPARE(record->infoState, 0);
+        QCOMPARE(record->name, QStringLiteral("Stažený"));
+    }
+
+    void webPageInPlaceOfTheDatabase()
+    {
+        vq::prefs.setFlag(5, true);
+        if (!vq::prefs.flag(5))
+            QSKIP("the home documents folder is switched off by the INI file");
+        const QString home = MainWindow::homeDocumentsDir();
+        const QString title = folder("web");
+        made << home + title;
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        documents.setReply("/documents/" + title.toUtf8() + "/web.vq", "<html><body>proxy login</body></html>");
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vqtest::ModalAnswerer answers;
+        auto dialog = openLibrary(listRecord(title + "/web.vq", 3, "Matematika", "Web"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        button(window, 0, 5)->click();
+        VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("html stránka")), answers.last().text);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QVERIFY(!QFile::exists(home + title + QStringLiteral("/web.vq")));
+        QVERIFY(!QFile::exists(home + title + QStringLiteral("/web.vq.tmp")));
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+    }
+
+    void escapeAsksToQuit()
+    {
+        vqtest::ModalAnswerer answers;
+        QVERIFY(MainWindow::docFolder().isEmpty());
+        answers.push(QMessageBox::No);
+        auto dialog = openLibrary(listRecord(folder("esc") + "/esc.vq", 1, "Prvouka", "Prvouka"));
+        VQ_WAIT_VERIFY(dialog->libraryWidget()->model, QStringLiteral("no model"));
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        QCOMPARE(answers.last().title, QStringLiteral("Ukončit?"));
+        QVERIFY(dialog->isVisible());
+        QVERIFY(studentLibraryExits.isEmpty());
+        answers.push(QMessageBox::Yes);
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        QCOMPARE(answers.last().title, QStringLiteral("Ukončit?"));
+        QCOMPARE(studentLibraryExits, QList<int>{0});
+        QVERIFY(!dialog->libraryWidget());
+    }
+
+    void failedListClosesAfterTheConnectionDialog()
+    {
+        vqtest::ModalAnswerer answers;
+        service.stop();
+        const auto restart = qScopeGuard([this] {
+            QVERIFY(service.start(service.port()));
+        });
+        QVERIFY(MainWindow::docFolder().isEmpty());
+        answers.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
+        answers.push(QMessageBox::Yes);
+        std::unique_ptr<vq::StudentTabIndex> dialog(new vq::StudentTabIndex(0, QString()));
+        dialog->show();
+        VQ_WAIT_VERIFY(!answers.shown().isEmpty(), QStringLiteral("nothing shown"));
+        QVERIFY(answers.shown().first().text.contains(QStringLiteral("Načtení titulů ze serveru neproběhlo")));
+        // The closing goes through the same question; Yes ends the program with 0.
+        VQ_WAIT_VERIFY(answers.shown().size() >= 2, QString::number(answers.shown().size()));
+        QCOMPARE(answers.shown().at(1).title, QStringLiteral("Ukončit?"));
+        VQ_WAIT_VERIFY(studentLibraryExits == QList<int>{0}, QString::number(studentLibraryExits.size()));
+    }
+};
+
+QTEST_MAIN(TestStudentLibrary)
+#include "tst_studentlibrary.moc"
