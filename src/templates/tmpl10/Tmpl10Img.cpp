@@ -10,6 +10,7 @@
 #include "util/Folders.h"
 #include "util/ImageFunctions.h"
 #include "util/ImageImport.h"
+#include "util/PathConfinement.h"
 #include "util/TitleLimits.h"
 
 #include <QAction>
@@ -442,6 +443,15 @@ QString tmpl10ImageSrc(const QString &filePath, const QDir &exerciseFolder)
     if (!inImages.isEmpty())
         return QStringLiteral("../../images/") + inImages;
     return QString();
+}
+
+QString tmpl10TitleFilePath(const QDir &exerciseFolder, const QString &name)
+{
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.contains(QLatin1Char('\\')))
+        return QString();
+    const QString titleFolder = QDir::cleanPath(exerciseFolder.absoluteFilePath(QStringLiteral("../..")));
+    const QString relative = QDir(titleFolder).relativeFilePath(QDir::cleanPath(exerciseFolder.absoluteFilePath(name)));
+    return resolveInside(titleFolder, relative);
 }
 
 } // namespace vq

@@ -108,6 +108,11 @@ private:
 // empty for a file elsewhere, which is stored when the file is written.
 QString tmpl10ImageSrc(const QString &filePath, const QDir &exerciseFolder);
 
+// The file a reference of the configuration file names (relative to the
+// exercise folder), when it lies inside the exercise's title (the folder two
+// levels above); empty otherwise.
+QString tmpl10TitleFilePath(const QDir &exerciseFolder, const QString &name);
+
 } // namespace vq
 
 #endif
