@@ -3,6 +3,7 @@
 // the path points and the sprite lines of the configuration file.
 #include "ModalAnswerer.h"
 
+#include "templates/tmpl10/Tmpl10Dialog.h"
 #include "templates/tmpl10/Tmpl10GPIBG.h"
 #include "templates/tmpl10/Tmpl10GRI.h"
 #include "templates/tmpl10/Tmpl10GV.h"
@@ -14,9 +15,13 @@
 #include "templates/tmpl10/Tmpl10Point.h"
 #include "templates/tmpl10/Tmpl10RotMark.h"
 #include "templates/tmpl10/Tmpl10Scene.h"
+#include "templates/tmpl10/Tmpl10SceneEditor.h"
 #include "templates/tmpl10/Tmpl10SpriteXml.h"
+#include "util/QLabelDotDotDot.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QSaveFile>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -34,7 +39,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 using namespace vq;
+
+using SceneCheck = std::function<void(Tmpl10Dialog &)>;
+Q_DECLARE_METATYPE(SceneCheck)
 
 namespace {
 
@@ -112,6 +122,85 @@ QStringList pointLines(const QString &sprite)
     return lines;
 }
 
+// A title folder with an exercise folder "swf/ex" in it.
+struct Exercise {
+    QTemporaryDir title;
+    QDir folder;
+    Exercise()
+    {
+        QDir(title.path()).mkpath(QStringLiteral("swf/ex"));
+        QDir(title.path()).mkpath(QStringLiteral("images"));
+        folder = QDir(title.filePath(QStringLiteral("swf/ex")));
+    }
+    QString config() const { return folder.filePath(QStringLiteral("tmpl10_sample.xml")); }
+    void write(const QByteArray &bytes) const
+    {
+        QFile file(config());
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    QByteArray read() const
+    {
+        QFile file(config());
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+};
+
+// A file with the given workspace attributes and body after header and task.
+QByteArray sceneFile(const QByteArray &workspace, const QByteArray &body)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<template>\n<workspace " + workspace
+           + " >\n<header font=\"Serif\" size=\"30\" color=\"#112233\">Nadpis</header>\n"
+             "<todo color=\"#445566\" font=\"Sans\" size=\"12\">Úkol</todo>\n"
+           + body + "\n</workspace>\n</template>\n";
+}
+
+// xmllint's verdict on a written file; empty when it is well-formed.
+QString xmllintErrors(const QString &path)
+{
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+    if (!lint.waitForFinished(30000))
+        return QStringLiteral("xmllint did not finish");
+    if (lint.exitStatus() != QProcess::NormalExit || lint.exitCode() != 0)
+        return QString::fromLocal8Bit(lint.readAllStandardError()) + QStringLiteral(" (exit ")
+               + QString::number(lint.exitCode()) + QLatin1Char(')');
+    return QString();
+}
+
+QList<QPointF> travelOrder(const Tmpl10Path *path)
+{
+    QList<QPointF> points;
+    if (path->startAtHead) {
+        for (const Tmpl10Point *p = path->head; p; p = p->older)
+            points << p->pos();
+    } else {
+        const Tmpl10Point *p = path->head;
+        while (p && p->older)
+            p = p->older;
+        for (; p; p = p->newer)
+            points << p->pos();
+    }
+    return points;
+}
+
+int countPaths(const Tmpl10Dialog &dialog)
+{
+    int n = 0;
+    for (const Tmpl10Path *p = dialog.editor->paths; p; p = p->next)
+        ++n;
+    return n;
+}
+
+QList<Tmpl10Img *> pictureList(const Tmpl10Dialog &dialog)
+{
+    QList<Tmpl10Img *> list;
+    for (Tmpl10Img *p = dialog.editor->pictures; p; p = p->next)
+        list << p;
+    return list;
+}
+
 } // namespace
 
 class TestTmpl10Scene : public QObject
@@ -149,6 +238,15 @@ private slots:
     void spriteLines();
     void ctrlWheelZooms();
     void rotationMarkDrawing();
+
+    void newExerciseMatchesTheFixture();
+    void readAndWrite_data();
+    void readAndWrite();
+    void travelOrderAfterAStartSwitch();
+    void moveModeDropsStartAll();
+    void modeWarning_data();
+    void modeWarning();
+    void failedWriteKeepsTheDialogOpen();
 
 private:
     QTemporaryDir *dir = nullptr;
@@ -635,6 +733,249 @@ void TestTmpl10Scene::rotationMarkDrawing()
     Tmpl10GPIBG background(host, 1024, 768);
     QCOMPARE(background.pixmap().size(), QSize(1024, 768));
     QCOMPARE(QColor(background.pixmap().toImage().pixel(500, 500)), QColor(Qt::white));
+}
+
+void TestTmpl10Scene::newExerciseMatchesTheFixture()
+{
+    Exercise exercise;
+    vqtest::ModalAnswerer answers;
+    Tmpl10Dialog dialog(exercise.folder, QStringLiteral("tmpl10.html"), nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor scény"));
+    QCOMPARE(dialog.ui->mode->currentText(), QStringLiteral("Přesun kliknutím"));
+    QCOMPARE(dialog.ui->selBgCol->styleSheet(), QStringLiteral("background: #ffffff"));
+    QCOMPARE(dialog.ui->selHdrCol->styleSheet(), QStringLiteral("background: #000000"));
+    QVERIFY(dialog.editor->statusLabel->fullText().isEmpty());
+    QVERIFY(dialog.writeConfig());
+    QFile fixture(QStringLiteral(TMPL10_DATA_DIR "/tmpl10_new.xml"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray expected = fixture.readAll();
+    expected.replace("@FONT@", QApplication::font().family().toHtmlEscaped().toUtf8());
+    QCOMPARE(exercise.read(), expected);
+    QCOMPARE(xmllintErrors(exercise.config()), QString());
+    QVERIFY(answers.shown().isEmpty());
+}
+
+void TestTmpl10Scene::readAndWrite_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<SceneCheck>("check");
+
+    QTest::newRow("a path without picture is written first")
+        << sceneFile("mode=\"click\"",
+                     "<image src=\"../../images/a.png\" left=\"10\" top=\"20\" width=\"40\" height=\"30\" />\n"
+                     "<sprite src=\"\" speed=\"slow\"><path><point x=\"1\" y=\"2\" /><point x=\"3\" y=\"4\" /></path></sprite>")
+        << QString() << SceneCheck([](Tmpl10Dialog &d) {
+               QCOMPARE(countPaths(d), 1);
+               QVERIFY(!d.editor->paths->picturePoint());
+               QCOMPARE(d.editor->paths->speed, int(Tmpl10SpeedSlow));
+               QCOMPARE(pictureList(d).size(), 1);
+               QCOMPARE(d.ui->mode->currentText(), QStringLiteral("Odlet"));
+               const QString text = d.toXml();
+               QVERIFY(text.indexOf(QLatin1String("<sprite src=\"\" left=\"\"")) < text.indexOf(QLatin1String("<image")));
+           });
+    QTest::newRow("rot_dx before move")
+        << sceneFile("", "<image src=\"../../images/a.png\" left=\"5\" top=\"6\" width=\"40\" height=\"30\" rot_dx=\"12\" move=\"1\" blocker=\"1\" />\n"
+                         "<image src=\"../../images/a.png\" left=\"0\" top=\"0\" width=\"40\" height=\"30\" rot_dx=\"x\" move=\"1\" />\n"
+                         "<image src=\"../../images/a.png\" left=\"0\" top=\"0\" width=\"40\" height=\"30\" move=\"2\" blocker=\"yes\" />\n"
+                         "<image src=\"\" left=\"0\" top=\"0\" />")
+        << QString() << SceneCheck([](Tmpl10Dialog &d) {
+               const QList<Tmpl10Img *> list = pictureList(d);
+               QCOMPARE(list.size(), 3);
+               QVERIFY(list[0]->isRotatable() && !list[0]->isMovable() && !list[0]->isBlocker());
+               QCOMPARE(list[0]->rotationCentre(), QPointF(12, 0));
+               QCOMPARE(list[0]->pos(), QPointF(5, 6));
+               QVERIFY(!list[1]->isRotatable() && list[1]->isMovable());
+               QVERIFY(!list[2]->isMovable() && !list[2]->isBlocker());
+           });
+    QTest::newRow("TRUE and Fast")
+        << sceneFile("", "<sprite src=\"\" startall=\"TRUE\" speed=\"Fast\"><path><point x=\"1\" y=\"2\" /></path></sprite>\n"
+                         "<sprite src=\"\" startall=\"yes\" speed=\"fast\"><path><point x=\"a\" y=\"2\" /><point x=\"5\" y=\"6\" /></path></sprite>")
+        << QString() << SceneCheck([](Tmpl10Dialog &d) {
+               QCOMPARE(countPaths(d), 2);
+               QVERIFY(d.editor->paths->startAll);
+               QCOMPARE(d.editor->paths->speed, int(Tmpl10SpeedNormal));
+               QVERIFY(!d.editor->paths->next->startAll);
+               QCOMPARE(d.editor->paths->next->speed, int(Tmpl10SpeedFast));
+               QCOMPARE(travelOrder(d.editor->paths->next), QList<QPointF>{QPointF(5, 6)});
+           });
+    QTest::newRow("%2 and & in names")
+        << sceneFile("background=\"a%2 &amp; &lt;b&gt;&quot;.png\" color=\"#102030\"", "")
+        << QString() << SceneCheck([](Tmpl10Dialog &d) {
+               QCOMPARE(d.ui->bgImg->text(), QStringLiteral("a%2 & <b>\".png"));
+               QCOMPARE(d.ui->hdrText->text(), QStringLiteral("Nadpis"));
+               QCOMPARE(d.hdrFont.pointSize(), 30);
+               QCOMPARE(d.todoColor, QColor(0x44, 0x55, 0x66));
+               d.ui->todoText->setText(QStringLiteral("1 < 2 & \"3\" %1"));
+               const QString text = d.toXml();
+               QVERIFY(text.contains(QLatin1String("background=\"a%2 &amp; &lt;b&gt;&quot;.png\" color=\"#102030\"")));
+               QVERIFY(text.contains(QLatin1String(">1 &lt; 2 &amp; &quot;3&quot; %1</todo>")));
+           });
+    QTest::newRow("sprite picture placed by its centre")
+        << sceneFile("", "<sprite src=\"../../images/a.png\" left=\"300\" top=\"200\" width=\"101\" height=\"51\" speed=\"normal\">"
+                         "<path><point x=\"300\" y=\"200\" /><point x=\"600\" y=\"200\" /></path></sprite>")
+        << QString() << SceneCheck([](Tmpl10Dialog &d) {
+               const QList<Tmpl10Img *> list = pictureList(d);
+               QCOMPARE(list.size(), 1);
+               QCOMPARE(list[0]->path, d.editor->paths);
+               // A 40 x 30 file asked at 101 x 51 is enlarged to fit: 68 x 51.
+               QCOMPARE(list[0]->pixmap().size(), QSize(68, 51));
+               QCOMPARE(list[0]->pos(), QPointF(300 - 34, 200 - 25));
+               QCOMPARE(d.editor->paths->picturePoint()->pos(), QPointF(300, 200));
+           });
+    QTest::newRow("a sprite without points loses its picture")
+        << sceneFile("", "<sprite src=\"../../images/a.png\" width=\"40\" height=\"30\"><path></path></sprite>")
+        << QString() << SceneCheck([](Tmpl10Dialog &d) {
+               QCOMPARE(countPaths(d), 0);
+               QVERIFY(pictureList(d).isEmpty());
+           });
+    QTest::newRow("task before header")
+        << QByteArray("<template><workspace mode=\"move\"><todo>T</todo><header>H</header>"
+                      "<image src=\"../../images/a.png\" width=\"40\" height=\"30\" /></workspace></template>")
+        << QStringLiteral("Nenalezen tag todo.") << SceneCheck([](Tmpl10Dialog &d) {
+               QCOMPARE(d.ui->hdrText->text(), QStringLiteral("H"));
+               QVERIFY(d.ui->todoText->text().isEmpty());
+               QCOMPARE(pictureList(d).size(), 1);
+               QCOMPARE(d.ui->mode->currentText(), QStringLiteral("Ruční přesun"));
+           });
+    QTest::newRow("no workspace")
+        << QByteArray("<template><header>H</header></template>") << QStringLiteral("Nenalezen tag workspace.")
+        << SceneCheck([](Tmpl10Dialog &d) { QVERIFY(d.ui->hdrText->text().isEmpty()); });
+    QTest::newRow("the file ends inside a sprite")
+        << QByteArray("<template><workspace><header>H</header><todo>T</todo>"
+                      "<sprite src=\"../../images/a.png\" speed=\"fast\"><path><point x=\"1\" y=\"1\" />")
+        << QStringLiteral("Nenalezen tag /sprite.") << SceneCheck([](Tmpl10Dialog &d) {
+               QCOMPARE(countPaths(d), 1);
+               QCOMPARE(d.editor->paths->speed, int(Tmpl10SpeedNormal));
+               QVERIFY(pictureList(d).isEmpty());
+           });
+    QTest::newRow("names leaving the title show nothing")
+        << sceneFile("background=\"../../../outside.png\"",
+                     "<image src=\"../../../outside.png\" width=\"40\" height=\"30\" />\n"
+                     "<image src=\"/etc/outside.png\" width=\"40\" height=\"30\" />\n"
+                     "<image src=\"../../images/a.png\" width=\"40\" height=\"30\" />")
+        << QString() << SceneCheck([](Tmpl10Dialog &d) {
+               QVERIFY(!d.bgPicture);
+               const QList<Tmpl10Img *> list = pictureList(d);
+               QCOMPARE(list.size(), 3);
+               QVERIFY(list[0]->pixmap().isNull());
+               QVERIFY(list[1]->pixmap().isNull());
+               QCOMPARE(list[2]->pixmap().size(), QSize(40, 30));
+               // The names are kept as they were.
+               QCOMPARE(list[0]->src, QStringLiteral("../../../outside.png"));
+           });
+}
+
+void TestTmpl10Scene::readAndWrite()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    QFETCH(SceneCheck, check);
+    Exercise exercise;
+    writePicture(exercise.title.filePath(QStringLiteral("images/a.png")), 40, 30);
+    // A readable picture just outside the title: refused all the same.
+    writePicture(QDir(exercise.title.path()).absoluteFilePath(QStringLiteral("../outside.png")), 40, 30);
+    exercise.write(file);
+    vqtest::ModalAnswerer answers;
+    Tmpl10Dialog dialog(exercise.folder, QStringLiteral("tmpl10.html"), nullptr);
+    if (message.isEmpty()) {
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    } else {
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, message);
+    }
+    check(dialog);
+    QVERIFY(dialog.writeConfig());
+    QCOMPARE(xmllintErrors(exercise.config()), QString());
+    QFile::remove(QDir(exercise.title.path()).absoluteFilePath(QStringLiteral("../outside.png")));
+}
+
+void TestTmpl10Scene::travelOrderAfterAStartSwitch()
+{
+    Exercise exercise;
+    vqtest::ModalAnswerer answers;
+    QByteArray written;
+    {
+        Tmpl10Dialog dialog(exercise.folder, QStringLiteral("tmpl10.html"), nullptr);
+        Tmpl10Path *path = dialog.editor->newPath(0, 0);
+        dialog.editor->appendPoint(path, 10, 0);
+        dialog.editor->appendPoint(path, 20, 5);
+        path->startAtHead = 1;
+        QVERIFY(dialog.writeConfig());
+        written = exercise.read();
+    }
+    QVERIFY(written.contains("<point x=\"20\" y=\"5\" />\n<point x=\"10\" y=\"0\" />\n<point x=\"0\" y=\"0\" />"));
+    Tmpl10Dialog again(exercise.folder, QStringLiteral("tmpl10.html"), nullptr);
+    QCOMPARE(countPaths(again), 1);
+    QCOMPARE(again.editor->paths->startAtHead, 0);
+    QCOMPARE(travelOrder(again.editor->paths), (QList<QPointF>{QPointF(20, 5), QPointF(10, 0), QPointF(0, 0)}));
+    QVERIFY(answers.shown().isEmpty());
+}
+
+void TestTmpl10Scene::moveModeDropsStartAll()
+{
+    Exercise exercise;
+    vqtest::ModalAnswerer answers;
+    Tmpl10Dialog dialog(exercise.folder, QStringLiteral("tmpl10.html"), nullptr);
+    Tmpl10Path *path = dialog.editor->newPath(0, 0);
+    path->startAll = true;
+    QVERIFY(dialog.toXml().contains(QLatin1String(" startall=\"true\"")));
+    dialog.ui->mode->setCurrentIndex(0);
+    QVERIFY(!dialog.toXml().contains(QLatin1String("startall")));
+    QVERIFY(!path->startAll);
+    QVERIFY(dialog.toXml().contains(QLatin1String("mode=\"move\"")));
+}
+
+void TestTmpl10Scene::modeWarning_data()
+{
+    QTest::addColumn<int>("flagged");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    const QString first = QStringLiteral("Cesty budou dvoubodové lineární, použijí se pouze první dva body.");
+    const QString rest = QStringLiteral(" nastaven příznak \"Odletí i ostatní\". Při ukládání v tomto režimu budou příznaky "
+                                        "\"Odletí i ostatní\" zahozeny.");
+    QTest::newRow("none") << 0 << "information" << first;
+    QTest::newRow("one") << 1 << "warning"
+                         << first + QStringLiteral("\n\nJedna cesta má nastaven příznak \"Odletí i ostatní\". "
+                                                   "Při ukládání v tomto režimu bude zahozen.");
+    QTest::newRow("three") << 3 << "warning" << first + QStringLiteral("\n\nTři cesty mají") + rest;
+    QTest::newRow("seven") << 7 << "warning" << first + QStringLiteral("\n\n7 cest má") + rest;
+}
+
+void TestTmpl10Scene::modeWarning()
+{
+    QFETCH(int, flagged);
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    Exercise exercise;
+    vqtest::ModalAnswerer answers;
+    Tmpl10Dialog dialog(exercise.folder, QStringLiteral("tmpl10.html"), nullptr);
+    for (int i = 0; i < flagged + 1; ++i)
+        dialog.editor->newPath(i * 10, 0)->startAll = i < flagged;
+    dialog.ui->mode->setCurrentIndex(1);
+    QVERIFY(answers.shown().isEmpty());
+    dialog.ui->mode->setCurrentIndex(0);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Cesta v režimu Ruční přesun"));
+    QCOMPARE(answers.last().text, text);
+    QVERIFY2(answers.last().kind.contains(kind, Qt::CaseInsensitive), qPrintable(answers.last().kind));
+}
+
+void TestTmpl10Scene::failedWriteKeepsTheDialogOpen()
+{
+    Exercise exercise;
+    // A folder where the file should be: it cannot be written.
+    QVERIFY(exercise.folder.mkdir(QStringLiteral("tmpl10_sample.xml")));
+    vqtest::ModalAnswerer answers;
+    Tmpl10Dialog dialog(exercise.folder, QStringLiteral("tmpl10.html"), nullptr);
+    answers.clear();
+    dialog.show();
+    QTest::mouseClick(dialog.ui->saveButton, Qt::LeftButton);
+    QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
+    QVERIFY(answers.last().text.startsWith(QStringLiteral("Nemohu zapsat soubor ")));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TestTmpl10Scene)
