@@ -32,6 +32,7 @@ struct ImageSpec {
     QPointF at;
     bool movable;
     bool rotatable;
+    bool blocker = false;
 };
 
 // A title with the exercise "swf/ex" saved by the configurator in the mode
@@ -75,7 +76,7 @@ QString makeScene(const QTemporaryDir &title, int mode, const QList<SpriteSpec> 
     for (const ImageSpec &spec : images) {
         // The centre (50, 50) is given for the asked 100 x 100: (30, 30) at the shown 60 x 60.
         auto *picture = new vq::Tmpl10Img(&dialog, boxFile, false, 100, 100, 50, 50, spec.rotatable, spec.movable,
-                                          false, vq::tmpl10ImageSrc(boxFile, folder));
+                                          spec.blocker, vq::tmpl10ImageSrc(boxFile, folder));
         picture->setPos(spec.at);
         dialog.editor->scene->addItem(picture);
         dialog.editor->appendPicture(picture);
@@ -95,6 +96,7 @@ private slots:
     void click2MovesOnePoint();
     void moveDragsAlongTheLine();
     void imagesMovedAndTurned();
+    void blockerStopsTheTravel();
     void headerIsText();
 
 private:
@@ -230,6 +232,30 @@ void TestTmpl10Player::imagesMovedAndTurned()
                                   .toMap();
     QCOMPARE(still.value(QStringLiteral("x")).toDouble(), 500.0);
     QCOMPARE(still.value(QStringLiteral("y")).toDouble(), 200.0);
+}
+
+void TestTmpl10Player::blockerStopsTheTravel()
+{
+    QTemporaryDir title;
+    // A movable blocker covering x 280 to 340 across the path.
+    const QString page = makeScene(title, 1, {{{QPointF(100, 300), QPointF(500, 300)}, vq::Tmpl10SpeedFast, false}},
+                                   {{QPointF(280, 270), true, false, true}});
+    QVERIFY(!page.isEmpty());
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    player.click(onScreen(player, 100, 300));
+    VQ_WAIT_VERIFY(player.attributeOf(QStringLiteral("#exc-sprite-1"), QStringLiteral("data-stopped")) == QLatin1String("1"),
+                   seen(player));
+    const QPointF stopped = spriteCentre(player, 1);
+    QVERIFY2(stopped.x() > 250 && stopped.x() < 270, qPrintable(QString::number(stopped.x())));
+    QVERIFY(player.attributeOf(QStringLiteral("#exc-sprite-1"), QStringLiteral("data-done")).isEmpty());
+    QVERIFY(player.rectOf(QStringLiteral("#exc-final")).isNull());
+    // The blocker dragged away, a click sends the sprite on to its end.
+    player.drag(onScreen(player, 330, 320), onScreen(player, 330, 620));
+    player.click(onScreen(player, stopped.x(), stopped.y()));
+    VQ_WAIT_VERIFY(player.attributeOf(QStringLiteral("#exc-sprite-1"), QStringLiteral("data-done")) == QLatin1String("1"),
+                   seen(player));
+    QCOMPARE(spriteCentre(player, 1), QPointF(500, 300));
 }
 
 void TestTmpl10Player::headerIsText()

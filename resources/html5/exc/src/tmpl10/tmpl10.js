@@ -186,8 +186,10 @@
 
     // Sends a sprite on from where it is towards the end of its path.
     function launch(sprite) {
-        if (!sprite.done && sprite.target < sprite.points.length)
+        if (!sprite.done && sprite.target < sprite.points.length) {
             sprite.travelling = true;
+            sprite.element.removeAttribute("data-stopped");
+        }
     }
 
     function step(seconds) {
@@ -212,6 +214,7 @@
                 }
                 if (blocked(s)) {
                     s.travelling = false;
+                    s.element.setAttribute("data-stopped", "1");
                     break;
                 }
             }
@@ -289,6 +292,7 @@
             s.done = false;
             s.travelling = false;
             s.element.removeAttribute("data-done");
+            s.element.removeAttribute("data-stopped");
             setCentre(s, s.points[0]);
             s.target = 1;
             if (s.points.length < 2 && mode !== "move")
