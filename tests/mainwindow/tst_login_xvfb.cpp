@@ -145,6 +145,11 @@ private:
     // Logs in through the program's login window and closes the title index
     // that follows; false (lastError says why) when it went otherwise.
     bool studentLogsInThenIndexCloses(const QString &loginKeys, const QString &password);
+    // Without a title the student's library "Moje tituly a úkoly" follows the
+    // login. Closes it as a user would: the connection failure of its title
+    // list answered, Escape on the library, "Ukončit?" answered Yes; true
+    // when the program then ended with exit code 0.
+    bool libraryClosesProgram();
     // Starts the real program without arguments and waits for its student
     // login window; its X id, empty when it did not show.
     QString startProgramAtLogin();
@@ -374,17 +379,48 @@ void TestLoginXvfb::programTakesKnownStudentAndShowsItsWindow()
     QVERIFY2(!names.contains(QStringLiteral("Přihlášení studenta")), qPrintable(names.join(QStringLiteral(", "))));
     QCOMPARE(program->state(), QProcess::Running);
 
-    // Without a title the title index comes next; closing it without
-    // opening one ends the program with exit code 0.
-    const QString index = findWindow(QStringLiteral("Tituly"));
-    QVERIFY2(!index.isEmpty(), qPrintable(lastError));
-    QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), index}));
-    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Escape")}));
-    QVERIFY2(program->state() == QProcess::NotRunning || program->waitForFinished(vqtest::waitMs),
-             qPrintable(QStringLiteral("the program still runs; shown: ")
-                        + QStringList(visibleWindows(pid).values()).join(QStringLiteral(", "))));
-    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program->exitCode(), 0);
+    // Without a title the library comes next; closing it without opening
+    // one ends the program with exit code 0.
+    QVERIFY2(libraryClosesProgram(), qPrintable(lastError));
+}
+
+bool TestLoginXvfb::libraryClosesProgram()
+{
+    const qint64 pid = program->processId();
+    const QString library = QStringLiteral("Moje tituly a úkoly");
+    bool librarySeen = false;
+    bool escapeSent = false;
+    QStringList shown;
+    const bool ended = vqtest::waitUntil([&]() {
+        if (program->state() == QProcess::NotRunning)
+            return true;
+        const QMap<QString, QString> windows = visibleWindows(pid);
+        shown = windows.values();
+        librarySeen = librarySeen || shown.contains(library);
+        const auto act = [&](const QString &name, const QString &key) {
+            const QString id = windows.key(name);
+            return !id.isEmpty() && xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id})
+                   && xdo({QStringLiteral("key"), key});
+        };
+        if (act(QStringLiteral("Chyba spojení"), QStringLiteral("Return")))
+            return false;
+        if (act(QStringLiteral("Ukončit?"), QStringLiteral("Return")))
+            return false;
+        if (!escapeSent && act(library, QStringLiteral("Escape")))
+            escapeSent = true;
+        return false;
+    });
+    if (!ended || !librarySeen) {
+        lastError = QStringLiteral("%1; shown last: %2")
+                        .arg(ended ? QStringLiteral("the library never showed") : QStringLiteral("the program still runs"),
+                             shown.join(QStringLiteral(", ")));
+        return false;
+    }
+    if (program->exitStatus() != QProcess::NormalExit || program->exitCode() != 0) {
+        lastError = QStringLiteral("the program ended with %1").arg(program->exitCode());
+        return false;
+    }
+    return true;
 }
 
 bool TestLoginXvfb::fieldPlaces(const QString &dialog, QPoint &loginAt, QPoint &passwordAt)
@@ -444,23 +480,9 @@ bool TestLoginXvfb::studentLogsInThenIndexCloses(const QString &loginKeys, const
     if (!fieldPlaces(dialog, loginAt, passwordAt) || !typeAt(loginAt, loginKeys) || !typeAt(passwordAt, password)
         || !xdo({QStringLiteral("key"), QStringLiteral("Return")}))
         return false;
-    // Without a title the title index follows the login; closing it ends
-    // the program with exit code 0.
-    const QString index = findWindow(QStringLiteral("Tituly"));
-    if (index.isEmpty())
-        return false;
-    if (!xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), index}) || !xdo({QStringLiteral("key"), QStringLiteral("Escape")}))
-        return false;
-    if (program->state() != QProcess::NotRunning && !program->waitForFinished(vqtest::waitMs)) {
-        lastError = QStringLiteral("the program still runs; shown: ")
-                    + QStringList(visibleWindows(program->processId()).values()).join(QStringLiteral(", "));
-        return false;
-    }
-    if (program->exitStatus() != QProcess::NormalExit || program->exitCode() != 0) {
-        lastError = QStringLiteral("the program ended with %1").arg(program->exitCode());
-        return false;
-    }
-    return true;
+    // Without a title the library follows the login; closing it ends the
+    // program with exit code 0.
+    return libraryClosesProgram();
 }
 
 void TestLoginXvfb::programLogsStudentInAtServiceAndCompletesNextTime()
@@ -593,7 +615,7 @@ void TestLoginXvfb::programRefusesLoginWithServiceStopped()
     QVERIFY2(!names.contains(refusal), qPrintable(names.join(QStringLiteral(", "))));
     const QString again = findWindow(QStringLiteral("Přihlášení studenta"));
     QVERIFY2(!again.isEmpty(), qPrintable(lastError));
-    QVERIFY(!names.contains(QStringLiteral("Tituly")));
+    QVERIFY(!names.contains(QStringLiteral("Moje tituly a úkoly")));
     QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), again}));
     QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Escape")}));
     QVERIFY2(program->state() == QProcess::NotRunning || program->waitForFinished(vqtest::waitMs),
