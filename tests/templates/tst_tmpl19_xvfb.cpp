@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -94,6 +95,8 @@ private slots:
     void reading();
     void rowButtons();
     void unwritableKeepsDialogOpen();
+    void columnWidths();
+    void oneLetterWordsKeptWithTheNext();
     void playsByClicks();
     void giveUpAndNoTimer();
     void hintIsText();
@@ -395,6 +398,48 @@ void TestTmpl19::unwritableKeepsDialogOpen()
     QVERIFY2(answers.last().text.startsWith(QStringLiteral("Nemohu zapsat soubor ") + dialog.configFilePath()
                                             + QStringLiteral(":\n")),
              qPrintable(answers.last().text));
+}
+
+void TestTmpl19::columnWidths()
+{
+    QTemporaryDir box;
+    vq::Tmpl19Dialog dialog(QDir(box.path()), QLatin1String(pageName), nullptr);
+    QTableView *table = tableOf(dialog);
+    QCOMPARE(table->columnWidth(0), 18);
+    QCOMPARE(table->columnWidth(1), 42);
+    QCOMPARE(table->columnWidth(5), 18);
+    QCOMPARE(table->columnWidth(6), 18);
+    // Contents that leave 100 pixels beside the fixed columns.
+    table->setFixedWidth(18 + 42 + 18 + 18 + 100 + table->width() - table->contentsRect().width());
+    QCOMPARE(table->contentsRect().width(), 196);
+    dialog.slot_vsbRangeChanged(0, 0);
+    QCOMPARE(table->columnWidth(2), 34);
+    QCOMPARE(table->columnWidth(3), 33);
+    QCOMPARE(table->columnWidth(4), 33);
+    // With the scroll bar needed, the shared columns give up its width.
+    const int bar = table->verticalScrollBar()->sizeHint().width();
+    dialog.slot_vsbRangeChanged(0, 5);
+    const int rest = 100 - bar;
+    QCOMPARE(table->columnWidth(3), rest / 3);
+    QCOMPARE(table->columnWidth(2), rest - 2 * (rest / 3));
+}
+
+void TestTmpl19::oneLetterWordsKeptWithTheNext()
+{
+    QTemporaryDir box;
+    const QDir folder(box.path());
+    {
+        vq::Tmpl19Dialog dialog(folder, QLatin1String(pageName), nullptr);
+        dialog.findChild<QLineEdit *>(QStringLiteral("hdrText"))->setText(QStringLiteral("V lese & <v> poli"));
+        QVERIFY(dialog.saveConfig());
+        const QString text = QString::fromUtf8(fileBytes(dialog.configFilePath()));
+        QVERIFY2(text.contains(QStringLiteral("background=\"\">V&#160;lese &amp; &lt;v&gt; poli</header>")),
+                 qPrintable(text));
+    }
+    vq::Tmpl19Dialog again(folder, QLatin1String(pageName), nullptr);
+    QCOMPARE(again.findChild<QLineEdit *>(QStringLiteral("hdrText"))->text(),
+             QStringLiteral("V") + QChar(0x00a0) + QStringLiteral("lese & <v> poli"));
+    QVERIFY(again.configXml().contains(QStringLiteral("\">V") + QChar(0x00a0) + QStringLiteral("lese &amp;")));
 }
 
 QString TestTmpl19::makeGame(const QTemporaryDir &box, bool timer, const QString &hint2)
