@@ -657,13 +657,13 @@ void TestExercises::configuratorKeepsTextAndRefusesUnwritable()
     // Opened again, the configurator shows what the file holds.
     {
         vq::Tmpl19Dialog dialog(folder, QStringLiteral("tmpl19.html"), nullptr);
-        QCOMPARE(dialog.headerEdit()->text(), QStringLiteral("Šibenice"));
-        QCOMPARE(dialog.taskEdit()->text(), QStringLiteral("Hádej slovo"));
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("hdrText"))->text(), QStringLiteral("Šibenice"));
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("todoText"))->text(), QStringLiteral("Hádej slovo"));
         // Cancelled: the file stays as it was.
-        const QByteArray before = fileBytes(dialog.configPath());
+        const QByteArray before = fileBytes(dialog.configFilePath());
         AuthorAnswer author{QStringLiteral("Jiný"), QStringLiteral("Jiný"), false, nullptr};
         QCOMPARE(author(&dialog), int(QDialog::Rejected));
-        QCOMPARE(fileBytes(dialog.configPath()), before);
+        QCOMPARE(fileBytes(dialog.configFilePath()), before);
     }
     // A configuration file that cannot be written keeps the dialog open
     // (result not accepted) and says so.

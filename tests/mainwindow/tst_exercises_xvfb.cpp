@@ -8,6 +8,7 @@
 #include "ModalAnswerer.h"
 #include "RunWithTimeout.h"
 #include "TessdataStage.h"
+#include "Tmpl19NewFile.h"
 #include "Tmpl2Author.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -163,6 +164,7 @@ private slots:
     void template2Plays_data();
     void template2Plays();
     void gameWithHeaderAndSound();
+    void hangmanInsertWritesNewFile();
 
 private:
     // Saves the open title and runs the SQL on its file with sqlite3: the
@@ -877,6 +879,43 @@ void TestExercisesXvfb::gameWithHeaderAndSound()
     QVERIFY(game->audioPlayer()->windowTitle().endsWith(QStringLiteral(" - nadpis.wav")));
     QVERIFY(game->audioPlayer()->isVisible());
     game->audioPlayer()->hide();
+}
+
+
+void TestExercisesXvfb::hangmanInsertWritesNewFile()
+{
+    // With new exercises made in the configurator, OK at once writes the
+    // file of a new hangman exercise as it stands.
+    vq::prefs.setNewExerciseByWizard(false);
+    QString title;
+    bool defaults = false;
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([&title, &defaults](QWidget *widget) {
+            auto *dialog = qobject_cast<QDialog *>(widget);
+            title = widget->windowTitle();
+            auto *bg = widget->findChild<QLineEdit *>(QStringLiteral("bgImg"));
+            auto *pic = widget->findChild<QComboBox *>(QStringLiteral("cbPic"));
+            auto *time = widget->findChild<QCheckBox *>(QStringLiteral("cbTime"));
+            defaults = bg && bg->text() == QLatin1String("bg1.png") && pic
+                       && pic->currentText() == QStringLiteral("Bez obrázku") && time && time->isChecked();
+            widget->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+            return dialog->result();
+        });
+        answers.pushDialog(properties(QStringLiteral("Šibenice"), true));
+        trigger("actionInsTmpl19Cfg");
+        QCOMPARE(answers.shown().size(), 2);
+    }
+    QCOMPARE(title, QStringLiteral("Konfigurátor šibenice"));
+    QVERIFY(defaults);
+    const QStringList rows = readRows(QStringLiteral("select src from items where type = 'web' order by id desc limit 1;"));
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows.first().endsWith(QLatin1String("/tmpl19.html")), qPrintable(rows.first()));
+    const QString folder = QFileInfo(titleFolder + QLatin1Char('/') + rows.first()).absolutePath();
+    QCOMPARE(QString::fromUtf8(fileBytes(folder + QStringLiteral("/tmpl19_sample.xml"))),
+             vqtest::tmpl19NewExerciseFile(QFont().family()));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/tmpl19.js")));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/bg1.png")));
 }
 
 QTEST_MAIN(TestExercisesXvfb)

@@ -13,6 +13,7 @@ set(_players_zips)
 # Shared files of common/ that a template's page uses beyond the usual ones.
 set(_players_shared_8 exc_stage.js exc_stage.css)
 set(_players_shared_10 exc_stage.js exc_stage.css)
+set(_players_shared_19 exc_stage.js exc_stage.css)
 set(_players_qrc "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n")
 foreach(n ${_players_templates})
     set(_name tmpl${n})

@@ -1,0 +1,552 @@
+// The player of template 19, hangman: the pupil guesses the letters of an
+// answer, helped by its picture and hint. It reads "tmpl19_sample.xml" beside
+// the page (the body's data-config) and plays it on the exercise screen
+// scaled to the page. A right letter opens all its places; a wrong one draws
+// the next stage of the counter picture; the question is lost at its limit of
+// wrong guesses or on "Vzdávám se", and the next one follows.
+(function () {
+    "use strict";
+
+    var S = excStage;
+    var LETTERS = "AÁBCČDĎEÉĚFGHIÍJKLMNŇOÓPQRŘSŠTŤUÚŮVWXYÝZŽ";
+    var ADVANCE_MS = 1500;
+    var STAGES = 10;
+
+    var stage = null;
+    var questions = [];
+    var current = -1;
+    var wrong = 0;
+    var solved = 0;
+    var playing = false;
+    var places = [];
+    var keys = {};
+    var sounds = { ok: "", bad: "" };
+    var scoreLabel = "Skóre:";
+    var scoreLine = null;
+    var timerLine = null;
+    var timerStart = 0;
+    var timerId = 0;
+    var advanceId = 0;
+    var pictureKind = "";
+    var drawing = null;
+    var area = null;
+    var picturePlace = null;
+    var hintPlace = null;
+    var answerPlace = null;
+    var finalMessage = null;
+    var results = [];
+
+    function firstElement(root, name) {
+        if (!root)
+            return null;
+        var list = root.getElementsByTagName(name);
+        return list.length ? list[0] : null;
+    }
+
+    function setState(state, text) {
+        document.body.setAttribute("data-state", state);
+        var line = document.getElementById("exc-state");
+        if (line)
+            line.textContent = text || "";
+    }
+
+    function setPhase(phase) {
+        document.body.setAttribute("data-phase", phase);
+    }
+
+    // A picture or sound of the title: a relative path that never climbs
+    // above the title folder (the exercise lies at most three folders deep in
+    // it); anything else (an address, an absolute path) is not loaded.
+    function titlePath(name) {
+        if (typeof name !== "string" || !name)
+            return null;
+        if (/^[a-zA-Z][a-zA-Z0-9+.\-]*:/.test(name) || /^[\/\\]/.test(name) || name.indexOf("\\") >= 0)
+            return null;
+        var depth = 0;
+        var parts = name.split("/");
+        for (var i = 0; i < parts.length; ++i) {
+            if (parts[i] === "..")
+                --depth;
+            else if (parts[i] !== "." && parts[i] !== "")
+                ++depth;
+            if (depth < -3)
+                return null;
+        }
+        return name;
+    }
+
+    function play(name) {
+        var path = titlePath(name);
+        if (path)
+            S.sound(path);
+    }
+
+    function textLine(source, id) {
+        if (!source)
+            return;
+        var div = S.box(stage, source, id, id);
+        S.look(div, source);
+        var background = S.color(source.getAttribute("background"));
+        if (background)
+            div.style.backgroundColor = background;
+        S.setText(div, source.textContent);
+    }
+
+    function background(workspace, width, height) {
+        var color = S.color(workspace ? workspace.getAttribute("color") : null);
+        if (color)
+            stage.style.backgroundColor = color;
+        var name = titlePath(workspace ? workspace.getAttribute("background") : "");
+        var img = S.picture(stage, name, "exc-background");
+        if (!img)
+            return;
+        S.place(img, 0, 0, width, height);
+    }
+
+    function twoDigits(n) {
+        return (n < 10 ? "0" : "") + n;
+    }
+
+    function showTime() {
+        if (!timerLine)
+            return;
+        var s = Math.floor((Date.now() - timerStart) / 1000);
+        timerLine.textContent = twoDigits(Math.floor(s / 3600)) + ":" + twoDigits(Math.floor(s / 60) % 60) + ":"
+            + twoDigits(s % 60);
+    }
+
+    function startTimer() {
+        timerStart = Date.now();
+        showTime();
+        if (timerId)
+            window.clearInterval(timerId);
+        timerId = window.setInterval(showTime, 500);
+    }
+
+    function stopTimer() {
+        if (timerId)
+            window.clearInterval(timerId);
+        timerId = 0;
+        showTime();
+    }
+
+    function showScore() {
+        if (scoreLine)
+            S.setText(scoreLine, scoreLabel + " " + solved);
+        document.body.setAttribute("data-score", String(solved));
+    }
+
+    // The counter picture after the given number of wrong guesses out of the
+    // limit: the flower loses its petals, the hanged man is drawn part by part.
+    function drawStage(count, limit) {
+        if (!drawing)
+            return;
+        var c = drawing.getContext("2d");
+        c.clearRect(0, 0, drawing.width, drawing.height);
+        var parts = limit > 0 ? Math.min(STAGES, Math.ceil(count * STAGES / limit)) : (count > 0 ? STAGES : 0);
+        drawing.setAttribute("data-stage", String(parts));
+        c.lineWidth = 4;
+        c.strokeStyle = "#000000";
+        if (pictureKind === "img1") {
+            // stem and leaves, then the petals that are left
+            c.strokeStyle = "#2e8b2e";
+            c.beginPath();
+            c.moveTo(80, 150);
+            c.lineTo(80, 75);
+            c.moveTo(80, 120);
+            c.quadraticCurveTo(100, 100, 115, 115);
+            c.stroke();
+            for (var p = parts; p < STAGES; ++p) {
+                var a = p * 2 * Math.PI / STAGES;
+                c.fillStyle = p % 2 ? "#e05080" : "#f080a0";
+                c.beginPath();
+                c.arc(80 + Math.cos(a) * 28, 50 + Math.sin(a) * 28, 13, 0, 2 * Math.PI);
+                c.fill();
+            }
+            c.fillStyle = "#f0c000";
+            c.beginPath();
+            c.arc(80, 50, 16, 0, 2 * Math.PI);
+            c.fill();
+            return;
+        }
+        var steps = [
+            function () { c.moveTo(20, 150); c.lineTo(120, 150); },
+            function () { c.moveTo(40, 150); c.lineTo(40, 10); },
+            function () { c.moveTo(40, 10); c.lineTo(110, 10); },
+            function () { c.moveTo(40, 35); c.lineTo(65, 10); },
+            function () { c.moveTo(110, 10); c.lineTo(110, 30); },
+            function () { c.moveTo(122, 42); c.arc(110, 42, 12, 0, 2 * Math.PI); },
+            function () { c.moveTo(110, 54); c.lineTo(110, 100); },
+            function () { c.moveTo(110, 65); c.lineTo(92, 85); c.moveTo(110, 65); c.lineTo(128, 85); },
+            function () { c.moveTo(110, 100); c.lineTo(95, 130); },
+            function () { c.moveTo(110, 100); c.lineTo(125, 130); }
+        ];
+        c.beginPath();
+        for (var i = 0; i < parts; ++i)
+            steps[i]();
+        c.stroke();
+    }
+
+    function isLetter(ch) {
+        return ch.length === 1 && LETTERS.indexOf(ch) >= 0;
+    }
+
+    function setKeysEnabled(on) {
+        for (var k in keys) {
+            if (Object.prototype.hasOwnProperty.call(keys, k))
+                keys[k].setAttribute("data-enabled", on ? "1" : "0");
+        }
+    }
+
+    function showQuestion(index) {
+        current = index;
+        wrong = 0;
+        places = [];
+        var q = questions[index];
+        while (picturePlace.firstChild)
+            picturePlace.removeChild(picturePlace.firstChild);
+        if (q.image) {
+            var path = titlePath(q.image);
+            if (path) {
+                var img = S.picture(picturePlace, path, "exc-question-picture");
+                img.id = "exc-picture";
+                img.addEventListener("error", function () {
+                    img.setAttribute("data-missing", "1");
+                }, false);
+            } else {
+                var missing = document.createElement("div");
+                missing.id = "exc-picture-missing";
+                missing.className = "exc-missing";
+                missing.textContent = "?";
+                picturePlace.appendChild(missing);
+            }
+        }
+        S.setText(hintPlace, q.hint);
+        while (answerPlace.firstChild)
+            answerPlace.removeChild(answerPlace.firstChild);
+        for (var i = 0; i < q.answer.length; ++i) {
+            var ch = q.answer.charAt(i);
+            var span = document.createElement("span");
+            var upper = ch.toUpperCase();
+            if (isLetter(upper)) {
+                span.className = "exc-place";
+                span.setAttribute("data-letter", upper);
+                span.textContent = "\u00a0";
+                places.push({ element: span, letter: upper, text: ch, open: false });
+            } else {
+                span.className = "exc-place exc-shown";
+                span.textContent = ch === " " ? "\u00a0" : ch;
+            }
+            answerPlace.appendChild(span);
+        }
+        for (var k in keys) {
+            if (Object.prototype.hasOwnProperty.call(keys, k))
+                keys[k].className = "exc-key";
+        }
+        area.setAttribute("data-question", String(index + 1));
+        area.setAttribute("data-result", "");
+        drawStage(0, q.limit);
+        playing = true;
+        setKeysEnabled(true);
+        setPhase("playing");
+    }
+
+    function reveal() {
+        for (var i = 0; i < places.length; ++i) {
+            var p = places[i];
+            if (!p.open) {
+                p.element.textContent = p.text;
+                p.element.className = "exc-place exc-shown exc-revealed";
+            }
+        }
+        document.body.setAttribute("data-revealed", answerPlace.textContent.replace(/\u00a0/g, " "));
+    }
+
+    function endQuestion(won) {
+        playing = false;
+        setKeysEnabled(false);
+        results.push(won ? "won" : "lost");
+        document.body.setAttribute("data-results", results.join(","));
+        area.setAttribute("data-result", won ? "won" : "lost");
+        if (won) {
+            ++solved;
+            showScore();
+        } else {
+            reveal();
+        }
+        advanceId = window.setTimeout(function () {
+            advanceId = 0;
+            if (current + 1 < questions.length)
+                showQuestion(current + 1);
+            else
+                finish();
+        }, ADVANCE_MS);
+    }
+
+    function finish() {
+        playing = false;
+        stopTimer();
+        setPhase("ended");
+        finalMessage.show(scoreLabel + " " + solved);
+    }
+
+    function guess(letter) {
+        if (!playing || keys[letter].className.indexOf("exc-used") >= 0)
+            return;
+        var q = questions[current];
+        var hit = false;
+        for (var i = 0; i < places.length; ++i) {
+            if (places[i].letter === letter && !places[i].open) {
+                places[i].open = true;
+                places[i].element.textContent = places[i].text;
+                places[i].element.className = "exc-place exc-shown";
+                hit = true;
+            }
+        }
+        keys[letter].className = "exc-key exc-used" + (hit ? " exc-hit" : "");
+        if (hit) {
+            play(sounds.ok);
+            for (var j = 0; j < places.length; ++j) {
+                if (!places[j].open)
+                    return;
+            }
+            endQuestion(true);
+            return;
+        }
+        ++wrong;
+        area.setAttribute("data-wrong", String(wrong));
+        play(sounds.bad);
+        drawStage(wrong, q.limit);
+        if (wrong >= q.limit)
+            endQuestion(false);
+    }
+
+    function giveUp() {
+        if (!playing)
+            return;
+        endQuestion(false);
+    }
+
+    function newGame() {
+        if (advanceId)
+            window.clearTimeout(advanceId);
+        advanceId = 0;
+        solved = 0;
+        results = [];
+        document.body.removeAttribute("data-results");
+        document.body.removeAttribute("data-revealed");
+        showScore();
+        finalMessage.hide();
+        startTimer();
+        if (questions.length)
+            showQuestion(0);
+        else
+            setPhase("playing");
+    }
+
+    function buildKeyboard() {
+        var board = document.createElement("div");
+        board.id = "exc-keyboard";
+        board.className = "exc-keyboard";
+        for (var i = 0; i < LETTERS.length; ++i) {
+            (function (letter) {
+                var key = document.createElement("div");
+                key.className = "exc-key";
+                key.setAttribute("data-letter", letter);
+                key.textContent = letter;
+                key.addEventListener("click", function (event) {
+                    event.preventDefault();
+                    guess(letter);
+                }, false);
+                board.appendChild(key);
+                keys[letter] = key;
+            }(LETTERS.charAt(i)));
+        }
+        area.appendChild(board);
+    }
+
+    function panel(source, id, closeSource) {
+        var div = S.box(stage, source, id, "exc-panel");
+        var color = S.color(source.getAttribute("background"));
+        if (color)
+            div.style.backgroundColor = color;
+        div.style.display = "none";
+        var close = null;
+        if (closeSource) {
+            close = S.button(stage, closeSource, id + "-close", "", function () {
+                div.style.display = "none";
+                close.style.display = "none";
+            });
+            close.style.display = "none";
+            close.style.zIndex = 600;
+        }
+        return {
+            element: div,
+            open: function () {
+                div.style.display = "block";
+                if (close)
+                    close.style.display = "block";
+            }
+        };
+    }
+
+    function buildButtons(workspace) {
+        var reset = firstElement(workspace, "new_but");
+        if (reset)
+            S.button(stage, reset, "exc-new", reset.textContent, newGame);
+        var soundButton = firstElement(workspace, "snd_btn");
+        if (soundButton) {
+            var b = S.button(stage, soundButton, "exc-sound", soundButton.textContent, function () {
+                S.setSoundOn(!S.isSoundOn());
+                b.setAttribute("data-on", S.isSoundOn() ? "1" : "0");
+                b.style.opacity = S.isSoundOn() ? "1" : "0.4";
+            });
+            b.setAttribute("data-on", "1");
+        }
+        var show = firstElement(workspace, "show_but");
+        if (show)
+            S.button(stage, show, "exc-give-up", show.textContent, giveUp);
+        var help = firstElement(workspace, "help");
+        var helpButton = firstElement(help, "help_but");
+        if (help && helpButton) {
+            var helpPanel = panel(help, "exc-help", firstElement(help, "back_btn"));
+            S.picture(helpPanel.element, titlePath(help.getAttribute("img")), "exc-button-picture");
+            var helpText = firstElement(help, "help_text");
+            if (helpText) {
+                var text = S.box(helpPanel.element, helpText, "exc-help-text", "exc-help-text");
+                S.place(text, S.attrNumber(helpText, "left", 0) - S.attrNumber(help, "left", 0),
+                        S.attrNumber(helpText, "top", 0) - S.attrNumber(help, "top", 0));
+                S.look(text, helpText);
+                S.setText(text, helpText.textContent.replace(/^\s+|\s+$/g, ""));
+            }
+            S.button(stage, helpButton, "exc-help-button", helpButton.textContent, helpPanel.open);
+        }
+    }
+
+    function readQuestions(doc) {
+        var block = firstElement(doc, "question_area");
+        var list = block ? block.getElementsByTagName("question") : [];
+        for (var i = 0; i < list.length; ++i) {
+            var q = list[i];
+            questions.push({
+                image: q.getAttribute("image") || "",
+                hint: q.getAttribute("hint") || "",
+                answer: q.getAttribute("answer") || "",
+                limit: Math.max(0, S.attrNumber(q, "wrong_limit", 0))
+            });
+        }
+        return block;
+    }
+
+    function build(doc) {
+        var workspace = firstElement(doc, "workspace");
+        var width = S.attrNumber(workspace, "width", 1024);
+        var height = S.attrNumber(workspace, "height", 768);
+        if (width <= 0 || height <= 0) {
+            width = 1024;
+            height = 768;
+        }
+        stage = S.create(width, height);
+        background(workspace, width, height);
+        textLine(firstElement(doc, "header"), "exc-header");
+        textLine(firstElement(doc, "todo"), "exc-task");
+
+        var block = readQuestions(doc);
+        area = document.createElement("div");
+        area.id = "exc-question-area";
+        area.className = "exc-question-area";
+        S.place(area, S.attrNumber(block, "left", 0), S.attrNumber(block, "top", 100),
+                S.attrNumber(block, "width", 800), S.attrNumber(block, "height", 600));
+        stage.appendChild(area);
+        picturePlace = document.createElement("div");
+        picturePlace.id = "exc-picture-place";
+        area.appendChild(picturePlace);
+        hintPlace = document.createElement("div");
+        hintPlace.id = "exc-hint";
+        hintPlace.className = "exc-hint";
+        area.appendChild(hintPlace);
+        answerPlace = document.createElement("div");
+        answerPlace.id = "exc-answer";
+        answerPlace.className = "exc-answer";
+        area.appendChild(answerPlace);
+        if (questions.length)
+            buildKeyboard();
+
+        var timer = firstElement(doc, "timer");
+        if (timer && timer.getAttribute("show") === "on") {
+            timerLine = S.box(stage, timer, "exc-timer", "exc-timer");
+            S.look(timerLine, timer);
+        }
+        var counter = firstElement(doc, "counter");
+        if (counter) {
+            var label = firstElement(counter, "label");
+            if (label)
+                scoreLabel = label.textContent;
+            var events = counter.getElementsByTagName("event");
+            for (var i = 0; i < events.length; ++i) {
+                var type = events[i].getAttribute("type");
+                if (type === "ok" || type === "bad")
+                    sounds[type] = events[i].getAttribute("src") || "";
+            }
+            if (counter.getAttribute("show") === "on") {
+                scoreLine = S.box(stage, counter, "exc-counter", "exc-counter");
+                S.look(scoreLine, counter);
+            }
+            pictureKind = counter.getAttribute("pic") || "";
+            if (pictureKind === "img1" || pictureKind === "img2") {
+                drawing = document.createElement("canvas");
+                drawing.id = "exc-drawing";
+                drawing.className = "exc-drawing";
+                drawing.width = 160;
+                drawing.height = 160;
+                drawing.setAttribute("data-picture", pictureKind);
+                S.place(drawing, S.attrNumber(counter, "left", 832), S.attrNumber(counter, "top", 108) + 24);
+                stage.appendChild(drawing);
+            }
+        }
+        finalMessage = S.finalMessage(stage, firstElement(doc, "final_message"));
+        buildButtons(workspace);
+        newGame();
+    }
+
+    function failed() {
+        setState("failed", "Konfiguraci se nepodařilo načíst.");
+    }
+
+    function show(text) {
+        var doc = new DOMParser().parseFromString(text, "application/xml");
+        if (!doc || !doc.documentElement || doc.documentElement.nodeName === "parsererror"
+            || doc.getElementsByTagName("parsererror").length) {
+            failed();
+            return;
+        }
+        build(doc);
+        setState("shown", "");
+    }
+
+    function load() {
+        var name = document.body.getAttribute("data-config");
+        if (!name) {
+            failed();
+            return;
+        }
+        var request = new XMLHttpRequest();
+        request.onreadystatechange = function () {
+            if (request.readyState !== 4)
+                return;
+            // A file beside the page answers with status 0.
+            if ((request.status === 0 || request.status === 200) && request.responseText)
+                show(request.responseText);
+            else
+                failed();
+        };
+        try {
+            request.open("GET", encodeURI(name), true);
+            request.send(null);
+        } catch (e) {
+            failed();
+        }
+    }
+
+    window.addEventListener("load", load, false);
+}());
