@@ -423,3 +423,5 @@ void ConfigDialogFrame::showNewRow(int row)
 }
 
 } // namespace vq
+
+#include "moc_ConfigDialogFrame.cpp"

@@ -25,3 +25,5 @@ void Tmpl12WizardLabel::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace vq
+
+#include "moc_Tmpl12WizardLabel.cpp"
