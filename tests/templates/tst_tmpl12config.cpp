@@ -2,10 +2,21 @@
 
 #include "templates/tmpl12/Tmpl12ConfigReader.h"
 #include "templates/tmpl12/Tmpl12ConfigXml.h"
+#include "templates/tmpl12/Tmpl12CharacterOrderComboBox.h"
+#include "templates/tmpl12/Tmpl12Dialog.h"
+#include "templates/tmpl12/Tmpl12LettersDialog.h"
+#include "templates/tmpl12/Tmpl12LineEditVal.h"
 
 #include "ModalAnswerer.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -125,6 +136,52 @@ QString writeTemp(const QTemporaryDir &dir, const QString &text)
     return path;
 }
 
+QWidget *cellOf(vq::Tmpl12Dialog &dialog, int row, int column)
+{
+    auto *table = dialog.findChild<QTableView *>(QStringLiteral("tableView"));
+    return table ? table->indexWidget(table->model()->index(row, column)) : nullptr;
+}
+
+template <typename T>
+T *cellAs(vq::Tmpl12Dialog &dialog, int row, int column)
+{
+    return qobject_cast<T *>(cellOf(dialog, row, column));
+}
+
+QStringList comboEntries(const QComboBox *box)
+{
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries << box->itemText(i);
+    return entries;
+}
+
+// Key by key; letters outside ASCII come as the text of an unknown key, as
+// an input method delivers them.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(widget, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
+// Types into a word cell and leaves it, as an author does.
+void typeWord(vq::Tmpl12Dialog &dialog, int row, const QString &text)
+{
+    auto *cell = cellAs<QLineEdit>(dialog, row, 1);
+    QVERIFY(cell);
+    cell->setFocus();
+    typeText(cell, text);
+    QTest::keyClick(cell, Qt::Key_Return);
+}
+
 } // namespace
 
 class TestTmpl12Config : public QObject
@@ -143,6 +200,15 @@ private slots:
     void normalizedWordHoldsChOnce();
     void readingCases_data();
     void readingCases();
+    void configuratorNewExercise();
+    void configuratorAsNewUser();
+    void configuratorRowsMoveAndDelete();
+    void configuratorReadsDelay();
+    void configuratorWriteFailureKeepsOpen();
+    void wordCellKeepsMarks_data();
+    void wordCellKeepsMarks();
+    void letterBoxKeepsChoice();
+    void lettersDialogTicks();
 };
 
 void TestTmpl12Config::newCrosswordByteForByte()
@@ -406,6 +472,255 @@ void TestTmpl12Config::readingCases()
         QCOMPARE(read.first()->letterIndex, firstLetter);
     QCOMPARE(s.hintXml, hint);
     qDeleteAll(read);
+}
+
+void TestTmpl12Config::configuratorNewExercise()
+{
+    QTemporaryDir title;
+    const QDir folder(title.filePath(QStringLiteral("swf/user_swf/exc0001")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    vqtest::ModalAnswerer answerer;
+    vq::Tmpl12Dialog dialog(folder, QStringLiteral("tmpl12.html"), nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor křížovky"));
+    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("bgImg"))->text(), QStringLiteral("bg1.png"));
+    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("soundSrcOk"))->text(), QStringLiteral("ok.mp3"));
+    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("soundSrcErr"))->text(), QStringLiteral("err.mp3"));
+    auto *delay = dialog.findChild<QComboBox *>(QStringLiteral("helpDelayCBox"));
+    QVERIFY(!delay->isEnabled());
+    QCOMPARE(delay->currentText(), QStringLiteral("3"));
+    QCOMPARE(dialog.bgColorValue(), QColor(255, 255, 255));
+    QCOMPARE(dialog.hdrColorValue(), QColor(0, 0, 0));
+    QCOMPARE(dialog.todoColorValue(), QColor(0, 0, 0));
+
+    dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QFile file(folder.filePath(QStringLiteral("tmpl12_sample.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString want = QString::fromUtf8(newCrossword);
+    want.replace(QStringLiteral("font=\"Sans\""), QStringLiteral("font=\"") + QFont().family() + QLatin1Char('"'));
+    QCOMPARE(QString::fromUtf8(file.readAll()), want);
+}
+
+void TestTmpl12Config::configuratorAsNewUser()
+{
+    QTemporaryDir title;
+    QTemporaryDir outside;
+    const QDir folder(title.filePath(QStringLiteral("swf/user_swf/exc0001")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString png = outside.filePath(QStringLiteral("pes.png"));
+    QVERIFY(picture.save(png));
+
+    vqtest::ModalAnswerer answerer;
+    vq::Tmpl12Dialog dialog(folder, QStringLiteral("tmpl12.html"), nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *add = dialog.findChild<QPushButton *>(QStringLiteral("addWordButton"));
+    for (int i = 0; i < 3; ++i)
+        add->click();
+    QCOMPARE(dialog.wordList().size(), 3);
+    QCOMPARE(comboEntries(cellAs<QComboBox>(dialog, 2, 2)), QStringList{"0"});
+
+    typeWord(dialog, 0, QStringLiteral("kočka"));
+    typeWord(dialog, 1, QStringLiteral("chleba"));
+    typeWord(dialog, 2, QStringLiteral("pes"));
+    QCOMPARE(cellAs<QLineEdit>(dialog, 1, 1)->text(), QStringLiteral("CHLEBA"));
+    QCOMPARE(dialog.wordList().at(1)->word, QStringLiteral("+CHLEBA"));
+    QCOMPARE(comboEntries(cellAs<QComboBox>(dialog, 1, 2)), (QStringList{"CH", "L", "E", "B", "A"}));
+    cellAs<QComboBox>(dialog, 0, 2)->setCurrentIndex(2);
+    cellAs<QComboBox>(dialog, 1, 2)->setCurrentIndex(2);
+    cellAs<QComboBox>(dialog, 2, 2)->setCurrentIndex(1);
+
+    // "Nastav" on KOČKA: the first K is ticked.
+    answerer.pushDialog([](QWidget *w) {
+        auto *letters = qobject_cast<vq::Tmpl12LettersDialog *>(w);
+        if (!letters || letters->letterBoxes().size() != 5)
+            return int(QDialog::Rejected);
+        letters->letterBoxes().first()->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    cellAs<QPushButton>(dialog, 0, 3)->click();
+    QCOMPARE(dialog.wordList().at(0)->word, QStringLiteral("+KOČKA"));
+
+    typeText(cellAs<QLineEdit>(dialog, 0, 4), QStringLiteral("Mňau & vrr"));
+    typeText(cellAs<QLineEdit>(dialog, 1, 4), QStringLiteral("Pečivo"));
+    QWidget *pictureCell = cellOf(dialog, 2, 5);
+    QVERIFY(pictureCell);
+    QToolButton *select = nullptr;
+    for (QToolButton *b : pictureCell->findChildren<QToolButton *>())
+        if (b->text() == QStringLiteral("Vyber"))
+            select = b;
+    if (!select) {
+        // The cell's buttons are children of the table.
+        for (QToolButton *b : dialog.findChildren<QToolButton *>())
+            if (b->text() == QStringLiteral("Vyber"))
+                select = b;
+    }
+    QVERIFY(select);
+    answerer.pushValue(png);
+    select->click();
+    QCOMPARE(dialog.wordList().at(2)->picture, QStringLiteral("pes.png"));
+    QVERIFY(dialog.wordList().at(2)->picked);
+    QVERIFY(QFile::exists(folder.filePath(QStringLiteral("pes.png"))));
+
+    dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QFile file(folder.filePath(QStringLiteral("tmpl12_sample.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(file.readAll());
+    QVERIFY2(xml.contains(QStringLiteral("<word char=\"3\" txt=\"Mňau &amp; vrr\" img=\"\">+KOČKA</word>")), qPrintable(xml));
+    QVERIFY2(xml.contains(QStringLiteral("<word char=\"3\" txt=\"Pečivo\" img=\"\" use_ch=\"true\">+CHLEBA</word>")),
+             qPrintable(xml));
+    QVERIFY2(xml.contains(QStringLiteral("<word char=\"2\" txt=\"\" img=\"pes.png\">PES</word>")), qPrintable(xml));
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (!xmllint.isEmpty()) {
+        QProcess lint;
+        lint.start(xmllint, {QStringLiteral("--noout"), file.fileName()});
+        QVERIFY(lint.waitForFinished(60000));
+        QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
+    }
+}
+
+void TestTmpl12Config::configuratorRowsMoveAndDelete()
+{
+    QTemporaryDir title;
+    const QDir folder(title.path());
+    vqtest::ModalAnswerer answerer;
+    vq::Tmpl12Dialog dialog(folder, QStringLiteral("tmpl12.html"), nullptr);
+    auto *add = dialog.findChild<QPushButton *>(QStringLiteral("addWordButton"));
+    for (const QString &w : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        add->click();
+        typeWord(dialog, dialog.wordList().size() - 1, w);
+    }
+    auto words = [&dialog]() {
+        QStringList list;
+        for (const vq::Tmpl12WordRec *r : dialog.wordList())
+            list << r->word;
+        return list;
+    };
+    QCOMPARE(words(), (QStringList{"A", "B", "C"}));
+    cellAs<QToolButton>(dialog, 0, 6)->click(); // up on the first row
+    cellAs<QToolButton>(dialog, 2, 7)->click(); // down on the last row
+    QCOMPARE(words(), (QStringList{"A", "B", "C"}));
+    cellAs<QToolButton>(dialog, 2, 6)->click();
+    QCOMPARE(words(), (QStringList{"A", "C", "B"}));
+    cellAs<QToolButton>(dialog, 0, 7)->click();
+    QCOMPARE(words(), (QStringList{"C", "A", "B"}));
+    QCOMPARE(cellAs<QLineEdit>(dialog, 0, 1)->text(), QStringLiteral("C"));
+
+    answerer.push(QMessageBox::No);
+    cellAs<QToolButton>(dialog, 1, 0)->click();
+    QCOMPARE(answerer.last().text, QStringLiteral("Opravdu smazat?"));
+    QCOMPARE(words(), (QStringList{"C", "A", "B"}));
+    answerer.push(QMessageBox::Yes);
+    cellAs<QToolButton>(dialog, 1, 0)->click();
+    QCOMPARE(words(), (QStringList{"C", "B"}));
+    QCOMPARE(cellOf(dialog, 1, 0)->property("tmpl12").toInt(), 1);
+    QCOMPARE(cellAs<QLineEdit>(dialog, 1, 1)->text(), QStringLiteral("B"));
+    QVERIFY(!cellOf(dialog, 2, 0));
+    answerer.push(QMessageBox::Yes);
+    cellAs<QToolButton>(dialog, 1, 0)->click();
+    answerer.push(QMessageBox::Yes);
+    cellAs<QToolButton>(dialog, 0, 0)->click();
+    QVERIFY(dialog.wordList().isEmpty());
+}
+
+void TestTmpl12Config::configuratorReadsDelay()
+{
+    QTemporaryDir dir;
+    vq::Tmpl12Settings s = newSettings();
+    s.hintDelayIndex = 1;
+    QList<vq::Tmpl12WordRec *> words{wordRec(QStringLiteral("+CH+OBOT"), 1, QStringLiteral("stroj"), QString())};
+    QString xml;
+    QVERIFY(vq::tmpl12ConfigXml(s, words, xml));
+    qDeleteAll(words);
+    QVERIFY(!writeTemp(dir, xml).isEmpty());
+    vqtest::ModalAnswerer answerer;
+    vq::Tmpl12Dialog dialog(QDir(dir.path()), QStringLiteral("tmpl12.html"), nullptr);
+    QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().text));
+    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("helpDelayCBox"))->currentText(), QStringLiteral("2"));
+    QCOMPARE(dialog.wordList().size(), 1);
+    QCOMPARE(cellAs<QLineEdit>(dialog, 0, 1)->text(), QStringLiteral("CHOBOT"));
+    QCOMPARE(cellAs<QComboBox>(dialog, 0, 2)->currentText(), QStringLiteral("O"));
+    QString again;
+    QVERIFY(dialog.toXml(again));
+    QVERIFY(again.contains(QStringLiteral("hlp_time=\"2\"")));
+    QVERIFY(again.contains(QStringLiteral("use_ch=\"true\">+CH+OBOT</word>")));
+}
+
+void TestTmpl12Config::configuratorWriteFailureKeepsOpen()
+{
+    QTemporaryDir dir;
+    // A folder where the file should be: it cannot be written.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("tmpl12_sample.xml")));
+    vqtest::ModalAnswerer answerer;
+    vq::Tmpl12Dialog dialog(QDir(dir.path()), QStringLiteral("tmpl12.html"), nullptr);
+    answerer.clear();
+    dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+    QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
+    QVERIFY2(answerer.last().text.startsWith(QStringLiteral("Nelze zapsat soubor ")), qPrintable(answerer.last().text));
+    QCOMPARE(dialog.result(), 0);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("tmpl12_sample.xml"))).isDir());
+}
+
+void TestTmpl12Config::wordCellKeepsMarks_data()
+{
+    QTest::addColumn<QString>("bound");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("end changed") << "+KOČKA" << "KOČKY" << "+KOČKY";
+    QTest::newRow("marked letter replaced") << "+KOČKA" << "MOČKA" << "MOČKA";
+    QTest::newRow("inserted") << "K+OČKA" << "KOOČKA" << "K+OOČKA";
+    QTest::newRow("small letters") << "" << "chleb" << "CHLEB";
+    QTest::newRow("cleared") << "+PES" << "" << "";
+}
+
+void TestTmpl12Config::wordCellKeepsMarks()
+{
+    QFETCH(QString, bound);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    QString word = bound;
+    vq::Tmpl12LineEditVal edit(&word, nullptr, true);
+    QCOMPARE(edit.text(), QString(bound).remove(QLatin1Char('+')));
+    edit.setText(typed);
+    QCOMPARE(edit.text(), typed.toUpper());
+    QCOMPARE(word, result);
+}
+
+void TestTmpl12Config::letterBoxKeepsChoice()
+{
+    int index = 2;
+    vq::Tmpl12CharacterOrderComboBox box(&index, QStringLiteral("+CHLEBA"), nullptr);
+    QCOMPARE(comboEntries(&box), (QStringList{"CH", "L", "E", "B", "A"}));
+    QCOMPARE(box.currentIndex(), 2);
+    box.setWord(QStringLiteral("+CHLEB"));
+    QCOMPARE(index, 2);
+    box.setWord(QStringLiteral("+CHL"));
+    QCOMPARE(index, 0);
+    QCOMPARE(box.currentText(), QStringLiteral("CH"));
+    box.setCurrentIndex(1);
+    QCOMPARE(index, 1);
+    box.setWord(QString());
+    QCOMPARE(comboEntries(&box), QStringList{"0"});
+    QCOMPARE(index, 0);
+}
+
+void TestTmpl12Config::lettersDialogTicks()
+{
+    vq::Tmpl12LettersDialog dialog(QStringLiteral("+CHLEBA"), nullptr);
+    const QList<QCheckBox *> &boxes = dialog.letterBoxes();
+    QCOMPARE(boxes.size(), 5);
+    QCOMPARE(boxes.at(0)->text(), QStringLiteral("CH"));
+    QVERIFY(boxes.at(0)->isChecked());
+    QVERIFY(!boxes.at(0)->isEnabled());
+    for (int i = 1; i < 5; ++i)
+        QVERIFY(!boxes.at(i)->isChecked());
+    boxes.at(2)->setChecked(true);
+    QCOMPARE(dialog.letters(), QStringLiteral("+CHL+EBA"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Předvyplněná písmena"));
 }
 
 QTEST_MAIN(TestTmpl12Config)

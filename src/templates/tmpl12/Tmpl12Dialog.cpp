@@ -217,7 +217,8 @@ void Tmpl12Dialog::rowButLetters()
     Tmpl12WordRec *rec = words.at(row);
     crosswordMarkDigraphs(rec->word);
     auto *dialog = new Tmpl12LettersDialog(rec->word, this);
-    if (dialog->exec() == QDialog::Accepted)
+    // Through the dialog stack, so that it is answered like every other modal run.
+    if (MainWindow::runOnDialogStack(dialog) == QDialog::Accepted)
         rec->word = dialog->letters();
     delete dialog;
 }
