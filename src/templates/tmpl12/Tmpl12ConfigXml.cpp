@@ -107,7 +107,8 @@ bool tmpl12ConfigXml(const Tmpl12Settings &s, const QList<Tmpl12WordRec *> &word
     xml += QStringLiteral("<workspace left=\"0\" top=\"0\" width=\"1024\" height=\"768\" background=")
            + crosswordQuoted(crosswordEscaped(s.bgImg)) + QStringLiteral(" color=")
            + crosswordQuoted(s.bgColor.name()) + QStringLiteral(">\n\n");
-    xml += QStringLiteral("<header left=\"60\" top=\"10\" width=\"700\" height=\"100\" font=")
+    xml += QStringLiteral("<header left=\"60\" top=\"") + QLatin1String(s.wizardFile ? "0" : "10")
+           + QStringLiteral("\" width=\"700\" height=\"100\" font=")
            + crosswordQuoted(crosswordEscaped(s.hdrFont.family())) + QStringLiteral(" size=")
            + crosswordQuoted(QString::number(s.hdrFont.pointSize())) + QStringLiteral(" color=")
            + crosswordQuoted(s.hdrColor.name()) + QLatin1Char('>') + htmlToConfigMarkup(s.hdrText, false)
@@ -136,7 +137,7 @@ bool tmpl12ConfigXml(const Tmpl12Settings &s, const QList<Tmpl12WordRec *> &word
                           "    color=\"#000000\" width=\"450\" height=\"200\" background=\"#ffffff\" img=\"\" "
                           "font=\"arial\">")
            + crosswordTr("Výsledky") + QStringLiteral("</final_message>\n\n");
-    const QString hint = tmpl12HintWithFont(s.hintXml, s.hintFont);
+    const QString hint = s.wizardFile ? s.hintXml : tmpl12HintWithFont(s.hintXml, s.hintFont);
     if (!hint.isEmpty())
         xml += hint + QStringLiteral("\n\n");
     const int delay = s.hintDelayIndex >= 0 && s.hintDelayIndex <= 4 ? s.hintDelayIndex + 1 : 3;

@@ -27,6 +27,9 @@ struct Tmpl12Settings
     int hintDelayIndex = 2;
     QString soundSrcOk;
     QString soundSrcErr;
+    // The wizard's file: the header at the top edge and the hint line as it
+    // stands, without the hint font.
+    bool wizardFile = false;
 };
 
 } // namespace vq
