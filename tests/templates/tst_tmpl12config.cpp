@@ -6,17 +6,21 @@
 #include "templates/tmpl12/Tmpl12Dialog.h"
 #include "templates/tmpl12/Tmpl12LettersDialog.h"
 #include "templates/tmpl12/Tmpl12LineEditVal.h"
+#include "templates/tmpl12/Tmpl12Wizard.h"
+#include "templates/tmpl12/Tmpl12WizardPages.h"
 
 #include "ModalAnswerer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QWizard>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -209,6 +213,9 @@ private slots:
     void wordCellKeepsMarks();
     void letterBoxKeepsChoice();
     void lettersDialogTicks();
+    void wizardWordByWord();
+    void wizardBackReplacesLastWord();
+    void wizardAllOptionsShowsOptional();
 };
 
 void TestTmpl12Config::newCrosswordByteForByte()
@@ -721,6 +728,154 @@ void TestTmpl12Config::lettersDialogTicks()
     boxes.at(2)->setChecked(true);
     QCOMPARE(dialog.letters(), QStringLiteral("+CHL+EBA"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Předvyplněná písmena"));
+}
+
+namespace {
+
+void wizardNext(QWizard &wizard)
+{
+    wizard.button(QWizard::NextButton)->click();
+}
+
+void wizardTypeWord(vq::Tmpl12Wizard &wizard, const QString &word, int letter, const QString &clue)
+{
+    vq::Tmpl12WizardPageWords *page = wizard.wordsPage();
+    page->leWord->setFocus();
+    typeText(page->leWord, word);
+    page->letterBox->setCurrentIndex(letter);
+    typeText(page->leText, clue);
+}
+
+QStringList wizardWords(vq::Tmpl12Wizard &wizard)
+{
+    QStringList list;
+    for (const vq::Tmpl12WordRec *r : wizard.wordsPage()->wordList)
+        list << r->word;
+    return list;
+}
+
+} // namespace
+
+void TestTmpl12Config::wizardWordByWord()
+{
+    QTemporaryDir title;
+    const QDir folder(title.filePath(QStringLiteral("swf/user_swf/exc0001")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    vqtest::ModalAnswerer answerer;
+    vq::Tmpl12Wizard wizard(folder, QStringLiteral("tmpl12.html"), nullptr);
+    QCOMPARE(wizard.windowTitle(), QStringLiteral("Průvodce křížovkou"));
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    QCOMPARE(wizard.currentId(), 0);
+    wizardNext(wizard);
+    wizard.findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Zvířata & věci"));
+    wizardNext(wizard);
+    QCOMPARE(wizard.currentId(), 2);
+    wizardTypeWord(wizard, QStringLiteral("chleba"), 2, QStringLiteral("Pečivo & co"));
+    QCOMPARE(wizard.wordsPage()->leWord->text(), QStringLiteral("CHLEBA"));
+    wizardNext(wizard);
+    QCOMPARE(wizard.currentId(), 3);
+    wizard.findChild<QPushButton *>(QStringLiteral("btnNew"))->click();
+    QCOMPARE(wizard.currentId(), 2);
+    QCOMPARE(wizard.wordsPage()->leWord->text(), QString());
+    wizardTypeWord(wizard, QStringLiteral("pes"), 1, QStringLiteral("Štěká"));
+    wizardNext(wizard);
+    QCOMPARE(wizardWords(wizard), (QStringList{"+CHLEBA", "PES"}));
+    // Basic options pass over page Optional.
+    wizardNext(wizard);
+    QCOMPARE(wizard.currentId(), 5);
+
+    // Finish with "Zobrazit v konfigurátoru": the configurator opens on the
+    // written file; cancelling it keeps the wizard's file.
+    QStringList seenWords;
+    answerer.pushDialog([&seenWords](QWidget *w) {
+        auto *dialog = qobject_cast<vq::Tmpl12Dialog *>(w);
+        if (!dialog)
+            return int(QDialog::Accepted);
+        for (const vq::Tmpl12WordRec *r : dialog->wordList())
+            seenWords << r->word;
+        return int(QDialog::Rejected);
+    });
+    wizard.button(QWizard::FinishButton)->click();
+    QCOMPARE(seenWords, (QStringList{"+CHLEBA", "PES"}));
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    QFile file(folder.filePath(QStringLiteral("tmpl12_sample.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(file.readAll());
+    QVERIFY2(xml.contains(QStringLiteral("<header left=\"60\" top=\"0\" width=\"700\"")), qPrintable(xml));
+    QVERIFY(xml.contains(QStringLiteral(">Zvířata &amp; věci</header>")));
+    QVERIFY(xml.contains(QStringLiteral("hlp_time=\"3\"")));
+    QVERIFY(xml.contains(QStringLiteral("\n") + vq::tmpl12DefaultHintXml() + QStringLiteral("\n\n<crossword")));
+    QVERIFY2(xml.contains(QStringLiteral("    <word char=\"3\" txt=\"Pečivo &amp; co\" img=\"\" use_ch=\"true\">+CHLEBA</word>\n"
+                                         "    <word char=\"2\" txt=\"Štěká\" img=\"\">PES</word>\n")),
+             qPrintable(xml));
+    QVERIFY(xml.contains(QStringLiteral("<sound src=\"ok.mp3\" />")));
+    QVERIFY(xml.contains(QStringLiteral("background=\"bg1.png\" color=\"#ffffff\"")));
+}
+
+void TestTmpl12Config::wizardBackReplacesLastWord()
+{
+    QTemporaryDir dir;
+    vqtest::ModalAnswerer answerer;
+    vq::Tmpl12Wizard wizard(QDir(dir.path()), QStringLiteral("tmpl12.html"), nullptr);
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    wizardNext(wizard);
+    wizardNext(wizard);
+    wizardTypeWord(wizard, QStringLiteral("les"), 0, QString());
+    wizardNext(wizard);
+    QCOMPARE(wizardWords(wizard), QStringList{"LES"});
+    wizard.button(QWizard::BackButton)->click();
+    QCOMPARE(wizard.currentId(), 2);
+    QVERIFY(wizard.wordsPage()->wordList.isEmpty());
+    QCOMPARE(wizard.wordsPage()->leWord->text(), QStringLiteral("LES"));
+    typeText(wizard.wordsPage()->leWord, QStringLiteral("y"));
+    wizardNext(wizard);
+    QCOMPARE(wizardWords(wizard), QStringList{"LESY"});
+    // Back to page Name and forward again: no words.
+    wizard.button(QWizard::BackButton)->click();
+    wizard.button(QWizard::BackButton)->click();
+    QCOMPARE(wizard.currentId(), 1);
+    wizardNext(wizard);
+    QVERIFY(wizard.wordsPage()->wordList.isEmpty());
+    QCOMPARE(wizard.wordsPage()->leWord->text(), QString());
+    // Next without typing adds an empty word with the letter index -1.
+    wizardNext(wizard);
+    QCOMPARE(wizard.wordsPage()->wordList.size(), 1);
+    QCOMPARE(wizard.wordsPage()->wordList.first()->letterIndex, -1);
+    wizardNext(wizard);
+    wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
+    wizard.button(QWizard::FinishButton)->click();
+    QVERIFY(answerer.shown().isEmpty());
+    QFile file(dir.filePath(QStringLiteral("tmpl12_sample.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("<word char=\"0\" txt=\"\" img=\"\"></word>")));
+}
+
+void TestTmpl12Config::wizardAllOptionsShowsOptional()
+{
+    QTemporaryDir dir;
+    // A folder in the file's place: Finish warns and the wizard stays open.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("tmpl12_sample.xml")));
+    vqtest::ModalAnswerer answerer;
+    vq::Tmpl12Wizard wizard(QDir(dir.path()), QStringLiteral("tmpl12.html"), nullptr);
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    wizard.findChild<QRadioButton *>(QStringLiteral("rbAll"))->setChecked(true);
+    for (int i = 0; i < 3; ++i)
+        wizardNext(wizard);
+    QCOMPARE(wizard.currentId(), 3);
+    wizardNext(wizard);
+    QCOMPARE(wizard.currentId(), 4);
+    auto *delay = wizard.findChild<QComboBox *>(QStringLiteral("cbHintDelay"));
+    QVERIFY(!delay->isEnabled());
+    QCOMPARE(delay->currentText(), QStringLiteral("3"));
+    wizardNext(wizard);
+    QCOMPARE(wizard.currentId(), 5);
+    wizard.button(QWizard::FinishButton)->click();
+    QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
+    QVERIFY(wizard.isVisible());
+    QCOMPARE(wizard.currentId(), 5);
 }
 
 QTEST_MAIN(TestTmpl12Config)
