@@ -7,7 +7,12 @@
 #include "templates/tmpl12/Tmpl12LettersDialog.h"
 #include "templates/tmpl12/Tmpl12LineEditVal.h"
 #include "templates/tmpl12/Tmpl12Wizard.h"
-#include "templates/tmpl12/Tmpl12WizardPages.h"
+#include "templates/tmpl12/Tmpl12WizardPageFirst.h"
+#include "templates/tmpl12/Tmpl12WizardPageLast.h"
+#include "templates/tmpl12/Tmpl12WizardPageName.h"
+#include "templates/tmpl12/Tmpl12WizardPageOptional.h"
+#include "templates/tmpl12/Tmpl12WizardPageWordAdded.h"
+#include "templates/tmpl12/Tmpl12WizardPageWords.h"
 
 #include "ModalAnswerer.h"
 

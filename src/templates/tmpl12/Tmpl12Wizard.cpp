@@ -2,7 +2,12 @@
 
 #include "templates/tmpl12/Tmpl12ConfigXml.h"
 #include "templates/tmpl12/Tmpl12Dialog.h"
-#include "templates/tmpl12/Tmpl12WizardPages.h"
+#include "templates/tmpl12/Tmpl12WizardPageFirst.h"
+#include "templates/tmpl12/Tmpl12WizardPageLast.h"
+#include "templates/tmpl12/Tmpl12WizardPageName.h"
+#include "templates/tmpl12/Tmpl12WizardPageOptional.h"
+#include "templates/tmpl12/Tmpl12WizardPageWordAdded.h"
+#include "templates/tmpl12/Tmpl12WizardPageWords.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
