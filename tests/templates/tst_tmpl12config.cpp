@@ -6,6 +6,7 @@
 #include "templates/tmpl12/Tmpl12Dialog.h"
 #include "templates/tmpl12/Tmpl12LettersDialog.h"
 #include "templates/tmpl12/Tmpl12LineEditVal.h"
+#include "templates/frame/Tmpl12WizardLabel.h"
 #include "templates/tmpl12/Tmpl12Wizard.h"
 #include "templates/tmpl12/Tmpl12WizardPageFirst.h"
 #include "templates/tmpl12/Tmpl12WizardPageLast.h"
@@ -221,6 +222,7 @@ private slots:
     void wizardWordByWord();
     void wizardBackReplacesLastWord();
     void wizardAllOptionsShowsOptional();
+    void wizardPagesShowTheirPictures();
 };
 
 void TestTmpl12Config::newCrosswordByteForByte()
@@ -881,6 +883,19 @@ void TestTmpl12Config::wizardAllOptionsShowsOptional()
     QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
     QVERIFY(wizard.isVisible());
     QCOMPARE(wizard.currentId(), 5);
+}
+
+void TestTmpl12Config::wizardPagesShowTheirPictures()
+{
+    QTemporaryDir dir;
+    vq::Tmpl12Wizard wizard(QDir(dir.path()), QStringLiteral("tmpl12.html"), nullptr);
+    // Pages Name, Words and Optional each show an example picture.
+    for (int id : {1, 2, 4}) {
+        auto *label = wizard.page(id)->findChild<vq::Tmpl12WizardLabel *>();
+        QVERIFY2(label, qPrintable(QString::number(id)));
+        QVERIFY2(label->maximumWidth() < QWIDGETSIZE_MAX, qPrintable(QString::number(id)));
+    }
+    QVERIFY(!wizard.page(4)->pixmap(QWizard::WatermarkPixmap).isNull());
 }
 
 QTEST_MAIN(TestTmpl12Config)
