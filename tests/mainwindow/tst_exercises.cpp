@@ -156,7 +156,7 @@ struct AuthorAnswer
             edit->setText(task);
         auto *save = widget->findChild<QPushButton *>(QStringLiteral("saveButton"));
         if (wizard) {
-            wizard->button(accept ? QWizard::FinishButton : QWizard::CancelButton)->click();
+            finishWizard(wizard, header, task, accept);
         } else if (save) {
             if (accept)
                 save->click();

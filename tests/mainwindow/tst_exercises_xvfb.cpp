@@ -81,7 +81,7 @@ vqtest::ModalAnswerer::DialogFiller author(const QString &header, const QString 
             edit->setText(task);
         auto *save = widget->findChild<QPushButton *>(QStringLiteral("saveButton"));
         if (wizard)
-            wizard->button(accept ? QWizard::FinishButton : QWizard::CancelButton)->click();
+            finishWizard(wizard, header, task, accept);
         else if (save && accept)
             save->click();
         else if (save)

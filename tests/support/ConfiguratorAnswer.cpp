@@ -2,7 +2,10 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QWizard>
 
 QLineEdit *configuratorEdit(QWidget *dialog, const char *formName, const char *ownName)
 {
@@ -18,4 +21,22 @@ void closeConfigurator(QDialog *dialog, bool accept)
         save->click();
     else
         dialog->reject();
+}
+
+void finishWizard(QWizard *wizard, const QString &header, const QString &task, bool accept)
+{
+    if (auto *edit = wizard->findChild<QLineEdit *>(QStringLiteral("leName")))
+        edit->setText(header);
+    if (auto *edit = wizard->findChild<QLineEdit *>(QStringLiteral("leTask")))
+        edit->setText(task);
+    if (!accept) {
+        wizard->button(QWizard::CancelButton)->click();
+        return;
+    }
+    QAbstractButton *finish = wizard->button(QWizard::FinishButton);
+    for (int step = 0; step < 20 && !(finish->isVisible() && finish->isEnabled()); ++step)
+        wizard->button(QWizard::NextButton)->click();
+    if (auto *showConf = wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf")))
+        showConf->setChecked(false);
+    finish->click();
 }

@@ -3,7 +3,9 @@
 
 class QDialog;
 class QLineEdit;
+class QString;
 class QWidget;
+class QWizard;
 
 // The header and task line edits of an exercise configurator: the stand-in
 // form's or the configurator's own, whichever it has; null for neither.
@@ -12,5 +14,10 @@ QLineEdit *configuratorEdit(QWidget *dialog, const char *formName, const char *o
 // Closes a configurator that has no button box as its author would: with
 // its own "OK" (the push button "saveButton") or by rejecting it.
 void closeConfigurator(QDialog *dialog, bool accept);
+
+// Answers a template wizard as its author would: the header and task on its
+// page Name where it has one, then Finish (walking by Next to the page that
+// offers it, without opening the configurator) or Cancel.
+void finishWizard(QWizard *wizard, const QString &header, const QString &task, bool accept);
 
 #endif

@@ -3,6 +3,8 @@
 #include "templates/common/FileSelect.h"
 #include "templates/common/LineEditVal.h"
 #include "templates/common/StringComboBox.h"
+#include "templates/frame/Tmpl12WizardLabel.h"
+#include "templates/frame/UpDownArrowImages.h"
 
 #include "ModalAnswerer.h"
 
@@ -70,6 +72,10 @@ private slots:
     void checkBoxWritesState();
     void centreChild_data();
     void centreChild();
+    void arrowGlyphsMatchPixelTable();
+    void wizardLabelScales_data();
+    void wizardLabelScales();
+    void wizardLabelWithoutPicture();
 };
 
 void TestCellWidgets::fileSelectShowsBoundValue_data()
@@ -324,6 +330,98 @@ void TestCellWidgets::centreChild()
     QVERIFY(QTest::qWaitForWindowExposed(&centre));
     QCOMPARE(button->size(), placed.size());
     QCOMPARE(button->pos(), placed.topLeft());
+}
+
+void TestCellWidgets::arrowGlyphsMatchPixelTable()
+{
+    // '.' transparent, '#' black, 'o' dark grey, '+' grey.
+    const char *const upRows[14] = {
+        ".....#.....", "....+#+....", "....###....", "...+###+...", "...#####...",
+        "..+#####+..", "..#######..", ".+#######+.", ".#########.", "+#########+",
+        "o#########o", "...........", "...........", "...........",
+    };
+    QImage *up = nullptr;
+    QImage *down = nullptr;
+    vq::createUpDownArrowImages(up, down);
+    QScopedPointer<QImage> upOwner(up);
+    QScopedPointer<QImage> downOwner(down);
+    QVERIFY(up && down);
+    QVERIFY(up != down);
+    for (QImage *image : {up, down}) {
+        QCOMPARE(image->size(), QSize(11, 14));
+        QCOMPARE(image->format(), QImage::Format_ARGB32_Premultiplied);
+    }
+    auto expected = [](char c) {
+        switch (c) {
+        case '#': return qRgba(0, 0, 0, 255);
+        case 'o': return qRgba(63, 63, 63, 255);
+        case '+': return qRgba(127, 127, 127, 255);
+        default: return qRgba(0, 0, 0, 0);
+        }
+    };
+    for (int y = 0; y < 14; ++y) {
+        for (int x = 0; x < 11; ++x) {
+            const QRgb want = expected(upRows[y][x]);
+            if (up->pixel(x, y) != want || down->pixel(x, 13 - y) != want)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2): up %3, down mirrored %4, want %5")
+                                     .arg(x).arg(y)
+                                     .arg(up->pixel(x, y), 8, 16, QLatin1Char('0'))
+                                     .arg(down->pixel(x, 13 - y), 8, 16, QLatin1Char('0'))
+                                     .arg(want, 8, 16, QLatin1Char('0'))));
+        }
+    }
+}
+
+void TestCellWidgets::wizardLabelScales_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("label");
+    QTest::addColumn<QSize>("shown");
+
+    QTest::newRow("narrow label") << QSize(300, 400) << QSize(100, 133) << QSize(150, 400) << QSize(150, 200);
+    QTest::newRow("low label") << QSize(300, 400) << QSize(100, 133) << QSize(300, 200) << QSize(150, 200);
+    QTest::newRow("large label") << QSize(300, 400) << QSize(100, 133) << QSize(300, 800) << QSize(300, 400);
+    QTest::newRow("landscape") << QSize(320, 240) << QSize(100, 75) << QSize(200, 300) << QSize(200, 150);
+    QTest::newRow("square") << QSize(100, 100) << QSize(100, 100) << QSize(100, 300) << QSize(100, 100);
+}
+
+void TestCellWidgets::wizardLabelScales()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, label);
+    QFETCH(QSize, shown);
+
+    QPixmap pixmap(picture);
+    pixmap.fill(Qt::red);
+    vq::Tmpl12WizardLabel wizardLabel(pixmap);
+    QCOMPARE(wizardLabel.maximumWidth(), picture.width());
+    QCOMPARE(wizardLabel.minimumSize(), minimum);
+    QCOMPARE(wizardLabel.sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
+    QCOMPARE(wizardLabel.sizePolicy().verticalPolicy(), QSizePolicy::MinimumExpanding);
+    QCOMPARE(wizardLabel.alignment(), Qt::AlignLeft | Qt::AlignTop);
+    wizardLabel.resize(label);
+    wizardLabel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizardLabel));
+    QCOMPARE(wizardLabel.size(), label);
+    QVERIFY(!wizardLabel.pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(wizardLabel.pixmap(Qt::ReturnByValue).size(), shown);
+    // Shrinking and growing again scales from the full-size picture.
+    wizardLabel.resize(minimum);
+    wizardLabel.resize(label);
+    QCOMPARE(wizardLabel.pixmap(Qt::ReturnByValue).size(), shown);
+}
+
+void TestCellWidgets::wizardLabelWithoutPicture()
+{
+    vq::Tmpl12WizardLabel wizardLabel{QPixmap()};
+    QCOMPARE(wizardLabel.maximumWidth(), QWIDGETSIZE_MAX);
+    QCOMPARE(wizardLabel.minimumSize(), QSize(0, 0));
+    wizardLabel.resize(200, 300);
+    wizardLabel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizardLabel));
+    QVERIFY(wizardLabel.pixmap(Qt::ReturnByValue).isNull());
 }
 
 QTEST_MAIN(TestCellWidgets)

@@ -1,42 +1,44 @@
 #include "templates/frame/UpDownArrowImages.h"
 
 #include <QImage>
-#include <QPainter>
-#include <QPolygonF>
 
 namespace vq {
 
-namespace {
-
-QImage *upDownArrowImage(bool up)
-{
-    auto *image = new QImage(11, 14, QImage::Format_ARGB32_Premultiplied);
-    image->fill(Qt::transparent);
-    QPainter painter(image);
-    // Antialiasing gives the grey edge pixels.
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    QPolygonF head;
-    QRectF shaft;
-    if (up) {
-        head << QPointF(5.5, 0.5) << QPointF(10.5, 6.5) << QPointF(0.5, 6.5);
-        shaft = QRectF(3.5, 6.5, 4, 7);
-    } else {
-        head << QPointF(5.5, 13.5) << QPointF(10.5, 7.5) << QPointF(0.5, 7.5);
-        shaft = QRectF(3.5, 0.5, 4, 7);
-    }
-    painter.drawPolygon(head);
-    painter.drawRect(shaft);
-    return image;
-}
-
-} // namespace
-
 void createUpDownArrowImages(QImage *&up, QImage *&down)
 {
-    up = upDownArrowImage(true);
-    down = upDownArrowImage(false);
+    up = new QImage(11, 14, QImage::Format_ARGB32_Premultiplied);
+    down = new QImage(11, 14, QImage::Format_ARGB32_Premultiplied);
+    up->fill(qRgba(0, 0, 0, 0));
+    down->fill(qRgba(0, 0, 0, 0));
+
+    // Drawn pixel by pixel: a painter's antialiasing differs between
+    // platforms, and the glyphs must look the same everywhere.
+    const QRgb black = qRgba(0, 0, 0, 255);
+    const QRgb darkGrey = qRgba(63, 63, 63, 255);
+    const QRgb grey = qRgba(127, 127, 127, 255);
+
+    for (int y = 10; y >= 0; --y) {
+        up->setPixel(5, y, black);
+        down->setPixel(5, y + 3, black);
+    }
+    for (int k = 4; k >= 1; --k) {
+        for (int i = 0; i <= 2 * k; ++i) {
+            up->setPixel(k, 10 - 2 * k + i, black);
+            up->setPixel(10 - k, 10 - 2 * k + i, black);
+            down->setPixel(k, 3 + i, black);
+            down->setPixel(10 - k, 3 + i, black);
+        }
+    }
+    up->setPixel(0, 10, darkGrey);
+    up->setPixel(10, 10, darkGrey);
+    down->setPixel(0, 3, darkGrey);
+    down->setPixel(10, 3, darkGrey);
+    for (int k = 4; k >= 0; --k) {
+        up->setPixel(k, 9 - 2 * k, grey);
+        up->setPixel(10 - k, 9 - 2 * k, grey);
+        down->setPixel(k, 4 + 2 * k, grey);
+        down->setPixel(10 - k, 4 + 2 * k, grey);
+    }
 }
 
 } // namespace vq

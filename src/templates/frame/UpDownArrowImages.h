@@ -6,7 +6,8 @@ class QImage;
 namespace vq {
 
 // Two new 11 x 14 premultiplied-ARGB images on a transparent background,
-// a black arrow up and a black arrow down; the caller deletes them.
+// a black arrow up and a black arrow down with grey smoothed edges;
+// the caller owns and deletes them.
 void createUpDownArrowImages(QImage *&up, QImage *&down);
 
 } // namespace vq
