@@ -69,6 +69,7 @@ vqtest::ModalAnswerer::DialogFiller author(const QString &header, const QString 
         auto *wizard = qobject_cast<QWizard *>(widget);
         if (wizard)
             wizard->show();
+        fillGame1Header(widget, header, task);
         if (auto *edit = configuratorEdit(widget, "headerEdit", "hdrText"))
             edit->setText(header);
         if (auto *edit = configuratorEdit(widget, "taskEdit", "todoText"))
@@ -113,6 +114,12 @@ vqtest::ModalAnswerer::DialogFiller gameAuthor(const QString &header, const QStr
 {
     return [header, task](QWidget *widget) {
         auto *dialog = qobject_cast<QDialog *>(widget);
+        if (fillGame1Header(widget, header, task)) {
+            // Its header button runs the header dialog itself.
+            widget->findChild<QPushButton *>(QStringLiteral("btnHeader"))->click();
+            closeConfigurator(dialog, true);
+            return dialog->result();
+        }
         auto *headerEdit = widget->findChild<QLineEdit *>(QStringLiteral("headerEdit"));
         auto *taskEdit = widget->findChild<QLineEdit *>(QStringLiteral("taskEdit"));
         auto *blockButton = widget->findChild<QPushButton *>(QStringLiteral("btnHeader"));

@@ -1,6 +1,11 @@
 #include "ConfiguratorAnswer.h"
 
+#include "dialogs/GameHeaderDialog.h"
+#include "games/game1/Game1Dialog.h"
+
+#include <QCheckBox>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -18,4 +23,15 @@ void closeConfigurator(QDialog *dialog, bool accept)
         save->click();
     else
         dialog->reject();
+}
+
+bool fillGame1Header(QWidget *dialog, const QString &header, const QString &task)
+{
+    auto *game1 = qobject_cast<vq::Game1Dialog *>(dialog);
+    if (!game1)
+        return false;
+    game1->headerDialog()->header->setPlainText(header);
+    game1->headerDialog()->todo->setPlainText(task);
+    game1->findChild<QCheckBox *>(QStringLiteral("cbShowHeader"))->setChecked(true);
+    return true;
 }

@@ -2,6 +2,7 @@
 #define VQTEST_CONFIGURATORANSWER_H
 
 class QDialog;
+class QString;
 class QLineEdit;
 class QWidget;
 
@@ -12,5 +13,10 @@ QLineEdit *configuratorEdit(QWidget *dialog, const char *formName, const char *o
 // Closes a configurator that has no button box as its author would: with
 // its own "OK" (the push button "saveButton") or by rejecting it.
 void closeConfigurator(QDialog *dialog, bool accept);
+
+// The game-1 configurator keeps its header and task in its header dialog,
+// written only with "Zobrazit záhlaví": sets both and checks it. False for
+// any other dialog.
+bool fillGame1Header(QWidget *dialog, const QString &header, const QString &task);
 
 #endif

@@ -66,6 +66,7 @@ public:
     QString pickImage();
     QStringList pickImages();
 
+    QString configFilePath() const { return configPath; }
     const QList<Game1Choice> &choiceList() const { return choices; }
     Ui::Game1Dialog *form() const { return ui; }
     GameHeaderDialog *headerDialog() const { return header; }
