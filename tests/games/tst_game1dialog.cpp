@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -254,7 +256,18 @@ private slots:
             dialog.addTextChoices(QStringLiteral("ko-č-ka;PES"));
             dialog.addImageChoice({QStringLiteral("a.png"), QString(), QStringLiteral("b.png")});
             written = dialog.toXml();
+            // The header block exactly as the header dialog gives it, right
+            // after the root's attributes.
+            QVERIFY(written.contains(QStringLiteral("font_color=\"#ffffff\">\n\n") + dialog.headerDialog()->toXml()
+                                     + QStringLiteral("<difficulty ")));
             QVERIFY(dialog.saveConfig());
+        }
+        const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+        if (!lint.isEmpty()) {
+            QProcess check;
+            check.start(lint, {QStringLiteral("--noout"), folder.filePath("game1_config.xml")});
+            QVERIFY(check.waitForFinished(30000));
+            QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
         }
         QCOMPARE(QString::fromUtf8(fileBytes(folder.filePath("game1_config.xml"))), written);
         vq::Game1Dialog again(folder, nullptr);
