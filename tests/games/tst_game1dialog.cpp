@@ -2,6 +2,7 @@
 // rules that cut words into pieces, the levels added from words and
 // pictures, the level editor, the speed previews and how old files read.
 
+#include "CraftedPictures.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
@@ -506,7 +507,14 @@ private slots:
         const QString small = savedPicture(QDir(source.path()), "maly.png", QSize(40, 30), Qt::green);
         writeBytes(source.path() + "/nic.png", "no picture");
         const QString wav = source.path() + "/zvuk.wav";
-        writeBytes(wav, "RIFF....WAVEfmt ");
+        const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
+        if (sox.isEmpty()) {
+            writeBytes(wav, "RIFF....WAVEfmt ");
+        } else {
+            QProcess tone;
+            tone.start(sox, {"-n", "-r", "8000", wav, "synth", "0.2", "sine", "440"});
+            QVERIFY(tone.waitForFinished(30000) && tone.exitCode() == 0);
+        }
 
         vq::Game1Dialog dialog(folder, nullptr);
         vqtest::ModalAnswerer answers;
@@ -551,7 +559,27 @@ private slots:
         QCOMPARE(edited.parts.at(1), level.parts.at(0));
         QCOMPARE(edited.partSounds.at(0), QStringLiteral("zvuk.wav"));
         QCOMPARE(edited.partSounds.at(1), QString());
-        QVERIFY(QFile::exists(folder.filePath("zvuk.wav")));
+        QCOMPARE(fileBytes(folder.filePath("zvuk.wav")), fileBytes(wav));
+    }
+
+    void tooLargePictureStoresNothing()
+    {
+        QTemporaryDir source;
+        const QString huge = source.path() + "/obri.png";
+        writeBytes(huge, vqtest::pngHeaderClaiming(7000, 5000));
+        vq::Game1Dialog dialog(folder, nullptr);
+        vqtest::ModalAnswerer answers;
+        answers.pushValue(QStringList{huge});
+        dialog.form()->newImage->click();
+        QVERIFY2(answers.sawText(QStringLiteral("Obrázek je moc velký!")), qPrintable(answers.last().text));
+        QCOMPARE(answers.last().title, QStringLiteral("Příliš velký obrázek"));
+        QVERIFY(dialog.choiceList().isEmpty());
+        QCOMPARE(folder.entryList(QDir::Files), QStringList());
+        // Also as the end picture.
+        answers.pushValue(huge);
+        dialog.form()->selFinalItem->click();
+        QCOMPARE(dialog.form()->finalItem->text(), QString());
+        QCOMPARE(folder.entryList(QDir::Files), QStringList());
     }
 
     void levelEditorOnAWord_data()
