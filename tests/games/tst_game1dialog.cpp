@@ -671,6 +671,14 @@ private slots:
         vq::Game1DialogImages editor(level, folder, nullptr);
         QTableView *table = editor.tableView();
         QVERIFY(!table->indexWidget(table->model()->index(0, 2)));
+        // A path out of the folder is not read.
+        QTemporaryDir outside;
+        savedPicture(QDir(outside.path()), "venku.png", QSize(20, 20), Qt::red);
+        level.parts = QStringList{"pozde.png", folder.relativeFilePath(outside.path() + "/venku.png")};
+        QVERIFY(level.parts.at(1).startsWith("../"));
+        QVERIFY(!QImage(folder.filePath(level.parts.at(1))).isNull());
+        vq::Game1DialogImages confined(level, folder, nullptr);
+        QVERIFY(!confined.tableView()->indexWidget(confined.tableView()->model()->index(1, 2)));
         editor.refreshRowPreview(1); // does not load: nothing, no crash
         editor.refreshRowPreview(7);
         editor.refreshRowPreview(-1);

@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "util/ImageImport.h"
+#include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
 
 #include <QFileInfo>
@@ -127,7 +128,16 @@ QPixmap Game1DialogImages::partPicture(int row) const
 {
     if (row < 0 || row >= item.parts.size())
         return QPixmap();
-    const QImage image(folder.path() + QLatin1Char('/') + item.parts.at(row));
+    // The path comes from the file: it is read only inside the title (or,
+    // outside any title, inside the exercise folder).
+    const QString exercise = folder.absolutePath();
+    const QString title = MainWindow::docFolder().isEmpty() ? QString() : QDir(MainWindow::docFolder()).absolutePath();
+    const QString base = !title.isEmpty() && exercise.startsWith(title + QLatin1Char('/')) ? title : exercise;
+    const QString wanted = QDir::cleanPath(folder.absoluteFilePath(item.parts.at(row)));
+    const QString path = resolveInside(base, QDir(base).relativeFilePath(wanted));
+    if (path.isEmpty())
+        return QPixmap();
+    const QImage image(path);
     if (image.isNull())
         return QPixmap();
     return QPixmap::fromImage(image.scaledToHeight(game1PreviewHeight, Qt::SmoothTransformation));
