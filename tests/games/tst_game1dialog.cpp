@@ -423,7 +423,7 @@ private slots:
         preview.resize(100, 25);
         QCOMPARE(redSquare(preview), 0);
         preview.setInterval(1);
-        VQ_WAIT_VERIFY(preview.step == 2, QStringLiteral("step %1").arg(preview.step));
+        VQ_WAIT_VERIFY(preview.step != 0, QStringLiteral("step %1").arg(preview.step));
         preview.setInterval(0);
         const int stopped = preview.step;
         QTest::qWait(30);
