@@ -10,6 +10,7 @@
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game7/Game7Config.h"
 #include "games/game7/Game7Dialog.h"
+#include "games/game1/Game1Dialog.h"
 #include "games/common/GameHeaderWidget.h"
 #include "games/common/SkipToEndElement.h"
 #include "items/games/GameItem.h"
@@ -19,6 +20,7 @@
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
@@ -369,9 +371,10 @@ private slots:
     {
         QTest::addColumn<int>("game");
         QTest::addColumn<bool>("showsHeader");
-        // Games 3, 6 and 10 have no header strip in their files. Game 7's
-        // configurator writes its file whole (game7FileKeepsItsLevels).
-        for (int game : {1, 3, 4, 5, 6, 8, 10, 11})
+        // Games 3, 6 and 10 have no header strip in their files. Games 1 and 7
+        // write their whole files (game1ConfiguratorOnThePage,
+        // game7FileKeepsItsLevels).
+        for (int game : {3, 4, 5, 6, 8, 10, 11})
             QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game)))
                 << game << !(game == 3 || game == 6 || game == 10);
     }
@@ -697,6 +700,138 @@ private slots:
         QVERIFY(fresh.read(QDir(box.path()).filePath(QStringLiteral("game7_config.xml"))));
         QVERIFY(!fresh.shuffleCards);
         QCOMPARE(fresh.levels.size(), 1);
+    }
+
+    // --- game 1
+
+    void game1FreshFile()
+    {
+        QTemporaryDir box;
+        const QDir folder(box.path());
+        {
+            vq::Game1Dialog dialog(folder, nullptr);
+            dialog.show();
+            dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        const QByteArray written = fileBytes(folder.filePath(QStringLiteral("game1_config.xml")));
+        QCOMPARE(QString::fromUtf8(written),
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
+                                "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+                                "   xsi:noNamespaceSchemaLocation=\"http://www.folvex.cz/xsd/game1.xsd\"\n"
+                                "   version=\"2\" wrap=\"false\" background=\"\" background_color=\"#ffffffff\" "
+                                "in_order=\"false\" font=\"Sans\" font_color=\"#ffffff\">\n\n"
+                                "<difficulty menu=\"true\" menu_header=\"\" custom=\"0\" speed1=\"500\" "
+                                "speed2=\"350\" speed3=\"250\" />\n\n"
+                                "<header src=\"\" font=\"Arial\" size=\"64\" color=\"#000000\" "
+                                "background_color=\"#ffffff\" show=\"true\" />\n\n"
+                                "<worm grow=\"false\" size=\"1\" left=\"0\" top=\"0\" show_legs=\"false\" />\n\n"
+                                "<grid show=\"false\" width=\"8\" height=\"6\" />\n\n"
+                                "<final_item win=\"\" loss=\"\" winText=\"\" lossText=\"\" />\n"
+                                "<sounds correct=\"\" wrong=\"\" collision=\"\" delay=\"3\" type=\"off\" />\n\n"
+                                "<choice_list>\n</choice_list>\n</game>"));
+    }
+
+    void game1Writes_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("word without parts is cut")
+            << "text" << "PES" << QStringList()
+            << "<item type=\"text\" header=\"a &amp; b\" header_type=\"text\" sound=\"\" bad_count=\"3\">\n"
+               "<part value=\"P\" sound=\"\" />\n<part value=\"E\" sound=\"\" />\n<part value=\"S\" sound=\"\" />\n"
+               "</item>\n";
+        QTest::newRow("pictures") << "image" << "" << QStringList{"a.png", "b\".png"}
+                                  << "<item type=\"image\" header=\"a &amp; b\" header_type=\"text\" sound=\"\" "
+                                     "bad_count=\"3\">\n<part src=\"a.png\" sound=\"\" />\n"
+                                     "<part src=\"b&quot;.png\" sound=\"\" />\n</item>\n";
+        QTest::newRow("unknown type has no parts")
+            << "video" << "x" << QStringList{"a"}
+            << "<item type=\"video\" header=\"a &amp; b\" header_type=\"text\" sound=\"\" bad_count=\"3\">\n</item>\n";
+    }
+
+    void game1Writes()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, text);
+        QFETCH(QStringList, parts);
+        QFETCH(QString, expected);
+        QTemporaryDir box;
+        const QDir folder(box.path());
+        QString item = QStringLiteral("<item type=\"") + type + QStringLiteral("\" header=\"a &amp; b\" bad_count=\"3\"");
+        item += text.isEmpty() ? QStringLiteral(">") : QStringLiteral(" src=\"") + text + QStringLiteral("\">");
+        for (const QString &part : parts)
+            item += QStringLiteral("<part value=\"%1\" src=\"%1\" sound=\"\"/>").arg(part.toHtmlEscaped());
+        item += QStringLiteral("</item>");
+        QFile file(folder.filePath(QStringLiteral("game1_config.xml")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write((QStringLiteral("<game version=\"2\"><choice_list>") + item + QStringLiteral("</choice_list></game>")).toUtf8());
+        file.close();
+        vq::Game1Dialog dialog(folder, nullptr);
+        dialog.loadConfig();
+        const QString xml = dialog.toXml();
+        QVERIFY2(xml.endsWith(QStringLiteral("<choice_list>\n") + expected + QStringLiteral("</choice_list>\n</game>")),
+                 qPrintable(xml));
+    }
+
+    void game1ConfiguratorOnThePage()
+    {
+        const QString source = QStringLiteral("swf/user_swf/exc0001/game1_config.xml");
+        const QString path = dir->writeFile(source, QByteArray());
+        const QDir folder = QFileInfo(path).absoluteDir();
+        {
+            vq::Game1Dialog dialog(folder, nullptr);
+            dialog.findChild<QLineEdit *>(QStringLiteral("menuHeader"))->setText(QStringLiteral("Rychle & \"hned\""));
+            dialog.findChild<QSpinBox *>(QStringLiteral("sbSpeed2"))->setValue(123);
+            dialog.addTextChoices(QStringLiteral("ko-č-ka;les"));
+            dialog.findChild<QCheckBox *>(QStringLiteral("cbShowHeader"))->setChecked(true);
+            dialog.headerDialog()->header->setPlainText(QStringLiteral("Housenka"));
+            QVERIFY(dialog.saveConfig());
+        }
+        const QByteArray saved = fileBytes(path);
+        QVERIFY(saved.contains("<header-widget margin-bottom=\"0\">"));
+
+        auto *item = dynamic_cast<vq::GameItem *>(placeGame(source));
+        QVERIFY(item);
+        QCOMPARE(item->headerWidget()->headerLabel()->text(), QStringLiteral("Housenka"));
+        QMenu *menu = item->ensureContextMenu();
+        QAction *edit = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == QStringLiteral("Upravit hru..."))
+                edit = action;
+        QVERIFY(edit);
+        QString seen;
+        const auto look = [&seen](bool accept) {
+            return [&seen, accept](QWidget *widget) {
+                auto *dialog = qobject_cast<vq::Game1Dialog *>(widget);
+                if (!dialog)
+                    return int(QDialog::Rejected);
+                seen = dialog->toXml();
+                if (accept)
+                    dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+                else
+                    dialog->reject();
+                return dialog->result();
+            };
+        };
+        {
+            vqtest::ModalAnswerer answers;
+            answers.pushDialog(look(false));
+            edit->trigger();
+            QCOMPARE(answers.shown().size(), 1);
+        }
+        // Every value as saved; closed without OK, the file stays.
+        QCOMPARE(seen, QString::fromUtf8(saved));
+        QCOMPARE(fileBytes(path), saved);
+        {
+            vqtest::ModalAnswerer answers;
+            answers.pushDialog(look(true));
+            edit->trigger();
+            QCOMPARE(answers.shown().size(), 1);
+        }
+        QCOMPARE(fileBytes(path), saved);
     }
 
     void newGameFileHasTheDialogBlock()

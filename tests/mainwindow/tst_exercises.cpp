@@ -6,6 +6,7 @@
 // configuration file and shows the exercise's header and task.
 
 #include "ConfiguratorAnswer.h"
+#include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "Tmpl2Author.h"
 #include "TempTitleDir.h"
@@ -13,6 +14,7 @@
 
 #include "app/PrefStore.h"
 #include "dialogs/InsExcProp.h"
+#include "games/game1/Game1Dialog.h"
 #include "games/game2/Game2Dialog.h"
 #include "games/game8/Game8Dialog.h"
 #include "items/GraphicsFileItem.h"
@@ -145,6 +147,7 @@ struct AuthorAnswer
         // sets up its pages and buttons, as exec() does.
         if (wizard)
             wizard->show();
+        fillGame1Header(widget, header, task);
         if (auto *edit = configuratorEdit(widget, "headerEdit", "hdrText"))
             edit->setText(header);
         if (auto *edit = configuratorEdit(widget, "taskEdit", "todoText"))
@@ -320,6 +323,7 @@ private slots:
     void template8FontForAll();
     void cancelTakesBackWhatWasMade_data();
     void cancelTakesBackWhatWasMade();
+    void game1UnwritableFolderInsertsNothing();
     void cancelKeepsWhatWasThere();
     void numbersFollowAndSkipTakenFolders();
     void linkedSwfFolderIsRefused_data();
@@ -926,6 +930,8 @@ void TestExercises::cancelTakesBackWhatWasMade()
         answers.pushDialog([&seenConfig, configuratorAccepted](QWidget *w) {
             if (auto *c = qobject_cast<vq::ConfiguratorStandIn *>(w))
                 seenConfig = c->configPath();
+            else if (auto *g1 = qobject_cast<vq::Game1Dialog *>(w))
+                seenConfig = g1->configFilePath();
             else if (auto *c8 = qobject_cast<vq::Tmpl8Dialog *>(w))
                 seenConfig = c8->configPath();
             return AuthorAnswer{QStringLiteral("N"), QStringLiteral("U"), configuratorAccepted, nullptr}(w);
@@ -942,6 +948,43 @@ void TestExercises::cancelTakesBackWhatWasMade()
     QVERIFY(!QFileInfo::exists(swf(QStringLiteral("user_swf"))));
     QVERIFY(QFileInfo(swf()).isDir());
     QCOMPARE(filesBelow(dir->path()), titleFilesBefore);
+}
+
+void TestExercises::game1UnwritableFolderInsertsNothing()
+{
+    vq::prefs.setNewExerciseByWizard(false);
+    const int before = itemCount();
+    bool stayedOpen = false;
+    QString message;
+    bool locked = true;
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([&](QWidget *w) {
+            auto *dialog = qobject_cast<vq::Game1Dialog *>(w);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            {
+                vqtest::LockedFolder lock(QFileInfo(dialog->configFilePath()).path());
+                locked = lock.isLocked();
+                if (!locked)
+                    return int(QDialog::Rejected);
+                dialog->show();
+                dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+                stayedOpen = dialog->isVisible() && dialog->result() != QDialog::Accepted;
+            }
+            dialog->reject();
+            return dialog->result();
+        });
+        window->formAction("actionInsGame1Cfg")->trigger();
+        if (answers.shown().size() > 1)
+            message = answers.shown().at(1).title + QLatin1Char('|') + answers.shown().at(1).text;
+    }
+    if (!locked)
+        QSKIP("the folder cannot be locked here");
+    QVERIFY2(message.startsWith(QStringLiteral("Zápis konf. souboru|Nelze zapsat soubor ")), qPrintable(message));
+    QVERIFY(stayedOpen);
+    QCOMPARE(itemCount(), before);
+    QVERIFY(!QFileInfo::exists(swf(QStringLiteral("user_swf/exc0001/game1_config.xml"))));
 }
 
 void TestExercises::cancelKeepsWhatWasThere()

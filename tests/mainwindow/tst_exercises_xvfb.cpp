@@ -17,6 +17,8 @@
 #include "app/PrefStore.h"
 #include "dialogs/GameHeaderDialog.h"
 #include "dialogs/InsExcProp.h"
+#include "games/game1/Game1Dialog.h"
+#include "games/game1/Game1DialogSpeedPreview.h"
 #include "games/common/GameBlankWidget.h"
 #include "games/common/GameHeaderWidget.h"
 #include "items/games/Game1Item.h"
@@ -34,6 +36,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -70,6 +75,7 @@ vqtest::ModalAnswerer::DialogFiller author(const QString &header, const QString 
         auto *wizard = qobject_cast<QWizard *>(widget);
         if (wizard)
             wizard->show();
+        fillGame1Header(widget, header, task);
         if (auto *edit = configuratorEdit(widget, "headerEdit", "hdrText"))
             edit->setText(header);
         if (auto *edit = configuratorEdit(widget, "taskEdit", "todoText"))
@@ -114,6 +120,12 @@ vqtest::ModalAnswerer::DialogFiller gameAuthor(const QString &header, const QStr
 {
     return [header, task](QWidget *widget) {
         auto *dialog = qobject_cast<QDialog *>(widget);
+        if (fillGame1Header(widget, header, task)) {
+            // Its header button runs the header dialog itself.
+            widget->findChild<QPushButton *>(QStringLiteral("btnHeader"))->click();
+            closeConfigurator(dialog, true);
+            return dialog->result();
+        }
         auto *headerEdit = widget->findChild<QLineEdit *>(QStringLiteral("headerEdit"));
         auto *taskEdit = widget->findChild<QLineEdit *>(QStringLiteral("taskEdit"));
         auto *blockButton = widget->findChild<QPushButton *>(QStringLiteral("btnHeader"));
@@ -165,6 +177,7 @@ private slots:
     void template2Plays();
     void gameWithHeaderAndSound();
     void hangmanInsertWritesNewFile();
+    void game1ConfiguratorOnScreen();
 
 private:
     // Saves the open title and runs the SQL on its file with sqlite3: the
@@ -919,4 +932,75 @@ void TestExercisesXvfb::hangmanInsertWritesNewFile()
 }
 
 QTEST_MAIN(TestExercisesXvfb)
+void TestExercisesXvfb::game1ConfiguratorOnScreen()
+{
+    // The configurator as the author sees it: the speed previews move on
+    // the screen, the custom one only with automatic movement.
+    QString failure = QStringLiteral("no configurator");
+    QString written;
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([&](QWidget *widget) {
+            auto *dialog = qobject_cast<vq::Game1Dialog *>(widget);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+            if (dialog->windowTitle() != QStringLiteral("Konfigurátor hry housenka")
+                || tabs->tabText(tabs->currentIndex()) != QStringLiteral("Grafika")) {
+                failure = QStringLiteral("title or first tab: ") + tabs->tabText(tabs->currentIndex());
+                return int(QDialog::Rejected);
+            }
+            dialog->show();
+            tabs->setCurrentIndex(1);
+            const auto shot = [](QWidget *preview) { return preview->grab().toImage(); };
+            for (int speed = 1; speed <= 3; ++speed) {
+                Game1DialogSpeedPreview *preview = dialog->speedPreview(speed);
+                const QImage before = shot(preview);
+                if (!vqtest::waitUntil([&]() { return shot(preview) != before; })) {
+                    failure = QStringLiteral("speed %1 stands still").arg(speed);
+                    return int(QDialog::Rejected);
+                }
+            }
+            auto *showMenu = dialog->findChild<QCheckBox *>(QStringLiteral("cbShowMenu"));
+            auto *speeds = dialog->findChild<QGroupBox *>(QStringLiteral("gbSpeeds"));
+            auto *custom = dialog->findChild<QGroupBox *>(QStringLiteral("gbCustomSpeed"));
+            showMenu->setChecked(false);
+            if (speeds->isVisible() || !custom->isVisible()) {
+                failure = QStringLiteral("the speed groups did not swap");
+                return int(QDialog::Rejected);
+            }
+            Game1DialogSpeedPreview *own = dialog->customSpeedPreview();
+            const QImage still = shot(own);
+            QTest::qWait(800);
+            if (shot(own) != still) {
+                failure = QStringLiteral("the custom preview moved without automatic movement");
+                return int(QDialog::Rejected);
+            }
+            dialog->findChild<QCheckBox *>(QStringLiteral("cbAutoMove"))->setChecked(true);
+            if (!vqtest::waitUntil([&]() { return shot(own) != still; })) {
+                failure = QStringLiteral("the custom preview stands still");
+                return int(QDialog::Rejected);
+            }
+            showMenu->setChecked(true);
+            dialog->findChild<QCheckBox *>(QStringLiteral("cbAutoMove"))->setChecked(false);
+            failure.clear();
+            written = dialog->toXml();
+            dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+            return dialog->result();
+        });
+        trigger("actionInsGame1Cfg");
+        QCOMPARE(answers.shown().size(), 1);
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QStringList rows = readRows(QStringLiteral("select src from items where type = 'game' "
+                                                     "order by id desc limit 1;"));
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows.first().endsWith(QStringLiteral("/game1_config.xml")), qPrintable(rows.first()));
+    const QByteArray bytes = fileBytes(titleFolder + QLatin1Char('/') + rows.first());
+    QCOMPARE(QString::fromUtf8(bytes), written);
+    QVERIFY(bytes.contains("<difficulty menu=\"true\" menu_header=\"\" custom=\"0\" speed1=\"500\" speed2=\"350\" "
+                           "speed3=\"250\" />"));
+    QVERIFY(bytes.endsWith("</choice_list>\n</game>"));
+}
+
 #include "tst_exercises_xvfb.moc"

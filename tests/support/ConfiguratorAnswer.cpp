@@ -1,6 +1,11 @@
 #include "ConfiguratorAnswer.h"
 
+#include "dialogs/GameHeaderDialog.h"
+#include "games/game1/Game1Dialog.h"
+
+#include <QCheckBox>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -39,4 +44,15 @@ void finishWizard(QWizard *wizard, const QString &header, const QString &task, b
     if (auto *showConf = wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf")))
         showConf->setChecked(false);
     finish->click();
+}
+
+bool fillGame1Header(QWidget *dialog, const QString &header, const QString &task)
+{
+    auto *game1 = qobject_cast<vq::Game1Dialog *>(dialog);
+    if (!game1)
+        return false;
+    game1->headerDialog()->header->setPlainText(header);
+    game1->headerDialog()->todo->setPlainText(task);
+    game1->findChild<QCheckBox *>(QStringLiteral("cbShowHeader"))->setChecked(true);
+    return true;
 }

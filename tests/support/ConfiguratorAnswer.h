@@ -2,6 +2,7 @@
 #define VQTEST_CONFIGURATORANSWER_H
 
 class QDialog;
+class QString;
 class QLineEdit;
 class QString;
 class QWidget;
@@ -19,5 +20,10 @@ void closeConfigurator(QDialog *dialog, bool accept);
 // page Name where it has one, then Finish (walking by Next to the page that
 // offers it, without opening the configurator) or Cancel.
 void finishWizard(QWizard *wizard, const QString &header, const QString &task, bool accept);
+
+// The game-1 configurator keeps its header and task in its header dialog,
+// written only with "Zobrazit záhlaví": sets both and checks it. False for
+// any other dialog.
+bool fillGame1Header(QWidget *dialog, const QString &header, const QString &task);
 
 #endif

@@ -34,6 +34,7 @@ void Game1Item::slot_configurator()
     if (folder.isEmpty())
         return;
     Game1Dialog dialog{QDir(folder), MainWindow::exists() ? MainWindow::instance() : nullptr};
+    dialog.loadConfig();
     if (runConfigurator(&dialog))
         game->reload();
 }

@@ -1,0 +1,26 @@
+#ifndef VQ_GAME1CHOICE_H
+#define VQ_GAME1CHOICE_H
+
+#include <QString>
+#include <QStringList>
+
+namespace vq {
+
+// One level of the caterpillar game: the pieces to eat in order (letters or
+// syllables of a word, or pictures), each with an optional hint sound.
+// parts and partSounds always have the same length.
+struct Game1Choice
+{
+    QString type; // "text" or "image"
+    QString text; // the word of a text item
+    QString sound; // hint sound of the whole item
+    QStringList parts;
+    QStringList partSounds;
+    int badCount = 3;
+    QString header; // a text, or picture paths joined by "//"
+    bool headerImage = false;
+};
+
+} // namespace vq
+
+#endif
