@@ -10,6 +10,7 @@
 #include "util/SnapPoints.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QMenu>
 #include <QPen>
 #include <QStyleOptionGraphicsItem>

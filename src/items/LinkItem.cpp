@@ -18,6 +18,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QMenu>
 
 namespace vq {
 

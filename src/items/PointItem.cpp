@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>

@@ -1,5 +1,8 @@
 #include "items/SvgPathElement.h"
 
+#include <QByteArray>
+#include <QStringBuilder>
+
 namespace vq {
 
 SvgPathElement *parseSvgPathElement(const QByteArray &id, const QByteArray &unicode, const QByteArray &element,

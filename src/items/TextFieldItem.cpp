@@ -14,6 +14,7 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPalette>
 
 #include <cmath>

@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/NewShapeRow.h"
+#include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
 
 #include <QGraphicsSceneMouseEvent>

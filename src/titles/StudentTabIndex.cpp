@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace vq {
 

@@ -5,6 +5,7 @@
 #include "ui_Game1Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
+#include "games/game1/Game1DialogModel.h"
 #include "mainwindow/MainWindow.h"
 #include "util/TitleLimits.h"
 

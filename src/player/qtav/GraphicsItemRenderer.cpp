@@ -1,4 +1,5 @@
 #include "player/qtav/GraphicsItemRenderer.h"
+#include "player/qtav/AVPlayer.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>

@@ -1,4 +1,5 @@
 #include "player/qtav/WidgetRenderer.h"
+#include "player/qtav/AVPlayer.h"
 
 #include <QPainter>
 

@@ -3,6 +3,8 @@
 
 #include "mainwindow/MainWindow.h"
 
+#include <QPushButton>
+
 namespace vq {
 
 Tmpl2Options::Tmpl2Options(Tmpl2Place *options_, QWidget *parent, bool fillIn_)
