@@ -2,9 +2,19 @@
 // pictures and the width estimate the font is fitted by, the cover that
 // paces the reading, and the strip of buttons while a text is read.
 
+#include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
+#include "WaitUntil.h"
+
+#include "games/common/GameHeaderWidget.h"
 #include "games/game4/Game4ItemFade.h"
 #include "games/game4/Game4ItemPanel.h"
 #include "games/game4/Game4ItemTextWImages.h"
+#include "games/game4/Game4ItemW.h"
+#include "items/games/Game4Item.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
+#include "titledb/VarnelFile.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -46,12 +56,13 @@ QFont textFont()
 
 } // namespace
 
-class TestGame4 : public QObject
+class TestGame4 : public QObject, private vqtest::OpenTitleFixture
 {
     Q_OBJECT
 
 private slots:
     void init();
+    void cleanup();
 
     void parsesRows_data();
     void parsesRows();
@@ -77,22 +88,323 @@ private slots:
     void panelIgnoresUnknownSpeed();
     void panelTintsIcons();
 
+    void compactsBlankLines_data();
+    void compactsBlankLines();
+    void pauseLines_data();
+    void pauseLines();
+    void readsSpeeds_data();
+    void readsSpeeds();
+    void readsTheText();
+    void playsThroughTheText();
+    void speedZeroWaitsForAClick();
+    void resizesToTheExample();
+    void configuratorFileShowsNoTitle();
+    void missingFileIsReported();
+
 private:
-    QTemporaryDir dir;
+    // A game-4 item on the page over a file with that text.
+    vq::Game4Item *placeTrainer(const QString &config);
+
+    QTemporaryDir box;
     int lineHeight = 0;
     int space = 0;
 };
 
 void TestGame4::init()
 {
-    QVERIFY(dir.isValid());
+    QVERIFY(box.isValid());
     const QFontMetrics fm(textFont());
     lineHeight = fm.height();
     space = fm.horizontalAdvance(QLatin1Char(' '));
-    QDir(dir.path()).mkpath(QStringLiteral("ex"));
-    writePicture(dir.filePath(QStringLiteral("ex/tall.png")), 30, 2 * lineHeight);
-    writePicture(dir.filePath(QStringLiteral("ex/low.png")), 30, lineHeight / 2);
-    writePicture(dir.filePath(QStringLiteral("outside.png")), 30, lineHeight);
+    QDir(box.path()).mkpath(QStringLiteral("ex"));
+    writePicture(box.filePath(QStringLiteral("ex/tall.png")), 30, 2 * lineHeight);
+    writePicture(box.filePath(QStringLiteral("ex/low.png")), 30, lineHeight / 2);
+    writePicture(box.filePath(QStringLiteral("outside.png")), 30, lineHeight);
+}
+
+void TestGame4::cleanup()
+{
+    if (title)
+        closeTitle();
+}
+
+vq::Game4Item *TestGame4::placeTrainer(const QString &config)
+{
+    if (!title) {
+        if (!openNewTitle(QStringLiteral("Čtení"), 800, 600))
+            return nullptr;
+        showPage(QSize(900, 700));
+    }
+    const QString source = QStringLiteral("swf/user_swf/exc0004/game4_config.xml");
+    dir->writeFile(source, config.toUtf8());
+    // A picture twice as high as a text line at the fitted font.
+    dir->writePicture(QStringLiteral("swf/user_swf/exc0004/pic.png"), 40, 400, 0x00ff00u);
+    vq::FileItem row;
+    row.type = QStringLiteral("game");
+    row.src = source;
+    row.left = 0;
+    row.top = 0;
+    row.width = 650;
+    row.height = 300;
+    row.layer = 111;
+    row.visible = true;
+    const int id = title->insertItem(row, title->activePageId());
+    if (id <= 0)
+        return nullptr;
+    return dynamic_cast<vq::Game4Item *>(title->createSceneItem(scene, vq::VarnelFile::getItem(id)));
+}
+
+namespace {
+
+const char headerBlock[] =
+    "<header-widget margin-bottom=\"0\">\n"
+    "  <header sound=\"\" sound-width=\"64\" sound-height=\"64\" font=\"Arial\" font-size=\"32\" "
+    "color=\"#000000\">Nadpis</header>\n"
+    "</header-widget>\n";
+
+QString trainerFile(const QString &gameAttributes, const QString &source, bool header = true)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game ") + gameAttributes
+           + QStringLiteral(">\n") + (header ? QString::fromUtf8(headerBlock) : QString())
+           + QStringLiteral("<source>") + source + QStringLiteral("</source>\n</game>\n");
+}
+
+const char threeLines[] = "první \\image pic.png řádek\ndruhý#řádek\n\ntřetí\n";
+
+// The share of the widget's pixels in the rectangle that are dark.
+double darkShare(const QImage &shot, const QRect &area)
+{
+    int dark = 0;
+    int all = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2) {
+            ++all;
+            if (qGray(shot.pixel(x, y)) < 40)
+                ++dark;
+        }
+    return all ? double(dark) / all : 0.0;
+}
+
+} // namespace
+
+void TestGame4::compactsBlankLines_data()
+{
+    QTest::addColumn<QStringList>("source");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("pauses after screens")
+        << QStringList{"first", "", "second", ""} << QStringList{"first", "\\d1", "second", "\\d1"};
+    QTest::newRow("blank top dropped") << QStringList{"", " ", "a"} << QStringList{"a"};
+    QTest::newRow("run of three") << QStringList{"a", "", "\t", "", "b"} << QStringList{"a", "\\d3", "b"};
+    QTest::newRow("trimmed") << QStringList{"  a  ", "\\d5"} << QStringList{"a", "\\d5"};
+    QTest::newRow("nothing") << QStringList{""} << QStringList();
+}
+
+void TestGame4::compactsBlankLines()
+{
+    QFETCH(QStringList, source);
+    QFETCH(QStringList, lines);
+    QCOMPARE(vq::Game4ItemW::compactBlankLines(source), lines);
+}
+
+void TestGame4::pauseLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("two seconds") << "\\d2" << 2000;
+    QTest::newRow("malformed") << "\\dx" << 0;
+    QTest::newRow("empty") << "\\d" << 0;
+    QTest::newRow("negative") << "\\d-4" << 0;
+    QTest::newRow("largest that fits") << "\\d2147483" << 2147483000;
+    QTest::newRow("too large for a timer is capped") << "\\d2147484" << INT_MAX;
+    QTest::newRow("beyond any integer") << "\\d99999999999999999999999" << INT_MAX;
+}
+
+void TestGame4::pauseLines()
+{
+    QFETCH(QString, line);
+    QFETCH(int, ms);
+    QCOMPARE(vq::Game4ItemW::pauseMs(line), ms);
+}
+
+void TestGame4::readsSpeeds_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QList<int>>("speeds");
+    QTest::addColumn<bool>("shuffle");
+    QTest::addColumn<int>("alpha");
+    QTest::newRow("defaults") << "" << QList<int>{6000, 4000, 2600, 1500, 500} << false << 255;
+    QTest::newRow("empty keeps default, 0 and words count 0")
+        << "speed1=\"\" speed2=\"0\" speed3=\"rychle\" speed5=\"300\" shuffle=\"True\" alpha=\"\""
+        << QList<int>{6000, 0, 0, 1500, 300} << false << 255;
+    QTest::newRow("shuffle and alpha") << "shuffle=\"true\" alpha=\"120\"" << QList<int>{6000, 4000, 2600, 1500, 500}
+                                       << true << 120;
+}
+
+void TestGame4::readsSpeeds()
+{
+    QFETCH(QString, attributes);
+    QFETCH(QList<int>, speeds);
+    QFETCH(bool, shuffle);
+    QFETCH(int, alpha);
+    vq::Game4Item *item = placeTrainer(trainerFile(attributes, QStringLiteral("a")));
+    QVERIFY(item);
+    vq::Game4ItemW *w = item->runtimeWidget();
+    for (int s = 1; s <= 5; ++s)
+        QCOMPARE(w->speedDuration(s), speeds.at(s - 1));
+    QCOMPARE(w->speedDuration(0), 1000);
+    QCOMPARE(w->shuffles(), shuffle);
+    w->cover()->reset();
+    QCOMPARE(w->cover()->currentAlpha(), alpha);
+}
+
+void TestGame4::readsTheText()
+{
+    vq::Game4Item *item = placeTrainer(
+        trainerFile(QStringLiteral("header=\"Čteme\" header_font=\"DejaVu Sans\" font=\"DejaVu Serif\""),
+                    QString::fromUtf8(threeLines)));
+    QVERIFY(item);
+    vq::Game4ItemW *w = item->runtimeWidget();
+    QCOMPARE(w->textLines(),
+             QStringList({QStringLiteral("první \\image pic.png řádek"), QStringLiteral("druhý#řádek"),
+                          QStringLiteral("\\d1"), QStringLiteral("třetí"), QStringLiteral("\\d1")}));
+    QCOMPARE(item->headerTitle(), QStringLiteral("Čteme"));
+    QCOMPARE(item->headerTitleFont().family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(item->headerTitleFont().pixelSize(), 60);
+    QCOMPARE(w->font().family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(w->textFont().family(), QStringLiteral("DejaVu Serif"));
+    QVERIFY(item->headerWidget());
+    // A child inside the text is an error: the text before it counts.
+    vq::Game4Item *broken = placeTrainer(trainerFile(QString(), QStringLiteral("a\nb<x/>c")));
+    QVERIFY(broken);
+    QCOMPARE(broken->runtimeWidget()->textLines(), QStringList({"a", "b"}));
+}
+
+void TestGame4::playsThroughTheText()
+{
+    vq::Game4Item *item = placeTrainer(trainerFile(
+        QStringLiteral("header=\"Čteme\" speed5=\"400\" speed4=\"300\""), QString::fromUtf8(threeLines)));
+    QVERIFY(item);
+    vq::Game4ItemW *w = item->runtimeWidget();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(w->isStartScreen());
+    QVERIFY(item->headerWidget()->isVisible());
+    for (int n = 0; n < 6; ++n)
+        QVERIFY(w->startButton(n)->isVisible());
+    QVERIFY(!w->controlPanel()->isVisible());
+    // The title is drawn in white on the black start screen.
+    const QImage start = w->grab().toImage();
+    QVERIFY(darkShare(start, QRect(0, 0, w->width(), w->height())) > 0.5);
+    QVERIFY(darkShare(start, QRect(w->width() / 3, int(0.2 * w->height()), w->width() / 3, 40)) < 0.99);
+
+    QTest::mouseClick(w->startButton(5), Qt::LeftButton);
+    QVERIFY(!w->startButton(0)->isEnabled());
+    QCOMPARE(w->cover()->currentState(), vq::Game4ItemFade::Hide);
+    // The sweep grows: its front moves to the right between two shots.
+    const double before = w->cover()->frontPosition();
+    VQ_WAIT_VERIFY(w->cover()->frontPosition() > before + 50 || !w->isStartScreen(),
+                   QString::number(w->cover()->frontPosition()));
+    VQ_WAIT_VERIFY(!w->isStartScreen(), QString::number(w->cover()->currentState()));
+    QVERIFY(!item->headerWidget()->isVisible());
+    QVERIFY(w->textWidget()->isVisible());
+    QCOMPARE(w->currentLineIndex(), 0);
+    QCOMPARE(w->cover()->geometry(), w->textWidget()->geometry());
+    // The picture twice as high as the line is drawn at the line height.
+    const auto firstRow = w->textWidget()->textRows().at(0);
+    QVERIFY(firstRow.at(1).isImage);
+    QVERIFY(!firstRow.at(1).pixmap.isNull());
+    QVERIFY(w->controlPanel()->isVisible());
+
+    // The next screens come by themselves; the blank line holds the cover.
+    VQ_WAIT_VERIFY(w->currentLineIndex() == 2, QString::number(w->currentLineIndex()));
+    QCOMPARE(w->cover()->currentState(), vq::Game4ItemFade::Wait);
+    QCOMPARE(w->textWidget()->textRows().size(), 2);  // the screen before it stays
+    // Pause uncovers the screen; play resumes.
+    QTest::mouseClick(w->controlPanel()->pauseButton(), Qt::LeftButton);
+    QVERIFY(w->isPaused());
+    QCOMPARE(w->cover()->currentState(), vq::Game4ItemFade::Visible);
+    QTest::qWait(200);
+    QCOMPARE(w->cover()->currentState(), vq::Game4ItemFade::Visible);
+    QTest::mouseClick(w->controlPanel()->playButton(), Qt::LeftButton);
+    QVERIFY(!w->isPaused());
+    QVERIFY(w->isWaiting());
+    VQ_WAIT_VERIFY(w->currentLineIndex() == 3, QString::number(w->currentLineIndex()));
+    VQ_WAIT_VERIFY(w->currentLineIndex() == 0, QString::number(w->currentLineIndex()));
+
+    // Stop: the start screen with its header again.
+    QTest::mouseClick(w->controlPanel()->stopButton(), Qt::LeftButton);
+    QVERIFY(w->isStartScreen());
+    QVERIFY(item->headerWidget()->isVisible());
+    QVERIFY(!w->controlPanel()->isVisible());
+    QVERIFY(w->startButton(3)->isEnabled());
+    QCOMPARE(w->cover()->geometry(), QRect(QPoint(0, 0), w->size()));
+}
+
+void TestGame4::speedZeroWaitsForAClick()
+{
+    vq::Game4Item *item = placeTrainer(trainerFile(QString(), QStringLiteral("jedna\ndvě")));
+    QVERIFY(item);
+    vq::Game4ItemW *w = item->runtimeWidget();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QTest::mouseClick(w->startButton(0), Qt::LeftButton);
+    VQ_WAIT_VERIFY(w->cover()->currentState() == vq::Game4ItemFade::Visible && !w->isStartScreen(),
+                   QString::number(w->cover()->currentState()));
+    QTest::qWait(1300);
+    QCOMPARE(w->cover()->currentState(), vq::Game4ItemFade::Visible);
+    QCOMPARE(w->currentLineIndex(), 0);
+    // A click on the game (not the panel) starts a one-second sweep.
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 3));
+    QCOMPARE(w->cover()->currentState(), vq::Game4ItemFade::Hide);
+    QCOMPARE(w->cover()->stepWidth(), double(w->width()) / 1000 * 50);
+    VQ_WAIT_VERIFY(w->currentLineIndex() == 1, QString::number(w->currentLineIndex()));
+}
+
+void TestGame4::resizesToTheExample()
+{
+    vq::Game4Item *item = placeTrainer(trainerFile(QString(), QStringLiteral("a#b")));
+    QVERIFY(item);
+    vq::Game4ItemW *w = item->runtimeWidget();
+    w->setFixedSize(1300, 600);
+    QCOMPARE(w->size(), QSize(1300, 600));
+    for (int n = 0; n < 6; ++n) {
+        QCOMPARE(w->startButton(n)->geometry(), QRect(100 + 200 * n, 250, 100, 100));
+        QCOMPARE(w->startButton(n)->font().pixelSize(), 80);
+    }
+    QCOMPARE(w->controlPanel()->geometry(), QRect(0, 540, 540, 60));
+    QCOMPARE(w->textArea(), QRect(65, 120, 1170, 360));
+    QCOMPARE(w->cover()->geometry(), QRect(0, 0, 1300, 600));
+}
+
+void TestGame4::configuratorFileShowsNoTitle()
+{
+    // As the configurator writes it: no header attribute.
+    vq::Game4Item *item = placeTrainer(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game font=\"Arial\" speed1=\"0\" "
+                       "speed2=\"0\" speed3=\"0\" speed4=\"0\" speed5=\"0\" shuffle=\"false\" alpha=\"255\" "
+                       "header_font=\"Arial\">\n")
+        + QString::fromUtf8(headerBlock) + QStringLiteral("<source>jedna\ndva</source>\n</game>\n"));
+    QVERIFY(item);
+    vq::Game4ItemW *w = item->runtimeWidget();
+    QCOMPARE(item->headerTitle(), QString());
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QTest::mouseClick(w->startButton(1), Qt::LeftButton);
+    // Speed 1 at 0 ms covers each row at the first step.
+    VQ_WAIT_VERIFY(w->currentLineIndex() == 1, QString::number(w->currentLineIndex()));
+    QVERIFY(qIsFinite(w->cover()->stepWidth()));
+}
+
+void TestGame4::missingFileIsReported()
+{
+    QVERIFY(openNewTitle(QStringLiteral("Čtení"), 800, 600));
+    showPage(QSize(900, 700));
+    vqtest::ModalAnswerer answers;
+    vq::Game4ItemW w(nullptr, dir->filePath(QStringLiteral("swf/none")), nullptr);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answers.last().text, QStringLiteral("Konfiguraci se nepodařilo načí\u00adst."));
+    QVERIFY(w.textLines().isEmpty());
 }
 
 void TestGame4::parsesRows_data()
@@ -115,7 +427,7 @@ void TestGame4::parsesRows()
     QFETCH(QString, line);
     QFETCH(QString, rows);
     vq::Game4ItemTextWImages w;
-    w.setText(line, dir.filePath(QStringLiteral("ex")));
+    w.setText(line, box.filePath(QStringLiteral("ex")));
     QCOMPARE(rowsText(w), rows);
     QCOMPARE(w.textRows().size(), rows.count(QLatin1Char('|')) + 1);
 }
@@ -147,7 +459,7 @@ void TestGame4::measuresRows()
     QFETCH(QString, line);
     QFETCH(int, estimate);
     QFETCH(int, laidOut);
-    const QString folder = dir.filePath(QStringLiteral("ex"));
+    const QString folder = box.filePath(QStringLiteral("ex"));
     QCOMPARE(vq::measureLine(line, textFont(), folder), estimate);
     vq::Game4ItemTextWImages w;
     w.setTextFont(textFont());
@@ -169,7 +481,7 @@ void TestGame4::picturesFitTheLine()
     QFETCH(QSize, drawn);
     vq::Game4ItemTextWImages w;
     w.setTextFont(textFont());
-    w.setText(QStringLiteral("\\image ") + name, dir.filePath(QStringLiteral("ex")));
+    w.setText(QStringLiteral("\\image ") + name, box.filePath(QStringLiteral("ex")));
     w.placeIn(QRect(0, 0, 200, 200));
     QCOMPARE(w.width(), drawn.width());
     QCOMPARE(w.height(), lineHeight + 2);
@@ -187,12 +499,12 @@ void TestGame4::picturesOutsideTheFolderAreMissing()
 {
     vq::Game4ItemTextWImages w;
     w.setTextFont(textFont());
-    w.setText(QStringLiteral("a \\image ../outside.png"), dir.filePath(QStringLiteral("ex")));
+    w.setText(QStringLiteral("a \\image ../outside.png"), box.filePath(QStringLiteral("ex")));
     QCOMPARE(w.textRows().size(), 1);
     QVERIFY(w.textRows().at(0).at(1).pixmap.isNull());
     QCOMPARE(w.textWidth(), QFontMetrics(textFont()).horizontalAdvance(QStringLiteral("a")) + space);
     QCOMPARE(vq::measureLine(QStringLiteral("\\image ../outside.png"), textFont(),
-                             dir.filePath(QStringLiteral("ex"))),
+                             box.filePath(QStringLiteral("ex"))),
              space);
 }
 
@@ -469,7 +781,7 @@ void TestGame4::panelIgnoresUnknownSpeed()
 
 void TestGame4::panelTintsIcons()
 {
-    const QString path = dir.filePath(QStringLiteral("icon.png"));
+    const QString path = box.filePath(QStringLiteral("icon.png"));
     QImage icon(4, 1, QImage::Format_ARGB32);
     icon.setPixel(0, 0, qRgba(0, 0, 0, 255));
     icon.setPixel(1, 0, qRgba(0, 0, 0, 0));
