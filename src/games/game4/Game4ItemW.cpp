@@ -164,7 +164,7 @@ void Game4ItemW::readGameAttributes(QXmlStreamReader &reader)
     const QXmlStreamAttributes attrs = reader.attributes();
     textW->setTextFont(QFont(attrs.value(QLatin1String("font")).toString()));
     if (item)
-        item->setHeaderText(attrs.value(QLatin1String("header")).toString());
+        item->setTitleText(attrs.value(QLatin1String("header")).toString());
     for (int s = 1; s <= 5; ++s) {
         const QString value = attrs.value(QStringLiteral("speed%1").arg(s)).toString();
         if (!value.isEmpty())

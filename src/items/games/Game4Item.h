@@ -23,7 +23,7 @@ public:
     void addMenuEntries() override;
     void slot_configurator() override;
 
-    void setHeaderText(const QString &text) { headerText = text; }
+    void setTitleText(const QString &text) { headerText = text; }
     void setHeaderFont(const QString &family, int pixelSize);
     QString headerTitle() const { return headerText; }
     QFont headerTitleFont() const { return headerFont; }
