@@ -118,6 +118,7 @@ private slots:
     void selectMode();
     void memoryMode();
     void newGameFromTheConfigurator();
+    void paintsHintText();
 
 private:
     vq::Game5Item *placeGame(const QString &config);
@@ -528,6 +529,54 @@ void TestGame5::newGameFromTheConfigurator()
     QVERIFY(!w->overlay);
     QVERIFY(!w->isFinished());
     QVERIFY(w->isWaiting());
+}
+
+void TestGame5::paintsHintText()
+{
+    // A text level whose hint is a picture and the right card's own text.
+    vq::Game5Item *item = placeGame(
+        fileHead(QStringLiteral("type=\"select\" keep_cards=\"true\" font=\"DejaVu Sans\" font_color=\"#000000\" "
+                                "background_color=\"#ff3050a0\""),
+                 QStringLiteral("style=\"vertical\" align=\"center\""))
+        + QStringLiteral("<speaker src=\"repro.png\" width=\"80\" height=\"80\"/>\n"
+                         "<continue src=\"konec.png\" width=\"50\" height=\"50\"/>\n</graphics>\n<choices>\n"
+                         "<choice type=\"text\" hint_type=\"images\" text=\"\">\n"
+                         "<item src=\"p_s\" hint=\"a.png\" text=\"první#druhý\" correct=\"true\"/>\n"
+                         "</choice>\n</choices>\n</game>\n"));
+    QVERIFY(item);
+    vq::Game5ItemW *w = item->runtimeWidget();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    // No continue picture before there are cards.
+    QVERIFY(!w->continuePixmap.isNull());
+    const QImage before = w->grab().toImage();
+    const QColor atContinue(before.pixel(w->continueRect.center()));
+    QCOMPARE(atContinue, QColor(0x30, 0x50, 0xa0));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->speakerSymbol().rect.center());
+    QVERIFY(w->overlay);
+    QCOMPARE(w->hintText, QStringLiteral("první\ndruhý"));
+    QVERIFY(!w->hintPixmap.isNull());
+    QCOMPARE(w->cardList().size(), 1);
+    const QImage shot = w->grab().toImage();
+    // The dimmed screen, the red hint picture in its frame and the white text
+    // box below it.
+    QVERIFY(qGray(shot.pixel(3, 3)) < qGray(before.pixel(3, 3)));
+    int redRows = 0;
+    int whiteRows = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        const QColor c(shot.pixel(w->width() / 2, y));
+        if (c.red() > 200 && c.green() < 80)
+            ++redRows;
+        else if (c.red() > 240 && c.green() > 240 && c.blue() > 240)
+            ++whiteRows;
+    }
+    QVERIFY(redRows > 0);
+    QVERIFY(whiteRows > 0);
+    // The press closes the overlay: the card and the continue picture show.
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QVERIFY(!w->overlay);
+    const QImage after = w->grab().toImage();
+    QVERIFY(QColor(after.pixel(w->continueRect.center())) != QColor(0x30, 0x50, 0xa0));
 }
 
 QTEST_MAIN(TestGame5)

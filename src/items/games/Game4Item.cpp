@@ -43,8 +43,9 @@ void Game4Item::paintWidget(QPaintEvent *)
         const int baseline = int(0.2 * h + headerFont.pixelSize());
         painter.drawText((w - titleMetrics.horizontalAdvance(headerText)) / 2, baseline, headerText);
 
-        const QString first = tr("0: čeká se na kliknutí");
-        const QString second = tr("1–5: rychlosti automatického přepínání");
+        // The legend is fixed text, not translated.
+        const QString first = QStringLiteral("0: čeká se na kliknutí");
+        const QString second = QStringLiteral("1\u2013" "5: rychlosti automatického přepínání");
         const int top = int(0.5 * h + w / 13);
         QFont legend = headerFont;
         int size = int((0.9 * h - top) * 0.5);
@@ -56,16 +57,16 @@ void Game4Item::paintWidget(QPaintEvent *)
                 size = qMax(1, int(double(size) * limit / widest));
             legend.setPixelSize(size);
             painter.setFont(legend);
-            painter.drawText(QRect(QPoint(int(0.1 * w), top), QPoint(int(0.9 * w), int(0.9 * h))),
-                             Qt::AlignHCenter | Qt::AlignTop, first + QLatin1Char('\n') + second);
+            painter.drawText(QRect(int(0.1 * w), top, int(0.9 * w), top), Qt::TextWordWrap,
+                             first + QLatin1Char('\n') + second);
         }
     } else {
-        painter.fillRect(area, Qt::black);
+        painter.fillRect(QRect(QPoint(0, 0), QPoint(w - 2, h - 2)), Qt::black);
     }
     if (isSelected() && !group()) {
         painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        painter.drawRect(QRect(QPoint(0, 0), QPoint(w - 2, h - 2)));
     }
 }
 

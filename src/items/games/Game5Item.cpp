@@ -14,35 +14,49 @@ namespace vq {
 
 namespace {
 
-// A card text drawn letter by letter: "#" starts the next line, "_" is a
-// line on the baseline as wide as "_".
-void game5DrawCardText(QPainter &painter, const Game5Card &card, const QFont &font, const QColor &colour)
+// A card text drawn letter by letter from the x that centres the whole text
+// on one line: "#" starts the next line there, "_" is a blank line on the
+// baseline as wide as "_".
+void game5DrawCardText(QPainter &painter, const Game5Card &card, const QFont &gameFont, const QColor &colour)
 {
-    QFont f = font;
+    QFont f = gameFont;
     f.setPixelSize(qMax(1, int(card.fontPixelSize)));
     painter.setFont(f);
     const QFontMetrics fm(f);
-    const QStringList lines = card.text.split(QLatin1Char('#'));
-    const int count = qMax(card.lines, int(lines.size()));
-    const int blockHeight = fm.height() * count;
-    int y = card.rect.top() + (card.rect.height() - blockHeight) / 2 + fm.ascent();
-    QPen textPen(colour.isValid() ? colour : QColor(Qt::black));
-    QPen blankPen = textPen;
-    blankPen.setWidthF(qMax(1.0, 0.025 * blockHeight));
-    for (const QString &line : lines) {
-        int x = card.rect.left() + (card.rect.width() - fm.horizontalAdvance(line)) / 2;
-        for (const QChar c : line) {
+    const QRect box = card.rect;
+    const int tw = fm.horizontalAdvance(card.text);
+    const int th = fm.height() * qMax(1, card.lines);
+    const int x0 = box.left() + int((box.width() - tw) * 0.5);
+    double y = box.top() + int((box.height() - th) * 0.5);
+    double x = x0;
+    double xr = x0 + tw - 1;
+    double yb = y + th - 1;
+    double k = 0;
+    QPen pen(colour.isValid() ? colour : QColor(Qt::black), 1, Qt::SolidLine);
+    const int blankWidth = fm.horizontalAdvance(QLatin1Char('_'));
+    for (const QChar c : card.text) {
+        if (c == QLatin1Char('_')) {
+            pen.setWidth(int(th * 0.025));
+            painter.setPen(pen);
+            painter.drawLine(QPointF(x - k, y + fm.ascent()), QPointF(x + blankWidth, y + fm.ascent()));
+            x += blankWidth;
+            xr += blankWidth;
+            k = 0;
+        } else if (c == QLatin1Char('#')) {
+            xr += x0 - x;
+            x = x0;
+            y += fm.height();
+            yb += fm.height();
+            k = 0;
+        } else {
+            pen.setWidth(1);
+            painter.setPen(pen);
+            painter.drawText(QRectF(x, y, xr - x + 1, yb - y + 1), Qt::AlignLeft | Qt::AlignTop, QString(c));
+            k = int(fm.rightBearing(c) - th * 0.025);
             const int advance = fm.horizontalAdvance(c);
-            if (c == QLatin1Char('_')) {
-                painter.setPen(blankPen);
-                painter.drawLine(x, y, x + advance, y);
-            } else {
-                painter.setPen(textPen);
-                painter.drawText(x, y, QString(c));
-            }
             x += advance;
+            xr += advance;
         }
-        y += fm.height();
     }
 }
 
@@ -69,93 +83,107 @@ void Game5Item::paintWidget(QPaintEvent *)
         return;
     QPainter painter(game);
     const QRect area = game->rect();
-    const int h = area.height();
     const int w = area.width();
+    const int h = area.height();
     painter.setPen(Qt::NoPen);
     if (bgColor.isValid())
         painter.fillRect(area, bgColor);
     if (!bgPixmap.isNull())
-        painter.drawPixmap(area, bgPixmap);
+        painter.drawPixmap(QRectF(area), bgPixmap, QRectF());
+    painter.setFont(cardFont);
 
     const QList<Game5Card> cards = game->cardList();
     for (const Game5Card &card : cards) {
-        QColor frame = card.colour.isValid() ? card.colour : QColor(Qt::white);
+        painter.setBrush(QBrush(card.colour));
+        QColor frame = card.colour;
         frame.setHsv(frame.hue(), 255, frame.value(), frame.alpha());
-        painter.setPen(QPen(frame, int(0.01 * h), Qt::SolidLine));
-        painter.setBrush(card.colour.isValid() ? QBrush(card.colour) : QBrush(Qt::NoBrush));
+        painter.setPen(QPen(frame, int(h * 0.01), Qt::SolidLine));
         painter.drawRect(card.rect);
         if (!card.background.isNull())
-            painter.drawPixmap(card.rect, card.background);
-        if (game->showIcons && !card.icon.isNull()) {
+            painter.drawPixmap(QRectF(card.rect), card.background, QRectF());
+        if (game->showIcons) {
             const int s = game->iconSize;
             const QRect box = card.rect;
-            QRect icon(0, 0, s, s);
+            const int cx = (box.left() + box.right()) / 2;
+            const int cy = (box.top() + box.bottom()) / 2;
+            QPoint corner;
+            bool placed = true;
             if (game->iconAlign == QLatin1String("top"))
-                icon.moveTo(box.center().x() - s / 2, int(box.top() - 1.1 * s));
+                corner = QPoint(int(cx - s * 0.5), int(box.top() - s * 1.1));
             else if (game->iconAlign == QLatin1String("bottom"))
-                icon.moveTo(box.center().x() - s / 2, int(box.bottom() + 0.1 * s));
+                corner = QPoint(int(cx - s * 0.5), int(box.bottom() + s * 0.1));
             else if (game->iconAlign == QLatin1String("left"))
-                icon.moveTo(int(box.left() - 1.1 * s), box.center().y() - s / 2);
+                corner = QPoint(int(box.left() - s * 1.1), int(cy - s * 0.5));
             else if (game->iconAlign == QLatin1String("right"))
-                icon.moveTo(int(box.right() + 0.1 * s), box.center().y() - s / 2);
-            painter.drawPixmap(icon, card.icon);
+                corner = QPoint(int(box.right() + s * 0.1), int(cy - s * 0.5));
+            else
+                placed = false;  // no side named: no icon
+            if (placed && !card.icon.isNull())
+                painter.drawPixmap(QRectF(QRect(corner, QSize(s, s))), card.icon, QRectF());
         }
         if (!card.image.isNull())
-            painter.drawPixmap(card.imageRectOnScreen(), card.image);
+            painter.drawPixmap(QRectF(card.imageRectOnScreen()), card.image, QRectF());
         else
             game5DrawCardText(painter, card, cardFont, game->fontColor);
     }
-    if (!game->continuePixmap.isNull())
-        painter.drawPixmap(game->continueRect, game->continuePixmap);
+    if (!cards.isEmpty() && !game->continuePixmap.isNull())
+        painter.drawPixmap(QRectF(game->continueRect), game->continuePixmap, QRectF());
     const Game5ItemSpeaker &speaker = game->speakerSymbol();
     if (!speaker.pixmap.isNull())
-        painter.drawPixmap(speaker.scaledRect(), speaker.pixmap);
+        painter.drawPixmap(QRectF(speaker.scaledRect()), speaker.pixmap, QRectF());
     if (!game->feedbackPixmap.isNull())
-        painter.drawPixmap(game->responseRect, game->feedbackPixmap);
+        painter.drawPixmap(QRectF(game->responseRect), game->feedbackPixmap, QRectF());
 
     if (game->overlay) {
-        painter.fillRect(area, QColor(0x00, 0x00, 0x00, 0x99));
-        const QPixmap picture = game->isFinished() ? game->finalPixmap : game->hintPixmap;
-        const QString text = game->isFinished() ? QString() : game->hintText;
+        painter.setPen(Qt::NoPen);
+        painter.fillRect(QRect(QPoint(0, 0), QPoint(w - 2, h - 2)), QColor(0, 0, 0, 0x99));
+        const bool done = game->isFinished();
+        const QString text = done ? QString() : game->hintText;
+        const QPixmap picture = done ? game->finalPixmap : game->hintPixmap;
         QFont font = cardFont;
-        font.setPixelSize(qMax(1, int(0.15 * h)));
-        const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-        int widest = 0;
-        for (const QString &line : lines)
-            widest = qMax(widest, QFontMetrics(font).horizontalAdvance(line + QStringLiteral("  ")));
-        if (widest > 0.9 * w)
-            font.setPixelSize(qMax(1, int(font.pixelSize() * 0.9 * w / widest)));
-        const QFontMetrics fm(font);
-        int textWidth = 0;
-        for (const QString &line : lines)
-            textWidth = qMax(textWidth, fm.horizontalAdvance(line + QStringLiteral("  ")));
-        const int textHeight = lines.isEmpty() ? 0 : fm.height() * lines.size();
-        const int frame = int(0.01 * h);
-        QRect pictureRect;
-        if (!picture.isNull()) {
-            const QSize s = scaleSizeToFit(picture.size(), QSize(int(0.9 * w), qMax(1, h - textHeight - 4 * frame)),
-                                           true);
-            const int top = (h - s.height() - textHeight) / 2;
-            pictureRect = QRect((w - s.width()) / 2, top, s.width(), s.height());
-            painter.setPen(QPen(Qt::black, frame));
-            painter.setBrush(Qt::white);
-            painter.drawRect(pictureRect);
-            painter.drawPixmap(pictureRect, picture);
+        font.setPixelSize(qMax(1, int(h * 0.15)));
+        int room = int(h * 0.9);
+        int tw = 0;
+        int th = 0;
+        if (!text.isEmpty()) {
+            const double m = w * 0.9;
+            QFontMetrics fm(font);
+            tw = maxLineWidth(text, fm) + fm.horizontalAdvance(QStringLiteral("  "));
+            if (m < tw) {
+                font.setPixelSize(qMax(1, int(font.pixelSize() * m / tw)));
+                fm = QFontMetrics(font);
+                tw = int(m);
+            }
+            th = int(fm.height() * (text.count(QLatin1Char('\n')) + 1) * 1.2);
+            room -= th;
         }
-        if (!lines.isEmpty()) {
-            const int top = pictureRect.isNull() ? (h - textHeight) / 2 : pictureRect.bottom() + 1;
-            const QRect box((w - textWidth) / 2, top, textWidth, textHeight);
-            painter.setPen(QPen(Qt::black, 3));
+        int textTop = int((h - th) * 0.5);
+        if (!picture.isNull()) {
+            const QSize s = scaleSizeToFit(picture.size(), QSize(int(w * 0.9), qMax(0, room)), true);
+            const QRect frame(int((w - s.width()) * 0.5), int((h - th - s.height()) * 0.5), s.width(), s.height());
+            painter.setPen(QPen(Qt::black, int(h * 0.01), Qt::SolidLine));
+            painter.setBrush(Qt::white);
+            painter.drawRect(frame);
+            painter.drawPixmap(QRectF(frame), picture, QRectF());
+            textTop = frame.bottom();
+        }
+        if (!text.isEmpty()) {
+            const QRect box(int((w - tw) * 0.5), textTop, tw, th);
+            painter.setPen(QPen(Qt::black, 3, Qt::SolidLine));
             painter.setBrush(Qt::white);
             painter.drawRect(box);
+            painter.setPen(QPen(Qt::black, 1));
             painter.setFont(font);
             painter.drawText(box, Qt::AlignCenter, text);
         }
     }
     if (isSelected() && !group()) {
+        // The frame goes round what the proxy embeds (with the header).
+        QWidget *embedded = widget() ? widget() : game;
         painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        const QPoint origin = game->mapFrom(embedded, QPoint(0, 0));
+        painter.drawRect(QRect(origin, QPoint(origin.x() + embedded->width() - 2, origin.y() + embedded->height() - 2)));
     }
 }
 
