@@ -300,10 +300,23 @@ void TestGame4::playsThroughTheText()
     QTest::mouseClick(w->startButton(5), Qt::LeftButton);
     QVERIFY(!w->startButton(0)->isEnabled());
     QCOMPARE(w->cover()->currentState(), vq::Game4ItemFade::Hide);
-    // The sweep grows: its front moves to the right between two shots.
-    const double before = w->cover()->frontPosition();
-    VQ_WAIT_VERIFY(w->cover()->frontPosition() > before + 50 || !w->isStartScreen(),
-                   QString::number(w->cover()->frontPosition()));
+    // The band grows from the left: shots during the sweep are ever darker
+    // on the left half before the right one.
+    const QRect leftHalf(0, w->height() / 4, w->width() / 2, w->height() / 2);
+    const QRect rightHalf(w->width() / 2, w->height() / 4, w->width() / 2 - 1, w->height() / 2);
+    double lastLeft = -1;
+    bool leftBeforeRight = false;
+    while (w->isStartScreen() && w->cover()->currentState() == vq::Game4ItemFade::Hide) {
+        const QImage during = w->grab().toImage();
+        const double l = darkShare(during, leftHalf);
+        const double r = darkShare(during, rightHalf);
+        QVERIFY2(l >= lastLeft - 0.05, qPrintable(QStringLiteral("%1 after %2").arg(l).arg(lastLeft)));
+        if (l > 0.9 && r < 0.9)
+            leftBeforeRight = true;
+        lastLeft = l;
+        QTest::qWait(20);
+    }
+    QVERIFY(leftBeforeRight);
     VQ_WAIT_VERIFY(!w->isStartScreen(), QString::number(w->cover()->currentState()));
     QVERIFY(!item->headerWidget()->isVisible());
     QVERIFY(w->textWidget()->isVisible());

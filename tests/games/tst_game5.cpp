@@ -115,6 +115,8 @@ private slots:
     void textLowersTheFont();
     void noLayoutAtNoWidth();
 
+    void topsUpLevels_data();
+    void topsUpLevels();
     void selectMode();
     void memoryMode();
     void newGameFromTheConfigurator();
@@ -385,6 +387,57 @@ void TestGame5::noLayoutAtNoWidth()
     w.resize(0, 300);
     w.relayout();
     QCOMPARE(w.cardArea(), QRectF(0, 0, 0, 0));
+}
+
+// --- levels
+
+void TestGame5::topsUpLevels_data()
+{
+    QTest::addColumn<QString>("gameAttributes");
+    QTest::addColumn<QString>("thirdItem");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<bool>("correctDrawn");
+    QTest::newRow("topped up from the pool") << "min_answers=\"4\"" << "" << 4 << true;
+    QTest::newRow("kept cards") << "min_answers=\"4\" keep_cards=\"true\"" << "" << 2 << false;
+    QTest::newRow("below two") << "min_answers=\"1\"" << "" << 2 << false;
+    // The pool holds three different cards only: the second level stops at three.
+    QTest::newRow("pool runs out") << "min_answers=\"6\""
+                                   << "<item src=\"a\" hint=\"a.wav\"/>" << 3 << true;
+}
+
+void TestGame5::topsUpLevels()
+{
+    QFETCH(QString, gameAttributes);
+    QFETCH(QString, thirdItem);
+    QFETCH(int, items);
+    QFETCH(bool, correctDrawn);
+    QTemporaryDir box;
+    QFile file(box.filePath(QStringLiteral("game5_config.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((QStringLiteral("<game ") + gameAttributes
+                + QStringLiteral("><choices><choice type=\"text\">"
+                                 "<item src=\"a\" hint=\"a.wav\"/><item src=\"b\" hint=\"b.wav\"/></choice>"
+                                 "<choice type=\"text\"><item src=\"c\" hint=\"c.wav\"/>")
+                + thirdItem + QStringLiteral("</choice></choices></game>"))
+                   .toUtf8());
+    file.close();
+    vqtest::ModalAnswerer answers;
+    vq::Game5ItemW w(nullptr, box.path(), nullptr);
+    QVERIFY(answers.shown().isEmpty());
+    const QList<vq::Game5Choice> levels = w.choiceList();
+    QCOMPARE(levels.size(), 2);
+    const vq::Game5Choice first = levels.first();
+    QCOMPARE(first.items.size(), qMin(items, 3));
+    for (const vq::Game5Choice &level : levels) {
+        int correct = 0;
+        for (int i = 0; i < level.items.size(); ++i) {
+            correct += level.items.at(i).correct ? 1 : 0;
+            for (int j = 0; j < i; ++j)
+                QVERIFY(level.items.at(i).src != level.items.at(j).src || level.items.at(i).hint != level.items.at(j).hint);
+        }
+        QCOMPARE(correct, correctDrawn ? 1 : 0);
+        QCOMPARE(level.randomCorrect, !correctDrawn);
+    }
 }
 
 // --- on the page

@@ -65,7 +65,9 @@ void game5DrawCardText(QPainter &painter, const Game5Card &card, const QFont &ga
 Game5Item::Game5Item(QGraphicsView *view_, const FileItem &row, bool inWindow_, int homeArg)
     : GameItem(view_, row, inWindow_, homeArg)
 {
+    bgColor = QColor(Qt::white);
     game = new Game5ItemW(view_, gameFolder(), this);
+    game->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     setGameWidget(game);
 }
 
