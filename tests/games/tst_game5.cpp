@@ -459,7 +459,7 @@ void TestGame5::selectMode()
     QCOMPARE(w->cardList().size(), 2);
     QVERIFY(item->audioPlayer());
     QCOMPARE(QFileInfo(loadedSound(item->audioPlayer())).fileName(), QStringLiteral("b.wav"));
-    VQ_WAIT_VERIFY(item->isSoundPlaying() || !item->audioPlayer()->isPlaying(), QString());
+    VQ_WAIT_VERIFY(item->isSoundPlaying(), QStringLiteral("the player does not play"));
 
     // The wrong card turns grey with the wrong picture for a while.
     auto cardOf = [w](const QString &src) {
