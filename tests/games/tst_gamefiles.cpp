@@ -13,6 +13,10 @@
 #include "games/game1/Game1Dialog.h"
 #include "games/common/GameHeaderWidget.h"
 #include "games/common/SkipToEndElement.h"
+#include "games/game4/Game4ItemW.h"
+#include "games/game5/Game5ItemW.h"
+#include "items/games/Game4Item.h"
+#include "items/games/Game5Item.h"
 #include "items/games/GameItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
@@ -366,6 +370,70 @@ private slots:
     }
 
     // --- game by game
+
+    // Games 4 and 5: every picture the file names is taken inside the title
+    // only; a name that leaves it counts as missing.
+    void readingAndListeningPicturesStayInTheTitle_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("beside the file") << "obr.png" << true;
+        QTest::newRow("in the title's images") << "../../../images/obr.png" << true;
+        QTest::newRow("out of the title") << "../../../../venku.png" << false;
+        QTest::newRow("absolute") << "" << false;
+    }
+
+    void readingAndListeningPicturesStayInTheTitle()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, loads);
+        dir->writePicture(QStringLiteral("swf/user_swf/exc0001/obr.png"), 30, 30);
+        dir->writePicture(QStringLiteral("images/obr.png"), 30, 30);
+        // A picture beside the title folder, where a file must not reach.
+        const QString outside = QFileInfo(dir->path()).absolutePath() + QStringLiteral("/venku.png");
+        QImage picture(30, 30, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(outside, "PNG"));
+        const QString used = name.isEmpty() ? outside : name;
+
+        dir->writeFile(QStringLiteral("swf/user_swf/exc0001/game4_config.xml"),
+                       (QStringLiteral("<game><source>a \\image ") + used + QStringLiteral(" b</source></game>"))
+                           .toUtf8());
+        auto *four = dynamic_cast<vq::Game4Item *>(placeGame(QStringLiteral("swf/user_swf/exc0001/game4_config.xml")));
+        QVERIFY(four);
+        four->runtimeWidget()->restart();
+        const auto row = four->runtimeWidget()->textWidget()->textRows().at(0);
+        QCOMPARE(!row.at(1).pixmap.isNull(), loads);
+
+        const QString attr = used.toHtmlEscaped();
+        dir->writeFile(QStringLiteral("swf/user_swf/exc0001/game5_config.xml"),
+                       (QStringLiteral("<game type=\"select\" keep_cards=\"true\"><graphics final_image=\"") + attr
+                        + QStringLiteral("\"><speaker src=\"") + attr + QStringLiteral("\"/><response correct=\"") + attr
+                        + QStringLiteral("\" wrong=\"") + attr + QStringLiteral("\"/><continue src=\"") + attr
+                        + QStringLiteral("\" width=\"40\" height=\"40\"/><box color=\"white\" background=\"") + attr
+                        + QStringLiteral("\" icon=\"") + attr
+                        + QStringLiteral("\"/></graphics><choices><choice type=\"images\" hint_type=\"images\">"
+                                         "<item correct=\"true\" src=\"")
+                        + attr + QStringLiteral("\" hint=\"") + attr
+                        + QStringLiteral("\"/></choice></choices></game>"))
+                           .toUtf8());
+        auto *five = dynamic_cast<vq::Game5Item *>(placeGame(QStringLiteral("swf/user_swf/exc0001/game5_config.xml")));
+        QVERIFY(five);
+        vq::Game5ItemW *w = five->runtimeWidget();
+        QCOMPARE(!w->finalPixmap.isNull(), loads);
+        QCOMPARE(!w->continuePixmap.isNull(), loads);
+        // The speaker and the responses fall back to the program's own.
+        QCOMPARE(w->speakerSymbol().pixmap.size() == QSize(30, 30), loads);
+        QCOMPARE(w->correctPixmap.size() == QSize(30, 30), loads);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->speakerSymbol().rect.center());
+        QCOMPARE(w->cardList().size(), 1);
+        const vq::Game5Card card = w->cardList().first();
+        QCOMPARE(!card.image.isNull(), loads);
+        QCOMPARE(!card.background.isNull(), loads);
+        QCOMPARE(!card.icon.isNull(), loads);
+        QCOMPARE(!w->hintPixmap.isNull(), loads);
+        QFile::remove(outside);
+    }
 
     void gameFileOnThePage_data()
     {

@@ -3,12 +3,16 @@
 
 #include "items/games/GameItem.h"
 
+#include <QFont>
+#include <QString>
+
 namespace vq {
 
-class GameBlankWidget;
+class Game4ItemW;
 
-// The page item of game 4 (a "game" row with game4_config.xml).
-// Until the game's own runtime is here it plays a blank area under the header strip of its file.
+// The page item of game 4, the reading trainer (a "game" row with
+// game4_config.xml). It paints the trainer's background: the title and the
+// legend on the start screen, black while reading.
 class Game4Item : public GameItem
 {
 public:
@@ -19,10 +23,17 @@ public:
     void addMenuEntries() override;
     void slot_configurator() override;
 
-    GameBlankWidget *runtimeWidget() const { return game; }
+    void setTitleText(const QString &text) { headerText = text; }
+    void setHeaderFont(const QString &family, int pixelSize);
+    QString headerTitle() const { return headerText; }
+    QFont headerTitleFont() const { return headerFont; }
+
+    Game4ItemW *runtimeWidget() const { return game; }
 
 private:
-    GameBlankWidget *game = nullptr;
+    Game4ItemW *game = nullptr;
+    QString headerText;
+    QFont headerFont;
 };
 
 } // namespace vq

@@ -1,25 +1,192 @@
 #include "items/games/Game5Item.h"
 
-#include "games/common/GameBlankWidget.h"
 #include "games/game5/Game5Dialog.h"
+#include "games/game5/Game5ItemW.h"
+#include "items/games/GameItemFit.h"
 #include "mainwindow/MainWindow.h"
+#include "player/media/AbstractAudioPlayer.h"
 
+#include <QFontMetrics>
 #include <QMenu>
+#include <QPainter>
 
 namespace vq {
+
+namespace {
+
+// A card text drawn letter by letter from the x that centres the whole text
+// on one line: "#" starts the next line there, "_" is a blank line on the
+// baseline as wide as "_".
+void game5DrawCardText(QPainter &painter, const Game5Card &card, const QFont &gameFont, const QColor &colour)
+{
+    QFont f = gameFont;
+    f.setPixelSize(qMax(1, int(card.fontPixelSize)));
+    painter.setFont(f);
+    const QFontMetrics fm(f);
+    const QRect box = card.rect;
+    const int tw = fm.horizontalAdvance(card.text);
+    const int th = fm.height() * qMax(1, card.lines);
+    const int x0 = box.left() + int((box.width() - tw) * 0.5);
+    double y = box.top() + int((box.height() - th) * 0.5);
+    double x = x0;
+    double xr = x0 + tw - 1;
+    double yb = y + th - 1;
+    double k = 0;
+    QPen pen(colour.isValid() ? colour : QColor(Qt::black), 1, Qt::SolidLine);
+    const int blankWidth = fm.horizontalAdvance(QLatin1Char('_'));
+    for (const QChar c : card.text) {
+        if (c == QLatin1Char('_')) {
+            pen.setWidth(int(th * 0.025));
+            painter.setPen(pen);
+            painter.drawLine(QPointF(x - k, y + fm.ascent()), QPointF(x + blankWidth, y + fm.ascent()));
+            x += blankWidth;
+            xr += blankWidth;
+            k = 0;
+        } else if (c == QLatin1Char('#')) {
+            xr += x0 - x;
+            x = x0;
+            y += fm.height();
+            yb += fm.height();
+            k = 0;
+        } else {
+            pen.setWidth(1);
+            painter.setPen(pen);
+            painter.drawText(QRectF(x, y, xr - x + 1, yb - y + 1), Qt::AlignLeft | Qt::AlignTop, QString(c));
+            k = int(fm.rightBearing(c) - th * 0.025);
+            const int advance = fm.horizontalAdvance(c);
+            x += advance;
+            xr += advance;
+        }
+    }
+}
+
+} // namespace
 
 Game5Item::Game5Item(QGraphicsView *view_, const FileItem &row, bool inWindow_, int homeArg)
     : GameItem(view_, row, inWindow_, homeArg)
 {
-    game = new GameBlankWidget(view_, gameFolder(), this, QStringLiteral("game5_config.xml"), true);
+    bgColor = QColor(Qt::white);
+    game = new Game5ItemW(view_, gameFolder(), this);
+    game->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     setGameWidget(game);
 }
 
 Game5Item::~Game5Item() = default;
 
-void Game5Item::paintWidget(QPaintEvent *event)
+bool Game5Item::isSoundPlaying() const
 {
-    paintBlank(game, event);
+    AbstractAudioPlayer *p = audioPlayer();
+    return p && p->isPlaying();
+}
+
+void Game5Item::paintWidget(QPaintEvent *)
+{
+    if (!game)
+        return;
+    QPainter painter(game);
+    const QRect area = game->rect();
+    const int w = area.width();
+    const int h = area.height();
+    painter.setPen(Qt::NoPen);
+    if (bgColor.isValid())
+        painter.fillRect(area, bgColor);
+    if (!bgPixmap.isNull())
+        painter.drawPixmap(QRectF(area), bgPixmap, QRectF());
+    painter.setFont(cardFont);
+
+    const QList<Game5Card> cards = game->cardList();
+    for (const Game5Card &card : cards) {
+        painter.setBrush(QBrush(card.colour));
+        QColor frame = card.colour;
+        frame.setHsv(frame.hue(), 255, frame.value(), frame.alpha());
+        painter.setPen(QPen(frame, int(h * 0.01), Qt::SolidLine));
+        painter.drawRect(card.rect);
+        if (!card.background.isNull())
+            painter.drawPixmap(QRectF(card.rect), card.background, QRectF());
+        if (game->showIcons) {
+            const int s = game->iconSize;
+            const QRect box = card.rect;
+            const int cx = (box.left() + box.right()) / 2;
+            const int cy = (box.top() + box.bottom()) / 2;
+            QPoint corner;
+            bool placed = true;
+            if (game->iconAlign == QLatin1String("top"))
+                corner = QPoint(int(cx - s * 0.5), int(box.top() - s * 1.1));
+            else if (game->iconAlign == QLatin1String("bottom"))
+                corner = QPoint(int(cx - s * 0.5), int(box.bottom() + s * 0.1));
+            else if (game->iconAlign == QLatin1String("left"))
+                corner = QPoint(int(box.left() - s * 1.1), int(cy - s * 0.5));
+            else if (game->iconAlign == QLatin1String("right"))
+                corner = QPoint(int(box.right() + s * 0.1), int(cy - s * 0.5));
+            else
+                placed = false;  // no side named: no icon
+            if (placed && !card.icon.isNull())
+                painter.drawPixmap(QRectF(QRect(corner, QSize(s, s))), card.icon, QRectF());
+        }
+        if (!card.image.isNull())
+            painter.drawPixmap(QRectF(card.imageRectOnScreen()), card.image, QRectF());
+        else
+            game5DrawCardText(painter, card, cardFont, game->fontColor);
+    }
+    if (!cards.isEmpty() && !game->continuePixmap.isNull())
+        painter.drawPixmap(QRectF(game->continueRect), game->continuePixmap, QRectF());
+    const Game5ItemSpeaker &speaker = game->speakerSymbol();
+    if (!speaker.pixmap.isNull())
+        painter.drawPixmap(QRectF(speaker.scaledRect()), speaker.pixmap, QRectF());
+    if (!game->feedbackPixmap.isNull())
+        painter.drawPixmap(QRectF(game->responseRect), game->feedbackPixmap, QRectF());
+
+    if (game->overlay) {
+        painter.setPen(Qt::NoPen);
+        painter.fillRect(QRect(QPoint(0, 0), QPoint(w - 2, h - 2)), QColor(0, 0, 0, 0x99));
+        const bool done = game->isFinished();
+        const QString text = done ? QString() : game->hintText;
+        const QPixmap picture = done ? game->finalPixmap : game->hintPixmap;
+        QFont font = cardFont;
+        font.setPixelSize(qMax(1, int(h * 0.15)));
+        int room = int(h * 0.9);
+        int tw = 0;
+        int th = 0;
+        if (!text.isEmpty()) {
+            const double m = w * 0.9;
+            QFontMetrics fm(font);
+            tw = maxLineWidth(text, fm) + fm.horizontalAdvance(QStringLiteral("  "));
+            if (m < tw) {
+                font.setPixelSize(qMax(1, int(font.pixelSize() * m / tw)));
+                fm = QFontMetrics(font);
+                tw = int(m);
+            }
+            th = int(fm.height() * (text.count(QLatin1Char('\n')) + 1) * 1.2);
+            room -= th;
+        }
+        int textTop = int((h - th) * 0.5);
+        if (!picture.isNull()) {
+            const QSize s = scaleSizeToFit(picture.size(), QSize(int(w * 0.9), qMax(0, room)), true);
+            const QRect frame(int((w - s.width()) * 0.5), int((h - th - s.height()) * 0.5), s.width(), s.height());
+            painter.setPen(QPen(Qt::black, int(h * 0.01), Qt::SolidLine));
+            painter.setBrush(Qt::white);
+            painter.drawRect(frame);
+            painter.drawPixmap(QRectF(frame), picture, QRectF());
+            textTop = frame.bottom();
+        }
+        if (!text.isEmpty()) {
+            const QRect box(int((w - tw) * 0.5), textTop, tw, th);
+            painter.setPen(QPen(Qt::black, 3, Qt::SolidLine));
+            painter.setBrush(Qt::white);
+            painter.drawRect(box);
+            painter.setPen(QPen(Qt::black, 1));
+            painter.setFont(font);
+            painter.drawText(box, Qt::AlignCenter, text);
+        }
+    }
+    if (isSelected() && !group()) {
+        // The frame goes round what the proxy embeds (with the header).
+        QWidget *embedded = widget() ? widget() : game;
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        const QPoint origin = game->mapFrom(embedded, QPoint(0, 0));
+        painter.drawRect(QRect(origin, QPoint(origin.x() + embedded->width() - 2, origin.y() + embedded->height() - 2)));
+    }
 }
 
 void Game5Item::addMenuEntries()
@@ -35,7 +202,7 @@ void Game5Item::slot_configurator()
         return;
     Game5Dialog dialog{QDir(folder), MainWindow::exists() ? MainWindow::instance() : nullptr};
     if (runConfigurator(&dialog))
-        game->reload();
+        game->restart();
 }
 
 } // namespace vq

@@ -3,12 +3,14 @@
 
 #include "items/games/GameItem.h"
 
+#include <QFont>
+
 namespace vq {
 
-class GameBlankWidget;
+class Game5ItemW;
 
-// The page item of game 5 (a "game" row with game5_config.xml).
-// Until the game's own runtime is here it plays a blank area under the header strip of its file.
+// The page item of game 5, listen and choose (a "game" row with
+// game5_config.xml). It paints the whole game from its widget's state.
 class Game5Item : public GameItem
 {
 public:
@@ -19,10 +21,16 @@ public:
     void addMenuEntries() override;
     void slot_configurator() override;
 
-    GameBlankWidget *runtimeWidget() const { return game; }
+    // The font card texts are drawn with (size per card).
+    void setGameFont(const QFont &f) { cardFont = f; }
+    QFont gameFont() const { return cardFont; }
+    bool isSoundPlaying() const;
+
+    Game5ItemW *runtimeWidget() const { return game; }
 
 private:
-    GameBlankWidget *game = nullptr;
+    Game5ItemW *game = nullptr;
+    QFont cardFont;
 };
 
 } // namespace vq
