@@ -45,6 +45,23 @@ bool makeTitle(const QString &path, const QString &name)
 
 } // namespace
 
+// Notes the title of every window as it is shown.
+class ShownWindows : public QObject
+{
+public:
+    QStringList titles;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->isWindow() && !titles.contains(widget->windowTitle()))
+                titles << widget->windowTitle();
+        }
+        return false;
+    }
+};
+
 class TestDamagedTitleXvfb : public QObject
 {
     Q_OBJECT
@@ -86,24 +103,19 @@ private slots:
                             + QByteArray::number(soundBytes.size()) + ' '
                             + QCryptographicHash::hash(soundBytes, QCryptographicHash::Md5).toHex() + '\n');
 
-        // The download's window is a real one: its title is noted while it
-        // is on the screen.
-        QStringList windows;
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, [&windows] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal->isVisible() && !windows.contains(modal->windowTitle()))
-                windows << modal->windowTitle();
-        });
-        watch.start(20);
+        // The download's window is a real one: the title of every window
+        // shown is noted as it shows, however briefly it stays.
+        ShownWindows windows;
+        qApp->installEventFilter(&windows);
         vqtest::ModalAnswerer answers;
         answers.push(QMessageBox::Yes);
         QString path = file;
         const bool opened = window->openTitleFile(path, nullptr, 0, 0, false, QByteArray());
-        watch.stop();
+        qApp->removeEventFilter(&windows);
         QVERIFY2(opened, qPrintable(answers.last().title + QStringLiteral(": ") + answers.last().text));
         QVERIFY(answers.sawText(QStringLiteral("Titul %1 je poškozen!").arg(name)));
-        QVERIFY2(windows.contains(QStringLiteral("Stahování titulu")), qPrintable(windows.join(QStringLiteral(", "))));
+        QVERIFY2(windows.titles.contains(QStringLiteral("Stahování titulu")),
+                 qPrintable(windows.titles.join(QStringLiteral(", "))));
         QCOMPARE(server.requestedPaths().first(), base + ".files");
         QVERIFY(server.requestedPaths().contains(base + ".vq"));
 
