@@ -426,7 +426,8 @@ private slots:
         VQ_WAIT_VERIFY(preview.step != 0, QStringLiteral("step %1").arg(preview.step));
         preview.setInterval(0);
         const int stopped = preview.step;
-        QTest::qWait(30);
+        QVERIFY(!preview.isStepping());
+        QCoreApplication::processEvents();
         QCOMPARE(preview.step, stopped);
         QCOMPARE(redSquare(preview), stopped);
         // 200 x 25: squares of 14 pixels from x = 0.

@@ -336,7 +336,10 @@ void TestGame4::playsThroughTheText()
     QTest::mouseClick(w->controlPanel()->pauseButton(), Qt::LeftButton);
     QVERIFY(w->isPaused());
     QCOMPARE(w->cover()->currentState(), vq::Game4ItemFade::Visible);
-    QTest::qWait(200);
+    // Paused, nothing is scheduled to cover it again.
+    QCoreApplication::processEvents();
+    QVERIFY(!w->cover()->isMoving());
+    QVERIFY(!w->isWaiting());
     QCOMPARE(w->cover()->currentState(), vq::Game4ItemFade::Visible);
     QTest::mouseClick(w->controlPanel()->playButton(), Qt::LeftButton);
     QVERIFY(!w->isPaused());
@@ -363,7 +366,11 @@ void TestGame4::speedZeroWaitsForAClick()
     QTest::mouseClick(w->startButton(0), Qt::LeftButton);
     VQ_WAIT_VERIFY(w->cover()->currentState() == vq::Game4ItemFade::Visible && !w->isStartScreen(),
                    QString::number(w->cover()->currentState()));
-    QTest::qWait(1300);
+    // Nothing is scheduled to move the screen: no sweep runs and no pause
+    // line counts down, so it stays covered until a click.
+    QCoreApplication::processEvents();
+    QVERIFY(!w->cover()->isMoving());
+    QVERIFY(!w->isWaiting());
     QCOMPARE(w->cover()->currentState(), vq::Game4ItemFade::Visible);
     QCOMPARE(w->currentLineIndex(), 0);
     // A click on the game (not the panel) starts a one-second sweep.

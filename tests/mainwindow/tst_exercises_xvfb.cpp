@@ -970,9 +970,11 @@ void TestExercisesXvfb::game1ConfiguratorOnScreen()
                 return int(QDialog::Rejected);
             }
             Game1DialogSpeedPreview *own = dialog->customSpeedPreview();
+            // Nothing is scheduled to move it: its step timer stands, and
+            // what has already been posted leaves the picture as it is.
             const QImage still = shot(own);
-            QTest::qWait(800);
-            if (shot(own) != still) {
+            QCoreApplication::processEvents();
+            if (own->isStepping() || shot(own) != still) {
                 failure = QStringLiteral("the custom preview moved without automatic movement");
                 return int(QDialog::Rejected);
             }

@@ -60,9 +60,9 @@ QString quizFixture(const QString &name)
 // Questions of (category, points) pairs, owned by the caller's list.
 struct QuizQuestions
 {
-    explicit QuizQuestions(const QList<QPair<int, int>> &spec)
+    explicit QuizQuestions(const QList<QPair<int, int>> &pairs)
     {
-        for (const auto &p : spec) {
+        for (const auto &p : pairs) {
             auto *q = new Tmpl11QuestionData;
             q->category = p.first;
             q->points = p.second;
@@ -818,9 +818,9 @@ void TestQuizConfig::titlePageReadBack()
                         {QStringLiteral("B"), QString(), QString()}};
         d.cardBg = QStringLiteral("karta.png");
         d.cardTextColor = QColor(0x10, 0x20, 0x30);
-        QuizQuestions spec({{0, 100}, {0, 200}, {1, 100}, {1, 200}});
-        d.questions = spec.list;
-        spec.list.clear();
+        QuizQuestions made({{0, 100}, {0, 200}, {1, 100}, {1, 200}});
+        d.questions = made.list;
+        made.list.clear();
         QVERIFY(d.saveConfig());
         written = d.configXml();
     }

@@ -22,13 +22,13 @@
 
 namespace {
 
-struct SpriteSpec {
+struct SpriteSetup {
     QList<QPointF> points;
     int speed;
     bool startAll;
 };
 
-struct ImageSpec {
+struct ImageSetup {
     QPointF at;
     bool movable;
     bool rotatable;
@@ -38,8 +38,8 @@ struct ImageSpec {
 // A title with the exercise "swf/ex" saved by the configurator in the mode
 // (0 move, 1 click, 2 click2): 40 x 40 sprite pictures on their paths and
 // 60 x 60 images.
-QString makeScene(const QTemporaryDir &title, int mode, const QList<SpriteSpec> &sprites,
-                  const QList<ImageSpec> &images, const QString &header = QStringLiteral("Scéna"))
+QString makeScene(const QTemporaryDir &title, int mode, const QList<SpriteSetup> &sprites,
+                  const QList<ImageSetup> &images, const QString &header = QStringLiteral("Scéna"))
 {
     QDir(title.path()).mkpath(QStringLiteral("swf/ex"));
     QDir(title.path()).mkpath(QStringLiteral("images"));
@@ -58,12 +58,12 @@ QString makeScene(const QTemporaryDir &title, int mode, const QList<SpriteSpec> 
     dialog.ui->mode->setCurrentIndex(mode);
     dialog.ui->hdrText->setText(header);
     dialog.ui->todoText->setText(QStringLiteral("Pošli [b]všechno[/b]"));
-    for (const SpriteSpec &spec : sprites) {
-        vq::Tmpl10Path *path = dialog.editor->newPath(spec.points.first().x(), spec.points.first().y());
-        for (int i = 1; i < spec.points.size(); ++i)
-            dialog.editor->appendPoint(path, spec.points.at(i).x(), spec.points.at(i).y());
-        path->speed = spec.speed;
-        path->startAll = spec.startAll;
+    for (const SpriteSetup &sprite : sprites) {
+        vq::Tmpl10Path *path = dialog.editor->newPath(sprite.points.first().x(), sprite.points.first().y());
+        for (int i = 1; i < sprite.points.size(); ++i)
+            dialog.editor->appendPoint(path, sprite.points.at(i).x(), sprite.points.at(i).y());
+        path->speed = sprite.speed;
+        path->startAll = sprite.startAll;
         auto *picture = new vq::Tmpl10Img(&dialog, pictureFile, false, 100, 100, 0, 0, false, false, false,
                                           vq::tmpl10ImageSrc(pictureFile, folder));
         dialog.editor->scene->addItem(picture);
@@ -73,11 +73,11 @@ QString makeScene(const QTemporaryDir &title, int mode, const QList<SpriteSpec> 
             oldest = oldest->older;
         oldest->attachPicture(picture);
     }
-    for (const ImageSpec &spec : images) {
+    for (const ImageSetup &image : images) {
         // The centre (50, 50) is given for the asked 100 x 100: (30, 30) at the shown 60 x 60.
-        auto *picture = new vq::Tmpl10Img(&dialog, boxFile, false, 100, 100, 50, 50, spec.rotatable, spec.movable,
-                                          spec.blocker, vq::tmpl10ImageSrc(boxFile, folder));
-        picture->setPos(spec.at);
+        auto *picture = new vq::Tmpl10Img(&dialog, boxFile, false, 100, 100, 50, 50, image.rotatable, image.movable,
+                                          image.blocker, vq::tmpl10ImageSrc(boxFile, folder));
+        picture->setPos(image.at);
         dialog.editor->scene->addItem(picture);
         dialog.editor->appendPicture(picture);
     }
