@@ -12,15 +12,29 @@ var excStage = (function () {
     var scale = 1;
     var soundOn = true;
 
-    // A whole number written in decimal, else the fallback.
-    function number(value, fallback) {
+    // The first element of that name below root, or null.
+    function first(root, name) {
+        if (!root)
+            return null;
+        var list = root.getElementsByTagName(name);
+        return list.length ? list[0] : null;
+    }
+
+    // A whole number written in decimal, else the fallback. With leading,
+    // the number the text begins with ("12px" is 12), as the players of
+    // templates 2, 7, 11 and 24 have always read their files.
+    function number(value, fallback, leading) {
+        if (leading) {
+            var n = typeof value === "string" ? parseInt(value, 10) : NaN;
+            return isNaN(n) ? fallback : n;
+        }
         if (typeof value === "string" && /^\s*-?\d+\s*$/.test(value))
             return parseInt(value, 10);
         return fallback;
     }
 
-    function attrNumber(element, name, fallback) {
-        return element ? number(element.getAttribute(name), fallback) : fallback;
+    function attrNumber(element, name, fallback, leading) {
+        return element ? number(element.getAttribute(name), fallback, leading) : fallback;
     }
 
     // "#rrggbb", or "#PPrrggbb" with PP the opacity in percent; anything
@@ -41,17 +55,31 @@ var excStage = (function () {
         return "rgba(" + ((rgb >> 16) & 255) + "," + ((rgb >> 8) & 255) + "," + (rgb & 255) + "," + opacity + ")";
     }
 
-    function fit() {
-        if (!stage)
-            return;
-        var w = window.innerWidth || document.documentElement.clientWidth;
-        var h = window.innerHeight || document.documentElement.clientHeight;
-        scale = Math.min(w / width, h / height);
+    // "#rrggbb" as written, else no colour (null): for the players whose
+    // files know no opacity.
+    function plainColor(value) {
+        return typeof value === "string" && /^#[0-9a-fA-F]{6}$/.test(value) ? value : null;
+    }
+
+    // The given screen of w x h scaled to the page (the screen that toStage
+    // then reads).
+    function fitScreen(element, w, h) {
+        stage = element;
+        width = w;
+        height = h;
+        var pageW = window.innerWidth || document.documentElement.clientWidth;
+        var pageH = window.innerHeight || document.documentElement.clientHeight;
+        scale = Math.min(pageW / width, pageH / height);
         if (!(scale > 0))
             scale = 1;
         var t = "scale(" + scale + ")";
         stage.style.webkitTransform = t;
         stage.style.transform = t;
+    }
+
+    function fit() {
+        if (stage)
+            fitScreen(stage, width, height);
     }
 
     // The screen of the given size, scaled to the page and kept so.
@@ -85,18 +113,27 @@ var excStage = (function () {
             element.style.height = h + "px";
     }
 
-    // Font family, size in points and colour from the element's attributes
-    // (the colour attribute given).
-    function look(target, source, colorName) {
+    // Font family, size in points and colour from the element's attributes.
+    // rules is the name of the colour attribute, or an object: color (that
+    // name), leading (numbers as number() reads them with leading), plain
+    // (colours as plainColor reads them) and fallback (the family used
+    // where the file's font is missing).
+    function look(target, source, rules) {
         if (!source)
             return;
+        if (typeof rules === "string")
+            rules = { color: rules };
+        rules = rules || {};
         var font = source.getAttribute("font");
-        if (font)
-            target.style.fontFamily = "'" + font.replace(/['"\\;{}<>]/g, "") + "'";
-        var size = attrNumber(source, "size", 0);
+        if (font) {
+            var family = "'" + font.replace(/['"\\;{}<>]/g, "") + "'";
+            target.style.fontFamily = rules.fallback ? family + ", " + rules.fallback : family;
+        }
+        var size = attrNumber(source, "size", 0, rules.leading);
         if (size > 0)
             target.style.fontSize = size + "pt";
-        var c = color(source.getAttribute(colorName || "color"));
+        var value = source.getAttribute(rules.color || "color");
+        var c = rules.plain ? plainColor(value) : color(value);
         if (c)
             target.style.color = c;
     }
@@ -164,6 +201,17 @@ var excStage = (function () {
         }
     }
 
+    // The list in a random order, shuffled in place.
+    function shuffle(list) {
+        for (var i = list.length - 1; i > 0; --i) {
+            var j = Math.floor(Math.random() * (i + 1));
+            var t = list[i];
+            list[i] = list[j];
+            list[j] = t;
+        }
+        return list;
+    }
+
     function setSoundOn(on) {
         soundOn = !!on;
     }
@@ -218,10 +266,8 @@ var excStage = (function () {
         }, false);
     }
 
-    // The counter of right and wrong answers with the labels of its events.
-    function counter(parent, source) {
-        var div = box(parent, source, "exc-counter", "exc-counter");
-        look(div, source);
+    // The labels and sound names of the counter's "ok" and "bad" events.
+    function counterEvents(source) {
         var labels = { ok: "Správně:", bad: "Chyba:" };
         var sounds = { ok: "", bad: "" };
         var events = source ? source.getElementsByTagName("event") : [];
@@ -236,6 +282,16 @@ var excStage = (function () {
             if (snd.length)
                 sounds[type] = snd[0].getAttribute("src") || "";
         }
+        return { labels: labels, sounds: sounds };
+    }
+
+    // The counter of right and wrong answers with the labels of its events.
+    function counter(parent, source) {
+        var div = box(parent, source, "exc-counter", "exc-counter");
+        look(div, source);
+        var events = counterEvents(source);
+        var labels = events.labels;
+        var sounds = events.sounds;
         var lines = {};
         ["ok", "bad"].forEach(function (type) {
             var line = document.createElement("div");
@@ -303,9 +359,12 @@ var excStage = (function () {
     }
 
     return {
+        first: first,
         number: number,
         attrNumber: attrNumber,
         color: color,
+        plainColor: plainColor,
+        fitScreen: fitScreen,
         create: create,
         toStage: toStage,
         place: place,
@@ -315,9 +374,11 @@ var excStage = (function () {
         box: box,
         button: button,
         sound: sound,
+        shuffle: shuffle,
         setSoundOn: setSoundOn,
         isSoundOn: isSoundOn,
         draggable: draggable,
+        counterEvents: counterEvents,
         counter: counter,
         finalMessage: finalMessage,
         scale: function () { return scale; }

@@ -14,25 +14,17 @@
     // Without confirmation a typed answer is checked after this pause.
     var typingPause = 1500;
 
+    var S = excStage;
+    var first = S.first;
     var doc = null;
     var game = null;
-    var soundOn = true;
     var sounds = { ok: null, bad: null };
-
-    function first(root, name) {
-        if (!root)
-            return null;
-        var list = root.getElementsByTagName(name);
-        return list.length ? list[0] : null;
-    }
+    // This player reads its file as it always has: numbers from their
+    // leading digits, colours only as "#rrggbb".
+    var READ = { leading: true, plain: true };
 
     function number(element, name, fallback) {
-        var value = element ? parseInt(element.getAttribute(name), 10) : NaN;
-        return isNaN(value) ? fallback : value;
-    }
-
-    function colour(value) {
-        return /^#[0-9a-fA-F]{6}$/.test(value || "") ? value : null;
+        return S.attrNumber(element, name, fallback, true);
     }
 
     // A file name from the configuration as a URL beside the page: plain
@@ -57,6 +49,8 @@
             img.style.display = "none";
     }
 
+    // Only what the file gives moves the target (less dx, dy): the rest
+    // stays where the style sheet puts it.
     function place(target, source, dx, dy) {
         if (!source)
             return;
@@ -75,17 +69,7 @@
     }
 
     function look(target, source) {
-        if (!source)
-            return;
-        var font = source.getAttribute("font");
-        if (font)
-            target.style.fontFamily = "'" + font.replace(/['\\]/g, "") + "'";
-        var size = number(source, "size", 0);
-        if (size > 0)
-            target.style.fontSize = size + "pt";
-        var c = colour(source.getAttribute("color"));
-        if (c)
-            target.style.color = c;
+        S.look(target, source, READ);
     }
 
     function byId(id) {
@@ -93,13 +77,7 @@
     }
 
     function scale() {
-        var screen = byId("tmpl2-screen");
-        var factor = Math.min(window.innerWidth / screenWidth, window.innerHeight / screenHeight);
-        if (!(factor > 0))
-            factor = 1;
-        var transform = "scale(" + factor + ")";
-        screen.style.webkitTransform = transform;
-        screen.style.transform = transform;
+        S.fitScreen(byId("tmpl2-screen"), screenWidth, screenHeight);
     }
 
     // --- gaps
@@ -115,20 +93,11 @@
         return null;
     }
 
-    function shuffled(list) {
-        var copy = list.slice(0);
-        for (var i = copy.length - 1; i > 0; --i) {
-            var j = Math.floor(Math.random() * (i + 1));
-            var t = copy[i];
-            copy[i] = copy[j];
-            copy[j] = t;
-        }
-        return copy;
-    }
-
+    // The answer sounds are loaded with the exercise, and a quick second
+    // answer starts its sound again instead of playing over the first.
     function playSound(kind) {
         var sound = sounds[kind];
-        if (!soundOn || !sound)
+        if (!S.isSoundOn() || !sound)
             return;
         try {
             sound.currentTime = 0;
@@ -261,7 +230,7 @@
         var element = document.createElement("span");
         element.className = "tmpl2-gap";
         var gap = { element: element, code: code, done: false, close: function () {} };
-        var options = settings.shuffle ? shuffled(code.options) : code.options;
+        var options = settings.shuffle ? S.shuffle(code.options.slice(0)) : code.options;
         if (code.typed)
             typedGap(gap, settings.confirm);
         else if (settings.dropDown)
@@ -333,9 +302,8 @@
         document.body.setAttribute("data-tmpl2", "playing");
     }
 
-    function makeSound(event) {
-        var source = first(event, "sound");
-        var url = source ? fileUrl(source.getAttribute("src")) : null;
+    function makeSound(name) {
+        var url = fileUrl(name);
         if (!url || typeof Audio === "undefined")
             return null;
         try {
@@ -353,7 +321,7 @@
         var workspace = first(doc, "workspace");
         if (workspace) {
             setPicture(screen, workspace.getAttribute("background"));
-            screen.style.backgroundColor = colour(workspace.getAttribute("color")) || "#ffffff";
+            screen.style.backgroundColor = S.plainColor(workspace.getAttribute("color")) || "#ffffff";
         }
 
         var header = byId("exc-header");
@@ -368,7 +336,7 @@
         place(area, exercise);
         if (exercise) {
             setPicture(area, exercise.getAttribute("background"));
-            area.style.backgroundColor = colour(exercise.getAttribute("color")) || "transparent";
+            area.style.backgroundColor = S.plainColor(exercise.getAttribute("color")) || "transparent";
         }
         look(area, first(exercise, "font"));
 
@@ -378,17 +346,11 @@
         look(counterBox, counter);
         if (counter && counter.getAttribute("show") === "off")
             counterBox.style.display = "none";
-        var events = counter ? counter.getElementsByTagName("event") : [];
-        for (var i = 0; i < events.length; ++i) {
-            var kind = events[i].getAttribute("type");
-            if (kind !== "ok" && kind !== "bad")
-                continue;
-            var label = first(events[i], "label");
-            if (label)
-                byId(kind === "ok" ? "tmpl2-right-label" : "tmpl2-wrong-label").textContent =
-                    label.textContent;
-            sounds[kind] = makeSound(events[i]);
-        }
+        var events = S.counterEvents(counter);
+        byId("tmpl2-right-label").textContent = events.labels.ok;
+        byId("tmpl2-wrong-label").textContent = events.labels.bad;
+        sounds.ok = makeSound(events.sounds.ok);
+        sounds.bad = makeSound(events.sounds.bad);
 
         var timer = first(doc, "timer");
         var timerBox = byId("tmpl2-timer");
@@ -411,8 +373,8 @@
         }
         byId("tmpl2-new").addEventListener("click", newGame, false);
         byId("tmpl2-sound").addEventListener("click", function () {
-            soundOn = !soundOn;
-            byId("tmpl2-sound").className = "tmpl2-button" + (soundOn ? "" : " tmpl2-muted");
+            S.setSoundOn(!S.isSoundOn());
+            byId("tmpl2-sound").className = "tmpl2-button" + (S.isSoundOn() ? "" : " tmpl2-muted");
         }, false);
 
         var help = first(doc, "help");
@@ -444,7 +406,7 @@
         place(finalBox, message);
         look(finalBox, message);
         if (message) {
-            finalBox.style.backgroundColor = colour(message.getAttribute("background")) || "#ffffff";
+            finalBox.style.backgroundColor = S.plainColor(message.getAttribute("background")) || "#ffffff";
             setPicture(finalBox, message.getAttribute("img"));
             var textTop = number(message, "text_top", null);
             var messageTop = number(message, "top", 0);
