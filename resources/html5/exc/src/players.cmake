@@ -12,6 +12,7 @@ set(_players_templates 2 7 8 10 11 12 13 14 15 17 19 20 21 22 23 24)
 set(_players_zips)
 # Shared files of common/ that a template's page uses beyond the usual ones.
 set(_players_shared_2 exc_stage.js)
+set(_players_shared_7 exc_stage.js)
 set(_players_shared_8 exc_stage.js exc_stage.css)
 set(_players_shared_10 exc_stage.js exc_stage.css)
 set(_players_shared_19 exc_stage.js exc_stage.css)

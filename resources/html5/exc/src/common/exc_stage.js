@@ -20,6 +20,11 @@ var excStage = (function () {
         return list.length ? list[0] : null;
     }
 
+    // The attribute's text, "" where it or the element is missing.
+    function attr(element, name) {
+        return element ? (element.getAttribute(name) || "") : "";
+    }
+
     // A whole number written in decimal, else the fallback. With leading,
     // the number the text begins with ("12px" is 12), as the players of
     // templates 2, 7, 11 and 24 have always read their files.
@@ -113,6 +118,15 @@ var excStage = (function () {
             element.style.height = h + "px";
     }
 
+    // The element placed where source puts it: its left and top (0 where
+    // missing), its width and height where given. leading as for number().
+    function placeBy(element, source, leading) {
+        var w = attrNumber(source, "width", null, leading);
+        var h = attrNumber(source, "height", null, leading);
+        place(element, attrNumber(source, "left", 0, leading), attrNumber(source, "top", 0, leading),
+              w !== null && w >= 0 ? w : null, h !== null && h >= 0 ? h : null);
+    }
+
     // Font family, size in points and colour from the element's attributes.
     // rules is the name of the colour attribute, or an object: color (that
     // name), leading (numbers as number() reads them with leading), plain
@@ -142,6 +156,11 @@ var excStage = (function () {
         element.innerHTML = excMarkupToHtml(text === null || text === undefined ? "" : text);
     }
 
+    // Text whose lines part at separator, each line through the inline codes.
+    function linesHtml(text, separator) {
+        return String(text).split(separator).map(excMarkupToHtml).join("<br>");
+    }
+
     // A picture of the player or the configuration, named as a DOM attribute.
     function picture(parent, name, className) {
         if (!name)
@@ -162,8 +181,7 @@ var excStage = (function () {
             div.id = id;
         div.className = className || "";
         // A box without a size takes the size of what it holds.
-        place(div, attrNumber(source, "left", 0), attrNumber(source, "top", 0),
-              attrNumber(source, "width", null), attrNumber(source, "height", null));
+        placeBy(div, source);
         parent.appendChild(div);
         return div;
     }
@@ -185,14 +203,14 @@ var excStage = (function () {
         return div;
     }
 
-    // Plays a sound file when sounds are on. A sound that cannot play (no
-    // file, no codec, no output) is passed over.
+    // Plays a sound file when sounds are on, through the page's Audio
+    // constructor. A sound that cannot play (no file, no codec, no output)
+    // is passed over.
     function sound(name) {
         if (!soundOn || !name)
             return;
         try {
-            var audio = new Audio();
-            audio.setAttribute("src", name);
+            var audio = new Audio(name);
             var played = audio.play();
             if (played && typeof played.catch === "function")
                 played.catch(function () {});
@@ -360,6 +378,7 @@ var excStage = (function () {
 
     return {
         first: first,
+        attr: attr,
         number: number,
         attrNumber: attrNumber,
         color: color,
@@ -368,8 +387,10 @@ var excStage = (function () {
         create: create,
         toStage: toStage,
         place: place,
+        placeBy: placeBy,
         look: look,
         setText: setText,
+        linesHtml: linesHtml,
         picture: picture,
         box: box,
         button: button,

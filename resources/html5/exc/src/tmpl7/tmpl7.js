@@ -7,8 +7,15 @@
 (function () {
     "use strict";
 
+    var S = excStage;
+    var first = S.first;
+    var attr = S.attr;
     var STAGE_W = 1024;
     var STAGE_H = 768;
+    // This player reads its file as it always has: numbers from their
+    // leading digits, colours only as "#rrggbb", fonts falling back to
+    // sans-serif.
+    var READ = { leading: true, plain: true, fallback: "sans-serif" };
 
     var game = {
         cards: [],        // the card elements on the board
@@ -20,58 +27,26 @@
         pairsFound: 0,
         busy: false,      // a miss is on show
         showingAll: false,
-        soundOn: true,
         inverse: false,
         delayMs: 1000
     };
     var config = null;
 
-    function first(root, name) {
-        if (!root)
-            return null;
-        var list = root.getElementsByTagName(name);
-        return list.length ? list[0] : null;
-    }
-
-    function attr(element, name) {
-        return element ? (element.getAttribute(name) || "") : "";
-    }
-
     function number(element, name, fallback) {
-        var value = parseInt(attr(element, name), 10);
-        return isNaN(value) ? fallback : value;
-    }
-
-    function colour(value) {
-        return /^#[0-9a-fA-F]{6}$/.test(value) ? value : "";
+        return S.attrNumber(element, name, fallback, true);
     }
 
     // Text with "#" as line breaks, each line through the inline codes.
     function textHtml(text) {
-        return String(text).split("#").map(excMarkupToHtml).join("<br>");
+        return S.linesHtml(text, "#");
     }
 
     function place(element, source) {
-        element.style.left = number(source, "left", 0) + "px";
-        element.style.top = number(source, "top", 0) + "px";
-        var w = number(source, "width", -1);
-        var h = number(source, "height", -1);
-        if (w >= 0)
-            element.style.width = w + "px";
-        if (h >= 0)
-            element.style.height = h + "px";
+        S.placeBy(element, source, true);
     }
 
     function applyFont(element, source) {
-        var font = attr(source, "font");
-        if (font)
-            element.style.fontFamily = "'" + font.replace(/['"\\;]/g, "") + "', sans-serif";
-        var size = number(source, "size", 0);
-        if (size > 0)
-            element.style.fontSize = size + "pt";
-        var c = colour(attr(source, "color"));
-        if (c)
-            element.style.color = c;
+        S.look(element, source, READ);
     }
 
     function setImage(img, path) {
@@ -97,24 +72,8 @@
         button.querySelector(".t7-label").innerHTML = textHtml(text);
     }
 
-    function playSound(path) {
-        if (!game.soundOn || !path)
-            return;
-        try {
-            new Audio(path).play();
-        } catch (e) {
-            // A page without sound plays on silently.
-        }
-    }
-
     function fitStage() {
-        var stage = document.getElementById("t7-stage");
-        var s = Math.min(window.innerWidth / STAGE_W, window.innerHeight / STAGE_H);
-        if (!(s > 0))
-            s = 1;
-        var t = "scale(" + s + ")";
-        stage.style.webkitTransform = t;
-        stage.style.transform = t;
+        S.fitScreen(document.getElementById("t7-stage"), STAGE_W, STAGE_H);
     }
 
     // --- cards
@@ -133,7 +92,7 @@
     function makeFace(item) {
         var face = document.createElement("div");
         face.className = "t7-side t7-face";
-        var bg = colour(attr(item, "background"));
+        var bg = S.plainColor(attr(item, "background"));
         face.style.backgroundColor = bg || "#ffffff";
         if (attr(item, "img")) {
             var img = document.createElement("img");
@@ -155,7 +114,7 @@
         var pairsEl = first(config, "pairs");
         var back = document.createElement("div");
         back.className = "t7-side t7-back";
-        back.style.backgroundColor = colour(attr(pairsEl, "color")) || "#ffffff";
+        back.style.backgroundColor = S.plainColor(attr(pairsEl, "color")) || "#ffffff";
         if (attr(pairsEl, "background")) {
             var img = document.createElement("img");
             setImage(img, attr(pairsEl, "background"));
@@ -175,16 +134,6 @@
 
     function pickedSide() {
         return game.inverse ? "back" : "face";
-    }
-
-    function shuffle(list) {
-        for (var i = list.length - 1; i > 0; --i) {
-            var j = Math.floor(Math.random() * (i + 1));
-            var t = list[i];
-            list[i] = list[j];
-            list[j] = t;
-        }
-        return list;
     }
 
     // The option marked def: rows (vcount) and columns (hcount).
@@ -234,7 +183,7 @@
         }
         var pairs = readPairs();
         game.pairsInPlay = Math.min(pairs.length, Math.floor(free.length / 2));
-        shuffle(free);
+        S.shuffle(free);
 
         var cellW = Math.floor((areaW - space * (size.cols - 1)) / size.cols);
         var cellH = Math.floor((areaH - space * (size.rows - 1)) / size.rows);
@@ -295,7 +244,7 @@
             || game.open.indexOf(card) >= 0)
             return;
         setSide(card, pickedSide());
-        playSound(card.t7Sound);
+        S.sound(card.t7Sound);
         game.open.push(card);
         if (game.open.length < 2)
             return;
@@ -307,7 +256,7 @@
             game.open = [];
             game.found[game.current] += 1;
             game.pairsFound += 1;
-            playSound("ok.wav");
+            S.sound("ok.wav");
             updateBoxes();
             if (game.pairsFound >= game.pairsInPlay) {
                 document.body.setAttribute("data-game", "over");
@@ -318,7 +267,7 @@
         // A miss: both turn back after the delay, then the turn passes.
         game.busy = true;
         document.body.setAttribute("data-game", "waiting");
-        playSound("err.wav");
+        S.sound("err.wav");
         window.setTimeout(function () {
             setSide(a, restingSide());
             setSide(b, restingSide());
@@ -497,7 +446,7 @@
         box.className = "t7-box";
         place(box, source);
         applyFont(box, source);
-        box.style.backgroundColor = colour(attr(source, "background")) || "#ffffff";
+        box.style.backgroundColor = S.plainColor(attr(source, "background")) || "#ffffff";
         var name = document.createElement("span");
         name.className = "t7-name";
         name.innerHTML = textHtml(first(source, "player_name") ? first(source, "player_name").textContent : "");
@@ -517,7 +466,7 @@
         if (source) {
             place(final, source);
             applyFont(final, source);
-            final.style.backgroundColor = colour(attr(source, "background")) || "#ffffff";
+            final.style.backgroundColor = S.plainColor(attr(source, "background")) || "#ffffff";
             final.style.paddingTop = Math.max(0, number(source, "text_top", 0) - number(source, "top", 0)) + "px";
             final.innerHTML = textHtml(source.textContent);
         } else {
@@ -536,7 +485,7 @@
         config = doc;
         var stage = document.getElementById("t7-stage");
         var workspace = first(config, "workspace");
-        stage.style.backgroundColor = colour(attr(workspace, "color")) || "#ffffff";
+        stage.style.backgroundColor = S.plainColor(attr(workspace, "color")) || "#ffffff";
         var picture = addPicture(stage, attr(workspace, "background"));
         if (picture) {
             picture.id = "t7-background";
@@ -557,9 +506,9 @@
         buildHelp();
         makeButton("t7-new", first(config, "new_but"), function () { startGame(game.players); });
         var snd = makeButton("t7-sound", first(config, "snd_btn"), function () {
-            game.soundOn = !game.soundOn;
-            snd.setAttribute("data-on", game.soundOn ? "true" : "false");
-            snd.style.opacity = game.soundOn ? "1" : "0.4";
+            S.setSoundOn(!S.isSoundOn());
+            snd.setAttribute("data-on", S.isSoundOn() ? "true" : "false");
+            snd.style.opacity = S.isSoundOn() ? "1" : "0.4";
         });
         snd.style.fontSize = "0";
         snd.setAttribute("data-on", "true");
