@@ -407,11 +407,12 @@ void TestExercises::unpack_data()
     template8 << QStringLiteral("tmpl8.html");
     template8.sort();
     QTest::newRow("template 8") << QStringLiteral("a/tmpl8.html") << 1 << template8;
-    // The quiz brings its script, style sheet, pictures and sounds.
+    // The quiz brings its script, style sheet, pictures and sounds and the
+    // shared screen code.
     QStringList quiz24 = withStyle;
     for (const char *file : {"bg1.png", "btn_blb.png", "cfg_btn.png", "close.png", "err.mp3", "exc_quiz.css",
-                             "exc_quiz.js", "hlp_bg.png", "hlp_btn.png", "ok.mp3", "rst_btn.png", "snd_btn.png",
-                             "tmpl24.html"})
+                             "exc_quiz.js", "exc_stage.js", "hlp_bg.png", "hlp_btn.png", "ok.mp3", "rst_btn.png",
+                             "snd_btn.png", "tmpl24.html"})
         quiz24 << QString::fromLatin1(file);
     quiz24.sort();
     QTest::newRow("template 24") << QStringLiteral("a/tmpl24.html") << 1 << quiz24;

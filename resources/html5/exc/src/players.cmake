@@ -13,6 +13,8 @@ set(_players_zips)
 # Shared files of common/ that a template's page uses beyond the usual ones.
 set(_players_shared_2 exc_stage.js)
 set(_players_shared_7 exc_stage.js)
+set(_players_shared_11 exc_stage.js)
+set(_players_shared_24 exc_stage.js)
 set(_players_shared_8 exc_stage.js exc_stage.css)
 set(_players_shared_10 exc_stage.js exc_stage.css)
 set(_players_shared_19 exc_stage.js exc_stage.css)

@@ -7,8 +7,14 @@
 (function () {
     "use strict";
 
+    var S = excStage;
+    var first = S.first;
+    var attr = S.attr;
     var STAGE_W = 1024;
     var STAGE_H = 768;
+    // The quiz reads its file as it always has: numbers from their leading
+    // digits, colours only as "#rrggbb", fonts falling back to sans-serif.
+    var READ = { leading: true, plain: true, fallback: "sans-serif" };
 
     var config = null;
     var quiz = {
@@ -23,58 +29,25 @@
         turn: 0,
         scores: [0, 0],
         pointsOnOffer: 0,
-        soundOn: true,
         startTime: 0,
         timerId: 0
     };
 
-    function first(root, name) {
-        if (!root)
-            return null;
-        var list = root.getElementsByTagName(name);
-        return list.length ? list[0] : null;
-    }
-
-    function attr(element, name) {
-        return element ? (element.getAttribute(name) || "") : "";
-    }
-
     function number(element, name, fallback) {
-        var value = parseInt(attr(element, name), 10);
-        return isNaN(value) ? fallback : value;
-    }
-
-    function colour(value) {
-        return /^#[0-9a-fA-F]{6}$/.test(value) ? value : "";
+        return S.attrNumber(element, name, fallback, true);
     }
 
     // Text of the file as markup: the font codes go, line breaks stay.
     function textHtml(text) {
-        var plain = String(text).replace(/\[\/?font(\s[^\]]*)?\]/gi, "");
-        return plain.split("\n").map(excMarkupToHtml).join("<br>");
+        return S.linesHtml(String(text).replace(/\[\/?font(\s[^\]]*)?\]/gi, ""), "\n");
     }
 
     function place(element, source) {
-        element.style.left = number(source, "left", 0) + "px";
-        element.style.top = number(source, "top", 0) + "px";
-        var w = number(source, "width", -1);
-        var h = number(source, "height", -1);
-        if (w >= 0)
-            element.style.width = w + "px";
-        if (h >= 0)
-            element.style.height = h + "px";
+        S.placeBy(element, source, true);
     }
 
     function applyFont(element, source) {
-        var font = attr(source, "font");
-        if (font)
-            element.style.fontFamily = "'" + font.replace(/['"\\;]/g, "") + "', sans-serif";
-        var size = number(source, "size", 0);
-        if (size > 0)
-            element.style.fontSize = size + "pt";
-        var c = colour(attr(source, "color"));
-        if (c)
-            element.style.color = c;
+        S.look(element, source, READ);
     }
 
     function element(tag, className, parent) {
@@ -97,34 +70,8 @@
         return e;
     }
 
-    function playSound(path) {
-        if (!quiz.soundOn || !path)
-            return;
-        try {
-            new Audio(path).play();
-        } catch (e) {
-            // A page without sound plays on silently.
-        }
-    }
-
-    function shuffle(list) {
-        for (var i = list.length - 1; i > 0; --i) {
-            var j = Math.floor(Math.random() * (i + 1));
-            var t = list[i];
-            list[i] = list[j];
-            list[j] = t;
-        }
-        return list;
-    }
-
     function fitStage() {
-        var stage = document.getElementById("q-stage");
-        var s = Math.min(window.innerWidth / STAGE_W, window.innerHeight / STAGE_H);
-        if (!(s > 0))
-            s = 1;
-        var t = "scale(" + s + ")";
-        stage.style.webkitTransform = t;
-        stage.style.transform = t;
+        S.fitScreen(document.getElementById("q-stage"), STAGE_W, STAGE_H);
     }
 
     function setGame(state) {
@@ -234,7 +181,7 @@
         var node = element("div", "q-answer", list);
         node.setAttribute("data-answer", String(k));
         node.setAttribute("data-chosen", "false");
-        var bg = colour(attr(a.source, "background_color"));
+        var bg = S.plainColor(attr(a.source, "background_color"));
         if (bg)
             node.style.backgroundColor = bg;
         var mark = element("span", "q-mark", node);
@@ -277,7 +224,7 @@
         for (var k = 0; k < q.answers.length; ++k)
             order.push(k);
         if (quiz.template24 && attr(first(config, "workspace"), "random_answers") === "on")
-            shuffle(order);
+            S.shuffle(order);
         for (var n = 0; n < order.length; ++n)
             buildAnswer(q, order[n], list);
         setResultLabel("Hotovo");
@@ -323,7 +270,7 @@
         var events = counter ? counter.getElementsByTagName("event") : [];
         for (var e = 0; e < events.length; ++e) {
             if (attr(events[e], "type") === (right ? "ok" : "bad"))
-                playSound(attr(events[e], "src"));
+                S.sound(attr(events[e], "src"));
         }
         document.body.setAttribute("data-last", right ? "right" : "wrong");
         updateCounter();
@@ -393,7 +340,7 @@
         place(board, first(config, "question_area"));
         var ws = first(config, "workspace");
         var names = categoriesOf(quiz.order);
-        var textColour = colour(attr(ws, "card_text_color"));
+        var textColour = S.plainColor(attr(ws, "card_text_color"));
         for (var c = 0; c < names.length; ++c) {
             var column = element("div", "q-column", board);
             var head = element("div", "q-category", column);
@@ -448,7 +395,7 @@
             panel.removeChild(panel.firstChild);
         place(panel, ev);
         applyFont(panel, ev);
-        var bg = colour(attr(ev, "background"));
+        var bg = S.plainColor(attr(ev, "background"));
         if (bg)
             panel.style.backgroundColor = bg;
         var byPoints = true;
@@ -547,10 +494,10 @@
             return;
         }
         if (quiz.template24 && attr(first(config, "workspace"), "random_questions") === "on")
-            shuffle(all);
+            S.shuffle(all);
         var count = number(area, "count", 0);
         if (count > 0 && count < all.length)
-            all = shuffle(all).slice(0, count);
+            all = S.shuffle(all).slice(0, count);
         quiz.order = all;
         updateCounter();
         startTimer();
@@ -565,7 +512,7 @@
         quiz.template24 = document.body.getAttribute("data-template") === "24";
         var ws = first(config, "workspace");
         var stage = document.getElementById("q-stage");
-        var bg = colour(attr(ws, "color"));
+        var bg = S.plainColor(attr(ws, "color"));
         if (bg)
             stage.style.backgroundColor = bg;
         var bgImage = document.getElementById("q-bg");
@@ -591,8 +538,8 @@
         result.setAttribute("data-role", "result");
         makeButton("q-new", first(config, "new_but"), start);
         var snd = makeButton("q-sound", first(config, "snd_btn"), function () {
-            quiz.soundOn = !quiz.soundOn;
-            snd.setAttribute("data-on", quiz.soundOn ? "true" : "false");
+            S.setSoundOn(!S.isSoundOn());
+            snd.setAttribute("data-on", S.isSoundOn() ? "true" : "false");
         });
         snd.setAttribute("data-on", "true");
         buildHelp();
