@@ -8,8 +8,6 @@
     "use strict";
 
     var S = excStage;
-    var first = S.first;
-    var attr = S.attr;
     var STAGE_W = 1024;
     var STAGE_H = 768;
     // This player reads its file as it always has: numbers from their
@@ -92,11 +90,11 @@
     function makeFace(item) {
         var face = document.createElement("div");
         face.className = "t7-side t7-face";
-        var bg = S.plainColor(attr(item, "background"));
+        var bg = S.plainColor(S.attr(item, "background"));
         face.style.backgroundColor = bg || "#ffffff";
-        if (attr(item, "img")) {
+        if (S.attr(item, "img")) {
             var img = document.createElement("img");
-            setImage(img, attr(item, "img"));
+            setImage(img, S.attr(item, "img"));
             face.appendChild(img);
         }
         var text = item.textContent;
@@ -111,13 +109,13 @@
     }
 
     function makeBack() {
-        var pairsEl = first(config, "pairs");
+        var pairsEl = S.first(config, "pairs");
         var back = document.createElement("div");
         back.className = "t7-side t7-back";
-        back.style.backgroundColor = S.plainColor(attr(pairsEl, "color")) || "#ffffff";
-        if (attr(pairsEl, "background")) {
+        back.style.backgroundColor = S.plainColor(S.attr(pairsEl, "color")) || "#ffffff";
+        if (S.attr(pairsEl, "background")) {
             var img = document.createElement("img");
-            setImage(img, attr(pairsEl, "background"));
+            setImage(img, S.attr(pairsEl, "background"));
             back.appendChild(img);
         }
         return back;
@@ -138,11 +136,11 @@
 
     // The option marked def: rows (vcount) and columns (hcount).
     function boardSize() {
-        var area = first(config, "play_area");
+        var area = S.first(config, "play_area");
         var options = area ? area.getElementsByTagName("option") : [];
         var rows = 2, cols = 2;
         for (var i = 0; i < options.length; ++i) {
-            if (attr(options[i], "def") === "true") {
+            if (S.attr(options[i], "def") === "true") {
                 rows = number(options[i], "vcount", rows);
                 cols = number(options[i], "hcount", cols);
             }
@@ -162,19 +160,19 @@
         game.found = [0, 0];
         game.current = 0;
 
-        var area = first(config, "play_area");
+        var area = S.first(config, "play_area");
         place(board, area);
         var areaW = number(area, "width", 700);
         var areaH = number(area, "height", 600);
         var space = Math.max(0, number(area, "space", 5));
-        var pairsEl = first(config, "pairs");
+        var pairsEl = S.first(config, "pairs");
         var maxW = number(pairsEl, "item_width", 320);
         var maxH = number(pairsEl, "item_height", 320);
         var size = boardSize();
         var cells = size.rows * size.cols;
         // The centre card takes the middle cell of a square board with an
         // odd number of cells.
-        var fixed = attr(area, "fixed_image");
+        var fixed = S.attr(area, "fixed_image");
         var centre = (fixed && size.rows === size.cols && cells % 2 === 1) ? (cells - 1) / 2 : -1;
         var free = [];
         for (var c = 0; c < cells; ++c) {
@@ -209,7 +207,7 @@
                 card.setAttribute("data-found", "false");
                 card.appendChild(makeFace(item));
                 card.appendChild(makeBack());
-                card.t7Sound = attr(item, "snd");
+                card.t7Sound = S.attr(item, "snd");
                 setSide(card, restingSide());
                 cellBox(card, free[next++]);
                 card.addEventListener("click", cardClicked, false);
@@ -331,7 +329,7 @@
         applyFont(button, source);
         if (number(source, "size", 0) <= 0)
             button.style.fontSize = "0";
-        addPicture(button, attr(source, "img"));
+        addPicture(button, S.attr(source, "img"));
         var label = document.createElement("span");
         label.className = "t7-label";
         var h = number(source, "height", 0);
@@ -348,7 +346,7 @@
         panel.id = id;
         panel.className = "t7-panel";
         place(panel, source);
-        addPicture(panel, attr(source, "img"));
+        addPicture(panel, S.attr(source, "img"));
         document.getElementById("t7-buttons").appendChild(panel);
         return panel;
     }
@@ -365,11 +363,11 @@
     }
 
     function buildHelp() {
-        var help = first(config, "help");
+        var help = S.first(config, "help");
         if (!help)
             return;
         var panel = makePanel("t7-help-panel", help);
-        var textEl = first(help, "help_text");
+        var textEl = S.first(help, "help_text");
         var text = document.createElement("div");
         text.id = "t7-help-text";
         text.className = "t7-text-block";
@@ -381,8 +379,8 @@
             text.innerHTML = textHtml(textEl.textContent);
         }
         panel.appendChild(text);
-        var close = closeButton("t7-help-close", first(help, "back_btn"), panel);
-        var button = makeButton("t7-help", first(help, "help_but"), function () {
+        var close = closeButton("t7-help-close", S.first(help, "back_btn"), panel);
+        var button = makeButton("t7-help", S.first(help, "help_but"), function () {
             var opening = panel.getAttribute("data-open") !== "true";
             panel.setAttribute("data-open", opening ? "true" : "false");
             close.style.display = opening ? "block" : "none";
@@ -392,8 +390,8 @@
 
     // The configuration button offers the board sizes of the file.
     function buildConfPanel() {
-        var conf = first(config, "conf_button");
-        if (!conf || attr(conf, "show") === "off")
+        var conf = S.first(config, "conf_button");
+        if (!conf || S.attr(conf, "show") === "off")
             return;
         var panel = makePanel("t7-conf-panel", { getAttribute: function (name) {
             return { left: "300", top: "200", width: "300", height: "330" }[name] || null;
@@ -401,7 +399,7 @@
         panel.style.background = "#ffffff";
         panel.style.border = "3px solid #404040";
         panel.style.borderRadius = "10px";
-        var area = first(config, "play_area");
+        var area = S.first(config, "play_area");
         var options = area ? area.getElementsByTagName("option") : [];
         for (var i = 0; i < options.length; ++i) {
             (function (option) {
@@ -422,7 +420,7 @@
                 panel.appendChild(choice);
             }(options[i]));
         }
-        var closeSource = first(conf, "back_btn");
+        var closeSource = S.first(conf, "back_btn");
         var close = closeButton("t7-conf-close", { getAttribute: function (name) {
             if (name === "left")
                 return "560";
@@ -446,10 +444,10 @@
         box.className = "t7-box";
         place(box, source);
         applyFont(box, source);
-        box.style.backgroundColor = S.plainColor(attr(source, "background")) || "#ffffff";
+        box.style.backgroundColor = S.plainColor(S.attr(source, "background")) || "#ffffff";
         var name = document.createElement("span");
         name.className = "t7-name";
-        name.innerHTML = textHtml(first(source, "player_name") ? first(source, "player_name").textContent : "");
+        name.innerHTML = textHtml(S.first(source, "player_name") ? S.first(source, "player_name").textContent : "");
         var count = document.createElement("span");
         count.className = "t7-count";
         count.style.cssFloat = "right";
@@ -459,14 +457,14 @@
     }
 
     function buildFinal() {
-        var source = first(config, "final_message");
+        var source = S.first(config, "final_message");
         var final = document.createElement("div");
         final.id = "t7-final";
         final.className = "t7-final";
         if (source) {
             place(final, source);
             applyFont(final, source);
-            final.style.backgroundColor = S.plainColor(attr(source, "background")) || "#ffffff";
+            final.style.backgroundColor = S.plainColor(S.attr(source, "background")) || "#ffffff";
             final.style.paddingTop = Math.max(0, number(source, "text_top", 0) - number(source, "top", 0)) + "px";
             final.innerHTML = textHtml(source.textContent);
         } else {
@@ -484,47 +482,47 @@
     function build(doc) {
         config = doc;
         var stage = document.getElementById("t7-stage");
-        var workspace = first(config, "workspace");
-        stage.style.backgroundColor = S.plainColor(attr(workspace, "color")) || "#ffffff";
-        var picture = addPicture(stage, attr(workspace, "background"));
+        var workspace = S.first(config, "workspace");
+        stage.style.backgroundColor = S.plainColor(S.attr(workspace, "color")) || "#ffffff";
+        var picture = addPicture(stage, S.attr(workspace, "background"));
         if (picture) {
             picture.id = "t7-background";
             stage.insertBefore(picture, stage.firstChild);
         }
-        game.inverse = /inverse/i.test(attr(workspace, "mode"));
+        game.inverse = /inverse/i.test(S.attr(workspace, "mode"));
         document.body.setAttribute("data-mode", game.inverse ? "inverse" : "normal");
-        var area = first(config, "play_area");
+        var area = S.first(config, "play_area");
         game.delayMs = Math.max(1, Math.min(5, number(area, "delay", 1))) * 1000;
 
-        place(document.getElementById("exc-header"), first(config, "header"));
-        place(document.getElementById("exc-task"), first(config, "todo"));
+        place(document.getElementById("exc-header"), S.first(config, "header"));
+        place(document.getElementById("exc-task"), S.first(config, "todo"));
         var state = document.getElementById("exc-state");
         state.style.position = "absolute";
         state.style.left = "10px";
         state.style.top = "740px";
 
         buildHelp();
-        makeButton("t7-new", first(config, "new_but"), function () { startGame(game.players); });
-        var snd = makeButton("t7-sound", first(config, "snd_btn"), function () {
+        makeButton("t7-new", S.first(config, "new_but"), function () { startGame(game.players); });
+        var snd = makeButton("t7-sound", S.first(config, "snd_btn"), function () {
             S.setSoundOn(!S.isSoundOn());
             snd.setAttribute("data-on", S.isSoundOn() ? "true" : "false");
             snd.style.opacity = S.isSoundOn() ? "1" : "0.4";
         });
         snd.style.fontSize = "0";
         snd.setAttribute("data-on", "true");
-        var one = first(config, "game1_but");
+        var one = S.first(config, "game1_but");
         setLabel(makeButton("t7-game1", one, function () { startGame(1); }), one ? one.textContent : "Hra pro 1");
-        var two = first(config, "game2_but");
+        var two = S.first(config, "game2_but");
         setLabel(makeButton("t7-game2", two, function () { startGame(2); }), two ? two.textContent : "Hra pro 2");
-        var show = first(config, "show_but");
-        if (!show || attr(show, "show") !== "off") {
+        var show = S.first(config, "show_but");
+        if (!show || S.attr(show, "show") !== "off") {
             var showButton = makeButton("t7-show", show, toggleShowAll);
             showButton.t7ShowLabel = show ? show.textContent : "Ukázat";
-            showButton.t7HideLabel = attr(show, "hide_label") || "Skrýt";
+            showButton.t7HideLabel = S.attr(show, "hide_label") || "Skrýt";
         }
         buildConfPanel();
-        buildBox(0, first(config, "player1_box"));
-        buildBox(1, first(config, "player2_box"));
+        buildBox(0, S.first(config, "player1_box"));
+        buildBox(1, S.first(config, "player2_box"));
         buildFinal();
         fitStage();
         startGame(1);
