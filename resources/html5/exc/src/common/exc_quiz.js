@@ -8,8 +8,6 @@
     "use strict";
 
     var S = excStage;
-    var first = S.first;
-    var attr = S.attr;
     var STAGE_W = 1024;
     var STAGE_H = 768;
     // The quiz reads its file as it always has: numbers from their leading
@@ -81,7 +79,7 @@
     // --- reading
 
     function readQuestions() {
-        var area = first(config, "question_area");
+        var area = S.first(config, "question_area");
         var list = area ? area.getElementsByTagName("question") : [];
         var out = [];
         for (var i = 0; i < list.length; ++i) {
@@ -96,19 +94,19 @@
             for (var k = 0; k < items.length; ++k) {
                 answers.push({
                     source: items[k],
-                    ok: attr(items[k], "type").toLowerCase() === "ok",
+                    ok: S.attr(items[k], "type").toLowerCase() === "ok",
                     text: items[k].textContent
                 });
             }
-            var opt = first(q, "opt_img_area");
+            var opt = S.first(q, "opt_img_area");
             out.push({
                 source: q,
                 text: text.replace(/^\s+|\s+$/g, ""),
-                optImage: attr(opt, "src"),
+                optImage: S.attr(opt, "src"),
                 answers: answers,
-                multiple: attr(q, "multiple") === "on",
+                multiple: S.attr(q, "multiple") === "on",
                 value: Math.max(0, number(q, "value", 0)),
-                category: attr(q, "category"),
+                category: S.attr(q, "category"),
                 used: false
             });
         }
@@ -181,17 +179,17 @@
         var node = element("div", "q-answer", list);
         node.setAttribute("data-answer", String(k));
         node.setAttribute("data-chosen", "false");
-        var bg = S.plainColor(attr(a.source, "background_color"));
+        var bg = S.plainColor(S.attr(a.source, "background_color"));
         if (bg)
             node.style.backgroundColor = bg;
         var mark = element("span", "q-mark", node);
         mark.setAttribute("aria-hidden", "true");
-        media("img", attr(a.source, "image"), node);
+        media("img", S.attr(a.source, "image"), node);
         var label = element("span", "q-answer-text", node);
         label.innerHTML = textHtml(a.text);
         applyFont(label, a.source);
-        media("audio", attr(a.source, "audio"), node);
-        media("video", attr(a.source, "video"), node);
+        media("audio", S.attr(a.source, "audio"), node);
+        media("video", S.attr(a.source, "video"), node);
         node.addEventListener("click", answerClicked, false);
     }
 
@@ -206,24 +204,24 @@
         area.style.display = "block";
         document.getElementById("q-board").style.display = "none";
         var box = element("div", "q-question", area);
-        box.setAttribute("data-layout", attr(q.source, "question_layout") === "vertical" ? "vertical" : "horizontal");
+        box.setAttribute("data-layout", S.attr(q.source, "question_layout") === "vertical" ? "vertical" : "horizontal");
         var text = element("div", "q-question-text", box);
         text.id = "q-question-text";
-        var numbered = attr(first(config, "question_area"), "numerate") !== "off" && !quiz.titlePage;
+        var numbered = S.attr(S.first(config, "question_area"), "numerate") !== "off" && !quiz.titlePage;
         text.innerHTML = (numbered ? (i + 1) + ". " : "") + textHtml(q.text);
         applyFont(text, q.source);
         var pictures = element("div", "q-media", box);
-        media("img", attr(q.source, "image"), pictures);
+        media("img", S.attr(q.source, "image"), pictures);
         media("img", q.optImage, pictures);
-        media("audio", attr(q.source, "audio"), pictures);
-        media("video", attr(q.source, "video"), pictures);
+        media("audio", S.attr(q.source, "audio"), pictures);
+        media("video", S.attr(q.source, "video"), pictures);
         var list = element("div", "q-answers", area);
         list.id = "q-answers";
-        list.setAttribute("data-layout", attr(q.source, "answer_layout") === "vertical" ? "vertical" : "horizontal");
+        list.setAttribute("data-layout", S.attr(q.source, "answer_layout") === "vertical" ? "vertical" : "horizontal");
         var order = [];
         for (var k = 0; k < q.answers.length; ++k)
             order.push(k);
-        if (quiz.template24 && attr(first(config, "workspace"), "random_answers") === "on")
+        if (quiz.template24 && S.attr(S.first(config, "workspace"), "random_answers") === "on")
             S.shuffle(order);
         for (var n = 0; n < order.length; ++n)
             buildAnswer(q, order[n], list);
@@ -251,7 +249,7 @@
                 good.push(k);
         }
         var right = sameSet(quiz.chosen, good);
-        var symbols = attr(first(config, "question_area"), "symbols") !== "off";
+        var symbols = S.attr(S.first(config, "question_area"), "symbols") !== "off";
         var nodes = document.querySelectorAll("#q-answers .q-answer");
         for (var i = 0; i < nodes.length; ++i) {
             var index = parseInt(nodes[i].getAttribute("data-answer"), 10);
@@ -266,11 +264,11 @@
         quiz.pointsOnOffer += q.value;
         if (right)
             quiz.scores[quiz.turn] += q.value;
-        var counter = first(config, "counter");
+        var counter = S.first(config, "counter");
         var events = counter ? counter.getElementsByTagName("event") : [];
         for (var e = 0; e < events.length; ++e) {
-            if (attr(events[e], "type") === (right ? "ok" : "bad"))
-                S.sound(attr(events[e], "src"));
+            if (S.attr(events[e], "type") === (right ? "ok" : "bad"))
+                S.sound(S.attr(events[e], "src"));
         }
         document.body.setAttribute("data-last", right ? "right" : "wrong");
         updateCounter();
@@ -337,10 +335,10 @@
         var board = document.getElementById("q-board");
         while (board.firstChild)
             board.removeChild(board.firstChild);
-        place(board, first(config, "question_area"));
-        var ws = first(config, "workspace");
+        place(board, S.first(config, "question_area"));
+        var ws = S.first(config, "workspace");
         var names = categoriesOf(quiz.order);
-        var textColour = S.plainColor(attr(ws, "card_text_color"));
+        var textColour = S.plainColor(S.attr(ws, "card_text_color"));
         for (var c = 0; c < names.length; ++c) {
             var column = element("div", "q-column", board);
             var head = element("div", "q-category", column);
@@ -356,7 +354,7 @@
                 var card = element("div", "q-card", column);
                 card.setAttribute("data-question", String(cards[k]));
                 card.setAttribute("data-used", "false");
-                var picture = attr(q.source, "card_bg") || attr(ws, "card_bg");
+                var picture = S.attr(q.source, "card_bg") || S.attr(ws, "card_bg");
                 if (picture)
                     media("img", picture, card);
                 var label = element("span", "q-card-text", card);
@@ -389,20 +387,20 @@
         quiz.timerId = 0;
         document.getElementById("q-area").style.display = "none";
         document.getElementById("q-board").style.display = "none";
-        var ev = first(config, "evaluation");
+        var ev = S.first(config, "evaluation");
         var panel = document.getElementById("q-eval");
         while (panel.firstChild)
             panel.removeChild(panel.firstChild);
         place(panel, ev);
         applyFont(panel, ev);
-        var bg = S.plainColor(attr(ev, "background"));
+        var bg = S.plainColor(S.attr(ev, "background"));
         if (bg)
             panel.style.backgroundColor = bg;
         var byPoints = true;
         var byWords = true;
         if (quiz.template24) {
-            byPoints = attr(ev, "score_evaluation") === "on";
-            byWords = attr(ev, "text_evaluation") === "on" || !byPoints;
+            byPoints = S.attr(ev, "score_evaluation") === "on";
+            byWords = S.attr(ev, "text_evaluation") === "on" || !byPoints;
         }
         var percent = quiz.pointsOnOffer > 0 ? Math.floor(quiz.scores[0] * 100 / quiz.pointsOnOffer) : 0;
         if (byPoints) {
@@ -435,7 +433,7 @@
         var button = element("div", "q-button", document.getElementById("q-stage"));
         button.id = id;
         place(button, source);
-        var img = attr(source, "img");
+        var img = S.attr(source, "img");
         if (img)
             media("img", img, button);
         var label = element("span", "q-label", button);
@@ -445,20 +443,20 @@
     }
 
     function buildHelp() {
-        var help = first(config, "help");
+        var help = S.first(config, "help");
         if (!help)
             return;
         var panel = element("div", "q-panel", document.getElementById("q-stage"));
         panel.id = "q-help-panel";
         place(panel, help);
-        if (attr(help, "img"))
-            media("img", attr(help, "img"), panel);
-        var text = first(help, "help_text");
+        if (S.attr(help, "img"))
+            media("img", S.attr(help, "img"), panel);
+        var text = S.first(help, "help_text");
         var label = element("div", "q-help-text", panel);
         label.innerHTML = textHtml(text ? text.textContent : "");
         applyFont(label, text);
         panel.style.display = "none";
-        var button = makeButton("q-help", first(help, "help_but"), function () {
+        var button = makeButton("q-help", S.first(help, "help_but"), function () {
             panel.style.display = panel.style.display === "none" ? "block" : "none";
         });
         button.setAttribute("title", "Nápověda");
@@ -481,7 +479,7 @@
         quiz.turn = 0;
         quiz.pointsOnOffer = 0;
         document.getElementById("q-eval").style.display = "none";
-        var area = first(config, "question_area");
+        var area = S.first(config, "question_area");
         var all = quiz.questions.slice(0);
         for (var i = 0; i < all.length; ++i)
             all[i].used = false;
@@ -493,7 +491,7 @@
             showBoard();
             return;
         }
-        if (quiz.template24 && attr(first(config, "workspace"), "random_questions") === "on")
+        if (quiz.template24 && S.attr(S.first(config, "workspace"), "random_questions") === "on")
             S.shuffle(all);
         var count = number(area, "count", 0);
         if (count > 0 && count < all.length)
@@ -510,53 +508,53 @@
     function build(doc) {
         config = doc;
         quiz.template24 = document.body.getAttribute("data-template") === "24";
-        var ws = first(config, "workspace");
+        var ws = S.first(config, "workspace");
         var stage = document.getElementById("q-stage");
-        var bg = S.plainColor(attr(ws, "color"));
+        var bg = S.plainColor(S.attr(ws, "color"));
         if (bg)
             stage.style.backgroundColor = bg;
         var bgImage = document.getElementById("q-bg");
-        if (attr(ws, "background"))
-            bgImage.setAttribute("src", attr(ws, "background"));
+        if (S.attr(ws, "background"))
+            bgImage.setAttribute("src", S.attr(ws, "background"));
         else
             bgImage.style.display = "none";
-        var header = first(config, "header");
-        var task = first(config, "todo");
+        var header = S.first(config, "header");
+        var task = S.first(config, "todo");
         place(document.getElementById("exc-header"), header);
         place(document.getElementById("exc-task"), task);
         // The header and task show the file's texts without the font codes.
         document.getElementById("exc-header").innerHTML = textHtml(header ? header.textContent : "");
         document.getElementById("exc-task").innerHTML = textHtml(task ? task.textContent : "");
-        place(document.getElementById("q-area"), first(config, "question_area"));
+        place(document.getElementById("q-area"), S.first(config, "question_area"));
 
         quiz.questions = readQuestions();
-        quiz.titlePage = attr(ws, "title_page") === "on";
-        quiz.players = quiz.titlePage && attr(ws, "two_players") === "on" ? 2 : 1;
+        quiz.titlePage = S.attr(ws, "title_page") === "on";
+        quiz.players = quiz.titlePage && S.attr(ws, "two_players") === "on" ? 2 : 1;
         document.body.setAttribute("data-players", String(quiz.players));
 
-        var result = makeButton("q-result", first(config, "result_but"), resultClicked);
+        var result = makeButton("q-result", S.first(config, "result_but"), resultClicked);
         result.setAttribute("data-role", "result");
-        makeButton("q-new", first(config, "new_but"), start);
-        var snd = makeButton("q-sound", first(config, "snd_btn"), function () {
+        makeButton("q-new", S.first(config, "new_but"), start);
+        var snd = makeButton("q-sound", S.first(config, "snd_btn"), function () {
             S.setSoundOn(!S.isSoundOn());
             snd.setAttribute("data-on", S.isSoundOn() ? "true" : "false");
         });
         snd.setAttribute("data-on", "true");
         buildHelp();
 
-        var counter = first(config, "counter");
-        if (counter && attr(counter, "show") === "on" && quiz.players === 1) {
+        var counter = S.first(config, "counter");
+        if (counter && S.attr(counter, "show") === "on" && quiz.players === 1) {
             var panel = element("div", "q-counter", stage);
             panel.id = "q-counter";
             place(panel, counter);
             applyFont(panel, counter);
             var label = element("span", "", panel);
-            var text = first(counter, "label");
+            var text = S.first(counter, "label");
             label.innerHTML = textHtml(text ? text.textContent : "") + " ";
             element("span", "", panel).id = "q-score-value";
         }
-        var timerSource = first(config, "timer");
-        if (timerSource && attr(timerSource, "show") === "on") {
+        var timerSource = S.first(config, "timer");
+        if (timerSource && S.attr(timerSource, "show") === "on") {
             var timer = element("div", "q-timer", stage);
             timer.id = "q-timer";
             place(timer, timerSource);
