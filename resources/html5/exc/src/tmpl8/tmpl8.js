@@ -21,13 +21,6 @@
     var ended = false;
     var markPictures = { right: "right.png", wrong: "bad.png" };
 
-    function firstElement(root, name) {
-        if (!root)
-            return null;
-        var list = root.getElementsByTagName(name);
-        return list.length ? list[0] : null;
-    }
-
     function setState(state, text) {
         document.body.setAttribute("data-state", state);
         var line = document.getElementById("exc-state");
@@ -371,10 +364,10 @@
     }
 
     function buildButtons(doc, workspace) {
-        var reset = firstElement(workspace, "new_but");
+        var reset = S.first(workspace, "new_but");
         if (reset)
             S.button(stage, reset, "exc-new", reset.textContent, newGame);
-        var soundButton = firstElement(workspace, "snd_btn");
+        var soundButton = S.first(workspace, "snd_btn");
         if (soundButton) {
             var b = S.button(stage, soundButton, "exc-sound", soundButton.textContent, function () {
                 S.setSoundOn(!S.isSoundOn());
@@ -383,20 +376,20 @@
             });
             b.setAttribute("data-on", "1");
         }
-        var result = firstElement(workspace, "result_but");
+        var result = S.first(workspace, "result_but");
         if (result && type !== "A")
             S.button(stage, result, "exc-result", result.textContent, evaluate);
-        var solution = firstElement(workspace, "show_sol_but");
+        var solution = S.first(workspace, "show_sol_but");
         if (solution && type === "B")
             S.button(stage, solution, "exc-solution", solution.textContent, showSolution);
         // The back button of the fixed blocks has no use in any type.
 
-        var help = firstElement(workspace, "help");
-        var helpButton = firstElement(help, "help_but");
+        var help = S.first(workspace, "help");
+        var helpButton = S.first(help, "help_but");
         if (help && helpButton) {
-            var helpPanel = panel(help, "exc-help", firstElement(help, "back_btn"), "");
+            var helpPanel = panel(help, "exc-help", S.first(help, "back_btn"), "");
             S.picture(helpPanel.element, help.getAttribute("img"), "exc-button-picture");
-            var helpText = firstElement(help, "help_text");
+            var helpText = S.first(help, "help_text");
             if (helpText) {
                 var text = S.box(helpPanel.element, helpText, "exc-help-text", "exc-help-text");
                 S.place(text, S.attrNumber(helpText, "left", 0) - S.attrNumber(help, "left", 0),
@@ -407,10 +400,10 @@
             S.button(stage, helpButton, "exc-help-button", helpButton.textContent, helpPanel.open);
         }
 
-        var conf = firstElement(workspace, "conf_button");
-        var options = firstElement(workspace, "options");
+        var conf = S.first(workspace, "conf_button");
+        var options = S.first(workspace, "options");
         if (conf && options && conf.getAttribute("show") !== "off") {
-            var optionsPanel = panel(options, "exc-options", firstElement(conf, "back_btn"),
+            var optionsPanel = panel(options, "exc-options", S.first(conf, "back_btn"),
                                      conf.getAttribute("close_name"));
             optionsPanel.element.style.left = "0px";
             optionsPanel.element.style.top = "0px";
@@ -445,7 +438,7 @@
     }
 
     function build(doc) {
-        var workspace = firstElement(doc, "workspace");
+        var workspace = S.first(doc, "workspace");
         var width = S.attrNumber(workspace, "width", 1124);
         var height = S.attrNumber(workspace, "height", 768);
         if (width <= 0 || height <= 0) {
@@ -459,10 +452,10 @@
         stage.setAttribute("data-type", type);
         stage.setAttribute("data-mode", mode);
         background(workspace, width, height);
-        textLine(firstElement(doc, "header"), "exc-header");
-        textLine(firstElement(doc, "todo"), "exc-task");
+        textLine(S.first(doc, "header"), "exc-header");
+        textLine(S.first(doc, "todo"), "exc-task");
 
-        var itemsBlock = firstElement(doc, "items");
+        var itemsBlock = S.first(doc, "items");
         if (itemsBlock) {
             markPictures.right = itemsBlock.getAttribute("right") || markPictures.right;
             markPictures.wrong = itemsBlock.getAttribute("bad") || markPictures.wrong;
@@ -474,8 +467,8 @@
         for (var j = 0; j < itemList.length; ++j)
             buildItem(itemList[j], j);
 
-        counter = S.counter(stage, firstElement(doc, "counter"));
-        finalMessage = S.finalMessage(stage, firstElement(doc, "final_message"));
+        counter = S.counter(stage, S.first(doc, "counter"));
+        finalMessage = S.finalMessage(stage, S.first(doc, "final_message"));
         buildButtons(doc, workspace);
 
         if (mode === "click") {
