@@ -22,13 +22,6 @@
     var timer = null;
     var speeds = { slow: 50, normal: 100, fast: 200 };
 
-    function firstElement(root, name) {
-        if (!root)
-            return null;
-        var list = root.getElementsByTagName(name);
-        return list.length ? list[0] : null;
-    }
-
     function setState(state, text) {
         document.body.setAttribute("data-state", state);
         var line = document.getElementById("exc-state");
@@ -301,36 +294,36 @@
     }
 
     function buildHelp() {
-        var help = firstElement(doc, "help");
+        var help = S.first(doc, "help");
         if (!help)
             return;
         var box = S.box(stage, help, "exc-help", "exc-help");
         var picture = help.getAttribute("img");
         S.picture(box, picture, "exc-button-picture");
-        var text = firstElement(help, "help_text");
+        var text = S.first(help, "help_text");
         if (text) {
             var div = S.box(box, text, "exc-help-text", "exc-help-text");
             S.look(div, text);
             S.setText(div, text.textContent);
         }
-        var back = firstElement(help, "back_btn");
+        var back = S.first(help, "back_btn");
         if (back)
             S.button(box, back, "exc-help-close", "", function () { box.style.display = "none"; });
-        var open = firstElement(help, "help_but");
+        var open = S.first(help, "help_but");
         if (open)
             S.button(stage, open, "exc-help-button", open.textContent, function () { box.style.display = "block"; });
     }
 
     function build() {
-        var workspace = firstElement(doc, "workspace");
+        var workspace = S.first(doc, "workspace");
         mode = workspace ? workspace.getAttribute("mode") : "";
         if (mode !== "move" && mode !== "click")
             mode = "click2";
         stage = S.create(1024, 768);
         stage.setAttribute("data-mode", mode);
         background(workspace);
-        textLine(firstElement(doc, "header"), "exc-header");
-        textLine(firstElement(doc, "todo"), "exc-task");
+        textLine(S.first(doc, "header"), "exc-header");
+        textLine(S.first(doc, "todo"), "exc-task");
         // Images and sprites in file order: later ones lie above.
         var all = workspace ? workspace.getElementsByTagName("*") : [];
         for (var i = 0; i < all.length; ++i) {
@@ -339,8 +332,8 @@
             else if (all[i].nodeName === "sprite")
                 buildSprite(all[i], sprites.length);
         }
-        finalMessage = S.finalMessage(stage, firstElement(doc, "final_message"));
-        var again = firstElement(doc, "new_but");
+        finalMessage = S.finalMessage(stage, S.first(doc, "final_message"));
+        var again = S.first(doc, "new_but");
         if (again)
             S.button(stage, again, "exc-new", "", reset);
         buildHelp();
