@@ -21,13 +21,6 @@
     var resolveButton = null;
     var resolveTexts = { show: "", hide: "" };
 
-    function firstElement(root, name) {
-        if (!root)
-            return null;
-        var list = root.getElementsByTagName(name);
-        return list.length ? list[0] : null;
-    }
-
     function setState(state, text) {
         document.body.setAttribute("data-state", state);
         var line = document.getElementById("exc-state");
@@ -323,7 +316,7 @@
     }
 
     function buildButtons(doc) {
-        var resolve = firstElement(doc, "resolve_btn");
+        var resolve = S.first(doc, "resolve_btn");
         if (resolve) {
             resolveTexts.show = resolve.textContent;
             resolveTexts.hide = resolve.getAttribute("hide_label") || resolve.textContent;
@@ -331,14 +324,14 @@
                 showSolution(!solutionShown);
             });
         }
-        var done = firstElement(doc, "evaluate_btn");
+        var done = S.first(doc, "evaluate_btn");
         if (done)
             S.button(stage, done, "exc-done", done.textContent, evaluate);
-        keyboard(firstElement(doc, "keyb_btn"), firstElement(doc, "keyb"));
-        var again = firstElement(doc, "new_btn");
+        keyboard(S.first(doc, "keyb_btn"), S.first(doc, "keyb"));
+        var again = S.first(doc, "new_btn");
         if (again)
             S.button(stage, again, "exc-new", "", newGame);
-        var soundButton = firstElement(doc, "snd_btn");
+        var soundButton = S.first(doc, "snd_btn");
         if (soundButton) {
             var b = S.button(stage, soundButton, "exc-sound", "", function () {
                 S.setSoundOn(!S.isSoundOn());
@@ -346,14 +339,14 @@
             });
             b.setAttribute("data-on", "on");
         }
-        var help = firstElement(doc, "help");
-        var helpButton = firstElement(help, "help_but");
+        var help = S.first(doc, "help");
+        var helpButton = S.first(help, "help_but");
         if (help && helpButton) {
             var panel = S.box(stage, help, "exc-help", "exc-panel");
             var bg = S.color(help.getAttribute("background"));
             if (bg)
                 panel.style.backgroundColor = bg;
-            var text = firstElement(help, "help_text");
+            var text = S.first(help, "help_text");
             if (text) {
                 var line = S.box(panel, text, "exc-help-text", "");
                 line.style.left = "0px";
@@ -378,7 +371,7 @@
     }
 
     function build(doc) {
-        var workspace = firstElement(doc, "workspace");
+        var workspace = S.first(doc, "workspace");
         var width = S.attrNumber(workspace, "width", 1024);
         var height = S.attrNumber(workspace, "height", 768);
         if (width <= 0 || height <= 0) {
@@ -394,26 +387,26 @@
             var img = S.picture(stage, bg, "exc-background");
             S.place(img, 0, 0, width, height);
         }
-        textLine(firstElement(doc, "header"), "exc-header");
-        textLine(firstElement(doc, "todo"), "exc-task");
-        var hintSource = firstElement(doc, "hint");
+        textLine(S.first(doc, "header"), "exc-header");
+        textLine(S.first(doc, "todo"), "exc-task");
+        var hintSource = S.first(doc, "hint");
         if (hintSource) {
             hint = S.box(stage, hintSource, "exc-hint", "exc-hint");
             S.look(hint, hintSource);
         }
-        buildGrid(firstElement(doc, "crossword"));
-        var counterSource = firstElement(doc, "counter");
+        buildGrid(S.first(doc, "crossword"));
+        var counterSource = S.first(doc, "counter");
         counter = S.counter(stage, counterSource);
         // The counter's own sounds are played once for the whole evaluation.
         counter.sounds = { ok: "", bad: "" };
         var events = counterSource ? counterSource.getElementsByTagName("event") : [];
         for (var i = 0; i < events.length; ++i) {
-            var snd = firstElement(events[i], "sound");
+            var snd = S.first(events[i], "sound");
             var kind = events[i].getAttribute("type");
             if (snd && (kind === "ok" || kind === "bad"))
                 counter.sounds[kind] = snd.getAttribute("src") || "";
         }
-        finalMessage = S.finalMessage(stage, firstElement(doc, "final_message"));
+        finalMessage = S.finalMessage(stage, S.first(doc, "final_message"));
         buildButtons(doc);
         document.addEventListener("keypress", function (event) {
             var key = keyOf(event).toUpperCase();
