@@ -36,13 +36,6 @@
     var finalMessage = null;
     var results = [];
 
-    function firstElement(root, name) {
-        if (!root)
-            return null;
-        var list = root.getElementsByTagName(name);
-        return list.length ? list[0] : null;
-    }
-
     function setState(state, text) {
         document.body.setAttribute("data-state", state);
         var line = document.getElementById("exc-state");
@@ -391,10 +384,10 @@
     }
 
     function buildButtons(workspace) {
-        var reset = firstElement(workspace, "new_but");
+        var reset = S.first(workspace, "new_but");
         if (reset)
             S.button(stage, reset, "exc-new", reset.textContent, newGame);
-        var soundButton = firstElement(workspace, "snd_btn");
+        var soundButton = S.first(workspace, "snd_btn");
         if (soundButton) {
             var b = S.button(stage, soundButton, "exc-sound", soundButton.textContent, function () {
                 S.setSoundOn(!S.isSoundOn());
@@ -403,15 +396,15 @@
             });
             b.setAttribute("data-on", "1");
         }
-        var show = firstElement(workspace, "show_but");
+        var show = S.first(workspace, "show_but");
         if (show)
             S.button(stage, show, "exc-give-up", show.textContent, giveUp);
-        var help = firstElement(workspace, "help");
-        var helpButton = firstElement(help, "help_but");
+        var help = S.first(workspace, "help");
+        var helpButton = S.first(help, "help_but");
         if (help && helpButton) {
-            var helpPanel = panel(help, "exc-help", firstElement(help, "back_btn"));
+            var helpPanel = panel(help, "exc-help", S.first(help, "back_btn"));
             S.picture(helpPanel.element, titlePath(help.getAttribute("img")), "exc-button-picture");
-            var helpText = firstElement(help, "help_text");
+            var helpText = S.first(help, "help_text");
             if (helpText) {
                 var text = S.box(helpPanel.element, helpText, "exc-help-text", "exc-help-text");
                 S.place(text, S.attrNumber(helpText, "left", 0) - S.attrNumber(help, "left", 0),
@@ -424,7 +417,7 @@
     }
 
     function readQuestions(doc) {
-        var block = firstElement(doc, "question_area");
+        var block = S.first(doc, "question_area");
         var list = block ? block.getElementsByTagName("question") : [];
         for (var i = 0; i < list.length; ++i) {
             var q = list[i];
@@ -439,7 +432,7 @@
     }
 
     function build(doc) {
-        var workspace = firstElement(doc, "workspace");
+        var workspace = S.first(doc, "workspace");
         var width = S.attrNumber(workspace, "width", 1024);
         var height = S.attrNumber(workspace, "height", 768);
         if (width <= 0 || height <= 0) {
@@ -448,8 +441,8 @@
         }
         stage = S.create(width, height);
         background(workspace, width, height);
-        textLine(firstElement(doc, "header"), "exc-header");
-        textLine(firstElement(doc, "todo"), "exc-task");
+        textLine(S.first(doc, "header"), "exc-header");
+        textLine(S.first(doc, "todo"), "exc-task");
 
         var block = readQuestions(doc);
         area = document.createElement("div");
@@ -472,14 +465,14 @@
         if (questions.length)
             buildKeyboard();
 
-        var timer = firstElement(doc, "timer");
+        var timer = S.first(doc, "timer");
         if (timer && timer.getAttribute("show") === "on") {
             timerLine = S.box(stage, timer, "exc-timer", "exc-timer");
             S.look(timerLine, timer);
         }
-        var counter = firstElement(doc, "counter");
+        var counter = S.first(doc, "counter");
         if (counter) {
-            var label = firstElement(counter, "label");
+            var label = S.first(counter, "label");
             if (label)
                 scoreLabel = label.textContent;
             var events = counter.getElementsByTagName("event");
@@ -504,7 +497,7 @@
                 stage.appendChild(drawing);
             }
         }
-        finalMessage = S.finalMessage(stage, firstElement(doc, "final_message"));
+        finalMessage = S.finalMessage(stage, S.first(doc, "final_message"));
         buildButtons(workspace);
         newGame();
     }
