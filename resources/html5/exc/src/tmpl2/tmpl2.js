@@ -15,7 +15,6 @@
     var typingPause = 1500;
 
     var S = excStage;
-    var first = S.first;
     var doc = null;
     var game = null;
     var sounds = { ok: null, bad: null };
@@ -117,7 +116,7 @@
         if (game.timer)
             window.clearInterval(game.timer);
         game.timer = null;
-        var message = first(doc, "final_message");
+        var message = S.first(doc, "final_message");
         var box = byId("tmpl2-final");
         byId("tmpl2-final-text").innerHTML =
             excMarkupToHtml(message ? message.textContent.replace(/^\s+|\s+$/g, "") : "Výsledky");
@@ -281,8 +280,8 @@
     function newGame() {
         if (game && game.timer)
             window.clearInterval(game.timer);
-        var workspace = first(doc, "workspace");
-        var exercise = first(doc, "exercise");
+        var workspace = S.first(doc, "workspace");
+        var exercise = S.first(doc, "exercise");
         var settings = {
             dropDown: workspace && workspace.getAttribute("mode") === "2",
             confirm: workspace && workspace.getAttribute("confirm") === "1",
@@ -294,7 +293,7 @@
         byId("tmpl2-final").style.display = "none";
         buildQuestions(settings);
         showCounts();
-        var timer = first(doc, "timer");
+        var timer = S.first(doc, "timer");
         if (timer && timer.getAttribute("show") === "on") {
             showTime();
             game.timer = window.setInterval(showTime, 1000);
@@ -318,7 +317,7 @@
 
     function setUp() {
         var screen = byId("tmpl2-screen");
-        var workspace = first(doc, "workspace");
+        var workspace = S.first(doc, "workspace");
         if (workspace) {
             setPicture(screen, workspace.getAttribute("background"));
             screen.style.backgroundColor = S.plainColor(workspace.getAttribute("color")) || "#ffffff";
@@ -326,21 +325,21 @@
 
         var header = byId("exc-header");
         var task = byId("exc-task");
-        place(header, first(doc, "header"));
-        place(task, first(doc, "todo"));
+        place(header, S.first(doc, "header"));
+        place(task, S.first(doc, "todo"));
         header.style.height = "auto";
         task.style.height = "auto";
 
         var area = byId("tmpl2-exercise");
-        var exercise = first(doc, "exercise");
+        var exercise = S.first(doc, "exercise");
         place(area, exercise);
         if (exercise) {
             setPicture(area, exercise.getAttribute("background"));
             area.style.backgroundColor = S.plainColor(exercise.getAttribute("color")) || "transparent";
         }
-        look(area, first(exercise, "font"));
+        look(area, S.first(exercise, "font"));
 
-        var counter = first(doc, "counter");
+        var counter = S.first(doc, "counter");
         var counterBox = byId("tmpl2-counter");
         place(counterBox, counter);
         look(counterBox, counter);
@@ -352,7 +351,7 @@
         sounds.ok = makeSound(events.sounds.ok);
         sounds.bad = makeSound(events.sounds.bad);
 
-        var timer = first(doc, "timer");
+        var timer = S.first(doc, "timer");
         var timerBox = byId("tmpl2-timer");
         place(timerBox, timer);
         look(timerBox, timer);
@@ -363,7 +362,7 @@
                        ["tmpl2-help-button", "help_but"]];
         for (var b = 0; b < buttons.length; ++b) {
             var img = byId(buttons[b][0]);
-            var source = first(doc, buttons[b][1]);
+            var source = S.first(doc, buttons[b][1]);
             if (!source) {
                 img.style.display = "none";
                 continue;
@@ -377,19 +376,19 @@
             byId("tmpl2-sound").className = "tmpl2-button" + (S.isSoundOn() ? "" : " tmpl2-muted");
         }, false);
 
-        var help = first(doc, "help");
+        var help = S.first(doc, "help");
         var helpBox = byId("tmpl2-help");
         if (help) {
             place(helpBox, help);
             setPicture(helpBox, help.getAttribute("img"));
             var left = number(help, "left", 0);
             var top = number(help, "top", 0);
-            var helpText = first(help, "help_text");
+            var helpText = S.first(help, "help_text");
             var textBox = byId("tmpl2-help-text");
             place(textBox, helpText, left, top);
             look(textBox, helpText);
             textBox.innerHTML = excMarkupToHtml(helpText ? helpText.textContent : "");
-            var close = first(help, "back_btn");
+            var close = S.first(help, "back_btn");
             var closeImg = byId("tmpl2-help-close");
             place(closeImg, close, left, top);
             setImage(closeImg, close ? close.getAttribute("img") : "");
@@ -401,7 +400,7 @@
             helpBox.style.display = "none";
         }, false);
 
-        var message = first(doc, "final_message");
+        var message = S.first(doc, "final_message");
         var finalBox = byId("tmpl2-final");
         place(finalBox, message);
         look(finalBox, message);
