@@ -2,7 +2,9 @@
 // to the page, boxes placed on it, checked values of the configuration,
 // buttons, the counter, the final message and sounds. Texts reach the page
 // only through excMarkupToHtml; names and colours only as checked values or
-// DOM attributes.
+// DOM attributes. The players that bring their own screen in their page
+// (templates 2, 7, 11 and 24) take the reading, placing, scaling, shuffling
+// and sounds from here too.
 var excStage = (function () {
     "use strict";
 
