@@ -3,19 +3,27 @@
 // comes from xdotool as X events and the screen is read back with
 // ImageMagick's import; where the cards lie is learnt from the same game
 // laid out here, and the level picture found on the screen gives the place
-// and scale of the board.
+// and scale of the board. Game 6: its page shown and closed in the main
+// window, the files compared byte for byte.
+#include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "RunWithTimeout.h"
+#include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
 
 #include "games/game7/Game7Config.h"
 #include "games/game7/Game7ItemW.h"
+#include "items/games/Game6Item.h"
 #include "items/games/Game7Item.h"
+#include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QHash>
@@ -86,6 +94,14 @@ QRect gpColourBox(const QImage &shot, const QColor &colour)
             }
         }
     return best;
+}
+
+QByteArray gpSha(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("unreadable");
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
 }
 
 // A point of a card or slot left of its text, at half its height.
@@ -404,10 +420,126 @@ void TestGame7Program::playedWithThePointer()
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("started over: ") + failure));
 }
 
+// The game-6 page shown in the main window and the title let go, by
+// opening another or by quitting: neither the title nor the game's file
+// changes, and nothing asks to save.
+class TestGame6Page : public QObject, private vqtest::TitleWindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void showAndCloseKeepsTheFiles_data();
+    void showAndCloseKeepsTheFiles();
+};
+
+void TestGame6Page::showAndCloseKeepsTheFiles_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("quit");
+    QTest::newRow("another title opened") << "hra6" << false;
+    // Last: the quit takes the window's title and panels down.
+    QTest::newRow("program quit") << "hra6konec" << true;
+}
+
+void TestGame6Page::showAndCloseKeepsTheFiles()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, quit);
+    // Every question of the whole run is answered and noted here.
+    vqtest::ModalAnswerer answers;
+    QVERIFY(openTitleWindow(folder, QStringLiteral("Hra 6")));
+    const QString exercise = titleFolder + QStringLiteral("/swf/user_swf/exc0006/");
+    const QString config = exercise + QStringLiteral("game6_config.xml");
+    // The configurator's layout, with the level text's inline markup.
+    const QByteArray file =
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
+        "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+        "   xsi:noNamespaceSchemaLocation=\"https://schemas.folvex.cz/xsd/game6.xsd\"\n"
+        "   type=\"select\" background=\"\" background_color=\"#ff7fbe89\" border=\"5\" border_color=\"#ff60886c\">\n\n"
+        "<colors choice=\"#000000\" choice_bg=\"#8800aaff\" hover=\"#000000\" hover_bg=\"#88ffaa00\" "
+        "corrected=\"#ff0000\" corrected_bg=\"#00000000\" select_text=\"#000000\" select_bg=\"#ffffffff\" "
+        "select_hover=\"#ffa0a0a4\" />\n\n"
+        "<font family=\"DejaVu Sans\" size=\"14\" color=\"#000000\" />\n\n"
+        "<animation width=\"40\" height=\"40\" neutral=\"neutral.png\" correct=\"correct.png\" wrong=\"wrong.png\" />\n\n"
+        "<text>Pes <font color=\"#ff0000\">je</font> <option code=\"byl;byl|bil\">byl</option> doma.</text>\n\n"
+        "<text>Druh\xc3\xa1 <option code=\"a;a|b\">a</option></text>\n\n"
+        "<geometry left=\"40\" top=\"50\" width=\"400\" height=\"250\" />\n\n"
+        "</game>";
+    for (const char *name : {"neutral.png", "correct.png", "wrong.png"})
+        QVERIFY(!vqtest::writePictureAt(exercise + QLatin1String(name), 20, 20).isEmpty());
+    QVERIFY(!vqtest::writeFileAt(config, file).isEmpty());
+    vq::FileItem row;
+    row.type = QStringLiteral("game");
+    row.src = QStringLiteral("swf/user_swf/exc0006/game6_config.xml");
+    row.name = QStringLiteral("Doplňovačka");
+    row.left = 40;
+    row.top = 50;
+    row.width = 400;
+    row.height = 250;
+    row.layer = 111;
+    row.visible = true;
+    row.locked = true;
+    QVERIFY(vq::openTitle->insertItem(row, vq::openTitle->activePageId()) > 0);
+    trigger("actionSave");
+    bool closed = false;
+    QVERIFY(window->closeOpenTitle(&closed));
+    QVERIFY(closed);
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    const QByteArray titleBefore = gpSha(titlePath);
+    const QByteArray fileBefore = gpSha(config);
+    // Not even written again with the same bytes.
+    const QDateTime titleTime = QFileInfo(titlePath).lastModified();
+    const QDateTime fileTime = QFileInfo(config).lastModified();
+
+    // Opened again: its page shows the game, twice.
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true) && vq::openTitle);
+    const auto shownGame = [this]() -> vq::Game6Item * {
+        vq::VarnelScene *scene = window->varnelScene();
+        if (!scene || !vq::openTitle || scene->pageId() != vq::openTitle->activePageId())
+            return nullptr;
+        for (QGraphicsItem *item : scene->items())
+            if (auto *six = dynamic_cast<vq::Game6Item *>(item))
+                return six;
+        return nullptr;
+    };
+    VQ_WAIT_VERIFY(shownGame(), QStringLiteral("no game 6 on the shown page"));
+    vq::openTitle->showActPage();
+    VQ_WAIT_VERIFY(shownGame(), QStringLiteral("no game 6 on the page shown again"));
+    vq::Game6Item *game = shownGame();
+    QCOMPARE(game->pos(), QPointF(40, 50));
+    QCOMPARE(QSize(game->width, game->height), QSize(400, 250));
+    QVERIFY(game->animation() && game->animation()->scene() == window->varnelScene());
+
+    // Let go through the window's own paths: no question, no change.
+    if (quit) {
+        QVERIFY(window->quitApplication(0));
+    } else {
+        closed = false;
+        QVERIFY(window->closeOpenTitle(&closed));
+        QVERIFY(closed);
+    }
+    QStringList asked;
+    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+        asked << shown.title + QStringLiteral(": ") + shown.text;
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QStringLiteral("; "))));
+    QCOMPARE(vqtest::readFileAt(config), file);
+    QCOMPARE(gpSha(config), fileBefore);
+    QCOMPARE(gpSha(titlePath), titleBefore);
+    QCOMPARE(QFileInfo(config).lastModified(), fileTime);
+    QCOMPARE(QFileInfo(titlePath).lastModified(), titleTime);
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTEST_DISABLE_KEYPAD_NAVIGATION
+    // The page of game 6 needs the main window on its own scene, which the
+    // game-7 twin above takes: a run of its own (see CMakeLists.txt).
+    if (qEnvironmentVariableIsSet("FOLVEX_GAME6_PAGE")) {
+        TestGame6Page page;
+        return QTest::qExec(&page, argc, argv);
+    }
     TestGame7Program program;
     return QTest::qExec(&program, argc, argv);
 }
