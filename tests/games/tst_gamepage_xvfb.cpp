@@ -117,6 +117,7 @@ struct Game7Board
     QHash<QString, QRect> cards;
     QList<QRect> places;
     QRect next;
+    QRect band;
 };
 
 } // namespace
@@ -142,6 +143,9 @@ private:
     }
     bool pointerTo(const QPoint &board);
     bool click(const QPoint &board);
+    // Presses on from and moves in steps to to, the button held; the first
+    // step passes the drag threshold.
+    bool dragAndHold(const QPoint &from, const QPoint &to);
     // Screenshots until every board point shows its colour; the failure
     // text (what the points showed last), or empty when they all did.
     QString waitForColours(const QList<QPair<QPoint, QColor>> &expected, int tolerance = 8);
@@ -242,6 +246,7 @@ void TestGame7Program::makeTitle()
     const auto take = [&](Game7Board *board, const QStringList &answer) {
         board->picture = w->levelImage()->pictureRect;
         board->next = w->continueArea();
+        board->band = w->answerRect;
         for (vq::Game7Piece *piece : w->paletteList())
             board->cards.insert(piece->text, piece->rect);
         for (const QString &text : answer) {
@@ -275,6 +280,18 @@ bool TestGame7Program::pointerTo(const QPoint &board)
 bool TestGame7Program::click(const QPoint &board)
 {
     return pointerTo(board) && xdo({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool TestGame7Program::dragAndHold(const QPoint &from, const QPoint &to)
+{
+    if (!pointerTo(from) || !xdo({QStringLiteral("mousedown"), QStringLiteral("1")}))
+        return false;
+    for (int i = 0; i <= 8; ++i) {
+        const QPoint at = onScreen(i == 0 ? from + QPoint(8, 0) : from + (to - from) * i / 8);
+        if (!xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
+            return false;
+    }
+    return true;
 }
 
 QString TestGame7Program::waitForColours(const QList<QPair<QPoint, QColor>> &expected, int tolerance)
@@ -358,12 +375,7 @@ void TestGame7Program::playedWithThePointer()
     // flies back: the slot is empty again.
     const QPoint pes = first.cards.value(QStringLiteral("pes")).center();
     const QPoint target = first.places.at(1).center();
-    QVERIFY2(pointerTo(pes) && xdo({QStringLiteral("mousedown"), QStringLiteral("1")}), qPrintable(lastError));
-    for (int i = 0; i <= 8; ++i) {
-        const QPoint at = onScreen(i == 0 ? pes + QPoint(8, 0) : pes + (target - pes) * i / 8);
-        QVERIFY2(xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}),
-                 qPrintable(lastError));
-    }
+    QVERIFY2(dragAndHold(pes, target), qPrintable(lastError));
     failure = waitForColours({qMakePair(gpBeside(first.places.at(1)), cardColour)});
     const bool covered = failure.isEmpty();
     QVERIFY2(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}), qPrintable(lastError));
@@ -392,17 +404,33 @@ void TestGame7Program::playedWithThePointer()
     failure = waitForColours({qMakePair(card.center(), cardPicture)});
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the picture card: ") + failure));
 
-    // The next button while playing turns the free slot red, and after its
-    // three seconds back.
+    // The right card dragged out of the answer band and let go there flies
+    // back: the spot it was held over is clear again.
+    const QPoint outside(card.center().x(), boardSize.height() - 30);
+    QVERIFY(!second.band.contains(outside));
+    QVERIFY2(dragAndHold(card.center(), outside), qPrintable(lastError));
+    failure = waitForColours({qMakePair(outside, cardPicture)});
+    const bool held = failure.isEmpty();
+    QVERIFY2(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}), qPrintable(lastError));
+    QVERIFY2(held, qPrintable(QStringLiteral("the card held outside the band: ") + failure));
+    failure = waitForColours({qMakePair(outside, cardColour), qMakePair(card.center(), cardPicture)});
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the card let go outside: ") + failure));
+
+    // The next button while the level is still played (so that drop did not
+    // count) turns the free slot red, and after its three seconds back.
     QVERIFY2(click(second.next.center()), qPrintable(lastError));
     failure = waitForColours({qMakePair(gpBeside(second.places.at(0)), flashColour)});
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("next while playing: ") + failure));
     failure = waitForColours({qMakePair(gpBeside(second.places.at(0)), slotColour)});
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("after the flash: ") + failure));
 
-    // The picture card flies into its slot; the gap and the fixed card need
-    // none: solved.
-    QVERIFY2(click(card.center()), qPrintable(lastError));
+    // Dragged into the band, away from its slot, and let go there, the
+    // picture card flies into its slot; the gap and the fixed card need none:
+    // solved.
+    const QPoint inside(second.band.right() - 10, second.band.bottom() - 5);
+    QVERIFY(!second.places.at(0).contains(inside));
+    QVERIFY2(dragAndHold(card.center(), inside) && xdo({QStringLiteral("mouseup"), QStringLiteral("1")}),
+             qPrintable(lastError));
     const QPoint secondFrame(second.picture.left() + 1, second.picture.center().y());
     failure = waitForColours({qMakePair(second.places.at(0).center(), cardPicture),
                               qMakePair(secondFrame, frameGreen)},
