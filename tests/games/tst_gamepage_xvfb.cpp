@@ -46,6 +46,10 @@ const QColor slotColour(0xfe, 0xfa, 0xe9);
 const QColor flashColour(0xdd, 0x55, 0x55);
 const QColor cardColour(255, 255, 255);
 const QColor frameGreen(0, 255, 0);
+// A square on the page away from the game: with the level picture it gives
+// the scale of the view over a long distance.
+const QColor markColour(16, 192, 192);
+const QRect markRect(700, 500, 60, 60);
 
 bool gpNear(QRgb pixel, const QColor &expected, int tolerance)
 {
@@ -155,6 +159,8 @@ private:
     Game7Board first;
     Game7Board second;
     QSize boardSize;
+    // The mark's centre in the board's pixels.
+    QPointF markCentre;
     QTemporaryDir shots;
     std::unique_ptr<QProcess> program;
     QPointF origin;
@@ -228,6 +234,18 @@ void TestGame7Program::makeTitle()
     row.locked = true;
     const int id = title->insertItem(row, title->activePageId());
     QVERIFY(id > 0);
+    vq::FileItem mark;
+    mark.type = QStringLiteral("rect");
+    mark.left = markRect.left();
+    mark.top = markRect.top();
+    mark.width = markRect.width();
+    mark.height = markRect.height();
+    mark.layer = 111;
+    mark.visible = true;
+    mark.brushColor = markColour.name(QColor::HexArgb);
+    mark.penColor = mark.brushColor;
+    mark.penWidth = 1;
+    QVERIFY(title->insertItem(mark, title->activePageId()) > 0);
     title->save();
 
     auto *item = new vq::Game7Item(view, vq::VarnelFile::getItem(id), false, 0);
@@ -235,6 +253,8 @@ void TestGame7Program::makeTitle()
     vq::Game7ItemW *w = item->runtimeWidget();
     boardSize = w->size();
     QCOMPARE(boardSize, QSize(600, 400));
+    const QPointF boardOrigin = item->mapToScene(QPointF(w->mapTo(item->widget(), QPoint(0, 0))));
+    markCentre = QRectF(markRect).center() - boardOrigin;
     const auto settle = [w]() {
         return vqtest::waitUntil([w]() {
             for (vq::Game7Piece *piece : w->allPieces())
@@ -333,10 +353,13 @@ void TestGame7Program::playedWithThePointer()
     program->start(QStringLiteral(FOLVEX_PROGRAM), {QStringLiteral("-d"), titlePath});
     QVERIFY2(program->waitForStarted(vqtest::waitMs), qPrintable(program->errorString()));
 
-    // The board is where its level picture shows, whole, of its shape and
-    // in the same place on two screenshots in a row.
+    // The board is where its level picture shows, whole and of its shape,
+    // the mark where it belongs at the same scale, in the same places on two
+    // screenshots in a row.
     QString seen = QStringLiteral("no screenshot");
     QRect box;
+    QRect markBox;
+    const QPointF pictureCentre = QRectF(first.picture).center();
     const bool shown = vqtest::waitUntil([&]() {
         if (program->state() == QProcess::NotRunning) {
             seen = QStringLiteral("the program ended with %1").arg(program->exitCode());
@@ -344,17 +367,24 @@ void TestGame7Program::playedWithThePointer()
         }
         const QImage shot = screenShot();
         const QRect before = box;
+        const QRect markBefore = markBox;
         box = gpColourBox(shot, firstPicture);
-        seen = QStringLiteral("picture at %1, %2, %3 x %4; here %5 x %6")
+        markBox = gpColourBox(shot, markColour);
+        seen = QStringLiteral("picture at %1, %2, %3 x %4 (here %5 x %6); mark at %7, %8, %9 x %10")
                    .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
-                   .arg(first.picture.width()).arg(first.picture.height());
-        if (box.width() < 20 || box != before)
+                   .arg(first.picture.width()).arg(first.picture.height())
+                   .arg(markBox.x()).arg(markBox.y()).arg(markBox.width()).arg(markBox.height());
+        if (box.width() < 20 || markBox.width() < 10 || box != before || markBox != markBefore)
             return false;
-        scale = double(box.width()) / first.picture.width();
-        return qAbs(box.height() - first.picture.height() * scale) <= 2;
+        const QPointF apart = QRectF(markBox).center() - QRectF(box).center();
+        const QPointF onBoard = markCentre - pictureCentre;
+        scale = apart.x() / onBoard.x();
+        return qAbs(apart.y() / onBoard.y() - scale) < 0.01
+               && qAbs(box.width() - first.picture.width() * scale) <= 2
+               && qAbs(box.height() - first.picture.height() * scale) <= 2;
     });
     QVERIFY2(shown && program->state() != QProcess::NotRunning, qPrintable(seen));
-    origin = QPointF(box.left() - first.picture.left() * scale, box.top() - first.picture.top() * scale);
+    origin = QRectF(box).center() - pictureCentre * scale;
 
     // The picture, three empty slots and the palette.
     QList<QPair<QPoint, QColor>> start{qMakePair(first.picture.center(), firstPicture)};
