@@ -27,6 +27,8 @@
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QLabel>
@@ -834,6 +836,103 @@ private slots:
         QVERIFY(w->currentTokens().at(error).marked);
         clickBox(item);
         QVERIFY(w->isSolved());
+    }
+
+    // The point of the item on the screen, through the view as it stands.
+    QPoint globalOf(QGraphicsItem *item, const QPointF &local) const
+    {
+        return view->viewport()->mapToGlobal(view->mapFromScene(item->mapToScene(local)));
+    }
+
+    void game6HoverFollowsTheCursor_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QPointF>("itemPos");
+        QTest::newRow("zoom 1") << 1.0 << QPointF(10, 20);
+        QTest::newRow("zoom 2, scrolled") << 2.0 << QPointF(10, 20);
+        QTest::newRow("zoom 0.75, item moved") << 0.75 << QPointF(150, 210);
+    }
+
+    // The 50 ms poll reads the cursor through the page view: the token under
+    // it is the hovered one, painted in hover_bg, whatever the zoom, the
+    // scroll and the item's place.
+    void game6HoverFollowsTheCursor()
+    {
+        QFETCH(double, zoom);
+        QFETCH(QPointF, itemPos);
+        vq::Game6Item *item = addGame6(game6File("fix", "<text>Pes ano <option code=\"byl;byl|bil\">bil</option> doma</text>\n"));
+        QVERIFY(item);
+        item->setPos(itemPos);
+        vq::Game6ItemW *w = item->runtimeWidget();
+        const int word = tokenIndex(w, QStringLiteral("ano"));
+        const int other = tokenIndex(w, QStringLiteral("doma"));
+        QVERIFY(word >= 0 && other >= 0);
+        const QRect r = w->currentTokens().at(word).rect;
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        view->setTransform(QTransform::fromScale(zoom, zoom));
+        view->centerOn(item->mapToScene(QPointF(r.center())));
+        // Beside the item: nothing hovered.
+        QCursor::setPos(globalOf(item, QPointF(-20, -20)));
+        VQ_WAIT_VERIFY(w->hoveredToken() == -1, QString::number(w->hoveredToken()));
+
+        QCursor::setPos(globalOf(item, QPointF(r.center())));
+        VQ_WAIT_VERIFY(w->hoveredToken() == word, QString::number(w->hoveredToken()));
+        // Above the word's letters, within its box: the hover background.
+        const QPointF paper(r.center().x(), r.top() + 2);
+        const auto shown = [&]() {
+            return QColor(view->viewport()->grab().toImage().pixel(view->mapFromScene(item->mapToScene(paper))));
+        };
+        VQ_WAIT_VERIFY(shown() == QColor(QStringLiteral("#ffeeee")), shown().name());
+
+        // The next token, and off every token again.
+        QCursor::setPos(globalOf(item, QPointF(w->currentTokens().at(other).rect.center())));
+        VQ_WAIT_VERIFY(w->hoveredToken() == other, QString::number(w->hoveredToken()));
+        VQ_WAIT_VERIFY(shown() == QColor(Qt::white), shown().name());
+        QCursor::setPos(globalOf(item, QPointF(r.left() - 1, r.bottom() + 40)));
+        VQ_WAIT_VERIFY(w->hoveredToken() == -1, QString::number(w->hoveredToken()));
+        view->hide();
+    }
+
+    // With the choice box open the place stays the hovered token; the box's
+    // own rows follow the cursor through the view, and a click through the
+    // view takes the row under it.
+    void game6ChoiceBoxHoverThroughTheView()
+    {
+        vq::Game6Item *item = addGame6(game6File("select", "<text>Pes <option code=\"byl;bil|byl|bul\">x</option> ano doma.</text>\n"));
+        QVERIFY(item);
+        vq::Game6ItemW *w = item->runtimeWidget();
+        const int place = tokenIndex(w, QStringLiteral("..."));
+        QVERIFY(place >= 0);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        view->setTransform(QTransform::fromScale(1.5, 1.5));
+        view->centerOn(item->mapToScene(QPointF(w->currentTokens().at(place).rect.center())));
+        QCursor::setPos(globalOf(item, QPointF(w->currentTokens().at(place).rect.center())));
+        VQ_WAIT_VERIFY(w->hoveredToken() == place, QString::number(w->hoveredToken()));
+        pressToken(item, place);
+        vq::Game6ItemSelect *box = w->choiceBox();
+        QVERIFY(box);
+        QGraphicsProxyWidget *proxy = box->graphicsProxyWidget();
+        QVERIFY(proxy);
+        const int rowH = int(QFontMetrics(box->font).height() * 1.2);
+        // The second row, "byl".
+        const QPointF row2(box->width() / 2.0, rowH * 1.5);
+        QCursor::setPos(globalOf(proxy, row2));
+        VQ_WAIT_VERIFY(box->hovered() == 1, QString::number(box->hovered()));
+        QCOMPARE(w->hoveredToken(), place);
+        // The cursor over another word keeps the place hovered while the box
+        // is open; back on the box, a click takes its row.
+        QCursor::setPos(globalOf(item, QPointF(w->currentTokens().at(tokenIndex(w, QStringLiteral("ano"))).rect.center())));
+        VQ_WAIT_VERIFY(box->hovered() == -1, QString::number(box->hovered()));
+        QCOMPARE(w->hoveredToken(), place);
+        QCursor::setPos(globalOf(proxy, row2));
+        VQ_WAIT_VERIFY(box->hovered() == 1, QString::number(box->hovered()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->mapFromScene(proxy->mapToScene(row2)));
+        VQ_WAIT_VERIFY(!w->choiceBox(), QStringLiteral("the box stays open"));
+        QCOMPARE(w->currentTokens().at(place).text, QStringLiteral("byl"));
+        view->hide();
     }
 
     void game6KeepsItsFile()
