@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 #include <QtTest>
 
 namespace vqtest {
@@ -61,6 +64,16 @@ bool runXdo(const QStringList &args, QString *problem)
 QImage rootScreenShot(const QString &path)
 {
     QCoreApplication::processEvents();
+    // A test on the X display itself reads the root window at once; ImageMagick
+    // takes a process start per shot, too slow to catch a short flash on a
+    // busy machine.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QImage shot = screen->grabWindow(0).toImage();
+            if (!shot.isNull())
+                return shot;
+        }
+    }
     QFile::remove(path);
     QProcess import;
     import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});

@@ -12,8 +12,9 @@ namespace vqtest {
 // problem when it did not start, did not finish in time or failed.
 bool runXdo(const QStringList &args, QString *problem = nullptr);
 
-// The whole X screen read with ImageMagick's import into the path, while
-// the program keeps handling its events; null when import failed.
+// The whole X screen: read directly when this test runs on the X display,
+// else with ImageMagick's import into the path while the program keeps
+// handling its events; null when neither could read it.
 QImage rootScreenShot(const QString &path);
 
 } // namespace vqtest
