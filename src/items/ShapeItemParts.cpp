@@ -17,6 +17,7 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
+#include <QRectF>
 #include <QStyleOptionGraphicsItem>
 
 namespace vq {
@@ -257,6 +258,52 @@ bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure)
         row.measure = dialog.measure();
     row.refPoint = dialog.refPoint();
     takeShapeSnap(dialog, row, item);
+    setNoFillEntry(row, dialog.noFill());
+    return true;
+}
+
+bool editInRegionProp(FileItem &row, const QRectF &box, GraphicsFileItem *item, bool withBrush)
+{
+    RectProp dialog(MainWindow::dialogParent());
+    if (!withBrush)
+        dialog.removeExposeLayerAndBrush();
+    dialog.setId(row.id);
+    dialog.setLeft(qRound(box.x()));
+    dialog.setTop(qRound(box.y()));
+    dialog.setWidth(qRound(box.width()));
+    dialog.setHeight(qRound(box.height()));
+    if (box.width() == 0.0)
+        dialog.disableWidth();
+    if (box.height() == 0.0)
+        dialog.disableHeight();
+    dialog.setAngle(row.angle);
+    dialog.setLayer(row.layer);
+    if (withBrush) {
+        dialog.setExposeLayer(row.exposeLayer);
+        dialog.setBrushColor(row.brushQColor());
+    }
+    dialog.setMeasure(row.measure);
+    if (withBrush)
+        dialog.setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
+    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
+
+    if (runShapeDialog(&dialog, item) != QDialog::Accepted)
+        return false;
+
+    row.left = dialog.left();
+    row.top = dialog.top();
+    row.width = dialog.width();
+    row.height = dialog.height();
+    if (withBrush)
+        row.brushColor = colorToString(dialog.brushColor());
+    row.angle = dialog.angle();
+    row.layer = dialog.layer();
+    if (withBrush)
+        row.exposeLayer = dialog.exposeLayer();
+    row.measure = dialog.measure();
+    row.refPoint = dialog.refPoint();
+    if (withBrush)
+        takeShapeSnap(dialog, row, item);
     setNoFillEntry(row, dialog.noFill());
     return true;
 }

@@ -15,6 +15,7 @@ class QGraphicsSceneMouseEvent;
 class QMenu;
 class QObject;
 class QPainterPath;
+class QRectF;
 class QStyleOptionGraphicsItem;
 
 namespace vq {
@@ -103,6 +104,10 @@ void saveChangedShapeColumns(const FileItem &row, ShapeColumns columns);
 // or ellipse; item may be none. Saves the snapping columns at once; false
 // when the dialog was not accepted (then nothing changed).
 bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure);
+// The same dialog for a polygon or polyline row, showing box (the bounds of
+// its points; a side of length 0 cannot be typed). withBrush keeps the fill
+// colour, exposed layer and snapping, which a polyline has not.
+bool editInRegionProp(FileItem &row, const QRectF &box, GraphicsFileItem *item, bool withBrush);
 
 } // namespace vq
 
