@@ -50,4 +50,25 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const std::funct
     return written;
 }
 
+bool writeConfigFile(QWidget *parent, const QString &configPath, const std::function<QString()> &buildXml)
+{
+    QSaveFile file(configPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
+                            configFileSaveText("Nemohu zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
+                            QMessageBox::Ok);
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QByteArray bytes = buildXml().toUtf8();
+    const bool written = file.write(bytes) == bytes.size() && file.commit();
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
+                            configFileSaveText("Nemohu zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
+                            QMessageBox::Ok);
+    }
+    return written;
+}
+
 } // namespace vq
