@@ -5,7 +5,7 @@
 #include "app/DebugLog.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/GraphicsPixmapItemScale.h"
-#include "items/ItemGroup.h"
+#include "items/GroupRejoin.h"
 #include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
@@ -573,14 +573,7 @@ void GraphicsFilePixmapItem::applyIconGeometry(FileItem &row, GraphicsFilePixmap
         item->setZValue(row.layer);
     }
     item->updateToolTip();
-    if (itemGroup) {
-        setTransformOriginKeepPos(item, QPointF(0.0, 0.0));
-        itemGroup->addToGroup(item);
-        if (ItemGroup *pageGroup = dynamic_cast<ItemGroup *>(itemGroup))
-            pageGroup->updateRacks();
-    } else {
-        item->updateRacks();
-    }
+    rejoinItemGroup(item, item, itemGroup);
     --item->suspendCount;
     item->limitPosition = wasLimited;
 }
