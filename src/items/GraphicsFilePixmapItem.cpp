@@ -656,18 +656,6 @@ bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapIte
     return accepted;
 }
 
-void GraphicsFilePixmapItem::readBackSnap(ItemProp &dialog, FileItem &row, GraphicsFilePixmapItem *item)
-{
-    int mark = 0;
-    int target = 0;
-    int acceptAction = 0;
-    int revokeAction = 0;
-    int acceptScript = -1;
-    int revokeScript = -1;
-    dialog.getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
-    storeSnapChoice(row, item, mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
-}
-
 void GraphicsFilePixmapItem::editOwnRecord(FileItem &row)
 {
     RecordEdit edit;

@@ -176,18 +176,6 @@ void storeSnapChoice(FileItem &row, GraphicsFileItem *item, int mark, int target
     }
 }
 
-void takeShapeSnap(const RectProp &dialog, FileItem &row, GraphicsFileItem *item)
-{
-    int mark = 0;
-    int target = 0;
-    int acceptAction = 0;
-    int revokeAction = 0;
-    int acceptScript = -1;
-    int revokeScript = -1;
-    dialog.getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
-    storeSnapChoice(row, item, mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
-}
-
 void fillShapePen(QAbstractGraphicsShapeItem *shape, GraphicsFileItem *item, const QColor &color)
 {
     QPen recoloured = shape->pen();
@@ -257,7 +245,7 @@ bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure)
     if (withMeasure)
         row.measure = dialog.measure();
     row.refPoint = dialog.refPoint();
-    takeShapeSnap(dialog, row, item);
+    takeSnapChoice(dialog, row, item);
     setNoFillEntry(row, dialog.noFill());
     return true;
 }
@@ -303,7 +291,7 @@ bool editInRegionProp(FileItem &row, const QRectF &box, GraphicsFileItem *item, 
     row.measure = dialog.measure();
     row.refPoint = dialog.refPoint();
     if (withBrush)
-        takeShapeSnap(dialog, row, item);
+        takeSnapChoice(dialog, row, item);
     setNoFillEntry(row, dialog.noFill());
     return true;
 }

@@ -66,9 +66,20 @@ void storeSnapChoice(FileItem &row, GraphicsFileItem *item, int mark, int target
 // when there is one, otherwise the main window's modal way.
 int runShapeDialog(QDialog *dialog, GraphicsFileItem *item);
 
-// Reads the snapping fields of a rectangle dialog into the row, writes the
-// snapping columns at once and copies them into the item's row (when given).
-void takeShapeSnap(const RectProp &dialog, FileItem &row, GraphicsFileItem *item);
+// Reads the snapping fields of a property dialog (rectangle or item dialog)
+// into the row as storeSnapChoice does.
+template <class Dialog>
+void takeSnapChoice(const Dialog &dialog, FileItem &row, GraphicsFileItem *item)
+{
+    int mark = 0;
+    int target = 0;
+    int acceptAction = 0;
+    int revokeAction = 0;
+    int acceptScript = -1;
+    int revokeScript = -1;
+    dialog.getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
+    storeSnapChoice(row, item, mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
+}
 
 // The fill tool on a line-like shape (polyline, arc, curve): only the pen
 // takes the colour, unless it already has it or the fill colour lists
