@@ -15,7 +15,6 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QImage>
 #include <QImageReader>
 #include <QScrollBar>
 #include <QTableView>
@@ -57,13 +56,7 @@ Game1Dialog::Game1Dialog(const QDir &folder_, QWidget *parent)
     for (int column : {0, 7, 8})
         table->setColumnWidth(column, 24);
 
-    QImage *up = nullptr;
-    QImage *down = nullptr;
-    createUpDownArrowImages(up, down);
-    upArrow = QPixmap::fromImage(*up);
-    downArrow = QPixmap::fromImage(*down);
-    delete up;
-    delete down;
+    createUpDownArrowPixmaps(upArrow, downArrow);
 
     backgroundColor = QColor(Qt::white);
     headerColor = QColor(QStringLiteral("#FF000000"));

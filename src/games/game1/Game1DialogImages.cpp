@@ -39,13 +39,7 @@ Game1DialogImages::Game1DialogImages(const Game1Choice &item_, const QDir &folde
     for (int column : {0, 6, 7})
         table->setColumnWidth(column, 24);
 
-    QImage *up = nullptr;
-    QImage *down = nullptr;
-    createUpDownArrowImages(up, down);
-    upArrow = QPixmap::fromImage(*up);
-    downArrow = QPixmap::fromImage(*down);
-    delete up;
-    delete down;
+    createUpDownArrowPixmaps(upArrow, downArrow);
 
     for (int i = 0; i < item.parts.size(); ++i)
         appendTableRow();

@@ -14,7 +14,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,13 +152,7 @@ ConfigDialogFrame::ConfigDialogFrame(const QDir &folder, const QString &pageFile
     soundDialogTitle = tr("Zvol zvuk");
     soundFilter = tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)");
 
-    QImage *up = nullptr;
-    QImage *down = nullptr;
-    createUpDownArrowImages(up, down);
-    arrowUpPixmap = QPixmap::fromImage(*up);
-    arrowDownPixmap = QPixmap::fromImage(*down);
-    delete up;
-    delete down;
+    createUpDownArrowPixmaps(arrowUpPixmap, arrowDownPixmap);
 }
 
 QPushButton *ConfigDialogFrame::newResetButton(const QString &name, const QString &toolTip)
