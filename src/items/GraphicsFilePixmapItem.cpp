@@ -5,7 +5,7 @@
 #include "app/DebugLog.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/GraphicsPixmapItemScale.h"
-#include "items/ItemGroup.h"
+#include "items/GroupRejoin.h"
 #include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
@@ -573,14 +573,7 @@ void GraphicsFilePixmapItem::applyIconGeometry(FileItem &row, GraphicsFilePixmap
         item->setZValue(row.layer);
     }
     item->updateToolTip();
-    if (itemGroup) {
-        setTransformOriginKeepPos(item, QPointF(0.0, 0.0));
-        itemGroup->addToGroup(item);
-        if (ItemGroup *pageGroup = dynamic_cast<ItemGroup *>(itemGroup))
-            pageGroup->updateRacks();
-    } else {
-        item->updateRacks();
-    }
+    rejoinItemGroup(item, item, itemGroup);
     --item->suspendCount;
     item->limitPosition = wasLimited;
 }
@@ -661,18 +654,6 @@ bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapIte
     }
     delete dialog;
     return accepted;
-}
-
-void GraphicsFilePixmapItem::readBackSnap(ItemProp &dialog, FileItem &row, GraphicsFilePixmapItem *item)
-{
-    int mark = 0;
-    int target = 0;
-    int acceptAction = 0;
-    int revokeAction = 0;
-    int acceptScript = -1;
-    int revokeScript = -1;
-    dialog.getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
-    storeSnapChoice(row, item, mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
 }
 
 void GraphicsFilePixmapItem::editOwnRecord(FileItem &row)

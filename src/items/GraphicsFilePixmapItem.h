@@ -178,10 +178,6 @@ public:
     // A prefill step that shows the row's source file in the dialog (kind:
     // that of ItemProp::setSrc).
     static std::function<void(ItemProp &)> srcPrefill(const QString &shownSrc, int kind);
-    // Reads the snapping fields of an accepted dialog; when any differs from
-    // the row, the row takes all four, they are saved, and an item given
-    // takes them too.
-    static void readBackSnap(ItemProp &dialog, FileItem &row, GraphicsFilePixmapItem *item);
 
 public slots:
     void editProp();

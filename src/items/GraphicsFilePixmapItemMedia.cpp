@@ -3,6 +3,7 @@
 // file, and the rule that keeps an item's files together in the per-user
 // home copy of the title.
 #include "items/GraphicsFilePixmapItem.h"
+#include "items/ShapeItemParts.h"
 
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
@@ -79,7 +80,7 @@ bool GraphicsFilePixmapItem::editMediaRecord(FileItem &row, GraphicsFilePixmapIt
         readDialogGeometry(*dialog, row);
         row.refPoint = edit.fixedRefPoint >= 0 ? edit.fixedRefPoint : dialog->refPoint();
         if (edit.snapping)
-            readBackSnap(*dialog, row, item);
+            takeSnapChoice(*dialog, row, item);
         QString relative;
         QString full;
         int r = dialog->prevImg(&relative, &full);

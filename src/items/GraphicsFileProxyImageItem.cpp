@@ -3,7 +3,7 @@
 #include "app/PrefStore.h"
 #include "items/AnimGifItem.h"
 #include "items/FitSize.h"
-#include "items/ItemGroup.h"
+#include "items/GroupRejoin.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "props/toolbars/GraphicsToolBar.h"
@@ -556,14 +556,7 @@ void GraphicsFileProxyImageItem::applyRow(const FileItem &row, GraphicsFileProxy
         gif->restart();
     }
     item->updateToolTip();
-    if (group) {
-        setTransformOriginKeepPos(item, QPointF(0.0, 0.0));
-        group->addToGroup(item);
-        if (ItemGroup *itemGroup = dynamic_cast<ItemGroup *>(group))
-            itemGroup->updateRacks();
-    } else {
-        item->updateRacks();
-    }
+    rejoinItemGroup(item, item, group);
     item->limitPosition = wasLimited;
 }
 

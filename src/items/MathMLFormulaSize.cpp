@@ -7,16 +7,15 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
+#include "net/PageHtmlLoad.h"
 #include "util/ColorText.h"
 #include "util/TitleLimits.h"
 
-#include <QEventLoop>
 #include <QPainter>
 #include <QPixmap>
 #include <QRect>
 #include <QRegularExpression>
 #include <QSize>
-#include <QTimer>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
@@ -105,25 +104,14 @@ public:
     // shows no formula.
     QRect layOut(const QString &formula, int points, const QColor &background, const QColor &ink)
     {
-        bool finished = false;
-        QEventLoop loop;
-        const auto connection = QObject::connect(&page, &QWebPage::loadFinished, &loop,
-                                                 [&finished, &loop](bool) {
-                                                     finished = true;
-                                                     loop.quit();
-                                                 });
-        page.mainFrame()->setHtml(
+        const QString html =
             QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
                            "<body style=\"margin:0;padding:0;background:%1;color:%2;font-size:%3pt\">"
                            "<div style=\"display:inline-block\">")
                 .arg(background.name(), ink.name())
                 .arg(points)
-            + formula + QStringLiteral("</div></body></html>"));
-        if (!finished) {
-            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        }
-        QObject::disconnect(connection);
+            + formula + QStringLiteral("</div></body></html>");
+        loadHtmlAndWait(page, html, 10000);
         const QWebElement math = page.mainFrame()->findFirstElement(QStringLiteral("math"));
         if (math.isNull())
             return QRect();

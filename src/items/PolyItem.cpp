@@ -2,13 +2,11 @@
 
 #include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
-#include "props/RectProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/ItemGeometry.h"
 #include "util/ShapePainting.h"
 
-#include <QDialog>
 #include <QGraphicsItemGroup>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -177,41 +175,8 @@ void PolyItem::applyProp(const FileItem &row, bool save)
 
 void PolyItem::editPropFor(FileItem &row, PolyItem *item)
 {
-    RectProp dialog(MainWindow::dialogParent());
-    const QRectF box = regionBounds(row);
-    dialog.setId(row.id);
-    dialog.setLeft(qRound(box.x()));
-    dialog.setTop(qRound(box.y()));
-    dialog.setWidth(qRound(box.width()));
-    dialog.setHeight(qRound(box.height()));
-    if (box.width() == 0.0)
-        dialog.disableWidth();
-    if (box.height() == 0.0)
-        dialog.disableHeight();
-    dialog.setAngle(row.angle);
-    dialog.setLayer(row.layer);
-    dialog.setExposeLayer(row.exposeLayer);
-    dialog.setBrushColor(row.brushQColor());
-    dialog.setMeasure(row.measure);
-    dialog.setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
-    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
-
-    if (runShapeDialog(&dialog, item) != QDialog::Accepted)
-        return;
-
-    row.left = dialog.left();
-    row.top = dialog.top();
-    row.width = dialog.width();
-    row.height = dialog.height();
-    row.brushColor = colorToString(dialog.brushColor());
-    row.angle = dialog.angle();
-    row.layer = dialog.layer();
-    row.exposeLayer = dialog.exposeLayer();
-    row.measure = dialog.measure();
-    row.refPoint = dialog.refPoint();
-    takeShapeSnap(dialog, row, item);
-    setNoFillEntry(row, dialog.noFill());
-    applyRow(row, item, true);
+    if (editInRegionProp(row, regionBounds(row), item, true))
+        applyRow(row, item, true);
 }
 
 void PolyItem::applyRow(const FileItem &row, PolyItem *item, bool save)

@@ -3,13 +3,10 @@
 #include "items/PolyItem.h"
 #include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
-#include "props/RectProp.h"
 #include "titledb/VarnelFile.h"
-#include "util/ColorText.h"
 #include "util/ItemGeometry.h"
 #include "util/ShapePainting.h"
 
-#include <QDialog>
 #include <QGraphicsItemGroup>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -197,36 +194,9 @@ void PolyLineItem::applyProp(const FileItem &row, bool save)
 
 void PolyLineItem::editPropFor(FileItem &row, PolyLineItem *item)
 {
-    RectProp dialog(MainWindow::dialogParent());
-    dialog.removeExposeLayerAndBrush();
-    const QRectF box = PolyItem::regionBounds(row);
-    dialog.setId(row.id);
-    dialog.setLeft(qRound(box.x()));
-    dialog.setTop(qRound(box.y()));
-    dialog.setWidth(qRound(box.width()));
-    dialog.setHeight(qRound(box.height()));
-    if (box.width() == 0.0)
-        dialog.disableWidth();
-    if (box.height() == 0.0)
-        dialog.disableHeight();
-    dialog.setAngle(row.angle);
-    dialog.setLayer(row.layer);
-    dialog.setMeasure(row.measure);
-    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
-
-    if (runShapeDialog(&dialog, item) != QDialog::Accepted)
-        return;
-
-    row.left = dialog.left();
-    row.top = dialog.top();
-    row.width = dialog.width();
-    row.height = dialog.height();
-    row.angle = dialog.angle();
-    row.layer = dialog.layer();
-    row.measure = dialog.measure();
-    row.refPoint = dialog.refPoint();
-    setNoFillEntry(row, dialog.noFill());
-    applyRow(row, item, true);
+    // A polyline has no fill: its dialog has no brush, exposed layer or snapping.
+    if (editInRegionProp(row, PolyItem::regionBounds(row), item, false))
+        applyRow(row, item, true);
 }
 
 void PolyLineItem::applyRow(const FileItem &row, PolyLineItem *item, bool save)

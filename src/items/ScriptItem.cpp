@@ -1,6 +1,7 @@
 #include "items/ScriptItem.h"
 
 #include "items/IconItemClass.h"
+#include "items/ShapeItemParts.h"
 #include "editors/CodeEdit.h"
 #include "games/ShieldCfg.h"
 #include "mainwindow/MainWindow.h"
@@ -188,7 +189,7 @@ bool ScriptItem::editRecord(FileItem &row, ScriptItem *item)
     };
     edit.readBack = [item](ItemProp &dialog, FileItem &edited) {
         edited.name = dialog.name();
-        readBackSnap(dialog, edited, item);
+        takeSnapChoice(dialog, edited, item);
     };
     return editClassRecord(row, item, edit);
 }

@@ -17,6 +17,7 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
+#include <QRectF>
 #include <QStyleOptionGraphicsItem>
 
 namespace vq {
@@ -175,18 +176,6 @@ void storeSnapChoice(FileItem &row, GraphicsFileItem *item, int mark, int target
     }
 }
 
-void takeShapeSnap(const RectProp &dialog, FileItem &row, GraphicsFileItem *item)
-{
-    int mark = 0;
-    int target = 0;
-    int acceptAction = 0;
-    int revokeAction = 0;
-    int acceptScript = -1;
-    int revokeScript = -1;
-    dialog.getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
-    storeSnapChoice(row, item, mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
-}
-
 void fillShapePen(QAbstractGraphicsShapeItem *shape, GraphicsFileItem *item, const QColor &color)
 {
     QPen recoloured = shape->pen();
@@ -256,7 +245,53 @@ bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure)
     if (withMeasure)
         row.measure = dialog.measure();
     row.refPoint = dialog.refPoint();
-    takeShapeSnap(dialog, row, item);
+    takeSnapChoice(dialog, row, item);
+    setNoFillEntry(row, dialog.noFill());
+    return true;
+}
+
+bool editInRegionProp(FileItem &row, const QRectF &box, GraphicsFileItem *item, bool withBrush)
+{
+    RectProp dialog(MainWindow::dialogParent());
+    if (!withBrush)
+        dialog.removeExposeLayerAndBrush();
+    dialog.setId(row.id);
+    dialog.setLeft(qRound(box.x()));
+    dialog.setTop(qRound(box.y()));
+    dialog.setWidth(qRound(box.width()));
+    dialog.setHeight(qRound(box.height()));
+    if (box.width() == 0.0)
+        dialog.disableWidth();
+    if (box.height() == 0.0)
+        dialog.disableHeight();
+    dialog.setAngle(row.angle);
+    dialog.setLayer(row.layer);
+    if (withBrush) {
+        dialog.setExposeLayer(row.exposeLayer);
+        dialog.setBrushColor(row.brushQColor());
+    }
+    dialog.setMeasure(row.measure);
+    if (withBrush)
+        dialog.setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
+    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
+
+    if (runShapeDialog(&dialog, item) != QDialog::Accepted)
+        return false;
+
+    row.left = dialog.left();
+    row.top = dialog.top();
+    row.width = dialog.width();
+    row.height = dialog.height();
+    if (withBrush)
+        row.brushColor = colorToString(dialog.brushColor());
+    row.angle = dialog.angle();
+    row.layer = dialog.layer();
+    if (withBrush)
+        row.exposeLayer = dialog.exposeLayer();
+    row.measure = dialog.measure();
+    row.refPoint = dialog.refPoint();
+    if (withBrush)
+        takeSnapChoice(dialog, row, item);
     setNoFillEntry(row, dialog.noFill());
     return true;
 }

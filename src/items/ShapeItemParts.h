@@ -15,6 +15,7 @@ class QGraphicsSceneMouseEvent;
 class QMenu;
 class QObject;
 class QPainterPath;
+class QRectF;
 class QStyleOptionGraphicsItem;
 
 namespace vq {
@@ -65,9 +66,20 @@ void storeSnapChoice(FileItem &row, GraphicsFileItem *item, int mark, int target
 // when there is one, otherwise the main window's modal way.
 int runShapeDialog(QDialog *dialog, GraphicsFileItem *item);
 
-// Reads the snapping fields of a rectangle dialog into the row, writes the
-// snapping columns at once and copies them into the item's row (when given).
-void takeShapeSnap(const RectProp &dialog, FileItem &row, GraphicsFileItem *item);
+// Reads the snapping fields of a property dialog (rectangle or item dialog)
+// into the row as storeSnapChoice does.
+template <class Dialog>
+void takeSnapChoice(const Dialog &dialog, FileItem &row, GraphicsFileItem *item)
+{
+    int mark = 0;
+    int target = 0;
+    int acceptAction = 0;
+    int revokeAction = 0;
+    int acceptScript = -1;
+    int revokeScript = -1;
+    dialog.getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
+    storeSnapChoice(row, item, mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
+}
 
 // The fill tool on a line-like shape (polyline, arc, curve): only the pen
 // takes the colour, unless it already has it or the fill colour lists
@@ -103,6 +115,10 @@ void saveChangedShapeColumns(const FileItem &row, ShapeColumns columns);
 // or ellipse; item may be none. Saves the snapping columns at once; false
 // when the dialog was not accepted (then nothing changed).
 bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure);
+// The same dialog for a polygon or polyline row, showing box (the bounds of
+// its points; a side of length 0 cannot be typed). withBrush keeps the fill
+// colour, exposed layer and snapping, which a polyline has not.
+bool editInRegionProp(FileItem &row, const QRectF &box, GraphicsFileItem *item, bool withBrush);
 
 } // namespace vq
 

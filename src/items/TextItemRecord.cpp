@@ -2,7 +2,7 @@
 // item and the title.
 #include "items/TextItem.h"
 
-#include "items/ItemGroup.h"
+#include "items/GroupRejoin.h"
 #include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
@@ -80,14 +80,7 @@ void TextItem::applyRecord(const FileItem &row, TextItem *item, bool save)
     rotateItemAtRefPoint(item, item->refPoint, -item->angle);
     item->setZValue(row.layer);
     item->updateToolTip();
-    if (itemGroup) {
-        setTransformOriginKeepPos(item, QPointF(0.0, 0.0));
-        itemGroup->addToGroup(item);
-        if (ItemGroup *pageGroup = dynamic_cast<ItemGroup *>(itemGroup))
-            pageGroup->updateRacks();
-    } else {
-        item->updateRacks();
-    }
+    rejoinItemGroup(item, item, itemGroup);
 }
 
 void TextItem::editRecord(FileItem &row, TextItem *item)

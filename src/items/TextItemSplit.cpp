@@ -6,12 +6,10 @@
 #include "dialogs/MessageBoxWithCheckBox.h"
 #include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
+#include "net/PageHtmlLoad.h"
 #include "titledb/VarnelFile.h"
 
-#include <QEventLoop>
 #include <QGraphicsScene>
-#include <QTimer>
-#include <QUrl>
 #include <QWebFrame>
 #include <QWebPage>
 
@@ -46,23 +44,6 @@ const QString lineBreakMarker = QStringLiteral("%placeholder%");
 // Pictures or style sheets of the text are never fetched here, so a load
 // ends at once; the limit only guards against a page that never reports.
 const int splitLoadMs = 10000;
-
-void loadSplitPage(QWebPage &page, const QString &html)
-{
-    bool finished = false;
-    QEventLoop loop;
-    const QMetaObject::Connection done =
-        QObject::connect(&page, &QWebPage::loadFinished, &loop, [&finished, &loop](bool) {
-            finished = true;
-            loop.quit();
-        });
-    page.mainFrame()->setHtml(html, QUrl());
-    if (!finished) {
-        QTimer::singleShot(splitLoadMs, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    QObject::disconnect(done);
-}
 
 // The font size in points of a one-word document: the number just before its
 // last "pt;" (the text between the two last "pt;", after its last blank);
@@ -119,7 +100,7 @@ void TextItem::splitWords()
     switchOffPageScripts(&page);
     QWebFrame *frame = page.mainFrame();
     for (;;) {
-        loadSplitPage(page, rest);
+        loadHtmlAndWait(page, rest, splitLoadMs);
         const int remaining = rest.count(QLatin1String("<div>"));
         if (!runOwnScript(&page, QString::fromLatin1(splitFirstWord)).toBool())
             break;
@@ -152,7 +133,7 @@ void TextItem::splitWords()
             }
             left = left + working.width - fontSize / 2;
         }
-        loadSplitPage(page, rest);
+        loadHtmlAndWait(page, rest, splitLoadMs);
         runOwnScript(&page, QString::fromLatin1(splitRemove));
         runOwnScript(&page, QString::fromLatin1(splitClean));
         const QString shorter = frame->toHtml();

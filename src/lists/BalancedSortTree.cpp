@@ -70,33 +70,22 @@ void BalancedSortTree::rebalance(Node *node)
     }
 }
 
-// Rotations keep the node in place and move the data instead: the left
-// child's data rises into node, node's data sinks into the child, which
-// becomes the right child.
+// Rotations keep the node in place and move the data instead: the data of
+// the child on side from rises into node, node's data sinks into that child,
+// which becomes the child on side to. Right: from the left child.
 void BalancedSortTree::rotateRight(Node *node)
 {
-    Node *child = node->left;
-    if (!child)
-        return;
-    BalancedSortTreeData *data = node->data;
-    const int order = node->order;
-    node->data = child->data;
-    node->order = child->order;
-    child->data = data;
-    child->order = order;
-
-    Node *outer = child->left;
-    child->left = child->right;
-    child->right = node->right;
-    child->count = size(child->left) + size(child->right) + 1;
-    node->left = outer;
-    node->right = child;
-    node->count = size(node->left) + size(node->right) + 1;
+    rotate(node, &Node::left, &Node::right);
 }
 
 void BalancedSortTree::rotateLeft(Node *node)
 {
-    Node *child = node->right;
+    rotate(node, &Node::right, &Node::left);
+}
+
+void BalancedSortTree::rotate(Node *node, Node *Node::*from, Node *Node::*to)
+{
+    Node *child = node->*from;
     if (!child)
         return;
     BalancedSortTreeData *data = node->data;
@@ -106,12 +95,12 @@ void BalancedSortTree::rotateLeft(Node *node)
     child->data = data;
     child->order = order;
 
-    Node *outer = child->right;
-    child->right = child->left;
-    child->left = node->left;
+    Node *outer = child->*from;
+    child->*from = child->*to;
+    child->*to = node->*to;
     child->count = size(child->left) + size(child->right) + 1;
-    node->right = outer;
-    node->left = child;
+    node->*from = outer;
+    node->*to = child;
     node->count = size(node->left) + size(node->right) + 1;
 }
 

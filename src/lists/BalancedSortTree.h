@@ -31,6 +31,8 @@ private:
     static void rebalance(Node *node);
     static void rotateRight(Node *node);
     static void rotateLeft(Node *node);
+    // The rotation from the child on side from to the side to.
+    static void rotate(Node *node, Node *Node::*from, Node *Node::*to);
 };
 
 // A sort order packs up to eight keys, one per 4-bit nibble, the lowest

@@ -60,6 +60,24 @@ int dialogsMessageBox(const char *kind, QWidget *parent, const QString &title, c
     return result;
 }
 
+// An input box the test seam answers: ok (when given) takes whether the answer
+// accepts; the request comes back with the answer's value.
+ModalSeam::Request dialogsInputThroughSeam(const char *kind, const QString &title, const QString &label,
+                                           const QVariant &value, bool *ok,
+                                           const QStringList &items = QStringList())
+{
+    ModalSeam::Request request;
+    request.kind = QLatin1String(kind);
+    request.title = title;
+    request.text = label;
+    request.value = value;
+    request.items = items;
+    ModalSeam::answer(request);
+    if (ok)
+        *ok = request.ok;
+    return request;
+}
+
 } // namespace
 
 QWidget *MainWindow::dialogParent()
@@ -142,12 +160,8 @@ QColor MainWindow::getColor(const QColor &initial, QWidget *parent, const QStrin
     const quint64 token = cancelStaysOnTopHints();
     QColor color;
     if (ModalSeam::isActive()) {
-        ModalSeam::Request request;
-        request.kind = QStringLiteral("getColor");
-        request.title = title;
-        request.value = initial;
-        ModalSeam::answer(request);
-        color = request.ok ? request.value.value<QColor>() : QColor();
+        const ModalSeam::Request answer = dialogsInputThroughSeam("getColor", title, QString(), initial, nullptr);
+        color = answer.ok ? answer.value.value<QColor>() : QColor();
     } else {
         color = QColorDialog::getColor(initial, parent, title, options);
     }
@@ -161,17 +175,26 @@ int MainWindow::getInt(QWidget *parent, const QString &title, const QString &lab
     const quint64 token = cancelStaysOnTopHints();
     int result;
     if (ModalSeam::isActive()) {
-        ModalSeam::Request request;
-        request.kind = QStringLiteral("getInt");
-        request.title = title;
-        request.text = label;
-        request.value = value;
-        ModalSeam::answer(request);
-        if (ok)
-            *ok = request.ok;
-        result = request.ok ? qBound(min, request.value.toInt(), max) : value;
+        const ModalSeam::Request answer = dialogsInputThroughSeam("getInt", title, label, value, ok);
+        result = answer.ok ? qBound(min, answer.value.toInt(), max) : value;
     } else {
         result = QInputDialog::getInt(parent, title, label, value, min, max, step, ok, Qt::WindowFlags());
+    }
+    restoreStaysOnTopHints(token);
+    return result;
+}
+
+double MainWindow::getDouble(QWidget *parent, const QString &title, const QString &label, double value,
+                             double min, double max, int decimals, bool *ok)
+{
+    const quint64 token = cancelStaysOnTopHints();
+    double result;
+    if (ModalSeam::isActive()) {
+        const ModalSeam::Request answer = dialogsInputThroughSeam("getDouble", title, label, value, ok);
+        result = answer.ok ? qBound(min, answer.value.toDouble(), max) : value;
+    } else {
+        result = QInputDialog::getDouble(parent, title, label, value, min, max, decimals, ok,
+                                         Qt::WindowFlags());
     }
     restoreStaysOnTopHints(token);
     return result;
@@ -183,16 +206,9 @@ QString MainWindow::getItem(QWidget *parent, const QString &title, const QString
     const quint64 token = cancelStaysOnTopHints();
     QString result;
     if (ModalSeam::isActive()) {
-        ModalSeam::Request request;
-        request.kind = QStringLiteral("getItem");
-        request.title = title;
-        request.text = label;
-        request.value = items.value(current);
-        request.items = items;
-        ModalSeam::answer(request);
-        if (ok)
-            *ok = request.ok;
-        result = request.ok ? request.value.toString() : items.value(current);
+        const ModalSeam::Request answer =
+            dialogsInputThroughSeam("getItem", title, label, items.value(current), ok, items);
+        result = answer.ok ? answer.value.toString() : items.value(current);
     } else {
         result = QInputDialog::getItem(parent, title, label, items, current, editable, ok,
                                        Qt::WindowFlags(), Qt::ImhNone);
@@ -207,15 +223,8 @@ QString MainWindow::getText(QWidget *parent, const QString &title, const QString
     const quint64 token = cancelStaysOnTopHints();
     QString result;
     if (ModalSeam::isActive()) {
-        ModalSeam::Request request;
-        request.kind = QStringLiteral("getText");
-        request.title = title;
-        request.text = label;
-        request.value = text;
-        ModalSeam::answer(request);
-        if (ok)
-            *ok = request.ok;
-        result = request.ok ? request.value.toString() : QString();
+        const ModalSeam::Request answer = dialogsInputThroughSeam("getText", title, label, text, ok);
+        result = answer.ok ? answer.value.toString() : QString();
     } else {
         result = QInputDialog::getText(parent, title, label, mode, text, ok, Qt::WindowFlags(), Qt::ImhNone);
     }

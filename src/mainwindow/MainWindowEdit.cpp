@@ -9,7 +9,6 @@
 #include "dialogs/MessageBoxWithCheckBox.h"
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
-#include "mainwindow/ModalSeam.h"
 #include "player/PreviewDock.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
@@ -21,7 +20,6 @@
 #include <QGraphicsItem>
 #include <QGraphicsPathItem>
 #include <QGraphicsPolygonItem>
-#include <QInputDialog>
 #include <QPointer>
 #include <QSet>
 #include <QSqlError>
@@ -323,29 +321,6 @@ void MainWindow::slot_deleteScheduledGraphicsItems()
     const QList<QGraphicsItem *> batch = scheduledDeletions;
     scheduledDeletions.clear();
     qDeleteAll(batch);
-}
-
-double MainWindow::getDouble(QWidget *parent, const QString &title, const QString &label, double value,
-                             double min, double max, int decimals, bool *ok)
-{
-    const quint64 token = cancelStaysOnTopHints();
-    double result;
-    if (ModalSeam::isActive()) {
-        ModalSeam::Request request;
-        request.kind = QStringLiteral("getDouble");
-        request.title = title;
-        request.text = label;
-        request.value = value;
-        ModalSeam::answer(request);
-        if (ok)
-            *ok = request.ok;
-        result = request.ok ? qBound(min, request.value.toDouble(), max) : value;
-    } else {
-        result = QInputDialog::getDouble(parent, title, label, value, min, max, decimals, ok,
-                                         Qt::WindowFlags());
-    }
-    restoreStaysOnTopHints(token);
-    return result;
 }
 
 } // namespace vq

@@ -36,11 +36,6 @@ OnlineUserCache &onlineUserCache()
     return cache;
 }
 
-int onlineUserInt(const int *value)
-{
-    return value ? *value : 0;
-}
-
 } // namespace
 
 QStringList parseOnlineUsers(const QString &requestUser, const std::string *text)
@@ -78,11 +73,11 @@ QList<UserRec> toUserRecs(const QString &requestUser, const std::vector<ns2__Use
         user.addrPostCode = fromWsString(rec->addrPostCode);
         user.addrStreetName = fromWsString(rec->addrStreetName);
         user.addrStreetNum = fromWsString(rec->addrStreetNum);
-        user.admId = onlineUserInt(rec->admId);
+        user.admId = fromWsInt(rec->admId);
         user.created = fromWsString(rec->created);
         user.dic = fromWsString(rec->dic);
         user.ico = fromWsString(rec->ico);
-        user.id = onlineUserInt(rec->id);
+        user.id = fromWsInt(rec->id);
         user.login2 = fromWsString(rec->login2);
         user.name = fromWsString(rec->name);
         user.online = rec->online && *rec->online;

@@ -108,6 +108,11 @@ QString fromWsString(const std::string *text)
     return QCoreApplication::translate("", text->c_str(), nullptr, -1);
 }
 
+int fromWsInt(const int *value)
+{
+    return value ? *value : 0;
+}
+
 } // namespace vq
 
 QList<QNetworkProxy> WPAD::getProxy(QString &user, QString &password)

@@ -136,6 +136,8 @@ int WsClient::twoAttempts(Call call)
 // The text of an optional answer element through the translation lookup
 // with an empty context; empty when the element was absent.
 QString fromWsString(const std::string *text);
+// The number of an optional answer element; 0 when it was absent.
+int fromWsInt(const int *value);
 
 } // namespace vq
 

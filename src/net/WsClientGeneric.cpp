@@ -17,11 +17,6 @@ namespace vq {
 
 namespace {
 
-int genericInt(const int *value)
-{
-    return value ? *value : 0;
-}
-
 QStringList toStringList(const std::vector<std::string> &values)
 {
     QStringList list;
@@ -37,16 +32,16 @@ QList<GroupRec> toGroupRecs(const std::vector<ns2__GroupRec *> &records)
         if (!rec)
             continue;
         GroupRec group;
-        group.id = genericInt(rec->id);
-        group.admId = genericInt(rec->admId);
-        group.bossId = genericInt(rec->bossId);
+        group.id = fromWsInt(rec->id);
+        group.admId = fromWsInt(rec->admId);
+        group.bossId = fromWsInt(rec->bossId);
         group.groupName = fromWsString(rec->groupName);
         group.description = fromWsString(rec->description);
-        group.classNo = genericInt(rec->classNo);
+        group.classNo = fromWsInt(rec->classNo);
         group.created = fromWsString(rec->created);
         group.bossName = fromWsString(rec->bossName);
         group.bossLogin2 = fromWsString(rec->bossLogin2);
-        group.membCt = genericInt(rec->membCt);
+        group.membCt = fromWsInt(rec->membCt);
         groups << group;
     }
     return groups;
@@ -59,19 +54,19 @@ QList<NoteRec> toNoteRecs(const std::vector<ns2__NoteRec *> &records)
         if (!rec)
             continue;
         NoteRec note;
-        note.id = genericInt(rec->id);
-        note.userId = genericInt(rec->userId);
+        note.id = fromWsInt(rec->id);
+        note.userId = fromWsInt(rec->userId);
         note.userName = fromWsString(rec->userName);
         note.login2 = fromWsString(rec->login2);
         note.resource = fromWsString(rec->resource);
-        note.pageId = genericInt(rec->pageId);
+        note.pageId = fromWsInt(rec->pageId);
         note.type = fromWsString(rec->type);
         note.src = fromWsString(rec->src);
         note.prevImg = fromWsString(rec->prevImg);
         note.styles = fromWsString(rec->styles);
         note.name = fromWsString(rec->name);
-        note.posX = genericInt(rec->posX);
-        note.posY = genericInt(rec->posY);
+        note.posX = fromWsInt(rec->posX);
+        note.posY = fromWsInt(rec->posY);
         note.created = fromWsString(rec->created);
         note.modified = fromWsString(rec->modified);
         notes << note;
@@ -86,8 +81,8 @@ QList<ObriBlockRec> toObriBlockRecs(const std::vector<ns2__ObriBlockRec *> &reco
         if (!rec)
             continue;
         ObriBlockRec block;
-        block.id = genericInt(rec->id);
-        block.groupId = genericInt(rec->groupId);
+        block.id = fromWsInt(rec->id);
+        block.groupId = fromWsInt(rec->groupId);
         block.authUserName = fromWsString(rec->authUserName);
         block.teacherLogin2 = fromWsString(rec->teacherLogin2);
         block.teacherName = fromWsString(rec->teacherName);
@@ -106,7 +101,7 @@ GenericResult toGenericResult(const ns2__GenericRetCode *rec, bool onlineUsers, 
         result.code = -999;
         return result;
     }
-    result.code = genericInt(rec->integer);
+    result.code = fromWsInt(rec->integer);
     result.actualTime = fromWsString(rec->actualTime);
     if (onlineUsers) {
         result.strArr = parseOnlineUsers(userName, rec->str);

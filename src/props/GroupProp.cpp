@@ -1,12 +1,11 @@
 #include "props/GroupProp.h"
 
 #include "props/NamedSpinBox.h"
+#include "props/PropDialogParts.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include <climits>
 
@@ -33,20 +32,10 @@ GroupProp::GroupProp(QWidget *parent) : QDialog(parent)
     layerBox = namedSpinBox("layer", 0, 1000);
     layerBox->setEnabled(false);
     form->addRow(tr("Vrstva:"), layerBox);
-    refPointBox = new QComboBox;
-    refPointBox->setObjectName(QStringLiteral("refPoint"));
-    for (int i = 0; i < 9; ++i)
-        refPointBox->addItem(QString::number(i));
-    refPointBox->setCurrentIndex(0);
+    refPointBox = refPointComboBox(0);
     form->addRow(tr("Referenční bod:"), refPointBox);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    layOutPropDialog(this, form);
 }
 
 GroupProp::~GroupProp() = default;

@@ -2,18 +2,17 @@
 
 #include "props/ColorChoiceButton.h"
 #include "props/NamedSpinBox.h"
+#include "props/PropDialogParts.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 #include <QtMath>
 
 #include <climits>
@@ -90,13 +89,7 @@ LineProp::LineProp(int pageId, QWidget *parent) : QDialog(parent)
     for (QDoubleSpinBox *box : {lengthBox, angleBox})
         connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this] { placeSecondEnd(); });
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    layOutPropDialog(this, form);
 }
 
 LineProp::~LineProp() = default;

@@ -1,14 +1,13 @@
 #include "props/PathProp.h"
 
 #include "props/NamedSpinBox.h"
+#include "props/PropDialogParts.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace vq {
 
@@ -55,13 +54,7 @@ PathProp::PathProp(QWidget *parent) : QDialog(parent)
     cbNoFill->setObjectName(QStringLiteral("cbNoFill"));
     form->addRow(tr("Akce:"), cbNoFill);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    layOutPropDialog(this, form);
 }
 
 PathProp::~PathProp() = default;

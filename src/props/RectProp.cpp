@@ -2,17 +2,16 @@
 
 #include "mainwindow/MainWindow.h"
 #include "props/NamedSpinBox.h"
+#include "props/PropDialogParts.h"
 
 #include <QCheckBox>
 #include <climits>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace vq {
 
@@ -70,11 +69,7 @@ RectProp::RectProp(QWidget *parent) : QDialog(parent)
     cbNoFill = new QCheckBox(tr("Nezabarvovat"));
     cbNoFill->setObjectName(QStringLiteral("cbNoFill"));
     form->addRow(QString(), cbNoFill);
-    refPointBox = new QComboBox;
-    refPointBox->setObjectName(QStringLiteral("refPoint"));
-    for (int i = 0; i < 9; ++i)
-        refPointBox->addItem(QString::number(i));
-    refPointBox->setCurrentIndex(4);
+    refPointBox = refPointComboBox(4);
     form->addRow(tr("Referenční bod:"), refPointBox);
     snapMark = namedSpinBox("snapMark", 0, 100000);
     form->addRow(tr("Značka:"), snapMark);
@@ -99,13 +94,7 @@ RectProp::RectProp(QWidget *parent) : QDialog(parent)
     form->addRow(tr("Skript odmítnutí:"), snapRevokeScriptId);
     connect(snapMark, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { showSnapFields(); });
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    layOutPropDialog(this, form);
     setBrushColor(QColor(0, 0, 0, 0));
     showSnapFields();
 }

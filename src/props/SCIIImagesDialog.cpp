@@ -40,13 +40,7 @@ SCIIImagesDialog::SCIIImagesDialog(const QStringList &images, int correctIndex, 
     const int widths[7] = {25, 50, 75, 400, 50, 25, 25};
     for (int column = 0; column < 7; ++column)
         tableView->setColumnWidth(column, widths[column]);
-    QImage *up = nullptr;
-    QImage *down = nullptr;
-    createUpDownArrowImages(up, down);
-    upArrow = QPixmap::fromImage(*up);
-    downArrow = QPixmap::fromImage(*down);
-    delete up;
-    delete down;
+    createUpDownArrowPixmaps(upArrow, downArrow);
     for (int row = 0; row < imageList.size(); ++row)
         setupRow(row);
 }

@@ -5,14 +5,12 @@
 
 #include "net/DocumentScripts.h"
 #include "net/IsolatedWebPage.h"
+#include "net/PageHtmlLoad.h"
 #include "script/ScriptQuote.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSize>
-#include <QTimer>
-#include <QUrl>
 #include <QVariant>
 #include <QWebFrame>
 #include <QWebPage>
@@ -31,19 +29,7 @@ const int textLayoutLoadMs = 10000;
 // since they move the words; what the markup brings to run is taken out.
 void textLayoutLoad(QWebPage &page, const QString &html)
 {
-    bool finished = false;
-    QEventLoop loop;
-    const QMetaObject::Connection done =
-        QObject::connect(&page, &QWebPage::loadFinished, &loop, [&finished, &loop](bool) {
-            finished = true;
-            loop.quit();
-        });
-    page.mainFrame()->setHtml(html, QUrl());
-    if (!finished) {
-        QTimer::singleShot(textLayoutLoadMs, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    QObject::disconnect(done);
+    loadHtmlAndWait(page, html, textLayoutLoadMs);
     removeDocumentScripts(page.mainFrame());
 }
 

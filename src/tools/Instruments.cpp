@@ -1,5 +1,6 @@
 // The instruments' own drawings: outlines, marks and straight edges.
 #include "tools/Compass.h"
+#include "tools/InstrumentStrip.h"
 #include "tools/Marker.h"
 #include "tools/Protractor.h"
 #include "tools/Ruler.h"
@@ -122,8 +123,84 @@ void instrumentResizeCursor(QGraphicsItem *item, bool onGrip, bool alongY)
 
 } // namespace
 
+void InstrumentStrip::setLength(double x)
+{
+    lengthL = qMax(50.0, x);
+    placeEndVertices(lengthL);
+    build();
+}
+
+double InstrumentStrip::length() const
+{
+    return (4.5 + lengthL) * transform().m11();
+}
+
+bool InstrumentStrip::isOnResizeGrip(const QPointF &point) const
+{
+    return point.x() >= lengthL;
+}
+
+void InstrumentStrip::placeStripEdges(double x, bool glueSides)
+{
+    // A = (x + 4.5, 0), B = (x + 4.5, 67), C = (0, 67), D = (0, 0); edges
+    // bottom, zero end, top and far end, moved in place so that a glue holds.
+    const QList<QLineF> edges = Ruler::rulerEdges(x);
+    setOutline({edges.at(2).p2(), edges.at(0).p1(), edges.at(1).p1(), edges.at(1).p2()});
+    if (drawingEdgesInScene().size() != edges.size()) {
+        clearEdges();
+        for (int i = 0; i < edges.size(); ++i)
+            addDrawingEdge(edges.at(i).p1(), edges.at(i).p2(), glueSides && i < 3);
+        return;
+    }
+    for (int i = 0; i < edges.size(); ++i)
+        moveDrawingEdge(i, edges.at(i).p1(), edges.at(i).p2());
+}
+
+void InstrumentStrip::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    resizing = event->pos().x() >= lengthL;
+    if (!resizing) {
+        AbstractSVGRectRot::mousePressEvent(event);
+        return;
+    }
+    resizeValue = lengthL;
+    event->accept();
+}
+
+void InstrumentStrip::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!resizing) {
+        AbstractSVGRectRot::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    resizeValue += event->pos().x() - event->lastPos().x();
+    lengthL = instrumentResizedLength(this, view, resizeValue, lengthL,
+                                      [this](double x) { placeEndVertices(x); });
+    placeEndVertices(lengthL);
+    build();
+    itemDraggedSincePress = true;
+}
+
+void InstrumentStrip::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (resizing) {
+        resizing = false;
+        event->accept();
+        return;
+    }
+    setGlueCandidate(releaseGlueCandidate());
+    AbstractSVGRectRot::mouseReleaseEvent(event);
+}
+
+void InstrumentStrip::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    instrumentResizeCursor(this, event->pos().x() >= lengthL, false);
+    AbstractSVGRectRot::hoverMoveEvent(event);
+}
+
 Ruler::Ruler(QGraphicsView *view, QGraphicsScene *scene, int length, double unit, double displayScale)
-    : AbstractSVGRectRot(view, qobject_cast<VarnelScene *>(scene)), unitValue(unit), zoomValue(displayScale)
+    : InstrumentStrip(view, qobject_cast<VarnelScene *>(scene)), unitValue(unit), zoomValue(displayScale)
 {
     setAcceptHoverEvents(true);
     setLength(length - 4.5);
@@ -160,25 +237,13 @@ void Ruler::build()
 
 void Ruler::placeEndVertices(double x)
 {
-    // A = (x + 4.5, 0), B = (x + 4.5, 67), C = (0, 67), D = (0, 0); edges
-    // bottom, zero end, top and far end, moved in place so that a glue holds.
-    const QList<QLineF> edges = Ruler::rulerEdges(x);
-    setOutline({edges.at(2).p2(), edges.at(0).p1(), edges.at(1).p1(), edges.at(1).p2()});
-    if (drawingEdgesInScene().size() != edges.size()) {
-        clearEdges();
-        for (int i = 0; i < edges.size(); ++i)
-            addDrawingEdge(edges.at(i).p1(), edges.at(i).p2(), true && i < 3);
-        return;
-    }
-    for (int i = 0; i < edges.size(); ++i)
-        moveDrawingEdge(i, edges.at(i).p1(), edges.at(i).p2());
+    placeStripEdges(x, true);
 }
 
-void Ruler::setLength(double x)
+AbstractSVG *Ruler::releaseGlueCandidate() const
 {
-    lengthL = qMax(50.0, x);
-    placeEndVertices(lengthL);
-    build();
+    // The ruler glues to the page's triangle ruler when that is shown.
+    return pageScene ? pageScene->trigRuler() : nullptr;
 }
 
 QList<QLineF> Ruler::rulerEdges(double length)
@@ -192,11 +257,6 @@ QList<QLineF> Ruler::rulerEdges(double length)
     return {QLineF(b, c), QLineF(c, d), QLineF(d, a), QLineF(a, b)};
 }
 
-bool Ruler::isOnResizeGrip(const QPointF &point) const
-{
-    return point.x() >= lengthL;
-}
-
 void Ruler::rebuildSvg(double unit, double displayScale)
 {
     unitValue = unit;
@@ -207,55 +267,6 @@ void Ruler::rebuildSvg(double unit, double displayScale)
 void Ruler::setScales(double unit, double displayScale)
 {
     rebuildSvg(unit, displayScale);
-}
-
-void Ruler::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    resizing = event->pos().x() >= lengthL;
-    if (!resizing) {
-        AbstractSVGRectRot::mousePressEvent(event);
-        return;
-    }
-    resizeValue = lengthL;
-    event->accept();
-}
-
-void Ruler::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (!resizing) {
-        AbstractSVGRectRot::mouseMoveEvent(event);
-        return;
-    }
-    event->accept();
-    resizeValue += event->pos().x() - event->lastPos().x();
-    lengthL = instrumentResizedLength(this, view, resizeValue, lengthL,
-                                      [this](double x) { placeEndVertices(x); });
-    placeEndVertices(lengthL);
-    build();
-    itemDraggedSincePress = true;
-}
-
-void Ruler::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (resizing) {
-        resizing = false;
-        event->accept();
-        return;
-    }
-    // The ruler glues to the page's triangle ruler when that is shown.
-    setGlueCandidate(pageScene ? pageScene->trigRuler() : nullptr);
-    AbstractSVGRectRot::mouseReleaseEvent(event);
-}
-
-void Ruler::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
-{
-    instrumentResizeCursor(this, event->pos().x() >= lengthL, false);
-    AbstractSVGRectRot::hoverMoveEvent(event);
-}
-
-double Ruler::length() const
-{
-    return (4.5 + lengthL) * transform().m11();
 }
 
 double clampTrigRulerSize(double x)
@@ -478,7 +489,7 @@ void TrigRuler::setScales(double unit, double displayScale)
 }
 
 Marker::Marker(QGraphicsView *view, QGraphicsScene *scene, int length, double displayScale)
-    : AbstractSVGRectRot(view, qobject_cast<VarnelScene *>(scene)), zoomValue(displayScale)
+    : InstrumentStrip(view, qobject_cast<VarnelScene *>(scene)), zoomValue(displayScale)
 {
     setAcceptHoverEvents(true);
     setLength(length - 4.5);
@@ -506,79 +517,13 @@ void Marker::build()
 
 void Marker::placeEndVertices(double x)
 {
-    // A = (x + 4.5, 0), B = (x + 4.5, 67), C = (0, 67), D = (0, 0); edges
-    // bottom, zero end, top and far end, moved in place so that a glue holds.
-    const QList<QLineF> edges = Ruler::rulerEdges(x);
-    setOutline({edges.at(2).p2(), edges.at(0).p1(), edges.at(1).p1(), edges.at(1).p2()});
-    if (drawingEdgesInScene().size() != edges.size()) {
-        clearEdges();
-        for (int i = 0; i < edges.size(); ++i)
-            addDrawingEdge(edges.at(i).p1(), edges.at(i).p2(), false);
-        return;
-    }
-    for (int i = 0; i < edges.size(); ++i)
-        moveDrawingEdge(i, edges.at(i).p1(), edges.at(i).p2());
+    placeStripEdges(x, false);
 }
 
-void Marker::setLength(double x)
+AbstractSVG *Marker::releaseGlueCandidate() const
 {
-    lengthL = qMax(50.0, x);
-    placeEndVertices(lengthL);
-    build();
-}
-
-bool Marker::isOnResizeGrip(const QPointF &point) const
-{
-    return point.x() >= lengthL;
-}
-
-void Marker::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    resizing = event->pos().x() >= lengthL;
-    if (!resizing) {
-        AbstractSVGRectRot::mousePressEvent(event);
-        return;
-    }
-    resizeValue = lengthL;
-    event->accept();
-}
-
-void Marker::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (!resizing) {
-        AbstractSVGRectRot::mouseMoveEvent(event);
-        return;
-    }
-    event->accept();
-    resizeValue += event->pos().x() - event->lastPos().x();
-    lengthL = instrumentResizedLength(this, view, resizeValue, lengthL,
-                                      [this](double x) { placeEndVertices(x); });
-    placeEndVertices(lengthL);
-    build();
-    itemDraggedSincePress = true;
-}
-
-void Marker::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (resizing) {
-        resizing = false;
-        event->accept();
-        return;
-    }
     // The strip never glues.
-    setGlueCandidate(nullptr);
-    AbstractSVGRectRot::mouseReleaseEvent(event);
-}
-
-void Marker::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
-{
-    instrumentResizeCursor(this, event->pos().x() >= lengthL, false);
-    AbstractSVGRectRot::hoverMoveEvent(event);
-}
-
-double Marker::length() const
-{
-    return (4.5 + lengthL) * transform().m11();
+    return nullptr;
 }
 
 void Marker::rebuildSvg()

@@ -1,7 +1,7 @@
 #ifndef VQ_RULER_H
 #define VQ_RULER_H
 
-#include "tools/AbstractSVG.h"
+#include "tools/InstrumentStrip.h"
 
 namespace vq {
 
@@ -10,10 +10,10 @@ namespace vq {
 // it, a close cross and a rotation arrow at its far end, which is dragged to
 // lengthen or shorten it. Its bottom, zero end and top glue to the triangle
 // ruler's sides.
-class Ruler : public AbstractSVGRectRot
+class Ruler : public InstrumentStrip
 {
 public:
-    using AbstractSVGRectRot::AbstractSVGRectRot;
+    using InstrumentStrip::InstrumentStrip;
     // length: the whole length n (the inner length is n - 4.5); unit: scene
     // pixels per tenth of a numbered unit; displayScale: 1, or 2 on wide pages.
     Ruler(QGraphicsView *view, QGraphicsScene *scene, int length, double unit, double displayScale);
@@ -23,14 +23,7 @@ public:
     void rebuildSvg(double unit, double displayScale);
     void setScales(double unit, double displayScale);
     double zoom() const { return zoomValue; }
-    // The inner length L (never below 50), where the far end begins.
-    void setLength(double x);
-    double innerLength() const { return lengthL; }
-    // The length in scene units: (L + 4.5) at the item's zoom.
-    double length() const;
-    double sceneLength() const { return length(); }
     double unit() const { return unitValue; }
-    bool isOnResizeGrip(const QPointF &point) const override;
 
     // The document for the inner length, unit and zoom (SVG text).
     QByteArray svgDocument() const;
@@ -38,21 +31,14 @@ public:
     static QList<QLineF> rulerEdges(double length);
 
 protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
-    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    void build() override;
+    void placeEndVertices(double x) override;
+    AbstractSVG *releaseGlueCandidate() const override;
 
 private:
-    void build();
-    void placeEndVertices(double x);
-
     double unitValue = 1.0;
     // The item's transform is scale(zoom, zoom).
     double zoomValue = 1.0;
-    double lengthL = 655.5;
-    double resizeValue = 0;
-    bool resizing = false;
 };
 
 } // namespace vq

@@ -6,6 +6,7 @@
 #include "games/game1/Game1DialogModel.h"
 #include "games/game1/Game1DialogSpeedPreview.h"
 #include "games/game1/Game1DialogText.h"
+#include "games/game1/Game1TableRows.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "util/FontFunctions.h"
@@ -14,17 +15,14 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QImage>
 #include <QImageReader>
 #include <QScrollBar>
 #include <QTableView>
-#include <QToolButton>
 
 namespace vq {
 
 namespace {
 
-const char game1RowProperty[] = "game1";
 const char game1ImageFilter[] = "Obrázky (*.png *.PNG *.jpg *.JPG)";
 const char game1SoundFilter[] = "Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)";
 
@@ -58,13 +56,7 @@ Game1Dialog::Game1Dialog(const QDir &folder_, QWidget *parent)
     for (int column : {0, 7, 8})
         table->setColumnWidth(column, 24);
 
-    QImage *up = nullptr;
-    QImage *down = nullptr;
-    createUpDownArrowImages(up, down);
-    upArrow = QPixmap::fromImage(*up);
-    downArrow = QPixmap::fromImage(*down);
-    delete up;
-    delete down;
+    createUpDownArrowPixmaps(upArrow, downArrow);
 
     backgroundColor = QColor(Qt::white);
     headerColor = QColor(QStringLiteral("#FF000000"));
@@ -142,34 +134,14 @@ void Game1Dialog::updateColumnWidths()
 
 int Game1Dialog::senderRow() const
 {
-    const QObject *button = sender();
-    const QVariant row = button ? button->property(game1RowProperty) : QVariant();
-    return row.isValid() ? row.toInt() : -1;
+    return game1ButtonRow(sender());
 }
 
 void Game1Dialog::appendTableRow()
 {
-    const int r = model->shownRows;
-    ++model->shownRows;
-    if (model->allocatedRows < model->shownRows) {
-        model->allocatedRows = model->shownRows;
-        model->resetLayout();
-    } else {
-        table->showRow(r);
-    }
-    if (r > 0)
-        model->refreshRow(r - 1);
-    model->refreshRow(r);
-
+    const int r = showNextGame1Row(model, table);
     const auto place = [this, r](int column, const QString &text, const QPixmap &icon, const char *slot) {
-        auto *button = new QToolButton(table);
-        if (icon.isNull())
-            button->setText(text);
-        else
-            button->setIcon(QIcon(icon));
-        button->setProperty(game1RowProperty, r);
-        connect(button, SIGNAL(clicked()), this, slot);
-        table->setIndexWidget(model->index(r, column), button);
+        placeGame1RowButton(table, model->index(r, column), r, text, icon, this, slot);
     };
     place(0, QString(QChar(0x00D7)), QPixmap(), SLOT(rowDelete()));
     place(5, tr("Zvuk"), QPixmap(), SLOT(rowSound()));

@@ -3,6 +3,7 @@
 
 #include "games/game1/Game1Dialog.h"
 #include "games/game1/Game1DialogImagesModel.h"
+#include "games/game1/Game1TableRows.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "util/ImageImport.h"
@@ -18,13 +19,11 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QToolButton>
 
 namespace vq {
 
 namespace {
 
-const char game1ImagesRowProperty[] = "game1";
 const int game1PreviewHeight = 50;
 
 } // namespace
@@ -40,13 +39,7 @@ Game1DialogImages::Game1DialogImages(const Game1Choice &item_, const QDir &folde
     for (int column : {0, 6, 7})
         table->setColumnWidth(column, 24);
 
-    QImage *up = nullptr;
-    QImage *down = nullptr;
-    createUpDownArrowImages(up, down);
-    upArrow = QPixmap::fromImage(*up);
-    downArrow = QPixmap::fromImage(*down);
-    delete up;
-    delete down;
+    createUpDownArrowPixmaps(upArrow, downArrow);
 
     for (int i = 0; i < item.parts.size(); ++i)
         appendTableRow();
@@ -100,9 +93,7 @@ void Game1DialogImages::updateColumnWidths()
 
 int Game1DialogImages::senderRow() const
 {
-    const QObject *button = sender();
-    const QVariant row = button ? button->property(game1ImagesRowProperty) : QVariant();
-    return row.isValid() ? row.toInt() : -1;
+    return game1ButtonRow(sender());
 }
 
 QPixmap Game1DialogImages::textPixmap(const QString &text)
@@ -145,27 +136,9 @@ QPixmap Game1DialogImages::partPicture(int row) const
 
 void Game1DialogImages::appendTableRow()
 {
-    const int r = model->shownRows;
-    ++model->shownRows;
-    if (model->allocatedRows < model->shownRows) {
-        model->allocatedRows = model->shownRows;
-        model->resetLayout();
-    } else {
-        table->showRow(r);
-    }
-    if (r > 0)
-        model->refreshRow(r - 1);
-    model->refreshRow(r);
-
+    const int r = showNextGame1Row(model, table);
     const auto place = [this, r](int column, const QString &text, const QPixmap &icon, const char *slot) {
-        auto *button = new QToolButton(table);
-        if (icon.isNull())
-            button->setText(text);
-        else
-            button->setIcon(QIcon(icon));
-        button->setProperty(game1ImagesRowProperty, r);
-        connect(button, SIGNAL(clicked()), this, slot);
-        table->setIndexWidget(model->index(r, column), button);
+        placeGame1RowButton(table, model->index(r, column), r, text, icon, this, slot);
     };
     place(0, QString(QChar(0x00D7)), QPixmap(), SLOT(rowDelete()));
     if (item.type == QLatin1String("text")) {

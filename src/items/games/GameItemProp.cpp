@@ -1,7 +1,7 @@
 // The property dialog of game items: position, size and layer.
 #include "items/games/GameItem.h"
 
-#include "items/ItemGroup.h"
+#include "items/GroupRejoin.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
@@ -94,14 +94,7 @@ void GameItem::applyItemProp(const FileItem &values, GameItem *item, bool save)
         item->setZValue(values.layer);
     }
     item->updateToolTip();
-    if (itemGroup) {
-        setTransformOriginKeepPos(item, QPointF(0.0, 0.0));
-        itemGroup->addToGroup(item);
-        if (auto *pageGroup = dynamic_cast<ItemGroup *>(itemGroup))
-            pageGroup->updateRacks();
-    } else {
-        item->updateRacks();
-    }
+    rejoinItemGroup(item, item, itemGroup);
 }
 
 } // namespace vq

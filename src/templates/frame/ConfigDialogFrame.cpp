@@ -3,22 +3,20 @@
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/common/BackgroundStyle.h"
+#include "templates/frame/ConfigFileSave.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "util/BrowserWindows.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -154,13 +152,7 @@ ConfigDialogFrame::ConfigDialogFrame(const QDir &folder, const QString &pageFile
     soundDialogTitle = tr("Zvol zvuk");
     soundFilter = tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)");
 
-    QImage *up = nullptr;
-    QImage *down = nullptr;
-    createUpDownArrowImages(up, down);
-    arrowUpPixmap = QPixmap::fromImage(*up);
-    arrowDownPixmap = QPixmap::fromImage(*down);
-    delete up;
-    delete down;
+    createUpDownArrowPixmaps(arrowUpPixmap, arrowDownPixmap);
 }
 
 QPushButton *ConfigDialogFrame::newResetButton(const QString &name, const QString &toolTip)
@@ -296,33 +288,7 @@ void ConfigDialogFrame::on_clearSoundSrcErr_clicked()
 
 bool ConfigDialogFrame::saveConfig()
 {
-    // Written whole: a failed write or build leaves the former file as it was.
-    QSaveFile file(configPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        MainWindow::warning(this, tr("Zápis konf. souboru"),
-                            tr("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()), QMessageBox::Ok);
-        return false;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString xml;
-    const bool built = toXml(xml);
-    bool written = false;
-    if (built) {
-        const QByteArray bytes = xml.toUtf8();
-        written = file.write(bytes) == bytes.size() && file.commit();
-    } else {
-        file.cancelWriting();
-    }
-    QApplication::restoreOverrideCursor();
-    if (!built) {
-        MainWindow::critical(nullptr, tr("Chyba"), tr("Chyba při sestavování template."), QMessageBox::Ok);
-        return false;
-    }
-    if (!written) {
-        MainWindow::warning(this, tr("Zápis konf. souboru"),
-                            tr("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()), QMessageBox::Ok);
-    }
-    return written;
+    return saveConfigFile(this, configPath, [this](QString &xml) { return toXml(xml); });
 }
 
 void ConfigDialogFrame::on_prevButton_clicked()

@@ -1,6 +1,7 @@
 #include "templates/frame/UpDownArrowImages.h"
 
 #include <QImage>
+#include <QPixmap>
 
 namespace vq {
 
@@ -39,6 +40,17 @@ void createUpDownArrowImages(QImage *&up, QImage *&down)
         down->setPixel(k, 4 + 2 * k, grey);
         down->setPixel(10 - k, 4 + 2 * k, grey);
     }
+}
+
+void createUpDownArrowPixmaps(QPixmap &up, QPixmap &down)
+{
+    QImage *upImage = nullptr;
+    QImage *downImage = nullptr;
+    createUpDownArrowImages(upImage, downImage);
+    up = QPixmap::fromImage(*upImage);
+    down = QPixmap::fromImage(*downImage);
+    delete upImage;
+    delete downImage;
 }
 
 } // namespace vq

@@ -2,6 +2,7 @@
 #define VQ_UPDOWNARROWIMAGES_H
 
 class QImage;
+class QPixmap;
 
 namespace vq {
 
@@ -9,6 +10,8 @@ namespace vq {
 // a black arrow up and a black arrow down with grey smoothed edges;
 // the caller owns and deletes them.
 void createUpDownArrowImages(QImage *&up, QImage *&down);
+// The same two arrows as pixmaps.
+void createUpDownArrowPixmaps(QPixmap &up, QPixmap &down);
 
 } // namespace vq
 

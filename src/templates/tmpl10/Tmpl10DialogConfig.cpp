@@ -3,6 +3,7 @@
 #include "templates/tmpl10/Tmpl10Dialog.h"
 
 #include "mainwindow/MainWindow.h"
+#include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl10/Tmpl10Img.h"
 #include "templates/tmpl10/Tmpl10Path.h"
 #include "templates/tmpl10/Tmpl10Point.h"
@@ -11,12 +12,10 @@
 #include "templates/tmpl10/Tmpl10SpriteXml.h"
 #include "util/TitleLimits.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace vq {
@@ -191,23 +190,7 @@ QString Tmpl10Dialog::toXml()
 bool Tmpl10Dialog::writeConfig()
 {
     // Written whole: a failed write leaves the former file as it was.
-    QSaveFile file(configPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        MainWindow::warning(this, tr("Zápis konf. souboru"),
-                            tr("Nemohu zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
-                            QMessageBox::Ok);
-        return false;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QByteArray bytes = toXml().toUtf8();
-    const bool written = file.write(bytes) == bytes.size() && file.commit();
-    QApplication::restoreOverrideCursor();
-    if (!written) {
-        MainWindow::warning(this, tr("Zápis konf. souboru"),
-                            tr("Nemohu zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
-                            QMessageBox::Ok);
-    }
-    return written;
+    return writeConfigFile(this, configPath, [this]() { return toXml(); });
 }
 
 void Tmpl10Dialog::loadConfig()

@@ -5,11 +5,10 @@
 
 #include "mainwindow/MainWindow.h"
 #include "templates/common/HtmlToConfigMarkup.h"
+#include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl19/Tmpl19Question.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace vq {
@@ -118,20 +117,7 @@ QString Tmpl19Dialog::configXml() const
 
 bool Tmpl19Dialog::saveConfig()
 {
-    QSaveFile file(configPath);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QByteArray bytes = configXml().toUtf8();
-        written = file.write(bytes) == bytes.size() && file.commit();
-        QApplication::restoreOverrideCursor();
-    }
-    if (!written) {
-        MainWindow::warning(this, tr("Zápis konf. souboru"),
-                            tr("Nemohu zapsat soubor %1:\n%2.").arg(configPath, file.errorString()));
-        return false;
-    }
-    return true;
+    return writeConfigFile(this, configPath, [this]() { return configXml(); });
 }
 
 void Tmpl19Dialog::loadConfig()

@@ -3,17 +3,16 @@
 #include "templates/tmpl7/Tmpl7Dialog.h"
 
 #include "mainwindow/MainWindow.h"
+#include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl7/Tmpl7Card.h"
 #include "templates/tmpl7/Tmpl7Pair.h"
 #include "util/TitleLimits.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QSlider>
 #include <QXmlStreamReader>
 
@@ -237,23 +236,7 @@ QString Tmpl7Dialog::buildXml() const
 bool Tmpl7Dialog::writeConfig()
 {
     // Written whole: a failed write leaves the former file as it was.
-    QSaveFile file(configPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        MainWindow::warning(this, tr("Zápis konf. souboru"),
-                            tr("Nemohu zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
-                            QMessageBox::Ok);
-        return false;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QByteArray bytes = buildXml().toUtf8();
-    const bool written = file.write(bytes) == bytes.size() && file.commit();
-    QApplication::restoreOverrideCursor();
-    if (!written) {
-        MainWindow::warning(this, tr("Zápis konf. souboru"),
-                            tr("Nemohu zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
-                            QMessageBox::Ok);
-    }
-    return written;
+    return writeConfigFile(this, configPath, [this]() { return buildXml(); });
 }
 
 void Tmpl7Dialog::readConfig()

@@ -1,15 +1,14 @@
 #include "templates/tmpl8/Tmpl8Dialog.h"
 
 #include "mainwindow/MainWindow.h"
+#include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QXmlStreamReader>
 
@@ -150,23 +149,7 @@ QString Tmpl8Dialog::configText()
 
 bool Tmpl8Dialog::saveConfig()
 {
-    const QString path = configPath();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        MainWindow::warning(this, tr("Zápis konf. souboru"),
-                            tr("Nemohu zapsat soubor %1:\n%2.").arg(path, file.errorString()));
-        return false;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QByteArray bytes = configText().toUtf8();
-    const bool written = file.write(bytes) == bytes.size() && file.commit();
-    QApplication::restoreOverrideCursor();
-    if (!written) {
-        MainWindow::warning(this, tr("Zápis konf. souboru"),
-                            tr("Nemohu zapsat soubor %1:\n%2.").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+    return writeConfigFile(this, configPath(), [this]() { return configText(); });
 }
 
 void Tmpl8Dialog::loadConfig(const QString &path)

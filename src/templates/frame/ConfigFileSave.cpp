@@ -1,0 +1,74 @@
+#include "templates/frame/ConfigFileSave.h"
+
+#include "mainwindow/MainWindow.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QSaveFile>
+
+namespace vq {
+
+namespace {
+
+QString configFileSaveText(const char *text)
+{
+    return QCoreApplication::translate("vq::ConfigDialogFrame", text);
+}
+
+} // namespace
+
+bool saveConfigFile(QWidget *parent, const QString &configPath, const std::function<bool(QString &xml)> &buildXml)
+{
+    QSaveFile file(configPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
+                            configFileSaveText("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
+                            QMessageBox::Ok);
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString xml;
+    const bool built = buildXml(xml);
+    bool written = false;
+    if (built) {
+        const QByteArray bytes = xml.toUtf8();
+        written = file.write(bytes) == bytes.size() && file.commit();
+    } else {
+        file.cancelWriting();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!built) {
+        MainWindow::critical(nullptr, configFileSaveText("Chyba"),
+                             configFileSaveText("Chyba při sestavování template."), QMessageBox::Ok);
+        return false;
+    }
+    if (!written) {
+        MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
+                            configFileSaveText("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
+                            QMessageBox::Ok);
+    }
+    return written;
+}
+
+bool writeConfigFile(QWidget *parent, const QString &configPath, const std::function<QString()> &buildXml)
+{
+    QSaveFile file(configPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
+                            configFileSaveText("Nemohu zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
+                            QMessageBox::Ok);
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QByteArray bytes = buildXml().toUtf8();
+    const bool written = file.write(bytes) == bytes.size() && file.commit();
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
+                            configFileSaveText("Nemohu zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
+                            QMessageBox::Ok);
+    }
+    return written;
+}
+
+} // namespace vq
