@@ -9,8 +9,14 @@
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
+
 
 using QtAV::AVPlayer;
 using vqtest::CountingItem;
@@ -64,6 +70,50 @@ QString status(QtAV::MediaStatus s)
     return QStringLiteral("status:%1").arg(int(s));
 }
 
+// Runs an event loop until done() holds or the deadline passes; whether it
+// held. Timers fire on time meanwhile, unlike in the sleeps of a polling wait.
+bool runUntil(const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(5);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(deadlineMs, &loop, &QEventLoop::quit);
+    check.start();
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+// When a load is disturbed, in milliseconds after it began: every one of
+// the first 30 ms, where GStreamer builds the pipeline of a small local
+// file, then every 5 ms up to 100 ms for a slower machine.
+QList<int> disturbanceTimes()
+{
+    QList<int> times;
+    for (int ms = 0; ms < 30; ++ms)
+        times << ms;
+    for (int ms = 30; ms <= 100; ms += 5)
+        times << ms;
+    return times;
+}
+
+// Players made meanwhile use the silent sink that needs no sound server, as
+// the other test programs do: each of many players would wait on it.
+class SilentSinkWhile
+{
+public:
+    SilentSinkWhile() : m_was(qgetenv(variable)) { qputenv(variable, "fakesink"); }
+    ~SilentSinkWhile() { qputenv(variable, m_was); }
+
+private:
+    static constexpr const char *variable = "QT_GSTREAMER_PLAYBIN_AUDIOSINK";
+    QByteArray m_was;
+};
+
 
 } // namespace
 
@@ -91,6 +141,8 @@ private slots:
     void playerDeletedFromItsStoppedSignal();
     void stopOnStoppedPlayerStillSaysStopped();
     void playerDeletedWhileRendererShowsIt();
+    void playersDeletedWhileLoading();
+    void playersLoadedAgainWhileLoading();
 
 private:
     QString m_webm;
@@ -449,6 +501,60 @@ void TestAvPlayer::playerDeletedWhileRendererShowsIt()
     QImage shot(64, 48, QImage::Format_ARGB32);
     QPainter painter(&shot);
     item.paint(&painter, nullptr, nullptr);
+}
+
+// Players that go while their media loads, one after another, each a little
+// later after its load began than the one before, so that some go while the
+// back end is still building its pipeline (GStreamer's playback sink aborts
+// the program when a pipeline is taken down and built again at that moment).
+void TestAvPlayer::playersDeletedWhileLoading()
+{
+    SilentSinkWhile silent;
+    for (int ms : disturbanceTimes()) {
+        QPointer<AVPlayer> player = new AVPlayer;
+        QVERIFY(player->load(m_webm));
+        AVPlayer *going = player;
+        QTimer::singleShot(ms, Qt::PreciseTimer, going, [going] { delete going; });
+        QVERIFY2(runUntil([&player] { return player.isNull(); }),
+                 qPrintable(QStringLiteral("the player to go at %1 ms is still there").arg(ms)));
+    }
+    // One more, after them, loads and plays as usual.
+    AVPlayer player;
+    PlayerLog log(&player);
+    QVERIFY(player.load(m_webm));
+    player.play();
+    QTRY_VERIFY2_WITH_TIMEOUT(player.position() > 100, qPrintable(log.text()), deadlineMs);
+}
+
+// A player told to load another file while its first load is under way, a
+// little later after the first load began each time: it then reports one
+// load, of the second file, without an error, and plays it.
+void TestAvPlayer::playersLoadedAgainWhileLoading()
+{
+    SilentSinkWhile silent;
+    const QString second = m_dir.filePath(QStringLiteral("second.webm"));
+    QVERIFY(QFile::exists(second) || QFile::copy(m_webm, second));
+    const QList<int> times = disturbanceTimes();
+    for (int i = 0; i < times.size(); ++i) {
+        AVPlayer player;
+        PlayerLog log(&player);
+        QVERIFY(player.load(m_webm));
+        QTimer::singleShot(times.at(i), Qt::PreciseTimer, &player, [&player, &log, second] {
+            log.events.clear();
+            player.load(second);
+        });
+        const bool loaded =
+            runUntil([&] { return player.file() == second && log.count(QStringLiteral("loaded")) > 0; });
+        const QString seen = QStringLiteral("loaded again at %1 ms: %2").arg(times.at(i)).arg(log.text());
+        QVERIFY2(loaded, qPrintable(seen));
+        QVERIFY2(log.count(QStringLiteral("loaded")) == 1 && !log.text().contains(QStringLiteral("error:")),
+                 qPrintable(seen));
+        QVERIFY2(qAbs(player.duration() - 3000) <= 100, qPrintable(QString::number(player.duration())));
+        if (i % 8 == 7) {
+            player.play();
+            QVERIFY2(runUntil([&player] { return player.position() > 100; }), qPrintable(log.text()));
+        }
+    }
 }
 
 // The silent fakesink the other tests use plays audio as fast as it can, so

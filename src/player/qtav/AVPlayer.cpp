@@ -18,6 +18,9 @@ constexpr int stopWatchMs = 10;
 // The back end may say "stopped" a moment before "end of media"; a stop
 // nobody asked for waits this long for the end to be reported first.
 constexpr int endOfMediaGraceMs = 250;
+// A back end taken out of service while its media loads is left to finish
+// the load before it goes; one whose load never ends goes after this long.
+constexpr int retiredLoadLimitMs = 30000;
 
 QUrl mediaUrl(const QString &file)
 {
@@ -86,26 +89,11 @@ void registerTypes()
 } // namespace
 
 AVPlayer::AVPlayer(QObject *parent)
-    : QObject(parent),
-      m_backend(new QMediaPlayer(nullptr, QMediaPlayer::VideoSurface)),
-      m_surface(new FrameSurface(this)),
-      m_audio(new AudioOutput(m_backend, this))
+    : QObject(parent)
 {
     registerTypes();
-    m_backend->setVideoOutput(m_surface);
-    connect(m_surface, &FrameSurface::framePresented, this, &AVPlayer::framePresented);
-    connect(m_backend, &QMediaPlayer::mediaStatusChanged, this, &AVPlayer::backendChanged);
-    connect(m_backend, &QMediaPlayer::stateChanged, this, &AVPlayer::backendChanged);
-    connect(m_backend, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
-            &AVPlayer::backendError);
-    connect(m_backend, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
-        QPointer<AVPlayer> self(this);
-        emit positionChanged(position);
-        if (self)
-            checkStopPosition();
-    });
-    connect(m_backend, &QMediaPlayer::bufferStatusChanged, this,
-            [this](int percent) { emit bufferProgressChanged(percent / 100.0); });
+    m_backend = makeBackend();
+    m_audio = new AudioOutput(m_backend, this);
     m_stopWatch.setTimerType(Qt::PreciseTimer);
     m_stopWatch.setInterval(stopWatchMs);
     connect(&m_stopWatch, &QTimer::timeout, this, &AVPlayer::checkStopPosition);
@@ -117,11 +105,75 @@ AVPlayer::~AVPlayer()
         m_renderer->m_player = nullptr;
     // The back end may be in the middle of a signal that led here: it goes
     // later, silenced and stopped.
-    m_backend->disconnect(this);
+    retireBackend();
+}
+
+QMediaPlayer *AVPlayer::makeBackend()
+{
+    auto *backend = new QMediaPlayer(nullptr, QMediaPlayer::VideoSurface);
+    // The surface stays with its back end to the end: taking the video
+    // output away from a back end that is loading makes Qt take the pipeline
+    // down and build it again (see retireBackend()).
+    m_surface = new FrameSurface(backend);
+    backend->setVideoOutput(m_surface);
+    connect(m_surface, &FrameSurface::framePresented, this, &AVPlayer::framePresented);
+    connect(backend, &QMediaPlayer::mediaStatusChanged, this, &AVPlayer::backendChanged);
+    connect(backend, &QMediaPlayer::stateChanged, this, &AVPlayer::backendChanged);
+    connect(backend, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
+            &AVPlayer::backendError);
+    connect(backend, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+        QPointer<AVPlayer> self(this);
+        emit positionChanged(position);
+        if (self)
+            checkStopPosition();
+    });
+    connect(backend, &QMediaPlayer::bufferStatusChanged, this,
+            [this](int percent) { emit bufferProgressChanged(percent / 100.0); });
+    return backend;
+}
+
+// A back end that has had a media is not given another: the next media
+// gets a new one with the same volume and notify interval.
+void AVPlayer::freshBackend()
+{
+    if (!m_backendUsed)
+        return;
+    const int volume = m_backend->volume();
+    const bool muted = m_backend->isMuted();
+    const int interval = m_backend->notifyInterval();
+    retireBackend();
+    m_backend = makeBackend();
+    m_backendUsed = false;
+    m_backend->setVolume(volume);
+    m_backend->setMuted(muted);
+    m_backend->setNotifyInterval(interval);
+    m_audio->setBackend(m_backend);
+}
+
+// Silences and stops m_backend at once; it is deleted later, and not while
+// it is still building the pipeline of its media. A pipeline taken down in
+// the middle of being built keeps pads of GStreamer's playback sink that the
+// next build of that pipeline makes again, and GStreamer then aborts the
+// program ("Padname src_0 is not unique in element streamsynchronizer",
+// gstplaysink.c). Hence no back end is loaded twice and none is taken down
+// while it loads: a page turned or a source changed while a video loads must
+// not bring the program down.
+void AVPlayer::retireBackend()
+{
+    QMediaPlayer *backend = m_backend;
+    backend->disconnect(this);
     m_surface->disconnect(this);
-    m_backend->stop();
-    m_backend->setVideoOutput(static_cast<QAbstractVideoSurface *>(nullptr));
-    m_backend->deleteLater();
+    backend->stop();
+    if (backend->mediaStatus() != QMediaPlayer::LoadingMedia) {
+        backend->deleteLater();
+        return;
+    }
+    connect(backend, &QMediaPlayer::mediaStatusChanged, backend,
+            [backend](QMediaPlayer::MediaStatus status) {
+                if (status != QMediaPlayer::LoadingMedia)
+                    backend->deleteLater();
+            });
+    QTimer::singleShot(retiredLoadLimitMs, backend, &QObject::deleteLater);
 }
 
 bool AVPlayer::load(const QString &file, bool reload)
@@ -144,8 +196,7 @@ void AVPlayer::setFile(const QString &file)
     m_playWhenLoaded = false;
     m_pauseWhenLoaded = false;
     m_stopWatch.stop();
-    m_backend->stop();
-    m_backend->setMedia(QMediaContent());
+    freshBackend();
     m_lastFrame = QImage();
     if (!setState(StoppedState))
         return;
@@ -163,13 +214,14 @@ void AVPlayer::startLoading()
     m_pauseWhenLoaded = false;
     m_lastFrame = QImage();
     m_stopWatch.stop();
-    m_backend->stop();
+    freshBackend();
     if (!setState(StoppedState))
         return;
     if (!setStatus(LoadingMedia))
         return;
     const QUrl address = mediaUrl(m_file);
     vq::keepWebKitSourceOutOfPlayers(address);
+    m_backendUsed = true;
     m_backend->setMedia(address);
     if (self)
         syncWithBackend();

@@ -24,7 +24,10 @@ class VideoRenderer;
 // - at the end of the media: EndOfMedia, then StoppedState and stopped();
 // - stop() always ends with stopped(), also on a stopped player, so that a
 //   player told to delete itself when stopped always goes.
-// The player may be deleted from any of its signals.
+// The player may be deleted from any of its signals, and loaded again or
+// deleted at any moment of a load: each load gets a back end of its own,
+// and a back end taken out of service goes only once its pipeline is built
+// (see retireBackend()).
 class AVPlayer : public QObject
 {
     Q_OBJECT
@@ -100,6 +103,9 @@ private slots:
 private:
     friend class VideoRenderer;
     void rendererGone(VideoRenderer *renderer);
+    QMediaPlayer *makeBackend();
+    void freshBackend();
+    void retireBackend();
     void startLoading();
     void startPlayback();
     bool setStatus(MediaStatus status);
@@ -107,9 +113,10 @@ private:
     bool reportError();
     void updateStopWatch();
 
-    QMediaPlayer *m_backend;
-    FrameSurface *m_surface;
-    AudioOutput *m_audio;
+    QMediaPlayer *m_backend = nullptr;
+    FrameSurface *m_surface = nullptr; // m_backend's video output, its child
+    AudioOutput *m_audio = nullptr;
+    bool m_backendUsed = false;   // m_backend was given a media
     VideoRenderer *m_renderer = nullptr;
     QImage m_lastFrame;
     QString m_file;

@@ -25,6 +25,10 @@ public:
     int bufferSamples() const { return m_bufferSamples; }
 
 private:
+    friend class AVPlayer;
+    // The player hands its sound over to each new back end it makes.
+    void setBackend(QMediaPlayer *backend) { m_backend = backend; }
+
     QMediaPlayer *m_backend;
     int m_bufferSamples = 0;
 };
