@@ -945,6 +945,17 @@ public:
     // Everything that goes with the old title once the save question is
     // answered: side windows, the backup, the title itself and its history.
     void releaseOpenTitle();
+    // Closes the open title, asking Yes or No (no Cancel) about unsaved
+    // changes, and loads the given one in the given context without the
+    // work after an opening; an empty path leaves the empty 800 x 600 page.
+    // noWriteWarning: no read-only warning; loadNotes: the note layers and
+    // a fresh note list too.
+    void replaceDocument(const QString &path, const QString &folder, int homeModeValue, int page, int pageMode,
+                         const QByteArray &syncId, bool noWriteWarning, bool loadNotes);
+    // How a library makes a title the open one for a while and then puts the
+    // previous one back (reopen: with its note layers and list).
+    static void switchTitle(MainWindow *window, const QString &path, const QString &folder, int homeModeValue,
+                            int page, int pageMode, const QByteArray &syncId, bool noWriteWarning, bool reopen);
     // File > New: true when a title was created and is open
     // (MainWindowNewTitle.cpp).
     bool newDocument();

@@ -14,6 +14,7 @@
 #include "net/NetErrMsg.h"
 #include "player/PreviewDock.h"
 #include "titledb/TitleMediaList.h"
+#include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexTV.h"
 #include "titles/CommonDocIndexThreadData.h"
 #include "titles/DownloadTitle2.h"
@@ -396,7 +397,26 @@ void StudentDocIndex::slot_rowButAct_clicked()
     }
     if (!(download->state() & TitleUpdateDownload::Finished))
         return;
-    const bool writable = canWriteFile(record->filePath());
+    // The update works on the open title: the record's title is opened for
+    // it, and the title open before comes back afterwards.
+    const QString previousFile = openTitle && openTitle->hasConnection() ? openTitle->fileName() : QString();
+    const bool switched = previousFile.isEmpty() || QDir(previousFile) != QDir(record->filePath());
+    const QString previousFolder = MainWindow::docFolder();
+    const int previousHomeMode = MainWindow::homeMode;
+    const int previousPage = openTitle ? openTitle->activePageId() : 0;
+    if (switched) {
+        const QString shared = QFileInfo(MainWindow::documentsDir() + QLatin1Char('/') + record->relativePath())
+                                   .absolutePath();
+        if (homeMode)
+            MainWindow::switchTitle(mainWindow, record->filePath(), shared,
+                                    MainWindow::checkTitleFile(shared + QLatin1Char('/') + record->fileName,
+                                                               record->updatedOn),
+                                    0, 0, QByteArray(), true, false);
+        else
+            MainWindow::switchTitle(mainWindow, record->filePath(), record->dir.absolutePath(), 0, 0, 0,
+                                    QByteArray(), true, false);
+    }
+    const bool writable = MainWindow::titleWritable();
     if (writable) {
         applyTitleUpdate(download->takeFile(), record->serverVersion, download->info());
     } else {
@@ -406,6 +426,9 @@ void StudentDocIndex::slot_rowButAct_clicked()
                                  .arg(QDir::toNativeSeparators(record->filePath())));
     }
     download.reset();
+    if (switched && !previousFile.isEmpty())
+        MainWindow::switchTitle(mainWindow, previousFile, previousFolder, previousHomeMode, previousPage, 2,
+                                QByteArray(), true, true);
     if (!writable)
         return;
     reloadTitleIcon(record);

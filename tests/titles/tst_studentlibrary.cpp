@@ -20,6 +20,7 @@
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndexModel.h"
 #include "titles/StudentTabIndex.h"
+#include "titledb/VarnelFile.h"
 
 #include <QDir>
 #include <QCryptographicHash>
@@ -228,9 +229,21 @@ private slots:
         }
     }
 
+    void updateFetchesDatabaseAndManifest_data()
+    {
+        QTest::addColumn<bool>("otherOpen");
+        QTest::newRow("no title open") << false;
+        QTest::newRow("another title open") << true;
+    }
+
     void updateFetchesDatabaseAndManifest()
     {
+        QFETCH(bool, otherOpen);
         vqtest::ModalAnswerer answers;
+        QTemporaryDir box;
+        const QString other = box.filePath(QStringLiteral("jiny.vq"));
+        if (otherOpen)
+            QVERIFY(vqtest::makeTitleFile(other, QStringLiteral("Jiný titul"), 800, 600));
         const QString installed = folder("upd");
         made << docs + installed;
         QVERIFY(QDir().mkpath(docs + installed));
@@ -259,12 +272,43 @@ private slots:
         vq::GenericResult answer;
         answer.strArr = QStringList{QStringLiteral("20300101")};
         service.answerRecords({answer});
+        // The title the main window shows before the update.
+        int otherPage = 0;
+        if (otherOpen) {
+            QString shown = other;
+            QVERIFY(MainWindow::instance()->openTitleFile(shown, nullptr, 0, 0, true));
+            otherPage = vq::openTitle->activePageId();
+            QVERIFY(otherPage > 0);
+        }
+        const auto closeAgain = qScopeGuard([] {
+            MainWindow::instance()->replaceDocument(QString(), QString(), 0, 0, 0, QByteArray(), true, false);
+        });
         auto dialog = openLibrary(listRecord(installed + "/upd.vq", 8, "Chemie", "x"));
         StudentDocIndex *window = dialog->libraryWidget();
         VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
         VQ_WAIT_VERIFY(buttonText(window, 0, 4) == QLatin1String("Aktualizovat"), buttonText(window, 0, 4));
+        // The update works on the open title: the record's title is the open
+        // one while it is applied.
+        QString openDuringUpdate;
+        answers.setOnShown([&openDuringUpdate](const vqtest::ModalAnswerer::Shown &shown) {
+            if (shown.title == QLatin1String("Aktualizace titulu"))
+                openDuringUpdate = vq::openTitle ? vq::openTitle->fileName() : QString();
+        });
         button(window, 0, 4)->click();
         VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("Titul zůstal beze změny.")), answers.last().text);
+        QCOMPARE(QFileInfo(openDuringUpdate).absoluteFilePath(), QFileInfo(path).absoluteFilePath());
+        // Then the title open before is back at its page, as it was.
+        if (otherOpen) {
+            QVERIFY(vq::openTitle);
+            QCOMPARE(vq::openTitle->fileName(), other);
+            QCOMPARE(vq::openTitle->activePageId(), otherPage);
+            QCOMPARE(MainWindow::docFolder(), box.path());
+            QCOMPARE(MainWindow::instance()->windowTitle(), QStringLiteral("Folvex - jiny.vq"));
+        } else {
+            QCOMPARE(QFileInfo(vq::openTitle->fileName()).absoluteFilePath(), QFileInfo(path).absoluteFilePath());
+        }
+        for (const auto &shown : answers.shown())
+            QVERIFY2(shown.title != QLatin1String("Uložení změn"), qPrintable(shown.text));
         QList<QByteArray> fetched;
         for (const QByteArray &asked : documents.requestedPaths())
             if (!asked.endsWith("/index.png"))
