@@ -118,6 +118,8 @@ void TestTitleIndex::closingOrOpening()
     QCOMPARE(listed, QStringList{prvouka});
     QCOMPARE(titleIndexExits, exits);
     QCOMPARE(!MainWindow::docFolder().isEmpty(), open);
+    if (open)
+        QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - prvouka.vq"));
 }
 
 void TestTitleIndex::replaceAsksYesOrNoAndReplaces_data()
