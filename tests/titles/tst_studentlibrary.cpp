@@ -9,6 +9,7 @@
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
 
+#include "app/IniFile.h"
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
@@ -16,6 +17,7 @@
 #include "titles/CommonDocIndexHeader.h"
 #include "titles/CommonDocIndexTV.h"
 #include "titles/DelTitle.h"
+#include "titles/DownloadTitle2.h"
 #include "titles/StudentDocIndex.h"
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndexModel.h"
@@ -449,6 +451,113 @@ private slots:
         QVERIFY(!QFile::exists(home + title + QStringLiteral("/web.vq")));
         QVERIFY(!QFile::exists(home + title + QStringLiteral("/web.vq.tmp")));
         QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+    }
+
+    void downloadIntoDocumentsFolder()
+    {
+        // The installation's INI file decides about the home documents
+        // folder: here it says no.
+        QFile ini(vq::iniFilePath());
+        QVERIFY(QDir().mkpath(QFileInfo(ini.fileName()).absolutePath()));
+        const QByteArray oldIni = ini.exists() ? vqtest::readFileAt(ini.fileName()) : QByteArray();
+        const bool hadIni = ini.exists();
+        QVERIFY(!vqtest::writeFileAt(ini.fileName(), oldIni + "\n[vqcfg]\ncreateItemInHome=0\n").isEmpty());
+        const auto restore = qScopeGuard([&] {
+            if (hadIni)
+                vqtest::writeFileAt(ini.fileName(), oldIni);
+            else
+                QFile::remove(ini.fileName());
+            vq::loadPreferences();
+        });
+        vq::loadPreferences();
+        QVERIFY(!vq::prefs.flag(5));
+        const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
+        const QString title = folder("nd");
+        made << shared + title;
+        // The server's copy: the database with a picture on its page, the
+        // icon and the picture, and the manifest that lists them.
+        QTemporaryDir box;
+        const QString source = box.filePath(QStringLiteral("nd.vq"));
+        QVERIFY(vqtest::makeTitleFile(source, QStringLiteral("Do dokumentů"), 800, 600));
+        const vqtest::CliResult items = vqtest::sqliteCli(
+            source, QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src) values"
+                                   " (1, 1, 'image', 0, 0, 10, 10, 1, 'images/a.png');"));
+        QVERIFY2(items.ok, qPrintable(items.err));
+        const QByteArray database = vqtest::readFileAt(source);
+        const QByteArray icon = QByteArray("icon ") + QByteArray(300, 'i');
+        const QByteArray picture = QByteArray("picture ") + QByteArray(700, 'p');
+        const auto md5 = [](const QByteArray &bytes) {
+            return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+        };
+        const QByteArray name = title.toUtf8() + "/nd.vq";
+        const QByteArray manifest = name + " 1/" + QByteArray::number(database.size()) + "\nnd.vq "
+                                    + QByteArray::number(database.size()) + ' ' + md5(database) + "\nindex.png "
+                                    + QByteArray::number(icon.size()) + ' ' + md5(icon) + "\nimages/a.png "
+                                    + QByteArray::number(picture.size()) + ' ' + md5(picture) + '\n';
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        documents.setReply("/documents/" + name, database);
+        documents.setReply("/documents/" + title.toUtf8() + "/nd.files", manifest);
+        documents.setReply("/documents/" + title.toUtf8() + "/index.png", icon);
+        documents.setReply("/documents/" + title.toUtf8() + "/images/a.png", picture);
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vqtest::ModalAnswerer answers;
+        // "Stáhnout titul": the whole title, once its manifest is read.
+        QString choiceTitle;
+        answers.pushDialog([&choiceTitle](QWidget *widget) {
+            auto *choice = qobject_cast<vq::DownloadTitle2 *>(widget);
+            if (!choice)
+                return int(QDialog::Rejected);
+            choice->show();
+            if (!vqtest::waitUntil([choice] { return choice->butDownload->isEnabled(); }))
+                return int(QDialog::Rejected);
+            choiceTitle = choice->windowTitle();
+            choice->downloadAll->setChecked(true);
+            choice->butDownload->click();
+            return choice->result();
+        });
+        auto dialog = openLibrary(listRecord(title + "/nd.vq", 4, "Fyzika", "Do dokumentů"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        QVERIFY(!window->homeMode);
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+        button(window, 0, 5)->click();
+        auto *record = static_cast<StudentDocIndexData *>(window->records.at(0));
+        const QString folderPath = shared + title;
+        const auto folderSums = [&folderPath]() {
+            QStringList sums;
+            for (const QString &file : vqtest::filesBelow(folderPath))
+                if (!file.endsWith(QLatin1String(".vq")))
+                    sums << file + QLatin1Char(' ')
+                                + QCryptographicHash::hash(vqtest::readFileAt(folderPath + QLatin1Char('/') + file),
+                                                           QCryptographicHash::Sha256)
+                                      .toHex();
+            return sums;
+        };
+        const QStringList served{
+            QStringLiteral("images/a.png ")
+                + QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex(),
+            QStringLiteral("index.png ") + QCryptographicHash::hash(icon, QCryptographicHash::Sha256).toHex()};
+        VQ_WAIT_VERIFY(buttonText(window, 0, 5) == QLatin1String("Volby") && folderSums() == served,
+                       buttonText(window, 0, 5) + QStringLiteral("; ") + folderSums().join(QStringLiteral(", "))
+                           + QStringLiteral("; shown: ") + answers.last().title + QLatin1Char(' ')
+                           + answers.last().text);
+        QCOMPARE(choiceTitle, QStringLiteral("Stáhnout titul"));
+        QCOMPARE(vqtest::filesBelow(folderPath),
+                 (QStringList{QStringLiteral("images/a.png"), QStringLiteral("index.png"), QStringLiteral("nd.vq")}));
+        // The database is the server's, marked as a full download.
+        const vqtest::CliResult read = vqtest::sqliteCli(
+            folderPath + QStringLiteral("/nd.vq"),
+            QStringLiteral("select name from documents; select val from preferences where key = 'downloadType';"));
+        QVERIFY2(read.ok, qPrintable(read.err));
+        QCOMPARE(read.out.trimmed(), QStringLiteral("Do dokumentů\nfull"));
+        QCOMPARE(record->infoState, 0);
+        QCOMPARE(record->name, QStringLiteral("Do dokumentů"));
+        for (const auto &shown : answers.shown())
+            QVERIFY2(shown.title != QLatin1String("Chyba"), qPrintable(shown.text));
+        // The database came once, whole.
+        QCOMPARE(documents.requestedPaths().count("/documents/" + name), 1);
     }
 
     void escapeAsksToQuit()
