@@ -157,6 +157,13 @@ public:
     // newer build than the own one and a number, else 0.
     static int offeredBuildNumber(const QString &latest);
     void offerProgramUpdate(QWidget *parent, int buildNo);
+    // The newest build the service announced when it is newer than this
+    // program's own, else empty.
+    static QString newestBuild();
+    // Whether this program may download and update titles. No answer of the
+    // service names the newest build for certain, so the program counts as
+    // current until a newer build than its own has been recorded.
+    bool programIsCurrent() const;
     void showStudentUpdateInfo();
     static QString changeListUrl();
     static QString downloadPageUrl(bool withQuery);

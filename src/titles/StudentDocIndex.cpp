@@ -3,7 +3,6 @@
 #include "titles/StudentDocIndex.h"
 
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ProgramBuild.h"
 #include "net/NetErrMsg.h"
 #include "templates/common/CenterWidget.h"
 #include "titledb/VarnelFile.h"
@@ -73,8 +72,8 @@ StudentDocIndex::StudentDocIndex(bool startFlag_, QDialog *host_, const QString 
     connect(tableView, &QTableView::doubleClicked, this, &StudentDocIndex::slot_tableView_clicked);
     connect(tableView->horizontalScrollBar(), &QScrollBar::valueChanged, header,
             static_cast<void (QWidget::*)()>(&QWidget::update));
-    if (!programIsCurrent() && !newestBuild().isEmpty())
-        butTitleCatalog->setToolTip(tr("Katalog je přístupný pro VQ build %1 a novější").arg(newestBuild()));
+    if (!mainWindow->programIsCurrent() && !MainWindow::newestBuild().isEmpty())
+        butTitleCatalog->setToolTip(tr("Katalog je přístupný pro VQ build %1 a novější").arg(MainWindow::newestBuild()));
 }
 
 StudentDocIndex::~StudentDocIndex()

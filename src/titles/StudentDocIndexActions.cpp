@@ -7,7 +7,6 @@
 #include "dialogs/MessageBoxWithSB.h"
 #include "interchange/ApplyTitleUpdate.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ProgramBuild.h"
 #include "net/ChkTitleUpdateThread.h"
 #include "net/DocumentServers.h"
 #include "net/ModalDownload.h"
@@ -237,13 +236,13 @@ void StudentDocIndex::checkNewVersions()
                 if (!older) {
                     status = tr("Aktuální");
                     record->updateState = 0x100;
-                } else if (programIsCurrent()) {
+                } else if (mainWindow->programIsCurrent()) {
                     record->updateState = 0x200;
                     refreshUpdateButton(record);
                 } else {
                     record->updateState = 0x100;
                     status = studentColoured(
-                        "blue", newestBuild().isEmpty()
+                        "blue", MainWindow::newestBuild().isEmpty()
                                     ? tr("Titul nelze aktualizovat, protože se nepodařilo zjistit číslo aktuálního buildu.")
                                     : tr("Titul nelze aktualizovat, protože tato verze aplikace VQ je stará."));
                 }
@@ -444,10 +443,12 @@ void StudentDocIndex::slot_rowButAct_clicked()
 
 bool StudentDocIndex::buildCheckAllowsDownload(QWidget *parent)
 {
-    if (programIsCurrent())
+    if (mainWindow->programIsCurrent())
         return true;
-    if (!newestBuild().isEmpty())
-        mainWindow->offerProgramUpdate(parent, MainWindow::offeredBuildNumber(newestBuild()));
+    // The important form: it says why nothing is downloaded, and a build the
+    // user once declined does not silence it.
+    if (!MainWindow::newestBuild().isEmpty())
+        mainWindow->offerProgramUpdate(parent, 0);
     else
         MainWindow::warning(parent, tr("Neaktuální Folvex"),
                             tr("Nepodařilo se zjistit číslo aktuálního buildu.\n"

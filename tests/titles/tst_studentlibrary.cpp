@@ -560,6 +560,33 @@ private slots:
         QCOMPARE(documents.requestedPaths().count("/documents/" + name), 1);
     }
 
+    void newerBuildStopsDownloads()
+    {
+        MainWindow::instance()->setNewestVersion(QStringLiteral("6701 GA 2023-03-01"));
+        const auto forget = qScopeGuard([] { MainWindow::instance()->setNewestVersion(QString()); });
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vqtest::ModalAnswerer answers;
+        const QString title = folder("old");
+        made << docs + title << MainWindow::homeDocumentsDir() + title;
+        auto dialog = openLibrary(listRecord(title + "/old.vq", 2, "Prvouka", "Stará verze"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        QCOMPARE(window->butTitleCatalog->toolTip(),
+                 QStringLiteral("Katalog je přístupný pro VQ build 6701 GA 2023-03-01 a novější"));
+        button(window, 0, 5)->click();
+        VQ_WAIT_VERIFY(!answers.shown().isEmpty(), QStringLiteral("nothing shown"));
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Důležitá aktualizace VQ"));
+        QVERIFY(!QFileInfo::exists(docs + title));
+        QVERIFY(!QFileInfo::exists(MainWindow::homeDocumentsDir() + title));
+        for (const QByteArray &asked : documents.requestedPaths())
+            QVERIFY2(asked.endsWith("/index.png"), asked.constData());
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+    }
+
     void escapeAsksToQuit()
     {
         vqtest::ModalAnswerer answers;
