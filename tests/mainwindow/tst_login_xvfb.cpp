@@ -5,16 +5,32 @@
 // mouse events: a student whom the local user registry knows logs in offline
 // and becomes the current student, a local administrator logs in through the
 // Login action, and Escape in the start-up login ends the process with 0.
+// Last, a student's run of the real program against the stand-in service and
+// a loopback documents server: the library lists, searches, downloads and
+// opens a title, read off the screen by OCR; the next start lists it as
+// installed, and Escape there ends the program with 0 after "Ukončit?".
 #include "FakeWsService.h"
+#include "LoopbackHttpServer.h"
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
 #include "RunWithTimeout.h"
 #include "StoredStudent.h"
 #include "WaitUntil.h"
 #include "XdoSearch.h"
+#include "TempTitleDir.h"
+#include "../titledb/SqliteCli.h"
 
 #include "app/IniFile.h"
 #include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/common/CenterWidget.h"
+#include "titles/CommonDocIndexData.h"
+#include "titles/CommonDocIndexTV.h"
+#include "titles/DownloadTitle2.h"
+#include "titles/StudentDocIndex.h"
+#include "titles/StudentDocIndexModel.h"
+#include "titles/StudentTabIndex.h"
 #include "users/BasicLoginDialog.h"
 #include "users/LoginDialog.h"
 #include "users/UserRegistry.h"
@@ -22,7 +38,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -135,8 +156,18 @@ private slots:
     void programLogsStudentInAtServiceAndCompletesNextTime();
     void programRefusesLoginWithServiceStopped_data();
     void programRefusesLoginWithServiceStopped();
+    void programLibraryListsDownloadsAndOpensTitle();
 
 private:
+    // The window's place and size on the X screen once Qt stops moving it.
+    QRect windowRect(const QString &id);
+    // The text that OCR reads in the part of the screen, without accents
+    // and in small letters; empty when the tools failed (lastError).
+    QString screenText(const QRect &area);
+    // Waits until the text read in the area holds every one of wanted and
+    // none of unwanted; false with what was read last in lastError.
+    bool waitForScreenText(const QRect &area, const QStringList &wanted, const QStringList &unwanted = QStringList());
+    bool clickAt(const QPoint &at);
     // Where the login and password fields of the program's login window are
     // on the screen: the same form laid out here at that window's size.
     bool fieldPlaces(const QString &dialog, QPoint &loginAt, QPoint &passwordAt);
@@ -623,6 +654,291 @@ void TestLoginXvfb::programRefusesLoginWithServiceStopped()
                         + QStringList(visibleWindows(pid).values()).join(QStringLiteral(", "))));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
+}
+
+
+namespace {
+
+// What OCR reads and what the test expects, compared without accents,
+// case and blanks, as OCR gets those wrong more often than letters.
+QString loginXvfbPlain(const QString &text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D).toLower();
+    QString plain;
+    for (const QChar c : decomposed)
+        if (c.isLetterOrNumber())
+            plain += c;
+    return plain;
+}
+
+QByteArray loginXvfbSha(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// Every file of the folder with its SHA-256, relative path first.
+QStringList loginXvfbFolderSums(const QString &folder)
+{
+    QStringList sums;
+    for (const QString &file : vqtest::filesBelow(folder))
+        sums << file + QLatin1Char(' ') + QString::fromLatin1(loginXvfbSha(vqtest::readFileAt(folder + QLatin1Char('/') + file)));
+    return sums;
+}
+
+} // namespace
+
+QRect TestLoginXvfb::windowRect(const QString &id)
+{
+    QString out;
+    QString previous;
+    if (!vqtest::waitUntil([&]() {
+            previous = out;
+            return runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id},
+                           vqtest::waitMs, &out)
+                       == 0
+                   && out == previous;
+        })) {
+        lastError = QStringLiteral("the window did not settle: ") + out + lastError;
+        return QRect();
+    }
+    QHash<QString, int> geometry;
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            geometry.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed().toInt());
+    }
+    return QRect(geometry.value(QStringLiteral("X")), geometry.value(QStringLiteral("Y")),
+                 geometry.value(QStringLiteral("WIDTH")), geometry.value(QStringLiteral("HEIGHT")));
+}
+
+QString TestLoginXvfb::screenText(const QRect &area)
+{
+    static QTemporaryDir shots;
+    const QString screen = shots.filePath(QStringLiteral("screen.png"));
+    const QString part = shots.filePath(QStringLiteral("part.png"));
+    QFile::remove(screen);
+    if (runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), screen}, vqtest::waitMs) != 0)
+        return QString();
+    // Three times the size: OCR reads the small table font far better so.
+    const QImage shot = QImage(screen).copy(area);
+    if (shot.isNull() || !shot.scaled(shot.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(part)) {
+        lastError = QStringLiteral("no screen shot");
+        return QString();
+    }
+    QString out;
+    if (runTool(QStringLiteral("tesseract"), {part, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("ces")},
+                vqtest::waitMs, &out)
+        != 0)
+        return QString();
+    return out;
+}
+
+bool TestLoginXvfb::waitForScreenText(const QRect &area, const QStringList &wanted, const QStringList &unwanted)
+{
+    QString read;
+    const bool seen = vqtest::waitUntil([&]() {
+        read = screenText(area);
+        const QString plain = loginXvfbPlain(read);
+        for (const QString &text : wanted)
+            if (!plain.contains(loginXvfbPlain(text)))
+                return false;
+        for (const QString &text : unwanted)
+            if (plain.contains(loginXvfbPlain(text)))
+                return false;
+        return true;
+    });
+    if (!seen)
+        lastError = QStringLiteral("wanted %1, not %2; read last: %3")
+                        .arg(wanted.join(QStringLiteral(", ")), unwanted.join(QStringLiteral(", ")), read.simplified());
+    return seen;
+}
+
+bool TestLoginXvfb::clickAt(const QPoint &at)
+{
+    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
+                QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
+{
+    const QString password = QStringLiteral("Petrovo heslo 9");
+    const QString adminDigest = QString::fromLatin1(vq::md5Hex(QStringLiteral("spravce 1")));
+    vqtest::FakeWsService service;
+    QVERIFY(service.start());
+    vqtest::FakeWsService::pointClientAt(service.hostUrl());
+    service.answerText(QStringLiteral("loginStudent"),
+                       QStringLiteral("812#spravce.skoly:%1#3:spravce@skola.cz#petr.novak").arg(adminDigest));
+    // The generic requests: the login's questions get "Y", the new-version
+    // check the version of the title's own update date.
+    vq::GenericResult yes;
+    yes.str = QStringLiteral("Y");
+    yes.strArr = QStringList{QStringLiteral("20200901")};
+    service.answerRecords({yes});
+    const QString list = QStringLiteral("xalg/xalg.vq|1|2|-1|Matematika||Algebra|Popis algebry|||||#"
+                                        "xgeo/xgeo.vq|1|2|7|Zeměpis||Geografie|Popis zeměpisu|||||");
+    service.answerText(QStringLiteral("getTitleList"), list);
+
+    // The documents server holds the title: its database with a picture on
+    // its page, the icon, the picture and the manifest of the three.
+    QTemporaryDir box;
+    const QString source = box.filePath(QStringLiteral("xalg.vq"));
+    {
+        vqtest::ModalAnswerer noBlocking;
+        QVERIFY(vqtest::makeTitleFile(source, QStringLiteral("Algebra pro MŠ"), 800, 600));
+    }
+    const vqtest::CliResult items = vqtest::sqliteCli(
+        source, QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src) values"
+                               " (1, 1, 'image', 0, 0, 10, 10, 1, 'images/a.png');"
+                               "update documents set created_by = 'autor', created_on = '2020-09-01 08:00:00',"
+                               " updated_on = '2020-09-01 09:00:00';"));
+    QVERIFY2(items.ok, qPrintable(items.err));
+    const QByteArray database = vqtest::readFileAt(source);
+    QImage iconImage(64, 32, QImage::Format_RGB32);
+    iconImage.fill(Qt::darkGreen);
+    QByteArray icon;
+    {
+        QBuffer buffer(&icon);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && iconImage.save(&buffer, "PNG"));
+    }
+    const QByteArray picture = QByteArray("picture ") + QByteArray(700, 'p');
+    const auto md5 = [](const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); };
+    const QByteArray manifest = "xalg/xalg.vq 1/" + QByteArray::number(database.size()) + "\nxalg.vq "
+                                + QByteArray::number(database.size()) + ' ' + md5(database) + "\nindex.png "
+                                + QByteArray::number(icon.size()) + ' ' + md5(icon) + "\nimages/a.png "
+                                + QByteArray::number(picture.size()) + ' ' + md5(picture) + '\n';
+    vqtest::LoopbackHttpServer documents;
+    QVERIFY(documents.listen());
+    documents.setReply("/documents/xalg/xalg.vq", database);
+    documents.setReply("/documents/xalg/xalg.files", manifest);
+    documents.setReply("/documents/xalg/index.png", icon);
+    documents.setReply("/documents/xalg/images/a.png", picture);
+    vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+    vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+    vq::settingsStore()->sync();
+    // The program, like this test, keeps its titles in the home documents folder.
+    window = vq::MainWindow::instance();
+    const QString titleFolder = vq::MainWindow::homeDocumentsDir() + QStringLiteral("xalg");
+    QDir(titleFolder).removeRecursively();
+
+    const QString login = startProgramAtLogin();
+    QVERIFY2(!login.isEmpty(), qPrintable(QStringLiteral("the student login did not show: ") + lastError));
+    QPoint loginAt;
+    QPoint passwordAt;
+    QVERIFY2(fieldPlaces(login, loginAt, passwordAt), qPrintable(lastError));
+    QVERIFY2(typeAt(loginAt, QStringLiteral("petr")), qPrintable(lastError));
+    QVERIFY2(typeAt(passwordAt, password), qPrintable(lastError));
+    QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Return")}), qPrintable(lastError));
+
+    // Without a title the library follows the login with the server's titles.
+    const QString library = findWindow(QStringLiteral("Moje tituly a úkoly"));
+    QVERIFY2(!library.isEmpty(), qPrintable(lastError));
+    const QRect libraryRect = windowRect(library);
+    QVERIFY2(libraryRect.isValid(), qPrintable(lastError));
+    QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Algebra"), QStringLiteral("Geografie"),
+                                             QStringLiteral("Matematika"), QStringLiteral("Zeměpis"),
+                                             QStringLiteral("Nestaženo"), QStringLiteral("Stáhnout"),
+                                             QStringLiteral("Vyhledat")}),
+             qPrintable(lastError));
+
+    // Where its rows and buttons lie: the same library laid out here at the
+    // size of the program's window, over the same list.
+    vqtest::ModalAnswerer noBlocking;
+    std::unique_ptr<vq::StudentTabIndex> twin(new vq::StudentTabIndex(0, list));
+    twin->setAttribute(Qt::WA_DontShowOnScreen);
+    twin->show();
+    twin->resize(libraryRect.size());
+    vq::StudentDocIndex *twinLibrary = twin->libraryWidget();
+    QVERIFY(vqtest::waitUntil([twinLibrary] { return twinLibrary->model != nullptr; }));
+    QCoreApplication::sendPostedEvents();
+    twin->layout()->activate();
+    int position = -1;
+    for (int i = 0; i < twinLibrary->records.size(); ++i)
+        if (twinLibrary->records.at(i)->folder == QLatin1String("xalg"))
+            position = i;
+    QVERIFY(position >= 0);
+    const auto placeOf = [&](QWidget *widget) {
+        return libraryRect.topLeft() + widget->mapTo(twin.get(), widget->rect().center());
+    };
+    const auto cellOf = [&](int column) {
+        const QRect cell = twinLibrary->tableView->visualRect(twinLibrary->model->index(2 * position, column));
+        return libraryRect.topLeft() + twinLibrary->tableView->viewport()->mapTo(twin.get(), cell.center());
+    };
+
+    // A search hides the rows that do not match; an empty one shows them all.
+    QVERIFY2(typeAt(placeOf(twinLibrary->searchFilter), QStringLiteral("geo")), qPrintable(lastError));
+    QVERIFY2(clickAt(placeOf(twinLibrary->butSearch)), qPrintable(lastError));
+    QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Geografie")}, {QStringLiteral("Algebra")}),
+             qPrintable(lastError));
+    QVERIFY2(clickAt(placeOf(twinLibrary->searchFilter)), qPrintable(lastError));
+    QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")}), qPrintable(lastError));
+    QVERIFY2(clickAt(placeOf(twinLibrary->butSearch)), qPrintable(lastError));
+    QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Geografie"), QStringLiteral("Algebra")}),
+             qPrintable(lastError));
+
+    // "Stáhnout": the database, then the choice of what comes with it.
+    QVERIFY2(clickAt(cellOf(5)), qPrintable(lastError));
+    const QString choice = findWindow(QStringLiteral("Stáhnout titul"));
+    QVERIFY2(!choice.isEmpty(), qPrintable(lastError));
+    const QRect choiceRect = windowRect(choice);
+    QVERIFY2(choiceRect.isValid(), qPrintable(lastError));
+    vq::DownloadTitle2 choiceTwin(QStringLiteral("xalg/xalg.vq"), true);
+    choiceTwin.setAttribute(Qt::WA_DontShowOnScreen);
+    choiceTwin.show();
+    QVERIFY(vqtest::waitUntil([&choiceTwin] { return choiceTwin.butDownload->isEnabled(); }));
+    choiceTwin.resize(choiceRect.size());
+    QCoreApplication::sendPostedEvents();
+    choiceTwin.layout()->activate();
+    const auto choicePlace = [&](QWidget *widget) {
+        return choiceRect.topLeft() + widget->mapTo(&choiceTwin, widget->rect().center());
+    };
+    QVERIFY2(waitForScreenText(choiceRect, {QStringLiteral("Plnou verzi titulu")}), qPrintable(lastError));
+    QVERIFY2(clickAt(choicePlace(choiceTwin.downloadAll)), qPrintable(lastError));
+    QVERIFY2(clickAt(choicePlace(choiceTwin.butDownload)), qPrintable(lastError));
+
+    // The title folder holds what the server holds, and the row says so.
+    const QStringList served{QStringLiteral("images/a.png ") + QString::fromLatin1(loginXvfbSha(picture)),
+                             QStringLiteral("index.png ") + QString::fromLatin1(loginXvfbSha(icon)),
+                             QStringLiteral("xalg.vq ") + QString::fromLatin1(loginXvfbSha(database))};
+    QStringList sums;
+    QVERIFY2(vqtest::waitUntil([&]() {
+                 sums = loginXvfbFolderSums(titleFolder);
+                 return sums == served;
+             }),
+             qPrintable(QStringLiteral("the folder holds: ") + sums.join(QStringLiteral(", ")) + QStringLiteral("; shown: ")
+                        + QStringList(visibleWindows(program->processId()).values()).join(QStringLiteral(", "))));
+    QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Algebra pro MŠ"), QStringLiteral("Volby")}),
+             qPrintable(lastError));
+
+    // A click on the row opens the title in the program's window.
+    QVERIFY2(clickAt(cellOf(1)), qPrintable(lastError));
+    QVERIFY2(!findWindow(QStringLiteral("Folvex - xalg.vq")).isEmpty(), qPrintable(lastError));
+    QStringList names;
+    vqtest::waitUntil([&]() {
+        names = visibleWindows(program->processId()).values();
+        return !names.contains(QStringLiteral("Moje tituly a úkoly"));
+    });
+    QVERIFY2(!names.contains(QStringLiteral("Moje tituly a úkoly")), qPrintable(names.join(QStringLiteral(", "))));
+    twin.reset();
+    program->kill();
+    program->waitForFinished(vqtest::waitMs);
+
+    // The next start lists the title as installed and up to date; Escape
+    // there asks "Ukončit?", and Yes ends the program with exit code 0.
+    const QString again = startProgramAtLogin();
+    QVERIFY2(!again.isEmpty(), qPrintable(QStringLiteral("the student login did not show: ") + lastError));
+    QVERIFY2(fieldPlaces(again, loginAt, passwordAt), qPrintable(lastError));
+    QVERIFY2(typeAt(loginAt, QStringLiteral("petr")), qPrintable(lastError));
+    QVERIFY2(typeAt(passwordAt, password), qPrintable(lastError));
+    QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Return")}), qPrintable(lastError));
+    const QString second = findWindow(QStringLiteral("Moje tituly a úkoly"));
+    QVERIFY2(!second.isEmpty(), qPrintable(lastError));
+    QVERIFY2(waitForScreenText(windowRect(second), {QStringLiteral("Algebra pro MŠ"), QStringLiteral("Aktuální"),
+                                                    QStringLiteral("Volby"), QStringLiteral("Geografie")}),
+             qPrintable(lastError));
+    QVERIFY2(libraryClosesProgram(), qPrintable(lastError));
+    QDir(titleFolder).removeRecursively();
+    vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
+    vq::settingsStore()->sync();
 }
 
 QTEST_MAIN(TestLoginXvfb)
