@@ -8,7 +8,8 @@
 // Last, a student's run of the real program against the stand-in service and
 // a loopback documents server: the library lists, searches, downloads and
 // opens a title, read off the screen by OCR; the next start lists it as
-// installed, and Escape there ends the program with 0 after "Ukončit?".
+// installed, uninstalls it, and Escape there ends the program with 0 after
+// "Ukončit?".
 #include "FakeWsService.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
@@ -27,6 +28,7 @@
 #include "templates/common/CenterWidget.h"
 #include "titles/CommonDocIndexData.h"
 #include "titles/CommonDocIndexTV.h"
+#include "titles/DelTitle.h"
 #include "titles/DownloadTitle2.h"
 #include "titles/StudentDocIndex.h"
 #include "titles/StudentDocIndexModel.h"
@@ -932,9 +934,50 @@ void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
     QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Return")}), qPrintable(lastError));
     const QString second = findWindow(QStringLiteral("Moje tituly a úkoly"));
     QVERIFY2(!second.isEmpty(), qPrintable(lastError));
-    QVERIFY2(waitForScreenText(windowRect(second), {QStringLiteral("Algebra pro MŠ"), QStringLiteral("Aktuální"),
-                                                    QStringLiteral("Volby"), QStringLiteral("Geografie")}),
+    const QRect secondRect = windowRect(second);
+    QVERIFY2(waitForScreenText(secondRect, {QStringLiteral("Algebra pro MŠ"), QStringLiteral("Aktuální"),
+                                            QStringLiteral("Volby"), QStringLiteral("Geografie")}),
              qPrintable(lastError));
+
+    // The uninstall icon: the whole title goes from the home documents
+    // folder after "Odstranit titul" and "Odinstalovat".
+    twin.reset(new vq::StudentTabIndex(0, list));
+    twin->setAttribute(Qt::WA_DontShowOnScreen);
+    twin->show();
+    twin->resize(secondRect.size());
+    twinLibrary = twin->libraryWidget();
+    QVERIFY(vqtest::waitUntil([twinLibrary] { return twinLibrary->model != nullptr; }));
+    QCoreApplication::sendPostedEvents();
+    twin->layout()->activate();
+    position = -1;
+    for (int i = 0; i < twinLibrary->records.size(); ++i)
+        if (twinLibrary->records.at(i)->folder == QLatin1String("xalg"))
+            position = i;
+    QVERIFY(position >= 0);
+    const QRect trash = twinLibrary->tableView->visualRect(twinLibrary->model->index(2 * position, 6));
+    QVERIFY2(clickAt(secondRect.topLeft() + twinLibrary->tableView->viewport()->mapTo(twin.get(), trash.center())),
+             qPrintable(lastError));
+    const QString remove = findWindow(QStringLiteral("Odstranit titul"));
+    QVERIFY2(!remove.isEmpty(), qPrintable(lastError));
+    const QRect removeRect = windowRect(remove);
+    vq::DelTitle removeTwin(titleFolder + QStringLiteral("/xalg.vq"), nullptr);
+    removeTwin.setAttribute(Qt::WA_DontShowOnScreen);
+    removeTwin.show();
+    removeTwin.resize(removeRect.size());
+    QCoreApplication::sendPostedEvents();
+    removeTwin.layout()->activate();
+    // In the home documents folder the whole title is the choice offered first.
+    QVERIFY(removeTwin.rbDelVQ->isChecked());
+    QVERIFY2(clickAt(removeRect.topLeft() + removeTwin.butOK->mapTo(&removeTwin, removeTwin.butOK->rect().center())),
+             qPrintable(lastError));
+    const QString sure = findWindow(QStringLiteral("Odinstalovat"));
+    QVERIFY2(!sure.isEmpty(), qPrintable(lastError));
+    QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), sure}));
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY2(waitForScreenText(secondRect, {QStringLiteral("Smazáno"), QStringLiteral("Algebra")}, {QStringLiteral("Volby")}),
+             qPrintable(lastError));
+    QVERIFY2(!QFileInfo::exists(titleFolder), qPrintable(loginXvfbFolderSums(titleFolder).join(QStringLiteral(", "))));
+    twin.reset();
     QVERIFY2(libraryClosesProgram(), qPrintable(lastError));
     QDir(titleFolder).removeRecursively();
     vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
