@@ -7,9 +7,9 @@
 // Login action, and Escape in the start-up login ends the process with 0.
 // Last, a student's run of the real program against the stand-in service and
 // a loopback documents server: the library lists, searches, downloads and
-// opens a title, read off the screen by OCR; the next start lists it as
-// installed, uninstalls it, and Escape there ends the program with 0 after
-// "Ukončit?".
+// opens a title, read off the screen by OCR; the next start offers a newer
+// version and fetches it, the one after lists the title as up to date and
+// uninstalls it, and Escape there ends the program with 0 after "Ukončit?".
 #include "FakeWsService.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
@@ -22,6 +22,7 @@
 #include "../titledb/SqliteCli.h"
 
 #include "app/IniFile.h"
+#include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
@@ -170,6 +171,9 @@ private:
     // none of unwanted; false with what was read last in lastError.
     bool waitForScreenText(const QRect &area, const QStringList &wanted, const QStringList &unwanted = QStringList());
     bool clickAt(const QPoint &at);
+    // Starts the real program, logs the student in and waits for the
+    // library; its X id, empty when it did not show (lastError says why).
+    QString studentAtLibrary(const QString &login, const QString &password);
     // Where the login and password fields of the program's login window are
     // on the screen: the same form laid out here at that window's size.
     bool fieldPlaces(const QString &dialog, QPoint &loginAt, QPoint &passwordAt);
@@ -687,6 +691,73 @@ QStringList loginXvfbFolderSums(const QString &folder)
     return sums;
 }
 
+// A window of the program laid out in this process at the size and place
+// it has on the screen: where its widgets lie there.
+template <class Dialog>
+class LoginXvfbTwin
+{
+public:
+    template <class... Args>
+    LoginXvfbTwin(const QRect &onScreen, Args &&...args) : screen(onScreen), dialog(std::forward<Args>(args)...)
+    {
+        dialog.setAttribute(Qt::WA_DontShowOnScreen);
+        dialog.show();
+        dialog.resize(screen.size());
+    }
+    // Lays it out again once its content is there.
+    void settle()
+    {
+        dialog.resize(screen.size());
+        QCoreApplication::sendPostedEvents();
+        dialog.layout()->activate();
+    }
+    QPoint placeOf(const QWidget *widget, const QPoint &inside) const
+    {
+        return screen.topLeft() + widget->mapTo(&dialog, inside);
+    }
+    QPoint placeOf(const QWidget *widget) const { return placeOf(widget, widget->rect().center()); }
+
+    QRect screen;
+    Dialog dialog;
+};
+
+// The student library's twin: the row of one title folder and its cells.
+class LoginXvfbLibraryTwin : public LoginXvfbTwin<vq::StudentTabIndex>
+{
+public:
+    LoginXvfbLibraryTwin(const QRect &onScreen, const QString &list) : LoginXvfbTwin(onScreen, 0, list) {}
+    // Waits for the rows (and, with updateButton, for the title's update
+    // button); false when the folder has no row by then.
+    bool ready(const QString &folder, bool updateButton)
+    {
+        vq::StudentDocIndex *library = dialog.libraryWidget();
+        const bool done = vqtest::waitUntil([&]() {
+            if (!library->model)
+                return false;
+            position = -1;
+            for (int i = 0; i < library->records.size(); ++i)
+                if (library->records.at(i)->folder == folder)
+                    position = i;
+            return position >= 0 && (!updateButton || cell(4));
+        });
+        settle();
+        return done;
+    }
+    QWidget *cell(int column) const
+    {
+        vq::StudentDocIndex *library = dialog.libraryWidget();
+        return library->tableView->indexWidget(library->model->index(2 * position, column));
+    }
+    QPoint cellPlace(int column) const
+    {
+        vq::StudentDocIndex *library = dialog.libraryWidget();
+        const QRect area = library->tableView->visualRect(library->model->index(2 * position, column));
+        return placeOf(library->tableView->viewport(), area.center());
+    }
+    vq::StudentDocIndex *library() const { return dialog.libraryWidget(); }
+    int position = -1;
+};
+
 } // namespace
 
 QRect TestLoginXvfb::windowRect(const QString &id)
@@ -721,9 +792,13 @@ QString TestLoginXvfb::screenText(const QRect &area)
     QFile::remove(screen);
     if (runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), screen}, vqtest::waitMs) != 0)
         return QString();
-    // Three times the size: OCR reads the small table font far better so.
+    // Enlarged: OCR reads the small table font far better so. Each reading
+    // takes another size, as OCR misses a line at one size now and then.
+    static int reading = 0;
+    static const int scales[] = {3, 4, 2};
+    const int scale = scales[reading++ % 3];
     const QImage shot = QImage(screen).copy(area);
-    if (shot.isNull() || !shot.scaled(shot.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(part)) {
+    if (shot.isNull() || !shot.scaled(shot.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(part)) {
         lastError = QStringLiteral("no screen shot");
         return QString();
     }
@@ -759,6 +834,21 @@ bool TestLoginXvfb::clickAt(const QPoint &at)
 {
     return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
                 QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QString TestLoginXvfb::studentAtLibrary(const QString &login, const QString &password)
+{
+    const QString dialog = startProgramAtLogin();
+    if (dialog.isEmpty()) {
+        lastError = QStringLiteral("the student login did not show: ") + lastError;
+        return QString();
+    }
+    QPoint loginAt;
+    QPoint passwordAt;
+    if (!fieldPlaces(dialog, loginAt, passwordAt) || !typeAt(loginAt, login) || !typeAt(passwordAt, password)
+        || !xdo({QStringLiteral("key"), QStringLiteral("Return")}))
+        return QString();
+    return findWindow(QStringLiteral("Moje tituly a úkoly"));
 }
 
 void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
@@ -817,22 +907,15 @@ void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
     vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
     vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
     vq::settingsStore()->sync();
-    // The program, like this test, keeps its titles in the home documents folder.
+    // The program, like this test, keeps its titles in the home documents
+    // folder: the libraries laid out here read the titles it installs.
+    vq::loadPreferences();
     window = vq::MainWindow::instance();
     const QString titleFolder = vq::MainWindow::homeDocumentsDir() + QStringLiteral("xalg");
     QDir(titleFolder).removeRecursively();
 
-    const QString login = startProgramAtLogin();
-    QVERIFY2(!login.isEmpty(), qPrintable(QStringLiteral("the student login did not show: ") + lastError));
-    QPoint loginAt;
-    QPoint passwordAt;
-    QVERIFY2(fieldPlaces(login, loginAt, passwordAt), qPrintable(lastError));
-    QVERIFY2(typeAt(loginAt, QStringLiteral("petr")), qPrintable(lastError));
-    QVERIFY2(typeAt(passwordAt, password), qPrintable(lastError));
-    QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Return")}), qPrintable(lastError));
-
     // Without a title the library follows the login with the server's titles.
-    const QString library = findWindow(QStringLiteral("Moje tituly a úkoly"));
+    const QString library = studentAtLibrary(QStringLiteral("petr"), password);
     QVERIFY2(!library.isEmpty(), qPrintable(lastError));
     const QRect libraryRect = windowRect(library);
     QVERIFY2(libraryRect.isValid(), qPrintable(lastError));
@@ -842,60 +925,35 @@ void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
                                              QStringLiteral("Vyhledat")}),
              qPrintable(lastError));
 
-    // Where its rows and buttons lie: the same library laid out here at the
-    // size of the program's window, over the same list.
+    // Where its rows and buttons lie: the same library laid out here over
+    // the same list.
     vqtest::ModalAnswerer noBlocking;
-    std::unique_ptr<vq::StudentTabIndex> twin(new vq::StudentTabIndex(0, list));
-    twin->setAttribute(Qt::WA_DontShowOnScreen);
-    twin->show();
-    twin->resize(libraryRect.size());
-    vq::StudentDocIndex *twinLibrary = twin->libraryWidget();
-    QVERIFY(vqtest::waitUntil([twinLibrary] { return twinLibrary->model != nullptr; }));
-    QCoreApplication::sendPostedEvents();
-    twin->layout()->activate();
-    int position = -1;
-    for (int i = 0; i < twinLibrary->records.size(); ++i)
-        if (twinLibrary->records.at(i)->folder == QLatin1String("xalg"))
-            position = i;
-    QVERIFY(position >= 0);
-    const auto placeOf = [&](QWidget *widget) {
-        return libraryRect.topLeft() + widget->mapTo(twin.get(), widget->rect().center());
-    };
-    const auto cellOf = [&](int column) {
-        const QRect cell = twinLibrary->tableView->visualRect(twinLibrary->model->index(2 * position, column));
-        return libraryRect.topLeft() + twinLibrary->tableView->viewport()->mapTo(twin.get(), cell.center());
-    };
+    auto twin = std::make_unique<LoginXvfbLibraryTwin>(libraryRect, list);
+    QVERIFY(twin->ready(QStringLiteral("xalg"), false));
 
     // A search hides the rows that do not match; an empty one shows them all.
-    QVERIFY2(typeAt(placeOf(twinLibrary->searchFilter), QStringLiteral("geo")), qPrintable(lastError));
-    QVERIFY2(clickAt(placeOf(twinLibrary->butSearch)), qPrintable(lastError));
+    QVERIFY2(typeAt(twin->placeOf(twin->library()->searchFilter), QStringLiteral("geo")), qPrintable(lastError));
+    QVERIFY2(clickAt(twin->placeOf(twin->library()->butSearch)), qPrintable(lastError));
     QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Geografie")}, {QStringLiteral("Algebra")}),
              qPrintable(lastError));
-    QVERIFY2(clickAt(placeOf(twinLibrary->searchFilter)), qPrintable(lastError));
+    QVERIFY2(clickAt(twin->placeOf(twin->library()->searchFilter)), qPrintable(lastError));
     QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")}), qPrintable(lastError));
-    QVERIFY2(clickAt(placeOf(twinLibrary->butSearch)), qPrintable(lastError));
+    QVERIFY2(clickAt(twin->placeOf(twin->library()->butSearch)), qPrintable(lastError));
     QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Geografie"), QStringLiteral("Algebra")}),
              qPrintable(lastError));
 
     // "Stáhnout": the database, then the choice of what comes with it.
-    QVERIFY2(clickAt(cellOf(5)), qPrintable(lastError));
+    QVERIFY2(clickAt(twin->cellPlace(5)), qPrintable(lastError));
     const QString choice = findWindow(QStringLiteral("Stáhnout titul"));
     QVERIFY2(!choice.isEmpty(), qPrintable(lastError));
     const QRect choiceRect = windowRect(choice);
     QVERIFY2(choiceRect.isValid(), qPrintable(lastError));
-    vq::DownloadTitle2 choiceTwin(QStringLiteral("xalg/xalg.vq"), true);
-    choiceTwin.setAttribute(Qt::WA_DontShowOnScreen);
-    choiceTwin.show();
-    QVERIFY(vqtest::waitUntil([&choiceTwin] { return choiceTwin.butDownload->isEnabled(); }));
-    choiceTwin.resize(choiceRect.size());
-    QCoreApplication::sendPostedEvents();
-    choiceTwin.layout()->activate();
-    const auto choicePlace = [&](QWidget *widget) {
-        return choiceRect.topLeft() + widget->mapTo(&choiceTwin, widget->rect().center());
-    };
+    LoginXvfbTwin<vq::DownloadTitle2> choiceTwin(choiceRect, QStringLiteral("xalg/xalg.vq"), true);
+    QVERIFY(vqtest::waitUntil([&choiceTwin] { return choiceTwin.dialog.butDownload->isEnabled(); }));
+    choiceTwin.settle();
     QVERIFY2(waitForScreenText(choiceRect, {QStringLiteral("Plnou verzi titulu")}), qPrintable(lastError));
-    QVERIFY2(clickAt(choicePlace(choiceTwin.downloadAll)), qPrintable(lastError));
-    QVERIFY2(clickAt(choicePlace(choiceTwin.butDownload)), qPrintable(lastError));
+    QVERIFY2(clickAt(choiceTwin.placeOf(choiceTwin.dialog.downloadAll)), qPrintable(lastError));
+    QVERIFY2(clickAt(choiceTwin.placeOf(choiceTwin.dialog.butDownload)), qPrintable(lastError));
 
     // The title folder holds what the server holds, and the row says so.
     const QStringList served{QStringLiteral("images/a.png ") + QString::fromLatin1(loginXvfbSha(picture)),
@@ -912,7 +970,7 @@ void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
              qPrintable(lastError));
 
     // A click on the row opens the title in the program's window.
-    QVERIFY2(clickAt(cellOf(1)), qPrintable(lastError));
+    QVERIFY2(clickAt(twin->cellPlace(1)), qPrintable(lastError));
     QVERIFY2(!findWindow(QStringLiteral("Folvex - xalg.vq")).isEmpty(), qPrintable(lastError));
     QStringList names;
     vqtest::waitUntil([&]() {
@@ -924,15 +982,38 @@ void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
     program->kill();
     program->waitForFinished(vqtest::waitMs);
 
-    // The next start lists the title as installed and up to date; Escape
-    // there asks "Ukončit?", and Yes ends the program with exit code 0.
-    const QString again = startProgramAtLogin();
-    QVERIFY2(!again.isEmpty(), qPrintable(QStringLiteral("the student login did not show: ") + lastError));
-    QVERIFY2(fieldPlaces(again, loginAt, passwordAt), qPrintable(lastError));
-    QVERIFY2(typeAt(loginAt, QStringLiteral("petr")), qPrintable(lastError));
-    QVERIFY2(typeAt(passwordAt, password), qPrintable(lastError));
-    QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Return")}), qPrintable(lastError));
-    const QString second = findWindow(QStringLiteral("Moje tituly a úkoly"));
+    // The next start: the service knows a newer version, "Aktualizovat"
+    // fetches it with its information file and opens the title for the
+    // update, which this program tells it cannot apply.
+    vq::GenericResult newer = yes;
+    newer.strArr = QStringList{QStringLiteral("20300101")};
+    service.answerRecords({newer});
+    const QString updating = studentAtLibrary(QStringLiteral("petr"), password);
+    QVERIFY2(!updating.isEmpty(), qPrintable(lastError));
+    const QRect updatingRect = windowRect(updating);
+    QVERIFY2(waitForScreenText(updatingRect, {QStringLiteral("Algebra pro MŠ"), QStringLiteral("Aktualizovat")}),
+             qPrintable(lastError));
+    twin = std::make_unique<LoginXvfbLibraryTwin>(updatingRect, list);
+    QVERIFY(twin->ready(QStringLiteral("xalg"), true));
+    const int asked = documents.requestedPaths().size();
+    QVERIFY2(clickAt(twin->placeOf(twin->cell(4))), qPrintable(lastError));
+    const QString notApplied = findWindow(QStringLiteral("Aktualizace titulu"));
+    QVERIFY2(!notApplied.isEmpty(), qPrintable(lastError));
+    const QList<QByteArray> fetched = documents.requestedPaths().mid(asked);
+    QVERIFY2(fetched.contains("/documents/xalg/xalg.vq") && fetched.contains("/documents/xalg/xalg.files"),
+             qPrintable(QString::fromUtf8(fetched.join(' '))));
+    // While it is applied the title is the program's open title.
+    QVERIFY2(!findWindow(QStringLiteral("Folvex - xalg.vq")).isEmpty(), qPrintable(lastError));
+    QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), notApplied}));
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Return")}));
+    twin.reset();
+    program->kill();
+    program->waitForFinished(vqtest::waitMs);
+
+    // The start after: the versions are equal and the title is up to date;
+    // Escape there asks "Ukončit?", and Yes ends the program with exit code 0.
+    service.answerRecords({yes});
+    const QString second = studentAtLibrary(QStringLiteral("petr"), password);
     QVERIFY2(!second.isEmpty(), qPrintable(lastError));
     const QRect secondRect = windowRect(second);
     QVERIFY2(waitForScreenText(secondRect, {QStringLiteral("Algebra pro MŠ"), QStringLiteral("Aktuální"),
@@ -941,35 +1022,18 @@ void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
 
     // The uninstall icon: the whole title goes from the home documents
     // folder after "Odstranit titul" and "Odinstalovat".
-    twin.reset(new vq::StudentTabIndex(0, list));
-    twin->setAttribute(Qt::WA_DontShowOnScreen);
-    twin->show();
-    twin->resize(secondRect.size());
-    twinLibrary = twin->libraryWidget();
-    QVERIFY(vqtest::waitUntil([twinLibrary] { return twinLibrary->model != nullptr; }));
-    QCoreApplication::sendPostedEvents();
-    twin->layout()->activate();
-    position = -1;
-    for (int i = 0; i < twinLibrary->records.size(); ++i)
-        if (twinLibrary->records.at(i)->folder == QLatin1String("xalg"))
-            position = i;
-    QVERIFY(position >= 0);
-    const QRect trash = twinLibrary->tableView->visualRect(twinLibrary->model->index(2 * position, 6));
-    QVERIFY2(clickAt(secondRect.topLeft() + twinLibrary->tableView->viewport()->mapTo(twin.get(), trash.center())),
-             qPrintable(lastError));
+    twin = std::make_unique<LoginXvfbLibraryTwin>(secondRect, list);
+    QVERIFY(twin->ready(QStringLiteral("xalg"), false));
+    QCOMPARE(twin->library()->records.at(twin->position)->infoState, 0);
+    QVERIFY2(clickAt(twin->cellPlace(6)), qPrintable(lastError));
     const QString remove = findWindow(QStringLiteral("Odstranit titul"));
     QVERIFY2(!remove.isEmpty(), qPrintable(lastError));
     const QRect removeRect = windowRect(remove);
-    vq::DelTitle removeTwin(titleFolder + QStringLiteral("/xalg.vq"), nullptr);
-    removeTwin.setAttribute(Qt::WA_DontShowOnScreen);
-    removeTwin.show();
-    removeTwin.resize(removeRect.size());
-    QCoreApplication::sendPostedEvents();
-    removeTwin.layout()->activate();
+    LoginXvfbTwin<vq::DelTitle> removeTwin(removeRect, titleFolder + QStringLiteral("/xalg.vq"), nullptr);
+    removeTwin.settle();
     // In the home documents folder the whole title is the choice offered first.
-    QVERIFY(removeTwin.rbDelVQ->isChecked());
-    QVERIFY2(clickAt(removeRect.topLeft() + removeTwin.butOK->mapTo(&removeTwin, removeTwin.butOK->rect().center())),
-             qPrintable(lastError));
+    QVERIFY(removeTwin.dialog.rbDelVQ->isChecked());
+    QVERIFY2(clickAt(removeTwin.placeOf(removeTwin.dialog.butOK)), qPrintable(lastError));
     const QString sure = findWindow(QStringLiteral("Odinstalovat"));
     QVERIFY2(!sure.isEmpty(), qPrintable(lastError));
     QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), sure}));
