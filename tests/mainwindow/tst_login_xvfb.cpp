@@ -6,8 +6,8 @@
 // and becomes the current student, a local administrator logs in through the
 // Login action, and Escape in the start-up login ends the process with 0.
 // Last, a student's run of the real program against the stand-in service and
-// a loopback documents server: the library lists, searches, downloads and
-// opens a title, read off the screen by OCR; the next start offers a newer
+// a loopback documents server: the library lists, searches, sorts, downloads
+// and opens a title, read off the screen by OCR; the next start offers a newer
 // version and fetches it, the one after lists the title as up to date and
 // uninstalls it, and Escape there ends the program with 0 after "Ukončit?".
 #include "FakeWsService.h"
@@ -170,6 +170,8 @@ private:
     // Waits until the text read in the area holds every one of wanted and
     // none of unwanted; false with what was read last in lastError.
     bool waitForScreenText(const QRect &area, const QStringList &wanted, const QStringList &unwanted = QStringList());
+    // Waits until OCR reads first before second in the area.
+    bool waitForScreenOrder(const QRect &area, const QString &first, const QString &second);
     bool clickAt(const QPoint &at);
     // Starts the real program, logs the student in and waits for the
     // library; its X id, empty when it did not show (lastError says why).
@@ -830,6 +832,20 @@ bool TestLoginXvfb::waitForScreenText(const QRect &area, const QStringList &want
     return seen;
 }
 
+bool TestLoginXvfb::waitForScreenOrder(const QRect &area, const QString &first, const QString &second)
+{
+    QString read;
+    const bool seen = vqtest::waitUntil([&]() {
+        read = screenText(area);
+        const QString plain = loginXvfbPlain(read);
+        const int at = plain.indexOf(loginXvfbPlain(first));
+        return at >= 0 && plain.indexOf(loginXvfbPlain(second), at) > at;
+    });
+    if (!seen)
+        lastError = QStringLiteral("wanted %1 before %2; read last: %3").arg(first, second, read.simplified());
+    return seen;
+}
+
 bool TestLoginXvfb::clickAt(const QPoint &at)
 {
     return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
@@ -867,7 +883,7 @@ void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
     yes.strArr = QStringList{QStringLiteral("20200901")};
     service.answerRecords({yes});
     const QString list = QStringLiteral("xalg/xalg.vq|1|2|-1|Matematika||Algebra|Popis algebry|||||#"
-                                        "xgeo/xgeo.vq|1|2|7|Zeměpis||Geografie|Popis zeměpisu|||||");
+                                        "xgeo/xgeo.vq|1|2|7|Dějepis||Geografie|Popis zeměpisu|||||");
     service.answerText(QStringLiteral("getTitleList"), list);
 
     // The documents server holds the title: its database with a picture on
@@ -920,7 +936,7 @@ void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
     const QRect libraryRect = windowRect(library);
     QVERIFY2(libraryRect.isValid(), qPrintable(lastError));
     QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Algebra"), QStringLiteral("Geografie"),
-                                             QStringLiteral("Matematika"), QStringLiteral("Zeměpis"),
+                                             QStringLiteral("Matematika"), QStringLiteral("Dějepis"),
                                              QStringLiteral("Nestaženo"), QStringLiteral("Stáhnout"),
                                              QStringLiteral("Vyhledat")}),
              qPrintable(lastError));
@@ -941,6 +957,19 @@ void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
     QVERIFY2(clickAt(twin->placeOf(twin->library()->butSearch)), qPrintable(lastError));
     QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Geografie"), QStringLiteral("Algebra")}),
              qPrintable(lastError));
+
+    // A header click sorts by its column: by subject "Dějepis" comes first,
+    // by grade "MŠ" again.
+    const auto headerPlace = [&twin](int column) {
+        vq::StudentDocIndex *library = twin->library();
+        const int x = library->tableView->columnViewportPosition(column) + library->tableView->columnWidth(column) / 2;
+        return QPoint(twin->placeOf(library->tableView->viewport(), QPoint(x, 0)).x(),
+                      twin->placeOf(library->header).y());
+    };
+    QVERIFY2(clickAt(headerPlace(3)), qPrintable(lastError));
+    QVERIFY2(waitForScreenOrder(libraryRect, QStringLiteral("Geografie"), QStringLiteral("Algebra")), qPrintable(lastError));
+    QVERIFY2(clickAt(headerPlace(2)), qPrintable(lastError));
+    QVERIFY2(waitForScreenOrder(libraryRect, QStringLiteral("Algebra"), QStringLiteral("Geografie")), qPrintable(lastError));
 
     // "Stáhnout": the database, then the choice of what comes with it.
     QVERIFY2(clickAt(twin->cellPlace(5)), qPrintable(lastError));
