@@ -73,7 +73,8 @@ StudentDocIndex::StudentDocIndex(bool startFlag_, QDialog *host_, const QString 
     connect(tableView->horizontalScrollBar(), &QScrollBar::valueChanged, header,
             static_cast<void (QWidget::*)()>(&QWidget::update));
     if (!mainWindow->programIsCurrent() && !MainWindow::newestBuild().isEmpty())
-        butTitleCatalog->setToolTip(tr("Katalog je přístupný pro VQ build %1 a novější").arg(MainWindow::newestBuild()));
+        butTitleCatalog->setToolTip(
+            tr("Katalog je přístupný pro VQ build %1 a novější").arg(MainWindow::newestBuild()));
 }
 
 StudentDocIndex::~StudentDocIndex()
