@@ -816,7 +816,10 @@ bool TestLoginXvfb::waitForScreenText(const QRect &area, const QStringList &want
 {
     QString read;
     const bool seen = vqtest::waitUntil([&]() {
+        lastError.clear();
         read = screenText(area);
+        if (read.isEmpty())
+            read = QStringLiteral("(nothing: %1)").arg(lastError);
         const QString plain = loginXvfbPlain(read);
         for (const QString &text : wanted)
             if (!plain.contains(loginXvfbPlain(text)))
@@ -836,7 +839,10 @@ bool TestLoginXvfb::waitForScreenOrder(const QRect &area, const QString &first, 
 {
     QString read;
     const bool seen = vqtest::waitUntil([&]() {
+        lastError.clear();
         read = screenText(area);
+        if (read.isEmpty())
+            read = QStringLiteral("(nothing: %1)").arg(lastError);
         const QString plain = loginXvfbPlain(read);
         const int at = plain.indexOf(loginXvfbPlain(first));
         return at >= 0 && plain.indexOf(loginXvfbPlain(second), at) > at;
