@@ -37,8 +37,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QUrl>
 
@@ -61,40 +59,24 @@ bool studentPlainTitlePath(const QString &path)
     return parts.at(1).endsWith(QLatin1String(".vq"), Qt::CaseInsensitive) && parts.at(1).size() > 3;
 }
 
-// The checks of the download engine for a database fetched by hand: no web
-// page in its place, an intact SQLite file and a readable documents row.
+// The download engine's checks for a database fetched by hand, in the
+// library's words.
 QString studentDownloadedDatabaseError(const QString &path)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray head = file.read(512).trimmed().toLower();
-        if (head.startsWith("<!doctype html") || head.startsWith("<html"))
-            return StudentDocIndex::tr("Místo databáze titulu se načetla html stránka. Prosím prověřte konfiguraci "
-                                       "firewallu/proxy.");
+    switch (TitleCatalogTitleDownload::checkDatabase(path, nullptr, nullptr)) {
+    case TitleCatalogTitleDownload::DatabaseFine:
+        return QString();
+    case TitleCatalogTitleDownload::DatabaseIsWebPage:
+        return StudentDocIndex::tr("Místo databáze titulu se načetla html stránka. Prosím prověřte konfiguraci "
+                                   "firewallu/proxy.");
+    case TitleCatalogTitleDownload::DatabaseUnreadable:
+        return StudentDocIndex::tr("Staženou databázi se nepodařilo otevřít.");
+    case TitleCatalogTitleDownload::DatabaseDamaged:
+        return StudentDocIndex::tr("Stažená databáze je poškozená.");
+    case TitleCatalogTitleDownload::DatabaseItemsUnreadable:
+        return StudentDocIndex::tr("Ze stažené databáze nelze načíst položky.");
     }
-    const QString connection = QStringLiteral("student_downloaded_db");
-    QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            error = StudentDocIndex::tr("Staženou databázi se nepodařilo otevřít.");
-        } else {
-            QSqlQuery query(db);
-            const bool intact = query.exec(QStringLiteral("PRAGMA trusted_schema=OFF;"))
-                                && query.exec(QStringLiteral("PRAGMA quick_check;")) && query.next()
-                                && query.value(0).toString() == QLatin1String("ok");
-            query.finish();
-            QString name, description, published, updated, assoc;
-            if (!intact)
-                error = StudentDocIndex::tr("Staženou databázi se nepodařilo otevřít.");
-            else if (!readDocumentsRow(name, description, published, updated, assoc, db))
-                error = StudentDocIndex::tr("Stažená databáze je poškozená.");
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return error;
+    return StudentDocIndex::tr("Stažená databáze je poškozená.");
 }
 
 QString studentColoured(const char *colour, const QString &text)

@@ -428,17 +428,44 @@ private slots:
         QCOMPARE(record->name, QStringLiteral("Stažený"));
     }
 
-    void webPageInPlaceOfTheDatabase()
+    void badDatabaseInHomeFolder_data()
     {
+        QTest::addColumn<QString>("damage");   // SQL run on a made title; empty: the body below as it is
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("web page") << QString() << QByteArray("<html><body>proxy login</body></html>")
+                                  << QStringLiteral("Místo databáze titulu se načetla html stránka. Prosím prověřte "
+                                                    "konfiguraci firewallu/proxy.");
+        QTest::newRow("no database") << QString() << QByteArray(4096, 'x')
+                                     << QStringLiteral("Staženou databázi se nepodařilo otevřít.");
+        QTest::newRow("no documents row") << QStringLiteral("delete from documents;") << QByteArray()
+                                          << QStringLiteral("Stažená databáze je poškozená.");
+        QTest::newRow("no items") << QStringLiteral("drop table items;") << QByteArray()
+                                  << QStringLiteral("Ze stažené databáze nelze načíst položky.");
+    }
+
+    void badDatabaseInHomeFolder()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
         vq::prefs.setFlag(5, true);
         if (!vq::prefs.flag(5))
             QSKIP("the home documents folder is switched off by the INI file");
         const QString home = MainWindow::homeDocumentsDir();
         const QString title = folder("web");
         made << home + title;
+        if (!damage.isEmpty()) {
+            QTemporaryDir box;
+            const QString source = box.filePath(QStringLiteral("web.vq"));
+            QVERIFY(vqtest::makeTitleFile(source, QStringLiteral("Poškozený"), 800, 600));
+            const vqtest::CliResult damaged = vqtest::sqliteCli(source, damage);
+            QVERIFY2(damaged.ok, qPrintable(damaged.err));
+            body = vqtest::readFileAt(source);
+        }
         vqtest::LoopbackHttpServer documents;
         QVERIFY(documents.listen());
-        documents.setReply("/documents/" + title.toUtf8() + "/web.vq", "<html><body>proxy login</body></html>");
+        documents.setReply("/documents/" + title.toUtf8() + "/web.vq", body);
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
         vqtest::ModalAnswerer answers;
@@ -446,8 +473,9 @@ private slots:
         StudentDocIndex *window = dialog->libraryWidget();
         VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
         button(window, 0, 5)->click();
-        VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("html stránka")), answers.last().text);
+        VQ_WAIT_VERIFY(answers.sawText(message), answers.last().text);
         QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, message);
         QVERIFY(!QFile::exists(home + title + QStringLiteral("/web.vq")));
         QVERIFY(!QFile::exists(home + title + QStringLiteral("/web.vq.tmp")));
         QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
