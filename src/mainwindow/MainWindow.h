@@ -157,6 +157,13 @@ public:
     // newer build than the own one and a number, else 0.
     static int offeredBuildNumber(const QString &latest);
     void offerProgramUpdate(QWidget *parent, int buildNo);
+    // The newest build the service announced when it is newer than this
+    // program's own, else empty.
+    static QString newestBuild();
+    // Whether this program may download and update titles. No answer of the
+    // service names the newest build for certain, so the program counts as
+    // current until a newer build than its own has been recorded.
+    bool programIsCurrent() const;
     void showStudentUpdateInfo();
     static QString changeListUrl();
     static QString downloadPageUrl(bool withQuery);
@@ -945,6 +952,17 @@ public:
     // Everything that goes with the old title once the save question is
     // answered: side windows, the backup, the title itself and its history.
     void releaseOpenTitle();
+    // Closes the open title, asking Yes or No (no Cancel) about unsaved
+    // changes, and loads the given one in the given context without the
+    // work after an opening; an empty path leaves the empty 800 x 600 page.
+    // noWriteWarning: no read-only warning; loadNotes: the note layers and
+    // a fresh note list too.
+    void replaceDocument(const QString &path, const QString &folder, int homeModeValue, int page, int pageMode,
+                         const QByteArray &syncId, bool noWriteWarning, bool loadNotes);
+    // How a library makes a title the open one for a while and then puts the
+    // previous one back (reopen: with its note layers and list).
+    static void switchTitle(MainWindow *window, const QString &path, const QString &folder, int homeModeValue,
+                            int page, int pageMode, const QByteArray &syncId, bool noWriteWarning, bool reopen);
     // File > New: true when a title was created and is open
     // (MainWindowNewTitle.cpp).
     bool newDocument();

@@ -7,11 +7,13 @@
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
+#include "scene/VarnelScene.h"
 #include "script/ScriptFunc.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
+#include "util/FileFacts.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -65,6 +67,45 @@ void MainWindow::releaseOpenTitle()
         scene->clearFreeHandStrokes();
     ScriptFunc::resetSharedState();
     clearItemTable();
+}
+
+void MainWindow::replaceDocument(const QString &path, const QString &folder, int homeModeValue, int page,
+                                 int pageMode, const QByteArray &syncId, bool noWriteWarning, bool loadNotes)
+{
+    // Unsaved changes are saved or given up: there is no way back, the
+    // replacement always goes on.
+    askToSave(true, false);
+    releaseOpenTitle();
+    if (!path.isEmpty()) {
+        const bool writable = canWriteFile(path);
+        if (!writable && !noWriteWarning)
+            docWriteErrMsg();
+        setDocContext(folder, homeModeValue, writable);
+        loadDocument(path, page, pageMode, syncId, loadNotes);
+        if (loadNotes)
+            startNoteListThread(false);
+        return;
+    }
+    makePlaceholderTitle();
+    if (quickPanel)
+        quickPanel->rebuild(openTitle);
+    setWindowTitle(QStringLiteral("Folvex"));
+    if (navigPanelObj)
+        navigPanelObj->setSwitchButtonsVisible(false);
+    clearUserLayerActions();
+    if (VarnelScene *scene = varnelScene())
+        scene->setupPage(800, 600, 0, QString());
+    fitToView();
+    refreshAll();
+    PreviewDock::documentChanged();
+    slot_unsavedChangeChanged();
+}
+
+void MainWindow::switchTitle(MainWindow *window, const QString &path, const QString &folder, int homeModeValue,
+                             int page, int pageMode, const QByteArray &syncId, bool noWriteWarning, bool reopen)
+{
+    if (window)
+        window->replaceDocument(path, folder, homeModeValue, page, pageMode, syncId, noWriteWarning, reopen);
 }
 
 FileDocument MainWindow::placeholderDocument()

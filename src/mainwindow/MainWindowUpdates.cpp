@@ -91,6 +91,17 @@ void MainWindow::setNewestVersion(const QString &version)
         about->setIcon(logoIcon());
 }
 
+QString MainWindow::newestBuild()
+{
+    const QString latest = latestBuild();
+    return !latest.isEmpty() && isNewerVersion(latest, QString::fromLatin1(buildText)) ? latest : QString();
+}
+
+bool MainWindow::programIsCurrent() const
+{
+    return newestBuild().isEmpty();
+}
+
 int MainWindow::offeredBuildNumber(const QString &latest)
 {
     if (latest.isEmpty() || !isNewerVersion(latest, QString::fromLatin1(buildText)))

@@ -253,11 +253,7 @@ bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool base
     auto *dialog = fileList ? new ModalTitleDownload(*fileList, file, baseOnly, true, QString())
                             : new ModalTitleDownload(titlePath, file, baseOnly, true);
     dialog->setWindowTitle(windowTitle);
-    const quint64 token = MainWindow::cancelStaysOnTopHints();
-    MainWindow::dialogStack.append(dialog);
-    dialog->exec();
-    MainWindow::dialogStack.removeAll(dialog);
-    MainWindow::restoreStaysOnTopHints(token);
+    MainWindow::runProgressDialog(dialog);
     TitleCatalogTitleDownload *engine = dialog->takeDownload(error);
     delete dialog;
     if (!engine)

@@ -3,7 +3,6 @@
 #include "titles/StudentDocIndex.h"
 
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ProgramBuild.h"
 #include "net/NetErrMsg.h"
 #include "templates/common/CenterWidget.h"
 #include "titledb/VarnelFile.h"
@@ -73,8 +72,9 @@ StudentDocIndex::StudentDocIndex(bool startFlag_, QDialog *host_, const QString 
     connect(tableView, &QTableView::doubleClicked, this, &StudentDocIndex::slot_tableView_clicked);
     connect(tableView->horizontalScrollBar(), &QScrollBar::valueChanged, header,
             static_cast<void (QWidget::*)()>(&QWidget::update));
-    if (!programIsCurrent() && !newestBuild().isEmpty())
-        butTitleCatalog->setToolTip(tr("Katalog je přístupný pro VQ build %1 a novější").arg(newestBuild()));
+    if (!mainWindow->programIsCurrent() && !MainWindow::newestBuild().isEmpty())
+        butTitleCatalog->setToolTip(
+            tr("Katalog je přístupný pro VQ build %1 a novější").arg(MainWindow::newestBuild()));
 }
 
 StudentDocIndex::~StudentDocIndex()
@@ -187,7 +187,12 @@ void StudentDocIndex::showEvent(QShowEvent *event)
     tableView->setColumnWidth(0, 0);
     tableView->setColumnWidth(2, columnMinimum(2, 40));
     tableView->setColumnWidth(3, columnMinimum(3, 100));
-    tableView->setColumnWidth(4, columnMinimum(4, 60));
+    // The short states are read whole, not cut at the button beside them.
+    int statusWidth = columnMinimum(4, 60);
+    const QFontMetrics tableFont(tableView->font());
+    for (const QString &state : {tr("Nestaženo"), tr("Online"), tr("Aktuální"), tr("Smazáno"), tr("Maže se")})
+        statusWidth = qMax(statusWidth, tableFont.horizontalAdvance(state) + 10);
+    tableView->setColumnWidth(4, statusWidth);
     tableView->setColumnWidth(5, columnMinimum(5, 60));
     tableView->setColumnWidth(6, qMax(columnMinimum(6, 0), deleteDelegate->trashWidth() + 4));
     tableView->setColumnWidth(7, columnMinimum(7, 90));

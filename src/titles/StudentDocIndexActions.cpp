@@ -7,13 +7,13 @@
 #include "dialogs/MessageBoxWithSB.h"
 #include "interchange/ApplyTitleUpdate.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ProgramBuild.h"
 #include "net/ChkTitleUpdateThread.h"
 #include "net/DocumentServers.h"
 #include "net/ModalDownload.h"
 #include "net/NetErrMsg.h"
 #include "player/PreviewDock.h"
 #include "titledb/TitleMediaList.h"
+#include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexTV.h"
 #include "titles/CommonDocIndexThreadData.h"
 #include "titles/DownloadTitle2.h"
@@ -37,8 +37,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QUrl>
 
@@ -61,40 +59,24 @@ bool studentPlainTitlePath(const QString &path)
     return parts.at(1).endsWith(QLatin1String(".vq"), Qt::CaseInsensitive) && parts.at(1).size() > 3;
 }
 
-// The checks of the download engine for a database fetched by hand: no web
-// page in its place, an intact SQLite file and a readable documents row.
+// The download engine's checks for a database fetched by hand, in the
+// library's words.
 QString studentDownloadedDatabaseError(const QString &path)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray head = file.read(512).trimmed().toLower();
-        if (head.startsWith("<!doctype html") || head.startsWith("<html"))
-            return StudentDocIndex::tr("Místo databáze titulu se načetla html stránka. Prosím prověřte konfiguraci "
-                                       "firewallu/proxy.");
+    switch (TitleCatalogTitleDownload::checkDatabase(path, nullptr, nullptr)) {
+    case TitleCatalogTitleDownload::DatabaseFine:
+        return QString();
+    case TitleCatalogTitleDownload::DatabaseIsWebPage:
+        return StudentDocIndex::tr("Místo databáze titulu se načetla html stránka. Prosím prověřte konfiguraci "
+                                   "firewallu/proxy.");
+    case TitleCatalogTitleDownload::DatabaseUnreadable:
+        return StudentDocIndex::tr("Staženou databázi se nepodařilo otevřít.");
+    case TitleCatalogTitleDownload::DatabaseDamaged:
+        return StudentDocIndex::tr("Stažená databáze je poškozená.");
+    case TitleCatalogTitleDownload::DatabaseItemsUnreadable:
+        return StudentDocIndex::tr("Ze stažené databáze nelze načíst položky.");
     }
-    const QString connection = QStringLiteral("student_downloaded_db");
-    QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            error = StudentDocIndex::tr("Staženou databázi se nepodařilo otevřít.");
-        } else {
-            QSqlQuery query(db);
-            const bool intact = query.exec(QStringLiteral("PRAGMA trusted_schema=OFF;"))
-                                && query.exec(QStringLiteral("PRAGMA quick_check;")) && query.next()
-                                && query.value(0).toString() == QLatin1String("ok");
-            query.finish();
-            QString name, description, published, updated, assoc;
-            if (!intact)
-                error = StudentDocIndex::tr("Staženou databázi se nepodařilo otevřít.");
-            else if (!readDocumentsRow(name, description, published, updated, assoc, db))
-                error = StudentDocIndex::tr("Stažená databáze je poškozená.");
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return error;
+    return StudentDocIndex::tr("Stažená databáze je poškozená.");
 }
 
 QString studentColoured(const char *colour, const QString &text)
@@ -236,13 +218,13 @@ void StudentDocIndex::checkNewVersions()
                 if (!older) {
                     status = tr("Aktuální");
                     record->updateState = 0x100;
-                } else if (programIsCurrent()) {
+                } else if (mainWindow->programIsCurrent()) {
                     record->updateState = 0x200;
                     refreshUpdateButton(record);
                 } else {
                     record->updateState = 0x100;
                     status = studentColoured(
-                        "blue", newestBuild().isEmpty()
+                        "blue", MainWindow::newestBuild().isEmpty()
                                     ? tr("Titul nelze aktualizovat, protože se nepodařilo zjistit číslo aktuálního buildu.")
                                     : tr("Titul nelze aktualizovat, protože tato verze aplikace VQ je stará."));
                 }
@@ -396,7 +378,26 @@ void StudentDocIndex::slot_rowButAct_clicked()
     }
     if (!(download->state() & TitleUpdateDownload::Finished))
         return;
-    const bool writable = canWriteFile(record->filePath());
+    // The update works on the open title: the record's title is opened for
+    // it, and the title open before comes back afterwards.
+    const QString previousFile = openTitle && openTitle->hasConnection() ? openTitle->fileName() : QString();
+    const bool switched = previousFile.isEmpty() || QDir(previousFile) != QDir(record->filePath());
+    const QString previousFolder = MainWindow::docFolder();
+    const int previousHomeMode = MainWindow::homeMode;
+    const int previousPage = openTitle ? openTitle->activePageId() : 0;
+    if (switched) {
+        const QString shared = QFileInfo(MainWindow::documentsDir() + QLatin1Char('/') + record->relativePath())
+                                   .absolutePath();
+        if (homeMode)
+            MainWindow::switchTitle(mainWindow, record->filePath(), shared,
+                                    MainWindow::checkTitleFile(shared + QLatin1Char('/') + record->fileName,
+                                                               record->updatedOn),
+                                    0, 0, QByteArray(), true, false);
+        else
+            MainWindow::switchTitle(mainWindow, record->filePath(), record->dir.absolutePath(), 0, 0, 0,
+                                    QByteArray(), true, false);
+    }
+    const bool writable = MainWindow::titleWritable();
     if (writable) {
         applyTitleUpdate(download->takeFile(), record->serverVersion, download->info());
     } else {
@@ -406,6 +407,9 @@ void StudentDocIndex::slot_rowButAct_clicked()
                                  .arg(QDir::toNativeSeparators(record->filePath())));
     }
     download.reset();
+    if (switched && !previousFile.isEmpty())
+        MainWindow::switchTitle(mainWindow, previousFile, previousFolder, previousHomeMode, previousPage, 2,
+                                QByteArray(), true, true);
     if (!writable)
         return;
     reloadTitleIcon(record);
@@ -421,10 +425,12 @@ void StudentDocIndex::slot_rowButAct_clicked()
 
 bool StudentDocIndex::buildCheckAllowsDownload(QWidget *parent)
 {
-    if (programIsCurrent())
+    if (mainWindow->programIsCurrent())
         return true;
-    if (!newestBuild().isEmpty())
-        mainWindow->offerProgramUpdate(parent, MainWindow::offeredBuildNumber(newestBuild()));
+    // The important form: it says why nothing is downloaded, and a build the
+    // user once declined does not silence it.
+    if (!MainWindow::newestBuild().isEmpty())
+        mainWindow->offerProgramUpdate(parent, 0);
     else
         MainWindow::warning(parent, tr("Neaktuální Folvex"),
                             tr("Nepodařilo se zjistit číslo aktuálního buildu.\n"

@@ -59,6 +59,14 @@ public:
     // process-wide one while there is no main window.
     static NetUtils *fileService();
 
+    // What every downloaded title database passes before it goes into
+    // place: no web page in its stead, an intact SQLite file, a readable
+    // documents row and readable items. On DatabaseFine updatedOn is the
+    // row's update stamp and media (when not null) the items' inventory,
+    // which the caller then owns.
+    enum DatabaseCheck { DatabaseFine, DatabaseIsWebPage, DatabaseUnreadable, DatabaseDamaged, DatabaseItemsUnreadable };
+    static DatabaseCheck checkDatabase(const QString &path, QString *updatedOn, TitleMediaList **media);
+
     // --- queries
     int downloadState(QString *errorOut = nullptr) const;
     QString errorTitle() const;

@@ -212,13 +212,62 @@ void TitleCatalogTitleDownload::slot_netObj(int n)
     finishDatabase();
 }
 
+TitleCatalogTitleDownload::DatabaseCheck TitleCatalogTitleDownload::checkDatabase(const QString &path,
+                                                                                  QString *updatedOn,
+                                                                                  TitleMediaList **media)
+{
+    if (startsWithHtmlPage(path))
+        return DatabaseIsWebPage;
+    DatabaseCheck result = DatabaseFine;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(justDownloadedConnection));
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            result = DatabaseUnreadable;
+        } else {
+            QSqlQuery query(db);
+            // A downloaded file is foreign input: its schema runs no function
+            // of ours, and it must be whole before anything reads it.
+            const bool intact = query.exec(QStringLiteral("PRAGMA trusted_schema=OFF;"))
+                                && query.exec(QStringLiteral("PRAGMA quick_check;")) && query.next()
+                                && query.value(0).toString() == QLatin1String("ok");
+            query.finish();
+            QString name, description, published, updated, assoc;
+            if (!intact) {
+                result = DatabaseUnreadable;
+            } else if (!readDocumentsRow(name, description, published, updated, assoc, db)) {
+                result = DatabaseDamaged;
+            } else {
+                bool ok = false;
+                auto *list = new TitleMediaList(&ok, &db, TitleMediaList::ExcludeHome, QString());
+                if (!ok) {
+                    delete list;
+                    result = DatabaseItemsUnreadable;
+                } else {
+                    if (updatedOn)
+                        *updatedOn = updated;
+                    if (media)
+                        *media = list;
+                    else
+                        delete list;
+                }
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(justDownloadedConnection));
+    return result;
+}
+
 QString TitleCatalogTitleDownload::verifyDatabase(const QString &path, TitleMediaList **media, QString *updatedOn)
 {
     const TitleFileList &list = item();
+    const QString webPage =
+        itemText("Místo databáze titulu se načetla html stránka. Prosím prověřte konfiguraci firewallu/proxy.",
+                 "Místo databáze pracovního sešitu %1 se načetla html stránka. Prosím prověřte "
+                 "konfiguraci firewallu/proxy.");
     if (startsWithHtmlPage(path))
-        return itemText("Místo databáze titulu se načetla html stránka. Prosím prověřte konfiguraci firewallu/proxy.",
-                        "Místo databáze pracovního sešitu %1 se načetla html stránka. Prosím prověřte "
-                        "konfiguraci firewallu/proxy.");
+        return webPage;
     // The manifest's own line of the database gives its exact size and
     // checksum: a file that differs never goes into place.
     if (!list.md5.isEmpty()) {
@@ -229,48 +278,36 @@ QString TitleCatalogTitleDownload::verifyDatabase(const QString &path, TitleMedi
             return itemText("Stažená databáze neodpovídá kontrolnímu součtu.",
                             "Stažená databáze pracovního sešitu %1 neodpovídá kontrolnímu součtu.");
     }
-    QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(justDownloadedConnection));
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            error = itemText("Staženou databázi se nepodařilo otevřít.",
-                             "Staženou databázi pracovního sešitu %1 se nepodařilo otevřít.");
-        } else {
-            QSqlQuery query(db);
-            // A downloaded file is foreign input: its schema runs no function
-            // of ours, and it must be whole before anything reads it.
-            const bool intact = query.exec(QStringLiteral("PRAGMA trusted_schema=OFF;"))
-                                && query.exec(QStringLiteral("PRAGMA quick_check;")) && query.next()
-                                && query.value(0).toString() == QLatin1String("ok");
-            query.finish();
-            QString name, description, published, assoc;
-            if (!intact)
-                error = itemText("Staženou databázi se nepodařilo otevřít.",
-                                 "Staženou databázi pracovního sešitu %1 se nepodařilo otevřít.");
-            else if (!readDocumentsRow(name, description, published, *updatedOn, assoc, db))
-                error = itemText("Stažená databáze je poškozená.",
-                                 "Stažená databáze pracovního sešitu %1 je poškozená.");
-            if (error.isEmpty()) {
-                bool ok = false;
-                auto *list = new TitleMediaList(&ok, &db, TitleMediaList::ExcludeHome, QString());
-                if (!ok) {
-                    delete list;
-                    error = itemText("Ze stažené databáze nelze načíst položky.",
-                                     "Ze stažené databáze pracovního sešitu %1 nelze načíst položky.");
-                } else {
-                    *media = list;
-                }
-            }
-            if (error.isEmpty() && state == Database && !sizeFromServer)
+    switch (checkDatabase(path, updatedOn, media)) {
+    case DatabaseFine:
+        break;
+    case DatabaseIsWebPage:
+        return webPage;
+    case DatabaseUnreadable:
+        return itemText("Staženou databázi se nepodařilo otevřít.",
+                        "Staženou databázi pracovního sešitu %1 se nepodařilo otevřít.");
+    case DatabaseDamaged:
+        return itemText("Stažená databáze je poškozená.", "Stažená databáze pracovního sešitu %1 je poškozená.");
+    case DatabaseItemsUnreadable:
+        return itemText("Ze stažené databáze nelze načíst položky.",
+                        "Ze stažené databáze pracovního sešitu %1 nelze načíst položky.");
+    }
+    if (state == Database && !sizeFromServer) {
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(justDownloadedConnection));
+            db.setDatabaseName(path);
+            if (db.open()) {
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema=OFF;"));
                 VarnelFile::insertPreference(QStringLiteral("downloadType"),
                                              baseOnly ? QStringLiteral("base") : QStringLiteral("full"), QString(),
                                              &db);
-            db.close();
+                db.close();
+            }
         }
+        QSqlDatabase::removeDatabase(QLatin1String(justDownloadedConnection));
     }
-    QSqlDatabase::removeDatabase(QLatin1String(justDownloadedConnection));
-    return error;
+    return QString();
 }
 
 void TitleCatalogTitleDownload::finishDatabase()

@@ -5,16 +5,35 @@
 // mouse events: a student whom the local user registry knows logs in offline
 // and becomes the current student, a local administrator logs in through the
 // Login action, and Escape in the start-up login ends the process with 0.
+// Last, a student's run of the real program against the stand-in service and
+// a loopback documents server: the library lists, searches, sorts, downloads
+// and opens a title, read off the screen by OCR; the next start offers a newer
+// version and fetches it, the one after lists the title as up to date and
+// uninstalls it, and Escape there ends the program with 0 after "Ukončit?".
 #include "FakeWsService.h"
+#include "LoopbackHttpServer.h"
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
 #include "RunWithTimeout.h"
 #include "StoredStudent.h"
 #include "WaitUntil.h"
 #include "XdoSearch.h"
+#include "TempTitleDir.h"
+#include "../titledb/SqliteCli.h"
 
 #include "app/IniFile.h"
+#include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/common/CenterWidget.h"
+#include "titles/CommonDocIndexData.h"
+#include "titles/CommonDocIndexTV.h"
+#include "titles/DelTitle.h"
+#include "titles/DownloadTitle2.h"
+#include "titles/StudentDocIndex.h"
+#include "titles/StudentDocIndexModel.h"
+#include "titles/StudentTabIndex.h"
 #include "users/BasicLoginDialog.h"
 #include "users/LoginDialog.h"
 #include "users/UserRegistry.h"
@@ -22,7 +41,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -135,8 +159,23 @@ private slots:
     void programLogsStudentInAtServiceAndCompletesNextTime();
     void programRefusesLoginWithServiceStopped_data();
     void programRefusesLoginWithServiceStopped();
+    void programLibraryListsDownloadsAndOpensTitle();
 
 private:
+    // The window's place and size on the X screen once Qt stops moving it.
+    QRect windowRect(const QString &id);
+    // The text that OCR reads in the part of the screen, without accents
+    // and in small letters; empty when the tools failed (lastError).
+    QString screenText(const QRect &area);
+    // Waits until the text read in the area holds every one of wanted and
+    // none of unwanted; false with what was read last in lastError.
+    bool waitForScreenText(const QRect &area, const QStringList &wanted, const QStringList &unwanted = QStringList());
+    // Waits until OCR reads first before second in the area.
+    bool waitForScreenOrder(const QRect &area, const QString &first, const QString &second);
+    bool clickAt(const QPoint &at);
+    // Starts the real program, logs the student in and waits for the
+    // library; its X id, empty when it did not show (lastError says why).
+    QString studentAtLibrary(const QString &login, const QString &password);
     // Where the login and password fields of the program's login window are
     // on the screen: the same form laid out here at that window's size.
     bool fieldPlaces(const QString &dialog, QPoint &loginAt, QPoint &passwordAt);
@@ -623,6 +662,425 @@ void TestLoginXvfb::programRefusesLoginWithServiceStopped()
                         + QStringList(visibleWindows(pid).values()).join(QStringLiteral(", "))));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
+}
+
+
+namespace {
+
+// What OCR reads and what the test expects, compared without accents,
+// case and blanks, as OCR gets those wrong more often than letters.
+QString loginXvfbPlain(const QString &text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D).toLower();
+    QString plain;
+    for (const QChar c : decomposed)
+        if (c.isLetterOrNumber())
+            plain += c;
+    return plain;
+}
+
+QByteArray loginXvfbSha(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// Every file of the folder with its SHA-256, relative path first.
+QStringList loginXvfbFolderSums(const QString &folder)
+{
+    QStringList sums;
+    for (const QString &file : vqtest::filesBelow(folder))
+        sums << file + QLatin1Char(' ') + QString::fromLatin1(loginXvfbSha(vqtest::readFileAt(folder + QLatin1Char('/') + file)));
+    return sums;
+}
+
+// A window of the program laid out in this process at the size and place
+// it has on the screen: where its widgets lie there.
+template <class Dialog>
+class LoginXvfbTwin
+{
+public:
+    template <class... Args>
+    LoginXvfbTwin(const QRect &onScreen, Args &&...args) : screen(onScreen), dialog(std::forward<Args>(args)...)
+    {
+        dialog.setAttribute(Qt::WA_DontShowOnScreen);
+        dialog.show();
+        dialog.resize(screen.size());
+    }
+    // Lays it out again once its content is there.
+    void settle()
+    {
+        dialog.resize(screen.size());
+        QCoreApplication::sendPostedEvents();
+        dialog.layout()->activate();
+    }
+    QPoint placeOf(const QWidget *widget, const QPoint &inside) const
+    {
+        return screen.topLeft() + widget->mapTo(&dialog, inside);
+    }
+    QPoint placeOf(const QWidget *widget) const { return placeOf(widget, widget->rect().center()); }
+
+    QRect screen;
+    Dialog dialog;
+};
+
+// The student library's twin: the row of one title folder and its cells.
+class LoginXvfbLibraryTwin : public LoginXvfbTwin<vq::StudentTabIndex>
+{
+public:
+    LoginXvfbLibraryTwin(const QRect &onScreen, const QString &list) : LoginXvfbTwin(onScreen, 0, list) {}
+    // Waits for the rows (and, with updateButton, for the title's update
+    // button); false when the folder has no row by then.
+    bool ready(const QString &folder, bool updateButton)
+    {
+        vq::StudentDocIndex *library = dialog.libraryWidget();
+        const bool done = vqtest::waitUntil([&]() {
+            if (!library->model)
+                return false;
+            position = -1;
+            for (int i = 0; i < library->records.size(); ++i)
+                if (library->records.at(i)->folder == folder)
+                    position = i;
+            return position >= 0 && (!updateButton || cell(4));
+        });
+        settle();
+        return done;
+    }
+    QWidget *cell(int column) const
+    {
+        vq::StudentDocIndex *library = dialog.libraryWidget();
+        return library->tableView->indexWidget(library->model->index(2 * position, column));
+    }
+    QPoint cellPlace(int column) const
+    {
+        vq::StudentDocIndex *library = dialog.libraryWidget();
+        const QRect area = library->tableView->visualRect(library->model->index(2 * position, column));
+        return placeOf(library->tableView->viewport(), area.center());
+    }
+    vq::StudentDocIndex *library() const { return dialog.libraryWidget(); }
+    int position = -1;
+};
+
+} // namespace
+
+QRect TestLoginXvfb::windowRect(const QString &id)
+{
+    QString out;
+    QString previous;
+    if (!vqtest::waitUntil([&]() {
+            previous = out;
+            return runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id},
+                           vqtest::waitMs, &out)
+                       == 0
+                   && out == previous;
+        })) {
+        lastError = QStringLiteral("the window did not settle: ") + out + lastError;
+        return QRect();
+    }
+    QHash<QString, int> geometry;
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            geometry.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed().toInt());
+    }
+    return QRect(geometry.value(QStringLiteral("X")), geometry.value(QStringLiteral("Y")),
+                 geometry.value(QStringLiteral("WIDTH")), geometry.value(QStringLiteral("HEIGHT")));
+}
+
+QString TestLoginXvfb::screenText(const QRect &area)
+{
+    static QTemporaryDir shots;
+    const QString screen = shots.filePath(QStringLiteral("screen.png"));
+    const QString part = shots.filePath(QStringLiteral("part.png"));
+    QFile::remove(screen);
+    if (runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), screen}, vqtest::waitMs) != 0)
+        return QString();
+    // Enlarged: OCR reads the small table font far better so. Each reading
+    // takes another size, as OCR misses a line at one size now and then.
+    static int reading = 0;
+    static const int scales[] = {3, 4, 2};
+    const int scale = scales[reading++ % 3];
+    const QImage shot = QImage(screen).copy(area);
+    if (shot.isNull() || !shot.scaled(shot.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(part)) {
+        lastError = QStringLiteral("no screen shot");
+        return QString();
+    }
+    QString out;
+    if (runTool(QStringLiteral("tesseract"), {part, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("ces")},
+                vqtest::waitMs, &out)
+        != 0)
+        return QString();
+    return out;
+}
+
+bool TestLoginXvfb::waitForScreenText(const QRect &area, const QStringList &wanted, const QStringList &unwanted)
+{
+    QString read;
+    const bool seen = vqtest::waitUntil([&]() {
+        lastError.clear();
+        read = screenText(area);
+        if (read.isEmpty())
+            read = QStringLiteral("(nothing: %1)").arg(lastError);
+        const QString plain = loginXvfbPlain(read);
+        for (const QString &text : wanted)
+            if (!plain.contains(loginXvfbPlain(text)))
+                return false;
+        for (const QString &text : unwanted)
+            if (plain.contains(loginXvfbPlain(text)))
+                return false;
+        return true;
+    });
+    if (!seen)
+        lastError = QStringLiteral("wanted %1, not %2; read last: %3")
+                        .arg(wanted.join(QStringLiteral(", ")), unwanted.join(QStringLiteral(", ")), read.simplified());
+    return seen;
+}
+
+bool TestLoginXvfb::waitForScreenOrder(const QRect &area, const QString &first, const QString &second)
+{
+    QString read;
+    const bool seen = vqtest::waitUntil([&]() {
+        lastError.clear();
+        read = screenText(area);
+        if (read.isEmpty())
+            read = QStringLiteral("(nothing: %1)").arg(lastError);
+        const QString plain = loginXvfbPlain(read);
+        const int at = plain.indexOf(loginXvfbPlain(first));
+        return at >= 0 && plain.indexOf(loginXvfbPlain(second), at) > at;
+    });
+    if (!seen)
+        lastError = QStringLiteral("wanted %1 before %2; read last: %3").arg(first, second, read.simplified());
+    return seen;
+}
+
+bool TestLoginXvfb::clickAt(const QPoint &at)
+{
+    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
+                QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QString TestLoginXvfb::studentAtLibrary(const QString &login, const QString &password)
+{
+    const QString dialog = startProgramAtLogin();
+    if (dialog.isEmpty()) {
+        lastError = QStringLiteral("the student login did not show: ") + lastError;
+        return QString();
+    }
+    QPoint loginAt;
+    QPoint passwordAt;
+    if (!fieldPlaces(dialog, loginAt, passwordAt) || !typeAt(loginAt, login) || !typeAt(passwordAt, password)
+        || !xdo({QStringLiteral("key"), QStringLiteral("Return")}))
+        return QString();
+    return findWindow(QStringLiteral("Moje tituly a úkoly"));
+}
+
+void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
+{
+    const QString password = QStringLiteral("Petrovo heslo 9");
+    const QString adminDigest = QString::fromLatin1(vq::md5Hex(QStringLiteral("spravce 1")));
+    vqtest::FakeWsService service;
+    QVERIFY(service.start());
+    vqtest::FakeWsService::pointClientAt(service.hostUrl());
+    service.answerText(QStringLiteral("loginStudent"),
+                       QStringLiteral("812#spravce.skoly:%1#3:spravce@skola.cz#petr.novak").arg(adminDigest));
+    // The generic requests: the login's questions get "Y", the new-version
+    // check the version of the title's own update date.
+    vq::GenericResult yes;
+    yes.str = QStringLiteral("Y");
+    yes.strArr = QStringList{QStringLiteral("20200901")};
+    service.answerRecords({yes});
+    const QString list = QStringLiteral("xalg/xalg.vq|1|2|-1|Matematika||Algebra|Popis algebry|||||#"
+                                        "xgeo/xgeo.vq|1|2|7|Dějepis||Geografie|Popis zeměpisu|||||");
+    service.answerText(QStringLiteral("getTitleList"), list);
+
+    // The documents server holds the title: its database with a picture on
+    // its page, the icon, the picture and the manifest of the three.
+    QTemporaryDir box;
+    const QString source = box.filePath(QStringLiteral("xalg.vq"));
+    {
+        vqtest::ModalAnswerer noBlocking;
+        QVERIFY(vqtest::makeTitleFile(source, QStringLiteral("Algebra pro MŠ"), 800, 600));
+    }
+    const vqtest::CliResult items = vqtest::sqliteCli(
+        source, QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src) values"
+                               " (1, 1, 'image', 0, 0, 10, 10, 1, 'images/a.png');"
+                               "update documents set created_by = 'autor', created_on = '2020-09-01 08:00:00',"
+                               " updated_on = '2020-09-01 09:00:00';"));
+    QVERIFY2(items.ok, qPrintable(items.err));
+    const QByteArray database = vqtest::readFileAt(source);
+    QImage iconImage(64, 32, QImage::Format_RGB32);
+    iconImage.fill(Qt::darkGreen);
+    QByteArray icon;
+    {
+        QBuffer buffer(&icon);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && iconImage.save(&buffer, "PNG"));
+    }
+    const QByteArray picture = QByteArray("picture ") + QByteArray(700, 'p');
+    const auto md5 = [](const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); };
+    const QByteArray manifest = "xalg/xalg.vq 1/" + QByteArray::number(database.size()) + "\nxalg.vq "
+                                + QByteArray::number(database.size()) + ' ' + md5(database) + "\nindex.png "
+                                + QByteArray::number(icon.size()) + ' ' + md5(icon) + "\nimages/a.png "
+                                + QByteArray::number(picture.size()) + ' ' + md5(picture) + '\n';
+    vqtest::LoopbackHttpServer documents;
+    QVERIFY(documents.listen());
+    documents.setReply("/documents/xalg/xalg.vq", database);
+    documents.setReply("/documents/xalg/xalg.files", manifest);
+    documents.setReply("/documents/xalg/index.png", icon);
+    documents.setReply("/documents/xalg/images/a.png", picture);
+    vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+    vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+    vq::settingsStore()->sync();
+    // The program, like this test, keeps its titles in the home documents
+    // folder: the libraries laid out here read the titles it installs.
+    vq::loadPreferences();
+    window = vq::MainWindow::instance();
+    const QString titleFolder = vq::MainWindow::homeDocumentsDir() + QStringLiteral("xalg");
+    QDir(titleFolder).removeRecursively();
+
+    // Without a title the library follows the login with the server's titles.
+    const QString library = studentAtLibrary(QStringLiteral("petr"), password);
+    QVERIFY2(!library.isEmpty(), qPrintable(lastError));
+    const QRect libraryRect = windowRect(library);
+    QVERIFY2(libraryRect.isValid(), qPrintable(lastError));
+    QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Algebra"), QStringLiteral("Geografie"),
+                                             QStringLiteral("Matematika"), QStringLiteral("Dějepis"),
+                                             QStringLiteral("Nestaženo"), QStringLiteral("Stáhnout"),
+                                             QStringLiteral("Vyhledat")}),
+             qPrintable(lastError));
+
+    // Where its rows and buttons lie: the same library laid out here over
+    // the same list.
+    vqtest::ModalAnswerer noBlocking;
+    auto twin = std::make_unique<LoginXvfbLibraryTwin>(libraryRect, list);
+    QVERIFY(twin->ready(QStringLiteral("xalg"), false));
+
+    // A search hides the rows that do not match; an empty one shows them all.
+    QVERIFY2(typeAt(twin->placeOf(twin->library()->searchFilter), QStringLiteral("geo")), qPrintable(lastError));
+    QVERIFY2(clickAt(twin->placeOf(twin->library()->butSearch)), qPrintable(lastError));
+    QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Geografie")}, {QStringLiteral("Algebra")}),
+             qPrintable(lastError));
+    QVERIFY2(clickAt(twin->placeOf(twin->library()->searchFilter)), qPrintable(lastError));
+    QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")}), qPrintable(lastError));
+    QVERIFY2(clickAt(twin->placeOf(twin->library()->butSearch)), qPrintable(lastError));
+    QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Geografie"), QStringLiteral("Algebra")}),
+             qPrintable(lastError));
+
+    // A header click sorts by its column: by subject "Dějepis" comes first,
+    // by grade "MŠ" again.
+    const auto headerPlace = [&twin](int column) {
+        vq::StudentDocIndex *library = twin->library();
+        const int x = library->tableView->columnViewportPosition(column) + library->tableView->columnWidth(column) / 2;
+        return QPoint(twin->placeOf(library->tableView->viewport(), QPoint(x, 0)).x(),
+                      twin->placeOf(library->header).y());
+    };
+    QVERIFY2(clickAt(headerPlace(3)), qPrintable(lastError));
+    QVERIFY2(waitForScreenOrder(libraryRect, QStringLiteral("Geografie"), QStringLiteral("Algebra")), qPrintable(lastError));
+    QVERIFY2(clickAt(headerPlace(2)), qPrintable(lastError));
+    QVERIFY2(waitForScreenOrder(libraryRect, QStringLiteral("Algebra"), QStringLiteral("Geografie")), qPrintable(lastError));
+
+    // "Stáhnout": the database, then the choice of what comes with it.
+    QVERIFY2(clickAt(twin->cellPlace(5)), qPrintable(lastError));
+    const QString choice = findWindow(QStringLiteral("Stáhnout titul"));
+    QVERIFY2(!choice.isEmpty(), qPrintable(lastError));
+    const QRect choiceRect = windowRect(choice);
+    QVERIFY2(choiceRect.isValid(), qPrintable(lastError));
+    LoginXvfbTwin<vq::DownloadTitle2> choiceTwin(choiceRect, QStringLiteral("xalg/xalg.vq"), true);
+    QVERIFY(vqtest::waitUntil([&choiceTwin] { return choiceTwin.dialog.butDownload->isEnabled(); }));
+    choiceTwin.settle();
+    QVERIFY2(waitForScreenText(choiceRect, {QStringLiteral("Plnou verzi titulu")}), qPrintable(lastError));
+    QVERIFY2(clickAt(choiceTwin.placeOf(choiceTwin.dialog.downloadAll)), qPrintable(lastError));
+    QVERIFY2(clickAt(choiceTwin.placeOf(choiceTwin.dialog.butDownload)), qPrintable(lastError));
+
+    // The title folder holds what the server holds, and the row says so.
+    const QStringList served{QStringLiteral("images/a.png ") + QString::fromLatin1(loginXvfbSha(picture)),
+                             QStringLiteral("index.png ") + QString::fromLatin1(loginXvfbSha(icon)),
+                             QStringLiteral("xalg.vq ") + QString::fromLatin1(loginXvfbSha(database))};
+    QStringList sums;
+    QVERIFY2(vqtest::waitUntil([&]() {
+                 sums = loginXvfbFolderSums(titleFolder);
+                 return sums == served;
+             }),
+             qPrintable(QStringLiteral("the folder holds: ") + sums.join(QStringLiteral(", ")) + QStringLiteral("; shown: ")
+                        + QStringList(visibleWindows(program->processId()).values()).join(QStringLiteral(", "))));
+    QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Algebra pro MŠ"), QStringLiteral("Volby")}),
+             qPrintable(lastError));
+
+    // A click on the row opens the title in the program's window.
+    QVERIFY2(clickAt(twin->cellPlace(1)), qPrintable(lastError));
+    QVERIFY2(!findWindow(QStringLiteral("Folvex - xalg.vq")).isEmpty(), qPrintable(lastError));
+    QStringList names;
+    vqtest::waitUntil([&]() {
+        names = visibleWindows(program->processId()).values();
+        return !names.contains(QStringLiteral("Moje tituly a úkoly"));
+    });
+    QVERIFY2(!names.contains(QStringLiteral("Moje tituly a úkoly")), qPrintable(names.join(QStringLiteral(", "))));
+    twin.reset();
+    program->kill();
+    program->waitForFinished(vqtest::waitMs);
+
+    // The next start: the service knows a newer version, "Aktualizovat"
+    // fetches it with its information file and opens the title for the
+    // update, which this program tells it cannot apply.
+    vq::GenericResult newer = yes;
+    newer.strArr = QStringList{QStringLiteral("20300101")};
+    service.answerRecords({newer});
+    const QString updating = studentAtLibrary(QStringLiteral("petr"), password);
+    QVERIFY2(!updating.isEmpty(), qPrintable(lastError));
+    const QRect updatingRect = windowRect(updating);
+    QVERIFY2(waitForScreenText(updatingRect, {QStringLiteral("Algebra pro MŠ"), QStringLiteral("Aktualizovat")}),
+             qPrintable(lastError));
+    twin = std::make_unique<LoginXvfbLibraryTwin>(updatingRect, list);
+    QVERIFY(twin->ready(QStringLiteral("xalg"), true));
+    const int asked = documents.requestedPaths().size();
+    QVERIFY2(clickAt(twin->placeOf(twin->cell(4))), qPrintable(lastError));
+    const QString notApplied = findWindow(QStringLiteral("Aktualizace titulu"));
+    QVERIFY2(!notApplied.isEmpty(), qPrintable(lastError));
+    const QList<QByteArray> fetched = documents.requestedPaths().mid(asked);
+    QVERIFY2(fetched.contains("/documents/xalg/xalg.vq") && fetched.contains("/documents/xalg/xalg.files"),
+             qPrintable(QString::fromUtf8(fetched.join(' '))));
+    // While it is applied the title is the program's open title.
+    QVERIFY2(!findWindow(QStringLiteral("Folvex - xalg.vq")).isEmpty(), qPrintable(lastError));
+    QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), notApplied}));
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Return")}));
+    twin.reset();
+    program->kill();
+    program->waitForFinished(vqtest::waitMs);
+
+    // The start after: the versions are equal and the title is up to date;
+    // Escape there asks "Ukončit?", and Yes ends the program with exit code 0.
+    service.answerRecords({yes});
+    const QString second = studentAtLibrary(QStringLiteral("petr"), password);
+    QVERIFY2(!second.isEmpty(), qPrintable(lastError));
+    const QRect secondRect = windowRect(second);
+    QVERIFY2(waitForScreenText(secondRect, {QStringLiteral("Algebra pro MŠ"), QStringLiteral("Aktuální"),
+                                            QStringLiteral("Volby"), QStringLiteral("Geografie")}),
+             qPrintable(lastError));
+
+    // The uninstall icon: the whole title goes from the home documents
+    // folder after "Odstranit titul" and "Odinstalovat".
+    twin = std::make_unique<LoginXvfbLibraryTwin>(secondRect, list);
+    QVERIFY(twin->ready(QStringLiteral("xalg"), false));
+    QCOMPARE(twin->library()->records.at(twin->position)->infoState, 0);
+    QVERIFY2(clickAt(twin->cellPlace(6)), qPrintable(lastError));
+    const QString remove = findWindow(QStringLiteral("Odstranit titul"));
+    QVERIFY2(!remove.isEmpty(), qPrintable(lastError));
+    const QRect removeRect = windowRect(remove);
+    LoginXvfbTwin<vq::DelTitle> removeTwin(removeRect, titleFolder + QStringLiteral("/xalg.vq"), nullptr);
+    removeTwin.settle();
+    // In the home documents folder the whole title is the choice offered first.
+    QVERIFY(removeTwin.dialog.rbDelVQ->isChecked());
+    QVERIFY2(clickAt(removeTwin.placeOf(removeTwin.dialog.butOK)), qPrintable(lastError));
+    const QString sure = findWindow(QStringLiteral("Odinstalovat"));
+    QVERIFY2(!sure.isEmpty(), qPrintable(lastError));
+    QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), sure}));
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY2(waitForScreenText(secondRect, {QStringLiteral("Smazáno"), QStringLiteral("Algebra")}, {QStringLiteral("Volby")}),
+             qPrintable(lastError));
+    QVERIFY2(!QFileInfo::exists(titleFolder), qPrintable(loginXvfbFolderSums(titleFolder).join(QStringLiteral(", "))));
+    twin.reset();
+    QVERIFY2(libraryClosesProgram(), qPrintable(lastError));
+    QDir(titleFolder).removeRecursively();
+    vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
+    vq::settingsStore()->sync();
 }
 
 QTEST_MAIN(TestLoginXvfb)

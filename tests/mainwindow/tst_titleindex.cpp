@@ -11,8 +11,11 @@
 #include "titles/StudentDocIndex.h"
 #include "titles/StudentTabIndex.h"
 #include "WaitUntil.h"
+#include "../titledb/SqliteCli.h"
 
+#include <QAction>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using vq::MainWindow;
@@ -34,6 +37,9 @@ private slots:
     void cleanup();
     void closingOrOpening_data();
     void closingOrOpening();
+    void replaceAsksYesOrNoAndReplaces_data();
+    void replaceAsksYesOrNoAndReplaces();
+    void replaceWithoutPathLeavesEmptyPage();
 
 private:
     MainWindow *window = nullptr;
@@ -112,6 +118,71 @@ void TestTitleIndex::closingOrOpening()
     QCOMPARE(listed, QStringList{prvouka});
     QCOMPARE(titleIndexExits, exits);
     QCOMPARE(!MainWindow::docFolder().isEmpty(), open);
+    if (open)
+        QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - prvouka.vq"));
+}
+
+void TestTitleIndex::replaceAsksYesOrNoAndReplaces_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("Yes saves") << int(QMessageBox::Yes) << QStringLiteral("1");
+    QTest::newRow("No gives the change up") << int(QMessageBox::No) << QString();
+}
+
+void TestTitleIndex::replaceAsksYesOrNoAndReplaces()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, saved);
+    QTemporaryDir box;
+    vqtest::ModalAnswerer answers;
+    const QString first = box.filePath(QStringLiteral("prvni.vq"));
+    const QString second = box.filePath(QStringLiteral("druhy.vq"));
+    QVERIFY(vqtest::makeTitleFile(first, QStringLiteral("První"), 800, 600));
+    QVERIFY(vqtest::makeTitleFile(second, QStringLiteral("Druhý"), 800, 600));
+    QString path = first;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
+    QVERIFY(vq::openTitle->setPreference(QStringLiteral("replaceMark"), QStringLiteral("1")));
+    QVERIFY(vq::openTitle->isModified() != 0);
+    answers.push(QMessageBox::StandardButton(answer));
+    window->replaceDocument(second, box.path(), 0, 0, 0, QByteArray(), true, false);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.shown().first().title, QStringLiteral("Uložení změn"));
+    QCOMPARE(answers.shown().first().text, QStringLiteral("Uložit změny v souboru prvni.vq?"));
+    // No Cancel: the replacement goes on whatever the answer.
+    QCOMPARE(answers.shown().first().buttons, int(QMessageBox::Yes | QMessageBox::No));
+    QVERIFY(vq::openTitle);
+    QCOMPARE(vq::openTitle->fileName(), second);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - druhy.vq"));
+    QCOMPARE(MainWindow::docFolder(), box.path());
+    QVERIFY(MainWindow::titleWritable());
+    const vqtest::CliResult stored =
+        vqtest::sqliteCli(first, QStringLiteral("select val from preferences where key = 'replaceMark';"));
+    QVERIFY2(stored.ok, qPrintable(stored.err));
+    QCOMPARE(stored.out.trimmed(), saved);
+}
+
+void TestTitleIndex::replaceWithoutPathLeavesEmptyPage()
+{
+    QTemporaryDir box;
+    vqtest::ModalAnswerer answers;
+    const QString first = box.filePath(QStringLiteral("vrstvy.vq"));
+    QVERIFY(vqtest::makeTitleFile(first, QStringLiteral("Vrstvy"), 1024, 768));
+    QString path = first;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - vrstvy.vq"));
+    window->addUserLayerAction(QStringLiteral("jana.novak"), true);
+    QCOMPARE(window->contextActions().size(), 1);
+    window->replaceDocument(QString(), QString(), 0, 0, 0, QByteArray(), false, false);
+    QVERIFY(answers.shown().isEmpty());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Folvex"));
+    QVERIFY(MainWindow::docFolder().isEmpty());
+    QVERIFY(!MainWindow::titleWritable());
+    QVERIFY(vq::openTitle);
+    QVERIFY(!vq::openTitle->hasConnection());
+    QCOMPARE(vq::openTitle->document().width, 800);
+    QCOMPARE(vq::openTitle->document().height, 600);
+    QVERIFY(window->contextActions().isEmpty());
 }
 
 QTEST_MAIN(TestTitleIndex)

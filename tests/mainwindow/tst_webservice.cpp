@@ -481,6 +481,29 @@ private slots:
         QCOMPARE(vq::MainWindow::offeredBuildNumber(latest), offered);
     }
 
+    void programBuildGate_data()
+    {
+        QTest::addColumn<QString>("latest");
+        QTest::addColumn<QString>("newest");
+        QTest::addColumn<bool>("current");
+        QTest::newRow("nothing announced") << "" << "" << true;
+        QTest::newRow("next build") << "6701 GA 2023-03-01" << "6701 GA 2023-03-01" << false;
+        QTest::newRow("same build") << "6700 RC 2024-01-01" << "" << true;
+        QTest::newRow("older") << "6699 GA" << "" << true;
+        QTest::newRow("longer but no number") << "abcde GA" << "abcde GA" << false;
+    }
+
+    void programBuildGate()
+    {
+        QFETCH(QString, latest);
+        QFETCH(QString, newest);
+        QFETCH(bool, current);
+        window->setNewestVersion(latest);
+        const auto forget = qScopeGuard([this] { window->setNewestVersion(QString()); });
+        QCOMPARE(vq::MainWindow::newestBuild(), newest);
+        QCOMPARE(window->programIsCurrent(), current);
+    }
+
     void updateOfferedOnceUnlessDeclined()
     {
         vq::prefs.setFlag(3, true);

@@ -9,6 +9,7 @@
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
 
+#include "app/IniFile.h"
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
@@ -16,10 +17,12 @@
 #include "titles/CommonDocIndexHeader.h"
 #include "titles/CommonDocIndexTV.h"
 #include "titles/DelTitle.h"
+#include "titles/DownloadTitle2.h"
 #include "titles/StudentDocIndex.h"
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndexModel.h"
 #include "titles/StudentTabIndex.h"
+#include "titledb/VarnelFile.h"
 
 #include <QDir>
 #include <QCryptographicHash>
@@ -228,9 +231,21 @@ private slots:
         }
     }
 
+    void updateFetchesDatabaseAndManifest_data()
+    {
+        QTest::addColumn<bool>("otherOpen");
+        QTest::newRow("no title open") << false;
+        QTest::newRow("another title open") << true;
+    }
+
     void updateFetchesDatabaseAndManifest()
     {
+        QFETCH(bool, otherOpen);
         vqtest::ModalAnswerer answers;
+        QTemporaryDir box;
+        const QString other = box.filePath(QStringLiteral("jiny.vq"));
+        if (otherOpen)
+            QVERIFY(vqtest::makeTitleFile(other, QStringLiteral("Jiný titul"), 800, 600));
         const QString installed = folder("upd");
         made << docs + installed;
         QVERIFY(QDir().mkpath(docs + installed));
@@ -259,12 +274,43 @@ private slots:
         vq::GenericResult answer;
         answer.strArr = QStringList{QStringLiteral("20300101")};
         service.answerRecords({answer});
+        // The title the main window shows before the update.
+        int otherPage = 0;
+        if (otherOpen) {
+            QString shown = other;
+            QVERIFY(MainWindow::instance()->openTitleFile(shown, nullptr, 0, 0, true));
+            otherPage = vq::openTitle->activePageId();
+            QVERIFY(otherPage > 0);
+        }
+        const auto closeAgain = qScopeGuard([] {
+            MainWindow::instance()->replaceDocument(QString(), QString(), 0, 0, 0, QByteArray(), true, false);
+        });
         auto dialog = openLibrary(listRecord(installed + "/upd.vq", 8, "Chemie", "x"));
         StudentDocIndex *window = dialog->libraryWidget();
         VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
         VQ_WAIT_VERIFY(buttonText(window, 0, 4) == QLatin1String("Aktualizovat"), buttonText(window, 0, 4));
+        // The update works on the open title: the record's title is the open
+        // one while it is applied.
+        QString openDuringUpdate;
+        answers.setOnShown([&openDuringUpdate](const vqtest::ModalAnswerer::Shown &shown) {
+            if (shown.title == QLatin1String("Aktualizace titulu"))
+                openDuringUpdate = vq::openTitle ? vq::openTitle->fileName() : QString();
+        });
         button(window, 0, 4)->click();
         VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("Titul zůstal beze změny.")), answers.last().text);
+        QCOMPARE(QFileInfo(openDuringUpdate).absoluteFilePath(), QFileInfo(path).absoluteFilePath());
+        // Then the title open before is back at its page, as it was.
+        if (otherOpen) {
+            QVERIFY(vq::openTitle);
+            QCOMPARE(vq::openTitle->fileName(), other);
+            QCOMPARE(vq::openTitle->activePageId(), otherPage);
+            QCOMPARE(MainWindow::docFolder(), box.path());
+            QCOMPARE(MainWindow::instance()->windowTitle(), QStringLiteral("Folvex - jiny.vq"));
+        } else {
+            QCOMPARE(QFileInfo(vq::openTitle->fileName()).absoluteFilePath(), QFileInfo(path).absoluteFilePath());
+        }
+        for (const auto &shown : answers.shown())
+            QVERIFY2(shown.title != QLatin1String("Uložení změn"), qPrintable(shown.text));
         QList<QByteArray> fetched;
         for (const QByteArray &asked : documents.requestedPaths())
             if (!asked.endsWith("/index.png"))
@@ -382,17 +428,44 @@ private slots:
         QCOMPARE(record->name, QStringLiteral("Stažený"));
     }
 
-    void webPageInPlaceOfTheDatabase()
+    void badDatabaseInHomeFolder_data()
     {
+        QTest::addColumn<QString>("damage");   // SQL run on a made title; empty: the body below as it is
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("web page") << QString() << QByteArray("<html><body>proxy login</body></html>")
+                                  << QStringLiteral("Místo databáze titulu se načetla html stránka. Prosím prověřte "
+                                                    "konfiguraci firewallu/proxy.");
+        QTest::newRow("no database") << QString() << QByteArray(4096, 'x')
+                                     << QStringLiteral("Staženou databázi se nepodařilo otevřít.");
+        QTest::newRow("no documents row") << QStringLiteral("delete from documents;") << QByteArray()
+                                          << QStringLiteral("Stažená databáze je poškozená.");
+        QTest::newRow("no items") << QStringLiteral("drop table items;") << QByteArray()
+                                  << QStringLiteral("Ze stažené databáze nelze načíst položky.");
+    }
+
+    void badDatabaseInHomeFolder()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
         vq::prefs.setFlag(5, true);
         if (!vq::prefs.flag(5))
             QSKIP("the home documents folder is switched off by the INI file");
         const QString home = MainWindow::homeDocumentsDir();
         const QString title = folder("web");
         made << home + title;
+        if (!damage.isEmpty()) {
+            QTemporaryDir box;
+            const QString source = box.filePath(QStringLiteral("web.vq"));
+            QVERIFY(vqtest::makeTitleFile(source, QStringLiteral("Poškozený"), 800, 600));
+            const vqtest::CliResult damaged = vqtest::sqliteCli(source, damage);
+            QVERIFY2(damaged.ok, qPrintable(damaged.err));
+            body = vqtest::readFileAt(source);
+        }
         vqtest::LoopbackHttpServer documents;
         QVERIFY(documents.listen());
-        documents.setReply("/documents/" + title.toUtf8() + "/web.vq", "<html><body>proxy login</body></html>");
+        documents.setReply("/documents/" + title.toUtf8() + "/web.vq", body);
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
         vqtest::ModalAnswerer answers;
@@ -400,10 +473,145 @@ private slots:
         StudentDocIndex *window = dialog->libraryWidget();
         VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
         button(window, 0, 5)->click();
-        VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("html stránka")), answers.last().text);
+        VQ_WAIT_VERIFY(answers.sawText(message), answers.last().text);
         QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, message);
         QVERIFY(!QFile::exists(home + title + QStringLiteral("/web.vq")));
         QVERIFY(!QFile::exists(home + title + QStringLiteral("/web.vq.tmp")));
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+    }
+
+    void downloadIntoDocumentsFolder()
+    {
+        // The installation's INI file decides about the home documents
+        // folder: here it says no.
+        QFile ini(vq::iniFilePath());
+        QVERIFY(QDir().mkpath(QFileInfo(ini.fileName()).absolutePath()));
+        const QByteArray oldIni = ini.exists() ? vqtest::readFileAt(ini.fileName()) : QByteArray();
+        const bool hadIni = ini.exists();
+        QVERIFY(!vqtest::writeFileAt(ini.fileName(), oldIni + "\n[vqcfg]\ncreateItemInHome=0\n").isEmpty());
+        const auto restore = qScopeGuard([&] {
+            if (hadIni)
+                vqtest::writeFileAt(ini.fileName(), oldIni);
+            else
+                QFile::remove(ini.fileName());
+            vq::loadPreferences();
+        });
+        vq::loadPreferences();
+        QVERIFY(!vq::prefs.flag(5));
+        const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
+        const QString title = folder("nd");
+        made << shared + title;
+        // The server's copy: the database with a picture on its page, the
+        // icon and the picture, and the manifest that lists them.
+        QTemporaryDir box;
+        const QString source = box.filePath(QStringLiteral("nd.vq"));
+        QVERIFY(vqtest::makeTitleFile(source, QStringLiteral("Do dokumentů"), 800, 600));
+        const vqtest::CliResult items = vqtest::sqliteCli(
+            source, QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src) values"
+                                   " (1, 1, 'image', 0, 0, 10, 10, 1, 'images/a.png');"));
+        QVERIFY2(items.ok, qPrintable(items.err));
+        const QByteArray database = vqtest::readFileAt(source);
+        const QByteArray icon = QByteArray("icon ") + QByteArray(300, 'i');
+        const QByteArray picture = QByteArray("picture ") + QByteArray(700, 'p');
+        const auto md5 = [](const QByteArray &bytes) {
+            return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+        };
+        const QByteArray name = title.toUtf8() + "/nd.vq";
+        const QByteArray manifest = name + " 1/" + QByteArray::number(database.size()) + "\nnd.vq "
+                                    + QByteArray::number(database.size()) + ' ' + md5(database) + "\nindex.png "
+                                    + QByteArray::number(icon.size()) + ' ' + md5(icon) + "\nimages/a.png "
+                                    + QByteArray::number(picture.size()) + ' ' + md5(picture) + '\n';
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        documents.setReply("/documents/" + name, database);
+        documents.setReply("/documents/" + title.toUtf8() + "/nd.files", manifest);
+        documents.setReply("/documents/" + title.toUtf8() + "/index.png", icon);
+        documents.setReply("/documents/" + title.toUtf8() + "/images/a.png", picture);
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vqtest::ModalAnswerer answers;
+        // "Stáhnout titul": the whole title, once its manifest is read.
+        QString choiceTitle;
+        answers.pushDialog([&choiceTitle](QWidget *widget) {
+            auto *choice = qobject_cast<vq::DownloadTitle2 *>(widget);
+            if (!choice)
+                return int(QDialog::Rejected);
+            choice->show();
+            if (!vqtest::waitUntil([choice] { return choice->butDownload->isEnabled(); }))
+                return int(QDialog::Rejected);
+            choiceTitle = choice->windowTitle();
+            choice->downloadAll->setChecked(true);
+            choice->butDownload->click();
+            return choice->result();
+        });
+        auto dialog = openLibrary(listRecord(title + "/nd.vq", 4, "Fyzika", "Do dokumentů"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        QVERIFY(!window->homeMode);
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+        button(window, 0, 5)->click();
+        auto *record = static_cast<StudentDocIndexData *>(window->records.at(0));
+        const QString folderPath = shared + title;
+        const auto folderSums = [&folderPath]() {
+            QStringList sums;
+            for (const QString &file : vqtest::filesBelow(folderPath))
+                if (!file.endsWith(QLatin1String(".vq")))
+                    sums << file + QLatin1Char(' ')
+                                + QCryptographicHash::hash(vqtest::readFileAt(folderPath + QLatin1Char('/') + file),
+                                                           QCryptographicHash::Sha256)
+                                      .toHex();
+            return sums;
+        };
+        const QStringList served{
+            QStringLiteral("images/a.png ")
+                + QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex(),
+            QStringLiteral("index.png ") + QCryptographicHash::hash(icon, QCryptographicHash::Sha256).toHex()};
+        VQ_WAIT_VERIFY(buttonText(window, 0, 5) == QLatin1String("Volby") && folderSums() == served,
+                       buttonText(window, 0, 5) + QStringLiteral("; ") + folderSums().join(QStringLiteral(", "))
+                           + QStringLiteral("; shown: ") + answers.last().title + QLatin1Char(' ')
+                           + answers.last().text);
+        QCOMPARE(choiceTitle, QStringLiteral("Stáhnout titul"));
+        QCOMPARE(vqtest::filesBelow(folderPath),
+                 (QStringList{QStringLiteral("images/a.png"), QStringLiteral("index.png"), QStringLiteral("nd.vq")}));
+        // The database is the server's, marked as a full download.
+        const vqtest::CliResult read = vqtest::sqliteCli(
+            folderPath + QStringLiteral("/nd.vq"),
+            QStringLiteral("select name from documents; select val from preferences where key = 'downloadType';"));
+        QVERIFY2(read.ok, qPrintable(read.err));
+        QCOMPARE(read.out.trimmed(), QStringLiteral("Do dokumentů\nfull"));
+        QCOMPARE(record->infoState, 0);
+        QCOMPARE(record->name, QStringLiteral("Do dokumentů"));
+        for (const auto &shown : answers.shown())
+            QVERIFY2(shown.title != QLatin1String("Chyba"), qPrintable(shown.text));
+        // The database came once, whole.
+        QCOMPARE(documents.requestedPaths().count("/documents/" + name), 1);
+    }
+
+    void newerBuildStopsDownloads()
+    {
+        MainWindow::instance()->setNewestVersion(QStringLiteral("6701 GA 2023-03-01"));
+        const auto forget = qScopeGuard([] { MainWindow::instance()->setNewestVersion(QString()); });
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vqtest::ModalAnswerer answers;
+        const QString title = folder("old");
+        made << docs + title << MainWindow::homeDocumentsDir() + title;
+        auto dialog = openLibrary(listRecord(title + "/old.vq", 2, "Prvouka", "Stará verze"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        QCOMPARE(window->butTitleCatalog->toolTip(),
+                 QStringLiteral("Katalog je přístupný pro VQ build 6701 GA 2023-03-01 a novější"));
+        button(window, 0, 5)->click();
+        VQ_WAIT_VERIFY(!answers.shown().isEmpty(), QStringLiteral("nothing shown"));
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Důležitá aktualizace VQ"));
+        QVERIFY(!QFileInfo::exists(docs + title));
+        QVERIFY(!QFileInfo::exists(MainWindow::homeDocumentsDir() + title));
+        for (const QByteArray &asked : documents.requestedPaths())
+            QVERIFY2(asked.endsWith("/index.png"), asked.constData());
         QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
     }
 
