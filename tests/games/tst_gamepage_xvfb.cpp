@@ -12,6 +12,9 @@
 #include "WaitUntil.h"
 #include "XdoDriver.h"
 
+#include "games/game6/Game6ItemSelect.h"
+#include "games/game6/Game6ItemW.h"
+#include "games/game6/Game6Token.h"
 #include "games/game7/Game7Config.h"
 #include "games/game7/Game7ItemW.h"
 #include "items/games/Game6Item.h"
@@ -23,14 +26,17 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QHash>
 #include <QProcess>
 #include <QVector>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -126,7 +132,114 @@ struct Game7Board
 
 } // namespace
 
-class TestGame7Program : public QObject, private vqtest::OpenTitleFixture
+// The program run on a title and seen on the X screen: the pointer moved
+// by xdotool, the screen read back, board points (a game's or the page's
+// own pixels) placed on the screen by an origin and a scale.
+class GpProgramScreen
+{
+protected:
+    ~GpProgramScreen() { stopProgram(); }
+
+    // Starts the program on the title, the pointer out of the way.
+    bool startProgram(const QString &titlePath);
+    void stopProgram();
+    // Waits until the anchor patch shows whole and of its shape and the mark
+    // where it belongs at the same scale, alike on two screenshots in a row;
+    // then sets origin and scale. The failure text, or empty.
+    QString locateBoard(const QColor &anchorColour, const QRectF &anchor, const QPointF &markCentre);
+    bool xdo(const QStringList &args) { return vqtest::runXdo(args, &lastError); }
+    QImage screenShot() { return vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png"))); }
+    QPoint onScreen(const QPoint &board) const
+    {
+        return QPoint(qRound(origin.x() + board.x() * scale), qRound(origin.y() + board.y() * scale));
+    }
+    QRect onScreen(const QRect &board) const
+    {
+        return QRect(onScreen(board.topLeft()), onScreen(board.bottomRight()));
+    }
+    bool pointerTo(const QPoint &board);
+    bool click(const QPoint &board);
+    // Presses on from and moves in steps to to, the button held; the first
+    // step passes the drag threshold.
+    bool dragAndHold(const QPoint &from, const QPoint &to);
+    // Screenshots until unmet() finds nothing missing on one; the failure
+    // text (what unmet() said last), or empty.
+    QString waitForScreen(const std::function<QString(const QImage &)> &unmet);
+    // Screenshots until every board point shows its colour; the failure
+    // text (what the points showed last), or empty when they all did.
+    QString waitForColours(const QList<QPair<QPoint, QColor>> &expected, int tolerance = 8);
+    // The share of the board rectangle's screen pixels near the colour.
+    double share(const QImage &shot, const QRect &board, const QColor &colour, int tolerance = 12) const;
+
+    QTemporaryDir shots;
+    std::unique_ptr<QProcess> program;
+    QPointF origin;
+    double scale = 1.0;
+    QString lastError;
+};
+
+bool GpProgramScreen::startProgram(const QString &titlePath)
+{
+    if (!xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("1"), QStringLiteral("1")}))
+        return false;
+    program.reset(new QProcess);
+    program->setProcessChannelMode(QProcess::ForwardedChannels);
+    // The sandbox's work folder: "../vq.ini" is the sandbox's own.
+    program->setWorkingDirectory(QDir::currentPath());
+    program->start(QStringLiteral(FOLVEX_PROGRAM), {QStringLiteral("-d"), titlePath});
+    if (!program->waitForStarted(vqtest::waitMs)) {
+        lastError = program->errorString();
+        return false;
+    }
+    return true;
+}
+
+void GpProgramScreen::stopProgram()
+{
+    if (program && program->state() != QProcess::NotRunning) {
+        program->terminate();
+        if (!program->waitForFinished(vqtest::waitMs))
+            program->kill();
+        program->waitForFinished(vqtest::waitMs);
+    }
+    program.reset();
+}
+
+QString GpProgramScreen::locateBoard(const QColor &anchorColour, const QRectF &anchor, const QPointF &markCentre)
+{
+    QString seen = QStringLiteral("no screenshot");
+    QRect box;
+    QRect markBox;
+    const QPointF anchorCentre = anchor.center();
+    const bool shown = vqtest::waitUntil([&]() {
+        if (program->state() == QProcess::NotRunning) {
+            seen = QStringLiteral("the program ended with %1").arg(program->exitCode());
+            return true;
+        }
+        const QImage shot = screenShot();
+        const QRect before = box;
+        const QRect markBefore = markBox;
+        box = gpColourBox(shot, anchorColour);
+        markBox = gpColourBox(shot, markColour);
+        seen = QStringLiteral("picture at %1, %2, %3 x %4 (here %5 x %6); mark at %7, %8, %9 x %10")
+                   .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                   .arg(anchor.width()).arg(anchor.height())
+                   .arg(markBox.x()).arg(markBox.y()).arg(markBox.width()).arg(markBox.height());
+        if (box.width() < 20 || markBox.width() < 10 || box != before || markBox != markBefore)
+            return false;
+        const QPointF apart = QRectF(markBox).center() - QRectF(box).center();
+        const QPointF onBoard = markCentre - anchorCentre;
+        scale = apart.x() / onBoard.x();
+        return qAbs(apart.y() / onBoard.y() - scale) < 0.01 && qAbs(box.width() - anchor.width() * scale) <= 2
+               && qAbs(box.height() - anchor.height() * scale) <= 2;
+    });
+    if (!shown || program->state() == QProcess::NotRunning)
+        return seen;
+    origin = QRectF(box).center() - anchorCentre * scale;
+    return QString();
+}
+
+class TestGame7Program : public QObject, private vqtest::OpenTitleFixture, private GpProgramScreen
 {
     Q_OBJECT
 
@@ -139,20 +252,6 @@ private:
     // The title with its game, and the same game played here to learn its
     // layout.
     void makeTitle();
-    bool xdo(const QStringList &args) { return vqtest::runXdo(args, &lastError); }
-    QImage screenShot() { return vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png"))); }
-    QPoint onScreen(const QPoint &board) const
-    {
-        return QPoint(qRound(origin.x() + board.x() * scale), qRound(origin.y() + board.y() * scale));
-    }
-    bool pointerTo(const QPoint &board);
-    bool click(const QPoint &board);
-    // Presses on from and moves in steps to to, the button held; the first
-    // step passes the drag threshold.
-    bool dragAndHold(const QPoint &from, const QPoint &to);
-    // Screenshots until every board point shows its colour; the failure
-    // text (what the points showed last), or empty when they all did.
-    QString waitForColours(const QList<QPair<QPoint, QColor>> &expected, int tolerance = 8);
 
     std::unique_ptr<vqtest::TempTitleDir> kept;
     QString titlePath;
@@ -161,11 +260,6 @@ private:
     QSize boardSize;
     // The mark's centre in the board's pixels.
     QPointF markCentre;
-    QTemporaryDir shots;
-    std::unique_ptr<QProcess> program;
-    QPointF origin;
-    double scale = 1.0;
-    QString lastError;
 };
 
 void TestGame7Program::initTestCase()
@@ -179,13 +273,7 @@ void TestGame7Program::initTestCase()
 
 void TestGame7Program::cleanupTestCase()
 {
-    if (program && program->state() != QProcess::NotRunning) {
-        program->terminate();
-        if (!program->waitForFinished(vqtest::waitMs))
-            program->kill();
-        program->waitForFinished(vqtest::waitMs);
-    }
-    program.reset();
+    stopProgram();
 }
 
 void TestGame7Program::makeTitle()
@@ -290,19 +378,19 @@ void TestGame7Program::makeTitle()
     closeTitle();
 }
 
-bool TestGame7Program::pointerTo(const QPoint &board)
+bool GpProgramScreen::pointerTo(const QPoint &board)
 {
     const QPoint at = onScreen(board);
     return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
                 QString::number(at.y())});
 }
 
-bool TestGame7Program::click(const QPoint &board)
+bool GpProgramScreen::click(const QPoint &board)
 {
     return pointerTo(board) && xdo({QStringLiteral("click"), QStringLiteral("1")});
 }
 
-bool TestGame7Program::dragAndHold(const QPoint &from, const QPoint &to)
+bool GpProgramScreen::dragAndHold(const QPoint &from, const QPoint &to)
 {
     if (!pointerTo(from) || !xdo({QStringLiteral("mousedown"), QStringLiteral("1")}))
         return false;
@@ -314,77 +402,60 @@ bool TestGame7Program::dragAndHold(const QPoint &from, const QPoint &to)
     return true;
 }
 
-QString TestGame7Program::waitForColours(const QList<QPair<QPoint, QColor>> &expected, int tolerance)
+QString GpProgramScreen::waitForScreen(const std::function<QString(const QImage &)> &unmet)
 {
     QString seen;
-    const bool all = vqtest::waitUntil([&]() {
+    const bool met = vqtest::waitUntil([&]() {
         if (program->state() == QProcess::NotRunning) {
             seen = QStringLiteral("the program ended with %1").arg(program->exitCode());
             return true;
         }
         const QImage shot = screenShot();
-        seen.clear();
-        bool ok = !shot.isNull();
+        seen = shot.isNull() ? QStringLiteral("no screenshot") : unmet(shot);
+        return seen.isEmpty();
+    });
+    if (program->state() == QProcess::NotRunning)
+        return seen;
+    return met ? QString() : seen;
+}
+
+QString GpProgramScreen::waitForColours(const QList<QPair<QPoint, QColor>> &expected, int tolerance)
+{
+    return waitForScreen([&](const QImage &shot) {
+        QString seen;
         for (const auto &point : expected) {
             const QPoint at = onScreen(point.first);
             const QRgb pixel = shot.valid(at) ? shot.pixel(at) : qRgb(1, 2, 3);
-            if (!gpNear(pixel, point.second, tolerance)) {
-                ok = false;
+            if (!gpNear(pixel, point.second, tolerance))
                 seen += QStringLiteral("board (%1, %2) %3 instead of %4; ")
                             .arg(point.first.x())
                             .arg(point.first.y())
                             .arg(gpText(pixel), gpText(point.second.rgb()));
-            }
         }
-        return ok;
-    });
-    if (program->state() == QProcess::NotRunning)
         return seen;
-    return all ? QString() : seen;
+    });
+}
+
+double GpProgramScreen::share(const QImage &shot, const QRect &board, const QColor &colour, int tolerance) const
+{
+    const QRect r = onScreen(board).intersected(shot.rect());
+    if (r.isEmpty())
+        return 0.0;
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            count += gpNear(shot.pixel(x, y), colour, tolerance) ? 1 : 0;
+    return double(count) / (r.width() * r.height());
 }
 
 void TestGame7Program::playedWithThePointer()
 {
-    QVERIFY(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("1"), QStringLiteral("1")}));
-    program.reset(new QProcess);
-    program->setProcessChannelMode(QProcess::ForwardedChannels);
-    // The sandbox's work folder: "../vq.ini" is the sandbox's own.
-    program->setWorkingDirectory(QDir::currentPath());
-    program->start(QStringLiteral(FOLVEX_PROGRAM), {QStringLiteral("-d"), titlePath});
-    QVERIFY2(program->waitForStarted(vqtest::waitMs), qPrintable(program->errorString()));
-
+    QVERIFY2(startProgram(titlePath), qPrintable(lastError));
     // The board is where its level picture shows, whole and of its shape,
     // the mark where it belongs at the same scale, in the same places on two
     // screenshots in a row.
-    QString seen = QStringLiteral("no screenshot");
-    QRect box;
-    QRect markBox;
-    const QPointF pictureCentre = QRectF(first.picture).center();
-    const bool shown = vqtest::waitUntil([&]() {
-        if (program->state() == QProcess::NotRunning) {
-            seen = QStringLiteral("the program ended with %1").arg(program->exitCode());
-            return true;
-        }
-        const QImage shot = screenShot();
-        const QRect before = box;
-        const QRect markBefore = markBox;
-        box = gpColourBox(shot, firstPicture);
-        markBox = gpColourBox(shot, markColour);
-        seen = QStringLiteral("picture at %1, %2, %3 x %4 (here %5 x %6); mark at %7, %8, %9 x %10")
-                   .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
-                   .arg(first.picture.width()).arg(first.picture.height())
-                   .arg(markBox.x()).arg(markBox.y()).arg(markBox.width()).arg(markBox.height());
-        if (box.width() < 20 || markBox.width() < 10 || box != before || markBox != markBefore)
-            return false;
-        const QPointF apart = QRectF(markBox).center() - QRectF(box).center();
-        const QPointF onBoard = markCentre - pictureCentre;
-        scale = apart.x() / onBoard.x();
-        return qAbs(apart.y() / onBoard.y() - scale) < 0.01
-               && qAbs(box.width() - first.picture.width() * scale) <= 2
-               && qAbs(box.height() - first.picture.height() * scale) <= 2;
-    });
-    QVERIFY2(shown && program->state() != QProcess::NotRunning, qPrintable(seen));
-    origin = QRectF(box).center() - pictureCentre * scale;
+    const QString located = locateBoard(firstPicture, QRectF(first.picture), markCentre);
+    QVERIFY2(located.isEmpty(), qPrintable(located));
 
     // The picture, three empty slots and the palette.
     QList<QPair<QPoint, QColor>> start{qMakePair(first.picture.center(), firstPicture)};
@@ -476,6 +547,524 @@ void TestGame7Program::playedWithThePointer()
     QVERIFY2(click(QPoint(5, 5)), qPrintable(lastError));
     failure = waitForColours(start);
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("started over: ") + failure));
+}
+
+// Games 6 (select and fix) and 7 (filled from the right) on one page of
+// the program on the X screen; where their words, gaps, slots and answer
+// boxes lie is learnt from the same page laid out here. Board points are
+// the page's own pixels.
+class TestGamesOnAPage : public QObject, private vqtest::OpenTitleFixture, private GpProgramScreen
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void game7FillsFromTheRight();
+    void game6SelectMode();
+    void game6FixMode();
+
+private:
+    void makeTitle();
+    // Clicks a gap and checks its choice box opens below or above it (and
+    // not on the other side); then takes the row of the text from it.
+    void choose(const QRect &gap, const QList<QString> &options, const QSize &box, bool above, const QString &text);
+    QRect boxBelow(const QRect &gap, const QSize &box) const { return QRect(gap.left(), gap.bottom(), box.width(), box.height()); }
+    QRect boxAbove(const QRect &gap, const QSize &box) const
+    {
+        return QRect(gap.left(), gap.top() - box.height(), box.width(), box.height());
+    }
+
+    std::unique_ptr<vqtest::TempTitleDir> kept;
+    QString titlePath;
+    // Game 7: the card of its last word and the three slots, left to right.
+    QRect kaCard;
+    QList<QRect> slotRects;
+    // Game 6, select: the two gaps of level 1 and their options, the box
+    // sizes, the gap of level 2, the answer box.
+    QRect upperGap;
+    QRect lowerGap;
+    QList<QString> upperOptions;
+    QList<QString> lowerOptions;
+    QSize upperBox;
+    QSize lowerBox;
+    int rowHeight = 0;
+    QRect secondGap;
+    QRect selectAnswer;
+    // Game 6, fix: its words and answer box; baseline and descent of its font.
+    QRect pes;
+    QRect bil;
+    QRect doma;
+    QRect fixAnswer;
+    int ascent = 0;
+    int descent = 0;
+};
+
+namespace {
+
+const QSize gpPageSize(1300, 800);
+const QColor gpItemBg(0xe8, 0xf0, 0xff);
+const QColor gpChoiceBg(0x60, 0xc0, 0xff);
+const QColor gpCorrected(0xb0, 0x00, 0xe0);
+const QColor gpCorrectedBg(0xff, 0xe0, 0xf0);
+const QColor gpSelectBg(0xf0, 0xd0, 0x00);
+const QColor gpSelectHover(0xff, 0x80, 0x00);
+const QColor gpRight(Qt::green);
+const QColor gpWrong(Qt::red);
+// The answer pictures of the select and the fix game.
+const QColor gpSelectNeutral(40, 90, 160);
+const QColor gpSelectCorrect(0, 160, 80);
+const QColor gpSelectWrong(160, 0, 40);
+const QColor gpFixNeutral(90, 60, 30);
+const QColor gpFixCorrect(0, 100, 160);
+const QColor gpFixWrong(200, 100, 0);
+const QRect gpSelectItem(20, 20, 380, 740);
+const QRect gpFixItem(440, 20, 400, 100);
+const QRect gpGame7Item(440, 160, 600, 400);
+const QRect gpPageMark(1200, 60, 60, 60);
+
+QByteArray gpGame6File(const char *type, const QByteArray &texts, const QRect &answer)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n<game type=\"") + type
+           + "\" background=\"\" background_color=\"#ffe8f0ff\" border=\"1\" border_color=\"#ff000000\">\n\n"
+             "<colors choice=\"#000000\" choice_bg=\"#ff60c0ff\" hover=\"#000000\" hover_bg=\"#ffffd080\" "
+             "corrected=\"#b000e0\" corrected_bg=\"#ffffe0f0\" select_text=\"#000000\" select_bg=\"#fff0d000\" "
+             "select_hover=\"#ffff8000\" />\n\n"
+             "<font family=\"DejaVu Sans\" size=\"14\" color=\"#000000\" />\n\n"
+             "<animation width=\""
+           + QByteArray::number(answer.width()) + "\" height=\"" + QByteArray::number(answer.height())
+           + "\" neutral=\"neutral.png\" correct=\"correct.png\" wrong=\"wrong.png\" left=\""
+           + QByteArray::number(answer.left()) + "\" top=\"" + QByteArray::number(answer.top()) + "\" />\n\n" + texts
+           + "\n</game>";
+}
+
+QRgb gpRgb(const QColor &c)
+{
+    return c.rgb() & 0xffffffu;
+}
+
+// A left press of the page on a point of a game-6 item.
+void gpPress(QGraphicsScene *scene, QGraphicsItem *item, const QPoint &at)
+{
+    QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMousePress);
+    event.setButton(Qt::LeftButton);
+    event.setButtons(Qt::LeftButton);
+    event.setPos(QPointF(at));
+    event.setScenePos(item->mapToScene(QPointF(at)));
+    scene->sendEvent(item, &event);
+}
+
+QString gpShare(const char *what, double value)
+{
+    return QStringLiteral("%1 %2; ").arg(QLatin1String(what)).arg(value, 0, 'f', 2);
+}
+
+} // namespace
+
+void TestGamesOnAPage::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    QVERIFY2(QFileInfo(QStringLiteral(FOLVEX_PROGRAM)).isExecutable(), FOLVEX_PROGRAM);
+    qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
+    makeTitle();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(startProgram(titlePath), qPrintable(lastError));
+    // The words need the page near its own size: the window takes the whole
+    // screen (no window manager does it here); a click on the view beside
+    // the page makes it the active window, and F11 shows it full screen with
+    // the page fitted anew.
+    QVERIFY2(xdo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--pid"), QString::number(program->processId()), QStringLiteral("--name"),
+                  QStringLiteral("."), QStringLiteral("windowsize"), QStringLiteral("%@"), QStringLiteral("1600"),
+                  QStringLiteral("1200")})
+                 && xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("120"),
+                         QStringLiteral("1000")})
+                 && xdo({QStringLiteral("click"), QStringLiteral("1")})
+                 && xdo({QStringLiteral("key"), QStringLiteral("F11")}),
+             qPrintable(lastError));
+    const QString located = locateBoard(gpSelectNeutral, QRectF(selectAnswer), QRectF(gpPageMark).center());
+    QVERIFY2(located.isEmpty(), qPrintable(located));
+}
+
+void TestGamesOnAPage::cleanupTestCase()
+{
+    stopProgram();
+}
+
+void TestGamesOnAPage::makeTitle()
+{
+    QVERIFY(openNewTitle(QStringLiteral("Hry 6 a 7"), gpPageSize.width(), gpPageSize.height()));
+    showPage(gpPageSize);
+    const auto addRow = [this](const QString &src, const QRect &at) {
+        vq::FileItem row;
+        row.type = QStringLiteral("game");
+        row.src = src;
+        row.name = QStringLiteral("Hra");
+        row.left = at.left();
+        row.top = at.top();
+        row.width = at.width();
+        row.height = at.height();
+        row.layer = 111;
+        row.visible = true;
+        row.locked = true;
+        return title->insertItem(row, title->activePageId());
+    };
+
+    // Game 7, one level, filled from the right.
+    const QString folder7 = QLatin1String(game7Folder);
+    dir->writePicture(folder7 + QStringLiteral("obr1.png"), 80, 60, gpRgb(firstPicture));
+    vq::Game7Config config;
+    config.directionRight = true;
+    config.levels.first().image = QStringLiteral("obr1.png");
+    config.levels.first().answer = QStringLiteral("ko, čič, ka");
+    QString err;
+    QVERIFY2(config.write(dir->filePath(folder7 + QStringLiteral("game7_config.xml")), &err), qPrintable(err));
+    const int id7 = addRow(folder7 + QStringLiteral("game7_config.xml"), gpGame7Item);
+    QVERIFY(id7 > 0);
+
+    // Game 6 in select mode: a gap near the top and one near the bottom of
+    // the page, then a level of one gap.
+    const QString select = QStringLiteral("swf/user_swf/exc0006/");
+    dir->writePicture(select + QStringLiteral("neutral.png"), 20, 20, gpRgb(gpSelectNeutral));
+    dir->writePicture(select + QStringLiteral("correct.png"), 20, 20, gpRgb(gpSelectCorrect));
+    dir->writePicture(select + QStringLiteral("wrong.png"), 20, 20, gpRgb(gpSelectWrong));
+    selectAnswer = QRect(330, 690, 60, 60);
+    const QByteArray selectTexts = "<text>Pes <option code=\"byl;byl|bil\">x</option> doma."
+                                   + QByteArray(24, '\n')
+                                   + "Ko\xc4\x8dka <option code=\"je;j\xc3\xa9|je\">x</option> tu.</text>\n\n"
+                                     "<text>Druh\xc3\xa1 <option code=\"a;b|a\">x</option> hra.</text>";
+    dir->writeFile(select + QStringLiteral("game6_config.xml"), gpGame6File("select", selectTexts, selectAnswer));
+    const int idSelect = addRow(select + QStringLiteral("game6_config.xml"), gpSelectItem);
+    QVERIFY(idSelect > 0);
+
+    // Game 6 in fix mode: one error among right words.
+    const QString fix = QStringLiteral("swf/user_swf/exc0016/");
+    dir->writePicture(fix + QStringLiteral("neutral.png"), 20, 20, gpRgb(gpFixNeutral));
+    dir->writePicture(fix + QStringLiteral("correct.png"), 20, 20, gpRgb(gpFixCorrect));
+    dir->writePicture(fix + QStringLiteral("wrong.png"), 20, 20, gpRgb(gpFixWrong));
+    fixAnswer = QRect(860, 20, 60, 60);
+    dir->writeFile(fix + QStringLiteral("game6_config.xml"),
+                   gpGame6File("fix", "<text>Pes <option code=\"byl;byl|bil\">bil</option> doma</text>", fixAnswer));
+    const int idFix = addRow(fix + QStringLiteral("game6_config.xml"), gpFixItem);
+    QVERIFY(idFix > 0);
+
+    vq::FileItem mark;
+    mark.type = QStringLiteral("rect");
+    mark.left = gpPageMark.left();
+    mark.top = gpPageMark.top();
+    mark.width = gpPageMark.width();
+    mark.height = gpPageMark.height();
+    mark.layer = 111;
+    mark.visible = true;
+    mark.brushColor = markColour.name(QColor::HexArgb);
+    mark.penColor = mark.brushColor;
+    mark.penWidth = 1;
+    QVERIFY(title->insertItem(mark, title->activePageId()) > 0);
+    title->save();
+
+    // Game 7 here: filled from the right, the last word's card is the first
+    // to take, into the rightmost slot.
+    auto *seven = new vq::Game7Item(view, vq::VarnelFile::getItem(id7), false, 0);
+    scene->addItem(seven);
+    vq::Game7ItemW *w7 = seven->runtimeWidget();
+    QCOMPARE(w7->size(), gpGame7Item.size());
+    QCOMPARE(w7->playDirection(), QStringLiteral("right"));
+    const QPoint board7 = seven->mapToScene(QPointF(w7->mapTo(seven->widget(), QPoint(0, 0)))).toPoint();
+    for (vq::Game7Piece *piece : w7->paletteList())
+        if (piece->text == QLatin1String("ka"))
+            kaCard = piece->rect;
+    QVERIFY(!kaCard.isEmpty());
+    QTest::mouseClick(w7, Qt::LeftButton, Qt::NoModifier, kaCard.center());
+    VQ_WAIT_VERIFY(!w7->allPieces().isEmpty() && !w7->allPieces().last()->animating, QStringLiteral("ka flies"));
+    const QRect rightmost = w7->allPieces().last()->rect;
+    const int card = w7->pieceSize().width();
+    const int start = w7->answerRect.left() + (w7->answerRect.width() - w7->lineWidth) / 2;
+    QCOMPARE(rightmost.left(), start + 2 * card);
+    for (int i = 2; i >= 0; --i)
+        slotRects << rightmost.translated(-i * card + board7.x(), board7.y());
+    kaCard.translate(board7);
+
+    // The select game here: where its gaps and boxes lie, played to level 2.
+    auto *six = new vq::Game6Item(view, vq::VarnelFile::getItem(idSelect), false, 0);
+    scene->addItem(six);
+    vq::Game6ItemW *w6 = six->runtimeWidget();
+    QCOMPARE(w6->levelCount(), 2);
+    QCOMPARE(six->animation()->sceneBoundingRect().toRect(), selectAnswer);
+    QList<int> gaps;
+    for (int i = 0; i < w6->currentTokens().size(); ++i)
+        if (w6->currentTokens().at(i).text == QLatin1String("..."))
+            gaps << i;
+    QCOMPARE(gaps.size(), 2);
+    const QPoint at6 = six->scenePos().toPoint();
+    const auto learnGap = [&](int index, QRect *gap, QList<QString> *options, QSize *box) {
+        const vq::Game6Token token = w6->currentTokens().at(index);
+        *gap = token.rect.translated(at6);
+        for (const vq::Game6Option &option : token.options)
+            *options << option.text;
+        gpPress(scene, six, token.rect.center());
+        QVERIFY(w6->choiceBox());
+        *box = w6->choiceBox()->size();
+        rowHeight = int(QFontMetrics(w6->choiceBox()->font).height() * 1.2);
+    };
+    learnGap(gaps.at(0), &upperGap, &upperOptions, &upperBox);
+    emit w6->choiceBox()->signal_clicked(QStringLiteral("byl"));
+    learnGap(gaps.at(1), &lowerGap, &lowerOptions, &lowerBox);
+    emit w6->choiceBox()->signal_clicked(QStringLiteral("je"));
+    QCOMPARE(upperOptions, QList<QString>({QStringLiteral("byl"), QStringLiteral("bil")}));
+    QCOMPARE(lowerOptions, QList<QString>({QStringLiteral("jé"), QStringLiteral("je")}));
+    // Near the top and near the bottom of the page, the lower one with room
+    // for its box on both sides.
+    QVERIFY(upperGap.bottom() < gpPageSize.height() / 4);
+    QVERIFY2(lowerGap.top() > gpPageSize.height() * 3 / 4 && lowerGap.bottom() + lowerBox.height() < gpPageSize.height(),
+             qPrintable(QStringLiteral("lower gap at %1..%2, its box %3 high")
+                            .arg(lowerGap.top()).arg(lowerGap.bottom()).arg(lowerBox.height())));
+    QVERIFY(!boxBelow(lowerGap, lowerBox).intersects(selectAnswer));
+    w6->submit();
+    QVERIFY(w6->isSolved());
+    w6->submit();
+    QCOMPARE(w6->levelIndex(), 1);
+    for (const vq::Game6Token &token : w6->currentTokens())
+        if (token.text == QLatin1String("..."))
+            secondGap = token.rect.translated(at6);
+    QVERIFY(!secondGap.isEmpty());
+
+    // The fix game's words.
+    auto *fixItem = new vq::Game6Item(view, vq::VarnelFile::getItem(idFix), false, 0);
+    scene->addItem(fixItem);
+    vq::Game6ItemW *wf = fixItem->runtimeWidget();
+    QCOMPARE(fixItem->animation()->sceneBoundingRect().toRect(), fixAnswer);
+    const QPoint atFix = fixItem->scenePos().toPoint();
+    for (const vq::Game6Token &token : wf->currentTokens()) {
+        if (token.text == QLatin1String("Pes"))
+            pes = token.rect.translated(atFix);
+        else if (token.text == QLatin1String("bil"))
+            bil = token.rect.translated(atFix);
+        else if (token.text == QLatin1String("doma"))
+            doma = token.rect.translated(atFix);
+    }
+    QVERIFY(!pes.isEmpty() && !bil.isEmpty() && !doma.isEmpty());
+    const QFontMetrics fm(wf->gameFont());
+    ascent = fm.ascent();
+    descent = fm.descent();
+    QVERIFY2(descent >= 4, qPrintable(QString::number(descent)));
+
+    titlePath = dir->titlePath();
+    kept = std::move(dir);
+    closeTitle();
+}
+
+void TestGamesOnAPage::game7FillsFromTheRight()
+{
+    QList<QPair<QPoint, QColor>> empty;
+    for (const QRect &slot : qAsConst(slotRects))
+        empty << qMakePair(gpBeside(slot), slotColour);
+    QString failure = waitForColours(empty);
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("three empty slots: ") + failure));
+    QVERIFY2(click(kaCard.center()), qPrintable(lastError));
+    failure = waitForColours({qMakePair(gpBeside(slotRects.at(2)), cardColour),
+                              qMakePair(gpBeside(slotRects.at(1)), slotColour),
+                              qMakePair(gpBeside(slotRects.at(0)), slotColour)});
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("ka in the rightmost slot: ") + failure));
+}
+
+void TestGamesOnAPage::choose(const QRect &gap, const QList<QString> &options, const QSize &box, bool above,
+                              const QString &text)
+{
+    const QRect open = above ? boxAbove(gap, box) : boxBelow(gap, box);
+    const QRect other = above ? boxBelow(gap, box) : boxAbove(gap, box);
+    QVERIFY2(click(gap.center()), qPrintable(lastError));
+    QString failure = waitForScreen([&](const QImage &shot) {
+        const double there = share(shot, open.adjusted(2, 2, -2, -2), gpSelectBg);
+        const double elsewhere = share(shot, other.adjusted(2, 2, -2, -2), gpSelectBg);
+        return there > 0.4 && elsewhere < 0.02 ? QString()
+                                               : gpShare("box", there) + gpShare("other side", elsewhere);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the box %1 the gap: %2")
+                                               .arg(QLatin1String(above ? "above" : "below"), failure)));
+    const int row = options.indexOf(text);
+    QVERIFY(row >= 0);
+    const QRect rowRect(open.left(), open.top() + row * rowHeight, open.width(), rowHeight);
+    // The box takes the row the pointer is over, as it polls it.
+    QVERIFY2(pointerTo(rowRect.center()), qPrintable(lastError));
+    failure = waitForScreen([&](const QImage &shot) {
+        const double hover = share(shot, rowRect.adjusted(2, 3, -2, -3), gpSelectHover);
+        return hover > 0.3 ? QString() : gpShare("row hovered", hover);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(text + QStringLiteral(": ") + failure));
+    QVERIFY2(xdo({QStringLiteral("click"), QStringLiteral("1")}), qPrintable(lastError));
+    failure = waitForScreen([&](const QImage &shot) {
+        const double there = share(shot, open.adjusted(2, 2, -2, -2), gpSelectBg)
+                             + share(shot, open.adjusted(2, 2, -2, -2), gpSelectHover);
+        return there < 0.02 ? QString() : gpShare("box", there);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(text + QStringLiteral(" taken, the box closed: ") + failure));
+}
+
+void TestGamesOnAPage::game6SelectMode()
+{
+    const QRect answer = selectAnswer.adjusted(10, 10, -10, -10);
+    QString failure = waitForScreen([&](const QImage &shot) {
+        const double up = share(shot, upperGap, gpChoiceBg);
+        const double low = share(shot, lowerGap, gpChoiceBg);
+        const double neutral = share(shot, answer, gpSelectNeutral);
+        return up > 0.3 && low > 0.3 && neutral > 0.9 ? QString()
+                                                      : gpShare("upper gap", up) + gpShare("lower gap", low)
+                                                            + gpShare("neutral", neutral);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("level 1 shown: ") + failure));
+
+    // Near the top the box opens below its gap, near the bottom above it.
+    choose(upperGap, upperOptions, upperBox, false, QStringLiteral("byl"));
+    choose(lowerGap, lowerOptions, lowerBox, true, QStringLiteral("jé"));
+
+    // Checked with the lower gap wrong: while the answers stand judged (the
+    // lower gap red, the upper green) the wrong picture blinks, both its
+    // phases seen; then answering resumes: the lower gap is a gap again,
+    // the upper stays green (locked), the picture neutral.
+    QVERIFY2(click(selectAnswer.center()), qPrintable(lastError));
+    failure = waitForScreen([&](const QImage &shot) {
+        const double red = share(shot, lowerGap, gpWrong);
+        const double green = share(shot, upperGap, gpRight);
+        return red > 0.3 && green > 0.3 ? QString() : gpShare("lower red", red) + gpShare("upper green", green);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("judged: ") + failure));
+    bool wrongSeen = false;
+    bool neutralSeen = false;
+    QString phases;
+    failure = waitForScreen([&](const QImage &shot) {
+        if (share(shot, lowerGap, gpWrong) > 0.3) {
+            const bool wrong = share(shot, answer, gpSelectWrong) > 0.9;
+            const bool neutral = share(shot, answer, gpSelectNeutral) > 0.9;
+            wrongSeen = wrongSeen || wrong;
+            neutralSeen = neutralSeen || neutral;
+            const QString phase = QLatin1String(wrong ? "W" : neutral ? "N" : "?");
+            if (!phases.endsWith(phase))
+                phases += phase;
+            return wrongSeen && neutralSeen ? QString() : QStringLiteral("phases while judged: ") + phases;
+        }
+        // No longer judged: nothing more to see.
+        return QString();
+    });
+    QVERIFY2(failure.isEmpty() && wrongSeen && neutralSeen,
+             qPrintable(QStringLiteral("the wrong picture blinks, phases seen while judged: ") + phases));
+    failure = waitForScreen([&](const QImage &shot) {
+        const double low = share(shot, lowerGap, gpChoiceBg);
+        const double green = share(shot, upperGap, gpRight);
+        const double neutral = share(shot, answer, gpSelectNeutral);
+        return low > 0.3 && green > 0.3 && neutral > 0.9 ? QString()
+                                                         : gpShare("lower gap", low) + gpShare("upper green", green)
+                                                               + gpShare("neutral", neutral);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("answering again: ") + failure));
+
+    // The right form: the correct picture, both gaps green.
+    choose(lowerGap, lowerOptions, lowerBox, true, QStringLiteral("je"));
+    QVERIFY2(click(selectAnswer.center()), qPrintable(lastError));
+    failure = waitForScreen([&](const QImage &shot) {
+        const double low = share(shot, lowerGap, gpRight);
+        const double up = share(shot, upperGap, gpRight);
+        const double correct = share(shot, answer, gpSelectCorrect);
+        return low > 0.3 && up > 0.3 && correct > 0.9 ? QString()
+                                                      : gpShare("lower green", low) + gpShare("upper green", up)
+                                                            + gpShare("correct", correct);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("solved: ") + failure));
+
+    // The next click opens level 2: its one gap, the lower one gone.
+    QVERIFY2(click(selectAnswer.center()), qPrintable(lastError));
+    failure = waitForScreen([&](const QImage &shot) {
+        const double gap = share(shot, secondGap, gpChoiceBg);
+        const double gone = share(shot, lowerGap, gpItemBg);
+        const double neutral = share(shot, answer, gpSelectNeutral);
+        return gap > 0.3 && gone > 0.9 && neutral > 0.9 ? QString()
+                                                        : gpShare("level 2 gap", gap) + gpShare("blank below", gone)
+                                                              + gpShare("neutral", neutral);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("level 2: ") + failure));
+}
+
+void TestGamesOnAPage::game6FixMode()
+{
+    const QRect answer = fixAnswer.adjusted(10, 10, -10, -10);
+    // The middle band of a word, where its strike line runs; the rows under
+    // its baseline, where only a descender reaches.
+    const auto middle = [](const QRect &word) {
+        return QRect(word.left() + 1, word.top() + word.height() / 2 - 2, word.width() - 2, 5);
+    };
+    const auto below = [this](const QRect &word) {
+        return QRect(word.left(), word.top() + ascent + 2, word.width(), descent - 2);
+    };
+    const QColor ink(0, 0, 0);
+    QString failure = waitForScreen([&](const QImage &shot) {
+        const double neutral = share(shot, answer, gpFixNeutral);
+        return neutral > 0.9 ? QString() : gpShare("neutral", neutral);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("shown: ") + failure));
+
+    // The error and a right word marked: both struck through on the marked
+    // background, the unmarked word plain; bil has nothing under its line.
+    QVERIFY2(click(bil.center()) && click(doma.center()) && pointerTo(gpPageMark.center()), qPrintable(lastError));
+    failure = waitForScreen([&](const QImage &shot) {
+        QString seen;
+        for (const QRect &word : {bil, doma}) {
+            const double bg = share(shot, word, gpCorrectedBg);
+            const double line = share(shot, middle(word), gpCorrected, 40);
+            if (bg < 0.2 || line < 0.15)
+                seen += gpShare("marked background", bg) + gpShare("line", line);
+        }
+        const double plain = share(shot, pes, gpCorrected, 40) + share(shot, pes, gpCorrectedBg);
+        const double under = share(shot, below(bil), ink, 100);
+        if (plain > 0.0 || under > 0.0)
+            seen += gpShare("Pes marked", plain) + gpShare("under bil", under);
+        return seen;
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("marked: ") + failure));
+
+    // Checked with a right word marked: wrong. The found error turns green
+    // and shows its correction (byl: the y reaches under the line, no strike),
+    // the right word red, still struck.
+    QVERIFY2(click(fixAnswer.center()), qPrintable(lastError));
+    failure = waitForScreen([&](const QImage &shot) {
+        const double found = share(shot, bil, gpRight);
+        const double under = share(shot, below(bil), ink, 100);
+        const double bilLine = share(shot, middle(bil), gpCorrected, 40);
+        const double wrongWord = share(shot, doma, gpWrong);
+        const double domaLine = share(shot, middle(doma), gpCorrected, 40);
+        const double wrong = share(shot, answer, gpFixWrong);
+        return found > 0.2 && under > 0.0 && bilLine == 0.0 && wrongWord > 0.2 && domaLine > 0.15 && wrong > 0.9
+                   ? QString()
+                   : gpShare("bil green", found) + gpShare("under bil", under) + gpShare("line on bil", bilLine)
+                         + gpShare("doma red", wrongWord) + gpShare("line on doma", domaLine)
+                         + gpShare("wrong picture", wrong);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("checked: ") + failure));
+
+    // Answering again: doma still marked, the correction stays; unmarked, the
+    // next check is right.
+    failure = waitForScreen([&](const QImage &shot) {
+        const double marked = share(shot, doma, gpCorrectedBg);
+        const double found = share(shot, bil, gpRight);
+        const double neutral = share(shot, answer, gpFixNeutral);
+        return marked > 0.2 && found > 0.2 && neutral > 0.9 ? QString()
+                                                            : gpShare("doma marked", marked)
+                                                                  + gpShare("bil green", found)
+                                                                  + gpShare("neutral", neutral);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("answering again: ") + failure));
+    QVERIFY2(click(doma.center()) && pointerTo(gpPageMark.center()), qPrintable(lastError));
+    failure = waitForScreen([&](const QImage &shot) {
+        const double marked = share(shot, doma, gpCorrectedBg) + share(shot, middle(doma), gpCorrected, 40);
+        return marked == 0.0 ? QString() : gpShare("doma marked", marked);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("doma unmarked: ") + failure));
+    QVERIFY2(click(fixAnswer.center()), qPrintable(lastError));
+    failure = waitForScreen([&](const QImage &shot) {
+        const double correct = share(shot, answer, gpFixCorrect);
+        return correct > 0.9 ? QString() : gpShare("correct", correct);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("solved: ") + failure));
 }
 
 // The game-6 page shown in the main window and the title let go, by
@@ -597,6 +1186,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("FOLVEX_GAME6_PAGE")) {
         TestGame6Page page;
         return QTest::qExec(&page, argc, argv);
+    }
+    // Games 6 and 7 on one page: a run of its own too, beside the first.
+    if (qEnvironmentVariableIsSet("FOLVEX_GAMES_PAGE")) {
+        TestGamesOnAPage games;
+        return QTest::qExec(&games, argc, argv);
     }
     TestGame7Program program;
     return QTest::qExec(&program, argc, argv);
