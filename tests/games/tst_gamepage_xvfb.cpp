@@ -146,7 +146,9 @@ protected:
     // Waits until the anchor patch shows whole and of its shape and the mark
     // where it belongs at the same scale, alike on two screenshots in a row;
     // then sets origin and scale. The failure text, or empty.
-    QString locateBoard(const QColor &anchorColour, const QRectF &anchor, const QPointF &markCentre);
+    // A scale below minScale is not yet the one waited for.
+    QString locateBoard(const QColor &anchorColour, const QRectF &anchor, const QPointF &markCentre,
+                        double minScale = 0.0);
     bool xdo(const QStringList &args) { return vqtest::runXdo(args, &lastError); }
     QImage screenShot() { return vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png"))); }
     QPoint onScreen(const QPoint &board) const
@@ -205,7 +207,8 @@ void GpProgramScreen::stopProgram()
     program.reset();
 }
 
-QString GpProgramScreen::locateBoard(const QColor &anchorColour, const QRectF &anchor, const QPointF &markCentre)
+QString GpProgramScreen::locateBoard(const QColor &anchorColour, const QRectF &anchor, const QPointF &markCentre,
+                                     double minScale)
 {
     QString seen = QStringLiteral("no screenshot");
     QRect box;
@@ -230,7 +233,8 @@ QString GpProgramScreen::locateBoard(const QColor &anchorColour, const QRectF &a
         const QPointF apart = QRectF(markBox).center() - QRectF(box).center();
         const QPointF onBoard = markCentre - anchorCentre;
         scale = apart.x() / onBoard.x();
-        return qAbs(apart.y() / onBoard.y() - scale) < 0.01 && qAbs(box.width() - anchor.width() * scale) <= 2
+        return scale >= minScale && qAbs(apart.y() / onBoard.y() - scale) < 0.01
+               && qAbs(box.width() - anchor.width() * scale) <= 2
                && qAbs(box.height() - anchor.height() * scale) <= 2;
     });
     if (!shown || program->state() == QProcess::NotRunning)
@@ -671,21 +675,33 @@ void TestGamesOnAPage::initTestCase()
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(startProgram(titlePath), qPrintable(lastError));
+    // The page shown in the window as it opens, the title loaded: the mark
+    // in the same place on two screenshots in a row.
+    QRect markBefore;
+    QString failure = waitForScreen([&](const QImage &shot) {
+        const QRect markBox = gpColourBox(shot, markColour);
+        const bool steady = markBox.width() >= 10 && markBox == markBefore;
+        markBefore = markBox;
+        return steady ? QString()
+                      : QStringLiteral("mark at %1, %2, %3 x %4")
+                            .arg(markBox.x()).arg(markBox.y()).arg(markBox.width()).arg(markBox.height());
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the page shown: ") + failure));
     // The words need the page near its own size: the window takes the whole
     // screen (no window manager does it here); a click on the view beside
     // the page makes it the active window, and F11 shows it full screen with
     // the page fitted anew.
     QVERIFY2(xdo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                   QStringLiteral("--pid"), QString::number(program->processId()), QStringLiteral("--name"),
-                  QStringLiteral("."), QStringLiteral("windowsize"), QStringLiteral("%@"), QStringLiteral("1600"),
-                  QStringLiteral("1200")})
+                  QStringLiteral("."), QStringLiteral("windowsize"), QStringLiteral("--sync"), QStringLiteral("%@"),
+                  QStringLiteral("1600"), QStringLiteral("1200")})
                  && xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("120"),
                          QStringLiteral("1000")})
                  && xdo({QStringLiteral("click"), QStringLiteral("1")})
                  && xdo({QStringLiteral("key"), QStringLiteral("F11")}),
              qPrintable(lastError));
-    const QString located = locateBoard(gpSelectNeutral, QRectF(selectAnswer), QRectF(gpPageMark).center());
-    QVERIFY2(located.isEmpty(), qPrintable(located));
+    const QString located = locateBoard(gpSelectNeutral, QRectF(selectAnswer), QRectF(gpPageMark).center(), 0.9);
+    QVERIFY2(located.isEmpty(), qPrintable(QStringLiteral("the page fitted to the whole screen: ") + located));
 }
 
 void TestGamesOnAPage::cleanupTestCase()
@@ -917,7 +933,11 @@ void TestGamesOnAPage::game6SelectMode()
 
     // Near the top the box opens below its gap, near the bottom above it.
     choose(upperGap, upperOptions, upperBox, false, QStringLiteral("byl"));
+    if (QTest::currentTestFailed())
+        return;
     choose(lowerGap, lowerOptions, lowerBox, true, QStringLiteral("jé"));
+    if (QTest::currentTestFailed())
+        return;
 
     // Checked with the lower gap wrong: while the answers stand judged (the
     // lower gap red, the upper green) the wrong picture blinks, both its
@@ -961,6 +981,8 @@ void TestGamesOnAPage::game6SelectMode()
 
     // The right form: the correct picture, both gaps green.
     choose(lowerGap, lowerOptions, lowerBox, true, QStringLiteral("je"));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(click(selectAnswer.center()), qPrintable(lastError));
     failure = waitForScreen([&](const QImage &shot) {
         const double low = share(shot, lowerGap, gpRight);
