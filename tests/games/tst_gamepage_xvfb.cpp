@@ -678,25 +678,32 @@ void TestGamesOnAPage::initTestCase()
     // The page shown in the window as it opens, the title loaded: the mark
     // in the same place on two screenshots in a row.
     QRect markBefore;
-    QString failure = waitForScreen([&](const QImage &shot) {
-        const QRect markBox = gpColourBox(shot, markColour);
-        const bool steady = markBox.width() >= 10 && markBox == markBefore;
-        markBefore = markBox;
-        return steady ? QString()
-                      : QStringLiteral("mark at %1, %2, %3 x %4")
-                            .arg(markBox.x()).arg(markBox.y()).arg(markBox.width()).arg(markBox.height());
-    });
+    QRect markSteady;
+    const auto steadyMark = [&](const QRect awayFrom) {
+        return waitForScreen([&](const QImage &shot) {
+            const QRect markBox = gpColourBox(shot, markColour);
+            const bool steady = markBox.width() >= 10 && markBox == markBefore && markBox != awayFrom;
+            markBefore = markBox;
+            markSteady = markBox;
+            return steady ? QString()
+                          : QStringLiteral("mark at %1, %2, %3 x %4")
+                                .arg(markBox.x()).arg(markBox.y()).arg(markBox.width()).arg(markBox.height());
+        });
+    };
+    QString failure = steadyMark(QRect());
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the page shown: ") + failure));
     // The words need the page near its own size: the window takes the whole
-    // screen (no window manager does it here); a click on the view beside
-    // the page makes it the active window, and F11 shows it full screen with
-    // the page fitted anew.
+    // screen (no window manager does it here) and shows the page elsewhere;
+    // then a click on the view beside the page makes it the active window,
+    // and F11 shows it full screen with the page fitted anew.
     QVERIFY2(xdo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                   QStringLiteral("--pid"), QString::number(program->processId()), QStringLiteral("--name"),
                   QStringLiteral("."), QStringLiteral("windowsize"), QStringLiteral("--sync"), QStringLiteral("%@"),
-                  QStringLiteral("1600"), QStringLiteral("1200")})
-                 && xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("120"),
-                         QStringLiteral("1000")})
+                  QStringLiteral("1600"), QStringLiteral("1200")}),
+             qPrintable(lastError));
+    failure = steadyMark(markSteady);
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the window enlarged: ") + failure));
+    QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("120"), QStringLiteral("1000")})
                  && xdo({QStringLiteral("click"), QStringLiteral("1")})
                  && xdo({QStringLiteral("key"), QStringLiteral("F11")}),
              qPrintable(lastError));
