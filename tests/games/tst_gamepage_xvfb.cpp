@@ -3,8 +3,10 @@
 // comes from xdotool as X events and the screen is read back with
 // ImageMagick's import; where the cards lie is learnt from the same game
 // laid out here, and the level picture found on the screen gives the place
-// and scale of the board. Game 6: its page shown and closed in the main
-// window, the files compared byte for byte.
+// and scale of the board. Games 6 and 7 on one page: the same way, game 6
+// played in select and fix mode and game 7 filled from the right. Game 6:
+// its page shown and closed in the main window, the files compared byte
+// for byte.
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "RunWithTimeout.h"
