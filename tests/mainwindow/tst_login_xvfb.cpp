@@ -10,6 +10,12 @@
 // and opens a title, read off the screen by OCR; the next start offers a newer
 // version and fetches it, the one after lists the title as up to date and
 // uninstalls it, and Escape there ends the program with 0 after "Ukončit?".
+// More runs of the library: list records that climb out of the documents
+// folder or go deeper warn and make no row; an uninstall leaves what links
+// inside the title point at and the other title named as its workbook
+// folder; with the service stopped the title list's failure closes the
+// library with "Ukončit?"; and the partial removals of "Odstranit titul",
+// read back from the title folder.
 #include "DeletableTitle.h"
 #include "FakeWsService.h"
 #include "LoopbackHttpServer.h"
