@@ -10,6 +10,13 @@
 // and opens a title, read off the screen by OCR; the next start offers a newer
 // version and fetches it, the one after lists the title as up to date and
 // uninstalls it, and Escape there ends the program with 0 after "Ukončit?".
+// More runs of the library: list records that climb out of the documents
+// folder or go deeper warn and make no row; an uninstall leaves what links
+// inside the title point at and the other title named as its workbook
+// folder; with the service stopped the title list's failure closes the
+// library with "Ukončit?"; and the partial removals of "Odstranit titul",
+// read back from the title folder.
+#include "DeletableTitle.h"
 #include "FakeWsService.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
@@ -46,6 +53,8 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QDir>
 #include <QElapsedTimer>
@@ -160,6 +169,10 @@ private slots:
     void programRefusesLoginWithServiceStopped_data();
     void programRefusesLoginWithServiceStopped();
     void programLibraryListsDownloadsAndOpensTitle();
+    void programLibraryRefusesStrayRecordsAndUninstallsInside();
+    void programLibraryWithServiceStoppedAsksBeforeEnding();
+    void programLibraryRemovesPartsOfTitle_data();
+    void programLibraryRemovesPartsOfTitle();
 
 private:
     // The window's place and size on the X screen once Qt stops moving it.
@@ -176,6 +189,9 @@ private:
     // Starts the real program, logs the student in and waits for the
     // library; its X id, empty when it did not show (lastError says why).
     QString studentAtLibrary(const QString &login, const QString &password);
+    // Starts the real program and logs the student in; false (lastError
+    // says why) when the login could not be typed.
+    bool studentLogsIn(const QString &login, const QString &password);
     // Where the login and password fields of the program's login window are
     // on the screen: the same form laid out here at that window's size.
     bool fieldPlaces(const QString &dialog, QPoint &loginAt, QPoint &passwordAt);
@@ -189,6 +205,13 @@ private:
     // list answered, Escape on the library, "Ukončit?" answered Yes; true
     // when the program then ended with exit code 0.
     bool libraryClosesProgram();
+    // The same, the library and the boxes answered named in met in the order
+    // they showed; without sendEscape the program must close the library
+    // itself.
+    bool libraryClosesProgram(QStringList &met, bool sendEscape);
+    // Starts the fake service for a student's login with the list as its
+    // titles; false when it did not start.
+    bool serveList(vqtest::FakeWsService &service, const QString &list);
     // Starts the real program without arguments and waits for its student
     // login window; its X id, empty when it did not show.
     QString startProgramAtLogin();
@@ -425,6 +448,12 @@ void TestLoginXvfb::programTakesKnownStudentAndShowsItsWindow()
 
 bool TestLoginXvfb::libraryClosesProgram()
 {
+    QStringList met;
+    return libraryClosesProgram(met, true);
+}
+
+bool TestLoginXvfb::libraryClosesProgram(QStringList &met, bool sendEscape)
+{
     const qint64 pid = program->processId();
     const QString library = QStringLiteral("Moje tituly a úkoly");
     bool librarySeen = false;
@@ -435,17 +464,21 @@ bool TestLoginXvfb::libraryClosesProgram()
             return true;
         const QMap<QString, QString> windows = visibleWindows(pid);
         shown = windows.values();
-        librarySeen = librarySeen || shown.contains(library);
         const auto act = [&](const QString &name, const QString &key) {
             const QString id = windows.key(name);
             return !id.isEmpty() && xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id})
                    && xdo({QStringLiteral("key"), key});
         };
-        if (act(QStringLiteral("Chyba spojení"), QStringLiteral("Return")))
-            return false;
-        if (act(QStringLiteral("Ukončit?"), QStringLiteral("Return")))
-            return false;
-        if (!escapeSent && act(library, QStringLiteral("Escape")))
+        if (!librarySeen && shown.contains(library)) {
+            librarySeen = true;
+            met << library;
+        }
+        for (const QString &box : {QStringLiteral("Chyba spojení"), QStringLiteral("Ukončit?")})
+            if (act(box, QStringLiteral("Return"))) {
+                met << box;
+                return false;
+            }
+        if (sendEscape && !escapeSent && act(library, QStringLiteral("Escape")))
             escapeSent = true;
         return false;
     });
@@ -858,17 +891,22 @@ bool TestLoginXvfb::clickAt(const QPoint &at)
                 QStringLiteral("click"), QStringLiteral("1")});
 }
 
-QString TestLoginXvfb::studentAtLibrary(const QString &login, const QString &password)
+bool TestLoginXvfb::studentLogsIn(const QString &login, const QString &password)
 {
     const QString dialog = startProgramAtLogin();
     if (dialog.isEmpty()) {
         lastError = QStringLiteral("the student login did not show: ") + lastError;
-        return QString();
+        return false;
     }
     QPoint loginAt;
     QPoint passwordAt;
-    if (!fieldPlaces(dialog, loginAt, passwordAt) || !typeAt(loginAt, login) || !typeAt(passwordAt, password)
-        || !xdo({QStringLiteral("key"), QStringLiteral("Return")}))
+    return fieldPlaces(dialog, loginAt, passwordAt) && typeAt(loginAt, login) && typeAt(passwordAt, password)
+           && xdo({QStringLiteral("key"), QStringLiteral("Return")});
+}
+
+QString TestLoginXvfb::studentAtLibrary(const QString &login, const QString &password)
+{
+    if (!studentLogsIn(login, password))
         return QString();
     return findWindow(QStringLiteral("Moje tituly a úkoly"));
 }
@@ -1081,6 +1119,251 @@ void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
     QDir(titleFolder).removeRecursively();
     vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
     vq::settingsStore()->sync();
+}
+
+bool TestLoginXvfb::serveList(vqtest::FakeWsService &service, const QString &list)
+{
+    if (!service.start()) {
+        lastError = QStringLiteral("the fake service did not start");
+        return false;
+    }
+    vqtest::FakeWsService::pointClientAt(service.hostUrl());
+    const QString adminDigest = QString::fromLatin1(vq::md5Hex(QStringLiteral("spravce 1")));
+    service.answerText(QStringLiteral("loginStudent"),
+                       QStringLiteral("812#spravce.skoly:%1#3:spravce@skola.cz#petr.novak").arg(adminDigest));
+    vq::GenericResult yes;
+    yes.str = QStringLiteral("Y");
+    yes.strArr = QStringList{QStringLiteral("20200901")};
+    service.answerRecords({yes});
+    service.answerText(QStringLiteral("getTitleList"), list);
+    vq::settingsStore()->sync();
+    return true;
+}
+
+void TestLoginXvfb::programLibraryRefusesStrayRecordsAndUninstallsInside()
+{
+    // Two installed titles of the home documents folder: "xuni" holds links
+    // to a file and a folder outside and names "xoth" as its workbook folder.
+    // The main window names the home documents folder, which the program reads too.
+    vq::loadPreferences();
+    window = vq::MainWindow::instance();
+    const QString docs = vq::MainWindow::homeDocumentsDir();
+    QVERIFY(!docs.isEmpty());
+    const QString uni = docs + QStringLiteral("xuni");
+    const QString oth = docs + QStringLiteral("xoth");
+    const auto cleanUp = qScopeGuard([&] {
+        QDir(uni).removeRecursively();
+        QDir(oth).removeRecursively();
+        vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
+        vq::settingsStore()->sync();
+    });
+    QDir(uni).removeRecursively();
+    QDir(oth).removeRecursively();
+    QTemporaryDir outside;
+    QVERIFY(!vqtest::writeFileAt(outside.filePath(QStringLiteral("keep.txt")), "keep").isEmpty());
+    {
+        vqtest::ModalAnswerer noBlocking;
+        QVERIFY(QDir().mkpath(uni + QStringLiteral("/images")) && QDir().mkpath(oth));
+        QVERIFY(vqtest::makeTitleFile(uni + QStringLiteral("/xuni.vq"), QStringLiteral("Unikum"), 800, 600));
+        QVERIFY(vqtest::makeTitleFile(oth + QStringLiteral("/xoth.vq"), QStringLiteral("Ostatek"), 800, 600));
+    }
+    QVERIFY(!vqtest::writeFileAt(uni + QStringLiteral("/images/a.png"), "png").isEmpty());
+    QVERIFY(QFile::link(outside.path(), uni + QStringLiteral("/ven")));
+    QVERIFY(QFile::link(outside.filePath(QStringLiteral("keep.txt")), uni + QStringLiteral("/images/link.txt")));
+    const vqtest::CliResult assoc = vqtest::sqliteCli(
+        uni + QStringLiteral("/xuni.vq"), QStringLiteral("update documents set assoc_vq_file='documents/xoth/xoth.vq';"));
+    QVERIFY2(assoc.ok, qPrintable(assoc.err));
+    const QStringList othFiles = vqtest::filesBelow(oth);
+
+    // Records whose path climbs out or goes deeper than one folder: the
+    // program says so, one box each, and makes no row of them.
+    const QString list = QStringLiteral("../x/y.vq|1|2|5|Chemie||Podvrh|Popis|||||#"
+                                        "a/b/c.vq|1|2|6|Chemie||Vetrelec|Popis|||||#"
+                                        "xuni/xuni.vq|1|2|5|Čeština||Unikum|Popis|||||#"
+                                        "xoth/xoth.vq|1|2|6|Čeština||Ostatek|Popis|||||");
+    vqtest::FakeWsService service;
+    QVERIFY2(serveList(service, list), qPrintable(lastError));
+    QVERIFY2(studentLogsIn(QStringLiteral("petr"), QStringLiteral("Petrovo heslo 9")), qPrintable(lastError));
+    // OCR reads ".vq" as ".vg" as often as not: the box is known by the
+    // rest of its record.
+    for (const QStringList &record : {QStringList{QStringLiteral("../x/y"), QStringLiteral("Podvrh")},
+                                      QStringList{QStringLiteral("a/b/c"), QStringLiteral("Vetrelec")}}) {
+        const QString box = findWindow(QStringLiteral("Upozornění"));
+        QVERIFY2(!box.isEmpty(), qPrintable(lastError));
+        const QRect boxRect = windowRect(box);
+        QVERIFY2(boxRect.isValid(), qPrintable(lastError));
+        QVERIFY2(waitForScreenText(boxRect, QStringList{QStringLiteral("Server vrátil nesrozumitelný záznam")} + record),
+                 qPrintable(lastError));
+        QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box}));
+        QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Return")}));
+        QStringList names;
+        vqtest::waitUntil([&]() {
+            names = visibleWindows(program->processId()).keys();
+            return !names.contains(box);
+        });
+        QVERIFY2(!names.contains(box), qPrintable(names.join(QStringLiteral(", "))));
+    }
+    const QString library = findWindow(QStringLiteral("Moje tituly a úkoly"));
+    QVERIFY2(!library.isEmpty(), qPrintable(lastError));
+    const QRect libraryRect = windowRect(library);
+    QVERIFY2(libraryRect.isValid(), qPrintable(lastError));
+    QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Unikum"), QStringLiteral("Ostatek"), QStringLiteral("Volby")},
+                               {QStringLiteral("Podvrh"), QStringLiteral("Vetrelec")}),
+             qPrintable(lastError));
+    QVERIFY2(!visibleWindows(program->processId()).values().contains(QStringLiteral("Upozornění")),
+             "a third warning");
+
+    // The uninstall icon of "xuni", "Odstranit titul" and "Odinstalovat".
+    vqtest::ModalAnswerer noBlocking;
+    auto twin = std::make_unique<LoginXvfbLibraryTwin>(libraryRect, list);
+    QVERIFY(twin->ready(QStringLiteral("xuni"), false));
+    QCOMPARE(twin->library()->records.size(), 2);
+    QVERIFY2(clickAt(twin->cellPlace(6)), qPrintable(lastError));
+    const QString remove = findWindow(QStringLiteral("Odstranit titul"));
+    QVERIFY2(!remove.isEmpty(), qPrintable(lastError));
+    {
+        LoginXvfbTwin<vq::DelTitle> removeTwin(windowRect(remove), uni + QStringLiteral("/xuni.vq"), nullptr);
+        removeTwin.settle();
+        QVERIFY(removeTwin.dialog.rbDelVQ->isChecked());
+        QVERIFY2(clickAt(removeTwin.placeOf(removeTwin.dialog.butOK)), qPrintable(lastError));
+    }
+    const QString sure = findWindow(QStringLiteral("Odinstalovat"));
+    QVERIFY2(!sure.isEmpty(), qPrintable(lastError));
+    QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), sure}));
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Smazáno"), QStringLiteral("Ostatek")}),
+             qPrintable(lastError));
+    // The folder is gone; what its links point at and the other title stay.
+    QVERIFY2(!QFileInfo::exists(uni), qPrintable(vqtest::filesBelow(uni).join(QStringLiteral(", "))));
+    QCOMPARE(vqtest::readFileAt(outside.filePath(QStringLiteral("keep.txt"))), QByteArray("keep"));
+    QVERIFY(QFileInfo(outside.path()).isDir());
+    QCOMPARE(vqtest::filesBelow(oth), othFiles);
+    QVERIFY(!visibleWindows(program->processId()).values().contains(QStringLiteral("Chyba mazání")));
+    twin.reset();
+    QVERIFY2(libraryClosesProgram(), qPrintable(lastError));
+}
+
+void TestLoginXvfb::programLibraryWithServiceStoppedAsksBeforeEnding()
+{
+    // A student the registry knows logs in while the service cannot be
+    // reached: after the login's own failure the library shows, its title
+    // list fails and says so, and then the library closes by itself with
+    // "Ukončit?"; Yes ends the program with exit code 0.
+    vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
+    vq::settingsStore()->sync();
+    QVERIFY(vqtest::storeStudent(4711, "jana.novak", "jana@skola.cz", QStringLiteral("tajne heslo 7")));
+    const QString dialog = startProgramAtLogin();
+    QVERIFY2(!dialog.isEmpty(), qPrintable(QStringLiteral("the student login did not show: ") + lastError));
+    QPoint loginAt;
+    QPoint passwordAt;
+    QVERIFY2(fieldPlaces(dialog, loginAt, passwordAt), qPrintable(lastError));
+    QVERIFY2(typeAt(loginAt, QStringLiteral("jana@skola.cz")), qPrintable(lastError));
+    QVERIFY2(typeAt(passwordAt, QStringLiteral("tajne heslo 7")), qPrintable(lastError));
+    QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Return")}), qPrintable(lastError));
+    QStringList met;
+    QVERIFY2(libraryClosesProgram(met, false), qPrintable(lastError + QStringLiteral("; met: ") + met.join(QStringLiteral(", "))));
+    QCOMPARE(met, (QStringList{QStringLiteral("Chyba spojení"), QStringLiteral("Moje tituly a úkoly"),
+                               QStringLiteral("Chyba spojení"), QStringLiteral("Ukončit?")}));
+}
+
+void TestLoginXvfb::programLibraryRemovesPartsOfTitle_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("published");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("keep base") << "rbKeepBase" << true
+                               << QStringList{"audio/user.mp3", "images/t_page_12.png",
+                                              "images/t_page_12_without_text-0003.png", "swf/v/film.flv",
+                                              "swf/v/jarisflvplayer.html", "t.vq"};
+    QTest::newRow("without base pages") << "rbDelBase" << true
+                                        << QStringList{"audio/user.mp3", "swf/v/film.flv",
+                                                       "swf/v/jarisflvplayer.html", "t.vq"};
+    QTest::newRow("videos") << "rbDelVideo" << true
+                            << QStringList{"audio/song.mp3", "audio/user.mp3", "images/pic.png",
+                                           "images/t_page_12.png", "images/t_page_12_without_text-0003.png",
+                                           "swf/v/jarisflvplayer.html", "t.vq"};
+    QTest::newRow("unpublished") << "rbDelBase" << false << vqtest::deletableTitleFiles();
+}
+
+void TestLoginXvfb::programLibraryRemovesPartsOfTitle()
+{
+    QFETCH(QString, choice);
+    QFETCH(bool, published);
+    QFETCH(QStringList, left);
+    vq::loadPreferences();
+    window = vq::MainWindow::instance();
+    QVERIFY(!vq::MainWindow::homeDocumentsDir().isEmpty());
+    const QString folder = vq::MainWindow::homeDocumentsDir() + QStringLiteral("xdel");
+    const auto cleanUp = qScopeGuard([&] {
+        QDir(folder).removeRecursively();
+        vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
+        vq::settingsStore()->sync();
+    });
+    QDir(folder).removeRecursively();
+    QString path;
+    {
+        vqtest::ModalAnswerer noBlocking;
+        path = vqtest::makeDeletableTitle(folder, published);
+    }
+    QVERIFY(!path.isEmpty());
+    const QString list = QStringLiteral("xdel/t.vq|1|2|4|Fyzika||Mazaný|Popis|||||");
+    vqtest::FakeWsService service;
+    QVERIFY2(serveList(service, list), qPrintable(lastError));
+    const QString library = studentAtLibrary(QStringLiteral("petr"), QStringLiteral("Petrovo heslo 9"));
+    QVERIFY2(!library.isEmpty(), qPrintable(lastError));
+    const QRect libraryRect = windowRect(library);
+    QVERIFY2(libraryRect.isValid(), qPrintable(lastError));
+    QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Volby")}), qPrintable(lastError));
+
+    // The uninstall icon, then the partial choice of "Odstranit titul".
+    vqtest::ModalAnswerer noBlocking;
+    auto twin = std::make_unique<LoginXvfbLibraryTwin>(libraryRect, list);
+    QVERIFY(twin->ready(QStringLiteral("xdel"), false));
+    QVERIFY2(clickAt(twin->cellPlace(6)), qPrintable(lastError));
+    const QString remove = findWindow(QStringLiteral("Odstranit titul"));
+    QVERIFY2(!remove.isEmpty(), qPrintable(lastError));
+    const QRect removeRect = windowRect(remove);
+    QVERIFY2(removeRect.isValid(), qPrintable(lastError));
+    {
+        LoginXvfbTwin<vq::DelTitle> removeTwin(removeRect, path, nullptr);
+        removeTwin.settle();
+        auto *radio = removeTwin.dialog.findChild<QRadioButton *>(choice);
+        QVERIFY(radio);
+        QVERIFY2(waitForScreenText(removeRect, {QStringLiteral("Odstranit videa"), QStringLiteral("Storno")}),
+                 qPrintable(lastError));
+        // On its indicator: a radio button takes a click only on its
+        // indicator and text, not on the rest of its row.
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        const QRect indicator = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+        QVERIFY2(clickAt(removeTwin.placeOf(radio, indicator.center())), qPrintable(lastError));
+        QVERIFY2(clickAt(removeTwin.placeOf(removeTwin.dialog.butOK)), qPrintable(lastError));
+    }
+    if (!published) {
+        // Nothing goes: the title says it is not published, and the choice stays.
+        const QString box = findWindow(QStringLiteral("Dokument není vypublikován"));
+        QVERIFY2(!box.isEmpty(), qPrintable(lastError));
+        QVERIFY2(waitForScreenText(windowRect(box), {QStringLiteral("Žádné mazání neproběhlo")}), qPrintable(lastError));
+        QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box}));
+        QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY2(!findWindow(QStringLiteral("Odstranit titul")).isEmpty(), qPrintable(lastError));
+    }
+    QStringList files;
+    QStringList names;
+    const bool settled = vqtest::waitUntil([&]() {
+        files = vqtest::filesBelow(folder);
+        files.sort();
+        names = visibleWindows(program->processId()).values();
+        return files == left && (!published || !names.contains(QStringLiteral("Odstranit titul")));
+    });
+    QVERIFY2(settled, qPrintable(QStringLiteral("the folder holds: %1; shown: %2")
+                                     .arg(files.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")))));
+    // Whatever went, the title stays in the library.
+    if (published)
+        QVERIFY2(waitForScreenText(libraryRect, {QStringLiteral("Volby")}, {QStringLiteral("Smazáno")}),
+                 qPrintable(lastError));
+    QVERIFY(!names.contains(QStringLiteral("Odinstalovat")));
+    twin.reset();
 }
 
 QTEST_MAIN(TestLoginXvfb)

@@ -6,6 +6,7 @@
 // button, and icons fetched from loopback documents servers.
 
 #include "CraftedPictures.h"
+#include "DeletableTitle.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "TempTitleDir.h"
@@ -240,45 +241,12 @@ void TestTitleLibrary::initTestCase()
     QVERIFY(QFile::exists(QStringLiteral(":/panel/resources/images/pause.png")));
 }
 
-namespace {
-
-// A published title below folder, with the author's media, a page image, a
-// video behind a player page and a user's own layer file.
-QString makeDeletableTitle(const QString &folder, bool published)
-{
-    const QString path = folder + QStringLiteral("/t.vq");
-    if (!QDir().mkpath(folder) || !vqtest::makeTitleFile(path, QStringLiteral("t"), 800, 600, QStringLiteral("autor")))
-        return QString();
-    for (const char *file : {"images/pic.png", "images/t_page_12.png", "images/t_page_12_without_text-0003.png",
-                             "video/film.mp4", "audio/song.mp3", "swf/v/film.flv", "audio/user.mp3"})
-        if (vqtest::writeFileAt(folder + QLatin1Char('/') + QLatin1String(file), "media").isEmpty())
-            return QString();
-    if (vqtest::writeFileAt(folder + QStringLiteral("/swf/v/jarisflvplayer.html"),
-                            "<param name=\"flashvars\" value=\"source=film.flv&type=video\"/>").isEmpty())
-        return QString();
-    QString sql = QStringLiteral(
-        "insert into items(pg_id, left, top, width, height, layer, type, src, prev_img, home, created_by) values"
-        " (1,0,0,1,1,0,'image','images/pic.png','',0,'autor'),"
-        " (1,0,0,1,1,0,'image','images/t_page_12.png','',0,'autor'),"
-        " (1,0,0,1,1,0,'image','images/t_page_12_without_text-0003.png','',0,'autor'),"
-        " (1,0,0,1,1,0,'video','video/film.mp4','',0,'autor'),"
-        " (1,0,0,1,1,0,'audio','audio/song.mp3','',0,'autor'),"
-        " (1,0,0,1,1,0,'web','swf/v/jarisflvplayer.html','',0,'autor'),"
-        " (1,0,0,1,1,0,'audio','audio/user.mp3','',0,'zak');");
-    sql += published ? QStringLiteral(" update documents set created_on = '2020-09-01 08:00:00';")
-                     : QStringLiteral(" update documents set created_on = '';");
-    const vqtest::CliResult filled = vqtest::sqliteCli(path, sql);
-    return filled.ok ? path : QString();
-}
-
-} // namespace
-
 void TestTitleLibrary::delTitleChoices()
 {
     // Inside the home documents folder the whole title may go; only handed back.
     const QString home = QDir::cleanPath(vq::MainWindow::homeDocumentsDir()) + QStringLiteral("/deltitle_home");
     const auto cleanHome = qScopeGuard([&] { QDir(home).removeRecursively(); });
-    const QString homeTitle = makeDeletableTitle(home, true);
+    const QString homeTitle = vqtest::makeDeletableTitle(home, true);
     QVERIFY(!homeTitle.isEmpty());
     const QStringList before = vqtest::filesBelow(home);
     {
@@ -294,7 +262,7 @@ void TestTitleLibrary::delTitleChoices()
     QCOMPARE(vqtest::filesBelow(home), before);
     // Elsewhere the whole-title choice is closed.
     QTemporaryDir box;
-    const QString shared = makeDeletableTitle(box.path() + QStringLiteral("/t"), true);
+    const QString shared = vqtest::makeDeletableTitle(box.path() + QStringLiteral("/t"), true);
     QVERIFY(!shared.isEmpty());
     vq::DelTitle dialog(shared, nullptr);
     QVERIFY(!dialog.rbDelVQ->isEnabled());
@@ -316,9 +284,7 @@ void TestTitleLibrary::delTitleModes_data()
     QTest::addColumn<QString>("choice");
     QTest::addColumn<bool>("published");
     QTest::addColumn<QStringList>("left");
-    const QStringList all{"audio/song.mp3", "audio/user.mp3", "images/pic.png", "images/t_page_12.png",
-                          "images/t_page_12_without_text-0003.png", "swf/v/film.flv", "swf/v/jarisflvplayer.html",
-                          "t.vq", "video/film.mp4"};
+    const QStringList all = vqtest::deletableTitleFiles();
     QTest::newRow("keep base") << "rbKeepBase" << true
                                << QStringList{"audio/user.mp3", "images/t_page_12.png",
                                               "images/t_page_12_without_text-0003.png", "swf/v/film.flv",
@@ -340,7 +306,7 @@ void TestTitleLibrary::delTitleModes()
     QFETCH(QStringList, left);
     QTemporaryDir box;
     const QString folder = box.path() + QStringLiteral("/t");
-    const QString path = makeDeletableTitle(folder, published);
+    const QString path = vqtest::makeDeletableTitle(folder, published);
     QVERIFY(!path.isEmpty());
     vqtest::ModalAnswerer answers;
     vq::DelTitle dialog(path, nullptr);
