@@ -378,6 +378,39 @@ var excStage = (function () {
         };
     }
 
+    // The page's configuration file (the body's data-config) read and
+    // parsed: shown(doc) with its XML document, failed() where the file is
+    // not named, cannot be read or is not well-formed XML.
+    function loadConfig(shown, failed) {
+        var name = document.body.getAttribute("data-config");
+        if (!name) {
+            failed();
+            return;
+        }
+        var request = new XMLHttpRequest();
+        request.onreadystatechange = function () {
+            if (request.readyState !== 4)
+                return;
+            // A file beside the page answers with status 0.
+            if (!((request.status === 0 || request.status === 200) && request.responseText)) {
+                failed();
+                return;
+            }
+            var doc = new DOMParser().parseFromString(request.responseText, "application/xml");
+            if (!doc || !doc.documentElement || doc.documentElement.nodeName === "parsererror"
+                || doc.getElementsByTagName("parsererror").length)
+                failed();
+            else
+                shown(doc);
+        };
+        try {
+            request.open("GET", encodeURI(name), true);
+            request.send(null);
+        } catch (e) {
+            failed();
+        }
+    }
+
     return {
         first: first,
         attr: attr,
@@ -404,6 +437,7 @@ var excStage = (function () {
         counterEvents: counterEvents,
         counter: counter,
         finalMessage: finalMessage,
+        loadConfig: loadConfig,
         scale: function () { return scale; }
     };
 }());

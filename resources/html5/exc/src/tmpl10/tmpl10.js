@@ -350,40 +350,11 @@
         setState("failed", "Konfiguraci se nepodařilo načíst.");
     }
 
-    function showFile(text) {
-        doc = new DOMParser().parseFromString(text, "application/xml");
-        if (!doc || !doc.documentElement || doc.documentElement.nodeName === "parsererror"
-            || doc.getElementsByTagName("parsererror").length) {
-            failed();
-            return;
-        }
-        build();
-        setState("shown", "");
-    }
-
-    function load() {
-        var name = document.body.getAttribute("data-config");
-        if (!name) {
-            failed();
-            return;
-        }
-        var request = new XMLHttpRequest();
-        request.onreadystatechange = function () {
-            if (request.readyState !== 4)
-                return;
-            // A file beside the page answers with status 0.
-            if ((request.status === 0 || request.status === 200) && request.responseText)
-                showFile(request.responseText);
-            else
-                failed();
-        };
-        try {
-            request.open("GET", encodeURI(name), true);
-            request.send(null);
-        } catch (e) {
-            failed();
-        }
-    }
-
-    window.addEventListener("load", load, false);
+    window.addEventListener("load", function () {
+        S.loadConfig(function (config) {
+            doc = config;
+            build();
+            setState("shown", "");
+        }, failed);
+    }, false);
 }());
