@@ -1,5 +1,6 @@
 #include "games/common/GameHeaderWidget.h"
 
+#include "games/common/GamePicture.h"
 #include "games/common/SkipToEndElement.h"
 #include "items/games/GameItem.h"
 
@@ -136,7 +137,7 @@ void GameHeaderWidget::readRow(QXmlStreamReader &reader, bool isHeader)
         // the title loads nothing.
         const QString path = item ? item->gameFilePath(attributes.value(QLatin1String("sound-icon")).toString())
                                   : QString();
-        button->setIcon(path.isEmpty() ? QIcon() : QIcon(QPixmap(path)));
+        button->setIcon(path.isEmpty() ? QIcon() : QIcon(loadGamePicture(path)));
     }
     const int w = headerWidgetNumber(attributes, "sound-width");
     const int h = headerWidgetNumber(attributes, "sound-height");

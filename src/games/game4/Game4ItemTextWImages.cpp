@@ -1,5 +1,6 @@
 #include "games/game4/Game4ItemTextWImages.h"
 
+#include "games/common/GamePicture.h"
 #include "items/games/GameItemFit.h"
 #include "util/PathConfinement.h"
 
@@ -27,8 +28,7 @@ GameFileResolver game4FolderResolver(const QString &folder)
 
 QPixmap game4LoadPicture(const GameFileResolver &resolve, const QString &name)
 {
-    const QString path = resolve ? resolve(name) : QString();
-    return path.isEmpty() ? QPixmap() : QPixmap(path);
+    return loadGamePicture(resolve ? resolve(name) : QString());
 }
 
 // An inline picture is scaled down to the text line's height, never up.

@@ -1,5 +1,6 @@
 #include "games/game5/Game5Card.h"
 
+#include "games/common/GamePicture.h"
 #include "items/games/GameItemFit.h"
 
 #include <QImage>
@@ -26,7 +27,7 @@ bool game5MoveCorner(int &x, int &y, const QPoint &goal)
 
 void Game5Card::setImage(const QString &path)
 {
-    image = path.isEmpty() ? QPixmap() : QPixmap(path);
+    image = loadGamePicture(path);
     updateImageRect();
 }
 

@@ -1,5 +1,6 @@
 #include "games/game5/Game5ItemW.h"
 
+#include "games/common/GamePicture.h"
 #include "games/common/SkipToEndElement.h"
 #include "items/games/Game5Item.h"
 #include "items/games/GameItemFit.h"
@@ -98,8 +99,7 @@ QString Game5ItemW::filePath(const QString &name) const
 
 QPixmap Game5ItemW::loadPicture(const QString &name) const
 {
-    const QString path = filePath(name);
-    return path.isEmpty() ? QPixmap() : QPixmap(path);
+    return loadGamePicture(filePath(name));
 }
 
 // --- configuration

@@ -1,5 +1,6 @@
 #include "games/game7/Game7ItemW.h"
 
+#include "games/common/GamePicture.h"
 #include "games/common/SkipToEndElement.h"
 #include "games/game7/Game7Config.h"
 #include "items/games/Game7Item.h"
@@ -7,7 +8,6 @@
 
 #include <QFile>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -63,15 +63,7 @@ QPixmap Game7ItemW::loadPicture(const QString &name) const
 {
     if (!item || name.isEmpty())
         return QPixmap();
-    const QString path = item->gameFilePath(name);
-    if (path.isEmpty())
-        return QPixmap();
-    QImageReader reader(path);
-    // A picture beyond the largest insertable size is not decoded.
-    const QSize size = reader.size();
-    if (size.width() > 6400 || size.height() > 4800)
-        return QPixmap();
-    return QPixmap::fromImageReader(&reader);
+    return loadGamePicture(item->gameFilePath(name));
 }
 
 void Game7ItemW::loadConfig()
