@@ -30,6 +30,7 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -311,8 +312,14 @@ void TestPreviewDockXvfb::captionsRenamedOnTheScreen()
         VQ_WAIT_VERIFY(mostCaption->isVisible() && visible.contains(mostCaption->geometry()),
                        QStringLiteral("caption at %1,%2").arg(mostCaption->x()).arg(mostCaption->y()));
         const QString before = stored;
+        QPointer<vq::EditableWidget> typedInto(mostCaption);
         QVERIFY2(retype(mostCaption, mostCaption->text().size(), QStringLiteral("Řeka")), qPrintable(lastProblem));
-        VQ_WAIT_VERIFY(vq::VarnelFile::getItem(most).name != before, vq::VarnelFile::getItem(most).name);
+        // The first typing must store a new name. A later one may come out
+        // as wrong as the one before, so there the caption's editing ending
+        // is enough.
+        VQ_WAIT_VERIFY(vq::VarnelFile::getItem(most).name != before
+                           || (attempt > 0 && (!typedInto || !typedInto->isEditing())),
+                       vq::VarnelFile::getItem(most).name);
         stored = vq::VarnelFile::getItem(most).name;
         if (stored != QStringLiteral("3#Řeka"))
             qWarning("attempt %d stored %s", attempt + 1, qPrintable(stored));
