@@ -296,9 +296,12 @@ void TestQuitQuestions::updateQuestion()
     vqtest::LoopbackHttpServer::Reply reply;
     reply.body = QByteArray(200000, 'u');
     reply.holdAfter = 70000;
-    server->setReply("/setups/folvex-setup.exe", reply);
+    // The test programs of this folder share the program folder, and so the
+    // update folder: an installer name of its own keeps this download apart
+    // from the one tst_webservice checks at the same time.
+    server->setReply("/setups/folvex-quit-setup.exe", reply);
     QString error;
-    QVERIFY2(window->startProgramUpdateDownload(server->url(QStringLiteral("/setups/folvex-setup.exe")), &error),
+    QVERIFY2(window->startProgramUpdateDownload(server->url(QStringLiteral("/setups/folvex-quit-setup.exe")), &error),
              qPrintable(error));
     const QString installer = window->updateInstallerPath;
     VQ_WAIT_VERIFY(QFileInfo(installer).size() > 0, QStringLiteral("nothing written to %1").arg(installer));
