@@ -62,6 +62,14 @@ ModalTitleDownload::ModalTitleDownload(const TitleFileList &fileList, QFile *tem
     setupForm();
 }
 
+ModalTitleDownload::ModalTitleDownload(const QString &titlePath)
+    : QDialog(MainWindow::dialogParent())
+    , name(titlePath)
+    , manifestOnly(true)
+{
+    setupForm();
+}
+
 ModalTitleDownload::~ModalTitleDownload()
 {
     delete manifestRequest;
@@ -119,7 +127,7 @@ void ModalTitleDownload::showEvent(QShowEvent *event)
     }
     if (error.message.isEmpty()) {
         if (fileList.isValid()) {
-            if (!engine)
+            if (!engine && !manifestOnly)
                 startDownload();
             return;
         }
@@ -155,6 +163,12 @@ void ModalTitleDownload::slot_netObj(int n)
     fileList = DownloadTitle2::readManifestReply(&error, manifestRequest, replyBytes, name);
     if (!fileList.isValid()) {
         close();
+        return;
+    }
+    if (manifestOnly) {
+        manifestRequest->deleteLater();
+        manifestRequest = nullptr;
+        accept();
         return;
     }
     if (tempFile && isInsideDir(tempFile->fileName(), QDir(MainWindow::homeDocumentsDir())))
@@ -216,6 +230,19 @@ TitleCatalogTitleDownload *ModalTitleDownload::takeDownload(NetErrorInfo *record
         record->page.clear();
     }
     return nullptr;
+}
+
+TitleFileList fetchTitleManifestModal(NetErrorInfo *error, const QString &titlePath, const QString &windowTitle)
+{
+    error->message.clear();
+    error->page.clear();
+    ModalTitleDownload dialog(titlePath);
+    dialog.setWindowTitle(windowTitle);
+    MainWindow::runProgressDialog(&dialog);
+    if (dialog.result() == QDialog::Accepted && dialog.manifest().isValid())
+        return dialog.manifest();
+    dialog.takeDownload(error);
+    return TitleFileList();
 }
 
 bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool baseOnly, const QDir &targetFolder,

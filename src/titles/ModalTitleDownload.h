@@ -22,7 +22,8 @@ class TitleCatalogTitleDownload;
 // Runs one title download engine while the user waits: a progress bar, the
 // item counter, the phase and "Ukončit". The first form fetches the title's
 // manifest itself and downloads the database into the given temporary file
-// with the title's files; the second is handed a ready file list.
+// with the title's files; the second is handed a ready file list; the third
+// only fetches the manifest and is accepted once it has it.
 class ModalTitleDownload : public QDialog
 {
     Q_OBJECT
@@ -33,11 +34,14 @@ public:
     ModalTitleDownload(const QString &titlePath, QFile *tempFile, bool baseOnly, bool keepOnlyTitleFile);
     ModalTitleDownload(const TitleFileList &fileList, QFile *tempFile, bool baseOnly, bool keepOnlyTitleFile,
                        const QString &folderKey);
+    explicit ModalTitleDownload(const QString &titlePath);
     ~ModalTitleDownload() override;
 
     // The engine, or null after the record got why there is none. Called
     // once after exec returns.
     TitleCatalogTitleDownload *takeDownload(NetErrorInfo *error);
+    // The manifest of the third form: valid once it came and names the title.
+    const TitleFileList &manifest() const { return fileList; }
 
     QProgressBar *progressBar = nullptr;
     QLabel *labelFraction = nullptr;
@@ -63,10 +67,17 @@ private:
     bool keepOnlyTitleFile = false;
     NetErrorInfo error;
     QString folderKey;
+    bool manifestOnly = false;
     NetObjAlter *manifestRequest = nullptr;
     QByteArray replyBytes;
     TitleCatalogTitleDownload *engine = nullptr;
 };
+
+// Fetches the manifest of a title (titlePath: folder, "/", file name)
+// behind a ModalTitleDownload with the window title. An invalid list, with
+// the reason in error, when it did not come, was cancelled or names another
+// title.
+TitleFileList fetchTitleManifestModal(NetErrorInfo *error, const QString &titlePath, const QString &windowTitle);
 
 // Downloads a title database (titlePath: folder, "/", file name, relative
 // to the documents folder) into targetFolder behind a ModalTitleDownload

@@ -120,8 +120,9 @@ private:
     void setButtonCell(int row, int column, const QString &label, const char *slot, int position);
     void uninstall(StudentDocIndexData *record);
     void markUninstalled(StudentDocIndexData *record);
-    // Fetches the title database into the home documents folder; true when
-    // it is in place and readable.
+    // Fetches the title's manifest, then its database into the home
+    // documents folder; true when the database matches the manifest and is
+    // in place and readable.
     bool fetchHomeDatabase(StudentDocIndexData *record, QWidget *parent);
     bool buildCheckAllowsDownload(QWidget *parent);
     void downloadWorkbook(const QString &name, bool baseOnly, const TitleFileList *list, bool &offerHome,

@@ -59,26 +59,6 @@ bool studentPlainTitlePath(const QString &path)
     return parts.at(1).endsWith(QLatin1String(".vq"), Qt::CaseInsensitive) && parts.at(1).size() > 3;
 }
 
-// The download engine's checks for a database fetched by hand, in the
-// library's words.
-QString studentDownloadedDatabaseError(const QString &path)
-{
-    switch (TitleCatalogTitleDownload::checkDatabase(path, nullptr, nullptr)) {
-    case TitleCatalogTitleDownload::DatabaseFine:
-        return QString();
-    case TitleCatalogTitleDownload::DatabaseIsWebPage:
-        return StudentDocIndex::tr("Místo databáze titulu se načetla html stránka. Prosím prověřte konfiguraci "
-                                   "firewallu/proxy.");
-    case TitleCatalogTitleDownload::DatabaseUnreadable:
-        return StudentDocIndex::tr("Staženou databázi se nepodařilo otevřít.");
-    case TitleCatalogTitleDownload::DatabaseDamaged:
-        return StudentDocIndex::tr("Stažená databáze je poškozená.");
-    case TitleCatalogTitleDownload::DatabaseItemsUnreadable:
-        return StudentDocIndex::tr("Ze stažené databáze nelze načíst položky.");
-    }
-    return StudentDocIndex::tr("Stažená databáze je poškozená.");
-}
-
 QString studentColoured(const char *colour, const QString &text)
 {
     return QStringLiteral("<font color=\"") + QLatin1String(colour) + QStringLiteral("\">") + text
@@ -440,6 +420,15 @@ bool StudentDocIndex::buildCheckAllowsDownload(QWidget *parent)
 
 bool StudentDocIndex::fetchHomeDatabase(StudentDocIndexData *record, QWidget *parent)
 {
+    // The manifest vouches for the database with its size and checksum, so
+    // it comes first: a database it does not vouch for never goes into place.
+    NetErrorInfo manifestError;
+    const TitleFileList manifest =
+        fetchTitleManifestModal(&manifestError, record->relativePath(), tr("Stahování titulu"));
+    if (!manifest.isValid()) {
+        showNetErrorMessage(manifestError, parent, tr("Chyba"));
+        return false;
+    }
     const QString folder = record->dir.absolutePath();
     if (!makePath(folder)) {
         MainWindow::critical(parent, tr("Chyba"), tr("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(folder)));
@@ -465,14 +454,14 @@ bool StudentDocIndex::fetchHomeDatabase(StudentDocIndexData *record, QWidget *pa
         forceRemove(temp);
         return false;
     }
-    const QString error = studentDownloadedDatabaseError(temp.fileName());
+    const QString error = TitleCatalogTitleDownload::databaseCheckText(
+        TitleCatalogTitleDownload::checkDatabase(temp.fileName(), manifest.md5, manifest.size, nullptr, nullptr));
     if (!error.isEmpty()) {
         MainWindow::critical(parent, tr("Chyba"), error);
         forceRemove(temp);
         return false;
     }
-    if (QFile::exists(target))
-        removeFile(target);
+    // A rename never replaces a file: a copy that came meanwhile stays.
     if (!temp.rename(target)) {
         MainWindow::critical(parent, tr("Chyba"), tr("Staženou databázi se nepodařilo přejmenovat."));
         forceRemove(temp);

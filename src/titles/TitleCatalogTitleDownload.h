@@ -60,12 +60,26 @@ public:
     static NetUtils *fileService();
 
     // What every downloaded title database passes before it goes into
-    // place: no web page in its stead, an intact SQLite file, a readable
-    // documents row and readable items. On DatabaseFine updatedOn is the
-    // row's update stamp and media (when not null) the items' inventory,
-    // which the caller then owns.
-    enum DatabaseCheck { DatabaseFine, DatabaseIsWebPage, DatabaseUnreadable, DatabaseDamaged, DatabaseItemsUnreadable };
-    static DatabaseCheck checkDatabase(const QString &path, QString *updatedOn, TitleMediaList **media);
+    // place: no web page in its stead, the exact size and checksum that the
+    // manifest's own line of the database gives (md5 and size; not compared
+    // when the manifest gives no checksum, md5 empty), an intact SQLite
+    // file, a readable documents row and readable items. On DatabaseFine
+    // updatedOn is the row's update stamp and media (when not null) the
+    // items' inventory, which the caller then owns.
+    enum DatabaseCheck {
+        DatabaseFine,
+        DatabaseIsWebPage,
+        DatabaseWrongSize,
+        DatabaseWrongChecksum,
+        DatabaseUnreadable,
+        DatabaseDamaged,
+        DatabaseItemsUnreadable
+    };
+    static DatabaseCheck checkDatabase(const QString &path, const QByteArray &md5, qint64 size, QString *updatedOn,
+                                       TitleMediaList **media);
+    // Why a title database failed the check, as the user reads it; empty
+    // for DatabaseFine.
+    static QString databaseCheckText(DatabaseCheck check);
 
     // --- queries
     int downloadState(QString *errorOut = nullptr) const;
@@ -106,6 +120,7 @@ private:
     void finishDatabase();
     QString verifyDatabase(const QString &path, TitleMediaList **media, QString *updatedOn);
     QString itemText(const char *titleText, const char *workbookText) const;
+    QString itemCheckText(DatabaseCheck check) const;
     void discardTempFile();
     QString finalPath() const;
     // TitleCatalogTitleDownloadFiles.cpp

@@ -56,6 +56,34 @@ bool startsWithHtmlPage(const QString &path)
     return file.open(QIODevice::ReadOnly) && isHtmlPage(file.read(htmlSniffBytes));
 }
 
+// The reasons of a failed check, for a title and for a workbook (%1 its
+// folder), in the order of TitleCatalogTitleDownload::DatabaseCheck.
+struct DatabaseCheckText {
+    const char *title;
+    const char *workbook;
+};
+#define VQ_CHECK_TEXT(text) QT_TRANSLATE_NOOP("TitleCatalogTitleDownload", text)
+const DatabaseCheckText databaseCheckTexts[] = {
+    {"", ""},
+    {VQ_CHECK_TEXT("Místo databáze titulu se načetla html stránka. Prosím prověřte konfiguraci firewallu/proxy."),
+     VQ_CHECK_TEXT("Místo databáze pracovního sešitu %1 se načetla html stránka. Prosím prověřte konfiguraci "
+                   "firewallu/proxy.")},
+    {VQ_CHECK_TEXT("Stažená databáze nemá očekávanou velikost."),
+     VQ_CHECK_TEXT("Stažená databáze pracovního sešitu %1 nemá očekávanou velikost.")},
+    {VQ_CHECK_TEXT("Stažená databáze neodpovídá kontrolnímu součtu."),
+     VQ_CHECK_TEXT("Stažená databáze pracovního sešitu %1 neodpovídá kontrolnímu součtu.")},
+    {VQ_CHECK_TEXT("Staženou databázi se nepodařilo otevřít."),
+     VQ_CHECK_TEXT("Staženou databázi pracovního sešitu %1 se nepodařilo otevřít.")},
+    {VQ_CHECK_TEXT("Stažená databáze je poškozená."),
+     VQ_CHECK_TEXT("Stažená databáze pracovního sešitu %1 je poškozená.")},
+    {VQ_CHECK_TEXT("Ze stažené databáze nelze načíst položky."),
+     VQ_CHECK_TEXT("Ze stažené databáze pracovního sešitu %1 nelze načíst položky.")},
+};
+#undef VQ_CHECK_TEXT
+static_assert(sizeof(databaseCheckTexts) / sizeof(databaseCheckTexts[0])
+                  == TitleCatalogTitleDownload::DatabaseItemsUnreadable + 1,
+              "one text pair for every result of the database check");
+
 // The database's name as the list stores it, up to a NUL byte.
 QByteArray databaseName(const TitleFileList &list)
 {
@@ -70,6 +98,20 @@ QString TitleCatalogTitleDownload::itemText(const char *titleText, const char *w
     if (state & Workbook)
         return databaseText(workbookText).arg(itemName());
     return databaseText(titleText);
+}
+
+QString TitleCatalogTitleDownload::databaseCheckText(DatabaseCheck check)
+{
+    if (check == DatabaseFine)
+        return QString();
+    return databaseText(databaseCheckTexts[check].title);
+}
+
+QString TitleCatalogTitleDownload::itemCheckText(DatabaseCheck check) const
+{
+    if (check == DatabaseFine)
+        return QString();
+    return itemText(databaseCheckTexts[check].title, databaseCheckTexts[check].workbook);
 }
 
 QString TitleCatalogTitleDownload::finalPath() const
@@ -213,11 +255,20 @@ void TitleCatalogTitleDownload::slot_netObj(int n)
 }
 
 TitleCatalogTitleDownload::DatabaseCheck TitleCatalogTitleDownload::checkDatabase(const QString &path,
+                                                                                  const QByteArray &md5, qint64 size,
                                                                                   QString *updatedOn,
                                                                                   TitleMediaList **media)
 {
     if (startsWithHtmlPage(path))
         return DatabaseIsWebPage;
+    // The manifest's own line of the database gives its exact size and
+    // checksum: a file that differs is not the title's, however well it opens.
+    if (!md5.isEmpty()) {
+        if (QFileInfo(path).size() != size)
+            return DatabaseWrongSize;
+        if (!fileMd5Is(path, md5))
+            return DatabaseWrongChecksum;
+    }
     DatabaseCheck result = DatabaseFine;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(justDownloadedConnection));
@@ -262,36 +313,9 @@ TitleCatalogTitleDownload::DatabaseCheck TitleCatalogTitleDownload::checkDatabas
 QString TitleCatalogTitleDownload::verifyDatabase(const QString &path, TitleMediaList **media, QString *updatedOn)
 {
     const TitleFileList &list = item();
-    const QString webPage =
-        itemText("Místo databáze titulu se načetla html stránka. Prosím prověřte konfiguraci firewallu/proxy.",
-                 "Místo databáze pracovního sešitu %1 se načetla html stránka. Prosím prověřte "
-                 "konfiguraci firewallu/proxy.");
-    if (startsWithHtmlPage(path))
-        return webPage;
-    // The manifest's own line of the database gives its exact size and
-    // checksum: a file that differs never goes into place.
-    if (!list.md5.isEmpty()) {
-        if (QFileInfo(path).size() != list.size)
-            return itemText("Stažená databáze nemá očekávanou velikost.",
-                            "Stažená databáze pracovního sešitu %1 nemá očekávanou velikost.");
-        if (!fileMd5Is(path, list.md5))
-            return itemText("Stažená databáze neodpovídá kontrolnímu součtu.",
-                            "Stažená databáze pracovního sešitu %1 neodpovídá kontrolnímu součtu.");
-    }
-    switch (checkDatabase(path, updatedOn, media)) {
-    case DatabaseFine:
-        break;
-    case DatabaseIsWebPage:
-        return webPage;
-    case DatabaseUnreadable:
-        return itemText("Staženou databázi se nepodařilo otevřít.",
-                        "Staženou databázi pracovního sešitu %1 se nepodařilo otevřít.");
-    case DatabaseDamaged:
-        return itemText("Stažená databáze je poškozená.", "Stažená databáze pracovního sešitu %1 je poškozená.");
-    case DatabaseItemsUnreadable:
-        return itemText("Ze stažené databáze nelze načíst položky.",
-                        "Ze stažené databáze pracovního sešitu %1 nelze načíst položky.");
-    }
+    const DatabaseCheck check = checkDatabase(path, list.md5, list.size, updatedOn, media);
+    if (check != DatabaseFine)
+        return itemCheckText(check);
     if (state == Database && !sizeFromServer) {
         {
             QSqlDatabase db =

@@ -76,6 +76,43 @@ QString listRecord(const QString &path, int grade, const QString &subject, const
     return fields.join(QLatin1Char('|'));
 }
 
+// For its lifetime the installation's INI file decides whether titles go
+// to the home documents folder (the preference cannot be set otherwise);
+// the file as it was and the preferences come back at the end.
+class IniHomeFolder
+{
+public:
+    explicit IniHomeFolder(bool on) : path(vq::iniFilePath())
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        existed = QFileInfo::exists(path);
+        old = existed ? vqtest::readFileAt(path) : QByteArray();
+        written = !vqtest::writeFileAt(path, old + "\n[vqcfg]\ncreateItemInHome=" + (on ? "1" : "0") + "\n")
+                       .isEmpty();
+        vq::loadPreferences();
+    }
+    ~IniHomeFolder()
+    {
+        if (existed)
+            vqtest::writeFileAt(path, old);
+        else
+            QFile::remove(path);
+        vq::loadPreferences();
+    }
+    bool isWritten() const { return written; }
+
+private:
+    QString path;
+    QByteArray old;
+    bool existed = false;
+    bool written = false;
+};
+
+QByteArray md5Hex(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+}
+
 } // namespace
 
 class TestStudentLibrary : public QObject
@@ -406,6 +443,9 @@ private slots:
         vqtest::LoopbackHttpServer documents;
         QVERIFY(documents.listen());
         documents.setReply("/documents/" + title.toUtf8() + "/dl.vq", bytes);
+        const QByteArray size = QByteArray::number(bytes.size());
+        documents.setReply("/documents/" + title.toUtf8() + "/dl.files",
+                           title.toUtf8() + "/dl.vq 1/" + size + "\ndl.vq " + size + ' ' + md5Hex(bytes) + '\n');
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
         vqtest::ModalAnswerer answers;
@@ -466,6 +506,11 @@ private slots:
         vqtest::LoopbackHttpServer documents;
         QVERIFY(documents.listen());
         documents.setReply("/documents/" + title.toUtf8() + "/web.vq", body);
+        // The manifest vouches for exactly these bytes: what refuses them is
+        // what they hold.
+        const QByteArray size = QByteArray::number(body.size());
+        documents.setReply("/documents/" + title.toUtf8() + "/web.files",
+                           title.toUtf8() + "/web.vq 1/" + size + "\nweb.vq " + size + ' ' + md5Hex(body) + '\n');
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
         vqtest::ModalAnswerer answers;
@@ -481,23 +526,141 @@ private slots:
         QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
     }
 
+    void refusedDatabaseLeavesWhatIsInstalled_data()
+    {
+        QTest::addColumn<bool>("home");
+        QTest::addColumn<QString>("fault");     // empty: the server's copy is sound
+        QTest::addColumn<QString>("message");   // empty: the title is installed
+        const QString notFound = QStringLiteral("Titul \"%1\" nebyl na serveru nalezen.\n\nPro odstranění chyby "
+                                                "můžete zkusit\ntitul smazat a poté stáhnout znovu.")
+                                     .arg(folder("ref") + QStringLiteral("/ref"));
+        for (const bool home : {true, false}) {
+            const QString mode = home ? QStringLiteral("home folder, ") : QStringLiteral("documents folder, ");
+            QTest::newRow(qPrintable(mode + "wrong md5"))
+                << home << QStringLiteral("md5") << QStringLiteral("Stažená databáze neodpovídá kontrolnímu součtu.");
+            QTest::newRow(qPrintable(mode + "cut file"))
+                << home << QStringLiteral("cut") << QStringLiteral("Stažená databáze nemá očekávanou velikost.");
+            QTest::newRow(qPrintable(mode + "no documents table"))
+                << home << QStringLiteral("documents") << QStringLiteral("Stažená databáze je poškozená.");
+            QTest::newRow(qPrintable(mode + "no manifest")) << home << QStringLiteral("manifest") << notFound;
+            QTest::newRow(qPrintable(mode + "sound")) << home << QString() << QString();
+        }
+    }
+
+    void refusedDatabaseLeavesWhatIsInstalled()
+    {
+        QFETCH(bool, home);
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        IniHomeFolder ini(home);
+        QVERIFY(ini.isWritten());
+        QCOMPARE(vq::prefs.flag(5), home);
+        const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
+        const QString library = home ? MainWindow::homeDocumentsDir() : shared;
+        const QString other = home ? shared : MainWindow::homeDocumentsDir();
+        const QString title = folder("ref");
+        const QString own = library + title;
+        made << own << other + title;
+        // What an earlier installation left: a copy of the title in the other
+        // documents folder and the icon in the title's own folder.
+        QVERIFY(QDir().mkpath(other + title));
+        QVERIFY(vqtest::makeTitleFile(other + title + "/ref.vq", QStringLiteral("Dřívější"), 800, 600));
+        const QByteArray earlier = vqtest::readFileAt(other + title + "/ref.vq");
+        const QByteArray icon = QByteArray("icon ") + QByteArray(200, 'i');
+        QVERIFY(!vqtest::writeFileAt(own + "/index.png", icon).isEmpty());
+
+        // The server's copy and the manifest whose line vouches for it.
+        QTemporaryDir box;
+        const QString source = box.filePath(QStringLiteral("ref.vq"));
+        QVERIFY(vqtest::makeTitleFile(source, QStringLiteral("Nový"), 800, 600));
+        const vqtest::CliResult dated = vqtest::sqliteCli(
+            source, QStringLiteral("update documents set created_on='2031-01-01 07:00:00', "
+                                   "updated_on='2031-01-01 08:00:00';"));
+        QVERIFY2(dated.ok, qPrintable(dated.err));
+        if (fault == QLatin1String("documents")) {
+            const vqtest::CliResult dropped = vqtest::sqliteCli(source, QStringLiteral("drop table documents;"));
+            QVERIFY2(dropped.ok, qPrintable(dropped.err));
+        }
+        const QByteArray listed = vqtest::readFileAt(source);
+        QVERIFY(!listed.isEmpty());
+        const QByteArray served = fault == QLatin1String("cut") ? listed.left(listed.size() / 2) : listed;
+        const QByteArray md5 = fault == QLatin1String("md5") ? md5Hex(listed + "x") : md5Hex(listed);
+        const QByteArray name = title.toUtf8() + "/ref.vq";
+        const QByteArray size = QByteArray::number(listed.size());
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        documents.setReply("/documents/" + name, served);
+        if (fault != QLatin1String("manifest"))
+            documents.setReply("/documents/" + title.toUtf8() + "/ref.files",
+                               name + " 1/" + size + "\nref.vq " + size + ' ' + md5 + '\n');
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+
+        vqtest::ModalAnswerer answers;
+        // Without the home folder "Stáhnout titul" comes first: the whole
+        // title, once its manifest is read. In the home folder it comes after
+        // the database and is declined.
+        if (!home)
+            answers.pushDialog([](QWidget *widget) {
+                auto *choice = qobject_cast<vq::DownloadTitle2 *>(widget);
+                if (!choice)
+                    return int(QDialog::Rejected);
+                choice->show();
+                vqtest::waitUntil([choice] { return choice->butDownload->isEnabled() || !choice->isVisible(); });
+                if (!choice->isVisible() || !choice->butDownload->isEnabled())
+                    return int(QDialog::Rejected);
+                choice->downloadAll->setChecked(true);
+                choice->butDownload->click();
+                return choice->result();
+            });
+        auto dialog = openLibrary(listRecord(title + "/ref.vq", 6, "Fyzika", "Odkaz"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        QCOMPARE(window->homeMode, home);
+        auto *record = static_cast<StudentDocIndexData *>(window->records.at(0));
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+        button(window, 0, 5)->click();
+        const auto errors = [&answers]() {
+            QStringList texts;
+            for (const auto &shown : answers.shown())
+                if (shown.title == QLatin1String("Chyba"))
+                    texts << shown.text;
+            return texts;
+        };
+        // The copy in the other documents folder is never touched.
+        const auto otherCopyKept = [&]() { return vqtest::readFileAt(other + title + "/ref.vq") == earlier; };
+        if (message.isEmpty()) {
+            VQ_WAIT_VERIFY(buttonText(window, 0, 5) == QLatin1String("Volby"),
+                           buttonText(window, 0, 5) + QStringLiteral("; ") + errors().join(QStringLiteral(" | ")));
+            QCOMPARE(errors(), QStringList());
+            QCOMPARE(record->infoState, 0);
+            QCOMPARE(record->name, QStringLiteral("Nový"));
+            if (home)
+                QCOMPARE(vqtest::readFileAt(own + "/ref.vq"), listed);
+            QVERIFY(!QFileInfo::exists(own + "/ref.vq.tmp"));
+            QVERIFY(otherCopyKept());
+            return;
+        }
+        VQ_WAIT_VERIFY(!errors().isEmpty(), QStringLiteral("nothing shown; last: ") + answers.last().title
+                                                + QLatin1Char(' ') + answers.last().text);
+        QCOMPARE(errors(), QStringList{message});
+        // Nothing of the refused database stays, and nothing else went.
+        QCOMPARE(vqtest::filesBelow(own), QStringList{QStringLiteral("index.png")});
+        QCOMPARE(vqtest::readFileAt(own + "/index.png"), icon);
+        QVERIFY(otherCopyKept());
+        QCOMPARE(record->infoState, -1);
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+        // Without a manifest the database is not even asked for.
+        if (fault == QLatin1String("manifest"))
+            QCOMPARE(documents.requestedPaths().count("/documents/" + name), 0);
+    }
+
     void downloadIntoDocumentsFolder()
     {
         // The installation's INI file decides about the home documents
         // folder: here it says no.
-        QFile ini(vq::iniFilePath());
-        QVERIFY(QDir().mkpath(QFileInfo(ini.fileName()).absolutePath()));
-        const QByteArray oldIni = ini.exists() ? vqtest::readFileAt(ini.fileName()) : QByteArray();
-        const bool hadIni = ini.exists();
-        QVERIFY(!vqtest::writeFileAt(ini.fileName(), oldIni + "\n[vqcfg]\ncreateItemInHome=0\n").isEmpty());
-        const auto restore = qScopeGuard([&] {
-            if (hadIni)
-                vqtest::writeFileAt(ini.fileName(), oldIni);
-            else
-                QFile::remove(ini.fileName());
-            vq::loadPreferences();
-        });
-        vq::loadPreferences();
+        IniHomeFolder ini(false);
+        QVERIFY(ini.isWritten());
         QVERIFY(!vq::prefs.flag(5));
         const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
         const QString title = folder("nd");
