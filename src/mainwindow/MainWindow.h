@@ -950,7 +950,8 @@ public:
     // when the user cancelled.
     bool closeOpenTitle(bool *oldTitleClosed);
     // Everything that goes with the old title once the save question is
-    // answered: side windows, the backup, the title itself and its history.
+    // answered: side windows, a running macro recording, the backup, the
+    // title itself and its history.
     void releaseOpenTitle();
     // Closes the open title, asking Yes or No (no Cancel) about unsaved
     // changes, and loads the given one in the given context without the
@@ -1120,6 +1121,11 @@ public:
     QString savedPanelPositions() const;
     // The recorder of the last recording; kept until the next one starts.
     MacroRec *macroRecorder = nullptr;
+    // A recording belongs to its title: when the window lets that title go,
+    // a recording still running ends without writing and its bar is hidden.
+    void dropMacroRecording();
+    // The record button back on start.
+    void showMacroRecStart();
     // --- styles, page properties and printing (MainWindowPrint.cpp)
     // Renders one page (half 0 whole, 1 left, 2 right) into the painter's
     // viewport.

@@ -48,6 +48,8 @@ bool MainWindow::closeOpenTitle(bool *oldTitleClosed)
 
 void MainWindow::releaseOpenTitle()
 {
+    // A recording is of this title's page: it must not end up in the next.
+    dropMacroRecording();
     slot_abortUpdTitle();
     stopChildProcesses();
     closeDetailWindows();

@@ -1,5 +1,6 @@
 // The macro recording bar: made on first use, its record button switching
-// between start and stop.
+// between start and the bar's own stop (the menu's stop command is one this
+// edition hides, and a button holding it would do nothing).
 #include "mainwindow/MainWindow.h"
 
 #include "scene/MacroRec.h"
@@ -47,6 +48,14 @@ void MainWindow::on_actionStartMacroRec_triggered()
         }
         button->setDefaultAction(formAction("actionStartMacroRec2"));
         bar->addWidget(button);
+        auto *stop = new QAction(bar);
+        stop->setObjectName(QStringLiteral("macroRecStop"));
+        if (const QAction *menuStop = formAction("actionStopMacroRec")) {
+            stop->setIcon(menuStop->icon());
+            stop->setText(menuStop->text());
+            stop->setToolTip(menuStop->toolTip());
+        }
+        connect(stop, &QAction::triggered, this, &MainWindow::on_actionStopMacroRec_triggered);
         auto *cursor = new QCheckBox(tr("Kurzor"));
         cursor->setObjectName(QStringLiteral("macroRecCursor"));
         bar->addWidget(cursor);
@@ -63,8 +72,8 @@ void MainWindow::on_actionStartMacroRec_triggered()
 
 void MainWindow::on_actionStartMacroRec2_triggered()
 {
-    swapMacroButtonAction(macroRecToolBar, formAction("actionStartMacroRec2"), formAction("actionStopMacroRec"),
-                          false);
+    QAction *stop = macroRecToolBar ? macroRecToolBar->findChild<QAction *>(QStringLiteral("macroRecStop")) : nullptr;
+    swapMacroButtonAction(macroRecToolBar, formAction("actionStartMacroRec2"), stop, false);
     QCheckBox *cursor = macroRecToolBar ? macroRecToolBar->findChild<QCheckBox *>() : nullptr;
     delete macroRecorder;
     macroRecorder = new MacroRec(this, cursor && cursor->isChecked());
@@ -75,8 +84,25 @@ void MainWindow::on_actionStopMacroRec_triggered()
 {
     if (macroRecorder)
         macroRecorder->stop();
-    swapMacroButtonAction(macroRecToolBar, formAction("actionStopMacroRec"), formAction("actionStartMacroRec2"),
-                          true);
+    showMacroRecStart();
+}
+
+void MainWindow::showMacroRecStart()
+{
+    if (!macroRecToolBar)
+        return;
+    swapMacroButtonAction(macroRecToolBar, macroRecToolBar->findChild<QAction *>(QStringLiteral("macroRecStop")),
+                          formAction("actionStartMacroRec2"), true);
+}
+
+void MainWindow::dropMacroRecording()
+{
+    if (!macroRecorder || !macroRecorder->isRecording())
+        return;
+    macroRecorder->discard();
+    showMacroRecStart();
+    if (macroRecToolBar)
+        macroRecToolBar->hide();
 }
 
 } // namespace vq

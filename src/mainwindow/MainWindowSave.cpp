@@ -7,6 +7,7 @@
 #include "app/VarnelSettings.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
+#include "scene/MacroRec.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
@@ -176,6 +177,8 @@ bool MainWindow::saveAs()
         setDocFolder(sourceFolder, oldHomeMode);
         setTitleWritable(oldWritable);
         openTitle = new VarnelFile(sourceFile);
+        if (macroRecorder)
+            macroRecorder->followTitle(openTitle);
         if (openTitle->isOpen()) {
             openTitle->showActPage();
             refreshAll();
@@ -183,6 +186,9 @@ bool MainWindow::saveAs()
         return false;
     }
     openTitle = copy;
+    // The title goes on in the copy, and so does a recording running in it.
+    if (macroRecorder)
+        macroRecorder->followTitle(copy);
     setTitleWritable(!copy->isReadOnly());
     if (navigPanelObj)
         navigPanelObj->setSwitchButtonsVisible(!copy->document().assocVqFile.isEmpty());

@@ -63,6 +63,7 @@ void MacroRec::start()
     if (timer.isActive())
         return;
     qDebug() << "Macro Recording Started.";
+    title = openTitle;
     previous = ToolsSnapshot::take(scene());
     recordingTime = 0;
     tickCount = 0;
@@ -236,27 +237,51 @@ void MacroRec::takeStrokeListBack()
     lendingScene.clear();
 }
 
-void MacroRec::stop()
+bool MacroRec::endRecording()
 {
     if (!timer.isActive())
-        return;
+        return false;
     timer.stop();
     qDebug() << "Macro Recording Stopped.";
     takeStrokeListBack();
     clearStrokes();
+    return true;
+}
+
+void MacroRec::stop()
+{
+    if (!endRecording())
+        return;
     const QString script = buildScript();
     lines.clear();
     insertScript(script);
 }
 
+void MacroRec::discard()
+{
+    if (endRecording())
+        lines.clear();
+}
+
+void MacroRec::followTitle(VarnelFile *copy)
+{
+    if (timer.isActive())
+        title = copy;
+}
+
 void MacroRec::insertScript(const QString &script)
 {
     lastItemId = -1;
-    // The script belongs in the open title only; with none there is no
-    // place for it.
+    // The script belongs in the title the recording started in, and only
+    // while that title is still the open one.
     if (!mainWindow || !openTitle || !openTitle->isOpen()) {
         MainWindow::information(MainWindow::dialogParent(), tr("Makrorekordér"),
                                 tr("Záznam nebyl uložen, protože není otevřen žádný titul."));
+        return;
+    }
+    if (openTitle != title) {
+        MainWindow::information(MainWindow::dialogParent(), tr("Makrorekordér"),
+                                tr("Záznam nebyl uložen, protože byl pořízen v jiném titulu, než je teď otevřen."));
         return;
     }
     const QPointF centre = mainWindow->viewCenterScenePos();

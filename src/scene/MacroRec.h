@@ -15,12 +15,14 @@ namespace vq {
 class FreeHandScene;
 class MainWindow;
 struct RecordedStroke;
+class VarnelFile;
 
 // Records what a presenter does on the page (instruments shown, moved and
 // hidden, free-hand strokes, optionally tool changes) into a page script
-// that replays it with the recorded timing. Stopping puts the script on the
-// active page of the open title as a new script item, and nowhere else.
-// The script holds only numbers, colour texts and fixed call names.
+// that replays it with the recorded timing. A recording belongs to the title
+// open when it started: stopping puts the script on the active page of that
+// title as a new script item, and nowhere else. The script holds only
+// numbers, colour texts and fixed call names.
 class MacroRec : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,12 @@ public:
 
     void start();
     void stop();
+    // Ends the recording as stop does but writes nothing: what was recorded
+    // is dropped.
+    void discard();
+    // The recording's title goes on in another file (saved under another
+    // name): the script goes there.
+    void followTitle(VarnelFile *copy);
     bool isRecording() const { return timer.isActive(); }
     // Files the text under the current recording time, before what that
     // time holds already; false and nothing filed while not recording.
@@ -49,6 +57,8 @@ private:
     void clearStrokes();
     // Gives the stroke list back when the scene still holds it.
     void takeStrokeListBack();
+    // Stops the clock and takes the stroke list back; false when idle.
+    bool endRecording();
     void insertScript(const QString &script);
     FreeHandScene *scene() const;
     int currentTool() const;
@@ -66,6 +76,7 @@ private:
     bool dotHeld = false;
     int lastTool = 0;
     QPointer<FreeHandScene> lendingScene;
+    QPointer<VarnelFile> title;
     int lastItemId = -1;
 };
 

@@ -2,7 +2,9 @@
 // from its menu, the record button, the ruler shown from its menu, one pen
 // stroke drawn with the mouse, the button again; the script item at the
 // view centre holds the ruler and the stroke, and a click on it in player
-// mode draws the stroke again on a page whose drawings were wiped.
+// mode draws the stroke again on a page whose drawings were wiped. The
+// record button stops a recording by itself: the menu's stop command, which
+// the edition hides, stays hidden.
 
 #include "MenuClicks.h"
 #include "ModalAnswerer.h"
@@ -33,6 +35,7 @@ class TestMacroRecXvfb : public QObject, public vqtest::TitleWindowFixture
 
 private slots:
     void initTestCase();
+    void barStopButtonStopsRecording();
     void recordedStrokeReplays();
 
 private:
@@ -92,6 +95,37 @@ int changedPixels(const QImage &before, const QImage &after)
 
 } // namespace
 
+void TestMacroRecXvfb::barStopButtonStopsRecording()
+{
+    QString problem;
+    QVERIFY2(vqtest::chooseFromMenuBar(window, window->formAction("actionStartMacroRec"), &problem),
+             qPrintable(problem));
+    VQ_WAIT_VERIFY(window->macroRecToolBar && window->macroRecToolBar->isVisible(), QStringLiteral("no bar"));
+    auto *record = window->macroRecToolBar->findChild<QToolButton *>(QStringLiteral("macroRecButton"));
+    QVERIFY(record);
+    QVERIFY2(vqtest::clickWidget(record, &problem), qPrintable(problem));
+    VQ_WAIT_VERIFY(window->macroRecorder && window->macroRecorder->isRecording(), QStringLiteral("not recording"));
+    vq::MacroRec *recorder = window->macroRecorder;
+
+    // The pointer goes onto the page and back, as between two presses of a
+    // user (a move to where it already is would wait for a motion that never
+    // comes).
+    const QPoint page = screenPointOf(window->viewCenterScenePos());
+    QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(page.x()),
+                  QString::number(page.y())}),
+             qPrintable(lastError));
+    QVERIFY2(vqtest::clickWidget(record, &problem), qPrintable(problem));
+    VQ_WAIT_VERIFY(!recorder->isRecording() && recorder->insertedItemId() > 0,
+                   QStringLiteral("recording %1, item %2, the button %3")
+                       .arg(recorder->isRecording())
+                       .arg(recorder->insertedItemId())
+                       .arg(record->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled")));
+    QCOMPARE(record->defaultAction(), window->formAction("actionStartMacroRec2"));
+    QVERIFY(!window->formAction("actionStopMacroRec")->isVisible());
+    QCOMPARE(readBack(QStringLiteral("select type from items where id = %1;").arg(recorder->insertedItemId())).trimmed(),
+             QStringLiteral("script"));
+}
+
 void TestMacroRecXvfb::recordedStrokeReplays()
 {
     QString problem;
@@ -121,7 +155,6 @@ void TestMacroRecXvfb::recordedStrokeReplays()
     QVERIFY2(xdo(drag), qPrintable(lastError));
     window->graphicsToolBarObj->selectTool(0);
     const QPointF centre = window->viewCenterScenePos();
-    offerAction("actionStopMacroRec");
     QVERIFY2(vqtest::clickWidget(record, &problem), qPrintable(problem));
     VQ_WAIT_VERIFY(!window->macroRecorder->isRecording() && window->macroRecorder->insertedItemId() > 0,
                    QStringLiteral("item %1, recording %2")

@@ -12,6 +12,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/GeomToolBar.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "scene/MacroRec.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "script/ScriptFunc.h"
@@ -228,7 +229,10 @@ void TestWindowState::macroBar()
     QCOMPARE(qobject_cast<QToolBar *>(window->macroRecToolBar), bar);
     QVERIFY(bar->isVisible());
     QAction *start = window->formAction("actionStartMacroRec2");
-    QAction *stop = window->formAction("actionStopMacroRec");
+    // The bar's own stop: the menu's stop command is one the edition hides.
+    QAction *stop = bar->findChild<QAction *>(QStringLiteral("macroRecStop"));
+    QVERIFY(stop);
+    QVERIFY(stop->isEnabled());
     auto *button = bar->findChild<QToolButton *>(QStringLiteral("macroRecButton"));
     QVERIFY(button);
     QCOMPARE(button->defaultAction(), start);
@@ -239,7 +243,8 @@ void TestWindowState::macroBar()
     trigger("actionStartMacroRec2");
     QCOMPARE(button->defaultAction(), stop);
     QVERIFY(window->macroRecorder);
-    trigger("actionStopMacroRec");
+    stop->trigger();
+    QVERIFY(!window->macroRecorder->isRecording());
     QCOMPARE(button->defaultAction(), start);
 
     // "Zavřít" only hides the bar.

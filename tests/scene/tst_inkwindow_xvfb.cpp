@@ -607,10 +607,8 @@ void TestInkWindow::macroRecordsRulerAndStroke()
                    QStringLiteral("the stroke was not taken by the recorder"));
 
     trigger("actionToolArrow");
-    // The edition hides the recording commands (a hidden action is also a
-    // disabled one); the stop command holds the bar's button while recording.
-    window->formAction("actionStopMacroRec")->setVisible(true);
-    window->formAction("actionStopMacroRec")->setEnabled(true);
+    // The button stops through the bar's own action: the menu's stop
+    // command, which the edition hides, is not needed.
     const QPointF centre = window->viewCenterScenePos();
     QVERIFY2(tap(record->mapToGlobal(record->rect().center())), qPrintable(lastXdoError));
     VQ_WAIT_VERIFY(!window->macroRecorder->isRecording(),

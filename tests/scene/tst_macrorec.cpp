@@ -2,9 +2,14 @@
 // strokes are fed to the scene directly and the clock is driven tick by
 // tick, so the script texts can be compared whole. Stopping writes one
 // script row of the open title at the view centre, and nothing without one.
+// Through the window's bar: its stop button ends a recording and writes the
+// row; opening another title ends it without writing anything anywhere.
 
 #include "ModalAnswerer.h"
+#include "NewTitle.h"
 #include "TitleWindowFixture.h"
+#include "WaitUntil.h"
+#include "../titledb/SqliteCli.h"
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
@@ -24,7 +29,11 @@
 #include "scene/ToolsSnapshot.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 class TestMacroRec : public QObject, public vqtest::TitleWindowFixture
@@ -41,16 +50,31 @@ private slots:
     void deletedRecorderTakesStrokeListBack();
     void replayPutsInstrumentBack_data();
     void replayPutsInstrumentBack();
+    void barStopWritesScriptRow_data();
+    void barStopWritesScriptRow();
+    void openingAnotherTitleEndsRecordingUnwritten();
 
 private:
     vq::VarnelScene *scene() const { return window->varnelScene(); }
     void runStep(vq::MacroRec &recorder, const QString &step);
     void showInstrument(const char *action);
+    // The recording bar shown ("Makrorekordér") and its record button.
+    QToolButton *showRecordButton();
+    // The test's title open again, its page on the scene.
+    bool reopenOwnTitle();
+    // Script rows of a title file, read on a connection of its own.
+    static QString scriptRows(const QString &file);
+    QString otherTitlePath;
 };
 
 void TestMacroRec::initTestCase()
 {
     vq::loadPreferences();
+    // A second title, made while no other is open: the window opens it over
+    // the first in the tests of a recording that must stay with its title.
+    otherTitlePath = sandbox.filePath(QStringLiteral("druhy/druhy.vq"));
+    QVERIFY(QDir().mkpath(QFileInfo(otherTitlePath).absolutePath()));
+    QVERIFY(vqtest::makeTitleFile(otherTitlePath, QStringLiteral("Druhý"), 800, 600));
     QVERIFY(openTitleWindow(QStringLiteral("makra"), QStringLiteral("Makra")));
 }
 
@@ -410,6 +434,124 @@ void TestMacroRec::replayPutsInstrumentBack()
                             .arg(anchorBefore.y())
                             .arg(anchorAfter.x())
                             .arg(anchorAfter.y())));
+}
+
+QToolButton *TestMacroRec::showRecordButton()
+{
+    trigger("actionStartMacroRec");
+    return window->macroRecToolBar ? window->macroRecToolBar->findChild<QToolButton *>(QStringLiteral("macroRecButton"))
+                                   : nullptr;
+}
+
+bool TestMacroRec::reopenOwnTitle()
+{
+    QString path = titlePath;
+    if (!window->openTitleFile(path, nullptr, 0, 0, true) || !vq::openTitle)
+        return false;
+    return vqtest::waitUntil(
+        [this]() { return scene() && scene()->pageId() == vq::openTitle->activePageId(); });
+}
+
+QString TestMacroRec::scriptRows(const QString &file)
+{
+    const vqtest::CliResult result =
+        vqtest::sqliteCli(file, QStringLiteral("select count(*) from items where type = 'script';"));
+    return result.ok ? result.out.trimmed() : QStringLiteral("sqlite3: ") + result.err;
+}
+
+void TestMacroRec::barStopWritesScriptRow_data()
+{
+    QTest::addColumn<bool>("savedAs");
+    QTest::newRow("stopped in the title it started in") << false;
+    QTest::newRow("the title saved under another name first") << true;
+}
+
+// The menu's stop command is hidden in this edition: the record button
+// stops through the bar's own action.
+void TestMacroRec::barStopWritesScriptRow()
+{
+    QFETCH(bool, savedAs);
+    QToolButton *button = showRecordButton();
+    QVERIFY(button);
+    QAction *start = window->formAction("actionStartMacroRec2");
+    QCOMPARE(button->defaultAction(), start);
+    const QString before = readBack(QStringLiteral("select count(*) from items where type = 'script';")).trimmed();
+
+    button->click();
+    vq::MacroRec *recorder = window->macroRecorder;
+    QVERIFY(recorder && recorder->isRecording());
+    QVERIFY2(button->isEnabled(), "the record button cannot be pressed to stop");
+    recorder->tick();
+    runStep(*recorder, QStringLiteral("draw 120 80 125 86 255,0,0 3"));
+    recorder->tick();
+
+    QString target = titlePath;
+    vqtest::ModalAnswerer answers;
+    if (savedAs) {
+        target = sandbox.filePath(QStringLiteral("kopie/kopie.vq"));
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        answers.pushDialog([target](QWidget *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            if (!files)
+                return int(QDialog::Rejected);
+            files->selectFile(target);
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(window->saveAs());
+        QCOMPARE(QFileInfo(vq::openTitle->fileName()).canonicalFilePath(), QFileInfo(target).canonicalFilePath());
+        QVERIFY(recorder->isRecording());
+    }
+
+    button->click();
+    QVERIFY(!recorder->isRecording());
+    QCOMPARE(button->defaultAction(), start);
+    QVERIFY(!window->formAction("actionStopMacroRec")->isVisible());
+    const int id = recorder->insertedItemId();
+    QVERIFY2(id > 0, qPrintable(answers.last().text));
+    trigger("actionSave");
+    const vqtest::CliResult row =
+        vqtest::sqliteCli(target, QStringLiteral("select type, src from items where id = %1;").arg(id));
+    QCOMPARE(row.out, QStringLiteral("script|time_0();\n\nfunction time_0()\n{\n"
+                                     "q.drawFreeHand(120, 80, 5, 6, \"#ffff0000\", 3);\n}"));
+    QCOMPARE(scriptRows(target), QString::number(before.toInt() + 1));
+    if (savedAs) {
+        QCOMPARE(scriptRows(titlePath), before);
+        QVERIFY(reopenOwnTitle());
+    }
+}
+
+// A recording is of the title it started in: opening another ends it there
+// and then, and neither title gets a script row.
+void TestMacroRec::openingAnotherTitleEndsRecordingUnwritten()
+{
+    const QString other = otherTitlePath;
+    QToolButton *button = showRecordButton();
+    QVERIFY(button);
+    const QString before = readBack(QStringLiteral("select count(*) from items where type = 'script';")).trimmed();
+
+    button->click();
+    vq::MacroRec *recorder = window->macroRecorder;
+    QVERIFY(recorder && recorder->isRecording());
+    recorder->tick();
+    runStep(*recorder, QStringLiteral("draw 10 10 40 40 0,0,255 2"));
+    recorder->tick();
+
+    vqtest::ModalAnswerer answers;
+    QString path = other;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
+    QCOMPARE(vq::openTitle->fileName(), other);
+    QVERIFY(!recorder->isRecording());
+    QVERIFY(!scene()->strokeRecordingList());
+    QVERIFY(!window->macroRecToolBar->isVisible());
+    QCOMPARE(button->defaultAction(), window->formAction("actionStartMacroRec2"));
+    // Whatever stops it later has nothing left to write.
+    recorder->stop();
+    QCOMPARE(recorder->insertedItemId(), -1);
+    trigger("actionSave");
+    QCOMPARE(scriptRows(other), QStringLiteral("0"));
+    QCOMPARE(scriptRows(titlePath), before);
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    QVERIFY(reopenOwnTitle());
 }
 
 QTEST_MAIN(TestMacroRec)
