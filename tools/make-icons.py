@@ -24,7 +24,7 @@ THEME_TEXT_COLOUR = '#232629'
 # The theme's accent colour stays as it is on a tile.
 THEME_ACCENT_COLOUR = '#3daee9'
 SIZE = 48
-GLYPH = 32
+GLYPH = 40
 
 # Tile colours by group.
 BLUE, GREEN, ORANGE, RED, GREY, VIOLET, TEAL, GOLD = (
@@ -215,7 +215,7 @@ MADE = {
         'fill #d8f0c0 stroke #1c1c1c stroke-width 2 polygon 5,22 14,12 26,14 33,11 43,20 38,30 28,36 16,34 7,30',
         'fill #d23c3c circle 20,23 20,25'], '"Mapa ČR"'),
     'panel/resources/images/timeline4.png': Own(TEAL, timeline(4), '"Časová osa 4. ročník"'),
-    'panel/resources/images/timeline5.png': Own(TEAL, timeline(5), '"Časová osa 5. ročník"'),
+    'panel/resources/images/timeline5.png': Own(BLUE, timeline(5), '"Časová osa 5. ročník"'),
     'panel/resources/images/geom_mode.png': Own(VIOLET, [
         'fill none stroke white stroke-width 3 polygon 8,38 24,9 40,38',
         'fill none stroke white stroke-width 2 circle 24,29 24,36'], '"Geometrický režim"'),

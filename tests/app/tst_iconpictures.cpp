@@ -1,6 +1,5 @@
 // Every icon built into the program is a picture with a known source: it
-// loads, shows more than one colour, and docs/icons.md names where it comes
-// from. An icon said to come from the Breeze theme must show that theme
+// loads, shows a figure, and docs/icons.md names where it comes from. An icon said to come from the Breeze theme must show that theme
 // picture, so a letter tile or a stale line of the list does not pass.
 #include "tools/InstrumentGeometry.h"
 
@@ -220,7 +219,7 @@ void TestIconPictures::iconIsAListedPicture()
     } else {
         // A tile or card: the ground colour next to its edge, the figure in its middle.
         const QRgb ground = picture.pixel(picture.width() / 2, kind.contains(QLatin1String("tile")) ? 3 : 6);
-        side = kind.contains(QLatin1String("tile")) ? picture.width() * 2 / 3 : picture.height() * 3 / 5;
+        side = kind.contains(QLatin1String("tile")) ? picture.width() * 5 / 6 : picture.height() * 3 / 5;
         const QRgb figure = kind.contains(QLatin1String("tile")) ? qRgb(255, 255, 255) : qRgb(0x34, 0x55, 0x8b);
         shown = figureMask(picture, side, &ground, colourDistance(figure, ground) / 2);
     }
