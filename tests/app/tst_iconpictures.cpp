@@ -1,6 +1,7 @@
 // Every icon built into the program is a picture with a known source: it
-// loads, shows a figure, and docs/icons.md names where it comes from. An icon said to come from the Breeze theme must show that theme
-// picture, so a letter tile or a stale line of the list does not pass.
+// loads, shows a figure, and docs/icons.md names where it comes from. An
+// icon said to come from the Breeze theme must show that theme picture, so a
+// letter tile or a stale line of the list does not pass.
 #include "tools/InstrumentGeometry.h"
 
 #include <QtTest>
