@@ -347,13 +347,12 @@ KEPT = {
     'exc/resources/images/next.png': 'a green arrow to the next step (game 7)',
     'exc/resources/images/play.png': 'a green play triangle (slide show)',
     'exc/resources/images/stop.png': 'a red stop square (slide show)',
-    'general/resources/images/admin.png': 'a person in red (administrator)',
+    'general/resources/images/admin.png': 'a person on a dark red tile (administrator)',
     'general/resources/images/student.png': 'a person in green (student)',
     'general/resources/images/teacher.png': 'a person in blue (teacher)',
     'general/resources/images/invisible.png': 'a struck-out eye (hidden)',
     'general/resources/images/visible.png': 'an eye (shown)',
     'general/resources/images/play_big.png': 'a play triangle on a light button',
-    'general/resources/images/varnel.png': 'the start-up screen: a green gradient with the program\'s name',
     'graphicstoolbox/resources/images/add_exc.png': 'a checked list with a green plus ("Nové cvičení")',
     'graphicstoolbox/resources/images/add_note.png': 'a note with a green plus ("Nová poznámka")',
     'graphicstoolbox/resources/images/new_image.png': 'a picture with a green plus ("Nový obrázek")',
@@ -365,18 +364,18 @@ KEPT = {
     'panel/resources/images/add_page.png': 'a page with a green plus',
     'panel/resources/images/left_tb.png': 'a window with its left bar marked (left tool bar)',
     'panel/resources/images/right_tb.png': 'a window with its right bar marked (right tool bar)',
-    'panel/resources/images/maximize.png': 'a window with its title bar marked',
+    'panel/resources/images/maximize.png': 'a frame with a diagonal ("Přizpůsobit oknu")',
     'panel/resources/images/menu.png': 'three bars (menu)',
     'panel/resources/images/minimize.png': 'a bar at the bottom (minimise)',
-    'panel/resources/images/pan_off.png': 'a struck-out panel (hide the panel)',
-    'panel/resources/images/pan_on.png': 'a panel (show the panel)',
+    'panel/resources/images/pan_off.png': 'a window with a bar ("Přepínač režimu bez panelů")',
+    'panel/resources/images/pan_on.png': 'a struck-out window (the mode without panels is on)',
     'panel/resources/images/pause.png': 'two bars (pause)',
     'panel/resources/images/play2.png': 'a play triangle',
     'panel/resources/images/quit_app.png': 'a red circle with a cross (end the program)',
     'panel/resources/images/reset.png': 'a circular arrow (reset)',
     'panel/resources/images/zoom.png': 'a magnifying glass (zoom panel)',
-    'panel/resources/images/zoom2win.png': 'a dashed frame (fit to the window)',
-    'panel/resources/images/zoom_rect.png': 'a dashed frame with a magnifying glass (zoom to a rectangle)',
+    'panel/resources/images/zoom2win.png': 'a dashed frame ("Vybraný výřez do okna")',
+    'panel/resources/images/zoom_rect.png': 'a dashed frame with a magnifying glass ("Přizpůsobit vybranému výřezu")',
 }
 REFPOINTS = ['alignBot', 'alignLeft', 'alignNone', 'alignRight', 'alignTop', 'bot', 'center', 'left', 'leftBot',
              'leftTop', 'right', 'rightBot', 'rightTop', 'top', 'unselected']
@@ -384,9 +383,10 @@ for _name in REFPOINTS:
     KEPT['panel/refpoint/resources/images/refpoint/%s.png' % _name] = \
         'squares and bars marking a reference point or an alignment'
 
-# Pictures that are no icons and are not listed one by one: the wizard's sample pages and the
-# exercise players' own pictures (backgrounds and round buttons, drawn by hand).
-NOT_ICONS = ('wizard/', 'html5/')
+# Pictures that are no icons and are not listed one by one: the wizard's sample pages, the
+# exercise players' own pictures (backgrounds and round buttons, drawn by hand) and the
+# start-up screen.
+NOT_ICONS = ('wizard/', 'html5/', 'general/resources/images/varnel.png')
 
 
 def file_of(path):
@@ -492,7 +492,9 @@ def write_list():
         'all in `scripts/debian-packages.txt`); it writes the PNGs and this file. A picture of the',
         'icon folders that is not listed here fails `tst_iconpictures`.',
         '',
-        'Not listed one by one: the sample pages of the crossword wizard (`:/wizard/...`) and the',
+        'Not listed, as they are no icons: the start-up screen',
+        '(`:/general/resources/images/varnel.png`, the program\'s name on a green gradient, under',
+        'the start-up message), the sample pages of the crossword wizard (`:/wizard/...`) and the',
         'exercise players\' own backgrounds and round buttons (`resources/html5/exc/src/`), drawn by',
         'hand with the players.',
         '',

@@ -16,11 +16,12 @@ namespace {
 
 const QString breezeFolder = QStringLiteral("/usr/share/icons/breeze/");
 
-// Pictures that are no icons: the wizard's sample pages and the exercise
-// players' own pictures.
+// Pictures that are no icons: the wizard's sample pages, the exercise
+// players' own pictures and the start-up screen.
 bool isIconResource(const QString &path)
 {
-    if (path.startsWith(QLatin1String(":/wizard/")) || path.startsWith(QLatin1String(":/html5/")))
+    if (path.startsWith(QLatin1String(":/wizard/")) || path.startsWith(QLatin1String(":/html5/"))
+        || path == QLatin1String(":/general/resources/images/varnel.png"))
         return false;
     static const QRegularExpression picture(QStringLiteral("\\.(png|svg|gif|jpg|ico)$"),
                                             QRegularExpression::CaseInsensitiveOption);
