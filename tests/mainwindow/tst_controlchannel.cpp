@@ -436,19 +436,24 @@ void TestControlChannel::workbookChoiceRememberedOnlyWhenShown_data()
 {
     QTest::addColumn<QString>("choice");   // "<outside>" stands for a folder outside
     QTest::addColumn<bool>("existing");    // the file the choice names is a title
+    QTest::addColumn<bool>("button");      // the title's only workbook, by its button
     QTest::addColumn<bool>("shown");
-    QTest::newRow("inside the documents folder") << "documents/Sesit/sesit_PS.vq" << true << true;
-    QTest::newRow("leaving, the file exists") << "../../b.vq" << true << false;
-    QTest::newRow("leaving, no such file") << "../../b.vq" << false << false;
-    QTest::newRow("absolute") << "<outside>/b.vq" << true << false;
-    QTest::newRow("backslashes") << "..\\..\\b.vq" << true << false;
-    QTest::newRow("leaving the documents folder") << "documents/../../b.vq" << false << false;
+    QTest::newRow("inside the documents folder") << "documents/Sesit/sesit_PS.vq" << true << false << true;
+    QTest::newRow("leaving, the file exists") << "../../b.vq" << true << false << false;
+    QTest::newRow("leaving, no such file") << "../../b.vq" << false << false << false;
+    QTest::newRow("absolute") << "<outside>/b.vq" << true << false << false;
+    QTest::newRow("backslashes") << "..\\..\\b.vq" << true << false << false;
+    QTest::newRow("leaving the documents folder") << "documents/../../b.vq" << false << false << false;
+    QTest::newRow("only workbook inside") << "documents/Sesit/sesit_PS.vq" << true << true << true;
+    QTest::newRow("only workbook leaving, the file exists") << "../../b.vq" << true << true << false;
+    QTest::newRow("only workbook absolute") << "<outside>/b.vq" << true << true << false;
 }
 
 void TestControlChannel::workbookChoiceRememberedOnlyWhenShown()
 {
     QFETCH(QString, choice);
     QFETCH(bool, existing);
+    QFETCH(bool, button);
     QFETCH(bool, shown);
     // Workbooks in the home documents folder (the sandbox's); the working
     // folder two levels inside a folder of the test, so that "../../b.vq"
@@ -483,19 +488,34 @@ void TestControlChannel::workbookChoiceRememberedOnlyWhenShown()
 
     vqtest::TempTitleDir own(QStringLiteral("ucebnice"));
     QVERIFY(vqtest::makeTitleFile(own.titlePath(), QStringLiteral("Učebnice"), 800, 600));
+    if (button) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("assoc"));
+        db.setDatabaseName(own.titlePath());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.prepare(QStringLiteral("UPDATE documents SET assoc_vq_file = ?")));
+        query.addBindValue(choice);
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("assoc"));
     vq::openTitle = new vq::VarnelFile(own.titlePath());
     QVERIFY(vq::openTitle->isOpen());
     const QString before = QStringLiteral("jiny.vq:documents/Jiny/jiny_PS.vq");
     vq::settingsStore()->setValue(QStringLiteral("assocVQFiles"), before);
 
     vqtest::ModalAnswerer answers;
-    window->openAssociatedWorkbook(choice);
+    if (button)
+        window->slot_switchVQFileBtn_clicked();
+    else
+        window->openAssociatedWorkbook(choice);
     const QString stored = vq::settingsStore()->value(QStringLiteral("assocVQFiles")).toString();
     if (shown) {
         QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
         QCOMPARE(window->childTitles, QStringList{QFileInfo(workbook).absoluteFilePath()});
+        // The only workbook is not a choice to remember.
         const QString key = QDir::current().relativeFilePath(vq::openTitle->fileName());
-        QCOMPARE(stored, before + QLatin1Char('|') + key + QLatin1Char(':') + choice);
+        QCOMPARE(stored, button ? before : before + QLatin1Char('|') + key + QLatin1Char(':') + choice);
         return;
     }
     // Refused as lying outside, whether the file is there or not, and not
