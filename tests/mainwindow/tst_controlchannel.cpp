@@ -474,8 +474,6 @@ void TestControlChannel::workbookChoiceRememberedOnlyWhenShown()
                 process->waitForFinished(60000);
         qDeleteAll(window->childProcesses);
         qDeleteAll(window->childSegments);
-        delete vq::openTitle;
-        vq::openTitle = nullptr;
     });
     choice.replace(QLatin1String("<outside>"), outside.path());
     const QString workbook = MainWindow::homeDocumentsDir() + QStringLiteral("Sesit/sesit_PS.vq");
@@ -500,6 +498,10 @@ void TestControlChannel::workbookChoiceRememberedOnlyWhenShown()
     }
     QSqlDatabase::removeDatabase(QStringLiteral("assoc"));
     vq::openTitle = new vq::VarnelFile(own.titlePath());
+    const auto closeTitle = qScopeGuard([]() {
+        delete vq::openTitle;
+        vq::openTitle = nullptr;
+    });
     QVERIFY(vq::openTitle->isOpen());
     const QString before = QStringLiteral("jiny.vq:documents/Jiny/jiny_PS.vq");
     vq::settingsStore()->setValue(QStringLiteral("assocVQFiles"), before);
