@@ -1027,10 +1027,14 @@ public:
     static QString confinedTitlePath(const QString &path);
     // Opens the title in a companion process (a running one for the same
     // title is asked to show the page); "#n" at the end asks for page n.
-    void openDocument(QString &path, bool asPartner, const QByteArray &pageSyncId);
+    // False, after saying why, when the title is not shown: outside the
+    // documents folders, missing or no title.
+    bool openDocument(QString &path, bool asPartner, const QByteArray &pageSyncId);
     // The program companion windows run: this program's own file unless a
     // caller (a test that is not the program) names another.
     static void setCompanionProgram(const QString &program);
+    // Opens the workbook as the partner and remembers it for the open title
+    // in "assocVQFiles", only once it is shown.
     void openAssociatedWorkbook(const QString &path);
     // A title reference "documents/..." (with an optional "#n") as a file
     // inside the documents folders; empty when it would leave them.
