@@ -51,6 +51,20 @@ NetObj *NetObj::head(QString &error, const QNetworkRequest &request)
     return create(error, 2, request, QByteArray());
 }
 
+void NetObj::setSizeCap(qint64 maxBytes)
+{
+    cap = maxBytes < 0 ? -1 : maxBytes;
+    // Without a read buffer limit the reply would take in the whole answer
+    // at the speed of the network, however slowly the owner reads it.
+    if (reply)
+        reply->setReadBufferSize(cap >= 0 ? chunkSize : 0);
+}
+
+qint64 NetObj::bytesReceived() const
+{
+    return reply ? delivered + reply->bytesAvailable() : receivedAtRelease;
+}
+
 bool NetObj::start()
 {
     if (!reply) {
@@ -100,6 +114,7 @@ void NetObj::releaseReply()
     if (!reply)
         return;
     QNetworkReply *released = reply;
+    receivedAtRelease = delivered + released->bytesAvailable();
     reply = nullptr;
     // Whatever the abort emits finds no reply here.
     released->abort();
@@ -134,7 +149,17 @@ void NetObj::slot_netReply()
              tr(" stavovým kódem %1 síťového komunikačního protokolu HTTP.").arg(statusCode));
         return;
     }
+    // Checked on every arrival, also while the owner holds a chunk.
+    if (passesCap()) {
+        fail(tooLargeState, tr(" překročením povolené velikosti dat (%1 bajtů).").arg(cap));
+        return;
+    }
     readChunk();
+}
+
+bool NetObj::passesCap() const
+{
+    return cap >= 0 && (contentLength() > cap || delivered + reply->bytesAvailable() > cap);
 }
 
 void NetObj::readChunk()
@@ -153,6 +178,7 @@ void NetObj::readChunk()
         fail(3, tr(" chybou při čtení dat."));
         return;
     }
+    delivered += read;
     chunkPending = true;
     emit notif(int(read));
 }
