@@ -157,9 +157,10 @@ void NetObj::slot_netReply()
     readChunk();
 }
 
+// An announced length over the cap, or a byte beyond the cap bytes handed out.
 bool NetObj::passesCap() const
 {
-    return cap >= 0 && (contentLength() > cap || delivered + reply->bytesAvailable() > cap);
+    return cap >= 0 && (contentLength() > cap || (delivered >= cap && reply->bytesAvailable() > 0));
 }
 
 void NetObj::readChunk()
@@ -173,7 +174,9 @@ void NetObj::readChunk()
         emit notif(0);
         return;
     }
-    const qint64 read = reply->read(buffer, chunkSize);
+    // Up to the cap the owner gets every byte; the next one ends the request.
+    const qint64 room = cap >= 0 ? qMin<qint64>(chunkSize, cap - delivered) : chunkSize;
+    const qint64 read = reply->read(buffer, room);
     if (read <= 0) {
         fail(3, tr(" chybou při čtení dat."));
         return;

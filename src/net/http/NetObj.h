@@ -36,8 +36,9 @@ public:
 
     // The answer may bring at most maxBytes body bytes (-1: any number).
     // With a cap the reply keeps at most one chunk waiting, an announced
-    // Content-Length above it is refused before the body is read and the
-    // transfer is aborted as soon as the bytes taken in pass it (state 5).
+    // Content-Length above it is refused before the body is read, and of a
+    // longer answer the owner gets the first maxBytes bytes, then state 5:
+    // the transfer is aborted as soon as a byte beyond them has come in.
     // Set before the event loop runs again after the request was made.
     void setSizeCap(qint64 maxBytes);
     qint64 sizeCap() const { return cap; }
