@@ -454,14 +454,14 @@ void TestNetObj::sizeCap()
     QCOMPARE(seen.state, vq::NetObj::tooLargeState);
     QCOMPARE(seen.message, QStringLiteral("Požadavek ") + urlText(QString::fromLatin1(path))
                                + QStringLiteral(" skončil překročením povolené velikosti dat (1048576 bajtů)."));
-    // Never more than the cap to the owner, and never more than one read
-    // buffer beyond it taken in.
-    QVERIFY2(seen.body.size() <= cap, qPrintable(what));
+    // Of an answer of untold length the owner gets the cap's bytes, and never
+    // more than one read buffer beyond them is taken in.
     QVERIFY(seen.body == streamedText(seen.body.size()));
     if (announced) {
         QVERIFY2(seen.body.isEmpty(), qPrintable(what));
         QVERIFY2(received <= vq::NetObj::chunkSize, qPrintable(what));
     } else {
+        QVERIFY2(seen.body.size() == cap, qPrintable(what));
         QVERIFY2(received > cap && received <= cap + vq::NetObj::chunkSize, qPrintable(what));
     }
     if (size > 2 * cap)

@@ -216,6 +216,7 @@ void LoopbackHttpServer::startStream(QTcpSocket *socket, const Reply &reply, con
     state.total = reply.streamBytes;
     state.limit = reply.holdAfter >= 0 ? qMin<qint64>(reply.holdAfter, reply.streamBytes) : reply.streamBytes;
     state.chunked = reply.chunked;
+    state.ahead = reply.streamAhead;
     pumps.insert(socket, state);
     if (reply.holdAfter >= 0) {
         held.append(socket);
@@ -235,7 +236,7 @@ void LoopbackHttpServer::pump(QTcpSocket *socket)
     static const QByteArray piece = QByteArray("NOTE ").append(QByteArray(58, 'x')).append('\n').repeated(1024);
     Pump &state = pumps[socket];
     Stream &stream = streamLog[state.index];
-    while (socket->bytesToWrite() < 4 * piece.size() && stream.sent < state.limit) {
+    while (socket->bytesToWrite() < state.ahead && stream.sent < state.limit) {
         const int n = int(qMin<qint64>(piece.size(), state.limit - stream.sent));
         if (state.chunked)
             socket->write(QByteArray::number(n, 16) + "\r\n" + piece.left(n) + "\r\n");

@@ -43,9 +43,10 @@ public:
         bool wrongRange = false;
         // When 0 or more: in place of body, that many bytes of text lines
         // are written as fast as the connection takes them, never more than
-        // a few pieces ahead of it; holdAfter holds them after that many.
-        // A stream is cut after streamForMs at the latest.
+        // streamAhead bytes ahead of it; holdAfter holds them after that
+        // many. A stream is cut after streamForMs at the latest.
         qint64 streamBytes = -1;
+        qint64 streamAhead = 256 * 1024;
         // Without the header the body ends with the connection.
         bool announceLength = true;
         // The body in chunked transfer coding (no Content-Length).
@@ -54,7 +55,8 @@ public:
     // What became of one streamed answer.
     struct Stream {
         QByteArray path;
-        qint64 sent = 0;          // body bytes handed to the connection
+        qint64 sent = 0;          // body bytes handed to the connection (some may
+                                  // still wait in its buffer when it ends)
         bool complete = false;    // every byte was handed over
         bool cutByPeer = false;   // the client closed before the end
         bool ended = false;       // the connection is gone
@@ -111,6 +113,7 @@ private:
         int index = 0;        // in streamLog
         qint64 total = 0;
         qint64 limit = 0;     // sent up to here until released
+        qint64 ahead = 0;
         bool chunked = false;
     };
     QHash<QTcpSocket *, Pump> pumps;
