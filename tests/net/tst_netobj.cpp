@@ -94,6 +94,7 @@ private slots:
     void netObjAlter_data() { addRows(true); }
     void netObjAlter();
 
+    void heldChunkStopsTheTransfer();
     void sizeCap_data();
     void sizeCap();
     void startAfterFailure();
@@ -329,6 +330,36 @@ void TestNetObj::netObjAlter()
     if (QTest::currentTestFailed())
         return;
     checkRow(seen);
+}
+
+// An owner that holds a chunk holds up the transfer: the reply takes in no
+// more than one chunk beyond it, the rest waits with the server.
+void TestNetObj::heldChunkStopsTheTransfer()
+{
+    const qint64 size = qint64(128) * 1024 * 1024;
+    vqtest::LoopbackHttpServer::Reply streamed;
+    streamed.streamBytes = size;
+    server.setReply("/held-chunk", streamed);
+    QString error;
+    vq::NetObj *request = vq::NetObj::get(error, requestFor(QStringLiteral("/held-chunk")));
+    QVERIFY(request);
+    QList<int> notes;
+    connect(request, &vq::NetObj::notif, this, [&](int n) { notes.append(n); });
+    VQ_WAIT_VERIFY(!notes.isEmpty(), QStringLiteral("no chunk"));
+    QString sent;
+    QVERIFY2(vqtest::waitSteady([this] { return QString::number(server.streams().last().sent); }, &sent, 1000),
+             qPrintable(sent));
+    const vqtest::LoopbackHttpServer::Stream stream = server.streams().last();
+    const QString what = QStringLiteral("%1 bytes received, %2 sent, notifications %3")
+                             .arg(request->bytesReceived())
+                             .arg(stream.sent)
+                             .arg(notes.size());
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(request->bytesReceived() <= 2 * vq::NetObj::chunkSize, qPrintable(what));
+    QVERIFY2(!stream.complete && stream.sent < size / 2, qPrintable(what));
+    delete request;
+    VQ_WAIT_VERIFY(server.streams().last().ended, QString::number(server.streams().last().sent));
+    QVERIFY(server.streams().last().cutByPeer);
 }
 
 void TestNetObj::sizeCap_data()

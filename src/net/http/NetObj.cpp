@@ -14,6 +14,10 @@ NetObj::NetObj(int kind, const QNetworkRequest &request, const QByteArray &body)
         reply = NetUtils::httpPost(request, body);
     else
         reply = NetUtils::httpHead(request);
+    // The reply takes in at most one chunk beyond what the owner has taken:
+    // without a limit it would hold the whole answer, at the speed of the
+    // network, however slowly the owner reads it.
+    reply->setReadBufferSize(chunkSize);
     // Queued, so that the owner never sees a chunk inside the reply's own
     // signal and may delete this object from its slot (with deleteLater).
     connect(reply, &QNetworkReply::finished, this, &NetObj::slot_netReply, Qt::QueuedConnection);
@@ -54,10 +58,6 @@ NetObj *NetObj::head(QString &error, const QNetworkRequest &request)
 void NetObj::setSizeCap(qint64 maxBytes)
 {
     cap = maxBytes < 0 ? -1 : maxBytes;
-    // Without a read buffer limit the reply would take in the whole answer
-    // at the speed of the network, however slowly the owner reads it.
-    if (reply)
-        reply->setReadBufferSize(cap >= 0 ? chunkSize : 0);
 }
 
 qint64 NetObj::bytesReceived() const

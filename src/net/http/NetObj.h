@@ -35,11 +35,10 @@ public:
     static NetObj *head(QString &error, const QNetworkRequest &request);
 
     // The answer may bring at most maxBytes body bytes (-1: any number).
-    // With a cap the reply keeps at most one chunk waiting, an announced
-    // Content-Length above it is refused before the body is read, and of a
-    // longer answer the owner gets the first maxBytes bytes, then state 5:
-    // the transfer is aborted as soon as a byte beyond them has come in.
-    // Set before the event loop runs again after the request was made.
+    // With a cap an announced Content-Length above it is refused before the
+    // body is read, and of a longer answer the owner gets the first maxBytes
+    // bytes, then state 5: the transfer is aborted as soon as a byte beyond
+    // them has come in. (The reply never keeps more than one chunk waiting.)
     void setSizeCap(qint64 maxBytes);
     qint64 sizeCap() const { return cap; }
     // Body bytes taken in so far: those handed out and those waiting in the
