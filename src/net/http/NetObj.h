@@ -40,7 +40,6 @@ public:
     // bytes, then state 5: the transfer is aborted as soon as a byte beyond
     // them has come in. (The reply never keeps more than one chunk waiting.)
     void setSizeCap(qint64 maxBytes);
-    qint64 sizeCap() const { return cap; }
     // Body bytes taken in so far: those handed out and those waiting in the
     // reply (counted up to its release).
     qint64 bytesReceived() const;
