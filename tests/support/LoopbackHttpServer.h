@@ -41,7 +41,27 @@ public:
         // A "Range: bytes=N-" gets 206 with another part (from N / 2 on),
         // announced as such in Content-Range.
         bool wrongRange = false;
+        // When 0 or more: in place of body, that many bytes of text lines
+        // are written as fast as the connection takes them, never more than
+        // streamAhead bytes ahead of it; holdAfter holds them after that
+        // many. A stream is cut after streamForMs at the latest.
+        qint64 streamBytes = -1;
+        qint64 streamAhead = 256 * 1024;
+        // Without the header the body ends with the connection.
+        bool announceLength = true;
+        // The body in chunked transfer coding (no Content-Length).
+        bool chunked = false;
     };
+    // What became of one streamed answer.
+    struct Stream {
+        QByteArray path;
+        qint64 sent = 0;          // body bytes handed to the connection (some may
+                                  // still wait in its buffer when it ends)
+        bool complete = false;    // every byte was handed over
+        bool cutByPeer = false;   // the client closed before the end
+        bool ended = false;       // the connection is gone
+    };
+    static constexpr int streamForMs = 60000;
     struct Request {
         QByteArray method;
         QByteArray path;    // with the query
@@ -59,6 +79,8 @@ public:
     void setReply(const QByteArray &path, const Reply &reply);
     void setReply(const QByteArray &path, const QByteArray &body, int status = 200);
     const QList<Request> &requests() const { return log; }
+    // The streamed answers, in the order of their requests.
+    const QList<Stream> &streams() const { return streamLog; }
     // The paths asked for, in order.
     QList<QByteArray> requestedPaths() const;
 
@@ -76,6 +98,8 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void respond(QTcpSocket *socket, const Request &request);
+    void startStream(QTcpSocket *socket, const Reply &reply, const QByteArray &head, const QByteArray &path);
+    void pump(QTcpSocket *socket);
 
     QTcpServer server;
     QHash<QByteArray, Reply> replies;
@@ -85,6 +109,15 @@ private:
     QHash<QTcpSocket *, QByteArray> heldRest;
     QHash<QTcpSocket *, QByteArray> heldPath;
     QByteArray proxyAuthorization;
+    struct Pump {
+        int index = 0;        // in streamLog
+        qint64 total = 0;
+        qint64 limit = 0;     // sent up to here until released
+        qint64 ahead = 0;
+        bool chunked = false;
+    };
+    QHash<QTcpSocket *, Pump> pumps;
+    QList<Stream> streamLog;
 };
 
 } // namespace vqtest
