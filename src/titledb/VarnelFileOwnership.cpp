@@ -168,14 +168,16 @@ VarnelFile::WriteTest VarnelFile::writeTest(QSqlDatabase *db)
     }
     if (deleted)
         return WriteTest::Writable;
-    if (readOnlyFile)
+    // A folder that takes no new file cannot hold the journal beside the
+    // title: the title is read-only as well.
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    if (readOnlyFile || code == SQLITE_CANTOPEN)
         return WriteTest::ReadOnly;
     // A title that another running copy holds refuses the test with a busy
     // or locked answer.
     if (isInUseError(error))
         return WriteTest::InUse;
     // A full or failing disk says nothing about the file: it is as it was.
-    const int code = error.nativeErrorCode().toInt() & 0xff;
     if (code == SQLITE_FULL)
         return WriteTest::DiskFull;
     if (code == SQLITE_IOERR)

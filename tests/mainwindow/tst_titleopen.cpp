@@ -4,6 +4,7 @@
 // sqlite3.
 #include "../titledb/SqliteCli.h"
 #include "LoopbackHttpServer.h"
+#include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "SmallDisk.h"
 #include "TempTitleDir.h"
@@ -729,6 +730,9 @@ void TestTitleOpen::titleThatCannotBeWritten_data()
     // A read-only file stays what it was: read-only, no damage.
     QTest::newRow("immutable file, title folder")
         << "immutable" << "folder" << QStringLiteral("nelze otevřít pro zápis") << false;
+    // Nor is a title in a folder that takes no new file (no journal beside it).
+    QTest::newRow("locked folder, title folder")
+        << "locked" << "folder" << QStringLiteral("nelze otevřít pro zápis") << false;
     // A file that is really damaged is still treated so.
     QTest::newRow("corrupt, outside the documents folder")
         << "corrupt" << "outside" << QStringLiteral("je poškozená!") << true;
@@ -771,6 +775,12 @@ void TestTitleOpen::titleThatCannotBeWritten()
         immutable.reset(new ImmutableFile(file));
         if (!immutable->isSet())
             QSKIP("chattr +i is refused here");
+    }
+    std::unique_ptr<vqtest::LockedFolder> locked;
+    if (fault == QLatin1String("locked")) {
+        locked.reset(new vqtest::LockedFolder(folder));
+        if (!locked->isLocked())
+            QSKIP("the folder cannot be locked here");
     }
     if (disk)
         QVERIFY(disk->fill());
