@@ -716,28 +716,33 @@ void TestTitleOpen::titleThatCannotBeWritten_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("place");
-    QTest::addColumn<QString>("told");      // a part of what the user is told
-    QTest::addColumn<bool>("damaged");     // the damage question or warning comes, as for any damaged title
+    QTest::addColumn<QString>("told");      // a part of what the user is told at the open
+    QTest::addColumn<QString>("refusal");   // a part of what an edit is told afterwards; empty: it is made
+    QTest::addColumn<bool>("damaged");      // the damage question or warning comes, as for any damaged title
 
     // A full disk or a failing write is no damage: said as it is, the title
     // opens read-only and nothing is offered for deletion.
     const QString full = QStringLiteral("je plný.\nOtevírá se jen pro čtení");
-    QTest::newRow("full disk, outside the documents folder") << "full" << "outside" << full << false;
-    QTest::newRow("full disk, title folder") << "full" << "folder" << full << false;
-    QTest::newRow("full disk, home copy") << "full" << "home" << full << false;
+    const QString fullRefusal = QStringLiteral("jen pro čtení, protože disk s ním je plný. Změnu nelze provést.");
+    QTest::newRow("full disk, outside the documents folder") << "full" << "outside" << full << fullRefusal << false;
+    QTest::newRow("full disk, title folder") << "full" << "folder" << full << fullRefusal << false;
+    QTest::newRow("full disk, home copy") << "full" << "home" << full << fullRefusal << false;
     QTest::newRow("write refused, title folder")
-        << "refused" << "folder" << QStringLiteral("se nepodařilo zapsat.\nOtevírá se jen pro čtení") << false;
+        << "refused" << "folder" << QStringLiteral("se nepodařilo zapsat.\nOtevírá se jen pro čtení")
+        << QStringLiteral("jen pro čtení, protože se do něj nepodařilo zapsat. Změnu nelze provést.") << false;
     // A read-only file stays what it was: read-only, no damage.
+    const QString readOnlyRefusal = QStringLiteral("Titul je otevřen jen pro čtení. Změnu nelze provést.\n");
     QTest::newRow("immutable file, title folder")
-        << "immutable" << "folder" << QStringLiteral("nelze otevřít pro zápis") << false;
+        << "immutable" << "folder" << QStringLiteral("nelze otevřít pro zápis") << readOnlyRefusal << false;
     // Nor is a title in a folder that takes no new file (no journal beside it).
     QTest::newRow("locked folder, title folder")
-        << "locked" << "folder" << QStringLiteral("nelze otevřít pro zápis") << false;
+        << "locked" << "folder" << QStringLiteral("nelze otevřít pro zápis") << readOnlyRefusal << false;
     // A file that is really damaged is still treated so.
     QTest::newRow("corrupt, outside the documents folder")
-        << "corrupt" << "outside" << QStringLiteral("je poškozená!") << true;
+        << "corrupt" << "outside" << QStringLiteral("je poškozená!") << QString() << true;
     QTest::newRow("corrupt, title folder")
-        << "corrupt" << "folder" << QStringLiteral("je poškozen!\nBude nyní smazán a znovu stažen.") << true;
+        << "corrupt" << "folder" << QStringLiteral("je poškozen!\nBude nyní smazán a znovu stažen.") << QString()
+        << true;
 }
 
 void TestTitleOpen::titleThatCannotBeWritten()
@@ -745,6 +750,7 @@ void TestTitleOpen::titleThatCannotBeWritten()
     QFETCH(QString, fault);
     QFETCH(QString, place);
     QFETCH(QString, told);
+    QFETCH(QString, refusal);
     QFETCH(bool, damaged);
 
     QTemporaryDir outside;
@@ -814,6 +820,17 @@ void TestTitleOpen::titleThatCannotBeWritten()
         QVERIFY2(!seen.contains(QStringLiteral("question ")), qPrintable(seen));
         // One message for it, not one more from what follows the open.
         QCOMPARE(shown.size(), 1);
+    }
+    // An edit afterwards is refused with the reason, or made.
+    answers.clear();
+    QCOMPARE(vq::openTitle->setPreference(QStringLiteral("edited"), QStringLiteral("1")), refusal.isEmpty());
+    if (!refusal.isEmpty()) {
+        QVERIFY2(answers.sawText(refusal), qPrintable(answers.last().text));
+        QCOMPARE(vq::openTitle->isModified(), 0);
+    } else {
+        QVERIFY(answers.shown().isEmpty());
+        // The edit is not saved: the damaged file stays as it was.
+        vq::openTitle->discardChanges();
     }
     window->makePlaceholderTitle();
     // The title and its folder are all still there, as they were.
