@@ -165,8 +165,8 @@ private slots:
         // binary) on a disk of its own: were it damaged, it would be offered
         // for deletion and a new download.
         const QString name = QStringLiteral("plny") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
-        const QString documents = QFileInfo(QStringLiteral(FOLVEX_PROGRAM)).absolutePath() + QStringLiteral("/../documents");
-        const QString folder = QDir::cleanPath(documents + QLatin1Char('/') + name);
+        const QString folder = QDir::cleanPath(QFileInfo(QStringLiteral(FOLVEX_PROGRAM)).absolutePath()
+                                               + QStringLiteral("/../documents/") + name);
         const QString file = folder + QStringLiteral("/demo.vq");
         // The folder goes after the disk is unmounted, also when the test failed.
         const auto removeFolder = qScopeGuard([&]() { QDir(folder).removeRecursively(); });
