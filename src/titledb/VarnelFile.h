@@ -98,7 +98,8 @@ public:
     // caches are read again and a new transaction begun; false is returned.
     bool checkTransaction();
     // Why the title is read-only: 0 writable, 1 another copy holds it,
-    // 2 the file cannot be written.
+    // 2 the file cannot be written, 3 its disk is full, 4 writing to its
+    // disk failed.
     int readOnlyReason() const { return readOnlyCause; }
 
     // --- schema (TitleSchema.cpp, SchemaUpgrade.cpp)
@@ -223,9 +224,20 @@ public:
     // connection of its own and never creates a file.
     static bool isHeldElsewhere(const QSqlDatabase &db);
     static bool isHeldElsewhere(const QString &path);
-    // The write test: true when page_previews cannot be written for another
-    // reason than a read-only file or a title in use. Whatever it writes is
-    // taken back.
+    // What the write test of a title found.
+    enum class WriteTest {
+        Writable,
+        ReadOnly,      // the file or its folder cannot be written
+        InUse,         // another connection holds the file
+        DiskFull,      // the disk takes no more bytes
+        WriteFailed,   // the disk refused the write (an I/O error)
+        Damaged        // anything else: the file itself is at fault
+    };
+    // The write test: deletes page_previews and takes it back, whatever it
+    // wrote. Inside an open transaction it runs in a savepoint.
+    static WriteTest writeTest(QSqlDatabase *db = nullptr);
+    // True when the write test finds the title damaged: a read-only file, a
+    // title in use, a full or failing disk are no damage of the title.
     static bool isDatabaseDamaged(QSqlDatabase *db = nullptr);
     QSqlError lastError() const;
     static bool insertPreference(const QString &key, const QString &val, const QString &createdBy,
