@@ -231,9 +231,9 @@ void TestDeepXml::readers_data()
                                   << QStringList{gameFailure};
     QTest::newRow("game 5") << "game 5 on a page" << "game5_config.xml"
                             << QByteArray("<game type=\"select\"><choices>"
-                                          "<choice type=\"text\" text=\"první\"><item src=\"a\" correct=\"true\"/></choice>"
-                                          "<choice type=\"text\" text=\"druhá\"><item src=\"b\" correct=\"true\"/></choice>"
-                                          "</choices></game>")
+                                          "<choice type=\"text\" text=\"první\"><item src=\"a\" correct=\"true\"/>"
+                                          "</choice><choice type=\"text\" text=\"druhá\">"
+                                          "<item src=\"b\" correct=\"true\"/></choice></choices></game>")
                             << "první; druhá" << none;
     QTest::newRow("game 6, deep") << "game 6 on a page" << "game6_config.xml" << deepGame() << "0 levels"
                                   << QStringList{gameFailure};
@@ -249,6 +249,11 @@ void TestDeepXml::readers_data()
     QTest::newRow("game 7") << "game 7 on a page" << "game7_config.xml" << game7 << "2 levels" << none;
     QTest::newRow("game 7 file, deep") << "game 7 file" << "game7_config.xml" << deepGame() << "refused" << none;
     QTest::newRow("game 7 file") << "game 7 file" << "game7_config.xml" << game7 << "ko, ka; pes" << none;
+    // The limit: 256 levels are read, one more is refused.
+    QTest::newRow("game 7 file, 256 deep") << "game 7 file" << "game7_config.xml" << nested("", "game", 256, "")
+                                           << "" << none;
+    QTest::newRow("game 7 file, 257 deep") << "game 7 file" << "game7_config.xml" << nested("", "game", 257, "")
+                                           << "refused" << none;
     QTest::newRow("game 1, deep") << "game 1 configurator" << "game1_config.xml" << deepGame() << ""
                                   << QStringList{gameFailure};
     QTest::newRow("game 1") << "game 1 configurator" << "game1_config.xml"
