@@ -75,8 +75,9 @@ public:
     static void showWriteFailure(QWidget *parent, const QString &path, const QString &error);
 
     // Discards the levels and reads the file; false when it does not open or
-    // nests deeper than a reader may walk (nothing shown). The header block goes to header, which must leave the
-    // reader on its end tag; without one the block is skipped.
+    // nests deeper than a reader may walk (nothing shown). The header block
+    // goes to header, which must leave the reader on its end tag; without one
+    // the block is skipped.
     using HeaderReader = std::function<void(QXmlStreamReader &)>;
     bool read(const QString &path, const HeaderReader &header = HeaderReader());
     bool readText(const QByteArray &text, const HeaderReader &header = HeaderReader());
