@@ -90,8 +90,8 @@ private:
     using Reader = std::function<QString(TestDeepXml *, const QString &folder)>;
     static QHash<QString, Reader> readerTable();
 
-    // The game row of the file on the active page, built as the page shows
-    // it; the scene owns the item.
+    // The game row of the file on the active page, built on the page scene
+    // as the page shows it; deleting the item takes it off the page.
     QGraphicsItem *placeGame(const QString &source);
     template <class Item>
     Item *shownGame(const QString &folder, const QString &file)
