@@ -12,7 +12,8 @@ class MainWindow;
 class Compass : public AbstractSVG
 {
 public:
-    using AbstractSVG::AbstractSVG;
+    // Only this constructor: one inherited from the base would make a
+    // compass without its drawing.
     explicit Compass(MainWindow *mainWindow);
 
     // The compass is turned by its own handles, not by a grip of the base.
