@@ -131,10 +131,11 @@ QByteArray Compass::svgDocument() const
     svg += QStringLiteral("<g stroke=\"black\" stroke-width=\"2\">")
            + compassLine(pencil(4, lg - 135), pencil(18, lg - 121))
            + compassLine(pencil(4, lg - 121), pencil(18, lg - 135)) + QStringLiteral("</g>");
-    svg += QStringLiteral("<g stroke=\"black\" stroke-width=\"5\">") + compassLine(pencil(2.5, lg - 20), pencil(2.5, lg - 1))
-           + QStringLiteral("</g>");
-    svg += QStringLiteral("<g stroke=\"black\" stroke-width=\"3\">") + compassLine(pencil(2.5, lg - 20), pencil(2.5, lg))
-           + QStringLiteral("</g>");
+    // The pencil: 5 wide, then its 3 wide tip.
+    svg += QStringLiteral("<g stroke=\"black\" stroke-width=\"5\">")
+           + compassLine(pencil(2.5, lg - 20), pencil(2.5, lg - 1)) + QStringLiteral("</g>");
+    svg += QStringLiteral("<g stroke=\"black\" stroke-width=\"3\">")
+           + compassLine(pencil(2.5, lg - 20), pencil(2.5, lg)) + QStringLiteral("</g>");
     svg += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"22\" stroke-width=\"0\" fill=\"black\"/>")
                .arg(compassNumber(hx), compassNumber(hy));
     svg += QStringLiteral("<polygon points=\"%1\" stroke-width=\"0\" fill=\"black\"/>")
@@ -171,7 +172,8 @@ void Compass::setOpening(double direction, double radius)
             // The triangle hinge, needle tip, pencil tip.
             const double needleSide = lg * lg + 4;
             const double pencilSide = lg * lg + 6.25;
-            const double cosine = (needleSide + pencilSide - b * b) / (2 * std::sqrt(needleSide) * std::sqrt(pencilSide));
+            const double cosine =
+                (needleSide + pencilSide - b * b) / (2 * std::sqrt(needleSide) * std::sqrt(pencilSide));
             const double phi = std::acos(qBound(-1.0, cosine, 1.0));
             opening = qBound(0.0, phi - std::atan(2 / lg) - std::atan(2.5 / lg), compassFullOpening);
             across = 2.5 * std::cos(opening) + lg * std::sin(opening) + 2;

@@ -11,7 +11,8 @@ class MainWindow;
 // leg hanging from a hinge disc under a head, drawn from SVG that the
 // compass builds for its opening and leg length. The needle tip is the
 // transform origin point: the compass turns about it, and it is the point
-// that scripts place. Items scale it by 2 on wide pages.
+// that scripts place. The page scene shows it twice the size on pages 1600
+// wide or more.
 class Compass : public AbstractSVG
 {
 public:

@@ -569,7 +569,9 @@ void TestInstrumentsXvfb::protractorAndCompassOnPageTwo()
     QVERIFY(protractor && !protractor->isChecked());
     QVERIFY2(vqtest::chooseFromMenuBar(window, protractor, &problem), qPrintable(problem));
     VQ_WAIT_VERIFY(protractor->isChecked() && scene->protractor(),
-                   QStringLiteral("checked %1, in the scene %2").arg(protractor->isChecked()).arg(bool(scene->protractor())));
+                   QStringLiteral("checked %1, in the scene %2")
+                       .arg(protractor->isChecked())
+                       .arg(bool(scene->protractor())));
     VQ_WAIT_VERIFY(greenPixels(screenOf(visiblePage())) > 5000,
                    QStringLiteral("%1 green pixels on the page").arg(greenPixels(screenOf(visiblePage()))));
     QVERIFY2(vqtest::chooseFromMenuBar(window, protractor, &problem), qPrintable(problem));

@@ -396,7 +396,9 @@ private slots:
         QCOMPARE(box.topLeft(), QPointF(0, 0));
         QCOMPARE(compass.transformOriginPoint(), compass.needleTip());
         QVERIFY2(std::fabs(compass.needleTip().y() - box.height()) < 1,
-                 qPrintable(QStringLiteral("the needle at %1, the drawing %2 high").arg(compass.needleTip().y()).arg(box.height())));
+                 qPrintable(QStringLiteral("the needle at %1, the drawing %2 high")
+                                .arg(compass.needleTip().y())
+                                .arg(box.height())));
         QCOMPARE(pivot, compass.mapToScene(compass.needleTip()));
         QVERIFY(vq::svgItemOpaqueAt(&compass, compass.needleTip() + QPointF(0, -50)));
     }
