@@ -8,6 +8,7 @@
     "use strict";
 
     var S = excStage;
+    // The screen's size; it grows to hold what the file places past its edge.
     var STAGE_W = 1024;
     var STAGE_H = 768;
     // This player reads its file as it always has: numbers from their
@@ -468,6 +469,8 @@
             final.style.paddingTop = Math.max(0, number(source, "text_top", 0) - number(source, "top", 0)) + "px";
             final.innerHTML = textHtml(source.textContent);
         } else {
+            // Where the configurators put it, clear of the heading.
+            S.place(final, 200, 200, 450, 200);
             final.textContent = "Konec hry";
         }
         final.addEventListener("click", function () { setFinal(false); }, false);
@@ -524,6 +527,11 @@
         buildBox(0, S.first(config, "player1_box"));
         buildBox(1, S.first(config, "player2_box"));
         buildFinal();
+        var size = excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
+                                   [document.getElementById("t7-player1"), document.getElementById("t7-player2")],
+                                   [document.getElementById("t7-board")]);
+        STAGE_W = size.width;
+        STAGE_H = size.height;
         fitStage();
         startGame(1);
     }
