@@ -27,7 +27,10 @@
 #include "templates/tmpl23/Tmpl23Dialog.h"
 #include "templates/tmpl7/Tmpl7Dialog.h"
 #include "templates/tmpl8/Tmpl8Dialog.h"
+#include "templates/tmpl8/Tmpl8Model.h"
+#include "templates/tmpl8/Tmpl8Row.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,7 +69,8 @@ std::unique_ptr<QDialog> configurator(int n, const QDir &folder)
     }
 }
 
-// The author types the heading and task and confirms: the dialog's result.
+// The author types the heading and task (and, into the sorting exercise,
+// two containers with an item each) and confirms: the dialog's result.
 int author(QDialog *dialog)
 {
     const QString header = QString::fromUtf8(longHeading);
@@ -78,6 +82,17 @@ int author(QDialog *dialog)
         edit->setText(header);
     if (QLineEdit *edit = configuratorEdit(dialog, "taskEdit", "todoText"))
         edit->setText(todo);
+    if (auto *sorting = qobject_cast<vq::Tmpl8Dialog *>(dialog)) {
+        for (int i = 0; i < 2; ++i) {
+            sorting->addCont->click();
+            sorting->addItem->click();
+        }
+        for (int i = 0; i < 2; ++i) {
+            sorting->containersModel()->rows().at(i)->textEdit->setText(QStringLiteral("K%1").arg(i + 1));
+            sorting->itemsTableModel()->rows().at(i)->textEdit->setText(QStringLiteral("P%1").arg(i + 1));
+            sorting->itemsTableModel()->rows().at(i)->containerCombo->setCurrentIndex(i);
+        }
+    }
     if (dialog->findChild<QPushButton *>(QStringLiteral("saveButton")))
         closeConfigurator(dialog, true);
     else if (auto *box = dialog->findChild<QDialogButtonBox *>())
@@ -116,7 +131,8 @@ void TestPlayerLayout::initTestCase()
 void TestPlayerLayout::apartAndInside_data()
 {
     QTest::addColumn<int>("n");
-    // Selectors of what must keep apart from the heading and the task.
+    // Selectors of what must keep apart from the heading, the task and each
+    // other: the score, and where the texts could reach it, the exercise.
     QTest::addColumn<QStringList>("scores");
     // Selectors of buttons that must lie inside the view.
     QTest::addColumn<QStringList>("buttons");
@@ -126,9 +142,10 @@ void TestPlayerLayout::apartAndInside_data()
     const QStringList none;
     const QStringList counter{QStringLiteral("#exc-counter")};
     const QList<std::tuple<int, QStringList, QStringList>> players{
-        {2, {QStringLiteral("#tmpl2-counter")}, {QStringLiteral("#tmpl2-help-button")}},
+        {2, {QStringLiteral("#tmpl2-counter"), QStringLiteral(".tmpl2-question")}, {QStringLiteral("#tmpl2-help-button")}},
         {7, {QStringLiteral("#t7-player1"), QStringLiteral("#t7-final")}, {QStringLiteral("#t7-help")}},
-        {8, counter, {QStringLiteral("#exc-help-button")}},
+        {8, counter + QStringList{QStringLiteral("#exc-container-1"), QStringLiteral("#exc-container-2")},
+         {QStringLiteral("#exc-help-button")}},
         {10, none, {QStringLiteral("#exc-help-button")}},
         {11, {QStringLiteral("#q-counter")}, {QStringLiteral("#q-help")}},
         {24, {QStringLiteral("#q-counter")}, {QStringLiteral("#q-help")}},
