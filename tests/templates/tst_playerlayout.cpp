@@ -142,7 +142,8 @@ void TestPlayerLayout::apartAndInside_data()
     const QStringList none;
     const QStringList counter{QStringLiteral("#exc-counter")};
     const QList<std::tuple<int, QStringList, QStringList>> players{
-        {2, {QStringLiteral("#tmpl2-counter"), QStringLiteral(".tmpl2-question")}, {QStringLiteral("#tmpl2-help-button")}},
+        {2, {QStringLiteral("#tmpl2-counter"), QStringLiteral(".tmpl2-question")},
+         {QStringLiteral("#tmpl2-help-button")}},
         {7, {QStringLiteral("#t7-player1"), QStringLiteral("#t7-final")}, {QStringLiteral("#t7-help")}},
         {8, counter + QStringList{QStringLiteral("#exc-container-1"), QStringLiteral("#exc-container-2")},
          {QStringLiteral("#exc-help-button")}},
@@ -188,11 +189,19 @@ void TestPlayerLayout::apartAndInside()
     if (n == 2)
         VQ_WAIT_COMPARE(player.attributeOf(QStringLiteral("body"), QStringLiteral("data-tmpl2")),
                         QStringLiteral("playing"));
-    const QString shot = shots.filePath(QStringLiteral("tmpl%1-%2x%3.png").arg(n).arg(size.width()).arg(size.height()));
+    const QString shot =
+        shots.filePath(QStringLiteral("tmpl%1-%2x%3.png").arg(n).arg(size.width()).arg(size.height()));
     player.screenshot(shot);
     const QRect view(QPoint(0, 0), size);
     const QString where =
         QStringLiteral(" (see %1; %2)").arg(shot, player.scriptMessages().join(QStringLiteral(" / ")));
+
+    // The top bar's buttons lie inside the view, none cut at its edge.
+    for (const QString &selector : buttons) {
+        const QRect r = player.rectOf(selector);
+        QVERIFY2(!r.isNull(), qPrintable(selector + QStringLiteral(" is not shown") + where));
+        QVERIFY2(view.contains(r), qPrintable(selector + boxText(r) + QStringLiteral(" leaves the view") + where));
+    }
 
     QList<QPair<QString, QRect>> shown;
     for (const QString &selector : QStringList{QStringLiteral("#exc-header"), QStringLiteral("#exc-task")} + scores) {
@@ -219,11 +228,6 @@ void TestPlayerLayout::apartAndInside()
                                       " return e.scrollHeight <= e.clientHeight + 1; })"))
                  .toBool(),
              qPrintable(QStringLiteral("a text is cut") + where));
-    for (const QString &selector : buttons) {
-        const QRect r = player.rectOf(selector);
-        QVERIFY2(!r.isNull(), qPrintable(selector + QStringLiteral(" is not shown") + where));
-        QVERIFY2(view.contains(r), qPrintable(selector + boxText(r) + QStringLiteral(" leaves the view") + where));
-    }
 }
 
 void TestPlayerLayout::demoExercisePlays()
