@@ -107,8 +107,9 @@ constexpr DemoAnimal demoAnimals[] = {{"Ryba", 1}, {"Liška", 2}, {"Rak", 1}, {"
 
 // The sorting exercise of the seventh page, through the template-8
 // configurator as an author fills it in: two containers side by side below
-// the task, the animals in a row beneath them, dragged and swallowed by
-// their container (type A). False when the configurator did not write it.
+// the task, the animals in a row beneath them. An animal is picked with a
+// click and put with a click (as on a whiteboard); its own container
+// swallows it (type A). False when the configurator did not write it.
 bool writeDemoExercise(const QDir &folder)
 {
     if (vq::MainWindow::unpackHtml5Exercise(folder.filePath(QLatin1String("tmpl8.html"))) != 1)
@@ -117,7 +118,7 @@ bool writeDemoExercise(const QDir &folder)
     dialog.hdrText->setText(QStringLiteral("Zvířata"));
     dialog.todoText->setText(QStringLiteral("Roztřiď [b]zvířata[/b] podle toho, kde žijí."));
     dialog.contMode->setCurrentIndex(0);
-    dialog.selMode->setCurrentIndex(0);
+    dialog.selMode->setCurrentIndex(1);
     dialog.showDropArea->setCurrentIndex(0);
     const QFont font(QStringLiteral("Arial"), 22);
     const QStringList places{QStringLiteral("Ve vodě"), QStringLiteral("Na souši")};
