@@ -132,8 +132,10 @@ void TestPlayerLayout::apartAndInside_data()
 {
     QTest::addColumn<int>("n");
     // Selectors of what must keep apart from the heading, the task and each
-    // other: the score, and where the texts could reach it, the exercise.
+    // other: the score and the final message.
     QTest::addColumn<QStringList>("scores");
+    // Selectors of the exercise's own boxes that begin below the texts.
+    QTest::addColumn<QStringList>("exercise");
     // Selectors of buttons that must lie inside the view.
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QSize>("size");
@@ -141,26 +143,27 @@ void TestPlayerLayout::apartAndInside_data()
 
     const QStringList none;
     const QStringList counter{QStringLiteral("#exc-counter")};
-    const QList<std::tuple<int, QStringList, QStringList>> players{
-        {2, {QStringLiteral("#tmpl2-counter"), QStringLiteral(".tmpl2-question")},
+    const QList<std::tuple<int, QStringList, QStringList, QStringList>> players{
+        {2, {QStringLiteral("#tmpl2-counter")}, {QStringLiteral(".tmpl2-question")},
          {QStringLiteral("#tmpl2-help-button")}},
-        {7, {QStringLiteral("#t7-player1"), QStringLiteral("#t7-final")}, {QStringLiteral("#t7-help")}},
-        {8, counter + QStringList{QStringLiteral("#exc-container-1"), QStringLiteral("#exc-container-2")},
+        {7, {QStringLiteral("#t7-player1"), QStringLiteral("#t7-final")}, {QStringLiteral("#t7-board")},
+         {QStringLiteral("#t7-help")}},
+        {8, counter, {QStringLiteral("#exc-container-1"), QStringLiteral("#exc-container-2")},
          {QStringLiteral("#exc-help-button")}},
-        {10, none, {QStringLiteral("#exc-help-button")}},
-        {11, {QStringLiteral("#q-counter")}, {QStringLiteral("#q-help")}},
-        {24, {QStringLiteral("#q-counter")}, {QStringLiteral("#q-help")}},
-        {12, counter, {QStringLiteral("#exc-help-open")}},
-        {19, counter, {QStringLiteral("#exc-help-button")}},
-        {13, none, none}, {14, none, none}, {15, none, none}, {17, none, none},
-        {20, none, none}, {21, none, none}, {22, none, none}, {23, none, none}};
+        {10, none, none, {QStringLiteral("#exc-help-button")}},
+        {11, {QStringLiteral("#q-counter")}, {QStringLiteral("#q-area")}, {QStringLiteral("#q-help")}},
+        {24, {QStringLiteral("#q-counter")}, {QStringLiteral("#q-area")}, {QStringLiteral("#q-help")}},
+        {12, counter, {QStringLiteral("#exc-crossword")}, {QStringLiteral("#exc-help-open")}},
+        {19, counter, none, {QStringLiteral("#exc-help-button")}},
+        {13, none, none, none}, {14, none, none, none}, {15, none, none, none}, {17, none, none, none},
+        {20, none, none, none}, {21, none, none, none}, {22, none, none, none}, {23, none, none, none}};
     // An exercise item fills its page; most players lay out at 1024 x 768,
     // templates 20 to 23 at the page's own size.
     const QList<QSize> sizes{QSize(640, 480), QSize(1024, 768), QSize(1280, 1024)};
     for (const auto &p : players)
         for (const QSize &size : sizes)
             QTest::addRow("template %d at %dx%d", std::get<0>(p), size.width(), size.height())
-                << std::get<0>(p) << std::get<1>(p) << std::get<2>(p) << size
+                << std::get<0>(p) << std::get<1>(p) << std::get<2>(p) << std::get<3>(p) << size
                 // Template 15 has a task line only.
                 << (std::get<0>(p) != 15);
 }
@@ -169,6 +172,7 @@ void TestPlayerLayout::apartAndInside()
 {
     QFETCH(int, n);
     QFETCH(QStringList, scores);
+    QFETCH(QStringList, exercise);
     QFETCH(QStringList, buttons);
     QFETCH(QSize, size);
     QFETCH(bool, withHeading);
@@ -221,6 +225,15 @@ void TestPlayerLayout::apartAndInside()
             QVERIFY2(!shown.at(i).second.intersects(shown.at(j).second),
                      qPrintable(shown.at(i).first + boxText(shown.at(i).second) + QStringLiteral(" overlaps ")
                                 + shown.at(j).first + boxText(shown.at(j).second) + where));
+    }
+    for (const QString &selector : exercise) {
+        const QRect r = player.rectOf(selector);
+        for (const auto &text : shown) {
+            if (r.isNull() || (text.first != QLatin1String("#exc-header") && text.first != QLatin1String("#exc-task")))
+                continue;
+            QVERIFY2(!r.intersects(text.second), qPrintable(selector + boxText(r) + QStringLiteral(" lies under ")
+                                                            + text.first + boxText(text.second) + where));
+        }
     }
     // Neither the heading's text nor the task's is cut off by its own box.
     QVERIFY2(player.js(QStringLiteral("['exc-header', 'exc-task'].every(function (id) {"

@@ -30,6 +30,8 @@
         delayMs: 1000
     };
     var config = null;
+    // How far the layout moved the board down, below the heading and task.
+    var boardShift = 0;
 
     function number(element, name, fallback) {
         return S.attrNumber(element, name, fallback, true);
@@ -165,6 +167,11 @@
         place(board, area);
         var areaW = number(area, "width", 700);
         var areaH = number(area, "height", 600);
+        if (boardShift > 0) {
+            areaH = Math.max(10, areaH - boardShift);
+            board.style.top = (number(area, "top", 0) + boardShift) + "px";
+            board.style.height = areaH + "px";
+        }
         var space = Math.max(0, number(area, "space", 5));
         var pairsEl = S.first(config, "pairs");
         var maxW = number(pairsEl, "item_width", 320);
@@ -527,9 +534,12 @@
         buildBox(0, S.first(config, "player1_box"));
         buildBox(1, S.first(config, "player2_box"));
         buildFinal();
+        var board = document.getElementById("t7-board");
+        place(board, area);
         var size = excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
                                    [document.getElementById("t7-player1"), document.getElementById("t7-player2")],
-                                   [document.getElementById("t7-board")]);
+                                   [board]);
+        boardShift = Math.max(0, (parseInt(board.style.top, 10) || 0) - number(area, "top", 0));
         STAGE_W = size.width;
         STAGE_H = size.height;
         fitStage();
