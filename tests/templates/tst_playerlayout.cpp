@@ -125,6 +125,8 @@ void TestPlayerLayout::initTestCase()
 {
     qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
     QVERIFY(shots.isValid());
+    // The pictures of the pages stay for a look after a failure (the
+    // sandbox of run-test goes with its temporary folder anyway).
     shots.setAutoRemove(false);
 }
 
