@@ -100,6 +100,8 @@ private slots:
     void startAfterFailure();
     void headRequest();
     void alterWithoutAlternatives();
+    void alterNotFoundFinal_data();
+    void alterNotFoundFinal();
     void proxyCarriesRequest_data();
     void proxyCarriesRequest();
     void proxyWithoutHost();
@@ -540,6 +542,47 @@ void TestNetObj::alterWithoutAlternatives()
     QString error;
     QVERIFY(!vq::NetObjAlter::create(error, {}));
     QCOMPARE(error, QStringLiteral("Není specifikován žádný požadavek."));
+}
+
+// A "not found" made final ends the alternatives there; any other failure
+// before data still passes the ask on.
+void TestNetObj::alterNotFoundFinal_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QByteArray>("mirrorPath");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("state");
+    QTest::newRow("404: the mirror is not asked") << "/missing" << QByteArray("/final-a") << -1
+                                                   << vq::NetObj::notFoundState;
+    QTest::newRow("500: the mirror serves") << "/broken" << QByteArray("/final-b") << 0 << 0;
+    QTest::newRow("unresolvable host: the mirror serves") << unresolvable << QByteArray("/final-c") << 0 << 0;
+}
+
+void TestNetObj::alterNotFoundFinal()
+{
+    QFETCH(QString, first);
+    QFETCH(QByteArray, mirrorPath);
+    QFETCH(int, last);
+    QFETCH(int, state);
+    server.setReply(mirrorPath, patternBytes(10));
+    QString error;
+    vq::NetObjAlter *alter = vq::NetObjAlter::create(
+        error, {requestFor(first), requestFor(QString::fromLatin1(mirrorPath))});
+    QVERIFY(alter);
+    alter->setNotFoundFinal(true);
+    QList<int> notes;
+    connect(alter, &vq::NetObjAlter::notif, this, [&, alter](int n) {
+        notes.append(n);
+        if (n > 0)
+            alter->start();
+    });
+    const bool ended = QTest::qWaitFor([&] { return !notes.isEmpty() && notes.last() <= 0; }, deadlineMs);
+    const int seenState = alter->state();
+    delete alter;
+    QVERIFY(ended);
+    QCOMPARE(notes.last(), last);
+    QCOMPARE(seenState, state);
+    QCOMPARE(server.requestedPaths().count(mirrorPath), last == 0 ? 1 : 0);
 }
 
 void TestNetObj::proxyCarriesRequest_data()

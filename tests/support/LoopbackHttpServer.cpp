@@ -9,6 +9,7 @@ namespace vqtest {
 LoopbackHttpServer::LoopbackHttpServer(QObject *parent)
     : QObject(parent)
 {
+    clock.start();
     connect(&server, &QTcpServer::newConnection, this, &LoopbackHttpServer::onNewConnection);
 }
 
@@ -126,6 +127,7 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
         return;
     request.body = buffer.mid(headerEnd + 4, length);
     buffer.remove(0, headerEnd + 4 + length);
+    request.receivedMs = clock.elapsed();
     log.append(request);
     respond(socket, request);
 }

@@ -2,6 +2,7 @@
 #define VQTEST_LOOPBACKHTTPSERVER_H
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -67,6 +68,7 @@ public:
         QByteArray path;    // with the query
         QMap<QByteArray, QByteArray> headers;   // names in small letters
         QByteArray body;
+        qint64 receivedMs = 0;   // when it was read whole, since the server was made
     };
 
     explicit LoopbackHttpServer(QObject *parent = nullptr);
@@ -102,6 +104,7 @@ private:
     void pump(QTcpSocket *socket);
 
     QTcpServer server;
+    QElapsedTimer clock;
     QHash<QByteArray, Reply> replies;
     QHash<QTcpSocket *, QByteArray> pending;
     QList<Request> log;

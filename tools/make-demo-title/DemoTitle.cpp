@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QLineEdit>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -418,16 +419,19 @@ bool DemoWriter::write(QString &error)
              && shape(title.insertPolyRow(star, p), "hvězda") && shape(title.insertLineRow(line, p), "čára");
     }
     if (ok) {
-        // 3: pictures.
+        // 3: pictures, gathered in an album: the media tab lists a picture
+        // shown full on its page only when it belongs to one ("Jen ikony" is
+        // on at start), and the album tab then has an album to show.
         const int p = pageIds[2];
-        ok = shape(title.insertImageRow(picRow(QRect(60, 200, 220, 200), house, QStringLiteral("Domek")), p),
-                   "domek")
-             && shape(title.insertImageRow(picRow(QRect(320, 160, 160, 220), tree, QStringLiteral("Strom")), p),
-                      "strom")
-             && shape(title.insertImageRow(picRow(QRect(540, 60, 200, 200), sun, QStringLiteral("Slunce")), p),
-                      "slunce")
-             && shape(title.insertImageRow(picRow(QRect(540, 420, 200, 120), fish, QStringLiteral("Ryba")), p),
-                      "ryba");
+        const QList<int> members{
+            title.insertImageRow(picRow(QRect(60, 200, 220, 200), house, QStringLiteral("Domek")), p),
+            title.insertImageRow(picRow(QRect(320, 160, 160, 220), tree, QStringLiteral("Strom")), p),
+            title.insertImageRow(picRow(QRect(540, 60, 200, 200), sun, QStringLiteral("Slunce")), p),
+            title.insertImageRow(picRow(QRect(540, 420, 200, 120), fish, QStringLiteral("Ryba")), p)};
+        for (int i = 0; ok && i < members.size(); ++i)
+            ok = shape(members.at(i), "obrázek");
+        if (ok && title.createAlbum(members, QStringLiteral("Obrázky")) < 1)
+            ok = fail(QStringLiteral("Album se nepodařilo založit: ") + title.lastError().text());
     }
     if (ok) {
         // 4: a little of everything.

@@ -23,6 +23,8 @@ class NetObj : public QObject
 
 public:
     static const int chunkSize = 65536;
+    // The state of an answer "not found" (HTTP 404).
+    static constexpr int notFoundState = 1;
     // The state of an answer larger than the size cap.
     static const int tooLargeState = 5;
 

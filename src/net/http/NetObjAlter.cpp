@@ -70,7 +70,9 @@ void NetObjAlter::slot_netObj(int n)
 {
     if (!current || sender() != current)
         return;
-    if (n < 0 && !remaining.isEmpty() && current->state() != NetObj::tooLargeState) {
+    const bool settled = current->state() == NetObj::tooLargeState
+                         || (notFoundFinal && current->state() == NetObj::notFoundState);
+    if (n < 0 && !remaining.isEmpty() && !settled) {
         // Called from inside the failed request's signal.
         current->disconnect(this);
         current->deleteLater();

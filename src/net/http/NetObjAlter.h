@@ -32,6 +32,10 @@ public:
 
     // Given to every alternative (NetObj::setSizeCap).
     void setSizeCap(qint64 maxBytes);
+    // With true, an answer "not found" is final like a too large one: the
+    // mirrors hold the same files, so they are not asked for one the
+    // server says it has not.
+    void setNotFoundFinal(bool on) { notFoundFinal = on; }
     qint64 bytesReceived() const;
     const char *data() const;
     bool start();
@@ -58,6 +62,7 @@ private:
     int kind = 0;
     QByteArray body;
     qint64 sizeCap = -1;
+    bool notFoundFinal = false;
     NetObj *current = nullptr;
     QList<QNetworkRequest> remaining;
 };
