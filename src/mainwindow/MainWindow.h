@@ -781,7 +781,12 @@ public:
 
     // --- start-up and leaving (MainWindowStartup.cpp)
     void syncFullScreenState();
+    // The student login at start: a login that is not accepted ends the
+    // program (exit code 0).
     void startupLogin();
+    // Runs the student login dialog and makes its user current; false when
+    // the dialog was not accepted, the current user then stays as it was.
+    bool studentLogin();
     void tabletModeChanged();
     // The navigation panel fixes its layout when it is made: a new one is
     // built for the interface now chosen, showing what the old one showed.
