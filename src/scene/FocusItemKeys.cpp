@@ -32,7 +32,7 @@ bool itemEditsText(const QGraphicsItem *item)
 namespace {
 
 // The shortcuts a text field acts on itself.
-bool isTextEditingShortcut(const QKeyEvent *key)
+bool focusKeysIsEditingShortcut(const QKeyEvent *key)
 {
     static const QKeySequence::StandardKey editing[] = {
         QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
@@ -47,7 +47,7 @@ bool isTextEditingShortcut(const QKeyEvent *key)
     return false;
 }
 
-bool isPlainKey(const QKeyEvent *key)
+bool focusKeysIsPlainKey(const QKeyEvent *key)
 {
     const int code = key->key();
     if (code >= Qt::Key_F1 && code <= Qt::Key_F35)
@@ -62,11 +62,11 @@ bool focusItemKeepsKey(const QGraphicsItem *item, const QKeyEvent *key)
     if (!item)
         return false;
     if (itemEditsText(item))
-        return isPlainKey(key) || isTextEditingShortcut(key);
+        return focusKeysIsPlainKey(key) || focusKeysIsEditingShortcut(key);
     const int code = key->key();
     if (code == Qt::Key_PageUp || code == Qt::Key_PageDown)
         return false;
-    return isPlainKey(key);
+    return focusKeysIsPlainKey(key);
 }
 
 } // namespace vq
