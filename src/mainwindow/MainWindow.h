@@ -417,6 +417,10 @@ public:
     // caller put the page scene in.
     QGraphicsView *zoomView() const;
     int zoomPending = 0;
+    // The scale that fitToView gave the page while the page is still shown
+    // fitted to the window; 0 once another zoom replaced it. A resized view
+    // fits the page again while it is set.
+    double fittedScale = 0.0;
     bool scrollbarsChangePending = false;
     bool windowRecentlyActivated = false;
     // The item detail window activated last (it has the slots zoomIn and
@@ -777,7 +781,12 @@ public:
 
     // --- start-up and leaving (MainWindowStartup.cpp)
     void syncFullScreenState();
+    // The student login at start: a login that is not accepted ends the
+    // program (exit code 0).
     void startupLogin();
+    // Runs the student login dialog and makes its user current; false when
+    // the dialog was not accepted, the current user then stays as it was.
+    bool studentLogin();
     void tabletModeChanged();
     // The navigation panel fixes its layout when it is made: a new one is
     // built for the interface now chosen, showing what the old one showed.
@@ -1289,6 +1298,8 @@ public slots:
     void slot_zoomingFinished();
     void slot_zoomPostprocessing();
     void slot_centerRespectingGuideLinesRulers();
+    // Fits the page again into the resized page view while it was fitted.
+    void slot_pageViewResized();
     void slot_centerWidthRespectingGuideLinesRuler(double y);
     void slot_centerHeightRespectingGuideLinesRuler(double x);
     void slot_scrollbarChanged();

@@ -130,8 +130,10 @@ void LoginMsg::updateButtons()
 
 void LoginMsg::on_butLogin_clicked()
 {
+    // A cancelled login leaves this prompt open; only the login at start
+    // ends the program when it is cancelled.
     if (MainWindow::exists())
-        MainWindow::instance()->startupLogin();
+        MainWindow::instance()->studentLogin();
     slot_eval();
 }
 
