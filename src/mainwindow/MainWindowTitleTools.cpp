@@ -227,7 +227,7 @@ bool MainWindow::reportPageImport(const QString &error, bool asCritical)
     // Imported texts show through their preview pictures.
     if (QAction *textAsImages = formAction("actionShowTextAsImages")) {
         textAsImages->setChecked(true);
-        emit textAsImages->triggered(true);
+        on_actionShowTextAsImages_triggered();
     }
     if (openTitle)
         openTitle->showActPage();

@@ -77,7 +77,9 @@ void TestPageActionsXvfb::categoryFromTheEditMenu()
     answers.pushValue(QStringLiteral("Tool"));
     QVERIFY2(choose("actionSetPageCat"), qPrintable(lastError));
     VQ_WAIT_VERIFY(!answers.shown().isEmpty() && vq::openTitle->pageCatId(page) == 5,
-                   QStringLiteral("%1 boxes, category %2").arg(answers.shown().size()).arg(vq::openTitle->pageCatId(page)));
+                   QStringLiteral("%1 boxes, category %2")
+                       .arg(answers.shown().size())
+                       .arg(vq::openTitle->pageCatId(page)));
     QCOMPARE(answers.shown().size(), 1);
     QCOMPARE(answers.last().kind, QStringLiteral("getItem"));
     QCOMPARE(answers.last().title, QStringLiteral("Kategorie strany"));

@@ -16,6 +16,7 @@
 #include "interchange/AutoBackup.h"
 #include "mainwindow/MainWindow.h"
 #include "net/GenericRequest.h"
+#include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
@@ -468,6 +469,8 @@ private slots:
         QCOMPARE(vqtest::sqliteCli(path, counts).out, QStringLiteral("1|rect:ucitel"));
         QCOMPARE(vq::openTitle->pageCount(), 1);
         QCOMPARE(vq::openTitle->activePageId(), first);
+        QVERIFY(window->varnelScene());
+        QCOMPARE(window->varnelScene()->pageId(), first);
     }
 
     void removeUnusedKeepsUsedAndOutside()
