@@ -1487,6 +1487,9 @@ public:
     // Tells the outcome of a page import (empty: done, "-": cancelled, else
     // the message) and shows the imported texts; true when it succeeded.
     bool reportPageImport(const QString &error, bool asCritical);
+    // Makes the page with ord 1 active (else the first page in reading
+    // order) and shows it.
+    void showFirstPage();
 
 public slots:
     // The tool panel's pen actions: pop-ups beside their buttons, and the
@@ -1506,6 +1509,14 @@ public slots:
     void on_actionAutoBackups_triggered();
     void on_actionInsPage2Tmpl_triggered();
     void on_actionInsTmplPage_triggered();
+    // Texts through their preview pictures as the action says, written to
+    // the title; the page is shown again.
+    void on_actionShowTextAsImages_triggered();
+    // The category of the active main page, asked from the title's names.
+    void on_actionSetPageCat_triggered();
+    // After a question, takes the published title back to what its
+    // publisher made, and shows its first page.
+    void on_actionRestorePub_triggered();
     void slot_netObjUpdVQ(int bytesCount);
     void slot_abortUpdVQ();
     void on_actionAboutVQ_triggered();

@@ -118,7 +118,9 @@ public:
     // True when the styles were written.
     bool setDocumentStyles(const QString &styles);
     void setDocumentUpdatedOn(const QString &updatedOn, QSqlDatabase *db = nullptr);
-    void setTextAsImages(bool on);
+    // Texts shown through their preview pictures (documents.txt2img); false
+    // when the document belongs to another user or the row was not written.
+    bool setTxt2img(bool on);
 
     // --- active page and page lookups (VarnelFilePages.cpp)
     int pageWidth(int pageId) const;

@@ -139,12 +139,10 @@ void LoginMsg::on_butLogin_clicked()
 
 void LoginMsg::on_butLogout_clicked()
 {
-    if (MainWindow::exists()
-        && MainWindow::question(this, tr("Odhlášení"), tr("Odhlášení ukončí aplikaci.\nPokračovat?"),
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
-               == QMessageBox::Yes)
-        if (MainWindow::instance()->quitApplication(1))
-            MainWindow::instance()->exitProcess(0);
+    // The window's own logout: it pauses the title downloads while it asks
+    // and ends the program when confirmed.
+    if (MainWindow::exists())
+        MainWindow::instance()->logoutAndQuit();
     updateButtons();
 }
 
