@@ -7,6 +7,7 @@
 #include "app/VarnelSettings.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
+#include "titledb/TitleChangeJournal.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
@@ -116,8 +117,15 @@ bool MainWindow::saveAs()
 
     slot_abortUpdTitle();
     // The copy is taken from the file: what is not saved would be missing.
-    if (openTitle->isModified() != 0 && !openTitle->commitChanges() && !openTitle->isReadOnly())
-        return false;
+    // When the file cannot take the changes (a full disk, a file that can no
+    // longer be written), it is still as the last save left it: the copy
+    // gets the changes from the title's change journal instead.
+    bool carryChanges = false;
+    if (openTitle->isModified() != 0 && !openTitle->isReadOnly()) {
+        openTitle->reportSaveFailures = false;
+        carryChanges = !openTitle->commitChanges();
+        openTitle->reportSaveFailures = true;
+    }
     backupTitle();
 
     // The title file, whole or not at all: a temporary file beside the
@@ -164,6 +172,9 @@ bool MainWindow::saveAs()
 
     const int oldHomeMode = homeMode;
     const bool oldWritable = titleWritable();
+    TitleChangeJournal unsaved(nullptr);
+    if (carryChanges)
+        openTitle->takeChanges(unsaved);
     delete openTitle;
     openTitle = nullptr;
     setDocFolder(targetFolder, 0);
@@ -177,6 +188,9 @@ bool MainWindow::saveAs()
         setTitleWritable(oldWritable);
         openTitle = new VarnelFile(sourceFile);
         if (openTitle->isOpen()) {
+            // The changes go back where they were, still to be saved.
+            if (!unsaved.isEmpty())
+                openTitle->writeChanges(unsaved);
             openTitle->showActPage();
             refreshAll();
         }
@@ -184,6 +198,11 @@ bool MainWindow::saveAs()
     }
     openTitle = copy;
     setTitleWritable(!copy->isReadOnly());
+    if (!unsaved.isEmpty() && (!copy->writeChanges(unsaved) || !copy->commitChanges()))
+        critical(dialogParent(), tr("Chyba"),
+                 tr("Změny od posledního uložení se do titulu %1 nepodařilo zapsat.")
+                     .arg(QDir::toNativeSeparators(target)),
+                 QMessageBox::Ok);
     if (navigPanelObj)
         navigPanelObj->setSwitchButtonsVisible(!copy->document().assocVqFile.isEmpty());
     openTitle->showActPage();

@@ -4,6 +4,7 @@
 // process with "--title-child").
 
 #include "ModalAnswerer.h"
+#include "SmallDisk.h"
 #include "SqliteCli.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
@@ -27,8 +28,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 #include <csignal>
 #include <cstdio>
@@ -471,8 +475,11 @@ private slots:
             QCOMPARE(answerer.shown().size(), 1);
             QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
             QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
-            QVERIFY(answerer.last().text.startsWith(QStringLiteral("Titul se nepodařilo uložit.\n")));
-            QVERIFY(answerer.last().text.size() > 30);   // with the reason
+            // One sentence with the reason in words, no driver text.
+            QCOMPARE(answerer.last().text,
+                     QStringLiteral("Titul se nepodařilo uložit, protože soubor titulu má právě zamčený jiný "
+                                    "program; změny zůstávají v programu neuložené a uložíte je, až bude zápis "
+                                    "opět možný."));
             hold.finish();
             QVERIFY(hold.exec(QStringLiteral("ROLLBACK;")));
             hold = QSqlQuery();
@@ -486,7 +493,7 @@ private slots:
         QCOMPARE(preferenceOnDisk(path, QStringLiteral("a")), QStringLiteral("kept"));
     }
 
-    void droppedTransactionIsReported()
+    void droppedTransactionIsWrittenAgain()
     {
         vqtest::TempTitleDir dir;
         const QString path = makeTitle(dir);
@@ -505,23 +512,119 @@ private slots:
         QVERIFY(!raw.exec(QStringLiteral("insert into preferences(key, val) values('raw', 'x');")));
         QCOMPARE(preferenceOnDisk(path, QStringLiteral("raw")), QString());
 
-        // The next write through the title finds the loss and says so once.
+        // The next write through the title writes the lost change again into
+        // a new transaction; nothing is lost, so nothing needs telling.
         QVERIFY(title.setPreference(QStringLiteral("b"), QStringLiteral("3")));
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
-        QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
-        QVERIFY(answerer.last().text.contains(QStringLiteral("zrušila neuložené změny")));
-        // The caches show the saved state again, and the new write waits in
-        // a new transaction instead of reaching the file at once.
-        QCOMPARE(title.getPreference(QStringLiteral("a")), QStringLiteral("1"));
+        QVERIFY(answerer.shown().isEmpty());
+        QCOMPARE(title.getPreference(QStringLiteral("a")), QStringLiteral("2"));
         QCOMPARE(title.getPreference(QStringLiteral("b")), QStringLiteral("3"));
         QCOMPARE(title.unsavedState, 1);
+        QCOMPARE(preferenceOnDisk(path, QStringLiteral("a")), QStringLiteral("1"));
         QCOMPARE(preferenceOnDisk(path, QStringLiteral("b")), QString());
         QVERIFY(!QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("BEGIN;")));
         QVERIFY(title.commitChanges());
+        QCOMPARE(preferenceOnDisk(path, QStringLiteral("a")), QStringLiteral("2"));
         QCOMPARE(preferenceOnDisk(path, QStringLiteral("b")), QStringLiteral("3"));
-        QCOMPARE(preferenceOnDisk(path, QStringLiteral("a")), QStringLiteral("1"));
-        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(preferenceOnDisk(path, QStringLiteral("raw")), QString());
+        QVERIFY(answerer.shown().isEmpty());
+    }
+
+    // A write that cannot reach the title's file (the file made immutable,
+    // the disk full before the save or already during the edit) never
+    // loses the edit: the user is told at once, the title stays changed,
+    // and the save after the file can take it again writes it.
+    void blockedWriteWaitsForTheSave_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<bool>("blockBeforeEdit");
+        QTest::newRow("file made immutable before the save") << false << false;
+        QTest::newRow("disk full before the save") << true << false;
+        QTest::newRow("disk full during the edit") << true << true;
+    }
+
+    void blockedWriteWaitsForTheSave()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(bool, blockBeforeEdit);
+        QTemporaryDir box;
+        QVERIFY(box.isValid());
+        std::unique_ptr<vqtest::SmallDisk> disk;
+        if (fullDisk) {
+            disk.reset(new vqtest::SmallDisk(box.filePath(QStringLiteral("disk")), 1024));
+            if (!disk->isMounted())
+                QSKIP(qPrintable(QStringLiteral("no small disk of its own: ") + disk->problem()));
+        }
+        const QString path = box.filePath(fullDisk ? QStringLiteral("disk/t.vq") : QStringLiteral("t.vq"));
+        {
+            vq::VarnelFile made(path, lifeCycleDocument());
+            QVERIFY(made.isOpen());
+            QSqlQuery insert(QSqlDatabase::database());
+            insert.prepare(QStringLiteral("insert into items(id, type, left, top, width, height, layer, pg_id) "
+                                          "values(7, 'rect', 10, 20, 100, 50, 20, ?);"));
+            insert.addBindValue(made.activePageId());
+            QVERIFY(insert.exec());
+            // Enough rows that the edit needs space for the file's journal.
+            QVERIFY(insert.exec(QStringLiteral("insert into page_previews(page_id, pixmap) values(1, '%1');")
+                                    .arg(QString(200000, QLatin1Char('p')))));
+            QVERIFY(made.commitChanges());
+        }
+        const QString rect = QStringLiteral("select left, top from items where id = 7;");
+        QCOMPARE(sqliteLines(path, rect), QStringList{QStringLiteral("10|20")});
+
+        vqtest::ModalAnswerer answerer;
+        vq::VarnelFile title(path);
+        QVERIFY(title.isOpen() && !title.isReadOnly());
+        std::unique_ptr<vqtest::UnwritableFile> locked;
+        const auto block = [&]() {
+            if (fullDisk) {
+                QVERIFY(disk->fill());
+            } else {
+                locked.reset(new vqtest::UnwritableFile(path));
+                QVERIFY(locked->isMade());
+            }
+        };
+        if (blockBeforeEdit)
+            block();
+        if (QTest::currentTestFailed())
+            return;
+        title.setItemPos(7, 111, 222);
+        if (blockBeforeEdit) {
+            // The failed write is told at once.
+            QCOMPARE(answerer.shown().size(), 1);
+            QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+            QCOMPARE(answerer.last().text,
+                     QStringLiteral("Změnu se nepodařilo zapsat do titulu, protože na disku není volné místo; "
+                                    "zůstává neuložená a zapíše se při příštím uložení."));
+        } else {
+            QVERIFY(answerer.shown().isEmpty());
+            block();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(title.isModified(), 1);
+
+        // The save fails with one sentence; the change stays.
+        const int before = answerer.shown().size();
+        QVERIFY(!title.commitChanges());
+        QCOMPARE(answerer.shown().size(), before + 1);
+        QCOMPARE(answerer.last().text,
+                 QStringLiteral("Titul se nepodařilo uložit, protože %1; změny zůstávají v programu neuložené a "
+                                "uložíte je, až bude zápis opět možný.")
+                     .arg(fullDisk ? QStringLiteral("na disku není volné místo")
+                                   : QStringLiteral("do souboru titulu nelze zapisovat")));
+        QCOMPARE(title.isModified(), 1);
+
+        // Writable again: nothing reached the file on its own, the save
+        // writes the change.
+        if (fullDisk)
+            QVERIFY(disk->free());
+        else
+            locked.reset();
+        QCOMPARE(sqliteLines(path, rect), QStringList{QStringLiteral("10|20")});
+        QVERIFY2(title.commitChanges(), qPrintable(answerer.last().text));
+        QCOMPARE(title.isModified(), 0);
+        QCOMPARE(sqliteLines(path, rect), QStringList{QStringLiteral("111|222")});
+        QCOMPARE(answerer.shown().size(), before + 1);
     }
 
     void previewStatesOnSaveAndDiscard()
