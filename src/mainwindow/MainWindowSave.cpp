@@ -7,6 +7,7 @@
 #include "app/VarnelSettings.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
+#include "scene/VarnelScene.h"
 #include "titledb/TitleChangeJournal.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
@@ -126,7 +127,15 @@ bool MainWindow::saveAs()
         carryChanges = !openTitle->commitChanges();
         openTitle->reportSaveFailures = true;
     }
-    backupTitle();
+    if (!carryChanges) {
+        backupTitle();
+    } else if (VarnelScene *scene = varnelScene()) {
+        // No backup: the file is as the last save left it and stays so, and
+        // SQLite cannot copy it before it can be written again.
+        scene->clear();
+    } else if (FreeHandScene *scene = pageScene()) {
+        scene->clear();
+    }
 
     // The title file, whole or not at all: a temporary file beside the
     // target takes its place only once every byte is written.
@@ -198,7 +207,10 @@ bool MainWindow::saveAs()
     }
     openTitle = copy;
     setTitleWritable(!copy->isReadOnly());
-    if (!unsaved.isEmpty() && (!copy->writeChanges(unsaved) || !copy->commitChanges()))
+    copy->reportSaveFailures = false;
+    const bool carried = unsaved.isEmpty() || (copy->writeChanges(unsaved) && copy->commitChanges());
+    copy->reportSaveFailures = true;
+    if (!carried)
         critical(dialogParent(), tr("Chyba"),
                  tr("Změny od posledního uložení se do titulu %1 nepodařilo zapsat.")
                      .arg(QDir::toNativeSeparators(target)),
