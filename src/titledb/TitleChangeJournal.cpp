@@ -186,7 +186,19 @@ int TitleChangeJournal::onTrace(unsigned type, void *self, void *statement, void
 void TitleChangeJournal::noteStatement(const char *sql)
 {
     statementStart = changes.size();
-    const QList<QByteArray> words = journalLeadingWords(sql);
+    // Most statements read or write rows: only the few that begin with a
+    // savepoint, rollback or schema word are looked at closer.
+    const char *p = sql;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
+        ++p;
+    bool watched = false;
+    for (const char *word : {"SAVEPOINT", "RELEASE", "ROLLBACK", "CREATE", "DROP", "ALTER"}) {
+        if (qstrnicmp(p, word, uint(qstrlen(word))) == 0)
+            watched = true;
+    }
+    if (!watched)
+        return;
+    const QList<QByteArray> words = journalLeadingWords(p);
     if (words.isEmpty())
         return;
     const QByteArray &first = words.first();
@@ -342,6 +354,35 @@ bool TitleChangeJournal::replayStatement(const Change &change)
     return rc == SQLITE_DONE;
 }
 
+QList<QPair<QByteArray, QByteArray>> TitleChangeJournal::temporaryTriggers()
+{
+    QList<QPair<QByteArray, QByteArray>> found;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(handle, "select name, sql from temp.sqlite_master where type = 'trigger';", -1,
+                           &statement, nullptr) != SQLITE_OK)
+        return found;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        // SQLite keeps the text of a temporary trigger without its TEMP:
+        // made again from it as it stands, it would be one of the file's.
+        QByteArray sql(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
+        const QByteArray plain("CREATE TRIGGER ");
+        if (qstrnicmp(sql.constData(), plain.constData(), uint(plain.size())) == 0)
+            sql = "CREATE TEMP TRIGGER " + sql.mid(plain.size());
+        found.append(qMakePair(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))), sql));
+    }
+    sqlite3_finalize(statement);
+    return found;
+}
+
+bool TitleChangeJournal::runSql(const QByteArray &sql)
+{
+    if (sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    lastCode = sqlite3_extended_errcode(handle);
+    lastText = QString::fromUtf8(sqlite3_errmsg(handle));
+    return false;
+}
+
 bool TitleChangeJournal::replay(int *errorCode, QString *errorText)
 {
     lastCode = 0;
@@ -353,15 +394,29 @@ bool TitleChangeJournal::replay(int *errorCode, QString *errorText)
     }
     if (ok) {
         replaying = true;
+        // The rows triggers wrote are in the journal: no trigger fires while
+        // it is written again. The setting stops the triggers of the file;
+        // temporary ones (the undo log's) still fire, so they are taken away
+        // meanwhile and made again from their own text afterwards, inside
+        // the same transaction.
         int triggersWere = 1;
         sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &triggersWere);
         sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-        for (const Change &change : changes) {
-            if (!replayChange(change)) {
-                ok = false;
-                break;
-            }
+        const QList<QPair<QByteArray, QByteArray>> temporary = temporaryTriggers();
+        for (const auto &trigger : temporary)
+            ok = ok && runSql("DROP TRIGGER temp." + journalIdentifier(trigger.first) + ';');
+        for (std::size_t i = 0; ok && i < changes.size(); ++i)
+            ok = replayChange(changes[i]);
+        const int failedCode = lastCode;
+        const QString failedText = lastText;
+        bool remade = true;
+        for (const auto &trigger : temporary)
+            remade = runSql(trigger.second) && remade;
+        if (!ok) {
+            lastCode = failedCode;
+            lastText = failedText;
         }
+        ok = ok && remade;
         sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, triggersWere, nullptr);
         replaying = false;
     }

@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantList>
 
@@ -93,6 +95,9 @@ private:
     bool columnsOf(const Change &change, TableColumns &columns);
     bool replayChange(const Change &change);
     bool replayStatement(const Change &change);
+    // Name and text of every temporary trigger.
+    QList<QPair<QByteArray, QByteArray>> temporaryTriggers();
+    bool runSql(const QByteArray &sql);
 
     sqlite3 *handle = nullptr;
     std::vector<Change> changes;

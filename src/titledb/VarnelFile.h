@@ -1159,6 +1159,11 @@ private:
     int readOnlyCause = 0;
     TitleChangeJournal *changeJournal = nullptr;
     QString lastSaveFailure;
+    // A failed write was told during the action that runs now.
+    bool failedWriteTold = false;
+    // The page-load count when changes began to be kept in memory only;
+    // -1 while the transaction holds them all.
+    int loadsWhileInMemory = -1;
     // SQLite's code of the last restore that failed.
     int restoreFailureCode = 0;
     QString restoreFailureText;

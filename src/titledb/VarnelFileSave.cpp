@@ -349,8 +349,9 @@ bool VarnelFile::commitChanges()
         // A commit that failed on a full disk or a file that cannot be
         // written takes the transaction with it: the changes are written
         // again into a new one, or kept in memory until that can be done.
-        checkTransaction();
-        failSave(writeFailureReason(commitError.nativeErrorCode().toInt(), commitError.databaseText()));
+        // Changes given up were told already.
+        if (checkTransaction() || changesOnlyInMemory())
+            failSave(writeFailureReason(commitError.nativeErrorCode().toInt(), commitError.databaseText()));
         armAutosave(qint64(prefs.autoSavePeriod) * 60000);
         return false;
     }
@@ -369,6 +370,12 @@ bool VarnelFile::commitChanges()
     tellUnsavedChange();
     lastSaveTime = QDateTime::currentMSecsSinceEpoch();
     armAutosave(qint64(prefs.autoSavePeriod) * 60000);
+    // A page read from the file while the changes were kept in memory only
+    // showed the title without them: shown again, it has them.
+    const bool staleLoads = loadsWhileInMemory >= 0 && loadsWhileInMemory != pageLoads;
+    loadsWhileInMemory = -1;
+    if (staleLoads && MainWindow::exists() && MainWindow::instance()->pageScene())
+        showActPage();
     return true;
 }
 
@@ -445,6 +452,8 @@ bool VarnelFile::checkTransaction()
     // the changes waiting; any other failure means they cannot be written.
     if (!isWriteThatCanWait(restoreFailureCode))
         giveUpChanges(restoreFailureText);
+    else if (loadsWhileInMemory < 0)
+        loadsWhileInMemory = pageLoads;
     return false;
 }
 
@@ -524,6 +533,7 @@ void VarnelFile::giveUpChanges(const QString &reason)
                          QMessageBox::Ok);
     if (changeJournal)
         changeJournal->clear();
+    loadsWhileInMemory = -1;
     sqlite3 *handle = sqliteHandle(*database);
     if (handle && sqlite3_get_autocommit(handle) == 0)
         QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
@@ -560,11 +570,19 @@ void VarnelFile::keepFailedWrite(const QString &sql, const QVariantList &values,
     if (!changeJournal)
         return;
     changeJournal->keepFailedStatement(sql, values);
+    if (loadsWhileInMemory < 0)
+        loadsWhileInMemory = pageLoads;
     setUnsaved(pageId);
+    // One box for one action of the user, however many rows it wrote (a
+    // move of several items).
+    if (quiet || failedWriteTold)
+        return;
+    failedWriteTold = true;
     MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
                          tr("Změnu se nepodařilo zapsat do titulu, protože %1; zůstává neuložená "
                             "a zapíše se při příštím uložení.").arg(writeFailureReason(code, text)),
                          QMessageBox::Ok);
+    QTimer::singleShot(0, this, [this]() { failedWriteTold = false; });
 }
 
 QString VarnelFile::writeFailureReason(int sqliteCode, const QString &databaseText)
@@ -623,6 +641,7 @@ bool VarnelFile::discardChanges()
     }
     if (changeJournal)
         changeJournal->clear();
+    loadsWhileInMemory = -1;
     QSqlQuery rollback(*database);
     bool rolledBack = rollback.exec(QStringLiteral("ROLLBACK;"));
     rollback.finish();

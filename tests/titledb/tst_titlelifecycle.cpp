@@ -16,6 +16,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
 #include "titledb/TitlePreference.h"
+#include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
@@ -527,6 +528,77 @@ private slots:
         QCOMPARE(preferenceOnDisk(path, QStringLiteral("b")), QStringLiteral("3"));
         QCOMPARE(preferenceOnDisk(path, QStringLiteral("raw")), QString());
         QVERIFY(answerer.shown().isEmpty());
+    }
+
+    // Written again after SQLite dropped the transaction is exactly what
+    // stayed: the work of a savepoint rolled back and a failed insert are
+    // not brought back, rows deleted stay deleted, the undo log keeps its
+    // steps.
+    void droppedTransactionKeepsOnlyWhatStayed()
+    {
+        vqtest::TempTitleDir dir;
+        const QString path = makeTitle(dir);
+        vqtest::ModalAnswerer answerer;
+        vq::VarnelFile title(path);
+        QVERIFY(title.setPreference(QStringLiteral("old"), QStringLiteral("1")));
+        QVERIFY(title.commitChanges());
+        const QString triggers = QStringLiteral("select count(*) from sqlite_master where type = 'trigger';");
+        const QStringList fileTriggers = sqliteLines(path, triggers);
+        QCOMPARE(fileTriggers.size(), 1);
+
+        QVERIFY(title.setPreference(QStringLiteral("a"), QStringLiteral("kept")));
+        QVERIFY(title.deletePreference(QStringLiteral("old")));
+        {
+            vq::TitleSavepoint work(QSqlDatabase::database(), QStringLiteral("vq_test_work"));
+            QVERIFY(work.run(QStringLiteral("insert into preferences(key, val) values(?, ?);"),
+                             {QStringLiteral("gone"), QStringLiteral("x")}));
+            work.fail(QStringLiteral("the test gives it up"));
+            QVERIFY(!work.finish());
+        }
+        // The key is taken: nothing is inserted.
+        QVERIFY(!vq::VarnelFile::insertPreference(QStringLiteral("a"), QStringLiteral("twice"), QString()));
+        vq::FileItem rect;
+        rect.type = QStringLiteral("rect");
+        rect.width = 10;
+        rect.height = 10;
+        const int id = title.insertRectRow(rect, title.activePageId());
+        QVERIFY(id > 0);
+        title.setItemPos(id, 40, 50);
+        const QString undoSteps = QStringLiteral("select count(*) from temp.undolog;");
+        QSqlQuery count(QSqlDatabase::database());
+        QVERIFY(count.exec(undoSteps) && count.next());
+        const int steps = count.value(0).toInt();
+        QVERIFY(steps >= 2);
+        count.finish();
+
+        QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("ROLLBACK;"));
+        QVERIFY(title.checkTransaction());
+        QVERIFY(answerer.shown().isEmpty());
+        const auto value = [](const QString &key) {
+            QSqlQuery query(QSqlDatabase::database());
+            query.prepare(QStringLiteral("select val from preferences where key = ?;"));
+            query.addBindValue(key);
+            return query.exec() && query.next() ? query.value(0).toString() : QStringLiteral("(none)");
+        };
+        QCOMPARE(value(QStringLiteral("a")), QStringLiteral("kept"));
+        QCOMPARE(value(QStringLiteral("old")), QStringLiteral("(none)"));
+        QCOMPARE(value(QStringLiteral("gone")), QStringLiteral("(none)"));
+        QCOMPARE(vq::VarnelFile::getItem(id).left, 40);
+        QVERIFY(count.exec(undoSteps) && count.next());
+        QCOMPARE(count.value(0).toInt(), steps);
+        count.finish();
+        // The undo log still takes the move back.
+        QCOMPARE(title.undo(false), 2);
+        QCOMPARE(vq::VarnelFile::getItem(id).left, 0);
+
+        QVERIFY(title.commitChanges());
+        QCOMPARE(preferenceOnDisk(path, QStringLiteral("a")), QStringLiteral("kept"));
+        QCOMPARE(preferenceOnDisk(path, QStringLiteral("old")), QString());
+        QCOMPARE(preferenceOnDisk(path, QStringLiteral("gone")), QString());
+        QCOMPARE(sqliteLines(path, QStringLiteral("select count(*) from items where id = %1;").arg(id)),
+                 QStringList{QStringLiteral("1")});
+        // The undo log's triggers stayed temporary: the file has its own only.
+        QCOMPARE(sqliteLines(path, triggers), fileTriggers);
     }
 
     // A write that cannot reach the title's file (the file made immutable,
