@@ -33,6 +33,11 @@ public:
     TitleChangeJournal(const TitleChangeJournal &) = delete;
     TitleChangeJournal &operator=(const TitleChangeJournal &) = delete;
 
+    // The connection watched; null for a journal that only keeps changes.
+    sqlite3 *connection() const { return handle; }
+    // The connection was closed under the journal: its hooks went with it.
+    void forgetConnection() { handle = nullptr; }
+
     // The title was saved or its changes discarded: nothing to keep.
     void clear();
     bool isEmpty() const { return changes.empty(); }

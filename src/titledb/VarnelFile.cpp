@@ -246,8 +246,13 @@ void VarnelFile::closeDatabase()
 {
     if (!database)
         return;
-    if (sqlite3 *handle = sqliteHandle(*database))
+    sqlite3 *handle = sqliteHandle(*database);
+    if (handle)
         sqlite3_commit_hook(handle, nullptr, nullptr);
+    // A connection closed under the title (another one opened under the
+    // same name) took the journal's hooks with it.
+    if (changeJournal && changeJournal->connection() != handle)
+        changeJournal->forgetConnection();
     delete changeJournal;
     changeJournal = nullptr;
     const QString name = database->connectionName();

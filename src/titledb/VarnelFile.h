@@ -1149,8 +1149,9 @@ private:
     void giveUpChanges(const QString &reason);
     void failSave(const QString &reason);
     // A setter's write that did not reach the title: kept in the journal
-    // and written with the next save, the user told at once.
-    void keepFailedWrite(const QString &sql, const QVariantList &values, int code, const QString &text,
+    // and written with the next save, the user told at once. False when
+    // the title keeps no journal.
+    bool keepFailedWrite(const QString &sql, const QVariantList &values, int code, const QString &text,
                          int pageId);
     static int commitHook(void *title);
     static sqlite3 *sqliteHandle(const QSqlDatabase &db);

@@ -67,8 +67,7 @@ bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVa
             const QSqlError error = page.lastError();
             if (!isWriteThatCanWait(error.nativeErrorCode().toInt()))
                 return false;
-            keepFailedWrite(sql, bound, error.nativeErrorCode().toInt(), error.databaseText(), -1);
-            return true;
+            return keepFailedWrite(sql, bound, error.nativeErrorCode().toInt(), error.databaseText(), -1);
         }
         if (!page.next())
             return false;
@@ -104,8 +103,7 @@ bool VarnelFile::writeOwnItemRow(const QString &sql, const QVariantList &values,
     // next save.
     query.finish();
     checkTransaction();
-    keepFailedWrite(sql, values, error.nativeErrorCode().toInt(), error.databaseText(), pageId);
-    return true;
+    return keepFailedWrite(sql, values, error.nativeErrorCode().toInt(), error.databaseText(), pageId);
 }
 
 bool VarnelFile::setItemName(int id, const QString &name)

@@ -433,6 +433,13 @@ bool VarnelFile::checkTransaction()
     sqlite3 *handle = sqliteHandle(*database);
     if (!handle)
         return true;
+    if (changeJournal && changeJournal->connection() != handle) {
+        // The connection was closed and opened again under the title: what
+        // the old one held is gone, the new one is watched from now on.
+        changeJournal->forgetConnection();
+        delete changeJournal;
+        changeJournal = new TitleChangeJournal(handle);
+    }
     const bool dropped = sqlite3_get_autocommit(handle) != 0;
     if (!dropped && !changesOnlyInMemory())
         return true;
@@ -564,11 +571,11 @@ void VarnelFile::failSave(const QString &reason)
                              QMessageBox::Ok);
 }
 
-void VarnelFile::keepFailedWrite(const QString &sql, const QVariantList &values, int code, const QString &text,
+bool VarnelFile::keepFailedWrite(const QString &sql, const QVariantList &values, int code, const QString &text,
                                  int pageId)
 {
     if (!changeJournal)
-        return;
+        return false;
     changeJournal->keepFailedStatement(sql, values);
     if (loadsWhileInMemory < 0)
         loadsWhileInMemory = pageLoads;
@@ -576,13 +583,14 @@ void VarnelFile::keepFailedWrite(const QString &sql, const QVariantList &values,
     // One box for one action of the user, however many rows it wrote (a
     // move of several items).
     if (quiet || failedWriteTold)
-        return;
+        return true;
     failedWriteTold = true;
     MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
                          tr("Změnu se nepodařilo zapsat do titulu, protože %1; zůstává neuložená "
                             "a zapíše se při příštím uložení.").arg(writeFailureReason(code, text)),
                          QMessageBox::Ok);
     QTimer::singleShot(0, this, [this]() { failedWriteTold = false; });
+    return true;
 }
 
 QString VarnelFile::writeFailureReason(int sqliteCode, const QString &databaseText)
