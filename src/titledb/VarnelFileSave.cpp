@@ -595,6 +595,10 @@ bool VarnelFile::keepFailedWrite(const QString &sql, const QVariantList &values,
 
 QString VarnelFile::writeFailureReason(int sqliteCode, const QString &databaseText)
 {
+    // A write refused because SQLite had dropped the transaction meets a
+    // file that could not take the writes before it.
+    if (sqliteCode == SQLITE_CONSTRAINT_COMMITHOOK)
+        return tr("do souboru titulu nelze zapisovat");
     switch (sqliteCode & 0xff) {
     case SQLITE_FULL:
         return tr("na disku není volné místo");
