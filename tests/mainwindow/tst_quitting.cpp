@@ -39,6 +39,7 @@ private slots:
     void quitEndsWhatTheWindowMade();
     void unwritableFileKeepsTheChange_data();
     void unwritableFileKeepsTheChange();
+    void closingTheTitleAfterAFailedSaveKeepsIt();
 
 private:
     MainWindow *window = nullptr;
@@ -214,6 +215,32 @@ void TestQuitting::unwritableFileKeepsTheChange()
     QCOMPARE(vqtest::sqliteLines(path, users), QStringList());
     QVERIFY(vq::openTitle->commitChanges());
     QCOMPARE(vqtest::sqliteLines(path, users), QStringList{QStringLiteral("zak")});
+}
+
+void TestQuitting::closingTheTitleAfterAFailedSaveKeepsIt()
+{
+    // Opening another title asks to save the changes first; when that save
+    // fails, the title stays open with them.
+    const QString path = dir->titlePath();
+    vq::VarnelFile *before = vq::openTitle;
+    {
+        vqtest::UnwritableFile locked(path);
+        QVERIFY(locked.isMade());
+        vqtest::ModalAnswerer modal;
+        modal.push(QMessageBox::Yes);
+        bool closed = false;
+        QVERIFY(!window->closeOpenTitle(&closed));
+        QVERIFY(!closed);
+        QCOMPARE(vq::openTitle, before);
+        QVERIFY(vq::openTitle->isModified() > 0);
+        QCOMPARE(modal.shown().size(), 2);
+        QCOMPARE(modal.last().kind, QStringLiteral("critical"));
+        QCOMPARE(modal.last().text, QStringLiteral("Titul se nepodařilo uložit, protože do souboru titulu nelze "
+                                                   "zapisovat; změny zůstávají v programu neuložené a uložíte je, "
+                                                   "až bude zápis opět možný."));
+    }
+    QVERIFY(vq::openTitle->commitChanges());
+    QCOMPARE(vqtest::sqliteLines(path, QStringLiteral("select login from users;")), QStringList{QStringLiteral("zak")});
 }
 
 QTEST_MAIN(TestQuitting)
