@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileChapter.h"
 #include "titledb/SqlText.h"
+#include "titledb/TitleChangeJournal.h"
 #include "titledb/TitlePreference.h"
 #include "titledb/UndoLog.h"
 #include "util/FileFacts.h"
@@ -85,8 +86,10 @@ VarnelFile::VarnelFile(const QString &path, const FileDocument &document, QObjec
     }
     begin.finish();
     MainWindow::setTitleWritable(true);
-    if (sqlite3 *handle = sqliteHandle(*database))
+    if (sqlite3 *handle = sqliteHandle(*database)) {
         sqlite3_commit_hook(handle, &VarnelFile::commitHook, this);
+        changeJournal = new TitleChangeJournal(handle);
+    }
     createTables();
     copyDocumentRecord(document);
     insertDocumentRow();
@@ -162,8 +165,10 @@ VarnelFile::VarnelFile(const QString &path, QObject *parent)
 
     if (!readOnly) {
         MainWindow::setTitleWritable(true);
-        if (handle)
+        if (handle) {
             sqlite3_commit_hook(handle, &VarnelFile::commitHook, this);
+            changeJournal = new TitleChangeJournal(handle);
+        }
         // Inside the transaction: the upgrade is saved with the first commit.
         upgradeTables(nullptr, false);
     }
@@ -207,6 +212,8 @@ void VarnelFile::recreate(const FileDocument &document)
     // Everything since the last save goes; the tables are made again inside
     // the next transaction, so that a failure leaves the saved title intact.
     QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
+    if (changeJournal)
+        changeJournal->clear();
     if (!renewTransaction())
         return;
     createTables();
@@ -248,8 +255,15 @@ void VarnelFile::closeDatabase()
 {
     if (!database)
         return;
-    if (sqlite3 *handle = sqliteHandle(*database))
+    sqlite3 *handle = sqliteHandle(*database);
+    if (handle)
         sqlite3_commit_hook(handle, nullptr, nullptr);
+    // A connection closed under the title (another one opened under the
+    // same name) took the journal's hooks with it.
+    if (changeJournal && changeJournal->connection() != handle)
+        changeJournal->forgetConnection();
+    delete changeJournal;
+    changeJournal = nullptr;
     const QString name = database->connectionName();
     delete pageStatements;
     pageStatements = nullptr;
