@@ -296,6 +296,10 @@ public:
     int turnDirection = 0;
     QPropertyAnimation *turnAnimation = nullptr;
     bool toolMessageShown = false;
+    // The page item (row id) or group (group id) the eraser's press found
+    // for deletion; 0 for none.
+    int eraserCandidateItemId = 0;
+    int eraserCandidateGroupId = 0;
     // While set, showing the next page keeps the view's zoom.
     bool handTurnInProgress = false;
     int shownPageId = 0;
@@ -433,6 +437,11 @@ private:
     void eraserMove(QGraphicsSceneMouseEvent *event);
     void eraserHover(QGraphicsSceneMouseEvent *event);
     void freeHandRelease(QGraphicsSceneMouseEvent *event);
+    // The eraser in mode "all": the item its press found for deletion is
+    // offered to the user when the stroke ends, unless the stroke rubbed
+    // out drawing.
+    void rememberEraserCandidate(QGraphicsItem *candidate);
+    void offerEraserCandidate(bool rubbedOutDrawing);
     void fillPress(QGraphicsSceneMouseEvent *event);
     // Fills the transparent region around the point that the shown drawing
     // encloses, in the user's layer; false when no drawing encloses it.
