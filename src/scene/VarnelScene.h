@@ -67,7 +67,12 @@ public:
     ~VarnelScene() override;
 
     // The active page of the open title; -1 without one (or without a title).
+    // While the shown page is rendered into its preview, that page: the
+    // title's active page is already the next one when a page is left.
     int activePageId() const override;
+    // The drawings and, when the shown page changed, its preview go with
+    // the title (VarnelScenePreview.cpp).
+    void saveFreeHand(VarnelFile *title) override;
 
     // The page shown (0: none, no preview is refreshed when it is left).
     // Clears the base's free-hand-changed flag.
@@ -455,8 +460,11 @@ private:
     // The view the paging operations act on (VarnelSceneView.cpp).
     QGraphicsView *pagingView() const;
     void adjustSceneRectAxis(bool vertical, double low, double high, int target, bool keepOrigin);
-    // Renders the page being left into its stored preview when it changed.
-    void refreshLeftPagePreview();
+    // Renders the page shown into its stored preview when it changed: when
+    // it is left and when the title is saved.
+    void refreshShownPagePreview();
+    // The page rendered into its preview (0 while none is).
+    int previewPageId = 0;
 
     QPointer<QGraphicsView> sceneView;
     QRectF visibleArea;

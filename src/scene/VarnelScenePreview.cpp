@@ -1,5 +1,5 @@
-// Rendering the page: the stored preview of the page being left, whole
-// pages and regions of the scene as pictures.
+// Rendering the page: the stored preview of the page shown when it is left
+// or saved, whole pages and regions of the scene as pictures.
 #include "scene/VarnelScene.h"
 
 #include "items/GraphicsWebViewOpt.h"
@@ -81,7 +81,16 @@ bool VarnelScene::isPageSettled() const
     return true;
 }
 
-void VarnelScene::refreshLeftPagePreview()
+void VarnelScene::saveFreeHand(VarnelFile *title)
+{
+    FreeHandScene::saveFreeHand(title);
+    // The preview is written before the commit that follows: a page edited
+    // and saved without being left shows its edits in the page lists too.
+    if (title && title == openTitle)
+        refreshShownPagePreview();
+}
+
+void VarnelScene::refreshShownPagePreview()
 {
     const int id = shownPageId;
     if (id < 1 || !openTitle)
@@ -118,7 +127,11 @@ void VarnelScene::refreshLeftPagePreview()
     }
     const QSize size = openTitle->pageSize(id);
     const QRectF area(0, 0, size.width(), size.height());
+    // The free-hand item paints the drawings of this page, also when the
+    // title has gone on to the next one.
+    previewPageId = id;
     const QPixmap picture = varnelScenePicture(this, size.width(), size.height(), area, area);
+    previewPageId = 0;
     if (polygonDrawer)
         polygonDrawer->show();
     if (linesWereShown)
