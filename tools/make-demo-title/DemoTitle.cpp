@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -307,7 +308,8 @@ QString DemoWriter::picture(const QString &name, const QImage &image)
     const QString relative = QStringLiteral("images/user_images/") + QFileInfo(stored).fileName();
     const QImage small = image.scaled(qMax(1, image.width() / 2), qMax(1, image.height() / 2),
                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (!small.save(folder + QLatin1Char('/') + vq::lowResName(relative), "PNG")) {
+    QSaveFile lowRes(folder + QLatin1Char('/') + vq::lowResName(relative));
+    if (!lowRes.open(QIODevice::WriteOnly) || !small.save(&lowRes, "PNG") || !lowRes.commit()) {
         fail(QStringLiteral("Obrázek %1 se nepodařilo uložit.").arg(vq::lowResName(relative)));
         return QString();
     }
