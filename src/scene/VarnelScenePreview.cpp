@@ -86,7 +86,11 @@ void VarnelScene::saveFreeHand(VarnelFile *title)
     FreeHandScene::saveFreeHand(title);
     // The preview is written before the commit that follows: a page edited
     // and saved without being left shows its edits in the page lists too.
-    if (title && title == openTitle)
+    // Not while something on the page is held (the autosave may come in the
+    // middle of a drag): rendering takes the instruments out of the scene,
+    // which would drop the drag. The page stays outdated till the next save
+    // or till it is left.
+    if (title && title == openTitle && !mouseGrabberItem())
         refreshShownPagePreview();
 }
 

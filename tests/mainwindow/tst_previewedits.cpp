@@ -17,6 +17,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/DbText.h"
 #include "titledb/VarnelFile.h"
+#include "tools/Ruler.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -84,6 +85,7 @@ private slots:
     void savedPreviewShowsTheEdits();
     void leavingAnEditedPageRefreshesItsPreview_data();
     void leavingAnEditedPageRefreshesItsPreview();
+    void saveDuringADragKeepsTheDrag();
     void demoTitlePreviewsAreRenderedPages();
 
 private:
@@ -225,6 +227,45 @@ void TestPreviewEdits::leavingAnEditedPageRefreshesItsPreview()
     const QString failure = colourNear(preview, inPreview((from + to) / 2), colour);
     trigger("actionPrevPage");
     showPageUnscaled();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// A save that comes while the ruler is being dragged (the autosave may)
+// leaves the drag alone; the page's preview follows at the next save.
+void TestPreviewEdits::saveDuringADragKeepsTheDrag()
+{
+    QCOMPARE(vq::openTitle->activePageId(), 1);
+    shape(1, Qt::magenta, QPointF(600, 320), QPointF(700, 380));
+    QAction *rulerAction = window->formAction("actionShowRuler");
+    QVERIFY(rulerAction);
+    rulerAction->setChecked(false);
+    trigger("actionShowRuler");
+    vq::VarnelScene *scene = window->varnelScene();
+    vq::Ruler *ruler = scene->ruler();
+    QVERIFY(ruler);
+    const QList<QLineF> edges = ruler->drawingEdgesInScene();
+    QVERIFY(edges.size() >= 3);
+    // A point of the strip that takes a press, beside the middle of an edge.
+    QPointF on;
+    bool found = false;
+    for (int side = -1; side <= 1 && !found; side += 2) {
+        const QLineF edge = edges.at(0);
+        const QPointF normal = QPointF(-edge.dy(), edge.dx()) / edge.length() * side;
+        for (int d = 2; d <= 40 && !found; d += 2) {
+            on = edge.pointAt(0.5) + normal * d;
+            found = ruler->takesPressAt(ruler->mapFromScene(on));
+        }
+    }
+    QVERIFY2(found, "no point of the ruler takes a press");
+    mouse(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(scene->mouseGrabberItem(), static_cast<QGraphicsItem *>(ruler));
+    QVERIFY(vq::openTitle->commitChanges());
+    const bool held = scene->mouseGrabberItem() == ruler && ruler->scene() == scene;
+    mouse(QEvent::MouseButtonRelease, on, Qt::LeftButton, Qt::NoButton);
+    trigger("actionShowRuler");
+    QVERIFY2(held, "the save took the ruler from under the pointer");
+    trigger("actionSave");
+    const QString failure = colourNear(storedPreview(titlePath, 1), inPreview(QPointF(650, 350)), Qt::magenta);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
