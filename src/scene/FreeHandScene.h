@@ -299,8 +299,10 @@ public:
     // A layer may have become saved: the flag clears when no layer is modified.
     void checkFreeHandSaved();
     // Every layer, front first, writes its changed drawings into the title
-    // under its owner's name (FreeHandSceneSave.cpp).
-    void saveFreeHand(VarnelFile *title);
+    // under its owner's name (FreeHandSceneSave.cpp). The title calls it on
+    // the main window's scene before each commit; a page scene adds what
+    // else the page keeps in the title.
+    virtual void saveFreeHand(VarnelFile *title);
 
     // --- whose drawings the page shows (FreeHandSceneUserLayers.cpp)
     // Loads the page's stored drawings of the shown users into their layers

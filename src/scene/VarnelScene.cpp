@@ -63,6 +63,8 @@ VarnelScene::~VarnelScene()
 
 int VarnelScene::activePageId() const
 {
+    if (previewPageId > 0)
+        return previewPageId;
     return openTitle ? openTitle->activePageId() : -1;
 }
 
@@ -182,7 +184,7 @@ void VarnelScene::clear()
     hideCompass();
 
     scrollBottomExpected = 2147483647;
-    refreshLeftPagePreview();
+    refreshShownPagePreview();
     shownPageId = 0;
 
     // The page items, topmost first. An item deleted with its parent is not

@@ -67,7 +67,12 @@ public:
     ~VarnelScene() override;
 
     // The active page of the open title; -1 without one (or without a title).
+    // While the shown page is rendered into its preview, that page: the
+    // title's active page is already the next one when a page is left.
     int activePageId() const override;
+    // The drawings and, when the shown page changed, its preview go with
+    // the title (VarnelScenePreview.cpp).
+    void saveFreeHand(VarnelFile *title) override;
 
     // The page shown (0: none, no preview is refreshed when it is left).
     // Clears the base's free-hand-changed flag.
@@ -296,6 +301,10 @@ public:
     int turnDirection = 0;
     QPropertyAnimation *turnAnimation = nullptr;
     bool toolMessageShown = false;
+    // The page item (row id) or group (group id) the eraser's press found
+    // for deletion; 0 for none.
+    int eraserCandidateItemId = 0;
+    int eraserCandidateGroupId = 0;
     // While set, showing the next page keeps the view's zoom.
     bool handTurnInProgress = false;
     int shownPageId = 0;
@@ -433,6 +442,11 @@ private:
     void eraserMove(QGraphicsSceneMouseEvent *event);
     void eraserHover(QGraphicsSceneMouseEvent *event);
     void freeHandRelease(QGraphicsSceneMouseEvent *event);
+    // The eraser in mode "all": the item its press found for deletion is
+    // offered to the user when the stroke ends, unless the stroke rubbed
+    // out drawing.
+    void rememberEraserCandidate(QGraphicsItem *candidate);
+    void offerEraserCandidate(bool rubbedOutDrawing);
     void fillPress(QGraphicsSceneMouseEvent *event);
     // Fills the transparent region around the point that the shown drawing
     // encloses, in the user's layer; false when no drawing encloses it.
@@ -446,8 +460,11 @@ private:
     // The view the paging operations act on (VarnelSceneView.cpp).
     QGraphicsView *pagingView() const;
     void adjustSceneRectAxis(bool vertical, double low, double high, int target, bool keepOrigin);
-    // Renders the page being left into its stored preview when it changed.
-    void refreshLeftPagePreview();
+    // Renders the page shown into its stored preview when it changed: when
+    // it is left and when the title is saved.
+    void refreshShownPagePreview();
+    // The page rendered into its preview (0 while none is).
+    int previewPageId = 0;
 
     QPointer<QGraphicsView> sceneView;
     QRectF visibleArea;

@@ -69,11 +69,11 @@ bool VarnelScene::freeHandPress(QGraphicsSceneMouseEvent *event)
     const QString user = paintToolUser();
     const int page = activePageId();
     if (gestureTool == 9) {
+        eraserCandidateItemId = 0;
+        eraserCandidateGroupId = 0;
         if (prefs.eraserMode) {
-            QGraphicsItem *candidate = eraserDeletionCandidate(pickItem(at), user);
+            rememberEraserCandidate(eraserDeletionCandidate(pickItem(at), user));
             beginErase(user, page, event);
-            if (candidate && MainWindow::exists())
-                MainWindow::instance()->deleteItems({candidate});
         } else if (!activateItemAtPress(true)) {
             beginErase(user, page, event);
         }
@@ -124,8 +124,42 @@ void VarnelScene::eraserHover(QGraphicsSceneMouseEvent *event)
 
 void VarnelScene::freeHandRelease(QGraphicsSceneMouseEvent *event)
 {
+    // The stroke's source is the eraser's only when it rubbed out drawing.
+    const bool rubbedOutDrawing = gestureTool == 9 && currentStrokeSource() == 1;
     finishStroke(activePageId());
     event->accept();
+    if (gestureTool == 9)
+        offerEraserCandidate(rubbedOutDrawing);
+}
+
+void VarnelScene::rememberEraserCandidate(QGraphicsItem *candidate)
+{
+    if (auto *group = dynamic_cast<ItemGroup *>(candidate))
+        eraserCandidateGroupId = group->groupId();
+    else if (auto *pageItem = dynamic_cast<GraphicsFileItem *>(candidate))
+        eraserCandidateItemId = pageItem->id;
+}
+
+void VarnelScene::offerEraserCandidate(bool rubbedOutDrawing)
+{
+    const int itemId = eraserCandidateItemId;
+    const int groupId = eraserCandidateGroupId;
+    eraserCandidateItemId = 0;
+    eraserCandidateGroupId = 0;
+    // A stroke that rubbed out drawing was meant for the drawing: the item
+    // under its start stays, and nobody is asked about it.
+    if (rubbedOutDrawing || !MainWindow::exists())
+        return;
+    // Found again by its id: the stroke may have outlived the item.
+    QGraphicsItem *candidate = nullptr;
+    if (groupId > 0) {
+        candidate = getGroupById(groupId);
+    } else if (itemId > 0) {
+        if (GraphicsFileItem *pageItem = getFileItemById(itemId))
+            candidate = pageItem->graphicsItem();
+    }
+    if (candidate && candidate->scene() == this)
+        MainWindow::instance()->deleteItems({candidate});
 }
 
 bool VarnelScene::fillEnclosedRegion(const QPointF &at, const QColor &colour)

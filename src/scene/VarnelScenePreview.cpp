@@ -1,5 +1,5 @@
-// Rendering the page: the stored preview of the page being left, whole
-// pages and regions of the scene as pictures.
+// Rendering the page: the stored preview of the page shown when it is left
+// or saved, whole pages and regions of the scene as pictures.
 #include "scene/VarnelScene.h"
 
 #include "items/GraphicsWebViewOpt.h"
@@ -81,7 +81,20 @@ bool VarnelScene::isPageSettled() const
     return true;
 }
 
-void VarnelScene::refreshLeftPagePreview()
+void VarnelScene::saveFreeHand(VarnelFile *title)
+{
+    FreeHandScene::saveFreeHand(title);
+    // The preview is written before the commit that follows: a page edited
+    // and saved without being left shows its edits in the page lists too.
+    // Not while something on the page is held (the autosave may come in the
+    // middle of a drag): rendering takes the instruments out of the scene,
+    // which would drop the drag. The page stays outdated till the next save
+    // or till it is left.
+    if (title && title == openTitle && !mouseGrabberItem())
+        refreshShownPagePreview();
+}
+
+void VarnelScene::refreshShownPagePreview()
 {
     const int id = shownPageId;
     if (id < 1 || !openTitle)
@@ -118,7 +131,11 @@ void VarnelScene::refreshLeftPagePreview()
     }
     const QSize size = openTitle->pageSize(id);
     const QRectF area(0, 0, size.width(), size.height());
+    // The free-hand item paints the drawings of this page, also when the
+    // title has gone on to the next one.
+    previewPageId = id;
     const QPixmap picture = varnelScenePicture(this, size.width(), size.height(), area, area);
+    previewPageId = 0;
     if (polygonDrawer)
         polygonDrawer->show();
     if (linesWereShown)

@@ -4,6 +4,7 @@
 // with ImageMagick's import and the title file with the sqlite3 tool. The
 // titles are the demo title that make-demo-title writes, whose pages differ
 // in colour, so the page on the screen is known by its colour.
+#include "ColourRegion.h"
 #include "DemoTitle.h"
 #include "RunWithTimeout.h"
 #include "WaitUntil.h"
@@ -368,15 +369,11 @@ int TestTitleWindow::settledPage(int expected, int ms)
 
 QRect TestTitleWindow::colourBox(const QImage &shot, QRgb colour) const
 {
-    QRect found;
-    for (int y = 0; y < shot.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
-        for (int x = 0; x < shot.width(); ++x) {
-            if (titleWindowNear(line[x], colour, 3))
-                found |= QRect(x, y, 1, 1);
-        }
-    }
-    return found;
+    // The largest patch: the page's thumbnail in the page list shows the
+    // same colours, smaller.
+    return vqtest::largestRegionBox(shot.size(), [&](int x, int y) {
+        return titleWindowNear(reinterpret_cast<const QRgb *>(shot.constScanLine(y))[x], colour, 3);
+    });
 }
 
 QString TestTitleWindow::itemsDump(const QString &title, const QString &exceptName) const
@@ -692,7 +689,12 @@ void TestTitleWindow::deleteTwoItemsAndUndo()
     QVERIFY2(!window.isEmpty(), qPrintable(lastError));
     QCOMPARE(settledPage(0), 0);
 
-    const auto redShown = [this]() { return colourBox(screenShot(), demotitle::firstPageRectColour).width() > 20; };
+    // On the page: wider than the page's thumbnail (212 pixels for the
+    // whole page) could show it.
+    const int thumbnailWidth = demotitle::firstPageRect().width() * 212 / demotitle::pageWidth;
+    const auto redShown = [this, thumbnailWidth]() {
+        return colourBox(screenShot(), demotitle::firstPageRectColour).width() > thumbnailWidth + 10;
+    };
     QStringList rows;
     // The red and the blue rectangle selected, then Del answered Yes: first
     // taken back with Ctrl+Z before saving, then kept and saved.

@@ -97,6 +97,8 @@ private slots:
     void penOnTheRuler();
     void eraserDeletesOwnItems_data();
     void eraserDeletesOwnItems();
+    void eraserStrokeOverItem_data();
+    void eraserStrokeOverItem();
     void instrumentUnit_data();
     void instrumentUnit();
     void placeInstruments();
@@ -712,6 +714,76 @@ void TestFreeHandInput::eraserDeletesOwnItems()
     QCOMPARE(answerer.shown().size(), asked ? 1 : 0);
     // Declined: the rectangle stays either way.
     QVERIFY(scene->getFileItemById(40));
+    window->setCurrentUserLogin(QString());
+}
+
+// A stroke that starts on an item the eraser may delete: rubbing out
+// drawing never asks, a stroke that rubbed out nothing offers the item once
+// the button is let go.
+void TestFreeHandInput::eraserStrokeOverItem_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<bool>("asked");
+    const QString own = QStringLiteral("ucitel");
+    QTest::newRow("from beside the ink across it") << own << QPointF(140, 110) << QPointF(140, 190) << false;
+    QTest::newRow("on the ink") << own << QPointF(160, 150) << QPointF(170, 150) << false;
+    QTest::newRow("nobody's item, across the ink") << QString() << QPointF(140, 110) << QPointF(140, 190) << false;
+    QTest::newRow("own item, no ink under the stroke") << own << QPointF(110, 110) << QPointF(170, 120) << true;
+    QTest::newRow("nobody's item, no ink under the stroke") << QString() << QPointF(110, 110) << QPointF(170, 120)
+                                                            << true;
+    QTest::newRow("another user's item") << QStringLiteral("jiny") << QPointF(110, 110) << QPointF(170, 120)
+                                         << false;
+}
+
+void TestFreeHandInput::eraserStrokeOverItem()
+{
+    QFETCH(QString, owner);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(bool, asked);
+    window->setCurrentUserLogin(QStringLiteral("ucitel"));
+    QSqlQuery insert;
+    insert.prepare(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, created_by) "
+                                  "values(40, 1, 'rect', 100, 100, 80, 60, 112, ?)"));
+    insert.addBindValue(owner);
+    QVERIFY(insert.exec());
+    QVERIFY(title->createSceneItem(scene, vq::VarnelFile::getItem(40)));
+    // Ink across the rectangle, 10 above its lower edge.
+    setTool(3);
+    setPen(Qt::red, 6);
+    drag(QPointF(50, 150), QPointF(350, 150));
+    QCOMPARE(inkAt(QPointF(140, 150), QStringLiteral("ucitel")).rgba(), QColor(Qt::red).rgba());
+    const int stepsBefore = scene->freeHandUndoCount;
+
+    vq::prefs.eraserMode = true;
+    if (!vq::prefs.flag(1))
+        vq::prefs.flags.toggle(1);
+    setTool(9);
+    vqtest::ModalAnswerer answerer;
+    press(from);
+    for (int i = 1; i <= 20; ++i)
+        moveHeld(from + (to - from) * (i / 20.0));
+    // No question while the button is held.
+    QCOMPARE(answerer.shown().size(), 0);
+    release(to);
+    QCOMPARE(answerer.shown().size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(answerer.last().title, QStringLiteral("Mazání"));
+        QVERIFY2(answerer.last().text.contains(QStringLiteral("Opravdu smazat položku?")),
+                 qPrintable(answerer.last().text));
+        // Nothing was rubbed out.
+        QCOMPARE(scene->freeHandUndoCount, stepsBefore);
+        QCOMPARE(inkAt(QPointF(140, 150), QStringLiteral("ucitel")).rgba(), QColor(Qt::red).rgba());
+    }
+    // Declined or never asked: the rectangle stays.
+    QVERIFY(scene->getFileItemById(40));
+    if (from.y() < 150 && to.y() > 150) {
+        // The stroke rubbed the ink out where it crossed it, and only there.
+        QCOMPARE(inkAt(QPointF(140, 150), QStringLiteral("ucitel")).alpha(), 0);
+        QCOMPARE(inkAt(QPointF(250, 150), QStringLiteral("ucitel")).rgba(), QColor(Qt::red).rgba());
+    }
     window->setCurrentUserLogin(QString());
 }
 

@@ -1,6 +1,7 @@
 // The pen in the real main window on an X display, driven as a user drives
 // it: the pointer and keys come from xdotool as X events, the screen is read
 // back with ImageMagick's import and the saved rows with the sqlite3 tool.
+#include "ColourRegion.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "TitleWindowFixture.h"
@@ -52,16 +53,14 @@ QString inkText(QRgb pixel)
 
 // The pixels of the colour that lie on a diagonal run of it (two pixels on
 // either side down to the right), so that a few dots of the colour in tool
-// bar icons do not count.
+// bar icons do not count; of those, the largest touching group, so that the
+// page's thumbnail in the page list does not count either.
 QRect diagonalInkBox(const QImage &shot, const QColor &ink)
 {
-    QRect box;
     const auto on = [&](int x, int y) { return shot.valid(x, y) && inkNear(shot.pixel(x, y), ink, 30); };
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (on(x, y) && on(x - 2, y - 2) && on(x - 1, y - 1) && on(x + 1, y + 1) && on(x + 2, y + 2))
-                box |= QRect(x, y, 1, 1);
-    return box;
+    return vqtest::largestRegionBox(shot.size(), [&](int x, int y) {
+        return on(x, y) && on(x - 2, y - 2) && on(x - 1, y - 1) && on(x + 1, y + 1) && on(x + 2, y + 2);
+    });
 }
 
 // The share of the rectangle's pixels near the colour.

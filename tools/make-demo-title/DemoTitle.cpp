@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/FileItemCache.h"
 #include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
 #include "titledb/VarnelFile.h"
@@ -10,6 +11,8 @@
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
 #include "util/ImageImport.h"
+#include "util/ProgressDialogCreatePagePrevs.h"
+#include "util/ResourceZip.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -26,6 +29,7 @@
 #include <QPolygonF>
 #include <QProcess>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -271,12 +275,34 @@ private:
     QString picture(const QString &name, const QImage &image);
     bool panel(int pageId, QRgb colour);
     bool shape(int id, const char *what);
+    bool renderPreviews(const int (&pageIds)[pageCount]);
     bool fail(const QString &text);
 
     vq::VarnelFile &title;
     QString folder;
     QString failure;
 };
+
+bool DemoWriter::renderPreviews(const int (&pageIds)[pageCount])
+{
+    // The page loader finds the pictures in the title's folder and the pages
+    // in the title's cache.
+    const QString previousFolder = vq::MainWindow::docFolder();
+    const int previousHomeMode = vq::MainWindow::homeMode;
+    vq::MainWindow::setDocFolder(folder, 0);
+    title.reloadPageCache();
+    // The page items reach the program's window while they load: it is
+    // there before the first page, not made halfway by one of its items.
+    vq::MainWindow::instance();
+    vq::ProgressDialogCreatePagePrevs maker(nullptr);
+    vq::MainWindow::runProgressDialog(&maker);
+    vq::MainWindow::setDocFolder(previousFolder, previousHomeMode);
+    for (int i = 0; i < pageCount; ++i) {
+        if (vq::VarnelFile::getPagePreview(pageIds[i]).isNull())
+            return fail(QStringLiteral("Náhled stránky %1 se nepodařilo vytvořit.").arg(i + 1));
+    }
+    return true;
+}
 
 bool DemoWriter::fail(const QString &text)
 {
@@ -337,7 +363,18 @@ QString DemoWriter::picture(const QString &name, const QImage &image)
         fail(QStringLiteral("Obrázek %1 se nepodařilo uložit.").arg(name));
         return QString();
     }
-    return QStringLiteral("images/user_images/") + QFileInfo(stored).fileName();
+    // Its low-resolution copy beside it, as a title brought in whole has
+    // it: the program reads it for small views instead of asking the
+    // documents server for it.
+    const QString relative = QStringLiteral("images/user_images/") + QFileInfo(stored).fileName();
+    const QImage small = image.scaled(qMax(1, image.width() / 2), qMax(1, image.height() / 2),
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QSaveFile lowRes(folder + QLatin1Char('/') + vq::lowResName(relative));
+    if (!lowRes.open(QIODevice::WriteOnly) || !small.save(&lowRes, "PNG") || !lowRes.commit()) {
+        fail(QStringLiteral("Obrázek %1 se nepodařilo uložit.").arg(vq::lowResName(relative)));
+        return QString();
+    }
+    return relative;
 }
 
 // A locked panel over the whole page, under everything else.
@@ -500,15 +537,12 @@ bool DemoWriter::write(QString &error)
         error = failure;
         return false;
     }
-    // The page thumbnails in the colours of the pages' panels: the title
-    // opens, as a finished one does, with no thumbnail left to make.
-    for (int i = 0; i < pageCount; ++i) {
-        QImage thumbnail(212, 212 * pageHeight / pageWidth, QImage::Format_RGB32);
-        thumbnail.fill(pages[i].panel);
-        if (!title.setPagePreview(pageIds[i], QPixmap::fromImage(thumbnail))) {
-            error = QStringLiteral("Náhled stránky %1 se nepodařilo uložit.").arg(i + 1);
-            return false;
-        }
+    // The page thumbnails, rendered from the pages by the program's own
+    // preview maker: the title opens, as a finished one does, with no
+    // thumbnail left to make.
+    if (!renderPreviews(pageIds)) {
+        error = failure;
+        return false;
     }
     title.setActivePage(pageIds[0]);
     if (!title.commitChanges()) {

@@ -72,7 +72,15 @@ void loadPageForPreview(VarnelScene *scene, int pageId)
         return;
     const bool wasOffscreen = MainWindow::renderingOffscreen;
     MainWindow::renderingOffscreen = true;
+    // The pictures are prepared while the page loads, not later from the
+    // event loop: the preview is rendered before that runs again.
+    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    const bool wasImmediate = window && window->immediatePostprocessing;
+    if (window)
+        window->immediatePostprocessing = true;
     openTitle->loadPageToScene(scene, pageId);
+    if (window)
+        window->immediatePostprocessing = wasImmediate;
     MainWindow::renderingOffscreen = wasOffscreen;
     const QList<QGraphicsItem *> items = scene->items();
     for (QGraphicsItem *item : items) {

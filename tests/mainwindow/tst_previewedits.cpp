@@ -1,0 +1,313 @@
+// Page previews follow what is done on a page: the main window over a title
+// of its own, edited with the mouse tools on its view, saved with the Save
+// action and opened again; the stored preview rows are read from the file
+// with the sqlite3 tool. The demo title that make-demo-title writes carries
+// previews of its pages as they are drawn.
+#include "ModalAnswerer.h"
+#include "TitleWindowFixture.h"
+#include "WaitUntil.h"
+#include "../titledb/SqliteCli.h"
+
+#include "DemoTitle.h"
+#include "app/PrefStore.h"
+#include "mainwindow/MainWindow.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
+#include "props/toolbars/GraphicsToolBar.h"
+#include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
+#include "titledb/DbText.h"
+#include "titledb/VarnelFile.h"
+#include "tools/Ruler.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QSlider>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The preview of a page of 800 x 600.
+const QSize previewSize(212, 159);
+
+QPoint inPreview(const QPointF &pagePoint)
+{
+    return QPoint(int(pagePoint.x() * previewSize.width() / 800), int(pagePoint.y() * previewSize.height() / 600));
+}
+
+bool near(QRgb pixel, const QColor &colour, int tolerance)
+{
+    return qAbs(qRed(pixel) - colour.red()) <= tolerance && qAbs(qGreen(pixel) - colour.green()) <= tolerance
+           && qAbs(qBlue(pixel) - colour.blue()) <= tolerance;
+}
+
+// Whether a pixel near the point (two pixels each way) has the colour; what
+// the point shows otherwise.
+QString colourNear(const QImage &picture, const QPoint &at, const QColor &colour, int tolerance = 90)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (picture.valid(at + QPoint(dx, dy)) && near(picture.pixel(at + QPoint(dx, dy)), colour, tolerance))
+                return QString();
+    const QRgb seen = picture.valid(at) ? picture.pixel(at) : 0;
+    return QStringLiteral("no %1 near (%2, %3) of the preview, which shows (%4, %5, %6) there")
+        .arg(colour.name())
+        .arg(at.x())
+        .arg(at.y())
+        .arg(qRed(seen))
+        .arg(qGreen(seen))
+        .arg(qBlue(seen));
+}
+
+// The page's stored preview in the title file, decoded; null when there is
+// none.
+QImage storedPreview(const QString &titleFile, int pageId)
+{
+    const vqtest::CliResult row = vqtest::sqliteCli(
+        titleFile, QStringLiteral("select pixmap from page_previews where page_id = %1;").arg(pageId));
+    const QByteArray text = row.out.trimmed().toLatin1();
+    if (!row.ok || text.isEmpty())
+        return QImage();
+    return QImage::fromData(vq::dbTextToBytes(text)).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestPreviewEdits : public QObject, public vqtest::TitleWindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void savedPreviewShowsTheEdits();
+    void leavingAnEditedPageRefreshesItsPreview_data();
+    void leavingAnEditedPageRefreshesItsPreview();
+    void saveDuringADragKeepsTheDrag();
+    void demoTitlePreviewsAreRenderedPages();
+
+private:
+    void mouse(QEvent::Type type, const QPointF &scenePos, Qt::MouseButton button, Qt::MouseButtons held);
+    // With the tool: a press at a, twenty moves to b, a release there.
+    void drag(int tool, const QPointF &a, const QPointF &b);
+    void penStroke(const QColor &colour, const QPointF &a, const QPointF &b);
+    void shape(int tool, const QColor &fill, const QPointF &a, const QPointF &b);
+    // The page shown at scale 1, its top-left corner at the view's.
+    void showPageUnscaled();
+    QImage shownPagePreviewSized() const;
+
+    std::unique_ptr<vqtest::ModalAnswerer> answerer;
+};
+
+void TestPreviewEdits::initTestCase()
+{
+    vq::loadPreferences();
+    answerer.reset(new vqtest::ModalAnswerer);
+    QVERIFY(openTitleWindow(QStringLiteral("nahledy"), QStringLiteral("Náhledy")));
+    // A second page to turn to, then back on the first.
+    trigger("actionInsPage");
+    QCOMPARE(vq::openTitle->pageCount(), 2);
+    trigger("actionPrevPage");
+    QCOMPARE(vq::openTitle->activePageId(), 1);
+    showPageUnscaled();
+}
+
+void TestPreviewEdits::cleanupTestCase()
+{
+    if (window)
+        window->graphicsToolBarObj->selectTool(0);
+    answerer.reset();
+}
+
+void TestPreviewEdits::showPageUnscaled()
+{
+    vq::VarnelView *view = window->view();
+    view->setTransform(QTransform());
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+}
+
+void TestPreviewEdits::mouse(QEvent::Type type, const QPointF &scenePos, Qt::MouseButton button,
+                             Qt::MouseButtons held)
+{
+    QGraphicsView *view = window->view();
+    const QPoint at = view->mapFromScene(scenePos);
+    QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &event);
+}
+
+void TestPreviewEdits::drag(int tool, const QPointF &a, const QPointF &b)
+{
+    window->graphicsToolBarObj->selectTool(tool);
+    mouse(QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 20; ++i)
+        mouse(QEvent::MouseMove, a + (b - a) * (i / 20.0), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+    window->graphicsToolBarObj->selectTool(0);
+}
+
+void TestPreviewEdits::penStroke(const QColor &colour, const QPointF &a, const QPointF &b)
+{
+    window->colPalToolBarObj->setPenColor(colour);
+    window->colPalToolBarObj->penWidthSlider()->setValue(12);
+    drag(3, a, b);
+}
+
+void TestPreviewEdits::shape(int tool, const QColor &fill, const QPointF &a, const QPointF &b)
+{
+    window->colPalToolBarObj->setPenColor(Qt::black);
+    window->colPalToolBarObj->setBrushColor(fill);
+    drag(tool, a, b);
+}
+
+QImage TestPreviewEdits::shownPagePreviewSized() const
+{
+    return window->varnelScene()
+        ->renderToPixmap()
+        .scaled(previewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A page edited and saved without being left, then opened again: its
+// stored preview shows the edits, not the bare page.
+void TestPreviewEdits::savedPreviewShowsTheEdits()
+{
+    const QImage bare = shownPagePreviewSized();
+    shape(1, Qt::blue, QPointF(100, 100), QPointF(300, 250));
+    penStroke(Qt::red, QPointF(400, 400), QPointF(700, 500));
+    trigger("actionSave");
+    QCOMPARE(vq::openTitle->isModified(), 0);
+
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
+    QVERIFY(vqtest::waitUntil([this]() { return window->varnelScene()->pageId() == 1; }));
+    showPageUnscaled();
+    const QImage stored = storedPreview(titlePath, 1);
+    QVERIFY2(!stored.isNull(), "page 1 has no stored preview");
+    QCOMPARE(stored.size(), previewSize);
+    QVERIFY2(stored != bare, "the stored preview is the bare page");
+    QString failure = colourNear(stored, inPreview(QPointF(200, 175)), Qt::blue);
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the rectangle: ") + failure));
+    failure = colourNear(stored, inPreview(QPointF(550, 450)), Qt::red);
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the ink: ") + failure));
+    // The title opened again reads the same picture.
+    QCOMPARE(vq::VarnelFile::getPagePreview(1).toImage().convertToFormat(QImage::Format_RGB32), stored);
+}
+
+void TestPreviewEdits::leavingAnEditedPageRefreshesItsPreview_data()
+{
+    QTest::addColumn<bool>("ink");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::newRow("ink") << true << QColor(Qt::green) << QPointF(100, 520) << QPointF(300, 560);
+    QTest::newRow("ellipse") << false << QColor(Qt::yellow) << QPointF(500, 80) << QPointF(700, 280);
+}
+
+// Edited, not saved, left for the next page: the preview of the page in
+// the open title shows the edit.
+void TestPreviewEdits::leavingAnEditedPageRefreshesItsPreview()
+{
+    QFETCH(bool, ink);
+    QFETCH(QColor, colour);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QCOMPARE(vq::openTitle->activePageId(), 1);
+    if (ink)
+        penStroke(colour, from, to);
+    else
+        shape(4, colour, from, to);
+    trigger("actionNextPage");
+    QCOMPARE(vq::openTitle->activePageId(), 2);
+    const QImage preview = vq::VarnelFile::getPagePreview(1).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(preview.size(), previewSize);
+    const QString failure = colourNear(preview, inPreview((from + to) / 2), colour);
+    trigger("actionPrevPage");
+    showPageUnscaled();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// A save that comes while the ruler is being dragged (the autosave may)
+// leaves the drag alone; the page's preview follows at the next save.
+void TestPreviewEdits::saveDuringADragKeepsTheDrag()
+{
+    QCOMPARE(vq::openTitle->activePageId(), 1);
+    shape(1, Qt::magenta, QPointF(600, 320), QPointF(700, 380));
+    QAction *rulerAction = window->formAction("actionShowRuler");
+    QVERIFY(rulerAction);
+    rulerAction->setChecked(false);
+    trigger("actionShowRuler");
+    vq::VarnelScene *scene = window->varnelScene();
+    vq::Ruler *ruler = scene->ruler();
+    QVERIFY(ruler);
+    const QList<QLineF> edges = ruler->drawingEdgesInScene();
+    QVERIFY(edges.size() >= 3);
+    // A point of the strip that takes a press, beside the middle of an edge.
+    QPointF on;
+    bool found = false;
+    for (int side = -1; side <= 1 && !found; side += 2) {
+        const QLineF edge = edges.at(0);
+        const QPointF normal = QPointF(-edge.dy(), edge.dx()) / edge.length() * side;
+        for (int d = 2; d <= 40 && !found; d += 2) {
+            on = edge.pointAt(0.5) + normal * d;
+            found = ruler->takesPressAt(ruler->mapFromScene(on));
+        }
+    }
+    QVERIFY2(found, "no point of the ruler takes a press");
+    mouse(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(scene->mouseGrabberItem(), static_cast<QGraphicsItem *>(ruler));
+    QVERIFY(vq::openTitle->commitChanges());
+    const bool held = scene->mouseGrabberItem() == ruler && ruler->scene() == scene;
+    mouse(QEvent::MouseButtonRelease, on, Qt::LeftButton, Qt::NoButton);
+    trigger("actionShowRuler");
+    QVERIFY2(held, "the save took the ruler from under the pointer");
+    trigger("actionSave");
+    const QString failure = colourNear(storedPreview(titlePath, 1), inPreview(QPointF(650, 350)), Qt::magenta);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// Every page of the demo title has a stored preview drawn from the page:
+// its panel and what lies on it, not the panel's colour alone.
+void TestPreviewEdits::demoTitlePreviewsAreRenderedPages()
+{
+    const QString path = sandbox.filePath(QStringLiteral("demo/DEMO.vq"));
+    QProcess tool;
+    tool.start(QStringLiteral(FOLVEX_DEMO_TOOL), {path});
+    QVERIFY2(tool.waitForFinished(vqtest::waitMs), "make-demo-title did not end in time");
+    QVERIFY2(tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0,
+             qPrintable(QString::fromLocal8Bit(tool.readAllStandardError())));
+    const vqtest::CliResult ids = vqtest::sqliteCli(path, QStringLiteral("select id from pages order by ord;"));
+    QVERIFY2(ids.ok, qPrintable(ids.err));
+    const QStringList pageIds = ids.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(pageIds.size(), demotitle::pageCount);
+    for (int i = 0; i < demotitle::pageCount; ++i) {
+        const int id = pageIds.at(i).toInt();
+        const QImage preview = storedPreview(path, id);
+        QVERIFY2(!preview.isNull(), qPrintable(QStringLiteral("page %1 has no preview").arg(i + 1)));
+        QCOMPARE(preview.size(), previewSize);
+        int panel = 0;
+        for (int y = 0; y < preview.height(); ++y)
+            for (int x = 0; x < preview.width(); ++x)
+                panel += near(preview.pixel(x, y), QColor(demotitle::pages[i].panel), 6) ? 1 : 0;
+        const int all = preview.width() * preview.height();
+        // The panel lies under everything: it shows, but not alone.
+        QVERIFY2(panel > all / 10, qPrintable(QStringLiteral("page %1: %2 of %3 pixels of its panel")
+                                                  .arg(i + 1).arg(panel).arg(all)));
+        const vqtest::CliResult onPage = vqtest::sqliteCli(
+            path, QStringLiteral("select count(*) from items where pg_id = %1 and name <> 'Pozadí';").arg(id));
+        if (onPage.out.trimmed().toInt() > 0)
+            QVERIFY2(panel < all * 98 / 100,
+                     qPrintable(QStringLiteral("page %1: its preview is its panel alone (%2 of %3 pixels)")
+                                    .arg(i + 1).arg(panel).arg(all)));
+    }
+    const QRect red = demotitle::firstPageRect();
+    const QString failure = colourNear(storedPreview(path, pageIds.first().toInt()), inPreview(red.center()),
+                                       QColor(demotitle::firstPageRectColour), 30);
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the red rectangle of page 1: ") + failure));
+}
+
+QTEST_MAIN(TestPreviewEdits)
+#include "tst_previewedits.moc"
