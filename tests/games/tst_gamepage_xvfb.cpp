@@ -177,6 +177,11 @@ protected:
     // Screenshots until every board point shows its colour; the failure
     // text (what the points showed last), or empty when they all did.
     QString waitForColours(const QList<QPair<QPoint, QColor>> &expected, int tolerance = 8);
+    // Screenshots until the green frame of a solved level shows at that
+    // board point or within two screen pixels beside it: the frame is only a
+    // few pixels wide at the fitted scale, and the page is fitted anew when
+    // the window settles after start-up.
+    QString waitForFrame(const QPoint &board);
     // The share of the board rectangle's screen pixels near the colour.
     double share(const QImage &shot, const QRect &board, const QColor &colour, int tolerance = 12) const;
 
@@ -447,6 +452,22 @@ QString GpProgramScreen::waitForColours(const QList<QPair<QPoint, QColor>> &expe
     });
 }
 
+QString GpProgramScreen::waitForFrame(const QPoint &board)
+{
+    return waitForScreen([&](const QImage &shot) {
+        const QPoint at = onScreen(board);
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint beside(at.x() + dx, at.y());
+            if (shot.valid(beside) && gpNear(shot.pixel(beside), frameGreen, 60))
+                return QString();
+        }
+        return QStringLiteral("no green frame beside %1, %2: %3")
+            .arg(at.x())
+            .arg(at.y())
+            .arg(gpText(shot.valid(at) ? shot.pixel(at) : qRgb(1, 2, 3)));
+    });
+}
+
 double GpProgramScreen::share(const QImage &shot, const QRect &board, const QColor &colour, int tolerance) const
 {
     const QRect r = onScreen(board).intersected(shot.rect());
@@ -502,10 +523,12 @@ void TestGame7Program::playedWithThePointer()
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("čič: ") + failure));
     QVERIFY2(click(first.cards.value(QStringLiteral("ka")).center()), qPrintable(lastError));
     const QPoint frame(first.picture.left() + 1, first.picture.center().y());
-    failure = waitForColours({qMakePair(gpBeside(first.places.at(2)), cardColour), qMakePair(frame, frameGreen),
+    failure = waitForColours({qMakePair(gpBeside(first.places.at(2)), cardColour),
                               qMakePair(first.picture.center(), firstPicture)},
                              60);
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("ka, solved: ") + failure));
+    failure = waitForFrame(frame);
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("ka, solved, framed: ") + failure));
 
     // A click on the picture opens level 2: its picture, its card, one slot.
     QVERIFY2(click(first.picture.center()), qPrintable(lastError));
@@ -544,10 +567,10 @@ void TestGame7Program::playedWithThePointer()
     QVERIFY2(dragAndHold(card.center(), inside) && xdo({QStringLiteral("mouseup"), QStringLiteral("1")}),
              qPrintable(lastError));
     const QPoint secondFrame(second.picture.left() + 1, second.picture.center().y());
-    failure = waitForColours({qMakePair(second.places.at(0).center(), cardPicture),
-                              qMakePair(secondFrame, frameGreen)},
-                             60);
+    failure = waitForColours({qMakePair(second.places.at(0).center(), cardPicture)}, 60);
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("level 2 solved: ") + failure));
+    failure = waitForFrame(secondFrame);
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("level 2 solved, framed: ") + failure));
 
     // After the last level the final picture covers the board; a click
     // starts over.
