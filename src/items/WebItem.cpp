@@ -385,29 +385,34 @@ void WebItem::refresh()
     loadHtml(page()->mainFrame()->toHtml());
 }
 
+QMenu *WebItem::contextMenu()
+{
+    if (menu)
+        return menu;
+    menu = new QMenu;
+    menu->addAction(tr("Posunout nahoru"), this, &WebItem::shiftFront);
+    menu->addAction(tr("Do horní vrstvy"), this, &WebItem::toFront);
+    menu->addAction(tr("Do střední vrstvy"), this, &WebItem::toMiddle);
+    menu->addAction(tr("Do spodní vrstvy"), this, &WebItem::toBack);
+    menu->addAction(tr("Posunout dolů"), this, &WebItem::shiftBack);
+    menu->addSeparator();
+    lockAction = menu->addAction(tr("Uzamknout"), this, &WebItem::lockAnonymous);
+    unlockAction = menu->addAction(tr("Odemknout"), this, &WebItem::unlockAnonymous);
+    lockAction->setEnabled(!locked);
+    unlockAction->setEnabled(locked);
+    menu->addSeparator();
+    if (isExercise)
+        menu->addAction(tr("Upravit cvičení..."), this, &WebItem::editExc);
+    menu->addSeparator();
+    menu->addAction(tr("Vlastnosti..."), this, &WebItem::editProp);
+    return menu;
+}
+
 void WebItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
     if (scene())
         scene()->clearSelection();
-    if (!menu) {
-        menu = new QMenu;
-        menu->addAction(tr("Posunout nahoru"), this, &WebItem::shiftFront);
-        menu->addAction(tr("Do horní vrstvy"), this, &WebItem::toFront);
-        menu->addAction(tr("Do střední vrstvy"), this, &WebItem::toMiddle);
-        menu->addAction(tr("Do spodní vrstvy"), this, &WebItem::toBack);
-        menu->addAction(tr("Posunout dolů"), this, &WebItem::shiftBack);
-        menu->addSeparator();
-        lockAction = menu->addAction(tr("Uzamknout"), this, &WebItem::lockAnonymous);
-        unlockAction = menu->addAction(tr("Odemknout"), this, &WebItem::unlockAnonymous);
-        lockAction->setEnabled(!locked);
-        unlockAction->setEnabled(locked);
-        menu->addSeparator();
-        if (isExercise)
-            menu->addAction(tr("Upravit cvičení..."), this, &WebItem::editExc);
-        menu->addSeparator();
-        menu->addAction(tr("Vlastnosti..."), this, &WebItem::editProp);
-    }
-    menu->exec(event->screenPos());
+    contextMenu()->exec(event->screenPos());
     event->accept();
 }
 
