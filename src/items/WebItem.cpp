@@ -24,8 +24,10 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
 #include <QPalette>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextCodec>
+#include <QTimer>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebPage>
@@ -403,6 +405,7 @@ QMenu *WebItem::contextMenu()
     menu->addSeparator();
     if (isExercise)
         menu->addAction(tr("Upravit cvičení..."), this, &WebItem::editExc);
+    menu->addAction(tr("Odstranit"), this, &WebItem::deleteSlot);
     menu->addSeparator();
     menu->addAction(tr("Vlastnosti..."), this, &WebItem::editProp);
     return menu;
@@ -419,6 +422,20 @@ void WebItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
 void WebItem::editExc()
 {
     editExerciseById(id, this, usesHome ? 1 : 0);
+}
+
+void WebItem::deleteSlot()
+{
+    if (!MainWindow::exists())
+        return;
+    // The item goes once its menu has closed; a locked item (an exercise
+    // filling its page) cannot be selected, so the command gets it by name.
+    MainWindow *window = MainWindow::instance();
+    const QPointer<WebItem> self(this);
+    QTimer::singleShot(0, window, [window, self]() {
+        if (self)
+            window->deleteItems({self.data()});
+    });
 }
 
 void WebItem::hoverLeavedSlot()

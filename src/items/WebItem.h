@@ -135,6 +135,8 @@ public slots:
     void editProp();
     void editExc();
     void hoverLeavedSlot();
+    // "Odstranit": the main window's delete command on this item.
+    void deleteSlot();
 
 protected:
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
