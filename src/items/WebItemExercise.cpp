@@ -19,9 +19,11 @@
 #include "templates/tmpl7/Tmpl7Dialog.h"
 #include "templates/tmpl8/Tmpl8Dialog.h"
 #include "titledb/VarnelFile.h"
+#include "users/UserRegistry.h"
 #include "util/PathConfinement.h"
 
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QRegularExpression>
 
 namespace vq {
@@ -73,6 +75,17 @@ int WebItem::editExerciseById(int id, GraphicsFileItem *item, int home)
     if (page.isEmpty())
         return 0;
     const QFileInfo info(page);
+    if (!isExerciseTemplatePage(info.fileName()))
+        return 0;
+    // Another user's exercise is not configured: its row could not take
+    // what the configurator leaves.
+    const QString owner = row.createdBy;
+    if (!owner.isEmpty() && owner != QLatin1String("Anonymous") && MainWindow::exists()
+        && owner != MainWindow::instance()->currentUserLogin()) {
+        MainWindow::critical(MainWindow::dialogParent(), tr("Nelze měnit"),
+                             tr("Položka patří uživateli %1").arg(userDisplayName(owner)));
+        return 0;
+    }
     QDialog *dialog = exerciseConfigurator(info.absoluteDir(), info.fileName(), MainWindow::dialogParent());
     if (!dialog)
         return 0;

@@ -336,6 +336,7 @@ private slots:
     void homeCopy();
     void reconfiguredExerciseShowsNewContent();
     void newFillInExerciseOpensInConfigurator();
+    void otherUsersExerciseIsNotConfigured();
 
 private:
     QString swf(const QString &relative = QString()) const
@@ -1293,6 +1294,35 @@ void TestExercises::newFillInExerciseOpensInConfigurator()
     QCOMPARE(type, typeNameOf<vq::Tmpl2Dialog>());
     QCOMPARE(header, QStringLiteral("Doplňovačka"));
     QCOMPARE(task, QStringLiteral("Doplň slova"));
+}
+
+void TestExercises::otherUsersExerciseIsNotConfigured()
+{
+    vq::prefs.setNewExerciseByWizard(false);
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(AuthorAnswer{QStringLiteral("Zvířata"), QStringLiteral("Roztřiď zvířata"), true, nullptr});
+        answers.pushDialog(PropertiesAnswer{QStringLiteral("Třídění"), false, true});
+        window->formAction("actionInsTmpl8Cfg")->trigger();
+        QCOMPARE(answers.shown().size(), 2);
+    }
+    const int id = newestItemId();
+    const QByteArray config = fileBytes(swf(QStringLiteral("user_swf/exc0001/sample.xml")));
+    vq::WebItem *item = webItemOnPage(window, id);
+    QVERIFY(item);
+    QAction *edit = menuEntry(item, QStringLiteral("Upravit cvičení..."));
+    QVERIFY(edit);
+    window->setCurrentUserLogin(QStringLiteral("jiny"));
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::Ok);
+    edit->trigger();
+    window->setCurrentUserLogin(QStringLiteral("ucitel"));
+    // The refusal alone; no configurator opened, the file is as it was.
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.shown().first().title, QStringLiteral("Nelze měnit"));
+    QVERIFY2(answers.shown().first().text.startsWith(QStringLiteral("Položka patří uživateli ")),
+             qPrintable(answers.shown().first().text));
+    QCOMPARE(fileBytes(swf(QStringLiteral("user_swf/exc0001/sample.xml"))), config);
 }
 
 QTEST_MAIN(TestExercises)
