@@ -1234,7 +1234,8 @@ void TestExercises::reconfiguredExerciseShowsNewContent()
     vq::prefs.setNewExerciseByWizard(false);
     {
         vqtest::ModalAnswerer answers;
-        answers.pushDialog(AuthorAnswer{QStringLiteral("Zvířata"), QStringLiteral("Roztřiď zvířata"), true, nullptr});
+        answers.pushDialog(
+            AuthorAnswer{QStringLiteral("Zvířata"), QStringLiteral("Roztřiď zvířata"), true, nullptr});
         answers.pushDialog(PropertiesAnswer{QStringLiteral("Třídění"), false, true});
         window->formAction("actionInsTmpl8Cfg")->trigger();
         QCOMPARE(answers.shown().size(), 2);
@@ -1248,7 +1249,8 @@ void TestExercises::reconfiguredExerciseShowsNewContent()
     QVERIFY(edit);
     {
         vqtest::ModalAnswerer answers;
-        answers.pushDialog(AuthorAnswer{QStringLiteral("Rostliny"), QStringLiteral("Roztřiď rostliny"), true, nullptr});
+        answers.pushDialog(
+            AuthorAnswer{QStringLiteral("Rostliny"), QStringLiteral("Roztřiď rostliny"), true, nullptr});
         edit->trigger();
         QCOMPARE(answers.shown().size(), 1);
     }
@@ -1264,7 +1266,8 @@ void TestExercises::newFillInExerciseOpensInConfigurator()
     vq::prefs.setNewExerciseByWizard(true);
     {
         vqtest::ModalAnswerer answers;
-        answers.pushDialog(AuthorAnswer{QStringLiteral("Doplňovačka"), QStringLiteral("Doplň slova"), true, nullptr});
+        answers.pushDialog(
+            AuthorAnswer{QStringLiteral("Doplňovačka"), QStringLiteral("Doplň slova"), true, nullptr});
         answers.pushDialog(PropertiesAnswer{QStringLiteral("Doplňování"), false, true});
         window->on_actionInsTmpl2Cfg_triggered();
         QCOMPARE(answers.shown().size(), 2);
@@ -1301,7 +1304,8 @@ void TestExercises::otherUsersExerciseIsNotConfigured()
     vq::prefs.setNewExerciseByWizard(false);
     {
         vqtest::ModalAnswerer answers;
-        answers.pushDialog(AuthorAnswer{QStringLiteral("Zvířata"), QStringLiteral("Roztřiď zvířata"), true, nullptr});
+        answers.pushDialog(
+            AuthorAnswer{QStringLiteral("Zvířata"), QStringLiteral("Roztřiď zvířata"), true, nullptr});
         answers.pushDialog(PropertiesAnswer{QStringLiteral("Třídění"), false, true});
         window->formAction("actionInsTmpl8Cfg")->trigger();
         QCOMPARE(answers.shown().size(), 2);

@@ -1070,7 +1070,8 @@ void TestExercisesXvfb::reconfiguredExerciseOnScreen()
     const auto readScreen = [&]() {
         QCoreApplication::processEvents();
         const QRect onScreen(pageView->viewport()->mapToGlobal(QPoint(0, 0)), pageView->viewport()->size());
-        const QImage shot = vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png"))).copy(onScreen);
+        const QImage screen = vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png")));
+        const QImage shot = screen.copy(onScreen);
         QString read;
         if (shot.isNull() || !vq::ocrText(&read, shot, "eng", nullptr, false))
             return QString();

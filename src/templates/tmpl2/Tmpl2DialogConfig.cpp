@@ -132,9 +132,9 @@ QByteArray Tmpl2Dialog::newExerciseConfig(const QString &headerText, const QStri
     QString error;
     QByteArray data;
     // The text of an empty editor: one empty question.
-    buildConfig(error, data, 0, false, QTextDocument().toHtml(), Tmpl2PlaceList(), QStringLiteral("bg1.png"), Qt::white,
-                QFont(QStringLiteral("arial"), 24), Qt::black, headerText, taskFont, Qt::black, taskText,
-                QStringLiteral("bg3.png"), Qt::white, QStringLiteral("20"));
+    buildConfig(error, data, 0, false, QTextDocument().toHtml(), Tmpl2PlaceList(), QStringLiteral("bg1.png"),
+                Qt::white, QFont(QStringLiteral("arial"), 24), Qt::black, headerText, taskFont, Qt::black,
+                taskText, QStringLiteral("bg3.png"), Qt::white, QStringLiteral("20"));
     return data;
 }
 

@@ -28,12 +28,13 @@ bool Tmpl2Wizard::writeConfig()
     MainWindow::unpackHtml5Exercise(exerciseFolder().path() + QLatin1Char('/') + pageFile());
     const QByteArray data = Tmpl2Dialog::newExerciseConfig(headerEdit()->text(), taskEdit()->text());
     QSaveFile file(configPath());
-    if (!data.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == qint64(data.size())
-        && file.commit())
+    if (!data.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(data) == qint64(data.size()) && file.commit())
         return true;
     const QString error = file.errorString();
     file.cancelWriting();
-    MainWindow::warning(this, tr("Zápis konf. souboru"), tr("Nemohu zapsat soubor %1:\n%2.").arg(configPath(), error));
+    MainWindow::warning(this, tr("Zápis konf. souboru"),
+                        tr("Nemohu zapsat soubor %1:\n%2.").arg(configPath(), error));
     return false;
 }
 
