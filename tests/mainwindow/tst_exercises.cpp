@@ -8,6 +8,7 @@
 #include "ConfiguratorAnswer.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
+#include "PageWebItems.h"
 #include "Tmpl2Author.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
@@ -1206,24 +1207,10 @@ void TestExercises::homeCopy()
 
 namespace {
 
-vq::WebItem *webItemOnPage(MainWindow *window, int id)
-{
-    vq::FreeHandScene *scene = window->pageScene();
-    return scene ? dynamic_cast<vq::WebItem *>(scene->getFileItemById(id)) : nullptr;
-}
-
-QAction *menuEntry(vq::WebItem *item, const QString &text)
-{
-    for (QAction *action : item->contextMenu()->actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
 // The text the exercise shows on the page now ("" without the item).
 QString shownText(MainWindow *window, int id)
 {
-    vq::WebItem *item = webItemOnPage(window, id);
+    vq::WebItem *item = vqtest::webItemOnPage(window, id);
     return item ? item->page()->mainFrame()->toPlainText() : QString();
 }
 
@@ -1244,8 +1231,8 @@ void TestExercises::reconfiguredExerciseShowsNewContent()
     const int pageId = title->activePageId();
     VQ_WAIT_VERIFY(shownText(window, id).contains(QStringLiteral("Roztřiď zvířata")), shownText(window, id));
 
-    vq::WebItem *item = webItemOnPage(window, id);
-    QAction *edit = menuEntry(item, QStringLiteral("Upravit cvičení..."));
+    vq::WebItem *item = vqtest::webItemOnPage(window, id);
+    QAction *edit = vqtest::webItemMenuEntry(item, QStringLiteral("Upravit cvičení..."));
     QVERIFY(edit);
     {
         vqtest::ModalAnswerer answers;
@@ -1273,9 +1260,9 @@ void TestExercises::newFillInExerciseOpensInConfigurator()
         QCOMPARE(answers.shown().size(), 2);
     }
     const int id = newestItemId();
-    vq::WebItem *item = webItemOnPage(window, id);
+    vq::WebItem *item = vqtest::webItemOnPage(window, id);
     QVERIFY(item);
-    QAction *edit = menuEntry(item, QStringLiteral("Upravit cvičení..."));
+    QAction *edit = vqtest::webItemMenuEntry(item, QStringLiteral("Upravit cvičení..."));
     QVERIFY(edit);
     QString header;
     QString task;
@@ -1312,9 +1299,9 @@ void TestExercises::otherUsersExerciseIsNotConfigured()
     }
     const int id = newestItemId();
     const QByteArray config = fileBytes(swf(QStringLiteral("user_swf/exc0001/sample.xml")));
-    vq::WebItem *item = webItemOnPage(window, id);
+    vq::WebItem *item = vqtest::webItemOnPage(window, id);
     QVERIFY(item);
-    QAction *edit = menuEntry(item, QStringLiteral("Upravit cvičení..."));
+    QAction *edit = vqtest::webItemMenuEntry(item, QStringLiteral("Upravit cvičení..."));
     QVERIFY(edit);
     window->setCurrentUserLogin(QStringLiteral("jiny"));
     vqtest::ModalAnswerer answers;

@@ -6,6 +6,7 @@
 #include "ConfiguratorAnswer.h"
 #include "MenuClicks.h"
 #include "ModalAnswerer.h"
+#include "PageWebItems.h"
 #include "RunWithTimeout.h"
 #include "TessdataStage.h"
 #include "Tmpl19NewFile.h"
@@ -1014,24 +1015,6 @@ void TestExercisesXvfb::game1ConfiguratorOnScreen()
     QVERIFY(bytes.endsWith("</choice_list>\n</game>"));
 }
 
-namespace {
-
-vq::WebItem *webItemWithId(MainWindow *window, int id)
-{
-    vq::FreeHandScene *scene = window->pageScene();
-    return scene ? dynamic_cast<vq::WebItem *>(scene->getFileItemById(id)) : nullptr;
-}
-
-QAction *menuEntry(vq::WebItem *item, const QString &text)
-{
-    for (QAction *action : item->contextMenu()->actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
-} // namespace
-
 vq::WebItem *TestExercisesXvfb::insertExerciseOnNewPage(const QString &header, const QString &task)
 {
     vqtest::ModalAnswerer answers;
@@ -1046,7 +1029,7 @@ vq::WebItem *TestExercisesXvfb::insertExerciseOnNewPage(const QString &header, c
     QSqlQuery newest(QSqlDatabase::database());
     if (!newest.exec(QStringLiteral("select max(id) from items where type = 'web';")) || !newest.next())
         return nullptr;
-    return webItemWithId(window, newest.value(0).toInt());
+    return vqtest::webItemOnPage(window, newest.value(0).toInt());
 }
 
 void TestExercisesXvfb::reconfiguredExerciseOnScreen()
@@ -1082,7 +1065,7 @@ void TestExercisesXvfb::reconfiguredExerciseOnScreen()
                    QStringLiteral("read: ") + QString(read).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 
     // "Upravit cvičení..." of the exercise's menu; the author renames it.
-    QAction *edit = menuEntry(item, QStringLiteral("Upravit cvičení..."));
+    QAction *edit = vqtest::webItemMenuEntry(item, QStringLiteral("Upravit cvičení..."));
     QVERIFY(edit);
     {
         vqtest::ModalAnswerer answers;
@@ -1095,7 +1078,7 @@ void TestExercisesXvfb::reconfiguredExerciseOnScreen()
                        && !read.contains(QStringLiteral("zv"), Qt::CaseInsensitive),
                    QStringLiteral("read: ") + QString(read).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     QCOMPARE(vq::openTitle->activePageId(), pageId);
-    QVERIFY(webItemWithId(window, id));
+    QVERIFY(vqtest::webItemOnPage(window, id));
 }
 
 void TestExercisesXvfb::focusedExerciseIsRemoved_data()
@@ -1124,11 +1107,11 @@ void TestExercisesXvfb::focusedExerciseIsRemoved()
     if (how == QLatin1String("undo")) {
         QTest::keyClick(pageView->viewport(), Qt::Key_Z, Qt::ControlModifier);
     } else {
-        QAction *remove = menuEntry(item, QStringLiteral("Odstranit"));
+        QAction *remove = vqtest::webItemMenuEntry(item, QStringLiteral("Odstranit"));
         QVERIFY(remove);
         remove->trigger();
     }
-    VQ_WAIT_VERIFY(!webItemWithId(window, id), QStringLiteral("the exercise still on the page"));
+    VQ_WAIT_VERIFY(!vqtest::webItemOnPage(window, id), QStringLiteral("the exercise still on the page"));
     QCOMPARE(readRows(QStringLiteral("select count(*) from items where id = %1;").arg(id)),
              QStringList{QStringLiteral("0")});
     // Only the exercise went: its page stays.
