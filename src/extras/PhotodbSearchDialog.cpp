@@ -2,11 +2,14 @@
 
 #include "items/ImageItem.h"
 #include "mainwindow/MainWindow.h"
+#include "net/http/NetObj.h"
+#include "net/http/NetObjAll.h"
 #include "util/FileFacts.h"
 #include "util/ImageImport.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
 #include "util/TitleFiles.h"
+#include "util/TitleLimits.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -17,13 +20,13 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace vq {
 
@@ -102,24 +105,34 @@ void PhotodbSearchDialog::showEvent(QShowEvent *event)
 
 bool PhotodbSearchDialog::download(const QString &address, QByteArray &body)
 {
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(address, QUrl::TolerantMode)));
+    QString error;
+    std::unique_ptr<NetObjAll> all(NetObjAll::get(error, QNetworkRequest(QUrl(address, QUrl::TolerantMode))));
+    if (!all) {
+        MainWindow::critical(this, tr("Chyba"), tr("Data ze serveru se nepodařilo stáhnout.\n%1").arg(error));
+        return false;
+    }
+    // Pages and pictures are held in memory: a larger answer is refused
+    // while it arrives.
+    all->setSizeCap(maxTitleTextBytes);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
+    bool ended = false;
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(all.get(), &NetObjAll::finished, &loop, [&] {
+        ended = true;
+        loop.quit();
+    });
     timer.start(10000);
-    if (!reply->isFinished())
-        loop.exec();
-    const bool ok = reply->isFinished() && reply->error() == QNetworkReply::NoError;
+    loop.exec();
+    const bool ok = ended && !all->request->isFailed();
     if (ok)
-        body = reply->readAll();
+        body = all->body;
+    else if (ended)
+        MainWindow::critical(this, tr("Chyba"), tr("Data ze serveru se nepodařilo stáhnout.\n%1")
+                                                    .arg(all->request->errorString(tr("Stahování dat skončilo"))));
     else
-        MainWindow::critical(this, tr("Chyba"),
-                             tr("Data ze serveru se nepodařilo stáhnout.\n%1").arg(reply->errorString()));
-    reply->abort();
-    delete reply;
+        MainWindow::critical(this, tr("Chyba"), tr("Data ze serveru se nepodařilo stáhnout."));
     return ok;
 }
 

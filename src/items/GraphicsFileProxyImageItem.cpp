@@ -673,22 +673,30 @@ QImage GraphicsFileProxyImageItem::chooseImage(int w, int h, int mode, bool allo
             }
             // A variant fetched or copied now is read at once; one being
             // downloaded leaves the placeholder until the item is refreshed.
+            // The small variant is asked for first, the picture right after
+            // it: the two downloads run side by side, and whichever arrives
+            // first is shown.
             for (const QString &wanted : {lowPath, displayPath}) {
                 if (!(wanted == lowPath ? needLowres : needDisplay))
                     continue;
                 const int where = pictureEnsureFile(wanted, author, {itemId});
                 if (where == -1) {
                     pending = true;
-                    return QImage();
+                    continue;
                 }
                 const QImage arrived = where >= 0 ? loadImage(wanted, itemId, home, author, window, scratch)
                                                   : QImage();
                 if (!arrived.isNull()) {
+                    // The picture itself is here: a small variant still on
+                    // its way changes nothing.
+                    pending = false;
                     variant = wanted == lowPath ? -1 : 0;
                     imageSize = arrived.size();
                     return arrived;
                 }
             }
+            if (pending)
+                return QImage();
         } else {
             variant = -1;
             if (!pictureTooSmall(lowres.size(), w, h, mode))

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
 #include "net/http/NetObj.h"
+#include "util/TitleLimits.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -82,8 +83,11 @@ AboutDialog::AboutDialog(QWidget *parent, bool updatePage)
     QString error;
     QNetworkRequest request(changeListAddress());
     changeListRequest = NetObj::get(error, request);
-    if (changeListRequest)
+    if (changeListRequest) {
+        // The list is collected in memory: no larger than any title text.
+        changeListRequest->setSizeCap(maxTitleTextBytes);
         connect(changeListRequest, &NetObj::notif, this, &AboutDialog::slot_netObj, Qt::DirectConnection);
+    }
 
     const QPixmap logo(QStringLiteral(":/general/resources/images/logo.png"));
     auto *about = new QLabel(QStringLiteral("<h2>%1</h2>").arg(QLatin1String(aboutProgramTitle))

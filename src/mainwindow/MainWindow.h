@@ -417,6 +417,10 @@ public:
     // caller put the page scene in.
     QGraphicsView *zoomView() const;
     int zoomPending = 0;
+    // The scale that fitToView gave the page while the page is still shown
+    // fitted to the window; 0 once another zoom replaced it. A resized view
+    // fits the page again while it is set.
+    double fittedScale = 0.0;
     bool scrollbarsChangePending = false;
     bool windowRecentlyActivated = false;
     // The item detail window activated last (it has the slots zoomIn and
@@ -777,7 +781,12 @@ public:
 
     // --- start-up and leaving (MainWindowStartup.cpp)
     void syncFullScreenState();
+    // The student login at start: a login that is not accepted ends the
+    // program (exit code 0).
     void startupLogin();
+    // Runs the student login dialog and makes its user current; false when
+    // the dialog was not accepted, the current user then stays as it was.
+    bool studentLogin();
     void tabletModeChanged();
     // The navigation panel fixes its layout when it is made: a new one is
     // built for the interface now chosen, showing what the old one showed.
@@ -1027,10 +1036,14 @@ public:
     static QString confinedTitlePath(const QString &path);
     // Opens the title in a companion process (a running one for the same
     // title is asked to show the page); "#n" at the end asks for page n.
-    void openDocument(QString &path, bool asPartner, const QByteArray &pageSyncId);
+    // False, after saying why, when the title is not shown: outside the
+    // documents folders, missing or no title.
+    bool openDocument(QString &path, bool asPartner, const QByteArray &pageSyncId);
     // The program companion windows run: this program's own file unless a
     // caller (a test that is not the program) names another.
     static void setCompanionProgram(const QString &program);
+    // Opens the workbook as the partner and remembers it for the open title
+    // in "assocVQFiles", only once it is shown.
     void openAssociatedWorkbook(const QString &path);
     // A title reference "documents/..." (with an optional "#n") as a file
     // inside the documents folders; empty when it would leave them.
@@ -1285,6 +1298,8 @@ public slots:
     void slot_zoomingFinished();
     void slot_zoomPostprocessing();
     void slot_centerRespectingGuideLinesRulers();
+    // Fits the page again into the resized page view while it was fitted.
+    void slot_pageViewResized();
     void slot_centerWidthRespectingGuideLinesRuler(double y);
     void slot_centerHeightRespectingGuideLinesRuler(double x);
     void slot_scrollbarChanged();
@@ -1472,6 +1487,9 @@ public:
     // Tells the outcome of a page import (empty: done, "-": cancelled, else
     // the message) and shows the imported texts; true when it succeeded.
     bool reportPageImport(const QString &error, bool asCritical);
+    // Makes the page with ord 1 active (else the first page in reading
+    // order) and shows it.
+    void showFirstPage();
 
 public slots:
     // The tool panel's pen actions: pop-ups beside their buttons, and the
@@ -1491,6 +1509,14 @@ public slots:
     void on_actionAutoBackups_triggered();
     void on_actionInsPage2Tmpl_triggered();
     void on_actionInsTmplPage_triggered();
+    // Texts through their preview pictures as the action says, written to
+    // the title; the page is shown again.
+    void on_actionShowTextAsImages_triggered();
+    // The category of the active main page, asked from the title's names.
+    void on_actionSetPageCat_triggered();
+    // After a question, takes the published title back to what its
+    // publisher made, and shows its first page.
+    void on_actionRestorePub_triggered();
     void slot_netObjUpdVQ(int bytesCount);
     void slot_abortUpdVQ();
     void on_actionAboutVQ_triggered();

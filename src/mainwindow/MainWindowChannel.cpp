@@ -75,6 +75,43 @@ QString &channelCompanionProgram()
     return program;
 }
 
+// A ".vq" file inside the documents or home documents folder, as an absolute
+// path, whether or not it exists; empty for anything else.
+QString channelPathInsideDocuments(const QString &path)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return QString();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (const QString &base : {MainWindow::documentsDir(), MainWindow::homeDocumentsDir()}) {
+        if (base.isEmpty())
+            continue;
+        const QString inside = resolveInside(base, QDir(base).relativeFilePath(absolute));
+        if (!inside.isEmpty() && inside.endsWith(QLatin1String(".vq"), Qt::CaseInsensitive))
+            return inside;
+    }
+    return QString();
+}
+
+// The file a workbook reference of the title names: "documents/..." inside
+// the documents folders, anything else as a path; empty when a "documents/"
+// reference leaves them.
+QString channelWorkbookFile(const QString &reference)
+{
+    QString path = reference;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path.startsWith(QLatin1String("documents/")) ? MainWindow::resolveDocumentPath(path) : path;
+}
+
+// Says that the title is not opened because it lies outside the documents
+// folders, whether or not it exists.
+void channelRefuseOutside(const QString &shown)
+{
+    MainWindow::warning(MainWindow::dialogParent(), MainWindow::tr("Otvírání dokumentu"),
+                        MainWindow::tr("Dokument %1 leží mimo složku dokumentů, a proto jej nelze otevřít.")
+                            .arg(QDir::toNativeSeparators(shown)),
+                        QMessageBox::Ok);
+}
+
 } // namespace
 
 void MainWindow::setCompanionProgram(const QString &program)
@@ -137,21 +174,11 @@ bool MainWindow::segmentPeerChecked(QSharedMemory *segment, qint64 creatorPid, i
 
 QString MainWindow::confinedTitlePath(const QString &path)
 {
-    if (path.isEmpty() || path.contains(QChar(0)))
+    const QString inside = channelPathInsideDocuments(path);
+    if (inside.isEmpty())
         return QString();
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    for (const QString &base : {documentsDir(), homeDocumentsDir()}) {
-        if (base.isEmpty())
-            continue;
-        const QString relative = QDir(base).relativeFilePath(absolute);
-        const QString inside = resolveInside(base, relative);
-        if (inside.isEmpty() || !inside.endsWith(QLatin1String(".vq"), Qt::CaseInsensitive))
-            continue;
-        QString name, description, published, updated, assoc;
-        if (readTitleInfo(name, description, published, updated, assoc, inside) == 0)
-            return inside;
-    }
-    return QString();
+    QString name, description, published, updated, assoc;
+    return readTitleInfo(name, description, published, updated, assoc, inside) == 0 ? inside : QString();
 }
 
 QString MainWindow::resolveDocumentPath(QString &path)
@@ -212,18 +239,22 @@ QByteArray MainWindow::startBlockFor(const QString &childTitle) const
     return block;
 }
 
-void MainWindow::openDocument(QString &path, bool asPartner, const QByteArray &pageSyncId)
+bool MainWindow::openDocument(QString &path, bool asPartner, const QByteArray &pageSyncId)
 {
     if (path.isEmpty())
-        return;
+        return false;
     int page = 0;
     const bool pageAsked = channelTakePageSuffix(path, &page);
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     path = QFileInfo(path).absoluteFilePath();
-    // Only titles inside the documents folders are opened beside this one.
-    const QString confined = confinedTitlePath(path);
-    if (!confined.isEmpty())
-        path = confined;
+    // Only titles inside the documents folders are opened beside this one;
+    // anything else is refused before it is looked at.
+    const QString inside = channelPathInsideDocuments(path);
+    if (inside.isEmpty()) {
+        channelRefuseOutside(path);
+        return false;
+    }
+    path = inside;
     const QString caption = tr("Otvírání dokumentu");
 
     int index = childTitles.indexOf(path);
@@ -238,7 +269,7 @@ void MainWindow::openDocument(QString &path, bool asPartner, const QByteArray &p
             sendPageToChild(index, argument);
             if (!controlTimer)
                 startControlPoll();
-            return;
+            return true;
         }
         delete childSegments.at(index);
         childSegments[index] = nullptr;
@@ -259,13 +290,13 @@ void MainWindow::openDocument(QString &path, bool asPartner, const QByteArray &p
         warning(dialogParent(), caption, tr("Dokument %1 neexistuje.").arg(QDir::toNativeSeparators(path)),
                 QMessageBox::Ok);
         dropReserved();
-        return;
+        return false;
     }
-    if (confined.isEmpty()) {
+    if (confinedTitlePath(path).isEmpty()) {
         warning(dialogParent(), caption,
                 tr("Nepodařilo se otevřít databázi.\n") + fileAccessReport(path), QMessageBox::Ok);
         dropReserved();
-        return;
+        return false;
     }
     {
         const QString connection = QStringLiteral("showInSeparateProcess");
@@ -294,7 +325,7 @@ void MainWindow::openDocument(QString &path, bool asPartner, const QByteArray &p
             warning(dialogParent(), caption,
                     tr("Nepodařilo se otevřít databázi.\n") + fileAccessReport(path), QMessageBox::Ok);
             dropReserved();
-            return;
+            return false;
         }
     }
 
@@ -309,7 +340,7 @@ void MainWindow::openDocument(QString &path, bool asPartner, const QByteArray &p
         delete segment;
         warning(dialogParent(), caption, tr("Nepodařilo se připravit spojení s druhým oknem."), QMessageBox::Ok);
         dropReserved();
-        return;
+        return false;
     }
     segment->lock();
     char *data = static_cast<char *>(segment->data());
@@ -344,17 +375,18 @@ void MainWindow::openDocument(QString &path, bool asPartner, const QByteArray &p
     process->start(program, arguments, QIODevice::ReadWrite);
     if (!controlTimer)
         startControlPoll();
+    return true;
 }
 
 void MainWindow::openAssociatedWorkbook(const QString &path)
 {
-    QString reference = path;
-    QString resolved = reference.startsWith(QLatin1String("documents/")) ? resolveDocumentPath(reference)
-                                                                         : reference;
-    if (resolved.isEmpty())
+    QString resolved = channelWorkbookFile(path);
+    if (resolved.isEmpty()) {
+        channelRefuseOutside(path);
         return;
-    openDocument(resolved, true, QByteArray());
-    if (!openTitle || !settings)
+    }
+    // A choice that is refused or cannot be shown is not remembered.
+    if (!openDocument(resolved, true, QByteArray()) || !openTitle || !settings)
         return;
     const QString key = QDir::current().relativeFilePath(openTitle->fileName());
     const QString value = settings->value(QStringLiteral("assocVQFiles")).toString();
@@ -507,11 +539,9 @@ void MainWindow::slot_switchVQFileBtn_clicked()
         downloadWorkbooks(missing);
     }
     if (files.size() == 1) {
-        QString reference = files.first();
-        QString resolved = resolveDocumentPath(reference);
+        QString resolved = channelWorkbookFile(files.first());
         if (resolved.isEmpty()) {
-            warning(dialogParent(), tr("Otvírání dokumentu"),
-                    tr("Dokument %1 neexistuje.").arg(QDir::toNativeSeparators(reference)), QMessageBox::Ok);
+            channelRefuseOutside(files.first());
             return;
         }
         openDocument(resolved, true, QByteArray());

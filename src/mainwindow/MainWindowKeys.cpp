@@ -2,6 +2,7 @@
 
 #include "player/NavigPanel.h"
 #include "player/previews/SlideShowInstance.h"
+#include "scene/FocusItemKeys.h"
 #include "scene/VarnelView.h"
 
 #include <QEvent>
@@ -13,18 +14,21 @@ namespace vq {
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // An item being edited on the page (text, web view) keeps its keys.
-    const bool itemHasFocus = watched == pageView && pageView->scene()
-                              && pageView->scene()->focusItem();
+    // A text being typed into on the page keeps its keys; games and players
+    // keep only their plain keys and pass the page keys on.
+    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    const bool itemKeepsKey = isKey && watched == pageView && pageView->scene()
+                              && focusItemKeepsKey(pageView->scene()->focusItem(),
+                                                   static_cast<QKeyEvent *>(event));
     // The slide show's keys win over shortcuts of the same keys.
-    if (event->type() == QEvent::ShortcutOverride && !itemHasFocus && SlideShowInstance::isOpen()) {
+    if (event->type() == QEvent::ShortcutOverride && !itemKeepsKey && SlideShowInstance::isOpen()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Escape || key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
             event->accept();
             return true;
         }
     }
-    if (event->type() == QEvent::KeyPress && !itemHasFocus) {
+    if (event->type() == QEvent::KeyPress && !itemKeepsKey) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Backtab && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
             setPanelsVisible(!panelsShown);

@@ -35,8 +35,10 @@ void MainWindow::setDocContext(const QString &folder, int mode, bool writable)
 
 bool MainWindow::closeOpenTitle(bool *oldTitleClosed)
 {
-    if (openTitle && askToSave(false, false) == 0) {
-        // Cancelled: the old title stays and shows its page again.
+    const int saved = openTitle ? askToSave(false, false) : -1;
+    // Cancelled, or the save failed (the user was told why): the old title
+    // stays with its changes and shows its page again.
+    if (saved == 0 || (saved == 1 && openTitle->isModified() > 0)) {
         QMetaObject::invokeMethod(openTitle, "showActPage", Qt::QueuedConnection);
         return false;
     }

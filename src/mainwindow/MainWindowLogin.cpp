@@ -178,13 +178,18 @@ void MainWindow::on_actionLogin_triggered()
 
 void MainWindow::startupLogin()
 {
+    if (!studentLogin())
+        exitProcess(0);
+}
+
+bool MainWindow::studentLogin()
+{
     if (currentUserRecord.remote)
         serverLogout();
     auto *dialog = new BasicLoginDialog(dialogParent());
     if (runDialog(dialog) != QDialog::Accepted) {
         delete dialog;
-        exitProcess(0);
-        return;
+        return false;
     }
     FileUser user;
     user.login = dialog->accountLogin;
@@ -204,6 +209,7 @@ void MainWindow::startupLogin()
     if (QAction *remote = formAction("actionRemote"))
         remote->setToolTip(tr("Odhlásit se"));
     checkUserAfterLogin();
+    return true;
 }
 
 void MainWindow::on_actionUpdateAccount_triggered()

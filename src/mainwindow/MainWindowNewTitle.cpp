@@ -21,7 +21,9 @@ namespace vq {
 
 void MainWindow::on_actionNewFile_triggered()
 {
-    if (askToSave(false, true) == 0)
+    const int saved = askToSave(false, true);
+    // A save that failed keeps the title and its changes (the user was told).
+    if (saved == 0 || (saved == 1 && openTitle && openTitle->isModified() > 0))
         return;
     newDocument();
 }

@@ -36,7 +36,7 @@ struct OpenCheckResult
 {
     bool opened = false;     // the database could be opened
     bool inUse = false;      // another running copy holds it
-    bool damaged = false;    // it cannot be written for another reason than a read-only file or use
+    bool damaged = false;    // it cannot be written for another reason than a read-only file, use or its disk
     QString updatedOn;       // the document row's update stamp
 };
 

@@ -8,6 +8,8 @@
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "scene/MacroRec.h"
+#include "scene/VarnelScene.h"
+#include "titledb/TitleChangeJournal.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
@@ -117,9 +119,24 @@ bool MainWindow::saveAs()
 
     slot_abortUpdTitle();
     // The copy is taken from the file: what is not saved would be missing.
-    if (openTitle->isModified() != 0 && !openTitle->commitChanges() && !openTitle->isReadOnly())
-        return false;
-    backupTitle();
+    // When the file cannot take the changes (a full disk, a file that can no
+    // longer be written), it is still as the last save left it: the copy
+    // gets the changes from the title's change journal instead.
+    bool carryChanges = false;
+    if (openTitle->isModified() != 0 && !openTitle->isReadOnly()) {
+        openTitle->reportSaveFailures = false;
+        carryChanges = !openTitle->commitChanges();
+        openTitle->reportSaveFailures = true;
+    }
+    if (!carryChanges) {
+        backupTitle();
+    } else if (VarnelScene *scene = varnelScene()) {
+        // No backup: the file is as the last save left it and stays so, and
+        // SQLite cannot copy it before it can be written again.
+        scene->clear();
+    } else if (FreeHandScene *scene = pageScene()) {
+        scene->clear();
+    }
 
     // The title file, whole or not at all: a temporary file beside the
     // target takes its place only once every byte is written.
@@ -165,6 +182,9 @@ bool MainWindow::saveAs()
 
     const int oldHomeMode = homeMode;
     const bool oldWritable = titleWritable();
+    TitleChangeJournal unsaved(nullptr);
+    if (carryChanges)
+        openTitle->takeChanges(unsaved);
     delete openTitle;
     openTitle = nullptr;
     setDocFolder(targetFolder, 0);
@@ -180,6 +200,9 @@ bool MainWindow::saveAs()
         if (macroRecorder)
             macroRecorder->followTitle(openTitle);
         if (openTitle->isOpen()) {
+            // The changes go back where they were, still to be saved.
+            if (!unsaved.isEmpty())
+                openTitle->writeChanges(unsaved);
             openTitle->showActPage();
             refreshAll();
         }
@@ -190,6 +213,14 @@ bool MainWindow::saveAs()
     if (macroRecorder)
         macroRecorder->followTitle(copy);
     setTitleWritable(!copy->isReadOnly());
+    copy->reportSaveFailures = false;
+    const bool carried = unsaved.isEmpty() || (copy->writeChanges(unsaved) && copy->commitChanges());
+    copy->reportSaveFailures = true;
+    if (!carried)
+        critical(dialogParent(), tr("Chyba"),
+                 tr("Změny od posledního uložení se do titulu %1 nepodařilo zapsat.")
+                     .arg(QDir::toNativeSeparators(target)),
+                 QMessageBox::Ok);
     if (navigPanelObj)
         navigPanelObj->setSwitchButtonsVisible(!copy->document().assocVqFile.isEmpty());
     openTitle->showActPage();

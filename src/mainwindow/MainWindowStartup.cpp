@@ -238,15 +238,25 @@ bool MainWindow::userWantsToQuit(int mode)
         return false;
     if (!quitDespiteDownloads(mode))
         return false;
+    // A failed save is told once, below, together with what can be done.
+    if (openTitle)
+        openTitle->reportSaveFailures = false;
     const int saved = askToSave(false, false);
+    if (openTitle)
+        openTitle->reportSaveFailures = true;
     if (saved == 0)
         return false;
-    // A save that did not land keeps the program and the title open:
-    // quitting must not lose the user's work silently.
+    // A save that did not land keeps the program running with every change:
+    // they are saved once the file takes them, or now under another name.
     if (saved == 1 && openTitle && openTitle->isModified() > 0) {
-        warning(dialogParent(), tr("Uložení změn"),
-                tr("Změny se nepodařilo uložit. Aplikace zůstává spuštěná, aby se nic neztratilo."),
-                QMessageBox::Ok, QMessageBox::NoButton);
+        const QString reason = openTitle->saveFailureReason().isEmpty() ? tr("do souboru titulu nelze zapisovat")
+                                                                        : openTitle->saveFailureReason();
+        const int answer = warning(dialogParent(), tr("Uložení změn"),
+                                   tr("Titul se nepodařilo uložit, protože %1, a aplikace proto zůstává spuštěná "
+                                      "se všemi změnami; chcete je uložit jako nový titul?").arg(reason),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        if (answer == QMessageBox::Yes)
+            saveAs();
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
-// Commands on the whole open title: publishing it for a user, the clean-up
-// jobs of "Vyčistit...", the synchronisation, the page imports and the
-// automatic backups.
+// Commands on the whole open title: publishing it for a user and restoring
+// its published state, the clean-up jobs of "Vyčistit...", the
+// synchronisation, the page imports, texts shown as pictures, the automatic
+// backups, and the category of the active page.
 #include "MainWindow.h"
 
 #include "app/IniFile.h"
@@ -16,6 +17,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
+#include "tools/QuickPanel.h"
 #include "users/UserRegistry.h"
 #include "util/ProgressDialogCreatePageScreens.h"
 #include "util/ProgressDialogItemSrc2.h"
@@ -33,6 +35,9 @@ namespace {
 
 // The preset of the publishing user when the INI file names none.
 const char *const defaultPublishingLogin = "redakce@folvex.cz";
+
+// The category whose pages the quick-launch panel offers.
+const int quickLaunchCategory = 5;
 
 } // namespace
 
@@ -222,7 +227,7 @@ bool MainWindow::reportPageImport(const QString &error, bool asCritical)
     // Imported texts show through their preview pictures.
     if (QAction *textAsImages = formAction("actionShowTextAsImages")) {
         textAsImages->setChecked(true);
-        emit textAsImages->triggered(true);
+        on_actionShowTextAsImages_triggered();
     }
     if (openTitle)
         openTitle->showActPage();
@@ -315,6 +320,87 @@ void MainWindow::on_actionInsTmplPage_triggered()
     }
     openTitle->showActPage();
     refreshLists();
+}
+
+void MainWindow::on_actionRestorePub_triggered()
+{
+    if (!openTitle)
+        return;
+    if (openTitle->document().createdBy.isEmpty()) {
+        information(dialogParent(), tr("Chyba"), tr("Titul zatím nebyl vypublikován."));
+        return;
+    }
+    if (warning(dialogParent(), tr("Obnovení do stavu po vypublikování titulu"),
+                tr("Objekty vytvořené jiným uživatelem, než autorem učebnice, budou odstraněny.<br/><br/>"
+                   "Opravdu chcete pokračovat?<br/><br/>"),
+                QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    // A refusal or a failed statement is told by the title itself; the page
+    // and the lists are shown afresh in every case, since the page that was
+    // shown may be gone.
+    openTitle->restorePublication();
+    showFirstPage();
+    refreshLists();
+    PreviewDock::refreshMediaAndAlbums();
+}
+
+void MainWindow::showFirstPage()
+{
+    // Removed pages leave their places empty: without a page 1 the first
+    // page left in reading order is shown.
+    int pageId = openTitle->pageIdByOrd(1);
+    if (pageId < 0)
+        pageId = openTitle->pageIdsInOrder().value(0, -1);
+    if (pageId >= 0)
+        openTitle->setActivePage(pageId);
+    openTitle->showActPage();
+}
+
+void MainWindow::on_actionShowTextAsImages_triggered()
+{
+    QAction *textAsImages = formAction("actionShowTextAsImages");
+    if (!openTitle || !textAsImages)
+        return;
+    const bool on = textAsImages->isChecked();
+    // A refused write keeps the mark of what the title holds.
+    if (!openTitle->setTxt2img(on)) {
+        textAsImages->setChecked(openTitle->txt2img());
+        return;
+    }
+    if (on)
+        warning(dialogParent(), tr("Zobrazení textu"),
+                tr("<b>Zobrazení textu pomocí náhledových obrázků</b><br/><br/>Byl nastaven režim Nastavení &gt; "
+                   "Text jako obrázky.\nObrázkový náhled textu nelze editovat.\nNaopak editace textu se do "
+                   "obrázkového náhledu nepromítne."),
+                QMessageBox::Ok);
+    openTitle->showActPage();
+}
+
+void MainWindow::on_actionSetPageCat_triggered()
+{
+    if (!openTitle)
+        return;
+    const int pageId = openTitle->activePageId();
+    if (!openTitle->pageSub(pageId).isEmpty()) {
+        information(dialogParent(), tr("Chyba"), tr("Podstránce nelze přiřadit kategorii."));
+        return;
+    }
+    const QStringList names = VarnelFile::getCategoryNames();
+    const int current = openTitle->pageCatId(pageId);
+    const int shown = qMax(current, 0);
+    bool ok = false;
+    const QString answer =
+        getItem(dialogParent(), tr("Kategorie strany"), tr("Kategorie: "), names, shown, false, &ok);
+    if (!ok)
+        return;
+    const int chosen = names.indexOf(answer);
+    if (chosen < 0 || chosen == shown)
+        return;
+    if (!openTitle->setPageCategory(pageId, chosen))
+        return;
+    if ((chosen == quickLaunchCategory || current == quickLaunchCategory) && quickPanel)
+        quickPanel->rebuild(openTitle);
 }
 
 } // namespace vq

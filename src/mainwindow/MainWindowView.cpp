@@ -42,6 +42,7 @@ void MainWindow::createPageView()
     setCentralWidget(pageView);
     // The view would take Page Up and Page Down for scrolling.
     pageView->installEventFilter(this);
+    connect(pageView, &VarnelView::resized, this, &MainWindow::slot_pageViewResized);
 }
 
 VarnelScene *MainWindow::varnelScene() const
@@ -77,6 +78,8 @@ void MainWindow::restorePageScene()
     viewShowsForeignScene = false;
     if (VarnelScene *scene = varnelScene())
         scene->followView(pageView);
+    // The window may have been resized while the view was lent.
+    slot_pageViewResized();
 }
 
 void MainWindow::setViewDragMode(int mode)

@@ -106,6 +106,7 @@ void MainWindow::fitToView()
             scene->resetSceneRect(scale);
     }
     zoomView()->setTransform(QTransform::fromScale(scale, scale));
+    fittedScale = scale;
     updateView();
     if (longPage || lines)
         QMetaObject::invokeMethod(this, "slot_centerRespectingGuideLinesRulers", Qt::QueuedConnection);
@@ -131,6 +132,16 @@ void MainWindow::on_actionFitToView_triggered()
     fitToView();
 }
 
+void MainWindow::slot_pageViewResized()
+{
+    // Only the page fitted last, shown in the page view and not zoomed
+    // since (a pinch or a zoom rectangle changes the scale only).
+    if (fittedScale <= 0 || viewShowsForeignScene || !pageView || zoomView() != pageView
+        || pageView->transform() != QTransform::fromScale(fittedScale, fittedScale))
+        return;
+    fitToView();
+}
+
 void MainWindow::on_actionFitWidth_triggered()
 {
     if (!zoomView())
@@ -146,6 +157,7 @@ void MainWindow::on_actionFitWidth_triggered()
     const double scale = width / page.width;
     const QPoint centre((contents.left() + contents.right()) / 2, (contents.top() + contents.bottom()) / 2);
     const double y = zoomView()->mapToScene(centre).y();
+    fittedScale = 0.0;
     zoomView()->resetTransform();
     zoomView()->scale(scale, scale);
     updateView();
@@ -177,6 +189,7 @@ void MainWindow::on_actionFitHeight_triggered()
     const double scale = height / page.height;
     const QPoint centre((contents.left() + contents.right()) / 2, (contents.top() + contents.bottom()) / 2);
     const double x = zoomView()->mapToScene(centre).x();
+    fittedScale = 0.0;
     zoomView()->resetTransform();
     zoomView()->scale(scale, scale);
     updateView();
@@ -197,6 +210,7 @@ void MainWindow::on_actionZoom100_triggered()
 {
     if (!zoomView())
         return;
+    fittedScale = 0.0;
     zoomView()->resetTransform();
     updateView();
 }
@@ -208,6 +222,7 @@ void mainWindowFixedZoom(MainWindow *window, double scale)
     if (!window->zoomView())
         return;
     window->setSceneZoomFlag();
+    window->fittedScale = 0.0;
     window->zoomView()->resetTransform();
     window->zoomView()->scale(scale, scale);
     window->updateView();
@@ -238,6 +253,7 @@ void MainWindow::on_actionZoomCustom_triggered()
         return;
     if (percent > 100)
         setSceneZoomFlag();
+    fittedScale = 0.0;
     zoomView()->resetTransform();
     zoomView()->scale(percent / 100.0, percent / 100.0);
     updateView();
@@ -294,6 +310,7 @@ void MainWindow::zoomBy(double factor)
         return;
     if (FreeHandScene *scene = pageScene())
         scene->suspendWebViewRenderHints();
+    fittedScale = 0.0;
     zoomView()->setTransform(QTransform::fromScale(s, s));
     updateView();
     if (zoomPending == 0) {

@@ -3,6 +3,7 @@
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtilsDownload.h"
+#include "titledb/FileItemCache.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
@@ -156,7 +157,10 @@ int NetUtils::ensureFileAvailable(QString &relativePath, const QString &createdB
             return 1;
         return -2;
     }
-    return startFileDownload(key, folder, mode == -1, relativePath, false, 0, itemIds) ? -1 : -2;
+    // A picture's stand-in is asked for just before the picture itself; a
+    // higher priority keeps that order when both have to wait their turn.
+    const int priority = isLowResName(relativePath) ? 1 : 0;
+    return startFileDownload(key, folder, mode == -1, relativePath, false, priority, itemIds) ? -1 : -2;
 }
 
 QString NetUtils::openTitleAuthor()

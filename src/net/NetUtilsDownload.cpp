@@ -4,6 +4,7 @@
 #include "net/DownloadGroup.h"
 #include "net/DocumentServers.h"
 #include "net/http/TmpFileDownload.h"
+#include "titledb/FileItemCache.h"
 #include "util/PathConfinement.h"
 
 namespace vq {
@@ -40,6 +41,9 @@ TmpFileDownload *NetUtilsDownload::startTransfer()
     if (target.isEmpty() || (homeCopy && homeTarget.isEmpty()) || urls.isEmpty())
         return nullptr;
     transfer = new TmpFileDownload;
+    // The small stand-in of a picture is often not published: the server's
+    // "not found" is believed, and the picture itself is asked for at once.
+    transfer->notFoundFinal = isLowResName(relativePath);
     if (!transfer->start(urls, target)) {
         delete transfer;
         transfer = nullptr;

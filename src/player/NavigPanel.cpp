@@ -197,6 +197,9 @@ void NavigPanel::makeButtons()
     quitApp = makeButton("quitApp", "clicked", nullptr, QStringLiteral(":/panel/resources/images/quit_app.png"), i, b,
                          b, tr("Ukončit aplikaci"));
     quitApp->setStyleSheet(QStringLiteral("background-color: #ffbfbf;"));
+    // A flat button paints no face, so the colour of its sheet would never
+    // show: the sheet's background is painted under the button instead.
+    quitApp->setAttribute(Qt::WA_StyledBackground, true);
     quitApp->setVisible(touchLayout || closeButtonAllowed);
     minimizeApp = makeButton("minimizeApp", "clicked", nullptr, QStringLiteral(":/panel/resources/images/minimize.png"),
                              i, b, b, tr("Minimalizovat aplikaci"));

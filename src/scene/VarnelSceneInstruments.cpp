@@ -50,6 +50,43 @@ void varnelSceneLayOn(QGraphicsScene *scene, AbstractSVG *instrument)
     scene->addItem(instrument);
 }
 
+// The part of the page that the view shows, in scene coordinates; empty
+// without a view or when the view shows none of the page.
+QRectF varnelSceneVisiblePage(QGraphicsView *view, const QRectF &page)
+{
+    if (!view || !view->viewport())
+        return QRectF();
+    return view->mapToScene(view->viewport()->rect()).boundingRect().intersected(page);
+}
+
+// How far a span [low, high] moves to lie within [areaLow, areaHigh]: not at
+// all when it does, to the near end when it pokes out, to areaLow when it is
+// the longer one.
+double varnelSceneShiftInto(double low, double high, double areaLow, double areaHigh)
+{
+    if (low < areaLow || high - low > areaHigh - areaLow)
+        return areaLow - low;
+    if (high > areaHigh)
+        return areaHigh - high;
+    return 0.0;
+}
+
+// An instrument shown from its action lies where the teacher sees it: one
+// that reaches out of the visible part of the page (it stays where it was
+// left when the view has scrolled away, and a new one starts at the page's
+// corner) moves in by the least amount. Scripts place theirs themselves.
+void varnelSceneShowOnPage(QGraphicsScene *scene, AbstractSVG *instrument, QGraphicsView *view, const QRectF &page)
+{
+    if (!view && !scene->views().isEmpty())
+        view = scene->views().first();
+    const QRectF visible = varnelSceneVisiblePage(view, page);
+    const QRectF box = instrument->sceneBoundingRect();
+    if (!visible.isEmpty() && !box.isEmpty())
+        instrument->moveBy(varnelSceneShiftInto(box.left(), box.right(), visible.left(), visible.right()),
+                           varnelSceneShiftInto(box.top(), box.bottom(), visible.top(), visible.bottom()));
+    varnelSceneLayOn(scene, instrument);
+}
+
 } // namespace
 
 // The instruments' pictures, lengths and units are filled in with the
@@ -63,7 +100,7 @@ void VarnelScene::showMarker()
     else
         markerItem = new Marker(sceneView, this, 660, varnelSceneDisplayScale(pageWidth));
     markerItem->setZoom(varnelSceneDisplayScale(pageWidth));
-    varnelSceneLayOn(this, markerItem);
+    varnelSceneShowOnPage(this, markerItem, sceneView, QRectF(0, 0, pageWidth, pageHeight));
     updateFastDrawing();
 }
 
@@ -79,7 +116,7 @@ void VarnelScene::showRuler()
     } else {
         rulerItem = new Ruler(sceneView, this, 660, unit, scale);
     }
-    varnelSceneLayOn(this, rulerItem);
+    varnelSceneShowOnPage(this, rulerItem, sceneView, QRectF(0, 0, pageWidth, pageHeight));
     updateFastDrawing();
 }
 
@@ -95,7 +132,7 @@ void VarnelScene::showTrigRuler()
     } else {
         trigRulerItem = new TrigRuler(sceneView, this, unit, scale);
     }
-    varnelSceneLayOn(this, trigRulerItem);
+    varnelSceneShowOnPage(this, trigRulerItem, sceneView, QRectF(0, 0, pageWidth, pageHeight));
     updateFastDrawing();
 }
 
@@ -109,7 +146,7 @@ void VarnelScene::showProtractor()
         protractorItem = new Protractor(sceneView, this);
     const double scale = varnelSceneDisplayScale(pageWidth);
     protractorItem->setTransform(QTransform::fromScale(scale, scale));
-    varnelSceneLayOn(this, protractorItem);
+    varnelSceneShowOnPage(this, protractorItem, sceneView, QRectF(0, 0, pageWidth, pageHeight));
     updateFastDrawing();
 }
 
@@ -123,7 +160,7 @@ void VarnelScene::showCompass()
         compassItem = new Compass(MainWindow::exists() ? MainWindow::instance() : nullptr);
     const double scale = varnelSceneDisplayScale(pageWidth);
     compassItem->setTransform(QTransform::fromScale(scale, scale));
-    varnelSceneLayOn(this, compassItem);
+    varnelSceneShowOnPage(this, compassItem, sceneView, QRectF(0, 0, pageWidth, pageHeight));
     updateFastDrawing();
 }
 

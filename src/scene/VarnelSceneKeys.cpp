@@ -2,6 +2,8 @@
 // being worked on with the keyboard focus keeps its keys.
 #include "scene/VarnelScene.h"
 
+#include "scene/FocusItemKeys.h"
+
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
 #include "items/PolyItem.h"
@@ -116,7 +118,9 @@ bool VarnelScene::event(QEvent *event)
 {
     if (event->type() != QEvent::ShortcutOverride || !focusItem())
         return FreeHandScene::event(event);
-    if (keysGoToFocusItem()) {
+    // A game or a player lets the program's shortcuts fire over it; a text
+    // being typed into keeps them.
+    if (keysGoToFocusItem() && focusItemKeepsKey(focusItem(), static_cast<QKeyEvent *>(event))) {
         event->accept();
         return true;
     }

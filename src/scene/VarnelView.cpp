@@ -162,6 +162,7 @@ void VarnelView::resizeEvent(QResizeEvent *event)
     FreeHandView::resizeEvent(event);
     if (auto *page = qobject_cast<VarnelScene *>(scene()))
         page->placeOverlays(this);
+    emit resized();
 }
 
 bool VarnelView::viewportEvent(QEvent *event)

@@ -97,6 +97,11 @@ public:
     void showZoomOutButton();
     void hideZoomOutButton();
 
+signals:
+    // The view has its new size (after the scroll area laid out its
+    // viewport).
+    void resized();
+
 public slots:
     void slot_startZoomInAnim(QPointF scenePoint, QPoint viewPoint);
     void slot_startZoomOutAnim();

@@ -103,4 +103,10 @@ QString lowResName(const QString &path)
     return result;
 }
 
+bool isLowResName(const QString &path)
+{
+    const int slash = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.midRef(slash + 1).startsWith(QLatin1String("_lowres_"));
+}
+
 } // namespace vq

@@ -56,6 +56,9 @@ public:
 
 // The path with "/" separators and "_lowres_" put in front of its file name.
 QString lowResName(const QString &path);
+// True when the file name (after the last "/" or "\") begins with
+// "_lowres_": the small stand-in of a picture that lowResName names.
+bool isLowResName(const QString &path);
 
 } // namespace vq
 

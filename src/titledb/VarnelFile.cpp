@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileChapter.h"
 #include "titledb/SqlText.h"
+#include "titledb/TitleChangeJournal.h"
 #include "titledb/TitlePreference.h"
 #include "titledb/UndoLog.h"
 #include "util/FileFacts.h"
@@ -85,8 +86,10 @@ VarnelFile::VarnelFile(const QString &path, const FileDocument &document, QObjec
     }
     begin.finish();
     MainWindow::setTitleWritable(true);
-    if (sqlite3 *handle = sqliteHandle(*database))
+    if (sqlite3 *handle = sqliteHandle(*database)) {
         sqlite3_commit_hook(handle, &VarnelFile::commitHook, this);
+        changeJournal = new TitleChangeJournal(handle);
+    }
     createTables();
     copyDocumentRecord(document);
     insertDocumentRow();
@@ -125,6 +128,10 @@ VarnelFile::VarnelFile(const QString &path, QObject *parent)
     sqlite3 *handle = sqliteHandle(*database);
     if (handle)
         sqlite3_busy_timeout(handle, varnelOpenLockWaitMs);
+    // The lock needs no byte written: a full or failing disk shows only with
+    // the first write, tried here in a transaction of its own that is rolled
+    // back.
+    const WriteTest probe = writeTest(database);
     QSqlQuery begin(*database);
     const bool locked = begin.exec(QStringLiteral("BEGIN IMMEDIATE;"));
     const QSqlError lockError = begin.lastError();
@@ -147,14 +154,21 @@ VarnelFile::VarnelFile(const QString &path, QObject *parent)
         // journal beside it cannot be made): the title is read-only all the same.
         QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
         openReadOnly(2);
+    } else if (probe == WriteTest::DiskFull || probe == WriteTest::WriteFailed) {
+        // Nothing of such a title is damaged; it is read as it is, as
+        // nothing could be saved.
+        QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
+        openReadOnly(probe == WriteTest::DiskFull ? 3 : 4);
     }
     if (!database)
         return;
 
     if (!readOnly) {
         MainWindow::setTitleWritable(true);
-        if (handle)
+        if (handle) {
             sqlite3_commit_hook(handle, &VarnelFile::commitHook, this);
+            changeJournal = new TitleChangeJournal(handle);
+        }
         // Inside the transaction: the upgrade is saved with the first commit.
         upgradeTables(nullptr, false);
     }
@@ -198,6 +212,8 @@ void VarnelFile::recreate(const FileDocument &document)
     // Everything since the last save goes; the tables are made again inside
     // the next transaction, so that a failure leaves the saved title intact.
     QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
+    if (changeJournal)
+        changeJournal->clear();
     if (!renewTransaction())
         return;
     createTables();
@@ -239,8 +255,15 @@ void VarnelFile::closeDatabase()
 {
     if (!database)
         return;
-    if (sqlite3 *handle = sqliteHandle(*database))
+    sqlite3 *handle = sqliteHandle(*database);
+    if (handle)
         sqlite3_commit_hook(handle, nullptr, nullptr);
+    // A connection closed under the title (another one opened under the
+    // same name) took the journal's hooks with it.
+    if (changeJournal && changeJournal->connection() != handle)
+        changeJournal->forgetConnection();
+    delete changeJournal;
+    changeJournal = nullptr;
     const QString name = database->connectionName();
     delete pageStatements;
     pageStatements = nullptr;
@@ -384,12 +407,21 @@ void VarnelFile::openReadOnly(int cause)
     }
     if (!tell)
         return;
-    const QString text = cause == 1
-        ? tr("Titul \"%1\" má právě otevřený jiná spuštěná kopie programu.\n"
-             "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat.").arg(shown)
-        : tr("Titul \"%1\" nelze otevřít pro zápis.\n%2\n"
-             "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat.")
-              .arg(shown, fileAccessReport(path));
+    QString text;
+    if (cause == 1)
+        text = tr("Titul \"%1\" má právě otevřený jiná spuštěná kopie programu.\n"
+                  "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat.").arg(shown);
+    else if (cause == 3)
+        text = tr("Disk s titulem \"%1\" je plný.\n"
+                  "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat. "
+                  "Uvolněte na disku místo a otevřete titul znovu.").arg(shown);
+    else if (cause == 4)
+        text = tr("Do titulu \"%1\" se nepodařilo zapsat.\n"
+                  "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat.").arg(shown);
+    else
+        text = tr("Titul \"%1\" nelze otevřít pro zápis.\n%2\n"
+                  "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat.")
+                   .arg(shown, fileAccessReport(path));
     readOnlyNoticeShown = true;
     MainWindow::warning(MainWindow::dialogParent(), tr("Titul jen pro čtení"), text, QMessageBox::Ok);
 }
@@ -403,11 +435,17 @@ bool VarnelFile::checkWritable()
         return !readOnly;
     }
     if (!quiet) {
-        const QString text = readOnlyCause == 1
-            ? tr("Titul je otevřen jen pro čtení, protože jej má otevřený jiná spuštěná kopie "
-                 "programu. Změnu nelze provést.")
-            : tr("Titul je otevřen jen pro čtení. Změnu nelze provést.\n%1")
-                  .arg(fileAccessReport(fileName_));
+        QString text;
+        if (readOnlyCause == 1)
+            text = tr("Titul je otevřen jen pro čtení, protože jej má otevřený jiná spuštěná kopie "
+                      "programu. Změnu nelze provést.");
+        else if (readOnlyCause == 3)
+            text = tr("Titul je otevřen jen pro čtení, protože disk s ním je plný. Změnu nelze provést.");
+        else if (readOnlyCause == 4)
+            text = tr("Titul je otevřen jen pro čtení, protože se do něj nepodařilo zapsat. "
+                      "Změnu nelze provést.");
+        else
+            text = tr("Titul je otevřen jen pro čtení. Změnu nelze provést.\n%1").arg(fileAccessReport(fileName_));
         MainWindow::warning(MainWindow::dialogParent(), tr("Chyba"), text, QMessageBox::Ok);
     }
     return false;

@@ -37,6 +37,7 @@ class QVariant;
 namespace vq {
 
 class PreparedStatements;
+class TitleChangeJournal;
 
 class FileChapter;
 class ScriptItem;
@@ -93,12 +94,41 @@ public:
     // True when the title may be written. On a read-only title the refusal is
     // shown (unless quiet) with the file's access report and false returned.
     bool checkWritable();
-    // True while the open transaction is in place. When SQLite has rolled it
-    // back by itself (disk full, I/O error) the loss is reported once, the
-    // caches are read again and a new transaction begun; false is returned.
+    // True while the open transaction is in place and holds every change
+    // since the last save. When SQLite has rolled it back by itself (disk
+    // full, a file it can no longer write) the changes are written again
+    // into a new transaction from the change journal; false while that
+    // cannot be done yet (they stay in memory, the title stays changed and
+    // the next save tries again). Only changes that cannot be written again
+    // are given up: that is reported, the caches are read again and the
+    // page is shown as the title has it.
     bool checkTransaction();
+    // Why the last save failed, in words for the user ("na disku není volné
+    // místo"); empty after a save that succeeded.
+    QString saveFailureReason() const { return lastSaveFailure; }
+    // While false, a failed save is not reported by the title: the caller
+    // tells the user (quitting asks once what to do).
+    bool reportSaveFailures = true;
+    // True when changes are kept only in memory: the title's file does not
+    // have them and the open transaction does not hold them all.
+    bool changesOnlyInMemory() const;
+    // The changes since the last save leave the title for a copy of its
+    // file: takeChanges moves them into the journal given (one without a
+    // connection), writeChanges writes them into this title's transaction
+    // (a title opened from the other's file or a copy of it); false while
+    // the transaction does not hold them (they stay in its journal).
+    void takeChanges(TitleChangeJournal &into);
+    bool writeChanges(TitleChangeJournal &from);
+    // The reason of a failed write in words for the user (a full disk, a
+    // file that cannot be written, or SQLite's own text).
+    static QString writeFailureReason(int sqliteCode, const QString &databaseText);
+    // True for SQLite's codes of a write that may succeed later unchanged:
+    // a full disk, a file that cannot be written or is locked at the
+    // moment, a write outside the transaction that SQLite dropped.
+    static bool isWriteThatCanWait(int sqliteCode);
     // Why the title is read-only: 0 writable, 1 another copy holds it,
-    // 2 the file cannot be written.
+    // 2 the file cannot be written, 3 its disk is full, 4 writing to its
+    // disk failed.
     int readOnlyReason() const { return readOnlyCause; }
 
     // --- schema (TitleSchema.cpp, SchemaUpgrade.cpp)
@@ -117,7 +147,9 @@ public:
     // True when the styles were written.
     bool setDocumentStyles(const QString &styles);
     void setDocumentUpdatedOn(const QString &updatedOn, QSqlDatabase *db = nullptr);
-    void setTextAsImages(bool on);
+    // Texts shown through their preview pictures (documents.txt2img); false
+    // when the document belongs to another user or the row was not written.
+    bool setTxt2img(bool on);
 
     // --- active page and page lookups (VarnelFilePages.cpp)
     int pageWidth(int pageId) const;
@@ -223,9 +255,20 @@ public:
     // connection of its own and never creates a file.
     static bool isHeldElsewhere(const QSqlDatabase &db);
     static bool isHeldElsewhere(const QString &path);
-    // The write test: true when page_previews cannot be written for another
-    // reason than a read-only file or a title in use. Whatever it writes is
-    // taken back.
+    // What the write test of a title found.
+    enum class WriteTest {
+        Writable,
+        ReadOnly,      // the file or its folder cannot be written
+        InUse,         // another connection holds the file
+        DiskFull,      // the disk takes no more bytes
+        WriteFailed,   // the disk refused the write (an I/O error)
+        Damaged        // anything else: the file itself is at fault
+    };
+    // The write test: deletes page_previews and takes it back, whatever it
+    // wrote. Inside an open transaction it runs in a savepoint.
+    static WriteTest writeTest(QSqlDatabase *db = nullptr);
+    // True when the write test finds the title damaged: a read-only file, a
+    // title in use, a full or failing disk are no damage of the title.
     static bool isDatabaseDamaged(QSqlDatabase *db = nullptr);
     QSqlError lastError() const;
     static bool insertPreference(const QString &key, const QString &val, const QString &createdBy,
@@ -640,10 +683,18 @@ public:
         AfterWithPage   // after a successful statement, with the item's page
     };
     // The page of AfterWithPage is looked up before the statement: no row,
-    // nothing written. beforePage is the page a Before mark carries.
+    // nothing written. beforePage is the page a Before mark carries. On the
+    // title's own connection a write that cannot reach the file now (a full
+    // disk, a file that cannot be written) is reported at once and kept as
+    // an unsaved change that the next save writes: true, as for a write.
+    // The item stays where the user put it.
     bool updateItemColumns(int id, const QString &assignments, const QVariantList &values,
                            QSqlDatabase *db = nullptr, ItemMark mark = ItemMark::AfterWithPage,
                            int beforePage = -1);
+    // Runs an update of an items row on the title's own connection; a write
+    // that can wait (isWriteThatCanWait) is reported and kept for the next
+    // save, and counts as written. pageId: the page the kept write marks.
+    bool writeOwnItemRow(const QString &sql, const QVariantList &values, int pageId);
     // "update items set <assignments> where id = ?" with the values bound and
     // the id last; true when it ran.
     static bool execItemUpdate(const QSqlDatabase &connection, int id, const QString &assignments,
@@ -1104,11 +1155,33 @@ private:
     void armAutosave(qint64 interval);
     void autosaveDue();
     void reloadAfterRollback();
+    // Begins a new transaction and writes the change journal into it; true
+    // when the transaction holds every change again.
+    bool restoreChanges();
+    // The changes could not be written again: the loss is told and the
+    // title shown as its file has it.
+    void giveUpChanges(const QString &reason);
+    void failSave(const QString &reason);
+    // A setter's write that did not reach the title: kept in the journal
+    // and written with the next save, the user told at once. False when
+    // the title keeps no journal.
+    bool keepFailedWrite(const QString &sql, const QVariantList &values, int code, const QString &text,
+                         int pageId);
     static int commitHook(void *title);
     static sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
     QString openFailure;
     int readOnlyCause = 0;
+    TitleChangeJournal *changeJournal = nullptr;
+    QString lastSaveFailure;
+    // A failed write was told during the action that runs now.
+    bool failedWriteTold = false;
+    // The page-load count when changes began to be kept in memory only;
+    // -1 while the transaction holds them all.
+    int loadsWhileInMemory = -1;
+    // SQLite's code of the last restore that failed.
+    int restoreFailureCode = 0;
+    QString restoreFailureText;
     // Set only while the title commits its own transaction: any other commit
     // on the connection, such as a write in autocommit mode after SQLite
     // dropped the transaction, is turned into a rollback.

@@ -189,17 +189,22 @@ void VarnelFile::setDocumentUpdatedOn(const QString &updatedOn, QSqlDatabase *db
     }
 }
 
-void VarnelFile::setTextAsImages(bool on)
+bool VarnelFile::setTxt2img(bool on)
 {
     if (!database || !checkWritable() || !checkDocumentOwner())
-        return;
+        return false;
     setUnsaved(-1);
     QSqlQuery query(*database);
-    query.prepare(QStringLiteral("update documents\nset txt2img = ?\nwhere id = ?;"));
+    if (!query.prepare(QStringLiteral("update documents\nset txt2img = ?\nwhere id = ?;")))
+        return false;
     query.addBindValue(on ? 1 : 0);
     query.addBindValue(documentId);
-    query.exec();
+    // The cached flag follows only a written row: the pictures shown and the
+    // title file never disagree.
+    if (!query.exec())
+        return false;
     document_.txt2img = on;
+    return true;
 }
 
 } // namespace vq

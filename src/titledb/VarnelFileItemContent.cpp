@@ -158,7 +158,9 @@ bool VarnelFile::writeItemExtent(int id, QString assignments, QVariantList value
         assignments += QStringLiteral(", src2 = ?");
         values.append(src2);
     }
-    if (!execItemUpdate(connectionFor(nullptr), id, assignments, values))
+    // The assignments are the program's own column names, never row data.
+    if (!writeOwnItemRow(QStringLiteral("update items set %1 where id = ?;").arg(assignments),
+                         values + QVariantList{id}, intOrDefault(row.at(0), 0)))
         return false;
     setUnsaved(intOrDefault(row.at(0), 0));
     return true;

@@ -14,6 +14,7 @@
 #include "util/FileNames.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVariantList>
@@ -54,11 +55,21 @@ bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVa
     const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return false;
+    // The assignments are the program's own column names, never row data.
+    const QString sql = QStringLiteral("update items set %1 where id = ?;").arg(assignments);
+    const QVariantList bound = values + QVariantList{id};
     int pageId = -1;
     if (!db && mark == ItemMark::AfterWithPage) {
         // Without the item's page there is no row to write.
         QSqlQuery page(connection);
-        if (!execBound(page, QStringLiteral("select pg_id from items where id = ?;"), {id}) || !page.next())
+        if (!execBound(page, QStringLiteral("select pg_id from items where id = ?;"), {id})) {
+            // The title cannot even be read until its file can be written.
+            const QSqlError error = page.lastError();
+            if (!isWriteThatCanWait(error.nativeErrorCode().toInt()))
+                return false;
+            return keepFailedWrite(sql, bound, error.nativeErrorCode().toInt(), error.databaseText(), -1);
+        }
+        if (!page.next())
             return false;
         bool ok = false;
         pageId = page.value(0).toInt(&ok);
@@ -67,11 +78,32 @@ bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVa
     }
     if (!db && mark == ItemMark::Before)
         setUnsaved(beforePage);
-    if (!execItemUpdate(connection, id, assignments, values))
+    if (db) {
+        QSqlQuery query(connection);
+        return execBound(query, sql, bound);
+    }
+    if (!writeOwnItemRow(sql, bound, mark == ItemMark::Before ? beforePage : pageId))
         return false;
-    if (!db && mark != ItemMark::Before)
+    if (mark != ItemMark::Before)
         setUnsaved(pageId);
     return true;
+}
+
+bool VarnelFile::writeOwnItemRow(const QString &sql, const QVariantList &values, int pageId)
+{
+    QSqlQuery query(connectionFor(nullptr));
+    if (execBound(query, sql, values))
+        return true;
+    const QSqlError error = query.lastError();
+    if (!isWriteThatCanWait(error.nativeErrorCode().toInt()))
+        return false;
+    // A full disk or a file that cannot be written: SQLite may have dropped
+    // the transaction with the write. The changes before it go back into a
+    // new one where they can, and this one waits in the journal for the
+    // next save.
+    query.finish();
+    checkTransaction();
+    return keepFailedWrite(sql, values, error.nativeErrorCode().toInt(), error.databaseText(), pageId);
 }
 
 bool VarnelFile::setItemName(int id, const QString &name)

@@ -18,6 +18,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <sqlite3.h>
+
 namespace vq {
 
 namespace {
@@ -142,7 +144,7 @@ bool VarnelFile::isReadOnlyError(const QSqlQuery &query)
         && error.nativeErrorCode() == QLatin1String("8");
 }
 
-bool VarnelFile::isDatabaseDamaged(QSqlDatabase *db)
+VarnelFile::WriteTest VarnelFile::writeTest(QSqlDatabase *db)
 {
     // The test delete is always taken back. On a connection without an open
     // transaction it runs in one of its own that is rolled back, so the file
@@ -154,9 +156,9 @@ bool VarnelFile::isDatabaseDamaged(QSqlDatabase *db)
     const bool ownTransaction = query.exec(QStringLiteral("BEGIN;"));
     const bool inSavepoint = !ownTransaction && query.exec(QStringLiteral("SAVEPOINT vq_write_test;"));
     const bool deleted = query.exec(QStringLiteral("delete from page_previews;"));
-    // A read-only file cannot take the test; a title that another running
-    // copy holds refuses it with a busy or locked answer: neither is damage.
-    const bool notDamage = !deleted && (isReadOnlyError(query) || isInUseError(query.lastError()));
+    const bool readOnlyFile = !deleted && isReadOnlyError(query);
+    const QSqlError error = query.lastError();
+    query.finish();
     QSqlQuery undo(connection);
     if (ownTransaction) {
         undo.exec(QStringLiteral("ROLLBACK;"));
@@ -164,7 +166,28 @@ bool VarnelFile::isDatabaseDamaged(QSqlDatabase *db)
         undo.exec(QStringLiteral("ROLLBACK TO vq_write_test;"));
         undo.exec(QStringLiteral("RELEASE vq_write_test;"));
     }
-    return !deleted && !notDamage;
+    if (deleted)
+        return WriteTest::Writable;
+    // A folder that takes no new file cannot hold the journal beside the
+    // title: the title is read-only as well.
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    if (readOnlyFile || code == SQLITE_CANTOPEN)
+        return WriteTest::ReadOnly;
+    // A title that another running copy holds refuses the test with a busy
+    // or locked answer.
+    if (isInUseError(error))
+        return WriteTest::InUse;
+    // A full or failing disk says nothing about the file: it is as it was.
+    if (code == SQLITE_FULL)
+        return WriteTest::DiskFull;
+    if (code == SQLITE_IOERR)
+        return WriteTest::WriteFailed;
+    return WriteTest::Damaged;
+}
+
+bool VarnelFile::isDatabaseDamaged(QSqlDatabase *db)
+{
+    return writeTest(db) == WriteTest::Damaged;
 }
 
 QSqlError VarnelFile::lastError() const

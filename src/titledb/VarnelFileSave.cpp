@@ -8,8 +8,10 @@
 #include "app/PrefStore.h"
 #include "mainwindow/ItemPictureState.h"
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleChangeJournal.h"
 #include "titledb/UndoLog.h"
 #include "util/FileFacts.h"
 #include "util/Folders.h"
@@ -210,8 +212,10 @@ bool VarnelFile::commitChanges()
     }
 
     if (!checkTransaction()) {
-        // SQLite had dropped the transaction; the loss was reported and a new
-        // one begun. What was written since then is saved next time.
+        // The changes are kept in memory only: nothing can be committed
+        // before they are in the transaction again.
+        if (changesOnlyInMemory())
+            failSave(writeFailureReason(restoreFailureCode, restoreFailureText));
         armAutosave(qint64(prefs.autoSavePeriod) * 60000);
         return false;
     }
@@ -338,21 +342,22 @@ bool VarnelFile::commitChanges()
     commitAllowed = true;
     QSqlQuery commit(*database);
     const bool committed = commit.exec(QStringLiteral("COMMIT;"));
-    const QString reason = commit.lastError().text();
+    const QSqlError commitError = commit.lastError();
     commit.finish();
     commitAllowed = false;
     if (!committed) {
-        if (unsavedState == 0)
-            unsavedState = 1;
-        tellUnsavedChange();
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
-                             tr("Titul se nepodařilo uložit.\n%1").arg(reason), QMessageBox::Ok);
-        // A commit that failed on a full disk or an I/O error may have taken
-        // the transaction with it.
-        checkTransaction();
+        // A commit that failed on a full disk or a file that cannot be
+        // written takes the transaction with it: the changes are written
+        // again into a new one, or kept in memory until that can be done.
+        // Changes given up were told already.
+        if (checkTransaction() || changesOnlyInMemory())
+            failSave(writeFailureReason(commitError.nativeErrorCode().toInt(), commitError.databaseText()));
         armAutosave(qint64(prefs.autoSavePeriod) * 60000);
         return false;
     }
+    if (changeJournal)
+        changeJournal->clear();
+    lastSaveFailure.clear();
     renewTransaction();
 
     for (FilePage *page : qAsConst(pagesCache)) {
@@ -365,6 +370,12 @@ bool VarnelFile::commitChanges()
     tellUnsavedChange();
     lastSaveTime = QDateTime::currentMSecsSinceEpoch();
     armAutosave(qint64(prefs.autoSavePeriod) * 60000);
+    // A page read from the file while the changes were kept in memory only
+    // showed the title without them: shown again, it has them.
+    const bool staleLoads = loadsWhileInMemory >= 0 && loadsWhileInMemory != pageLoads;
+    loadsWhileInMemory = -1;
+    if (staleLoads && MainWindow::exists() && MainWindow::instance()->pageScene())
+        showActPage();
     return true;
 }
 
@@ -420,25 +431,203 @@ bool VarnelFile::checkTransaction()
     if (!database || readOnly)
         return true;
     sqlite3 *handle = sqliteHandle(*database);
-    if (!handle || sqlite3_get_autocommit(handle) == 0)
+    if (!handle)
         return true;
-    // SQLite rolled the transaction back by itself (a full disk, an I/O
-    // error): the changes since the last save are gone. Say so, and go on in
-    // a new transaction so that no later write commits on its own.
-    const QString reason = QString::fromUtf8(sqlite3_errmsg(handle));
-    MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
-                         tr("Databáze titulu zrušila neuložené změny (%1).\n"
-                            "Změny od posledního uložení jsou ztraceny; titul obsahuje "
-                            "stav z posledního uložení.").arg(reason),
-                         QMessageBox::Ok);
-    if (!renewTransaction())
+    if (changeJournal && changeJournal->connection() != handle) {
+        // The connection was closed and opened again under the title: what
+        // the old one held is gone, the new one is watched from now on.
+        changeJournal->forgetConnection();
+        delete changeJournal;
+        changeJournal = new TitleChangeJournal(handle);
+    }
+    const bool dropped = sqlite3_get_autocommit(handle) != 0;
+    if (!dropped && !changesOnlyInMemory())
+        return true;
+    if (dropped && changeJournal) {
+        // The statement that failed never wrote anything.
+        changeJournal->dropUnfinishedStatement();
+        if (!changeJournal->isEmpty() || changeJournal->schemaChanged)
+            changeJournal->pending = true;
+    }
+    if (!changeJournal || changeJournal->schemaChanged) {
+        giveUpChanges(QString::fromUtf8(sqlite3_errmsg(handle)));
         return false;
+    }
+    if (restoreChanges())
+        return true;
+    // Only a full disk or a file that cannot be written at the moment keeps
+    // the changes waiting; any other failure means they cannot be written.
+    if (!isWriteThatCanWait(restoreFailureCode))
+        giveUpChanges(restoreFailureText);
+    else if (loadsWhileInMemory < 0)
+        loadsWhileInMemory = pageLoads;
+    return false;
+}
+
+bool VarnelFile::isWriteThatCanWait(int sqliteCode)
+{
+    if (sqliteCode == SQLITE_CONSTRAINT_COMMITHOOK)
+        return true;
+    switch (sqliteCode & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool VarnelFile::changesOnlyInMemory() const
+{
+    return changeJournal && changeJournal->pending;
+}
+
+bool VarnelFile::restoreChanges()
+{
+    sqlite3 *handle = sqliteHandle(*database);
+    if (!handle || !changeJournal)
+        return false;
+    // Begun afresh: the new transaction holds exactly what the journal says.
+    changeJournal->paused = true;
+    QSqlQuery control(*database);
+    if (sqlite3_get_autocommit(handle) == 0)
+        control.exec(QStringLiteral("ROLLBACK;"));
+    const bool began = control.exec(QStringLiteral("BEGIN IMMEDIATE;"));
+    const QSqlError beginError = control.lastError();
+    control.finish();
+    changeJournal->paused = false;
+    if (!began) {
+        // The file cannot even be read until it can be written again.
+        restoreFailureCode = beginError.nativeErrorCode().toInt();
+        restoreFailureText = beginError.databaseText();
+        changeJournal->pending = true;
+        return false;
+    }
+    if (changeJournal->replay(&restoreFailureCode, &restoreFailureText)) {
+        restoreFailureCode = 0;
+        restoreFailureText.clear();
+        if (unsavedState <= 0)
+            unsavedState = 1;
+        tellUnsavedChange();
+        return true;
+    }
+    // Back to the saved state inside a transaction of its own; the journal
+    // keeps everything for the next try.
+    changeJournal->paused = true;
+    if (sqlite3_get_autocommit(handle) == 0)
+        control.exec(QStringLiteral("ROLLBACK;"));
+    control.exec(QStringLiteral("BEGIN IMMEDIATE;"));
+    control.finish();
+    changeJournal->paused = false;
+    changeJournal->pending = true;
+    if (unsavedState <= 0)
+        unsavedState = 1;
+    tellUnsavedChange();
+    return false;
+}
+
+void VarnelFile::giveUpChanges(const QString &reason)
+{
+    MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+                         tr("Změny od posledního uložení se nepodařilo zachovat (%1), titul proto "
+                            "obsahuje stav z posledního uložení.").arg(reason),
+                         QMessageBox::Ok);
+    if (changeJournal)
+        changeJournal->clear();
+    loadsWhileInMemory = -1;
+    sqlite3 *handle = sqliteHandle(*database);
+    if (handle && sqlite3_get_autocommit(handle) == 0)
+        QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
+    if (!renewTransaction())
+        return;
     if (undoLog)
         undoLog->clearUndoLog();
     reloadAfterRollback();
     unsavedState = 0;
     tellUnsavedChange();
-    return false;
+    // What the page and its preview showed was never saved.
+    if (MainWindow::exists() && MainWindow::instance()->pageScene()) {
+        showActPage();
+        PreviewDock::reloadPagePreview();
+    }
+}
+
+void VarnelFile::failSave(const QString &reason)
+{
+    if (unsavedState <= 0)
+        unsavedState = 1;
+    tellUnsavedChange();
+    lastSaveFailure = reason;
+    if (reportSaveFailures)
+        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+                             tr("Titul se nepodařilo uložit, protože %1; změny zůstávají v programu neuložené "
+                                "a uložíte je, až bude zápis opět možný.").arg(reason),
+                             QMessageBox::Ok);
+}
+
+bool VarnelFile::keepFailedWrite(const QString &sql, const QVariantList &values, int code, const QString &text,
+                                 int pageId)
+{
+    if (!changeJournal)
+        return false;
+    changeJournal->keepFailedStatement(sql, values);
+    if (loadsWhileInMemory < 0)
+        loadsWhileInMemory = pageLoads;
+    setUnsaved(pageId);
+    // One box for one action of the user, however many rows it wrote (a
+    // move of several items).
+    if (quiet || failedWriteTold)
+        return true;
+    failedWriteTold = true;
+    MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+                         tr("Změnu se nepodařilo zapsat do titulu, protože %1; zůstává neuložená "
+                            "a zapíše se při příštím uložení.").arg(writeFailureReason(code, text)),
+                         QMessageBox::Ok);
+    QTimer::singleShot(0, this, [this]() { failedWriteTold = false; });
+    return true;
+}
+
+QString VarnelFile::writeFailureReason(int sqliteCode, const QString &databaseText)
+{
+    // A write refused because SQLite had dropped the transaction meets a
+    // file that could not take the writes before it.
+    if (sqliteCode == SQLITE_CONSTRAINT_COMMITHOOK)
+        return tr("do souboru titulu nelze zapisovat");
+    switch (sqliteCode & 0xff) {
+    case SQLITE_FULL:
+        return tr("na disku není volné místo");
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return tr("do souboru titulu nelze zapisovat");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return tr("soubor titulu má právě zamčený jiný program");
+    default:
+        return databaseText.isEmpty() ? tr("databáze titulu hlásí chybu")
+                                      : tr("databáze titulu hlásí „%1“").arg(databaseText);
+    }
+}
+
+void VarnelFile::takeChanges(TitleChangeJournal &into)
+{
+    if (changeJournal)
+        changeJournal->moveTo(into);
+}
+
+bool VarnelFile::writeChanges(TitleChangeJournal &from)
+{
+    if (!changeJournal || readOnly)
+        return false;
+    from.moveTo(*changeJournal);
+    return checkTransaction();
 }
 
 void VarnelFile::reloadAfterRollback()
@@ -462,6 +651,9 @@ bool VarnelFile::discardChanges()
         tellUnsavedChange();
         return true;
     }
+    if (changeJournal)
+        changeJournal->clear();
+    loadsWhileInMemory = -1;
     QSqlQuery rollback(*database);
     bool rolledBack = rollback.exec(QStringLiteral("ROLLBACK;"));
     rollback.finish();

@@ -9,6 +9,7 @@
 #include "titles/TitleInfo.h"
 #include "titles/TitleMediaListFile.h"
 #include "util/Folders.h"
+#include "util/TitleLimits.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -87,6 +88,8 @@ DownloadTitle2::DownloadTitle2(const QString &titlePath, bool databasePresent)
     QString error;
     request = requests.isEmpty() ? nullptr : NetObjAlter::create(error, requests);
     if (request) {
+        // The manifest is held in memory: no larger than any title text.
+        request->setSizeCap(maxTitleTextBytes);
         connect(request, &NetObjAlter::notif, this, &DownloadTitle2::slot_netObj);
         savedWindowTitle = windowTitle();
         setWindowTitle(savedWindowTitle + dialogText(" (načítá se...)"));

@@ -9,6 +9,7 @@
 #include "util/FileNames.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
+#include "util/TitleLimits.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -142,6 +143,8 @@ void ModalTitleDownload::showEvent(QShowEvent *event)
         QString failure;
         manifestRequest = requests.isEmpty() ? nullptr : NetObjAlter::create(failure, requests);
         if (manifestRequest) {
+            // The manifest is held in memory: no larger than any title text.
+            manifestRequest->setSizeCap(maxTitleTextBytes);
             connect(manifestRequest, &NetObjAlter::notif, this, &ModalTitleDownload::slot_netObj,
                     Qt::DirectConnection);
             return;

@@ -41,6 +41,8 @@ void TitleCatalogIconDownload::start()
     request = NetObjAlter::create(errorText, list);
     if (!request)
         return;
+    // Nothing an icon needs: a larger answer fails like any download.
+    request->setSizeCap(maxIconBytes);
     buffer.clear();
     connect(request, &NetObjAlter::notif, this, &TitleCatalogIconDownload::slot_netObj, Qt::DirectConnection);
 }
@@ -64,12 +66,6 @@ void TitleCatalogIconDownload::slot_netObj(int n)
         return;
     }
     if (n > 0) {
-        if (buffer.size() + qint64(n) > maxIconBytes) {
-            // Nothing an icon needs: given up like a failed download.
-            dropRequest();
-            buffer.clear();
-            return;
-        }
         buffer.append(request->data(), n);
         if (!request->start())
             dropRequest();

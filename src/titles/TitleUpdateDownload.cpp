@@ -1,6 +1,7 @@
 #include "titles/TitleUpdateDownload.h"
 
 #include "net/DocumentServers.h"
+#include "net/http/NetObj.h"
 #include "net/http/NetObjAlter.h"
 #include "net/http/ResumedAnswer.h"
 #include "net/http/UniqueTempFile.h"
@@ -95,6 +96,10 @@ void TitleUpdateDownload::startPart()
         emit chng();
         return;
     }
+    // The information is held in memory: a server cannot make it grow past
+    // the size of any title text.
+    if (!(currentState & Database))
+        request->setSizeCap(maxTitleTextBytes);
     freshRequest = true;
     connect(request, &NetObjAlter::notif, this, &TitleUpdateDownload::slot_netObj);
 }
@@ -149,12 +154,6 @@ void TitleUpdateDownload::slot_netObj(int n)
                 return;
             }
         } else {
-            // The information is held in memory: a server cannot make it grow
-            // past the size of any title text.
-            if (infoData.size() + qint64(n) > maxTitleTextBytes) {
-                fail(tr("Stažené informace o titulu jsou příliš velké."));
-                return;
-            }
             infoData.append(request->data(), n);
         }
         if (!request->start()) {
@@ -162,6 +161,8 @@ void TitleUpdateDownload::slot_netObj(int n)
             return;
         }
         emit chng();
+    } else if (n < 0 && request->state() == NetObj::tooLargeState) {
+        fail(tr("Stažené informace o titulu jsou příliš velké."));
     } else if (n < 0) {
         fail(request->errorString(prefix));
     } else {

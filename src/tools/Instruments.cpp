@@ -1,5 +1,4 @@
 // The instruments' own drawings: outlines, marks and straight edges.
-#include "tools/Compass.h"
 #include "tools/InstrumentStrip.h"
 #include "tools/Marker.h"
 #include "tools/Protractor.h"
@@ -612,66 +611,6 @@ QByteArray Protractor::svgDocument() const
     svg += inner + QStringLiteral("</g>");
     svg += QStringLiteral("</g></svg>");
     return svg.toUtf8();
-}
-
-Compass::Compass(MainWindow *mainWindow)
-{
-    Q_UNUSED(mainWindow)
-    build();
-}
-
-void Compass::build()
-{
-    const QPointF pen = penPoint();
-    // The hinge sits above the middle, higher for longer arms.
-    const QPointF middle = pen / 2;
-    const double rise = 60 + armParameter / 2;
-    const QPointF hinge(middle.x(), middle.y() - rise);
-    QPainterPath outline;
-    outline.moveTo(0, 0);
-    outline.lineTo(hinge + QPointF(-8, 0));
-    outline.lineTo(hinge + QPointF(8, 0));
-    outline.lineTo(pen);
-    outline.lineTo(pen + QPointF(6, 0));
-    outline.lineTo(hinge + QPointF(12, 6));
-    outline.lineTo(hinge + QPointF(-12, 6));
-    outline.lineTo(QPointF(6, 0));
-    outline.closeSubpath();
-    setRotationCentre(QPointF(0, 0));
-    setTransformOriginPoint(0, 0);
-    setOwnDrawing(outline, QPainterPath(), {});
-}
-
-QPointF Compass::penPoint() const
-{
-    const double a = qDegreesToRadians(angleValue);
-    return QPointF(opening * std::cos(a), opening * std::sin(a));
-}
-
-void Compass::setAngleRadius(double angle, double radius)
-{
-    angleValue = -angle;
-    opening = radius;
-    armParameter = 131;
-    build();
-}
-
-void Compass::setArmLength(double length)
-{
-    const double own = transform().m11() != 0 ? transform().m11() : 1.0;
-    armParameter = qMax(0.0, length / own - 210.5);
-    // Angle and opening are applied again: the needle stays where it is.
-    build();
-}
-
-void Compass::geometry(QPointF &pivot, double &angle, double &distance, double &fourth) const
-{
-    pivot = mapToScene(transformOriginPoint());
-    const QPointF pen = mapToScene(penPoint());
-    const QPointF d = pen - pivot;
-    distance = std::hypot(d.x(), d.y());
-    angle = 360.0 - vectorAngle(d.x(), d.y());
-    fourth = armParameter;
 }
 
 } // namespace vq

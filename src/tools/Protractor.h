@@ -14,7 +14,9 @@ namespace vq {
 class Protractor : public AbstractSVGRectRot
 {
 public:
-    using AbstractSVGRectRot::AbstractSVGRectRot;
+    // The base's constructors are not inherited: called with the page scene
+    // they would be the better match and leave the protractor without its
+    // drawing.
     Protractor(QGraphicsView *view, QGraphicsScene *scene);
 
     // The document, the same for every protractor (the page scene's

@@ -47,7 +47,7 @@ void ApproveLic::on_butConfirm_clicked()
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
             != QMessageBox::Yes)
             return;
-        window->startupLogin();
+        window->studentLogin();
         if (!window->currentUser().remote)
             return;
     }

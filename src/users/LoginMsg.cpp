@@ -130,19 +130,19 @@ void LoginMsg::updateButtons()
 
 void LoginMsg::on_butLogin_clicked()
 {
+    // A cancelled login leaves this prompt open; only the login at start
+    // ends the program when it is cancelled.
     if (MainWindow::exists())
-        MainWindow::instance()->startupLogin();
+        MainWindow::instance()->studentLogin();
     slot_eval();
 }
 
 void LoginMsg::on_butLogout_clicked()
 {
-    if (MainWindow::exists()
-        && MainWindow::question(this, tr("Odhlášení"), tr("Odhlášení ukončí aplikaci.\nPokračovat?"),
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
-               == QMessageBox::Yes)
-        if (MainWindow::instance()->quitApplication(1))
-            MainWindow::instance()->exitProcess(0);
+    // The window's own logout: it pauses the title downloads while it asks
+    // and ends the program when confirmed.
+    if (MainWindow::exists())
+        MainWindow::instance()->logoutAndQuit();
     updateButtons();
 }
 

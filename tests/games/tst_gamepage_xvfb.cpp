@@ -6,13 +6,16 @@
 // and scale of the board. Games 6 and 7 on one page: the same way, game 6
 // played in select and fix mode and game 7 filled from the right. Game 6:
 // its page shown and closed in the main window, the files compared byte
-// for byte.
+// for byte. A game-7 file nested 100,000 deep: the program on its page,
+// its message boxes read back with text recognition.
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "RunWithTimeout.h"
+#include "TessdataStage.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
+#include "XdoSearch.h"
 
 #include "games/game6/Game6ItemSelect.h"
 #include "games/game6/Game6ItemW.h"
@@ -24,6 +27,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
+#include "util/OcrText.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -35,6 +39,7 @@
 #include <QGraphicsView>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QVector>
 #include <QtTest>
 
@@ -1208,6 +1213,223 @@ void TestGame6Page::showAndCloseKeepsTheFiles()
     QCOMPARE(QFileInfo(titlePath).lastModified(), titleTime);
 }
 
+// A page whose game-7 file is nested 100,000 deep, in the program on the X
+// screen: the page shows, the game says in its message box that its
+// configuration could not be read (each box read back with the program's
+// own text recognition; opening a title builds its page more than once,
+// each time with the box), and the program goes on: the page stays, a
+// click on the game changes nothing, and Ctrl+Q ends the program as usual.
+class TestDeepGamePage : public QObject, private vqtest::OpenTitleFixture, private GpProgramScreen
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void deepGameFileIsRefused();
+
+private:
+    void makeTitle();
+    // Answers every message box "Chyba" on the screen with Return, its text
+    // read first into boxTexts; how many it answered.
+    int answerBoxes();
+    // The text recognised in the window on the screen once it holds wanted,
+    // or what was read last.
+    QString readWindow(const QString &window, const QString &wanted);
+    QString shownBoxes() const
+    {
+        if (boxTexts.isEmpty())
+            return QStringLiteral("no box");
+        return QLatin1Char('"') + boxTexts.join(QStringLiteral("\", \"")) + QLatin1Char('"');
+    }
+
+    std::unique_ptr<vqtest::TempTitleDir> kept;
+    QString titlePath;
+    QStringList boxTexts;
+};
+
+namespace {
+
+const QString deepFailure = QStringLiteral("Konfiguraci se nepodařilo načíst.");
+// The board is the page: a patch top left, the mark bottom right, the game
+// between them.
+const QRect deepAnchor(20, 20, 80, 60);
+const QRect deepGame(140, 100, 500, 350);
+
+} // namespace
+
+void TestDeepGamePage::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    QVERIFY2(QFileInfo(QStringLiteral(FOLVEX_PROGRAM)).isExecutable(), FOLVEX_PROGRAM);
+    qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
+    QString problem;
+    QVERIFY2(vqtest::stageTessdata(QDir::current().absoluteFilePath(QStringLiteral("../tessdata")),
+                                   {QStringLiteral("ces")}, &problem),
+             qPrintable(problem));
+    makeTitle();
+}
+
+void TestDeepGamePage::cleanupTestCase()
+{
+    stopProgram();
+}
+
+void TestDeepGamePage::makeTitle()
+{
+    // Whatever the title's own code would show here is answered.
+    vqtest::ModalAnswerer answers;
+    QVERIFY(openNewTitle(QStringLiteral("Hluboká hra"), 800, 600));
+    const int depth = 100000;
+    const QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + QByteArray("<game>\n").repeated(depth)
+                            + QByteArray("</game>\n").repeated(depth);
+    dir->writeFile(QLatin1String(game7Folder) + QStringLiteral("game7_config.xml"), file);
+
+    vq::FileItem game;
+    game.type = QStringLiteral("game");
+    game.src = QLatin1String(game7Folder) + QStringLiteral("game7_config.xml");
+    game.name = QStringLiteral("Slova");
+    game.left = deepGame.left();
+    game.top = deepGame.top();
+    game.width = deepGame.width();
+    game.height = deepGame.height();
+    game.layer = 111;
+    game.visible = true;
+    game.locked = true;
+    QVERIFY(title->insertItem(game, title->activePageId()) > 0);
+    for (const auto &patch : {qMakePair(deepAnchor, firstPicture), qMakePair(markRect, markColour)}) {
+        vq::FileItem rect;
+        rect.type = QStringLiteral("rect");
+        rect.left = patch.first.left();
+        rect.top = patch.first.top();
+        rect.width = patch.first.width();
+        rect.height = patch.first.height();
+        rect.layer = 111;
+        rect.visible = true;
+        rect.locked = true;
+        rect.brushColor = patch.second.name(QColor::HexArgb);
+        rect.penColor = rect.brushColor;
+        rect.penWidth = 1;
+        QVERIFY(title->insertItem(rect, title->activePageId()) > 0);
+    }
+    title->save();
+    titlePath = dir->titlePath();
+    kept = std::move(dir);
+    closeTitle();
+}
+
+QString TestDeepGamePage::readWindow(const QString &window, const QString &wanted)
+{
+    QString read = QStringLiteral("nothing read");
+    vqtest::waitUntil([&]() {
+        QString problem;
+        const QRect place = vqtest::xdoWindowRect(window, &problem);
+        const QImage shot = screenShot();
+        if (place.isEmpty() || shot.isNull()) {
+            read = problem.isEmpty() ? QStringLiteral("no screenshot") : problem;
+            return false;
+        }
+        // Three times the size: the small print of a box reads far better.
+        const QImage box = shot.copy(place).scaled(place.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QString text;
+        if (!vq::ocrText(&text, box, "ces", nullptr, false))
+            return false;
+        read = text.simplified();
+        return read.contains(wanted);
+    });
+    return read;
+}
+
+int TestDeepGamePage::answerBoxes()
+{
+    QStringList boxes;
+    const QStringList criteria{QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Chyba$")};
+    // A failed search (a window went away meanwhile) finds nothing this time.
+    if (!vqtest::xdoSearch(criteria, &boxes))
+        return 0;
+    int answered = 0;
+    for (const QString &box : qAsConst(boxes)) {
+        boxTexts << readWindow(box, deepFailure);
+        if (xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box})
+            && xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")}))
+            ++answered;
+    }
+    return answered;
+}
+
+void TestDeepGamePage::deepGameFileIsRefused()
+{
+    QVERIFY2(startProgram(titlePath), qPrintable(lastError));
+    // The boxes as the page is built, answered until the page shows with
+    // none over it.
+    QString seen = QStringLiteral("no screenshot");
+    const bool shown = vqtest::waitUntil([&]() {
+        if (program->state() == QProcess::NotRunning)
+            return true;
+        if (answerBoxes() > 0)
+            return false;
+        const QImage shot = screenShot();
+        const QRect anchor = gpColourBox(shot, firstPicture);
+        const QRect mark = gpColourBox(shot, markColour);
+        seen = QStringLiteral("patch %1 x %2, mark %3 x %4")
+                   .arg(anchor.width()).arg(anchor.height()).arg(mark.width()).arg(mark.height());
+        return !boxTexts.isEmpty() && anchor.width() >= 20 && mark.width() >= 10;
+    });
+    QVERIFY2(program->state() == QProcess::Running,
+             qPrintable(QStringLiteral("the program ended with %1 (%2) after %3")
+                            .arg(program->exitCode())
+                            .arg(program->exitStatus() == QProcess::CrashExit ? QStringLiteral("a crash")
+                                                                              : QStringLiteral("an exit"))
+                            .arg(shownBoxes())));
+    QVERIFY2(shown, qPrintable(QStringLiteral("the page with its game: %1; %2").arg(seen, shownBoxes())));
+    const QString located = locateBoard(firstPicture, QRectF(deepAnchor), QRectF(markRect).center());
+    QVERIFY2(located.isEmpty(), qPrintable(QStringLiteral("the page after the boxes: ") + located));
+
+    // A click on the game, which has nothing to play: the page stays.
+    QVERIFY2(click(deepGame.center()), qPrintable(lastError));
+    const QString failure = waitForColours({qMakePair(deepAnchor.center(), firstPicture),
+                                            qMakePair(QRect(markRect).center(), markColour)});
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("after a click on the game: ") + failure));
+
+    // Ctrl+Q over the page ends the program as ever, after its question
+    // whether to keep the page previews made in this run (Return: yes); a
+    // box the page still showed is answered first and the keys sent again.
+    const auto quit = [this]() {
+        return click(deepAnchor.center())
+               && xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+q")});
+    };
+    QVERIFY2(quit(), qPrintable(lastError));
+    const QStringList previewQuestion{QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                      QStringLiteral("^Uložení náhledů$")};
+    const bool ended = vqtest::waitUntil([&]() {
+        if (program->state() == QProcess::NotRunning)
+            return true;
+        if (answerBoxes() > 0) {
+            quit();
+            return false;
+        }
+        QStringList questions;
+        if (vqtest::xdoSearch(previewQuestion, &questions))
+            for (const QString &question : qAsConst(questions))
+                if (xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), question}))
+                    xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+        return false;
+    });
+    QStringList windows;
+    if (!ended)
+        vqtest::xdoSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral(".")}, &windows);
+    QVERIFY2(ended, qPrintable(QStringLiteral("the program still runs; visible windows: ")
+                               + windows.join(QLatin1Char(' '))));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+
+    // Every box said why.
+    QVERIFY(!boxTexts.isEmpty());
+    for (const QString &text : qAsConst(boxTexts))
+        QVERIFY2(text.contains(deepFailure), qPrintable(shownBoxes()));
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -1222,6 +1444,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("FOLVEX_GAMES_PAGE")) {
         TestGamesOnAPage games;
         return QTest::qExec(&games, argc, argv);
+    }
+    // The page of a game whose file nests too deep: a run of its own too.
+    if (qEnvironmentVariableIsSet("FOLVEX_DEEP_GAME_PAGE")) {
+        TestDeepGamePage deepPage;
+        return QTest::qExec(&deepPage, argc, argv);
     }
     TestGame7Program program;
     return QTest::qExec(&program, argc, argv);

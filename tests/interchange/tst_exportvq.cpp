@@ -673,8 +673,9 @@ private slots:
         QCOMPARE(vqtest::readFileAt(outFolder + QStringLiteral("/index.png")), QByteArray("someone else's"));
     }
 
-    // The title's transaction was lost: the save before the export or the
-    // merge fails and tells why, and nothing is written or merged.
+    // The save before the export or the merge fails (another program reads
+    // the file in the middle of a read) and tells why, and nothing is
+    // written or merged.
     void failedSaveStopsSync_data()
     {
         QTest::addColumn<bool>("import");
@@ -703,9 +704,24 @@ private slots:
             pushExport(answers, exportChoice({QStringLiteral("Strana 1")}, false, false));
             answers.pushValue(QString(outFolder + QStringLiteral("/kopie.zip")));
         }
-        QVERIFY(sql(QStringLiteral("ROLLBACK;")) >= 0);
-        trigger("actionSync");
-        QVERIFY(answers.sawText(QStringLiteral("Databáze titulu zrušila neuložené změny")));
+        // A change to save, and a reader that keeps the save from landing.
+        QVERIFY(vq::openTitle->setPreference(QStringLiteral("pending"), QStringLiteral("1")));
+        const QString reader = QStringLiteral("blocking reader");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), reader);
+            db.setDatabaseName(vq::openTitle->fileName());
+            QVERIFY(db.open());
+            QSqlQuery hold(db);
+            QVERIFY(hold.exec(QStringLiteral("BEGIN;")));
+            QVERIFY(hold.exec(QStringLiteral("select * from pages;")));
+            QVERIFY(hold.next());
+            trigger("actionSync");
+            hold.finish();
+            hold.exec(QStringLiteral("ROLLBACK;"));
+        }
+        QSqlDatabase::removeDatabase(reader);
+        QVERIFY(answers.sawText(QStringLiteral("Titul se nepodařilo uložit, protože soubor titulu má právě zamčený "
+                                               "jiný program;")));
         QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
         QVERIFY(!answers.sawText(QStringLiteral("proběhl úspěšně.")));
         QCOMPARE(vqtest::filesBelow(outFolder), QStringList());

@@ -70,6 +70,21 @@ private:
         return id;
     }
 
+    // The titles of the last boxes shown: a successful import says so and
+    // then shows the imported texts through their pictures, with the warning
+    // of that mode.
+    static QStringList importedOk()
+    {
+        return {QStringLiteral("Import ok"), QStringLiteral("Zobrazení textu")};
+    }
+    static QStringList lastTitles(const vqtest::ModalAnswerer &answers, int count)
+    {
+        QStringList titles;
+        for (int i = qMax(0, answers.shown().size() - count); i < answers.shown().size(); ++i)
+            titles << answers.shown().at(i).title;
+        return titles;
+    }
+
     int sql(const QString &statement, const QVariantList &values = QVariantList())
     {
         return vqtest::execSql(statement, values, QLatin1String(buildName));
@@ -216,12 +231,16 @@ private slots:
         QVERIFY(vq::openTitle->commitChanges());
         const QStringList outsideBefore = filesOutsideTitle();
         const QByteArray sourceBefore = vqtest::fileSha256(sourcePath);
+        QVERIFY(!vq::openTitle->txt2img());
         vqtest::ModalAnswerer answers;
         pushImport(answers, "rbEnd", choosePages({QStringLiteral("Strana 2"), QStringLiteral("Strana 3")}, {}));
         answers.push(QMessageBox::Ok);
         window->on_actionImportVQ_triggered();
         QVERIFY(answers.sawText(QStringLiteral("Takto pojmenované styly už existují a zůstanou zachovány:\nNADPIS")));
-        QCOMPARE(answers.last().title, QStringLiteral("Import ok"));
+        QCOMPARE(lastTitles(answers, 2), importedOk());
+        // The imported texts show through their pictures from now on.
+        QVERIFY(window->formAction("actionShowTextAsImages")->isChecked());
+        QCOMPARE(dest(QStringLiteral("select txt2img from documents;")), QStringList{QStringLiteral("1")});
 
         QCOMPARE(dest(QStringLiteral("select ord, name, cat_id, scale from pages "
                                      "where (sub is null or sub = '') and ord > 1 order by ord;")),
@@ -289,7 +308,7 @@ private slots:
                                {QStringLiteral("Strana 3"), QStringLiteral("Strana 1")}));
         answers.push(QMessageBox::Ok);
         window->on_actionImportVQ_triggered();
-        QCOMPARE(answers.last().title, QStringLiteral("Import ok"));
+        QCOMPARE(lastTitles(answers, 2), importedOk());
         QCOMPARE(dest(QStringLiteral("select ord, name from pages where sub is null or sub = '' order by ord;")),
                  (QStringList{QStringLiteral("1|Druhá"), QStringLiteral("2|"), QStringLiteral("3|Třetí")}));
         QCOMPARE(dest(QStringLiteral("select name from items where pg_id = %1 and name <> '' order by id;")
@@ -313,7 +332,7 @@ private slots:
         pushImport(answers, "rbAfter", choosePages({QStringLiteral("Strana 3")}, {}));
         answers.push(QMessageBox::Ok);
         window->on_actionImportVQ_triggered();
-        QCOMPARE(answers.last().title, QStringLiteral("Import ok"));
+        QCOMPARE(lastTitles(answers, 2), importedOk());
         QCOMPARE(dest(QStringLiteral("select ord, name from pages where sub is null or sub = '' order by ord;")),
                  (QStringList{QStringLiteral("1|"), QStringLiteral("2|Třetí"), QStringLiteral("3|Stará")}));
     }
@@ -413,7 +432,8 @@ private slots:
         driver.stop();
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(seen, (QStringList{QStringLiteral("Zvol vstupní soubor VQ"), QStringLiteral("Import souboru VQ"),
-                                    QStringLiteral("Výběr importovaných stran"), QStringLiteral("Import ok")}));
+                                    QStringLiteral("Výběr importovaných stran"), QStringLiteral("Import ok"),
+                                    QStringLiteral("Zobrazení textu")}));
         QCOMPARE(dest(QStringLiteral("select ord, name from pages where sub is null or sub = '' order by ord;")),
                  (QStringList{QStringLiteral("1|"), QStringLiteral("2|"), QStringLiteral("3|Druhá"),
                               QStringLiteral("4|Třetí")}));

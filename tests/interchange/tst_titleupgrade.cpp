@@ -481,8 +481,9 @@ private slots:
         QCOMPARE(answerer->shown().size(), 1);
         QCOMPARE(answerer->last().kind, QStringLiteral("critical"));
         QCOMPARE(answerer->last().title, QStringLiteral("Chyba"));
-        QVERIFY2(answerer->last().text.startsWith(QStringLiteral("Titul se nepodařilo uložit.\n")),
-                 qPrintable(answerer->last().text));
+        QCOMPARE(answerer->last().text,
+                 QStringLiteral("Titul se nepodařilo uložit, protože soubor titulu má právě zamčený jiný program; "
+                                "změny zůstávají v programu neuložené a uložíte je, až bude zápis opět možný."));
         QVERIFY(engine->filesToRemove.isEmpty());
         engine.reset();
         QVERIFY(!QFile::exists(updatePath));

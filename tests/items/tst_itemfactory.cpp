@@ -519,12 +519,12 @@ private slots:
         vq::FileItem withPicture = storedRow(QStringLiteral("text"), record);
         record.prevImg.clear();
         vq::FileItem withoutPicture = storedRow(QStringLiteral("text"), record);
-        title->setTextAsImages(true);
+        title->setTxt2img(true);
         vq::FileItem copy = withPicture;
         QCOMPARE(className(title->createItem(scene, copy)), QStringLiteral("ImageItem"));
         copy = withoutPicture;
         QCOMPARE(className(title->createItem(scene, copy)), QStringLiteral("TextItem"));
-        title->setTextAsImages(false);
+        title->setTxt2img(false);
         copy = withPicture;
         QCOMPARE(className(title->createItem(scene, copy)), QStringLiteral("TextItem"));
     }

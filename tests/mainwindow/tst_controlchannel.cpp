@@ -1,8 +1,9 @@
 // The control channel between a title window and its companion processes:
 // how waiting messages are rewritten, what the start block carries (never a
 // password), whom a segment is trusted from, that a message which does not
-// fit is dropped whole, that commands are parsed strictly and that titles
-// from outside the documents folders are never opened beside the title.
+// fit is dropped whole, that commands are parsed strictly, that titles
+// from outside the documents folders are never opened beside the title and
+// that a workbook choice is remembered only when it is shown.
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
@@ -76,6 +77,8 @@ private slots:
     void usersCopiedAllOrNothing();
     void workbookNamesStayInside_data();
     void workbookNamesStayInside();
+    void workbookChoiceRememberedOnlyWhenShown_data();
+    void workbookChoiceRememberedOnlyWhenShown();
 
 private:
     MainWindow *window = nullptr;
@@ -427,6 +430,107 @@ void TestControlChannel::workbookNamesStayInside()
              qPrintable(answers.last().text));
     const QByteArray manifest = "/documents/" + stem.toUtf8() + ".files";
     QCOMPARE(server.requestedPaths(), QList<QByteArray>({manifest, manifest}));
+}
+
+void TestControlChannel::workbookChoiceRememberedOnlyWhenShown_data()
+{
+    QTest::addColumn<QString>("choice");   // "<outside>" stands for a folder outside
+    QTest::addColumn<bool>("existing");    // the file the choice names is a title
+    QTest::addColumn<bool>("button");      // the title's only workbook, by its button
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("inside the documents folder") << "documents/Sesit/sesit_PS.vq" << true << false << true;
+    QTest::newRow("leaving, the file exists") << "../../b.vq" << true << false << false;
+    QTest::newRow("leaving, no such file") << "../../b.vq" << false << false << false;
+    QTest::newRow("absolute") << "<outside>/b.vq" << true << false << false;
+    QTest::newRow("backslashes") << "..\\..\\b.vq" << true << false << false;
+    QTest::newRow("leaving the documents folder") << "documents/../../b.vq" << false << false << false;
+    QTest::newRow("only workbook inside") << "documents/Sesit/sesit_PS.vq" << true << true << true;
+    QTest::newRow("only workbook leaving, the file exists") << "../../b.vq" << true << true << false;
+    QTest::newRow("only workbook absolute") << "<outside>/b.vq" << true << true << false;
+}
+
+void TestControlChannel::workbookChoiceRememberedOnlyWhenShown()
+{
+    QFETCH(QString, choice);
+    QFETCH(bool, existing);
+    QFETCH(bool, button);
+    QFETCH(bool, shown);
+    // Workbooks in the home documents folder (the sandbox's); the working
+    // folder two levels inside a folder of the test, so that "../../b.vq"
+    // names a file the test makes outside the documents folders.
+    const bool homeWas = vq::prefs.flag(5);
+    vq::prefs.setFlag(5, true);
+    const QString workingWas = QDir::currentPath();
+    vqtest::TempTitleDir outside(QStringLiteral("b"));
+    QVERIFY(QDir().mkpath(outside.filePath(QStringLiteral("a/b"))));
+    QVERIFY(QDir::setCurrent(outside.filePath(QStringLiteral("a/b"))));
+    MainWindow::setCompanionProgram(QStringLiteral("true"));
+    const auto restore = qScopeGuard([&]() {
+        QDir::setCurrent(workingWas);
+        vq::prefs.setFlag(5, homeWas);
+        MainWindow::setCompanionProgram(QString());
+        for (QProcess *process : qAsConst(window->childProcesses))
+            if (process)
+                process->waitForFinished(60000);
+        qDeleteAll(window->childProcesses);
+        qDeleteAll(window->childSegments);
+    });
+    choice.replace(QLatin1String("<outside>"), outside.path());
+    const QString workbook = MainWindow::homeDocumentsDir() + QStringLiteral("Sesit/sesit_PS.vq");
+    QVERIFY(QDir().mkpath(QFileInfo(workbook).path()));
+    QFile::remove(workbook);
+    QVERIFY(vqtest::makeTitleFile(workbook, QStringLiteral("Sešit"), 800, 600));
+    QFile::remove(outside.filePath(QStringLiteral("b.vq")));
+    if (existing)
+        QVERIFY(vqtest::makeTitleFile(outside.filePath(QStringLiteral("b.vq")), QStringLiteral("Cizí"), 800, 600));
+
+    vqtest::TempTitleDir own(QStringLiteral("ucebnice"));
+    QVERIFY(vqtest::makeTitleFile(own.titlePath(), QStringLiteral("Učebnice"), 800, 600));
+    if (button) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("assoc"));
+        db.setDatabaseName(own.titlePath());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.prepare(QStringLiteral("UPDATE documents SET assoc_vq_file = ?")));
+        query.addBindValue(choice);
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("assoc"));
+    vq::openTitle = new vq::VarnelFile(own.titlePath());
+    const auto closeTitle = qScopeGuard([]() {
+        delete vq::openTitle;
+        vq::openTitle = nullptr;
+    });
+    QVERIFY(vq::openTitle->isOpen());
+    const QString before = QStringLiteral("jiny.vq:documents/Jiny/jiny_PS.vq");
+    vq::settingsStore()->setValue(QStringLiteral("assocVQFiles"), before);
+
+    vqtest::ModalAnswerer answers;
+    if (button)
+        window->slot_switchVQFileBtn_clicked();
+    else
+        window->openAssociatedWorkbook(choice);
+    const QString stored = vq::settingsStore()->value(QStringLiteral("assocVQFiles")).toString();
+    if (shown) {
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+        QCOMPARE(window->childTitles, QStringList{QFileInfo(workbook).absoluteFilePath()});
+        // The only workbook is not a choice to remember.
+        const QString key = QDir::current().relativeFilePath(vq::openTitle->fileName());
+        QCOMPARE(stored, button ? before : before + QLatin1Char('|') + key + QLatin1Char(':') + choice);
+        return;
+    }
+    // Refused as lying outside, whether the file is there or not, and not
+    // remembered.
+    QCOMPARE(stored, before);
+    QVERIFY(window->childProcesses.isEmpty());
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Otvírání dokumentu"));
+    QVERIFY2(answers.last().text.startsWith(QStringLiteral("Dokument "))
+                 && answers.last().text.contains(QStringLiteral("b.vq"))
+                 && answers.last().text.endsWith(
+                     QStringLiteral(" leží mimo složku dokumentů, a proto jej nelze otevřít.")),
+             qPrintable(answers.last().text));
 }
 
 QTEST_MAIN(TestControlChannel)

@@ -395,9 +395,10 @@ void TestExercises::unpack_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("files");   // what the folder holds afterwards
 
-    const QStringList withStyle{QStringLiteral("exc_markup.js"), QStringLiteral("exc_player.css"),
-                                QStringLiteral("exc_player.js")};
-    const QStringList scriptsOnly{QStringLiteral("exc_markup.js"), QStringLiteral("exc_player.js")};
+    const QStringList withStyle{QStringLiteral("exc_layout.js"), QStringLiteral("exc_markup.js"),
+                                QStringLiteral("exc_player.css"), QStringLiteral("exc_player.js")};
+    const QStringList scriptsOnly{QStringLiteral("exc_layout.js"), QStringLiteral("exc_markup.js"),
+                                  QStringLiteral("exc_player.js")};
     // Template 8 brings its own page, script, pictures and sounds and the
     // shared code of players on a fixed screen.
     QStringList template8 = withStyle
@@ -421,14 +422,15 @@ void TestExercises::unpack_data()
         quiz24 << QString::fromLatin1(file);
     quiz24.sort();
     QTest::newRow("template 24") << QStringLiteral("a/tmpl24.html") << 1 << quiz24;
-    QTest::newRow("template 20: page and two scripts")
+    QTest::newRow("template 20: page and the shared scripts")
         << QStringLiteral("a/tmpl20.html") << 1 << (scriptsOnly + QStringList{QStringLiteral("tmpl20.html")});
-    QTest::newRow("template 23: page and two scripts")
+    QTest::newRow("template 23: page and the shared scripts")
         << QStringLiteral("a/tmpl23.html") << 1 << (scriptsOnly + QStringList{QStringLiteral("tmpl23.html")});
     QTest::newRow("backslashes read as slashes")
         << QStringLiteral("a\\b\\tmpl14.html") << 1
-        << QStringList{QStringLiteral("b/exc_markup.js"), QStringLiteral("b/exc_player.css"),
-                       QStringLiteral("b/exc_player.js"), QStringLiteral("b/tmpl14.html")};
+        << QStringList{QStringLiteral("b/exc_layout.js"), QStringLiteral("b/exc_markup.js"),
+                       QStringLiteral("b/exc_player.css"), QStringLiteral("b/exc_player.js"),
+                       QStringLiteral("b/tmpl14.html")};
     QTest::newRow("base name up to the first dot")
         << QStringLiteral("a/tmpl13.old.html") << 1
         << (withStyle + QStringList{QStringLiteral("tmpl13.html")});

@@ -235,6 +235,7 @@ void TestExercisesXvfb::template8InsertCancelAndNext()
     const QStringList player{QStringLiteral("bad.png"),       QStringLiteral("btn3.png"),
                              QStringLiteral("btn_blb.png"),   QStringLiteral("cfg_btn.png"),
                              QStringLiteral("close.png"),     QStringLiteral("err.mp3"),
+                             QStringLiteral("exc_layout.js"),
                              QStringLiteral("exc_markup.js"), QStringLiteral("exc_player.css"),
                              QStringLiteral("exc_player.js"), QStringLiteral("exc_stage.css"),
                              QStringLiteral("exc_stage.js"),  QStringLiteral("hlp_bg.png"),

@@ -86,8 +86,9 @@ private slots:
         QCOMPARE(shownDate, today);
 
         QCOMPARE(readBack(QStringLiteral("select id || '|' || files || '|' || tmpl || '|' || xml from web_files;")),
-                 QStringLiteral("%1|bg1.png:bg3.png:btn_blb.png:cfg_btn.png:close.png:err.mp3:exc_markup.js:"
-                                "exc_player.css:exc_player.js:exc_stage.js:hlp_bg.png:hlp_btn.png:next.png:obr.png:"
+                 QStringLiteral("%1|bg1.png:bg3.png:btn_blb.png:cfg_btn.png:close.png:err.mp3:exc_layout.js:"
+                                "exc_markup.js:exc_player.css:exc_player.js:exc_stage.js:hlp_bg.png:hlp_btn.png:"
+                                "next.png:obr.png:"
                                 "ok.mp3:prev.png:rst_btn.png:snd_btn.png:tmpl2.css:tmpl2.html:tmpl2.js|tmpl2|"
                                 "tmpl2_sample.xml")
                      .arg(exercise));

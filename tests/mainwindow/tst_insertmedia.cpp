@@ -30,6 +30,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
+#include "util/TitleLimits.h"
 
 #include <QCheckBox>
 #include <QSpinBox>
@@ -140,6 +141,7 @@ private slots:
     void drawingToolActions_data();
     void drawingToolActions();
     void imageBankSearchAndInsert();
+    void imageBankRefusesOversizedPicture();
     void imageBankRejectsBadReplies_data();
     void imageBankRejectsBadReplies();
 
@@ -1019,6 +1021,44 @@ void TestInsertMedia::imageBankSearchAndInsert()
     QCOMPARE(QImage(dir->filePath("images/user_images/unik.png")).size(), QSize(30, 20));
     QCOMPARE(filesIn(dir->filePath("images/user_images")), QStringList({"pes.png", "unik.png"}));
     QCOMPARE(QDir(QFileInfo(dir->path()).absolutePath()).entryList(QDir::Files), besideTitle);
+}
+
+// A picture that announces more bytes than any the program holds in memory
+// is refused before its body is read: the user is told, nothing is inserted
+// and the server sees the connection closed long before the end.
+void TestInsertMedia::imageBankRefusesOversizedPicture()
+{
+    vqtest::LoopbackHttpServer server;
+    server.setReply("/bank/photodb/top_dirs.php",
+                    "<table id=\"images\"><tr><td>Zvířata</td></tr></table><table id=\"video\"></table>");
+    server.setReply("/bank/photodb/filter.php", "<table id=\"images\"><tr><td>7</td><td>Zvířata</td><td>obr.png</td>"
+                                                "<td>2020-01-01 10:00</td><td>x</td></tr></table>"
+                                                "<table id=\"video\"></table>");
+    vqtest::LoopbackHttpServer::Reply huge;
+    huge.streamBytes = vq::maxTitleTextBytes + 1;
+    huge.headers.insert("Content-Type", "image/png");
+    server.setReply("/bank/indexer/Zv%C3%AD%C5%99ata/obr.png", huge);
+    QVERIFY(server.listen());
+
+    vqtest::ModalAnswerer answers;
+    vq::PhotodbSearchDialog dialog(server.url(QStringLiteral("/bank")).toString(), nullptr);
+    dialog.slot_afterShow();
+    QVERIFY(dialog.topDirsLoaded);
+    dialog.folders->item(0)->setCheckState(Qt::Checked);
+    dialog.search();
+    QCOMPARE(dialog.records.size(), 1);
+    dialog.results->item(0)->setSelected(true);
+    const int before = itemCount();
+    dialog.insertSelected();
+    QCOMPARE(itemCount(), before);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().text, QStringLiteral("Data ze serveru se nepodařilo stáhnout.\nStahování dat skončilo "
+                                                 "překročením povolené velikosti dat (%1 bajtů).")
+                                      .arg(vq::maxTitleTextBytes));
+    QVERIFY(filesIn(dir->filePath("images/user_images")).isEmpty());
+    VQ_WAIT_VERIFY(server.streams().last().ended, QString::number(server.streams().last().sent));
+    QVERIFY2(server.streams().last().cutByPeer && server.streams().last().sent < vq::maxTitleTextBytes / 2,
+             qPrintable(QString::number(server.streams().last().sent)));
 }
 
 void TestInsertMedia::imageBankRejectsBadReplies_data()

@@ -827,6 +827,51 @@ private slots:
         QCOMPARE(window->currentUser().login, QStringLiteral("eva.dvorak"));
     }
 
+    // Escape on the login that the prompt offers ends only that login: the
+    // prompt stays open with its text, the program runs on and the user
+    // stays as it was.
+    void promptStaysAfterItsLoginIsCancelled_data()
+    {
+        QTest::addColumn<bool>("escapeKey");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("window closed") << false;
+    }
+    void promptStaysAfterItsLoginIsCancelled()
+    {
+        QFETCH(bool, escapeKey);
+        window->setCurrentUser(userOf(QStringLiteral("t"), QStringLiteral("teacher"), false), QString());
+        vqtest::ModalAnswerer answerer;
+        bool promptOpen = false;
+        QString promptText;
+        answerer.pushDialog([&](QWidget *w) {
+            auto *prompt = qobject_cast<vq::LoginMsg *>(w);
+            if (!prompt)
+                return int(QDialog::Rejected);
+            prompt->butLogin->click();
+            promptOpen = prompt->result() != QDialog::Accepted && exitCodeSeen == -1;
+            promptText = prompt->label->text();
+            // Then the prompt itself is closed.
+            return int(QDialog::Rejected);
+        });
+        answerer.pushDialog([escapeKey](QWidget *w) {
+            auto *dialog = qobject_cast<vq::BasicLoginDialog *>(w);
+            if (!dialog)
+                return int(QDialog::Accepted);
+            if (escapeKey)
+                QTest::keyClick(dialog->login, Qt::Key_Escape);
+            else
+                dialog->reject();
+            return dialog->result();
+        });
+        QVERIFY(!vq::LoginMsg::require(QStringLiteral("Chyba"), vq::LoginMsg::NoRole, true));
+        QVERIFY(promptOpen);
+        QCOMPARE(promptText, QStringLiteral("Prosím přihlaste se na server."));
+        QCOMPARE(answerer.shown().size(), 2);
+        QCOMPARE(answerer.shown().at(1).title, QStringLiteral("Přihlášení studenta"));
+        QCOMPARE(exitCodeSeen, -1);
+        QCOMPARE(window->currentUser().login, QStringLiteral("t"));
+    }
+
     // The administrator's login: its form, then the answers.
     void adminLogin_data()
     {

@@ -55,6 +55,8 @@ private slots:
     void customZoomThenStepIsClamped();
     void stepZoomAtLimitChangesNothing();
     void fitToViewWithGuideLinesQueuesCentring();
+    void resizeRefitsAFittedPage_data();
+    void resizeRefitsAFittedPage();
     void startRecordIsTakenAndRemoved_data();
     void startRecordIsTakenAndRemoved();
 
@@ -388,6 +390,61 @@ void TestMainWindow::fitToViewWithGuideLinesQueuesCentring()
     window->fitToView();
     QVERIFY(window->currentScale() < plain);
     lines->setChecked(false);
+}
+
+void TestMainWindow::resizeRefitsAFittedPage_data()
+{
+    QTest::addColumn<QString>("zoom");
+    QTest::addColumn<bool>("refits");
+    QTest::newRow("fitted to the window") << "fit" << true;
+    QTest::newRow("fitted, the window resized twice") << "fit twice" << true;
+    QTest::newRow("150 %") << "150" << false;
+    QTest::newRow("fitted to the width") << "width" << false;
+    QTest::newRow("fitted, then one step in") << "step" << false;
+}
+
+void TestMainWindow::resizeRefitsAFittedPage()
+{
+    QFETCH(QString, zoom);
+    QFETCH(bool, refits);
+    window->formAction("actionShowGuideLines")->setChecked(false);
+    window->showNormal();
+    vq::VarnelView *view = window->view();
+    const auto resizeTo = [&](const QSize &size) {
+        const QSize before = view->viewport()->size();
+        window->resize(size);
+        VQ_WAIT_VERIFY(view->viewport()->size() != before,
+                       QStringLiteral("viewport %1 x %2").arg(before.width()).arg(before.height()));
+    };
+    resizeTo(QSize(1100, 800));
+    window->fitToView();
+    if (zoom == QLatin1String("150"))
+        window->on_actionZoom150_triggered();
+    else if (zoom == QLatin1String("width"))
+        window->on_actionFitWidth_triggered();
+    else if (zoom == QLatin1String("step"))
+        window->zoomBy(1.2);
+    const double before = window->currentScale();
+    const int page = vq::openTitle->activePageId();
+    const auto fitted = [&]() {
+        const QRect contents = view->viewport()->contentsRect();
+        return qMin(contents.width() / double(vq::openTitle->activePageWidth()),
+                    contents.height() / double(vq::openTitle->activePageHeight()));
+    };
+    resizeTo(QSize(760, 560));
+    if (zoom == QLatin1String("fit twice"))
+        resizeTo(QSize(1200, 700));
+    if (refits)
+        QVERIFY2(qFuzzyCompare(window->currentScale(), fitted()),
+                 qPrintable(QStringLiteral("scale %1, fitted %2, before %3")
+                                .arg(window->currentScale()).arg(fitted()).arg(before)));
+    else
+        QCOMPARE(window->currentScale(), before);
+    // The page was fitted again, not turned or shown again.
+    QCOMPARE(vq::openTitle->activePageId(), page);
+    QCOMPARE(window->varnelScene()->pageId(), page);
+    VQ_WAIT_COMPARE(window->zoomPending, 0);
+    window->showMaximized();
 }
 
 void TestMainWindow::startRecordIsTakenAndRemoved_data()

@@ -1,7 +1,7 @@
 // The questions before the program ends: running title downloads (paused
 // while asked, resumed when the user stays, all gone once the program ends),
 // the running program update, the touch frames kept out of the way, and the
-// logout that ends the program.
+// logout that ends the program, from the menu and from the role prompt.
 #include "ChangedTitleFixture.h"
 #include "FakeWsService.h"
 #include "LoopbackHttpServer.h"
@@ -17,6 +17,7 @@
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
 #include "titles/TitleCatalogTitleDownload.h"
+#include "users/LoginMsg.h"
 #include "util/Folders.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -385,10 +387,15 @@ void TestQuitQuestions::logout_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("online");
+    QTest::addColumn<bool>("fromPrompt");
     QTest::addColumn<bool>("ends");
-    QTest::newRow("No: stays") << int(QMessageBox::No) << true << false;
-    QTest::newRow("Yes, online: logs out of the service") << int(QMessageBox::Yes) << true << true;
-    QTest::newRow("Yes, offline: no call to the service") << int(QMessageBox::Yes) << false << true;
+    const int yes = QMessageBox::Yes, no = QMessageBox::No;
+    QTest::newRow("No: stays") << no << true << false << false;
+    QTest::newRow("Yes, online: logs out of the service") << yes << true << false << true;
+    QTest::newRow("Yes, offline: no call to the service") << yes << false << false << true;
+    // "Odhlásit" of the prompt that asks for another role is the same logout.
+    QTest::newRow("role prompt, No: stays") << no << true << true << false;
+    QTest::newRow("role prompt, Yes: ends") << yes << true << true << true;
 }
 
 // The logout asks "Konec"; Yes offers saving without a Cancel button, logs
@@ -398,6 +405,7 @@ void TestQuitQuestions::logout()
 {
     QFETCH(int, answer);
     QFETCH(bool, online);
+    QFETCH(bool, fromPrompt);
     QFETCH(bool, ends);
     QVERIFY(openChangedTitle(QStringLiteral("odhlaseni"), QStringLiteral("Odhlášení")));
     vq::FileUser user;
@@ -409,12 +417,33 @@ void TestQuitQuestions::logout()
     service.answerInteger(QStringLiteral("logout"), 0);
     startDownloads(1, 0);
     vqtest::ModalAnswerer answerer;
+    bool logoutEnabled = false;
+    if (fromPrompt) {
+        answerer.pushDialog([&logoutEnabled](QWidget *w) {
+            auto *prompt = qobject_cast<vq::LoginMsg *>(w);
+            if (!prompt)
+                return int(QDialog::Rejected);
+            logoutEnabled = prompt->butLogout->isEnabled();
+            prompt->butLogout->click();
+            return int(QDialog::Rejected);
+        });
+    }
     answerer.push(QMessageBox::StandardButton(answer));
     answerer.push(QMessageBox::No);
     watch(answerer);
 
-    window->formAction("actionLogout")->setEnabled(true);
-    window->formAction("actionLogout")->trigger();
+    if (fromPrompt) {
+        // A teacher where an administrator is needed.
+        QVERIFY(!vq::LoginMsg::require(QStringLiteral("Smazání titulu"), vq::LoginMsg::Admin, false));
+        QVERIFY(logoutEnabled);
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(asked.first().kind, QStringLiteral("dialog"));
+        QCOMPARE(asked.first().title, QStringLiteral("Smazání titulu"));
+        asked.removeFirst();
+    } else {
+        window->formAction("actionLogout")->setEnabled(true);
+        window->formAction("actionLogout")->trigger();
+    }
 
     QVERIFY(!asked.isEmpty());
     QCOMPARE(asked.first().kind, QStringLiteral("question"));

@@ -1,5 +1,8 @@
 // Quitting: the questions asked, and a title whose changes could not be saved
-// keeps the program running with the title open unless the exit is forced.
+// keeps the program running with the title open unless the exit is forced;
+// a title whose file can no longer be written keeps its changes, says why in
+// one sentence and offers to save them under another name.
+#include "../titledb/SqliteCli.h"
 #include "ChangedTitleFixture.h"
 #include "FakeAssistant.h"
 #include "ModalAnswerer.h"
@@ -10,10 +13,15 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using vq::MainWindow;
 
@@ -29,6 +37,9 @@ private slots:
     void failedSaveKeepsRunning();
     void quitEndsWhatTheWindowMade_data();
     void quitEndsWhatTheWindowMade();
+    void unwritableFileKeepsTheChange_data();
+    void unwritableFileKeepsTheChange();
+    void closingTheTitleAfterAFailedSaveKeepsIt();
 
 private:
     MainWindow *window = nullptr;
@@ -144,6 +155,92 @@ void TestQuitting::quitEndsWhatTheWindowMade()
     VQ_WAIT_VERIFY(viewer.starts() == 2 && viewer.isRunning(), QStringLiteral("%1 starts").arg(viewer.starts()));
     QVERIFY(window->quitApplication(1));
     VQ_WAIT_VERIFY(!viewer.isRunning(), QStringLiteral("the second help viewer still runs"));
+}
+
+void TestQuitting::unwritableFileKeepsTheChange_data()
+{
+    QTest::addColumn<bool>("saveAsNew");
+    QTest::newRow("stays, saved once the file is writable") << false;
+    QTest::newRow("saved under another name") << true;
+}
+
+void TestQuitting::unwritableFileKeepsTheChange()
+{
+    QFETCH(bool, saveAsNew);
+    const QString path = dir->titlePath();
+    const QString users = QStringLiteral("select login from users;");
+    QCOMPARE(vqtest::sqliteLines(path, users), QStringList());
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString copy = elsewhere.filePath(QStringLiteral("kopie.vq"));
+
+    std::unique_ptr<vqtest::UnwritableFile> locked(new vqtest::UnwritableFile(path));
+    QVERIFY(locked->isMade());
+    vqtest::ModalAnswerer modal;
+    modal.push(QMessageBox::Yes);   // save the changes
+    modal.push(saveAsNew ? QMessageBox::Yes : QMessageBox::No);
+    if (saveAsNew)
+        modal.pushDialog([copy](QWidget *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            if (!files)
+                return int(QDialog::Rejected);
+            files->selectFile(copy);
+            return int(QDialog::Accepted);
+        });
+
+    QVERIFY(!window->quitApplication(0));
+    // Two boxes: the save question, then why the save failed together with
+    // the offer, in one sentence.
+    QStringList seen;
+    for (const vqtest::ModalAnswerer::Shown &box : modal.shown())
+        seen << box.kind + QLatin1Char(' ') + box.title + QStringLiteral(": ") + box.text;
+    QVERIFY2(modal.shown().size() == (saveAsNew ? 3 : 2), qPrintable(seen.join(QLatin1Char('\n'))));
+    const vqtest::ModalAnswerer::Shown told = modal.shown().at(1);
+    QCOMPARE(told.title, QStringLiteral("Uložení změn"));
+    QCOMPARE(told.text, QStringLiteral("Titul se nepodařilo uložit, protože do souboru titulu nelze zapisovat, "
+                                       "a aplikace proto zůstává spuštěná se všemi změnami; chcete je uložit jako "
+                                       "nový titul?"));
+    QVERIFY(vq::openTitle);
+    if (saveAsNew) {
+        // The copy is the open title now, and holds the change.
+        QCOMPARE(QFileInfo(vq::openTitle->fileName()).fileName(), QStringLiteral("kopie.vq"));
+        QCOMPARE(vq::openTitle->isModified(), 0);
+        QCOMPARE(vqtest::sqliteLines(copy, users), QStringList{QStringLiteral("zak")});
+        locked.reset();
+        QCOMPARE(vqtest::sqliteLines(path, users), QStringList());
+        return;
+    }
+    QVERIFY(vq::openTitle->isModified() > 0);
+    locked.reset();
+    QCOMPARE(vqtest::sqliteLines(path, users), QStringList());
+    QVERIFY(vq::openTitle->commitChanges());
+    QCOMPARE(vqtest::sqliteLines(path, users), QStringList{QStringLiteral("zak")});
+}
+
+void TestQuitting::closingTheTitleAfterAFailedSaveKeepsIt()
+{
+    // Opening another title asks to save the changes first; when that save
+    // fails, the title stays open with them.
+    const QString path = dir->titlePath();
+    vq::VarnelFile *before = vq::openTitle;
+    {
+        vqtest::UnwritableFile locked(path);
+        QVERIFY(locked.isMade());
+        vqtest::ModalAnswerer modal;
+        modal.push(QMessageBox::Yes);
+        bool closed = false;
+        QVERIFY(!window->closeOpenTitle(&closed));
+        QVERIFY(!closed);
+        QCOMPARE(vq::openTitle, before);
+        QVERIFY(vq::openTitle->isModified() > 0);
+        QCOMPARE(modal.shown().size(), 2);
+        QCOMPARE(modal.last().kind, QStringLiteral("critical"));
+        QCOMPARE(modal.last().text, QStringLiteral("Titul se nepodařilo uložit, protože do souboru titulu nelze "
+                                                   "zapisovat; změny zůstávají v programu neuložené a uložíte je, "
+                                                   "až bude zápis opět možný."));
+    }
+    QVERIFY(vq::openTitle->commitChanges());
+    QCOMPARE(vqtest::sqliteLines(path, QStringLiteral("select login from users;")), QStringList{QStringLiteral("zak")});
 }
 
 QTEST_MAIN(TestQuitting)

@@ -4,7 +4,9 @@
 // sqlite3.
 #include "../titledb/SqliteCli.h"
 #include "LoopbackHttpServer.h"
+#include "LockedFolder.h"
 #include "ModalAnswerer.h"
+#include "SmallDisk.h"
 #include "TempTitleDir.h"
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
@@ -20,9 +22,15 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QSqlDatabase>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
 
 using vq::MainWindow;
 using vqtest::sqliteCli;
@@ -78,6 +86,77 @@ QString makeTitle(const QString &path, const QString &extraSql = QString())
     return path;
 }
 
+// Fills page_previews over many pages of the file and overwrites the head of
+// one of them in the middle: the table can no longer be walked, while the
+// document, its pages and items still read.
+bool corruptPreviews(const QString &path)
+{
+    if (!sqliteCli(path, QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 40) "
+                                        "insert into page_previews(page_id, pixmap) "
+                                        "select 1, printf('%.2000c', 'x') from n;"))
+             .ok)
+        return false;
+    const QStringList pages = vqtest::sqliteLines(
+        path, QStringLiteral("select pageno from dbstat where name = 'page_previews' and pagetype = 'leaf' "
+                             "order by pageno;"));
+    const int pageSize = sqliteCli(path, QStringLiteral("pragma page_size;")).out.toInt();
+    if (pages.size() < 10 || pageSize < 512)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(qint64(pages.at(pages.size() / 2).toInt() - 1) * pageSize))
+        return false;
+    return file.write(QByteArray(16, '\xff')) == 16;
+}
+
+// The immutable attribute of a file while the object lives: not even root
+// may write it. Taken back on destruction, also when the test failed.
+class ImmutableFile
+{
+public:
+    explicit ImmutableFile(const QString &path)
+        : file(path)
+    {
+        set = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), file}) == 0;
+    }
+    ~ImmutableFile()
+    {
+        if (set)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file});
+    }
+    bool isSet() const { return set; }
+
+private:
+    QString file;
+    bool set = false;
+};
+
+// No file of this process may grow while the object lives (a file size limit
+// of 0 bytes): every write fails as it would on a failing disk, and SQLite
+// reports a disk I/O error.
+class WritesRefused
+{
+public:
+    WritesRefused()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (getrlimit(RLIMIT_FSIZE, &before) != 0)
+            return;
+        struct rlimit none = before;
+        none.rlim_cur = 0;
+        active = setrlimit(RLIMIT_FSIZE, &none) == 0;
+    }
+    ~WritesRefused()
+    {
+        if (active)
+            setrlimit(RLIMIT_FSIZE, &before);
+    }
+    bool isActive() const { return active; }
+
+private:
+    struct rlimit before = {};
+    bool active = false;
+};
+
 } // namespace
 
 class TestTitleOpen : public QObject
@@ -108,6 +187,8 @@ private slots:
     void damagedTitleOutsideTitleFolderIsOpenedAfterWarning();
     void damagedTitleRepairFailsCleanly();
     void damagedHomeCopyIsDeletedAndMadeAgain();
+    void titleThatCannotBeWritten_data();
+    void titleThatCannotBeWritten();
     void cancelledSaveQuestionKeepsOldTitle();
     void panelsHiddenOnlyForExactZero_data();
     void panelsHiddenOnlyForExactZero();
@@ -629,6 +710,134 @@ void TestTitleOpen::damagedHomeCopyIsDeletedAndMadeAgain()
         QVERIFY(!QFileInfo::exists(copyFolder));
         QVERIFY(QFileInfo(source).isFile());
     }
+}
+
+void TestTitleOpen::titleThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("told");      // a part of what the user is told at the open
+    QTest::addColumn<QString>("refusal");   // a part of what an edit is told afterwards; empty: it is made
+    QTest::addColumn<bool>("damaged");      // the damage question or warning comes, as for any damaged title
+
+    // A full disk or a failing write is no damage: said as it is, the title
+    // opens read-only and nothing is offered for deletion.
+    const QString full = QStringLiteral("je plný.\nOtevírá se jen pro čtení");
+    const QString fullRefusal = QStringLiteral("jen pro čtení, protože disk s ním je plný. Změnu nelze provést.");
+    QTest::newRow("full disk, outside the documents folder") << "full" << "outside" << full << fullRefusal << false;
+    QTest::newRow("full disk, title folder") << "full" << "folder" << full << fullRefusal << false;
+    QTest::newRow("full disk, home copy") << "full" << "home" << full << fullRefusal << false;
+    QTest::newRow("write refused, title folder")
+        << "refused" << "folder" << QStringLiteral("se nepodařilo zapsat.\nOtevírá se jen pro čtení")
+        << QStringLiteral("jen pro čtení, protože se do něj nepodařilo zapsat. Změnu nelze provést.") << false;
+    // A read-only file stays what it was: read-only, no damage.
+    const QString readOnlyRefusal = QStringLiteral("Titul je otevřen jen pro čtení. Změnu nelze provést.\n");
+    QTest::newRow("immutable file, title folder")
+        << "immutable" << "folder" << QStringLiteral("nelze otevřít pro zápis") << readOnlyRefusal << false;
+    // Nor is a title in a folder that takes no new file (no journal beside it).
+    QTest::newRow("locked folder, title folder")
+        << "locked" << "folder" << QStringLiteral("nelze otevřít pro zápis") << readOnlyRefusal << false;
+    // A file that is really damaged is still treated so.
+    QTest::newRow("corrupt, outside the documents folder")
+        << "corrupt" << "outside" << QStringLiteral("je poškozená!") << QString() << true;
+    QTest::newRow("corrupt, title folder")
+        << "corrupt" << "folder" << QStringLiteral("je poškozen!\nBude nyní smazán a znovu stažen.") << QString()
+        << true;
+}
+
+void TestTitleOpen::titleThatCannotBeWritten()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, place);
+    QFETCH(QString, told);
+    QFETCH(QString, refusal);
+    QFETCH(bool, damaged);
+
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString folder = place == QLatin1String("outside") ? outside.filePath(QStringLiteral("plny"))
+                                                             : documentsFolder(QStringLiteral("plny"));
+    const QString copyFolder = MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName();
+    const bool home = place == QLatin1String("home");
+    // The disk the title lies on: the home copy's in home mode.
+    std::unique_ptr<vqtest::SmallDisk> disk;
+    if (fault == QLatin1String("full")) {
+        disk.reset(new vqtest::SmallDisk(home ? copyFolder : folder, 2 * 1024 * 1024));
+        if (!disk->isMounted())
+            QSKIP(qPrintable(disk->refusal()));
+    }
+    const QString source = makeTitle(folder + QStringLiteral("/demo.vq"));
+    QVERIFY(!source.isEmpty());
+    QString file = source;
+    if (home) {
+        file = copyFolder + QStringLiteral("/demo.vq");
+        QVERIFY(QFile::copy(source, file));
+        setHomeCopies(true);
+    }
+    if (fault == QLatin1String("corrupt"))
+        QVERIFY(corruptPreviews(file));
+    std::unique_ptr<ImmutableFile> immutable;
+    if (fault == QLatin1String("immutable")) {
+        immutable.reset(new ImmutableFile(file));
+        if (!immutable->isSet())
+            QSKIP("chattr +i is refused here");
+    }
+    std::unique_ptr<vqtest::LockedFolder> locked;
+    if (fault == QLatin1String("locked")) {
+        locked.reset(new vqtest::LockedFolder(folder));
+        if (!locked->isLocked())
+            QSKIP("the folder cannot be locked here");
+    }
+    if (disk)
+        QVERIFY(disk->fill());
+    const QByteArray before = fileHash(file);
+
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::No);   // a damage question: keep the title and open it
+    QString path = source;
+    bool opened = false;
+    if (fault == QLatin1String("refused")) {
+        WritesRefused refused;
+        QVERIFY(refused.isActive());
+        opened = window->openTitleFile(path, nullptr, 0, 0, false, QByteArray());
+    } else {
+        opened = window->openTitleFile(path, nullptr, 0, 0, false, QByteArray());
+    }
+    QStringList shown;
+    for (const auto &box : answers.shown())
+        shown << box.kind + QStringLiteral(" ") + box.title + QStringLiteral(": ") + box.text;
+    const QString seen = shown.join(QStringLiteral(" | "));
+    QVERIFY2(opened, qPrintable(seen));
+    QVERIFY2(vq::openTitle && vq::openTitle->hasConnection(), qPrintable(seen));
+    QCOMPARE(QFileInfo(vq::openTitle->fileName()).absoluteFilePath(), QFileInfo(file).absoluteFilePath());
+    QVERIFY2(answers.sawText(told), qPrintable(seen));
+    // Opening changed nothing, and nothing says that a change was lost.
+    QVERIFY2(!seen.contains(QStringLiteral("ztracen")), qPrintable(seen));
+    QCOMPARE(vq::openTitle->isModified(), 0);
+    if (!damaged) {
+        QCOMPARE(vq::openTitle->isReadOnly(), true);
+        QVERIFY2(!seen.contains(QStringLiteral("poškozen")), qPrintable(seen));
+        QVERIFY2(!seen.contains(QStringLiteral("question ")), qPrintable(seen));
+        // One message for it, not one more from what follows the open.
+        QCOMPARE(shown.size(), 1);
+    }
+    // An edit afterwards is refused with the reason, or made.
+    answers.clear();
+    QCOMPARE(vq::openTitle->setPreference(QStringLiteral("edited"), QStringLiteral("1")), refusal.isEmpty());
+    if (!refusal.isEmpty()) {
+        QVERIFY2(answers.sawText(refusal), qPrintable(answers.last().text));
+        QCOMPARE(vq::openTitle->isModified(), 0);
+    } else {
+        QVERIFY(answers.shown().isEmpty());
+        // The edit is not saved: the damaged file stays as it was.
+        vq::openTitle->discardChanges();
+    }
+    window->makePlaceholderTitle();
+    // The title and its folder are all still there, as they were.
+    QVERIFY(QFileInfo(file).isFile());
+    QVERIFY(QFileInfo(source).isFile());
+    if (!damaged)
+        QCOMPARE(fileHash(file), before);
 }
 
 void TestTitleOpen::cancelledSaveQuestionKeepsOldTitle()

@@ -12,19 +12,24 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FilePref.h"
 #include "titledb/FileProp.h"
+#include "items/GraphicsFileItem.h"
+#include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QTabWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QtTest>
 
 using vq::MainWindow;
@@ -136,6 +141,7 @@ private slots:
     void recreatePagePreviewsRebuildsPageTab_data();
     void recreatePagePreviewsRebuildsPageTab();
     void recreatePagePreviewsReportsDamagedTable();
+    void changesThatCannotBeKeptShowTheSavedPage();
 
 private:
     MainWindow *window = nullptr;
@@ -881,6 +887,61 @@ void TestTitleSave::recreatePagePreviewsReportsDamagedTable()
     // The title stays open and usable.
     QVERIFY(vq::openTitle && vq::openTitle->isOpen());
     QCOMPARE(vq::openTitle->pageCount(), 2);
+}
+
+void TestTitleSave::changesThatCannotBeKeptShowTheSavedPage()
+{
+    // A title whose page holds a rectangle at 10,20.
+    vqtest::TempTitleDir dir(QStringLiteral("ztrata"));
+    const QString path = makeTitle(dir.titlePath());
+    QVERIFY(!path.isEmpty());
+    QVERIFY(openAsProgram(path));
+    vq::FileItem record;
+    record.type = QStringLiteral("rect");
+    record.left = 10;
+    record.top = 20;
+    record.width = 100;
+    record.height = 50;
+    record.visible = true;
+    const int id = vq::openTitle->insertRectRow(record, vq::openTitle->activePageId());
+    QVERIFY(id > 0);
+    QVERIFY(vq::openTitle->commitChanges());
+    // The page shown on a scene of the window's.
+    vq::VarnelScene scene;
+    QGraphicsView view(&scene);
+    window->setPageScene(&scene);
+    struct SceneBack {
+        MainWindow *window;
+        ~SceneBack() { window->setPageScene(nullptr); }
+    } sceneBack{window};
+    // Rows without an owner show on the anonymous layer.
+    window->setCurrentUserLogin(QString());
+    window->pageViewAction("actionAnonymLayer")->setChecked(true);
+    vq::openTitle->showActPage();
+    QVERIFY2(window->itemById(id), "no rectangle on the page");
+    vqtest::ModalAnswerer answers;
+
+    // The user moves it; the transaction also changed the schema, which the
+    // title cannot write again once SQLite has dropped the transaction.
+    vq::GraphicsFileItem *moved = window->itemById(id);
+    moved->graphicsItem()->moveBy(290, 280);
+    moved->left = 300;
+    moved->top = 300;
+    vq::openTitle->setItemPos(id, 300, 300);
+    QVERIFY(QSqlQuery().exec(QStringLiteral("create table scratch(a);")));
+    QVERIFY(QSqlQuery().exec(QStringLiteral("ROLLBACK;")));
+
+    QVERIFY(!vq::openTitle->commitChanges());
+    // What the page showed was never saved: it shows the title again.
+    const vq::GraphicsFileItem *shown = window->itemById(id);
+    QVERIFY2(shown, "no rectangle on the page");
+    QCOMPARE(QPoint(shown->left, shown->top), QPoint(10, 20));
+    QCOMPARE(answers.shown().size(), 1);
+    QVERIFY(answers.last().text.startsWith(QStringLiteral("Změny od posledního uložení se nepodařilo zachovat")));
+    // (A page preview made again may wait to be saved; no row change does.)
+    QVERIFY(vq::openTitle->isModified() <= 0);
+    QCOMPARE(sqliteLines(path, QStringLiteral("select left, top from items where id = %1;").arg(id)),
+             QStringList{QStringLiteral("10|20")});
 }
 
 QTEST_MAIN(TestTitleSave)

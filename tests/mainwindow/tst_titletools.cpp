@@ -1,7 +1,9 @@
 // Commands on the whole title: publishing it for a user (read back with the
-// sqlite3 tool), the clean-up of unused files, the synchronisation refusal
-// for the work title, the copy with safe media names, the page imports, the
-// automatic backups, and the note layers a title brings along when opened.
+// sqlite3 tool) and restoring the published state, the clean-up of unused
+// files, the synchronisation refusal for the work title, the copy with safe
+// media names, the page imports, texts shown as pictures, the category of the
+// active page, the automatic backups, and the note layers a title brings
+// along when opened.
 
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
@@ -14,8 +16,10 @@
 #include "interchange/AutoBackup.h"
 #include "mainwindow/MainWindow.h"
 #include "net/GenericRequest.h"
+#include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
+#include "tools/QuickPanel.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -77,6 +81,14 @@ const char *const itemRow =
     "insert into items(pg_id, left, top, width, height, layer, type, src, prev_img, home, created_by) "
     "values(?, 0, 0, 10, 10, 1, ?, ?, '', 0, ?);";
 
+const char *const textAsImagesWarning =
+    "<b>Zobrazení textu pomocí náhledových obrázků</b><br/><br/>Byl nastaven režim Nastavení &gt; Text jako "
+    "obrázky.\nObrázkový náhled textu nelze editovat.\nNaopak editace textu se do obrázkového náhledu nepromítne.";
+
+const char *const restoreQuestion =
+    "Objekty vytvořené jiným uživatelem, než autorem učebnice, budou odstraněny.<br/><br/>Opravdu chcete "
+    "pokračovat?<br/><br/>";
+
 } // namespace
 
 class TestTitleTools : public QObject
@@ -85,6 +97,15 @@ class TestTitleTools : public QObject
 
 private:
     MainWindow *window = nullptr;
+
+    // The form's action, enabled first (the edition may disable it).
+    void trigger(const char *name)
+    {
+        QAction *action = window->formAction(name);
+        QVERIFY2(action, name);
+        action->setEnabled(true);
+        action->trigger();
+    }
 
     // A title with a picture of a teacher, free-hand strokes and users.
     QString makeAuthoredTitle(vqtest::TempTitleDir &dir)
@@ -235,6 +256,221 @@ private slots:
         QCOMPARE(vqtest::sqliteCli(original, QStringLiteral("select ifnull(created_on, '') from documents;")).out,
                  QString());
         QCOMPARE(fileSum(original), sumBefore);
+    }
+
+    void textAsImages_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("check");
+        QTest::addColumn<QString>("owner");   // the document's publisher; the user is "ucitel"
+        QTest::addColumn<QString>("stored");  // txt2img in the file afterwards
+        QTest::addColumn<QString>("shown");   // the one box shown, empty: none
+        QTest::newRow("switched on") << false << true << "" << "1" << "Zobrazení textu";
+        QTest::newRow("switched off") << true << false << "" << "0" << "";
+        QTest::newRow("on again, told again") << true << true << "ucitel" << "1" << "Zobrazení textu";
+        QTest::newRow("another user's title") << false << true << "petr" << "0" << "Chyba";
+    }
+
+    // The action writes the title's flag and tells about pictures of texts
+    // when it is switched on; a title of another user keeps its flag, and the
+    // action's mark shows what the title holds.
+    void textAsImages()
+    {
+        QFETCH(bool, before);
+        QFETCH(bool, check);
+        QFETCH(QString, owner);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        vqtest::TempTitleDir dir(QStringLiteral("obrazky"));
+        QVERIFY(vqtest::makeTitleFile(dir.titlePath(), QStringLiteral("Texty"), 800, 600));
+        QVERIFY(vqtest::sqliteCli(dir.titlePath(), QStringLiteral("update documents set txt2img = %1, "
+                                                                  "created_by = '%2';")
+                                                       .arg(before ? 1 : 0)
+                                                       .arg(owner))
+                    .ok);
+        window->setCurrentUserLogin(QStringLiteral("ucitel"));
+        QVERIFY(openAsProgram(dir.titlePath()));
+        QAction *action = window->formAction("actionShowTextAsImages");
+        QVERIFY(action);
+        action->setEnabled(true);
+        action->setChecked(!check);
+        vqtest::ModalAnswerer answers;
+        action->trigger();
+        QCOMPARE(action->isChecked(), stored == QLatin1String("1"));
+        if (shown.isEmpty()) {
+            QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().title));
+        } else {
+            QCOMPARE(answers.shown().size(), 1);
+            QCOMPARE(answers.last().title, shown);
+            if (shown == QLatin1String("Zobrazení textu")) {
+                QCOMPARE(answers.last().kind, QStringLiteral("warning"));
+                QCOMPARE(answers.last().text, QString::fromUtf8(textAsImagesWarning));
+                QCOMPARE(answers.last().buttons, int(QMessageBox::Ok));
+            }
+        }
+        QCOMPARE(vq::openTitle->txt2img(), stored == QLatin1String("1"));
+        vq::openTitle->save();
+        QCOMPARE(vqtest::sqliteCli(dir.titlePath(), QStringLiteral("select txt2img from documents;")).out, stored);
+        window->setCurrentUserLogin(QString());
+    }
+
+    void pageCategory_data()
+    {
+        QTest::addColumn<bool>("subPage");
+        QTest::addColumn<int>("before");     // cat_id in the file, 0: none
+        QTest::addColumn<QVariant>("answer"); // invalid: the box cancelled
+        QTest::addColumn<QString>("preselected");
+        QTest::addColumn<QString>("stored");  // cat_id of the page afterwards, empty: null
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<int>("rebuilds");   // of the quick-launch panel
+        const QVariant none;
+        QTest::newRow("sub-page refused") << true << 0 << none << "" << "" << false << 0;
+        QTest::newRow("no category kept") << false << 0 << QVariant(QStringLiteral("Bez kategorie"))
+                                          << "Bez kategorie" << "" << false << 0;
+        QTest::newRow("cancelled") << false << 2 << none << "MPV" << "2" << false << 0;
+        QTest::newRow("MPV") << false << 0 << QVariant(QStringLiteral("MPV")) << "Bez kategorie" << "2" << true << 0;
+        QTest::newRow("into Tool") << false << 1 << QVariant(QStringLiteral("Tool")) << "Zajímavosti" << "5" << true
+                                   << 1;
+        QTest::newRow("out of Tool") << false << 5 << QVariant(QStringLiteral("Test")) << "Tool" << "6" << true << 1;
+        QTest::newRow("Tool kept") << false << 5 << QVariant(QStringLiteral("Tool")) << "Tool" << "5" << false << 0;
+    }
+
+    // The category of the active page from the title's names: a sub-page is
+    // refused, the same answer writes nothing, and a page that comes into or
+    // leaves the tool category has the quick-launch panel built again.
+    void pageCategory()
+    {
+        QFETCH(bool, subPage);
+        QFETCH(int, before);
+        QFETCH(QVariant, answer);
+        QFETCH(QString, preselected);
+        QFETCH(QString, stored);
+        QFETCH(bool, written);
+        QFETCH(int, rebuilds);
+        vqtest::TempTitleDir dir(QStringLiteral("kategorie"));
+        QVERIFY(vqtest::makeTitleFile(dir.titlePath(), QStringLiteral("Kategorie"), 800, 600));
+        if (before)
+            QVERIFY(vqtest::sqliteCli(dir.titlePath(), QStringLiteral("update pages set cat_id = %1;").arg(before)).ok);
+        QVERIFY(openAsProgram(dir.titlePath()));
+        const int master = vq::openTitle->activePageId();
+        int pageId = master;
+        if (subPage) {
+            pageId = vq::openTitle->insertSubPage(master);
+            QVERIFY(pageId > 0);
+            QVERIFY(vq::openTitle->commitChanges());
+            vq::openTitle->reloadPageCache();
+            QVERIFY(vq::openTitle->setActivePage(pageId) >= 0);
+        }
+        QCOMPARE(vq::openTitle->isModified(), 0);
+        QVERIFY(window->quickPanel);
+        const int rebuildsBefore = window->quickPanel->rebuildCount();
+
+        vqtest::ModalAnswerer answers;
+        if (answer.isValid())
+            answers.pushValue(answer);
+        trigger("actionSetPageCat");
+        QCOMPARE(answers.shown().size(), 1);
+        if (subPage) {
+            QCOMPARE(answers.last().kind, QStringLiteral("information"));
+            QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+            QCOMPARE(answers.last().text, QStringLiteral("Podstránce nelze přiřadit kategorii."));
+        } else {
+            QCOMPARE(answers.last().kind, QStringLiteral("getItem"));
+            QCOMPARE(answers.last().title, QStringLiteral("Kategorie strany"));
+            QCOMPARE(answers.last().text, QStringLiteral("Kategorie: "));
+            QCOMPARE(answers.last().items,
+                     (QStringList{QStringLiteral("Bez kategorie"), QStringLiteral("Zajímavosti"), QStringLiteral("MPV"),
+                                  QStringLiteral("Video"), QStringLiteral("Flash"), QStringLiteral("Tool"),
+                                  QStringLiteral("Test")}));
+            QCOMPARE(answers.last().value.toString(), preselected);
+        }
+        QCOMPARE(vq::openTitle->isModified() != 0, written);
+        QCOMPARE(window->quickPanel->rebuildCount() - rebuildsBefore, rebuilds);
+        vq::openTitle->save();
+        QCOMPARE(vqtest::sqliteCli(dir.titlePath(), QStringLiteral("select ifnull(cat_id, '') from pages "
+                                                                   "where id = %1;")
+                                                        .arg(master))
+                     .out,
+                 stored);
+    }
+
+    void restorePublication_data()
+    {
+        QTest::addColumn<QString>("publisher");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("never published") << "" << int(QMessageBox::Yes) << false;
+        QTest::newRow("No keeps the title") << "ucitel" << int(QMessageBox::No) << false;
+        QTest::newRow("Yes restores") << "ucitel" << int(QMessageBox::Yes) << true;
+    }
+
+    // Only a published title is restored, and only after Yes: the items,
+    // strokes and pages of other users go, the publisher's stay, and the
+    // first page is shown.
+    void restorePublication()
+    {
+        QFETCH(QString, publisher);
+        QFETCH(int, answer);
+        QFETCH(bool, restored);
+        vqtest::TempTitleDir dir(QStringLiteral("obnova"));
+        const QString path = dir.titlePath();
+        QVERIFY(vqtest::makeTitleFile(path, QStringLiteral("Obnova"), 800, 600));
+        // The publisher's page 1 with his picture; after the publication a
+        // student's item and stroke on it and a page of the student.
+        const vqtest::CliResult made = vqtest::sqliteCli(path, QStringLiteral(
+            "update documents set created_by = '%1', created_on = '2024-01-01 08:00:00';"
+            "update pages set created_by = '%1';"
+            "insert into pages(doc_id, ord, name, created_by) select id, 2, 'Žákova', 'jana' from documents;"
+            "insert into items(pg_id, left, top, width, height, layer, type, src, prev_img, home, created_by) "
+            "select id, 0, 0, 10, 10, 1, 'rect', '', '', 0, '%1' from pages where ord = 1;"
+            "insert into items(pg_id, left, top, width, height, layer, type, src, prev_img, home, created_by) "
+            "select id, 0, 0, 10, 10, 1, 'rect', '', '', 0, 'jana' from pages where ord = 1;"
+            "insert into items(pg_id, left, top, width, height, layer, type, src, prev_img, home, created_by) "
+            "select id, 0, 0, 10, 10, 1, 'freehand', '', '', 0, '%1' from pages where ord = 1;"
+            "insert into items(pg_id, left, top, width, height, layer, type, src, prev_img, home, created_by) "
+            "select id, 0, 0, 10, 10, 1, 'rect', '', '', 0, 'jana' from pages where ord = 2;").arg(publisher));
+        QVERIFY2(made.ok, qPrintable(made.err));
+        const QString counts = QStringLiteral("select (select count(*) from pages) || '|' || "
+                                              "(select group_concat(type || ':' || created_by, ',') from "
+                                              "(select type, created_by from items order by id));");
+        const QString before = vqtest::sqliteCli(path, counts).out;
+        const QString owner = publisher.isEmpty() ? QStringLiteral("") : publisher;
+        QCOMPARE(before, QStringLiteral("2|rect:%1,rect:jana,freehand:%1,rect:jana").arg(owner));
+        QVERIFY(openAsProgram(path));
+        const int first = vq::openTitle->pageIdByOrd(1);
+        const int studentPage = vq::openTitle->pageIdByOrd(2);
+        QVERIFY(vq::openTitle->setActivePage(studentPage) >= 0);
+        vq::openTitle->showActPage();
+        const QByteArray sumBefore = fileSum(path);
+
+        vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::StandardButton(answer));
+        trigger("actionRestorePub");
+        if (publisher.isEmpty()) {
+            QCOMPARE(answers.shown().size(), 1);
+            QCOMPARE(answers.last().kind, QStringLiteral("information"));
+            QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+            QCOMPARE(answers.last().text, QStringLiteral("Titul zatím nebyl vypublikován."));
+        } else {
+            QVERIFY(!answers.shown().isEmpty());
+            QCOMPARE(answers.shown().first().kind, QStringLiteral("warning"));
+            QCOMPARE(answers.shown().first().title, QStringLiteral("Obnovení do stavu po vypublikování titulu"));
+            QCOMPARE(answers.shown().first().text, QString::fromUtf8(restoreQuestion));
+            QCOMPARE(answers.shown().first().buttons, int(QMessageBox::Yes | QMessageBox::No));
+            QCOMPARE(answers.shown().size(), 1);
+        }
+        if (!restored) {
+            QCOMPARE(vq::openTitle->activePageId(), studentPage);
+            QCOMPARE(fileSum(path), sumBefore);
+            QCOMPARE(vqtest::sqliteCli(path, counts).out, before);
+            return;
+        }
+        // Saved at once.
+        QCOMPARE(vqtest::sqliteCli(path, counts).out, QStringLiteral("1|rect:ucitel"));
+        QCOMPARE(vq::openTitle->pageCount(), 1);
+        QCOMPARE(vq::openTitle->activePageId(), first);
+        QVERIFY(window->varnelScene());
+        QCOMPARE(window->varnelScene()->pageId(), first);
     }
 
     void removeUnusedKeepsUsedAndOutside()

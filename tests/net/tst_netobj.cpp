@@ -1,9 +1,11 @@
 // The HTTP request objects against a loopback server: chunks acknowledged by
 // the owner, the whole body collected, alternatives tried in order, every
-// failure a state and its message; the configured proxy; the deferred
-// deletion of given-up replies.
+// failure a state and its message; answers larger than a size cap refused
+// while they arrive; the configured proxy; the deferred deletion of given-up
+// replies.
 
 #include "LoopbackHttpServer.h"
+#include "WaitUntil.h"
 
 #include "app/ProxySettings.h"
 #include "app/VarnelSettings.h"
@@ -42,6 +44,13 @@ struct Seen {
     QString url;
     bool ended = false;
 };
+
+// The text lines the loopback server streams, as many bytes of them.
+QByteArray streamedText(qint64 size)
+{
+    const QByteArray line = QByteArray("NOTE ").append(QByteArray(58, 'x')).append('\n');
+    return line.repeated(int(size / line.size() + 1)).left(int(size));
+}
 
 QString describe(const Seen &seen)
 {
@@ -85,9 +94,14 @@ private slots:
     void netObjAlter_data() { addRows(true); }
     void netObjAlter();
 
+    void heldChunkStopsTheTransfer();
+    void sizeCap_data();
+    void sizeCap();
     void startAfterFailure();
     void headRequest();
     void alterWithoutAlternatives();
+    void alterNotFoundFinal_data();
+    void alterNotFoundFinal();
     void proxyCarriesRequest_data();
     void proxyCarriesRequest();
     void proxyWithoutHost();
@@ -320,6 +334,173 @@ void TestNetObj::netObjAlter()
     checkRow(seen);
 }
 
+// An owner that holds a chunk holds up the transfer: the reply takes in no
+// more than one chunk beyond it, the rest waits with the server.
+void TestNetObj::heldChunkStopsTheTransfer()
+{
+    const qint64 size = qint64(128) * 1024 * 1024;
+    vqtest::LoopbackHttpServer::Reply streamed;
+    streamed.streamBytes = size;
+    server.setReply("/held-chunk", streamed);
+    QString error;
+    vq::NetObj *request = vq::NetObj::get(error, requestFor(QStringLiteral("/held-chunk")));
+    QVERIFY(request);
+    QList<int> notes;
+    connect(request, &vq::NetObj::notif, this, [&](int n) { notes.append(n); });
+    VQ_WAIT_VERIFY(!notes.isEmpty(), QStringLiteral("no chunk"));
+    QString sent;
+    QVERIFY2(vqtest::waitSteady([this] { return QString::number(server.streams().last().sent); }, &sent, 1000),
+             qPrintable(sent));
+    const vqtest::LoopbackHttpServer::Stream stream = server.streams().last();
+    const QString what = QStringLiteral("%1 bytes received, %2 sent, notifications %3")
+                             .arg(request->bytesReceived())
+                             .arg(stream.sent)
+                             .arg(notes.size());
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(request->bytesReceived() <= 2 * vq::NetObj::chunkSize, qPrintable(what));
+    QVERIFY2(!stream.complete && stream.sent < size / 2, qPrintable(what));
+    delete request;
+    VQ_WAIT_VERIFY(server.streams().last().ended, QString::number(server.streams().last().sent));
+    QVERIFY(server.streams().last().cutByPeer);
+}
+
+void TestNetObj::sizeCap_data()
+{
+    QTest::addColumn<int>("which");   // 0 NetObj, 1 NetObjAll, 2 NetObjAlter
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("announced");
+    QTest::addColumn<bool>("chunked");
+    QTest::addColumn<bool>("refused");
+    const qint64 cap = 1024 * 1024;
+    // Far more than a loopback connection holds in its buffers on the way.
+    const qint64 huge = qint64(128) * 1024 * 1024;
+    const char *names[] = {"NetObj", "NetObjAll", "NetObjAlter"};
+    for (int which = 0; which < 3; ++which) {
+        auto row = [&](const char *what) -> QTestData & { return QTest::addRow("%s: %s", names[which], what) << which; };
+        row("announced over the cap") << huge << true << false << true;
+        row("announced one byte over the cap") << cap + 1 << true << false << true;
+        row("close-delimited past the cap") << huge << false << false << true;
+        row("chunked past the cap") << huge << false << true << true;
+        row("announced under the cap") << cap - 1000 << true << false << false;
+        row("close-delimited, exactly the cap") << cap << false << false << false;
+        row("chunked, exactly the cap") << cap << false << true << false;
+    }
+}
+
+// With a cap the answer is refused by its Content-Length before its body is
+// read, and an answer of untold length is aborted as soon as what came in
+// passes the cap: the server sees the connection closed long before the
+// end. Within the cap the body comes whole. An alternative refused for its
+// size is final: the mirror holds the same file.
+void TestNetObj::sizeCap()
+{
+    QFETCH(int, which);
+    QFETCH(qint64, size);
+    QFETCH(bool, announced);
+    QFETCH(bool, chunked);
+    QFETCH(bool, refused);
+    const qint64 cap = 1024 * 1024;
+    static int served = 0;
+    const QByteArray path = "/capped/" + QByteArray::number(++served);
+    vqtest::LoopbackHttpServer::Reply streamed;
+    streamed.streamBytes = size;
+    streamed.announceLength = announced;
+    streamed.chunked = chunked;
+    server.setReply(path, streamed);
+    const int streamsBefore = server.streams().size();
+
+    Seen seen;
+    qint64 received = -1;
+    QString error;
+    if (which == 0) {
+        vq::NetObj *request = vq::NetObj::get(error, requestFor(QString::fromLatin1(path)));
+        QVERIFY(request);
+        request->setSizeCap(cap);
+        connect(request, &vq::NetObj::notif, this, [&, request](int n) {
+            seen.notes.append(n);
+            if (n > 0) {
+                seen.body.append(request->data(), n);
+                QVERIFY(request->start());
+            } else {
+                seen.ended = true;
+            }
+        });
+        VQ_WAIT_VERIFY(seen.ended, describe(seen));
+        seen.state = request->state();
+        seen.message = request->errorString(QString());
+        received = request->bytesReceived();
+        delete request;
+    } else if (which == 1) {
+        vq::NetObjAll *all = vq::NetObjAll::get(error, requestFor(QString::fromLatin1(path)));
+        QVERIFY(all);
+        all->setSizeCap(cap);
+        connect(all->request, &vq::NetObj::notif, this, [&](int n) { seen.notes.append(n); });
+        connect(all, &vq::NetObjAll::finished, this, [&] { seen.ended = true; });
+        VQ_WAIT_VERIFY(seen.ended, describe(seen));
+        seen.body = all->body;
+        seen.state = all->request->state();
+        seen.message = all->request->errorString(QString());
+        received = all->request->bytesReceived();
+        delete all;
+    } else {
+        vq::NetObjAlter *alter = vq::NetObjAlter::create(
+            error, {requestFor(QString::fromLatin1(path)), requestFor(QStringLiteral("/mirror"))});
+        QVERIFY(alter);
+        alter->setSizeCap(cap);
+        connect(alter, &vq::NetObjAlter::notif, this, [&, alter](int n) {
+            seen.notes.append(n);
+            if (n > 0) {
+                seen.body.append(alter->data(), n);
+                QVERIFY(alter->start());
+            } else {
+                seen.ended = true;
+            }
+        });
+        VQ_WAIT_VERIFY(seen.ended, describe(seen));
+        seen.state = alter->state();
+        seen.message = alter->errorString(QString());
+        received = alter->bytesReceived();
+        delete alter;
+        QVERIFY2(!server.requestedPaths().contains("/mirror"), server.requestedPaths().join(' ').constData());
+    }
+    const QString what = QStringLiteral("%1 notifications, %2 bytes taken, last %3, state %4, message \"%5\", "
+                                        "%6 bytes received")
+                             .arg(seen.notes.size())
+                             .arg(seen.body.size())
+                             .arg(seen.notes.value(seen.notes.size() - 1, -9))
+                             .arg(seen.state)
+                             .arg(seen.message)
+                             .arg(received);
+    QCOMPARE(server.streams().size(), streamsBefore + 1);
+    // The server's side: the connection ends, by the client's hand when refused.
+    VQ_WAIT_VERIFY(server.streams().last().ended, QStringLiteral("%1 bytes sent").arg(server.streams().last().sent));
+    const vqtest::LoopbackHttpServer::Stream stream = server.streams().last();
+    const QString sent = QStringLiteral("%1 of %2 bytes sent").arg(stream.sent).arg(size);
+    if (!refused) {
+        QVERIFY2(seen.state == 0 && seen.notes.last() == 0, qPrintable(what));
+        QCOMPARE(seen.body.size(), int(size));
+        QVERIFY(seen.body == streamedText(size));
+        QVERIFY2(stream.complete, qPrintable(sent));
+        return;
+    }
+    QVERIFY2(seen.notes.last() == -1 && seen.notes.count(-1) == 1, qPrintable(what));
+    QCOMPARE(seen.state, vq::NetObj::tooLargeState);
+    QCOMPARE(seen.message, QStringLiteral("Požadavek ") + urlText(QString::fromLatin1(path))
+                               + QStringLiteral(" skončil překročením povolené velikosti dat (1048576 bajtů)."));
+    // Of an answer of untold length the owner gets the cap's bytes, and never
+    // more than one read buffer beyond them is taken in.
+    QVERIFY(seen.body == streamedText(seen.body.size()));
+    if (announced) {
+        QVERIFY2(seen.body.isEmpty(), qPrintable(what));
+        QVERIFY2(received <= vq::NetObj::chunkSize, qPrintable(what));
+    } else {
+        QVERIFY2(seen.body.size() == cap, qPrintable(what));
+        QVERIFY2(received > cap && received <= cap + vq::NetObj::chunkSize, qPrintable(what));
+    }
+    if (size > 2 * cap)
+        QVERIFY2(stream.cutByPeer && stream.sent < size / 2, qPrintable(sent));
+}
+
 void TestNetObj::startAfterFailure()
 {
     QString error;
@@ -361,6 +542,47 @@ void TestNetObj::alterWithoutAlternatives()
     QString error;
     QVERIFY(!vq::NetObjAlter::create(error, {}));
     QCOMPARE(error, QStringLiteral("Není specifikován žádný požadavek."));
+}
+
+// A "not found" made final ends the alternatives there; any other failure
+// before data still passes the ask on.
+void TestNetObj::alterNotFoundFinal_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QByteArray>("mirrorPath");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("state");
+    QTest::newRow("404: the mirror is not asked") << "/missing" << QByteArray("/final-a") << -1
+                                                   << vq::NetObj::notFoundState;
+    QTest::newRow("500: the mirror serves") << "/broken" << QByteArray("/final-b") << 0 << 0;
+    QTest::newRow("unresolvable host: the mirror serves") << unresolvable << QByteArray("/final-c") << 0 << 0;
+}
+
+void TestNetObj::alterNotFoundFinal()
+{
+    QFETCH(QString, first);
+    QFETCH(QByteArray, mirrorPath);
+    QFETCH(int, last);
+    QFETCH(int, state);
+    server.setReply(mirrorPath, patternBytes(10));
+    QString error;
+    vq::NetObjAlter *alter = vq::NetObjAlter::create(
+        error, {requestFor(first), requestFor(QString::fromLatin1(mirrorPath))});
+    QVERIFY(alter);
+    alter->setNotFoundFinal(true);
+    QList<int> notes;
+    connect(alter, &vq::NetObjAlter::notif, this, [&, alter](int n) {
+        notes.append(n);
+        if (n > 0)
+            alter->start();
+    });
+    const bool ended = QTest::qWaitFor([&] { return !notes.isEmpty() && notes.last() <= 0; }, deadlineMs);
+    const int seenState = alter->state();
+    delete alter;
+    QVERIFY(ended);
+    QCOMPARE(notes.last(), last);
+    QCOMPARE(seenState, state);
+    QCOMPARE(server.requestedPaths().count(mirrorPath), last == 0 ? 1 : 0);
 }
 
 void TestNetObj::proxyCarriesRequest_data()

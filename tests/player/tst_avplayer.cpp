@@ -38,7 +38,10 @@ public:
         connect(player, &AVPlayer::loaded, this, [this] { events << QStringLiteral("loaded"); });
         connect(player, &AVPlayer::stateChanged, this,
                 [this](AVPlayer::State s) { events << QStringLiteral("state:%1").arg(int(s)); });
-        connect(player, &AVPlayer::stopped, this, [this] { events << QStringLiteral("stopped"); });
+        connect(player, &AVPlayer::stopped, this, [this, player] {
+            events << QStringLiteral("stopped");
+            positionsWhenStopped << player->position();
+        });
         connect(player, &AVPlayer::error, this, [this, player](const QtAV::AVError &e) {
             events << QStringLiteral("error:%1").arg(int(e.error()));
             errorCode = e.error();
@@ -58,6 +61,7 @@ public:
 
     QStringList events;
     QList<qint64> positions;
+    QList<qint64> positionsWhenStopped; // position() read in stopped()
     qint64 maxPosition = -1;
     int errorCode = -1;
     QString errorText;
@@ -240,6 +244,8 @@ void TestAvPlayer::startAndStopPositions_data()
     QTest::addColumn<qint64>("firstAtLeast");
     QTest::addColumn<qint64>("stopFrom");
     QTest::addColumn<qint64>("stopTo");
+    QTest::newRow("stop at 1200") << qint64(0) << qint64(1200) << qint64(0) << qint64(1200)
+                                  << qint64(1400);
     QTest::newRow("stop at 1500") << qint64(0) << qint64(1500) << qint64(0) << qint64(1500)
                                   << qint64(1700);
     QTest::newRow("start at 1000") << qint64(1000) << qint64(0) << qint64(1000) << qint64(2800)
@@ -277,6 +283,21 @@ void TestAvPlayer::startAndStopPositions()
     QVERIFY2(first >= firstAtLeast, qPrintable(QString::number(first)));
     QVERIFY2(log.maxPosition >= stopFrom && log.maxPosition <= stopTo,
              qPrintable(QString::number(log.maxPosition)));
+    if (stop > 0) {
+        // Stopped at the stop position, the player says so from stopped() on.
+        const qint64 when = log.positionsWhenStopped.value(0, -1);
+        QVERIFY2(when >= stopFrom && when <= stopTo, qPrintable(QString::number(when)));
+        QCOMPARE(player.position(), when);
+        // Played again, it goes from the start position to the stop again.
+        const int before = log.positions.size();
+        player.play();
+        QTRY_VERIFY2_WITH_TIMEOUT(log.count(QStringLiteral("stopped")) == 2, qPrintable(log.text()),
+                                  deadlineMs);
+        const QList<qint64> again = log.positions.mid(before);
+        QVERIFY2(!again.isEmpty() && again.first() < stopFrom, qPrintable(QString::number(again.value(0, -1))));
+        const qint64 second = log.positionsWhenStopped.value(1, -1);
+        QVERIFY2(second >= stopFrom && second <= stopTo, qPrintable(QString::number(second)));
+    }
     // Both stay for the next play.
     QCOMPARE(player.startPosition(), start);
     QCOMPARE(player.stopPosition(), stop);

@@ -160,6 +160,8 @@ private slots:
     void mainMenuButtonTogglesMenuBar();
     void controlledProcessPanel();
     void windowButtons();
+    void quitButtonIsPink_data();
+    void quitButtonIsPink();
 
 private:
     bool makeTitle(const QString &path, const QString &name, int pages, bool withSubPages, const QString &assoc);
@@ -1003,6 +1005,47 @@ void TestNavigPanelXvfb::windowButtons()
     window->showNormal();
     window->resize(1200, 800);
     VQ_WAIT_VERIFY(!window->isMinimized() && window->width() == 1200, QStringLiteral("width %1").arg(window->width()));
+}
+
+// The quit button's face is pink as the window shows it, in the desktop
+// layout (where "closeWinBut" shows it) and in both touch sizes: the
+// corners of the face, which the round icon leaves free, are sampled from
+// the whole window rendered as on the screen.
+void TestNavigPanelXvfb::quitButtonIsPink_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<int>("toolsSize");
+    QTest::newRow("desktop") << false << 64;
+    QTest::newRow("touch, tools 64") << true << 64;
+    QTest::newRow("touch, tools 128") << true << 128;
+}
+
+void TestNavigPanelXvfb::quitButtonIsPink()
+{
+    QFETCH(bool, touch);
+    QFETCH(int, toolsSize);
+    vq::prefs.setFlag(25, true);
+    rebuildPanel(touch, toolsSize);
+    vq::prefs.setFlag(25, false);
+    // The later tests get the panel without the close button again.
+    const auto restore = qScopeGuard([this]() { rebuildPanel(false, 64); });
+    QPushButton *quit = button("quitApp");
+    QVERIFY(quit);
+    // Room for a row of the big touch buttons.
+    window->resize(touch ? quit->width() * 24 : 1200, 800);
+    VQ_WAIT_VERIFY(quit->isVisible(), panelState());
+    const QImage shown = window->grab().toImage();
+    const QPoint origin = quit->mapTo(window, QPoint(0, 0));
+    const int w = quit->width();
+    const int h = quit->height();
+    for (const QPoint &corner : {QPoint(2, 2), QPoint(w - 3, 2), QPoint(2, h - 3), QPoint(w - 3, h - 3)}) {
+        const QColor colour = shown.pixelColor((origin + corner) * shown.devicePixelRatio());
+        QVERIFY2(colour == QColor(QStringLiteral("#ffbfbf")),
+                 qPrintable(QStringLiteral("the face at (%1, %2) is %3")
+                                .arg(corner.x())
+                                .arg(corner.y())
+                                .arg(colour.name())));
+    }
 }
 
 QTEST_MAIN(TestNavigPanelXvfb)

@@ -161,17 +161,22 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("holdAfter");
         QTest::addColumn<int>("dropAfter");
+        QTest::addColumn<bool>("announced");
         QTest::addColumn<QList<VideoChapter>>("expected");
         const QList<VideoChapter> both{{62500, QStringLiteral("Úvod")}, {120000, QStringLiteral("Druhá kapitola")}};
-        QTest::newRow("in delayed chunks") << sample << 70 << -1 << both;
+        QTest::newRow("in delayed chunks") << sample << 70 << -1 << true << both;
         QByteArray noEnd = sample;
         noEnd.chop(1);
-        QTest::newRow("whole, last title without line feed") << noEnd << -1 << -1 << both;
+        QTest::newRow("whole, last title without line feed") << noEnd << -1 << -1 << true << both;
+        QTest::newRow("whole, length untold") << noEnd << -1 << -1 << false << both;
         QTest::newRow("cut off in the last title")
-            << sample << -1 << sample.size() - 4
+            << sample << -1 << sample.size() - 4 << true
             << list({{62500, QStringLiteral("Úvod")}, {120000, QString()}});
-        QTest::newRow("over the reading limit") << oversizedFile() << -1 << -1
-                                                << list({{1000, QStringLiteral("První")}});
+        QTest::newRow("over the reading limit, length untold")
+            << oversizedFile() << -1 << -1 << false << list({{1000, QStringLiteral("První")}});
+        // Its Content-Length refuses it before anything is read.
+        QTest::newRow("over the reading limit, announced") << oversizedFile() << -1 << -1 << true
+                                                           << QList<VideoChapter>();
     }
 
     void download()
@@ -179,9 +184,11 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, holdAfter);
         QFETCH(int, dropAfter);
+        QFETCH(bool, announced);
         QFETCH(QList<VideoChapter>, expected);
         vqtest::LoopbackHttpServer::Reply reply;
         reply.body = body;
+        reply.announceLength = announced;
         reply.holdAfter = holdAfter;
         reply.dropAfter = dropAfter;
         const QByteArray name = "/v/" + QByteArray(QTest::currentDataTag()).toPercentEncoding() + ".vtt";

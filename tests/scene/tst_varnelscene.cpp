@@ -16,9 +16,11 @@
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
+#include "tools/Compass.h"
 #include "tools/Marker.h"
 #include "tools/Protractor.h"
 #include "tools/Ruler.h"
+#include "tools/TrigRuler.h"
 
 #include <QAction>
 #include <QGraphicsLineItem>
@@ -83,6 +85,8 @@ private slots:
     void renderRegion();
     void renderToPixmap();
     void clearKeepsInstruments();
+    void instrumentShownOnVisiblePage_data();
+    void instrumentShownOnVisiblePage();
     void clearDeletesPageItemsOnce();
     void dragIsAcceptedAnywhere_data();
     void dragIsAcceptedAnywhere();
@@ -539,6 +543,114 @@ void TstVarnelScene::clearKeepsInstruments()
     QCOMPARE(scene.scrollBottomExpected, 2147483647);
     marker->setChecked(false);
     protractor->setChecked(false);
+}
+
+// Each instrument shown from its action lies wholly on the part of the page
+// that the view shows, however the view is zoomed and scrolled; shown again
+// where it already lies, it stays.
+void TstVarnelScene::instrumentShownOnVisiblePage_data()
+{
+    QTest::addColumn<QString>("instrument");
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<QSize>("viewSize");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<bool>("cornerShown");
+    struct ViewState {
+        const char *name;
+        QSize page;
+        QSize viewSize;
+        double zoom;
+        QPointF centre;
+        bool cornerShown;
+    };
+    const ViewState states[] = {
+        {"whole page, zoomed out", QSize(800, 600), QSize(700, 600), 0.5, QPointF(400, 300), true},
+        {"zoomed in, scrolled to the bottom right", QSize(800, 600), QSize(1100, 700), 1.5, QPointF(800, 600), false},
+        {"scrolled down", QSize(800, 600), QSize(900, 400), 1.0, QPointF(400, 600), false},
+        {"wide page, zoomed out, scrolled down", QSize(1600, 1200), QSize(1000, 500), 0.6, QPointF(800, 1200), false},
+    };
+    for (const char *instrument : {"actionShowRuler", "actionShowTrigRuler", "actionShowProtractor", "compass"}) {
+        for (const ViewState &state : states) {
+            QTest::addRow("%s, %s", instrument, state.name) << QString::fromLatin1(instrument) << state.page
+                                                           << state.viewSize << state.zoom << state.centre
+                                                           << state.cornerShown;
+        }
+    }
+}
+
+void TstVarnelScene::instrumentShownOnVisiblePage()
+{
+    QFETCH(QString, instrument);
+    QFETCH(QSize, page);
+    QFETCH(QSize, viewSize);
+    QFETCH(double, zoom);
+    QFETCH(QPointF, centre);
+    QFETCH(bool, cornerShown);
+    vq::MainWindow *window = vq::MainWindow::instance();
+    QAction *action = instrument == QLatin1String("compass") ? window->ensureCompassAction(window)
+                                                               : window->formAction(qPrintable(instrument));
+    QVERIFY(action);
+    {
+        // Checked without its signals: the window's own scene stays out of it.
+        const QSignalBlocker quiet(action);
+        action->setChecked(true);
+    }
+    QGraphicsView view;
+    auto *scene = new vq::VarnelScene(&view, page.width(), page.height(), nullptr, nullptr, 0, QString(), 50);
+    view.setScene(scene);
+    view.resize(viewSize);
+    view.setTransform(QTransform::fromScale(zoom, zoom));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.centerOn(centre);
+    const QRectF visiblePage =
+        view.mapToScene(view.viewport()->rect()).boundingRect().intersected(QRectF(QPointF(0, 0), page));
+    QCOMPARE(visiblePage.contains(QPointF(1, 1)), cornerShown);
+
+    const auto show = [&]() -> QGraphicsItem * {
+        if (instrument == QLatin1String("actionShowRuler")) {
+            scene->showRuler();
+            return scene->ruler();
+        }
+        if (instrument == QLatin1String("actionShowTrigRuler")) {
+            scene->showTrigRuler();
+            return scene->trigRuler();
+        }
+        if (instrument == QLatin1String("actionShowProtractor")) {
+            scene->showProtractor();
+            return scene->protractor();
+        }
+        scene->showCompass();
+        return scene->compass();
+    };
+    QGraphicsItem *shown = show();
+    {
+        const QSignalBlocker quiet(action);
+        action->setChecked(false);
+    }
+    QVERIFY(shown);
+    const QRectF box = shown->sceneBoundingRect();
+    const QString seen = QStringLiteral("the instrument at (%1, %2) %3 x %4, the visible page (%5, %6) %7 x %8")
+                             .arg(box.left()).arg(box.top()).arg(box.width()).arg(box.height())
+                             .arg(visiblePage.left()).arg(visiblePage.top())
+                             .arg(visiblePage.width()).arg(visiblePage.height());
+    QVERIFY2(!box.isEmpty() && visiblePage.contains(box), qPrintable(seen));
+
+    // Taken off the page and shown again where it lies, it keeps its place.
+    shown->moveBy(qMin(10.0, visiblePage.right() - box.right()), qMin(10.0, visiblePage.bottom() - box.bottom()));
+    const QPointF kept = shown->pos();
+    scene->removeItem(shown);
+    {
+        const QSignalBlocker quiet(action);
+        action->setChecked(true);
+    }
+    QCOMPARE(show(), shown);
+    {
+        const QSignalBlocker quiet(action);
+        action->setChecked(false);
+    }
+    QCOMPARE(shown->pos(), kept);
 }
 
 void TstVarnelScene::clearDeletesPageItemsOnce()

@@ -9,6 +9,7 @@ namespace vqtest {
 LoopbackHttpServer::LoopbackHttpServer(QObject *parent)
     : QObject(parent)
 {
+    clock.start();
     connect(&server, &QTcpServer::newConnection, this, &LoopbackHttpServer::onNewConnection);
 }
 
@@ -69,6 +70,11 @@ void LoopbackHttpServer::releaseHeld(const QByteArray &path)
             continue;
         held.removeAll(socket);
         heldPath.remove(socket);
+        if (pumps.contains(socket)) {
+            pumps[socket].limit = pumps[socket].total;
+            pump(socket);
+            continue;
+        }
         socket->write(heldRest.take(socket));
         socket->disconnectFromHost();
     }
@@ -83,7 +89,13 @@ void LoopbackHttpServer::onNewConnection()
 {
     while (QTcpSocket *socket = server.nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { pump(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (pumps.contains(socket)) {
+                Stream &stream = streamLog[pumps.take(socket).index];
+                stream.cutByPeer = !stream.complete;
+                stream.ended = true;
+            }
             pending.remove(socket);
             held.removeAll(socket);
             heldRest.remove(socket);
@@ -115,6 +127,7 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
         return;
     request.body = buffer.mid(headerEnd + 4, length);
     buffer.remove(0, headerEnd + 4 + length);
+    request.receivedMs = clock.elapsed();
     log.append(request);
     respond(socket, request);
 }
@@ -154,11 +167,19 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const Request &request)
         }
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + (status < 400 ? " OK" : " Error") + "\r\n";
-    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    const qint64 length = reply.streamBytes >= 0 ? reply.streamBytes : body.size();
+    if (reply.chunked)
+        out += "Transfer-Encoding: chunked\r\n";
+    else if (reply.announceLength)
+        out += "Content-Length: " + QByteArray::number(length) + "\r\n";
     out += "Connection: close\r\n";
     for (auto it = reply.headers.constBegin(); it != reply.headers.constEnd(); ++it)
         out += it.key() + ": " + it.value() + "\r\n";
     out += "\r\n";
+    if (reply.streamBytes >= 0 && request.method != "HEAD") {
+        startStream(socket, reply, out, request.path);
+        return;
+    }
     if (reply.holdAfter >= 0) {
         out += body.left(reply.holdAfter);
         held.append(socket);
@@ -184,6 +205,53 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const Request &request)
         QTimer::singleShot(reply.delayMs, socket, send);
     else
         send();
+}
+
+void LoopbackHttpServer::startStream(QTcpSocket *socket, const Reply &reply, const QByteArray &head,
+                                     const QByteArray &path)
+{
+    Stream stream;
+    stream.path = path;
+    streamLog.append(stream);
+    Pump state;
+    state.index = streamLog.size() - 1;
+    state.total = reply.streamBytes;
+    state.limit = reply.holdAfter >= 0 ? qMin<qint64>(reply.holdAfter, reply.streamBytes) : reply.streamBytes;
+    state.chunked = reply.chunked;
+    state.ahead = reply.streamAhead;
+    pumps.insert(socket, state);
+    if (reply.holdAfter >= 0) {
+        held.append(socket);
+        heldPath.insert(socket, path);
+    }
+    socket->write(head);
+    // Bounded in time as in bytes, whatever the client does.
+    QTimer::singleShot(streamForMs, socket, [socket] { socket->abort(); });
+    pump(socket);
+}
+
+void LoopbackHttpServer::pump(QTcpSocket *socket)
+{
+    if (!pumps.contains(socket))
+        return;
+    // Text lines of 64 bytes: a piece ends at a line end.
+    static const QByteArray piece = QByteArray("NOTE ").append(QByteArray(58, 'x')).append('\n').repeated(1024);
+    Pump &state = pumps[socket];
+    Stream &stream = streamLog[state.index];
+    while (socket->bytesToWrite() < state.ahead && stream.sent < state.limit) {
+        const int n = int(qMin<qint64>(piece.size(), state.limit - stream.sent));
+        if (state.chunked)
+            socket->write(QByteArray::number(n, 16) + "\r\n" + piece.left(n) + "\r\n");
+        else
+            socket->write(piece.constData(), n);
+        stream.sent += n;
+    }
+    if (stream.sent < state.total || stream.complete)
+        return;
+    stream.complete = true;
+    if (state.chunked)
+        socket->write("0\r\n\r\n");
+    socket->disconnectFromHost();
 }
 
 } // namespace vqtest

@@ -2,6 +2,7 @@
 #define VQTEST_LOOPBACKHTTPSERVER_H
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -41,12 +42,33 @@ public:
         // A "Range: bytes=N-" gets 206 with another part (from N / 2 on),
         // announced as such in Content-Range.
         bool wrongRange = false;
+        // When 0 or more: in place of body, that many bytes of text lines
+        // are written as fast as the connection takes them, never more than
+        // streamAhead bytes ahead of it; holdAfter holds them after that
+        // many. A stream is cut after streamForMs at the latest.
+        qint64 streamBytes = -1;
+        qint64 streamAhead = 256 * 1024;
+        // Without the header the body ends with the connection.
+        bool announceLength = true;
+        // The body in chunked transfer coding (no Content-Length).
+        bool chunked = false;
     };
+    // What became of one streamed answer.
+    struct Stream {
+        QByteArray path;
+        qint64 sent = 0;          // body bytes handed to the connection (some may
+                                  // still wait in its buffer when it ends)
+        bool complete = false;    // every byte was handed over
+        bool cutByPeer = false;   // the client closed before the end
+        bool ended = false;       // the connection is gone
+    };
+    static constexpr int streamForMs = 60000;
     struct Request {
         QByteArray method;
         QByteArray path;    // with the query
         QMap<QByteArray, QByteArray> headers;   // names in small letters
         QByteArray body;
+        qint64 receivedMs = 0;   // when it was read whole, since the server was made
     };
 
     explicit LoopbackHttpServer(QObject *parent = nullptr);
@@ -59,6 +81,8 @@ public:
     void setReply(const QByteArray &path, const Reply &reply);
     void setReply(const QByteArray &path, const QByteArray &body, int status = 200);
     const QList<Request> &requests() const { return log; }
+    // The streamed answers, in the order of their requests.
+    const QList<Stream> &streams() const { return streamLog; }
     // The paths asked for, in order.
     QList<QByteArray> requestedPaths() const;
 
@@ -76,8 +100,11 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void respond(QTcpSocket *socket, const Request &request);
+    void startStream(QTcpSocket *socket, const Reply &reply, const QByteArray &head, const QByteArray &path);
+    void pump(QTcpSocket *socket);
 
     QTcpServer server;
+    QElapsedTimer clock;
     QHash<QByteArray, Reply> replies;
     QHash<QTcpSocket *, QByteArray> pending;
     QList<Request> log;
@@ -85,6 +112,15 @@ private:
     QHash<QTcpSocket *, QByteArray> heldRest;
     QHash<QTcpSocket *, QByteArray> heldPath;
     QByteArray proxyAuthorization;
+    struct Pump {
+        int index = 0;        // in streamLog
+        qint64 total = 0;
+        qint64 limit = 0;     // sent up to here until released
+        qint64 ahead = 0;
+        bool chunked = false;
+    };
+    QHash<QTcpSocket *, Pump> pumps;
+    QList<Stream> streamLog;
 };
 
 } // namespace vqtest

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -59,6 +60,34 @@ bool runXdo(const QStringList &args, QString *problem)
         QTest::qWait(10);
     }
     return true;
+}
+
+QRect xdoWindowRect(const QString &window, QString *problem)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    QString reason;
+    if (!process.waitForStarted(waitMs))
+        reason = QStringLiteral("xdotool did not start: ") + process.errorString();
+    else if (!xdoDriverFinish(process))
+        reason = QStringLiteral("xdotool getwindowgeometry %1 did not finish in %2 s").arg(window).arg(waitMs / 1000);
+    else if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        reason = QStringLiteral("xdotool getwindowgeometry %1 failed: %2")
+                     .arg(window, QString::fromUtf8(process.readAllStandardError()).trimmed());
+    if (problem)
+        *problem = reason;
+    if (!reason.isEmpty())
+        return QRect();
+    // Lines of the form NAME=VALUE.
+    QHash<QString, int> values;
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            values.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed().toInt());
+    }
+    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
 }
 
 QImage rootScreenShot(const QString &path)

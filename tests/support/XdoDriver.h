@@ -2,6 +2,7 @@
 #define VQTEST_XDODRIVER_H
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,10 @@ namespace vqtest {
 // events, then lets the last events arrive; false with the reason in
 // problem when it did not start, did not finish in time or failed.
 bool runXdo(const QStringList &args, QString *problem = nullptr);
+
+// Where the X window (an id xdotool gave) lies on the screen; an empty
+// rectangle with the reason in problem when xdotool could not tell.
+QRect xdoWindowRect(const QString &window, QString *problem = nullptr);
 
 // The whole X screen: read directly when this test runs on the X display,
 // else with ImageMagick's import into the path while the program keeps

@@ -357,7 +357,7 @@ void TestSchemaUpgrade::readOnlyOldTitle()
             record.name = QStringLiteral("Jiný");
             title.updateDocument(record);
             title.setDocumentStyles(QStringLiteral("p {}"));
-            title.setTextAsImages(true);
+            title.setTxt2img(true);
             title.setDocumentUpdatedOn(QStringLiteral("2024-01-01 00:00:00"));
             QCOMPARE(title.unsavedState, 0);
             QCOMPARE(title.document().name, QStringLiteral("Stará učebnice"));
@@ -405,7 +405,7 @@ void TestSchemaUpgrade::readOnlyUpToDateTitle()
             vq::VarnelFile title(path);
             // Nothing to upgrade, so no message, but still no writes.
             QVERIFY(title.isReadOnly());
-            title.setTextAsImages(true);
+            title.setTxt2img(true);
             QCOMPARE(title.unsavedState, 0);
         }
         // Nothing to upgrade, so no upgrade message; the read-only notice on

@@ -4,6 +4,7 @@
 // process with "--title-child").
 
 #include "ModalAnswerer.h"
+#include "SmallDisk.h"
 #include "SqliteCli.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
@@ -15,6 +16,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
 #include "titledb/TitlePreference.h"
+#include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
@@ -27,8 +29,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 #include <csignal>
 #include <cstdio>
@@ -471,8 +476,11 @@ private slots:
             QCOMPARE(answerer.shown().size(), 1);
             QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
             QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
-            QVERIFY(answerer.last().text.startsWith(QStringLiteral("Titul se nepodařilo uložit.\n")));
-            QVERIFY(answerer.last().text.size() > 30);   // with the reason
+            // One sentence with the reason in words, no driver text.
+            QCOMPARE(answerer.last().text,
+                     QStringLiteral("Titul se nepodařilo uložit, protože soubor titulu má právě zamčený jiný "
+                                    "program; změny zůstávají v programu neuložené a uložíte je, až bude zápis "
+                                    "opět možný."));
             hold.finish();
             QVERIFY(hold.exec(QStringLiteral("ROLLBACK;")));
             hold = QSqlQuery();
@@ -486,7 +494,7 @@ private slots:
         QCOMPARE(preferenceOnDisk(path, QStringLiteral("a")), QStringLiteral("kept"));
     }
 
-    void droppedTransactionIsReported()
+    void droppedTransactionIsWrittenAgain()
     {
         vqtest::TempTitleDir dir;
         const QString path = makeTitle(dir);
@@ -505,23 +513,190 @@ private slots:
         QVERIFY(!raw.exec(QStringLiteral("insert into preferences(key, val) values('raw', 'x');")));
         QCOMPARE(preferenceOnDisk(path, QStringLiteral("raw")), QString());
 
-        // The next write through the title finds the loss and says so once.
+        // The next write through the title writes the lost change again into
+        // a new transaction; nothing is lost, so nothing needs telling.
         QVERIFY(title.setPreference(QStringLiteral("b"), QStringLiteral("3")));
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
-        QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
-        QVERIFY(answerer.last().text.contains(QStringLiteral("zrušila neuložené změny")));
-        // The caches show the saved state again, and the new write waits in
-        // a new transaction instead of reaching the file at once.
-        QCOMPARE(title.getPreference(QStringLiteral("a")), QStringLiteral("1"));
+        QVERIFY(answerer.shown().isEmpty());
+        QCOMPARE(title.getPreference(QStringLiteral("a")), QStringLiteral("2"));
         QCOMPARE(title.getPreference(QStringLiteral("b")), QStringLiteral("3"));
         QCOMPARE(title.unsavedState, 1);
+        QCOMPARE(preferenceOnDisk(path, QStringLiteral("a")), QStringLiteral("1"));
         QCOMPARE(preferenceOnDisk(path, QStringLiteral("b")), QString());
         QVERIFY(!QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("BEGIN;")));
         QVERIFY(title.commitChanges());
+        QCOMPARE(preferenceOnDisk(path, QStringLiteral("a")), QStringLiteral("2"));
         QCOMPARE(preferenceOnDisk(path, QStringLiteral("b")), QStringLiteral("3"));
-        QCOMPARE(preferenceOnDisk(path, QStringLiteral("a")), QStringLiteral("1"));
-        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(preferenceOnDisk(path, QStringLiteral("raw")), QString());
+        QVERIFY(answerer.shown().isEmpty());
+    }
+
+    // Written again after SQLite dropped the transaction is exactly what
+    // stayed: the work of a savepoint rolled back and a failed insert are
+    // not brought back, rows deleted stay deleted, the undo log keeps its
+    // steps.
+    void droppedTransactionKeepsOnlyWhatStayed()
+    {
+        vqtest::TempTitleDir dir;
+        const QString path = makeTitle(dir);
+        vqtest::ModalAnswerer answerer;
+        vq::VarnelFile title(path);
+        QVERIFY(title.setPreference(QStringLiteral("old"), QStringLiteral("1")));
+        QVERIFY(title.commitChanges());
+        const QString triggers = QStringLiteral("select count(*) from sqlite_master where type = 'trigger';");
+        const QStringList fileTriggers = sqliteLines(path, triggers);
+        QCOMPARE(fileTriggers.size(), 1);
+
+        QVERIFY(title.setPreference(QStringLiteral("a"), QStringLiteral("kept")));
+        QVERIFY(title.deletePreference(QStringLiteral("old")));
+        {
+            vq::TitleSavepoint work(QSqlDatabase::database(), QStringLiteral("vq_test_work"));
+            QVERIFY(work.run(QStringLiteral("insert into preferences(key, val) values(?, ?);"),
+                             {QStringLiteral("gone"), QStringLiteral("x")}));
+            work.fail(QStringLiteral("the test gives it up"));
+            QVERIFY(!work.finish());
+        }
+        // The key is taken: nothing is inserted.
+        QVERIFY(!vq::VarnelFile::insertPreference(QStringLiteral("a"), QStringLiteral("twice"), QString()));
+        vq::FileItem rect;
+        rect.type = QStringLiteral("rect");
+        rect.width = 10;
+        rect.height = 10;
+        const int id = title.insertRectRow(rect, title.activePageId());
+        QVERIFY(id > 0);
+        title.setItemPos(id, 40, 50);
+        const QString undoSteps = QStringLiteral("select count(*) from temp.undolog;");
+        QSqlQuery count(QSqlDatabase::database());
+        QVERIFY(count.exec(undoSteps) && count.next());
+        const int steps = count.value(0).toInt();
+        QVERIFY(steps >= 2);
+        count.finish();
+
+        QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("ROLLBACK;"));
+        QVERIFY(title.checkTransaction());
+        QVERIFY(answerer.shown().isEmpty());
+        const auto value = [](const QString &key) {
+            QSqlQuery query(QSqlDatabase::database());
+            query.prepare(QStringLiteral("select val from preferences where key = ?;"));
+            query.addBindValue(key);
+            return query.exec() && query.next() ? query.value(0).toString() : QStringLiteral("(none)");
+        };
+        QCOMPARE(value(QStringLiteral("a")), QStringLiteral("kept"));
+        QCOMPARE(value(QStringLiteral("old")), QStringLiteral("(none)"));
+        QCOMPARE(value(QStringLiteral("gone")), QStringLiteral("(none)"));
+        QCOMPARE(vq::VarnelFile::getItem(id).left, 40);
+        QVERIFY(count.exec(undoSteps) && count.next());
+        QCOMPARE(count.value(0).toInt(), steps);
+        count.finish();
+        // The undo log still takes the move back.
+        QCOMPARE(title.undo(false), 2);
+        QCOMPARE(vq::VarnelFile::getItem(id).left, 0);
+
+        QVERIFY(title.commitChanges());
+        QCOMPARE(preferenceOnDisk(path, QStringLiteral("a")), QStringLiteral("kept"));
+        QCOMPARE(preferenceOnDisk(path, QStringLiteral("old")), QString());
+        QCOMPARE(preferenceOnDisk(path, QStringLiteral("gone")), QString());
+        QCOMPARE(sqliteLines(path, QStringLiteral("select count(*) from items where id = %1;").arg(id)),
+                 QStringList{QStringLiteral("1")});
+        // The undo log's triggers stayed temporary: the file has its own only.
+        QCOMPARE(sqliteLines(path, triggers), fileTriggers);
+    }
+
+    // A write that cannot reach the title's file (the file made immutable,
+    // the disk full before the save or already during the edit) never
+    // loses the edit: the user is told at once, the title stays changed,
+    // and the save after the file can take it again writes it.
+    void blockedWriteWaitsForTheSave_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<bool>("blockBeforeEdit");
+        QTest::newRow("file made immutable before the save") << false << false;
+        QTest::newRow("disk full before the save") << true << false;
+        QTest::newRow("disk full during the edit") << true << true;
+    }
+
+    void blockedWriteWaitsForTheSave()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(bool, blockBeforeEdit);
+        QTemporaryDir box;
+        QVERIFY(box.isValid());
+        std::unique_ptr<vqtest::SmallDisk> disk;
+        if (fullDisk) {
+            disk.reset(new vqtest::SmallDisk(box.filePath(QStringLiteral("disk")), 1024 * 1024));
+            if (!disk->isMounted())
+                QSKIP(qPrintable(QStringLiteral("no small disk of its own: ") + disk->refusal()));
+        }
+        const QString path = box.filePath(fullDisk ? QStringLiteral("disk/t.vq") : QStringLiteral("t.vq"));
+        {
+            vq::VarnelFile made(path, lifeCycleDocument());
+            QVERIFY(made.isOpen());
+            QSqlQuery insert(QSqlDatabase::database());
+            insert.prepare(QStringLiteral("insert into items(id, type, left, top, width, height, layer, pg_id) "
+                                          "values(7, 'rect', 10, 20, 100, 50, 20, ?);"));
+            insert.addBindValue(made.activePageId());
+            QVERIFY(insert.exec());
+            // Enough rows that the edit needs space for the file's journal.
+            QVERIFY(insert.exec(QStringLiteral("insert into page_previews(page_id, pixmap) values(1, '%1');")
+                                    .arg(QString(200000, QLatin1Char('p')))));
+            QVERIFY(made.commitChanges());
+        }
+        const QString rect = QStringLiteral("select left, top from items where id = 7;");
+        QCOMPARE(sqliteLines(path, rect), QStringList{QStringLiteral("10|20")});
+
+        vqtest::ModalAnswerer answerer;
+        vq::VarnelFile title(path);
+        QVERIFY(title.isOpen() && !title.isReadOnly());
+        std::unique_ptr<vqtest::UnwritableFile> locked;
+        const auto block = [&]() {
+            if (fullDisk) {
+                QVERIFY(disk->fill());
+            } else {
+                locked.reset(new vqtest::UnwritableFile(path));
+                QVERIFY(locked->isMade());
+            }
+        };
+        if (blockBeforeEdit)
+            block();
+        if (QTest::currentTestFailed())
+            return;
+        title.setItemPos(7, 111, 222);
+        if (blockBeforeEdit) {
+            // The failed write is told at once.
+            QCOMPARE(answerer.shown().size(), 1);
+            QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+            QCOMPARE(answerer.last().text,
+                     QStringLiteral("Změnu se nepodařilo zapsat do titulu, protože na disku není volné místo; "
+                                    "zůstává neuložená a zapíše se při příštím uložení."));
+        } else {
+            QVERIFY(answerer.shown().isEmpty());
+            block();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(title.isModified(), 1);
+
+        // The save fails with one sentence; the change stays.
+        const int before = answerer.shown().size();
+        QVERIFY(!title.commitChanges());
+        QCOMPARE(answerer.shown().size(), before + 1);
+        QCOMPARE(answerer.last().text,
+                 QStringLiteral("Titul se nepodařilo uložit, protože %1; změny zůstávají v programu neuložené a "
+                                "uložíte je, až bude zápis opět možný.")
+                     .arg(fullDisk ? QStringLiteral("na disku není volné místo")
+                                   : QStringLiteral("do souboru titulu nelze zapisovat")));
+        QCOMPARE(title.isModified(), 1);
+
+        // Writable again: nothing reached the file on its own, the save
+        // writes the change.
+        if (fullDisk)
+            QVERIFY(disk->freeSpace());
+        else
+            locked.reset();
+        QCOMPARE(sqliteLines(path, rect), QStringList{QStringLiteral("10|20")});
+        QVERIFY2(title.commitChanges(), qPrintable(answerer.last().text));
+        QCOMPARE(title.isModified(), 0);
+        QCOMPARE(sqliteLines(path, rect), QStringList{QStringLiteral("111|222")});
+        QCOMPARE(answerer.shown().size(), before + 1);
     }
 
     void previewStatesOnSaveAndDiscard()

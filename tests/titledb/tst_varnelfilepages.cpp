@@ -330,7 +330,7 @@ void TestVarnelFilePages::documentWriters()
 
     title->setDocumentStyles(QStringLiteral("p { quote: '; }"));
     QCOMPARE(title->document().styles, QStringLiteral("p { quote: '; }"));
-    title->setTextAsImages(false);
+    title->setTxt2img(false);
     QCOMPARE(title->document().txt2img, false);
     title->setDocumentUpdatedOn(QStringLiteral("2024-03-01 08:05:09"));
     QCOMPARE(title->document().updatedOn, QStringLiteral("2024-03-01 08:05:09"));
@@ -357,7 +357,7 @@ void TestVarnelFilePages::documentOwnerRefusal()
     QCOMPARE(answerer.shown().size(), 1);
     QCOMPARE(answerer.last().text, QStringLiteral("Dokument vlastní jiný uživatel, změny nebudou uloženy."));
     QCOMPARE(title->document().styles, before);
-    title->setTextAsImages(true);
+    title->setTxt2img(true);
     QCOMPARE(title->document().txt2img, false);
     QCOMPARE(title->unsavedState, 0);
     QVERIFY(title->commitChanges());
@@ -411,7 +411,7 @@ void TestVarnelFilePages::emptyTextsAreNotNull()
 void TestVarnelFilePages::discardDropsWrites()
 {
     QVERIFY(openPages(QString()));
-    title->setTextAsImages(true);
+    title->setTxt2img(true);
     QCOMPARE(title->unsavedState, 1);
     QVERIFY(title->discardChanges());
     QCOMPARE(title->unsavedState, 0);

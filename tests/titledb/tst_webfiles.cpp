@@ -103,9 +103,9 @@ private slots:
             << FileMap{{"swf/exc2/tmpl2.html", "<html></html>"},
                        {"swf/exc2/tmpl2_sample.xml", "<c><q img=\"obr.png\"/></c>"},
                        {"swf/exc2/obr.png", "o"}}
-            << "bg1.png:bg3.png:btn_blb.png:cfg_btn.png:close.png:err.mp3:exc_markup.js:exc_player.css:"
-               "exc_player.js:exc_stage.js:hlp_bg.png:hlp_btn.png:next.png:obr.png:ok.mp3:prev.png:rst_btn.png:"
-               "snd_btn.png:tmpl2.css:tmpl2.html:tmpl2.js"
+            << "bg1.png:bg3.png:btn_blb.png:cfg_btn.png:close.png:err.mp3:exc_layout.js:exc_markup.js:"
+               "exc_player.css:exc_player.js:exc_stage.js:hlp_bg.png:hlp_btn.png:next.png:obr.png:ok.mp3:prev.png:"
+               "rst_btn.png:snd_btn.png:tmpl2.css:tmpl2.html:tmpl2.js"
             << "tmpl2" << "tmpl2_sample.xml"
             << QString();
         QTest::newRow("page with file comments")

@@ -4,7 +4,9 @@
 // view, a Shift turn by its grip, an angle typed after a double-click, a
 // press through its window to the page, the rotation centre caught by a
 // rectangle's corner, two instruments glued edge to edge that slide together
-// and part, and the close cross.
+// and part, and the close cross; the protractor and the compass chosen from
+// the menu and the geometry tool bar on a page turned to, seen on it.
+#include "MenuClicks.h"
 #include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -18,7 +20,9 @@
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
+#include "props/toolbars/GeomToolBar.h"
 #include "tools/AbstractSVG.h"
+#include "tools/Compass.h"
 #include "tools/InstrumentSvg.h"
 #include "tools/Ruler.h"
 #include "tools/TrigRuler.h"
@@ -28,6 +32,7 @@
 #include <QScreen>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QtTest>
 
 #include <cmath>
@@ -73,6 +78,18 @@ int darkPixels(const QImage &image)
     return count;
 }
 
+// The protractor's half-transparent green over the white page.
+int greenPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += qGreen(p) > 200 && qRed(p) < 190 && qBlue(p) < 190 ? 1 : 0;
+        }
+    return count;
+}
+
 QString pointText(const QPointF &p)
 {
     return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
@@ -101,6 +118,7 @@ private slots:
     void rulerAndTriangleGlue();
     void triangleResizeWhileGlued_data();
     void triangleResizeWhileGlued();
+    void protractorAndCompassOnPageTwo();
 
 private:
     QPoint globalOf(const QPointF &scenePoint) const;
@@ -110,6 +128,9 @@ private:
     // screen points); keys are held during the drag.
     bool drag(const QPoint &from, const QPoint &to, const QString &keys = QString(), int steps = 8);
     QImage screenOf(const QRectF &sceneRect) const;
+    // The part of the page that the view shows (scene coordinates), less
+    // the page's edge.
+    QRectF visiblePage() const;
     // Waits until the view shows the scene as it stands (no scrolling or
     // zoom still coming).
     bool viewSettled();
@@ -199,6 +220,13 @@ QImage TestInstrumentsXvfb::screenOf(const QRectF &sceneRect) const
         ->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+QRectF TestInstrumentsXvfb::visiblePage() const
+{
+    QGraphicsView *view = window->view();
+    const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+    return shown.intersected(QRectF(0, 0, 800, 600)).adjusted(3, 3, -3, -3);
 }
 
 bool TestInstrumentsXvfb::viewSettled()
@@ -510,6 +538,67 @@ void TestInstrumentsXvfb::triangleResizeWhileGlued()
         QVERIFY2(std::fabs(left.y() - 300) < 1e-6 && std::fabs(right.y() - 300) < 1e-6,
                  qPrintable(pointText(left) + pointText(right)));
     }
+}
+
+// On the title's second page, "Pomůcky › Úhloměr" shows the protractor on
+// the page and taking it from the menu again puts it away; the compass of
+// the geometry tool bar ("Pomůcky › Geometrický režim") shows on the page
+// too, not above its top edge.
+void TestInstrumentsXvfb::protractorAndCompassOnPageTwo()
+{
+    vq::VarnelScene *scene = window->varnelScene();
+    // The test strip stays off the page: turning the page would delete it.
+    scene->removeItem(instrument);
+    QSqlQuery query(*vq::openTitle->database);
+    QVERIFY(query.prepare(QStringLiteral("insert into pages(doc_id, ord, name) select doc_id, 2, 'Druhá' from pages "
+                                         "where id = ?;")));
+    query.addBindValue(vq::openTitle->activePageId());
+    QVERIFY(query.exec());
+    const int second = query.lastInsertId().toInt();
+    vq::openTitle->reloadPageCache();
+    QVERIFY(vq::openTitle->commitChanges());
+    QVERIFY(vq::openTitle->setActivePage(second) >= 0);
+    vq::openTitle->showActPage();
+    VQ_WAIT_VERIFY(window->varnelScene() && window->varnelScene()->pageId() == second,
+                   QStringLiteral("page %1 shown").arg(window->varnelScene() ? window->varnelScene()->pageId() : -1));
+    scene = window->varnelScene();
+    QVERIFY(viewSettled());
+    QString problem;
+
+    QAction *protractor = window->formAction("actionShowProtractor");
+    QVERIFY(protractor && !protractor->isChecked());
+    QVERIFY2(vqtest::chooseFromMenuBar(window, protractor, &problem), qPrintable(problem));
+    VQ_WAIT_VERIFY(protractor->isChecked() && scene->protractor(),
+                   QStringLiteral("checked %1, in the scene %2")
+                       .arg(protractor->isChecked())
+                       .arg(bool(scene->protractor())));
+    VQ_WAIT_VERIFY(greenPixels(screenOf(visiblePage())) > 5000,
+                   QStringLiteral("%1 green pixels on the page").arg(greenPixels(screenOf(visiblePage()))));
+    QVERIFY2(vqtest::chooseFromMenuBar(window, protractor, &problem), qPrintable(problem));
+    VQ_WAIT_VERIFY(!protractor->isChecked() && !scene->protractor() && greenPixels(screenOf(visiblePage())) == 0,
+                   QStringLiteral("checked %1, %2 green pixels on the page")
+                       .arg(protractor->isChecked())
+                       .arg(greenPixels(screenOf(visiblePage()))));
+
+    QAction *mode = window->formAction("actionGeomMode");
+    QVERIFY(mode && !mode->isChecked());
+    QVERIFY2(vqtest::chooseFromMenuBar(window, mode, &problem), qPrintable(problem));
+    VQ_WAIT_VERIFY(window->geomToolBar && window->geomToolBar->isVisible() && window->compassAction,
+                   QStringLiteral("checked %1").arg(mode->isChecked()));
+    auto *bar = qobject_cast<QToolBar *>(window->geomToolBar);
+    QVERIFY(bar);
+    // The new tool bar takes room from the view.
+    QVERIFY(viewSettled());
+    QCOMPARE(darkPixels(screenOf(visiblePage())), 0);
+    QVERIFY2(vqtest::clickWidget(bar->widgetForAction(window->compassAction), &problem), qPrintable(problem));
+    VQ_WAIT_VERIFY(window->compassAction->isChecked() && scene->compass(),
+                   QStringLiteral("checked %1").arg(window->compassAction->isChecked()));
+    VQ_WAIT_VERIFY(darkPixels(screenOf(visiblePage())) > 600,
+                   QStringLiteral("%1 dark pixels on the page, the compass at %2")
+                       .arg(darkPixels(screenOf(visiblePage())))
+                       .arg(pointText(scene->compass() ? scene->compass()->scenePos() : QPointF())));
+    window->compassAction->setChecked(false);
+    mode->trigger();
 }
 
 QTEST_MAIN(TestInstrumentsXvfb)

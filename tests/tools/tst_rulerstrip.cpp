@@ -1,8 +1,10 @@
 // The ruler, the bookmark strip and the triangle ruler: their documents for
 // a length or size, unit and zoom (compared as SVG text), their grips, and
-// the far end or the right-angle corner dragged to resize them.
+// the far end or the right-angle corner dragged to resize them; the
+// protractor's document and presses; the compass opened to a radius.
 
 #include "items/GraphicsItemExtension.h"
+#include "tools/Compass.h"
 #include "tools/InstrumentGeometry.h"
 #include "tools/Marker.h"
 #include "tools/Protractor.h"
@@ -12,6 +14,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QSvgRenderer>
 #include <QtTest>
 
 #include <cmath>
@@ -345,6 +348,93 @@ private slots:
         QCOMPARE(vq::svgItemOpaqueAt(&protractor, at), opaque);
         QCOMPARE(protractor.isOnRotationGrip(at), turns);
         QCOMPARE(protractor.takesPressAt(at), opaque || turns);
+    }
+
+    // Opened to a radius in a direction, the pencil lies there from the
+    // needle: closed at 4.5 item units or less, at 120 degrees with longer
+    // legs when the legs cannot reach it otherwise. The drawing hangs below
+    // its top-left corner with the needle tip, its turning point, at the
+    // bottom.
+    void compassOpening_data()
+    {
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<double>("reach");
+        QTest::addColumn<bool>("longerLegs");
+        QTest::newRow("closed") << 30.0 << 3.0 << 1.0 << 4.5 << false;
+        QTest::newRow("100 at 30 degrees") << 30.0 << 100.0 << 1.0 << 100.0 << false;
+        QTest::newRow("100 downwards on a wide page") << -90.0 << 100.0 << 2.0 << 100.0 << false;
+        QTest::newRow("wider than 120 degrees reach") << 150.0 << 800.0 << 1.0 << 800.0 << true;
+    }
+
+    void compassOpening()
+    {
+        QFETCH(double, angle);
+        QFETCH(double, radius);
+        QFETCH(double, zoom);
+        QFETCH(double, reach);
+        QFETCH(bool, longerLegs);
+        vq::Compass compass(nullptr);
+        compass.setTransform(QTransform::fromScale(zoom, zoom));
+        compass.setPos(300, 400);
+        compass.setAngleRadius(angle, radius);
+        QPointF pivot;
+        double direction = 0, distance = 0, arm = 0;
+        compass.geometry(pivot, direction, distance, arm);
+        QVERIFY2(std::fabs(distance - reach) < 1e-6, qPrintable(QString::number(distance)));
+        const double turn = std::remainder(direction - angle, 360.0);
+        QVERIFY2(std::fabs(turn) < 1e-6, qPrintable(QString::number(direction)));
+        QCOMPARE(arm > 131, longerLegs);
+        QVERIFY(arm >= 131);
+
+        // The drawing: valid, wholly right of and below the item's corner,
+        // the needle tip at its bottom, the hinge disc painted.
+        QSvgRenderer drawing(compass.svgDocument());
+        QVERIFY(drawing.isValid());
+        const QRectF box = compass.boundingRect();
+        QCOMPARE(box.topLeft(), QPointF(0, 0));
+        QCOMPARE(compass.transformOriginPoint(), compass.needleTip());
+        QVERIFY2(std::fabs(compass.needleTip().y() - box.height()) < 1,
+                 qPrintable(QStringLiteral("the needle at %1, the drawing %2 high")
+                                .arg(compass.needleTip().y())
+                                .arg(box.height())));
+        QCOMPARE(pivot, compass.mapToScene(compass.needleTip()));
+        QVERIFY(vq::svgItemOpaqueAt(&compass, compass.needleTip() + QPointF(0, -50)));
+    }
+
+    // A new leg length keeps the needle in place and the pencil where it
+    // was; no leg is shorter than 210.5.
+    void compassArmLength_data()
+    {
+        QTest::addColumn<double>("length");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<double>("arm");
+        QTest::newRow("255") << 255.0 << 1.0 << 44.5;
+        QTest::newRow("600 on a wide page") << 600.0 << 2.0 << 89.5;
+        QTest::newRow("below the shortest") << 100.0 << 1.0 << 0.0;
+    }
+
+    void compassArmLength()
+    {
+        QFETCH(double, length);
+        QFETCH(double, zoom);
+        QFETCH(double, arm);
+        vq::Compass compass(nullptr);
+        compass.setTransform(QTransform::fromScale(zoom, zoom));
+        compass.setAngleRadius(40, 120);
+        compass.setPos(200, 100);
+        QPointF pivot, afterPivot;
+        double angle = 0, distance = 0, fourth = 0;
+        compass.geometry(pivot, angle, distance, fourth);
+        compass.setArmLength(length);
+        double afterAngle = 0, afterDistance = 0;
+        compass.geometry(afterPivot, afterAngle, afterDistance, fourth);
+        QCOMPARE(compass.armLengthParameter(), arm);
+        QVERIFY2(QLineF(pivot, afterPivot).length() < 1e-6,
+                 qPrintable(QStringLiteral("the needle at (%1, %2)").arg(afterPivot.x()).arg(afterPivot.y())));
+        QVERIFY2(std::fabs(afterDistance - distance) < 1e-6, qPrintable(QString::number(afterDistance)));
+        QVERIFY2(std::fabs(std::remainder(afterAngle - angle, 360.0)) < 1e-6, qPrintable(QString::number(afterAngle)));
     }
 
     void triangleDocument_data()

@@ -56,8 +56,8 @@ private slots:
         }
         names.sort();
         QCOMPARE(names, (QStringList{"bg1.png", "bg3.png", "btn_blb.png", "cfg_btn.png", "close.png",
-                                     "err.mp3", "exc_markup.js", "exc_player.css", "exc_player.js",
-                                     "exc_stage.js", "hlp_bg.png", "hlp_btn.png", "next.png", "ok.mp3", "prev.png",
+                                     "err.mp3", "exc_layout.js", "exc_markup.js", "exc_player.css",
+                                     "exc_player.js", "exc_stage.js", "hlp_bg.png", "hlp_btn.png", "next.png", "ok.mp3", "prev.png",
                                      "rst_btn.png", "snd_btn.png", "tmpl2.css", "tmpl2.html",
                                      "tmpl2.js"}));
         // The second answer comes from the cache and is the same.

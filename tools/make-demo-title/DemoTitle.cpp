@@ -6,21 +6,26 @@
 #include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
 #include "titledb/VarnelFile.h"
-#include "templates/ExerciseConfigFile.h"
+#include "templates/tmpl8/Tmpl8Dialog.h"
+#include "templates/tmpl8/Tmpl8Model.h"
+#include "templates/tmpl8/Tmpl8Row.h"
 #include "util/ImageImport.h"
-#include "util/ResourceZip.h"
 
 #include <QColor>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
+#include <QLineEdit>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -90,6 +95,61 @@ QPolygonF starPoints(const QPointF &centre, double outer, double inner, int spik
         points << centre + QPointF(radius * qCos(angle), radius * qSin(angle));
     }
     return points;
+}
+
+// The animals of the demo exercise and the container each belongs to.
+struct DemoAnimal
+{
+    const char *name;   // UTF-8
+    int container;      // 1 "Ve vodě", 2 "Na souši"
+};
+
+constexpr DemoAnimal demoAnimals[] = {{"Ryba", 1}, {"Liška", 2}, {"Rak", 1}, {"Zajíc", 2}};
+
+// The sorting exercise of the seventh page, through the template-8
+// configurator as an author fills it in: two containers side by side below
+// the task, the animals in a row beneath them. An animal is picked with a
+// click and put with a click (as on a whiteboard); its own container
+// swallows it (type A). False when the configurator did not write it.
+bool writeDemoExercise(const QDir &folder)
+{
+    if (vq::MainWindow::unpackHtml5Exercise(folder.filePath(QLatin1String("tmpl8.html"))) != 1)
+        return false;
+    vq::Tmpl8Dialog dialog(folder, QStringLiteral("tmpl8.html"), nullptr);
+    dialog.hdrText->setText(QStringLiteral("Zvířata"));
+    dialog.todoText->setText(QStringLiteral("Roztřiď [b]zvířata[/b] podle toho, kde žijí."));
+    dialog.contMode->setCurrentIndex(0);
+    dialog.selMode->setCurrentIndex(1);
+    dialog.showDropArea->setCurrentIndex(0);
+    const QFont font(QStringLiteral("Arial"), 22);
+    const QStringList places{QStringLiteral("Ve vodě"), QStringLiteral("Na souši")};
+    const QList<QRgb> placeColours{qRgb(0xc8, 0xe4, 0xff), qRgb(0xd6, 0xf2, 0xc8)};
+    for (int i = 0; i < places.size(); ++i) {
+        dialog.addCont->click();
+        vq::Tmpl8Row *row = dialog.containersModel()->rows().at(i);
+        row->textEdit->setText(places.at(i));
+        row->setColor(QColor(placeColours.at(i)));
+        row->font = font;
+        row->left = 40 + i * 420;
+        row->top = 150;
+        row->right = row->left + 379;
+        row->bottom = 469;
+    }
+    const int animals = int(sizeof(demoAnimals) / sizeof(demoAnimals[0]));
+    for (int i = 0; i < animals; ++i) {
+        dialog.addItem->click();
+        vq::Tmpl8Row *row = dialog.itemsTableModel()->rows().at(i);
+        row->textEdit->setText(QString::fromUtf8(demoAnimals[i].name));
+        row->containerCombo->setCurrentIndex(demoAnimals[i].container - 1);
+        row->setColor(QColor(qRgb(0xff, 0xf0, 0xa8)));
+        row->font = font;
+        row->left = 40 + i * 205;
+        row->top = 530;
+        row->right = row->left + 179;
+        row->bottom = row->top + 79;
+    }
+    dialog.saveButton->click();
+    return dialog.result() == QDialog::Accepted;
 }
 
 // --- the pictures, drawn here and brought into the title like any picture
@@ -359,16 +419,19 @@ bool DemoWriter::write(QString &error)
              && shape(title.insertPolyRow(star, p), "hvězda") && shape(title.insertLineRow(line, p), "čára");
     }
     if (ok) {
-        // 3: pictures.
+        // 3: pictures, gathered in an album: the media tab lists a picture
+        // shown full on its page only when it belongs to one ("Jen ikony" is
+        // on at start), and the album tab then has an album to show.
         const int p = pageIds[2];
-        ok = shape(title.insertImageRow(picRow(QRect(60, 200, 220, 200), house, QStringLiteral("Domek")), p),
-                   "domek")
-             && shape(title.insertImageRow(picRow(QRect(320, 160, 160, 220), tree, QStringLiteral("Strom")), p),
-                      "strom")
-             && shape(title.insertImageRow(picRow(QRect(540, 60, 200, 200), sun, QStringLiteral("Slunce")), p),
-                      "slunce")
-             && shape(title.insertImageRow(picRow(QRect(540, 420, 200, 120), fish, QStringLiteral("Ryba")), p),
-                      "ryba");
+        const QList<int> members{
+            title.insertImageRow(picRow(QRect(60, 200, 220, 200), house, QStringLiteral("Domek")), p),
+            title.insertImageRow(picRow(QRect(320, 160, 160, 220), tree, QStringLiteral("Strom")), p),
+            title.insertImageRow(picRow(QRect(540, 60, 200, 200), sun, QStringLiteral("Slunce")), p),
+            title.insertImageRow(picRow(QRect(540, 420, 200, 120), fish, QStringLiteral("Ryba")), p)};
+        for (int i = 0; ok && i < members.size(); ++i)
+            ok = shape(members.at(i), "obrázek");
+        if (ok && title.createAlbum(members, QStringLiteral("Obrázky")) < 1)
+            ok = fail(QStringLiteral("Album se nepodařilo založit: ") + title.lastError().text());
     }
     if (ok) {
         // 4: a little of everything.
@@ -421,15 +484,10 @@ bool DemoWriter::write(QString &error)
         ok = shape(title.insertVideoRow(video, pageIds[5]), "video");
     }
     if (ok) {
-        // 7: a sorting exercise, its player unpacked beside its configuration.
+        // 7: a sorting exercise, made by the program's own configurator:
+        // its player is unpacked and its file written as an author's is.
         const QString exerciseFolder = folder + QStringLiteral("/swf/cviceni");
-        vq::ExerciseConfigFile config(QDir(exerciseFolder), QStringLiteral("sample.xml"),
-                                      vq::ExerciseConfigFile::Workspace);
-        config.header = QStringLiteral("Zvířata");
-        config.task = QStringLiteral("Roztřiď [b]zvířata[/b] podle toho, kde žijí.");
-        ok = QDir().mkpath(exerciseFolder)
-             && vq::unpackArchive(vq::html5ExcZipPath(QStringLiteral("tmpl8")), exerciseFolder) > 0
-             && config.write(nullptr);
+        ok = QDir().mkpath(exerciseFolder) && writeDemoExercise(QDir(exerciseFolder));
         vq::FileItem exercise = baseRow(QStringLiteral("web"), demoExerciseRect());
         exercise.src = QLatin1String(demoExercise);
         exercise.script = QStringLiteral("jquery.js");

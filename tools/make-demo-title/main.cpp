@@ -1,8 +1,8 @@
 // make-demo-title PATH.vq
 //
-// Writes a small demo title (four pages of rectangles, pictures and shapes)
-// into PATH, with its media folders beside it. A file already at PATH is left
-// alone. Exit code 0 when the title was written, 1 when it could not be,
+// Writes a small demo title (seven pages of shapes, pictures, text, video and
+// a sorting exercise) into PATH, with its media folders beside it. A file
+// already at PATH is left alone. Exit code 0 when the title was written, 1 when it could not be,
 // 2 for a wrong command line.
 #include "DemoTitle.h"
 

@@ -8,6 +8,7 @@
 #include "games/game1/Game1DialogModel.h"
 #include "mainwindow/MainWindow.h"
 #include "util/TitleLimits.h"
+#include "util/XmlNesting.h"
 
 #include <QApplication>
 #include <QFile>
@@ -165,7 +166,8 @@ void Game1Dialog::loadConfig()
 {
     QFile file(configPath);
     QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !readLimitedFile(file, maxTitleTextBytes, &bytes)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !readLimitedFile(file, maxTitleTextBytes, &bytes)
+        || !xmlNestingWithinLimit(bytes)) {
         MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
                                 QMessageBox::Ok);
         return;

@@ -6,6 +6,7 @@
 #include "items/games/Game4Item.h"
 #include "mainwindow/MainWindow.h"
 #include "util/PathConfinement.h"
+#include "util/XmlNesting.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -121,7 +122,7 @@ GameFileResolver Game4ItemW::resolver() const
 void Game4ItemW::loadConfig()
 {
     QFile file(configPath);
-    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text) || !xmlNestingWithinLimit(file)) {
         MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00adst."),
                                 QMessageBox::Ok);
         return;

@@ -6,6 +6,7 @@
 #include "items/games/GameItemFit.h"
 #include "mainwindow/MainWindow.h"
 #include "util/PathConfinement.h"
+#include "util/XmlNesting.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -107,7 +108,7 @@ QPixmap Game5ItemW::loadPicture(const QString &name) const
 void Game5ItemW::loadConfig()
 {
     QFile file(configPath);
-    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text) || !xmlNestingWithinLimit(file)) {
         MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00adst."),
                                 QMessageBox::Ok);
         return;

@@ -3,6 +3,7 @@
 #include "games/common/SkipToEndElement.h"
 #include "mainwindow/MainWindow.h"
 #include "util/TitleFiles.h"
+#include "util/XmlNesting.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -189,6 +190,8 @@ bool Game7Config::read(const QString &path, const HeaderReader &header)
 bool Game7Config::readText(const QByteArray &text, const HeaderReader &header)
 {
     levels.clear();
+    if (!xmlNestingWithinLimit(text))
+        return false;
     QXmlStreamReader reader(text);
     readStep(reader, QString(), header);
     return true;

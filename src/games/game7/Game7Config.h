@@ -74,9 +74,10 @@ public:
     // The box of a failed write, over parent.
     static void showWriteFailure(QWidget *parent, const QString &path, const QString &error);
 
-    // Discards the levels and reads the file; false when it does not open
-    // (nothing shown). The header block goes to header, which must leave the
-    // reader on its end tag; without one the block is skipped.
+    // Discards the levels and reads the file; false when it does not open or
+    // nests deeper than a reader may walk (nothing shown). The header block
+    // goes to header, which must leave the reader on its end tag; without one
+    // the block is skipped.
     using HeaderReader = std::function<void(QXmlStreamReader &)>;
     bool read(const QString &path, const HeaderReader &header = HeaderReader());
     bool readText(const QByteArray &text, const HeaderReader &header = HeaderReader());

@@ -14,6 +14,10 @@ NetObj::NetObj(int kind, const QNetworkRequest &request, const QByteArray &body)
         reply = NetUtils::httpPost(request, body);
     else
         reply = NetUtils::httpHead(request);
+    // The reply takes in at most one chunk beyond what the owner has taken:
+    // without a limit it would hold the whole answer, at the speed of the
+    // network, however slowly the owner reads it.
+    reply->setReadBufferSize(chunkSize);
     // Queued, so that the owner never sees a chunk inside the reply's own
     // signal and may delete this object from its slot (with deleteLater).
     connect(reply, &QNetworkReply::finished, this, &NetObj::slot_netReply, Qt::QueuedConnection);
@@ -49,6 +53,16 @@ NetObj *NetObj::post(QString &error, const QNetworkRequest &request, const QByte
 NetObj *NetObj::head(QString &error, const QNetworkRequest &request)
 {
     return create(error, 2, request, QByteArray());
+}
+
+void NetObj::setSizeCap(qint64 maxBytes)
+{
+    cap = maxBytes < 0 ? -1 : maxBytes;
+}
+
+qint64 NetObj::bytesReceived() const
+{
+    return reply ? delivered + reply->bytesAvailable() : receivedAtRelease;
 }
 
 bool NetObj::start()
@@ -100,6 +114,7 @@ void NetObj::releaseReply()
     if (!reply)
         return;
     QNetworkReply *released = reply;
+    receivedAtRelease = delivered + released->bytesAvailable();
     reply = nullptr;
     // Whatever the abort emits finds no reply here.
     released->abort();
@@ -134,7 +149,18 @@ void NetObj::slot_netReply()
              tr(" stavovým kódem %1 síťového komunikačního protokolu HTTP.").arg(statusCode));
         return;
     }
+    // Checked on every arrival, also while the owner holds a chunk.
+    if (passesCap()) {
+        fail(tooLargeState, tr(" překročením povolené velikosti dat (%1 bajtů).").arg(cap));
+        return;
+    }
     readChunk();
+}
+
+// An announced length over the cap, or a byte beyond the cap bytes handed out.
+bool NetObj::passesCap() const
+{
+    return cap >= 0 && (contentLength() > cap || (delivered >= cap && reply->bytesAvailable() > 0));
 }
 
 void NetObj::readChunk()
@@ -148,11 +174,14 @@ void NetObj::readChunk()
         emit notif(0);
         return;
     }
-    const qint64 read = reply->read(buffer, chunkSize);
+    // Up to the cap the owner gets every byte; the next one ends the request.
+    const qint64 room = cap >= 0 ? qMin<qint64>(chunkSize, cap - delivered) : chunkSize;
+    const qint64 read = reply->read(buffer, room);
     if (read <= 0) {
         fail(3, tr(" chybou při čtení dat."));
         return;
     }
+    delivered += read;
     chunkPending = true;
     emit notif(int(read));
 }

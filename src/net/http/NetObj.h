@@ -16,12 +16,17 @@ namespace vq {
 // the next chunk comes only after the owner has called start(). notif(0)
 // ends a successful answer (HTTP 200 or 206), notif(-1) a failed one, whose
 // reason is in state() and errorString(). Kind: 0 GET, 1 POST, else HEAD.
+// An owner that keeps the body in memory gives the request a size cap.
 class NetObj : public QObject
 {
     Q_OBJECT
 
 public:
     static const int chunkSize = 65536;
+    // The state of an answer "not found" (HTTP 404).
+    static constexpr int notFoundState = 1;
+    // The state of an answer larger than the size cap.
+    static const int tooLargeState = 5;
 
     NetObj(int kind, const QNetworkRequest &request, const QByteArray &body);
     ~NetObj() override;
@@ -31,12 +36,21 @@ public:
     static NetObj *post(QString &error, const QNetworkRequest &request, const QByteArray &body);
     static NetObj *head(QString &error, const QNetworkRequest &request);
 
+    // The answer may bring at most maxBytes body bytes (-1: any number).
+    // With a cap an announced Content-Length above it is refused before the
+    // body is read, and of a longer answer the owner gets the first maxBytes
+    // bytes, then state 5: the transfer is aborted as soon as a byte beyond
+    // them has come in. (The reply never keeps more than one chunk waiting.)
+    void setSizeCap(qint64 maxBytes);
+    // Body bytes taken in so far: those handed out and those waiting in the
+    // reply (counted up to its release).
+    qint64 bytesReceived() const;
     // Acknowledges the last chunk; false (state 4) once the reply is gone.
     bool start();
     const char *data() const { return buffer; }
     bool isFailed() const { return netState != 0; }
     // 0 running or done, 1 not found, 2 other HTTP status, 3 network
-    // failure, 4 read after the reply was released.
+    // failure, 4 read after the reply was released, 5 larger than the cap.
     int state() const { return netState; }
     int httpStatus() const { return statusCode; }
     qint64 contentLength() const;
@@ -59,6 +73,7 @@ public slots:
 
 private:
     void fail(int newState, const QString &text);
+    bool passesCap() const;
     void readChunk();
 
     char buffer[chunkSize];
@@ -68,6 +83,9 @@ private:
     int statusCode = 0;
     QString savedUrl;
     bool chunkPending = false;
+    qint64 cap = -1;
+    qint64 delivered = 0;
+    qint64 receivedAtRelease = 0;
 };
 
 } // namespace vq

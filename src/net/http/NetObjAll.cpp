@@ -36,6 +36,11 @@ NetObjAll *NetObjAll::post(QString &error, const QNetworkRequest &request, const
     return create(error, 1, request, body);
 }
 
+void NetObjAll::setSizeCap(qint64 maxBytes)
+{
+    request->setSizeCap(maxBytes);
+}
+
 void NetObjAll::slot_netObj(int n)
 {
     if (n > 0) {

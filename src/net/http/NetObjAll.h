@@ -25,6 +25,9 @@ public:
     static NetObjAll *get(QString &error, const QNetworkRequest &request);
     static NetObjAll *post(QString &error, const QNetworkRequest &request, const QByteArray &body);
 
+    // The body may grow to at most maxBytes bytes (NetObj::setSizeCap).
+    void setSizeCap(qint64 maxBytes);
+
     QByteArray body;
     NetObj *request = nullptr;
 

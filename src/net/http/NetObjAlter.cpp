@@ -51,6 +51,7 @@ void NetObjAlter::takeNextAlternative()
 {
     while (!remaining.isEmpty()) {
         auto *next = new NetObj(kind, remaining.takeFirst(), body);
+        next->setSizeCap(sizeCap);
         if (!next->isFailed()) {
             current = next;
             connect(next, &NetObj::notif, this, &NetObjAlter::slot_netObj);
@@ -69,7 +70,9 @@ void NetObjAlter::slot_netObj(int n)
 {
     if (!current || sender() != current)
         return;
-    if (n < 0 && !remaining.isEmpty()) {
+    const bool settled = current->state() == NetObj::tooLargeState
+                         || (notFoundFinal && current->state() == NetObj::notFoundState);
+    if (n < 0 && !remaining.isEmpty() && !settled) {
         // Called from inside the failed request's signal.
         current->disconnect(this);
         current->deleteLater();
@@ -82,6 +85,18 @@ void NetObjAlter::slot_netObj(int n)
     // From the first chunk or end on, a later failure is final.
     remaining.clear();
     emit notif(n);
+}
+
+void NetObjAlter::setSizeCap(qint64 maxBytes)
+{
+    sizeCap = maxBytes;
+    if (current)
+        current->setSizeCap(maxBytes);
+}
+
+qint64 NetObjAlter::bytesReceived() const
+{
+    return current ? current->bytesReceived() : 0;
 }
 
 const char *NetObjAlter::data() const

@@ -14,7 +14,9 @@ class NetObj;
 
 // The same resource asked of several addresses (a server and its mirrors)
 // in order: the next one is tried only when the current request fails before
-// its first chunk or its end. Towards the owner it behaves like one NetObj.
+// its first chunk or its end, and not when its answer is larger than the size
+// cap: the mirrors hold the same file. Towards the owner it behaves like one
+// NetObj.
 class NetObjAlter : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,13 @@ public:
                              const QByteArray &body);
     static NetObjAlter *head(QString &error, const QList<QNetworkRequest> &alternatives);
 
+    // Given to every alternative (NetObj::setSizeCap).
+    void setSizeCap(qint64 maxBytes);
+    // With true, an answer "not found" is final like a too large one: the
+    // mirrors hold the same files, so they are not asked for one the
+    // server says it has not.
+    void setNotFoundFinal(bool on) { notFoundFinal = on; }
+    qint64 bytesReceived() const;
     const char *data() const;
     bool start();
     bool isFailed() const;
@@ -52,6 +61,8 @@ private:
 
     int kind = 0;
     QByteArray body;
+    qint64 sizeCap = -1;
+    bool notFoundFinal = false;
     NetObj *current = nullptr;
     QList<QNetworkRequest> remaining;
 };

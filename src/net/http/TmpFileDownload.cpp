@@ -56,6 +56,7 @@ bool TmpFileDownload::startRequests(const QList<QNetworkRequest> &list)
         return false;
     }
     state = 0;
+    request->setNotFoundFinal(notFoundFinal);
     connect(request, &NetObjAlter::notif, this, &TmpFileDownload::slot_netObj);
     return true;
 }

@@ -45,6 +45,9 @@ public:
     QString fallbackDestination;
     // An existing file at the destination is removed before the move.
     bool overwrite = false;
+    // An answer "not found" ends the download: the further addresses are
+    // not asked (NetObjAlter::setNotFoundFinal). Set before start.
+    bool notFoundFinal = false;
     // The finished file, for a download without destination; owned.
     TmpFileInfo *kept = nullptr;
     // -2 idle, 0 running, 1 paused, 2 done, -1 failed, -3 the destination

@@ -52,11 +52,14 @@ void VideoChapters::load(QList<QUrl> candidates)
     for (const QUrl &url : qAsConst(candidates))
         requests << QNetworkRequest(url);
     dropRequest();
-    bytesTaken = 0;
     QString error;
     request = NetObjAlter::create(error, requests);
-    if (request)
-        connect(request, &NetObjAlter::notif, this, &VideoChapters::slot_netObj);
+    if (!request)
+        return;
+    // A longer file is refused while it arrives; of one of untold length the
+    // complete lines within the limit stay.
+    request->setSizeCap(maxFileBytes);
+    connect(request, &NetObjAlter::notif, this, &VideoChapters::slot_netObj);
 }
 
 bool VideoChapters::isReadablePlace(const QString &path)
@@ -106,17 +109,8 @@ void VideoChapters::slot_netObj(int bytesCnt)
     if (!request || sender() != request)
         return;
     if (bytesCnt > 0) {
-        const qint64 room = maxFileBytes - bytesTaken;
-        const int take = int(qMin<qint64>(bytesCnt, room));
-        buffer.append(request->data(), take);
-        bytesTaken += take;
-        if (take < bytesCnt) {
-            // Over the limit: what is complete stays, the rest is not asked for.
-            processBuffer(false);
-            buffer.clear();
-            dropRequest();
-            return;
-        }
+        // The request's cap keeps the file within maxFileBytes.
+        buffer.append(request->data(), bytesCnt);
         request->start();
     }
     processBuffer(bytesCnt == 0);

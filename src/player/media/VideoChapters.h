@@ -23,7 +23,8 @@ class VideoChapters : public QObject
 
 public:
     // A chapter file is read up to this size; the chapters of the complete
-    // lines before it stay.
+    // lines before it stay. A download that announces a larger file is
+    // refused before its body is read.
     static constexpr int maxFileBytes = 1024 * 1024;
 
     VideoChapters();
@@ -55,7 +56,6 @@ private:
     NetObjAlter *request = nullptr;
     bool expectTitle = false;
     QByteArray buffer;
-    qint64 bytesTaken = 0;   // of the file being read
 };
 
 } // namespace vq

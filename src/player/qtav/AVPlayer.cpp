@@ -122,6 +122,10 @@ QMediaPlayer *AVPlayer::makeBackend()
     connect(backend, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
             &AVPlayer::backendError);
     connect(backend, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+        // The back end's return to 0 is not where a player held at its stop
+        // position stands.
+        if (m_stoppedAt >= 0)
+            return;
         QPointer<AVPlayer> self(this);
         emit positionChanged(position);
         if (self)
@@ -192,6 +196,7 @@ void AVPlayer::setFile(const QString &file)
     QPointer<AVPlayer> self(this);
     m_file = file;
     m_fileLoaded = false;
+    m_stoppedAt = -1;
     m_seekWhenLoaded = -1;
     m_playWhenLoaded = false;
     m_pauseWhenLoaded = false;
@@ -207,6 +212,7 @@ void AVPlayer::startLoading()
 {
     QPointer<AVPlayer> self(this);
     m_fileLoaded = true;
+    m_stoppedAt = -1;
     m_errorReported = false;
     m_backendFailed = false;
     m_seekWhenLoaded = -1;
@@ -252,6 +258,7 @@ void AVPlayer::play()
 void AVPlayer::startPlayback()
 {
     m_playWhenLoaded = false;
+    m_stoppedAt = -1;
     if (m_startPosition > 0) {
         // Seek on the paused media first, so that playback begins there and
         // no earlier position is ever reported.
@@ -308,7 +315,7 @@ bool AVPlayer::isLoaded() const
 
 qint64 AVPlayer::position() const
 {
-    return m_backend->position();
+    return m_stoppedAt >= 0 ? m_stoppedAt : m_backend->position();
 }
 
 qint64 AVPlayer::duration() const
@@ -320,6 +327,7 @@ void AVPlayer::setPosition(qint64 position)
 {
     if (position < 0)
         position = 0;
+    m_stoppedAt = -1;
     if (isLoaded())
         m_backend->setPosition(position);
     else if (m_fileLoaded && m_status == LoadingMedia)
@@ -460,8 +468,12 @@ void AVPlayer::checkStopPosition()
         return;
     QPointer<AVPlayer> self(this);
     emit positionChanged(now);
-    if (self)
-        stop();
+    if (!self)
+        return;
+    // The back end goes back to 0 when it stops: the player stays where it
+    // stopped, for stopped() and until it plays, seeks or loads again.
+    m_stoppedAt = now;
+    stop();
 }
 
 void AVPlayer::updateStopWatch()

@@ -60,7 +60,8 @@ public:
     State state() const { return m_state; }
     MediaStatus mediaStatus() const { return m_status; }
 
-    // Times in milliseconds.
+    // Times in milliseconds. A player stopped at its stop position stays
+    // there, from stopped() on, until it plays, seeks or loads again.
     qint64 position() const;
     qint64 duration() const;
     void setPosition(qint64 position);
@@ -135,6 +136,9 @@ private:
     qint64 m_startPosition = 0;
     qint64 m_stopPosition = 0;
     qint64 m_seekWhenLoaded = -1;
+    // Where playback stopped at the stop position, which position() reports
+    // while the player stays stopped there; -1 otherwise.
+    qint64 m_stoppedAt = -1;
     QTimer m_stopWatch;
 };
 

@@ -11,6 +11,7 @@
 #include "templates/tmpl10/Tmpl10Scene.h"
 #include "templates/tmpl10/Tmpl10SpriteXml.h"
 #include "util/TitleLimits.h"
+#include "util/XmlNesting.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -197,7 +198,8 @@ void Tmpl10Dialog::loadConfig()
 {
     QFile file(configPath);
     QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !readLimitedFile(file, maxTitleTextBytes, &bytes)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !readLimitedFile(file, maxTitleTextBytes, &bytes)
+        || !xmlNestingWithinLimit(bytes)) {
         MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."), QMessageBox::Ok);
         return;
     }

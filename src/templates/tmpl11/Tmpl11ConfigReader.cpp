@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "util/TitleLimits.h"
+#include "util/XmlNesting.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -168,7 +169,8 @@ bool tmpl11ReadConfig(const QString &path, Tmpl11Settings &s, QList<Tmpl11Questi
 {
     QFile file(path);
     QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !readLimitedFile(file, maxTitleTextBytes, &bytes)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !readLimitedFile(file, maxTitleTextBytes, &bytes)
+        || !xmlNestingWithinLimit(bytes)) {
         MainWindow::critical(nullptr, readerTr("Chyba"), readerTr("Konfiguraci se nepodařilo načíst."),
                              QMessageBox::Ok);
         return false;

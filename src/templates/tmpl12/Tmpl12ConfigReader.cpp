@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl12/Tmpl12ConfigXml.h"
 #include "util/TitleLimits.h"
+#include "util/XmlNesting.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -83,7 +84,8 @@ bool tmpl12ReadConfig(const QString &path, Tmpl12Settings &s, QList<Tmpl12WordRe
 {
     QFile file(path);
     QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !readLimitedFile(file, maxTitleTextBytes, &bytes)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !readLimitedFile(file, maxTitleTextBytes, &bytes)
+        || !xmlNestingWithinLimit(bytes)) {
         crosswordInform(crosswordReaderTr("Konfiguraci se nepodařilo načíst."));
         return false;
     }

@@ -1,6 +1,7 @@
 #include "templates/tmpl2/Tmpl2Dialog.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/XmlNesting.h"
 
 #include <QXmlStreamReader>
 
@@ -105,6 +106,8 @@ QString Tmpl2Dialog::parseConfig(const QByteArray &data, int &mode, bool &confir
                                  QString &exerciseFontSize, bool &hasPlaces)
 {
     hasPlaces = false;
+    if (!xmlNestingWithinLimit(data))
+        return tr("Konfiguraci se nepodařilo načíst.");
     {
         QXmlStreamReader xml(data);
         if (!tmpl2ReadToStart(xml, QStringLiteral("workspace")))

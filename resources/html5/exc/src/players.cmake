@@ -24,8 +24,8 @@ foreach(n ${_players_templates})
     set(_name tmpl${n})
     set(_stage ${_players_out}/stage/${_name})
     set(_zip ${_players_out}/${_name}.zip)
-    # Templates 20 to 23 bring only the page and the two scripts.
-    set(_entries ${_name}.html exc_markup.js exc_player.js)
+    # Templates 20 to 23 bring only the page and the shared scripts.
+    set(_entries ${_name}.html exc_markup.js exc_player.js exc_layout.js)
     set(PLAYER_STYLE "")
     if(n LESS 20 OR n EQUAL 24)
         list(APPEND _entries exc_player.css)

@@ -71,6 +71,11 @@
         var parts = headerAndTask(doc);
         showText("exc-header", parts.header);
         showText("exc-task", parts.task);
+        // A page of the heading and task alone keeps them inside itself; the
+        // players of a screen lay theirs out with the rest of it.
+        var header = document.getElementById("exc-header");
+        if (typeof excLayout !== "undefined" && header && header.parentNode === document.body)
+            excLayout.fitPage([header, document.getElementById("exc-task")]);
         // A template's own script builds the rest of its page from the same
         // file: it listens for this event on the document.
         var loaded = document.createEvent("CustomEvent");

@@ -562,6 +562,11 @@
         }
         if (quiz.players === 2)
             buildPlayers();
+        var size = excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
+                                   [document.getElementById("q-counter"), document.getElementById("q-timer")],
+                                   [document.getElementById("q-area")]);
+        STAGE_W = size.width;
+        STAGE_H = size.height;
         fitStage();
         start();
     }

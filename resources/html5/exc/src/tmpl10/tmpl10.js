@@ -354,6 +354,8 @@
         S.loadConfig(function (config) {
             doc = config;
             build();
+            excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
+                            [document.getElementById("exc-counter")]);
             setState("shown", "");
         }, failed);
     }, false);

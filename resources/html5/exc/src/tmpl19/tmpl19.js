@@ -509,6 +509,8 @@
     window.addEventListener("load", function () {
         S.loadConfig(function (config) {
             build(config);
+            excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
+                            [document.getElementById("exc-counter")]);
             setState("shown", "");
         }, failed);
     }, false);

@@ -416,9 +416,21 @@
                 byId("tmpl2-final-counts").style.fontSize = counterSize + "pt";
         }
 
+        newGame();
+        // The heading and task come from exc_player.js, which reads the same
+        // file on its own: the screen is laid out once both are there.
+        function layOut() {
+            var size = excLayout.apart(screen, [header, task], [counterBox, timerBox], [area]);
+            screenWidth = size.width;
+            screenHeight = size.height;
+            scale();
+        }
+        if (document.body.getAttribute("data-state") === "shown")
+            layOut();
+        else
+            document.addEventListener("exc-config", layOut, false);
         scale();
         window.addEventListener("resize", scale, false);
-        newGame();
     }
 
     function failed() {

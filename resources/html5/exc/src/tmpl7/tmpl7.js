@@ -8,6 +8,7 @@
     "use strict";
 
     var S = excStage;
+    // The screen's size; it grows to hold what the file places past its edge.
     var STAGE_W = 1024;
     var STAGE_H = 768;
     // This player reads its file as it always has: numbers from their
@@ -29,6 +30,8 @@
         delayMs: 1000
     };
     var config = null;
+    // How far the layout moved the board down, below the heading and task.
+    var boardShift = 0;
 
     function number(element, name, fallback) {
         return S.attrNumber(element, name, fallback, true);
@@ -164,6 +167,11 @@
         place(board, area);
         var areaW = number(area, "width", 700);
         var areaH = number(area, "height", 600);
+        if (boardShift > 0) {
+            areaH = Math.max(10, areaH - boardShift);
+            board.style.top = (number(area, "top", 0) + boardShift) + "px";
+            board.style.height = areaH + "px";
+        }
         var space = Math.max(0, number(area, "space", 5));
         var pairsEl = S.first(config, "pairs");
         var maxW = number(pairsEl, "item_width", 320);
@@ -468,6 +476,8 @@
             final.style.paddingTop = Math.max(0, number(source, "text_top", 0) - number(source, "top", 0)) + "px";
             final.innerHTML = textHtml(source.textContent);
         } else {
+            // Where the configurators put it, clear of the heading.
+            S.place(final, 200, 200, 450, 200);
             final.textContent = "Konec hry";
         }
         final.addEventListener("click", function () { setFinal(false); }, false);
@@ -524,6 +534,14 @@
         buildBox(0, S.first(config, "player1_box"));
         buildBox(1, S.first(config, "player2_box"));
         buildFinal();
+        var board = document.getElementById("t7-board");
+        place(board, area);
+        var size = excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
+                                   [document.getElementById("t7-player1"), document.getElementById("t7-player2")],
+                                   [board]);
+        boardShift = Math.max(0, (parseInt(board.style.top, 10) || 0) - number(area, "top", 0));
+        STAGE_W = size.width;
+        STAGE_H = size.height;
         fitStage();
         startGame(1);
     }

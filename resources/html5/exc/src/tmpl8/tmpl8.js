@@ -485,6 +485,24 @@
         setPhase("playing");
     }
 
+    // The heading, task and counter apart; containers placed where the task
+    // now lies begin below it, and their drop areas move and shrink with them.
+    function layOut() {
+        var before = containers.map(function (c) {
+            return { top: parseInt(c.element.style.top, 10) || 0, height: parseInt(c.element.style.height, 10) || 0 };
+        });
+        excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
+                        [document.getElementById("exc-counter")],
+                        containers.map(function (c) { return c.element; }));
+        containers.forEach(function (c, i) {
+            var moved = (parseInt(c.element.style.top, 10) || 0) - before[i].top;
+            if (moved <= 0)
+                return;
+            c.top += moved;
+            c.height = Math.max(0, c.height - moved);
+        });
+    }
+
     function failed() {
         setState("failed", "Konfiguraci se nepodařilo načíst.");
     }
@@ -492,6 +510,7 @@
     window.addEventListener("load", function () {
         S.loadConfig(function (config) {
             build(config);
+            layOut();
             setState("shown", "");
         }, failed);
     }, false);
