@@ -1085,6 +1085,7 @@ void TestExercisesXvfb::reconfiguredExerciseOnScreen()
 void TestExercisesXvfb::focusedExerciseIsRemoved_data()
 {
     QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+Z") << QStringLiteral("undo");
     QTest::newRow("menu Odstranit") << QStringLiteral("menu");
 }
 
