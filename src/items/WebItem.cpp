@@ -24,8 +24,10 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
 #include <QPalette>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextCodec>
+#include <QTimer>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebPage>
@@ -385,35 +387,55 @@ void WebItem::refresh()
     loadHtml(page()->mainFrame()->toHtml());
 }
 
+QMenu *WebItem::contextMenu()
+{
+    if (menu)
+        return menu;
+    menu = new QMenu;
+    menu->addAction(tr("Posunout nahoru"), this, &WebItem::shiftFront);
+    menu->addAction(tr("Do horní vrstvy"), this, &WebItem::toFront);
+    menu->addAction(tr("Do střední vrstvy"), this, &WebItem::toMiddle);
+    menu->addAction(tr("Do spodní vrstvy"), this, &WebItem::toBack);
+    menu->addAction(tr("Posunout dolů"), this, &WebItem::shiftBack);
+    menu->addSeparator();
+    lockAction = menu->addAction(tr("Uzamknout"), this, &WebItem::lockAnonymous);
+    unlockAction = menu->addAction(tr("Odemknout"), this, &WebItem::unlockAnonymous);
+    lockAction->setEnabled(!locked);
+    unlockAction->setEnabled(locked);
+    menu->addSeparator();
+    if (isExercise)
+        menu->addAction(tr("Upravit cvičení..."), this, &WebItem::editExc);
+    menu->addAction(tr("Odstranit"), this, &WebItem::deleteSlot);
+    menu->addSeparator();
+    menu->addAction(tr("Vlastnosti..."), this, &WebItem::editProp);
+    return menu;
+}
+
 void WebItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
     if (scene())
         scene()->clearSelection();
-    if (!menu) {
-        menu = new QMenu;
-        menu->addAction(tr("Posunout nahoru"), this, &WebItem::shiftFront);
-        menu->addAction(tr("Do horní vrstvy"), this, &WebItem::toFront);
-        menu->addAction(tr("Do střední vrstvy"), this, &WebItem::toMiddle);
-        menu->addAction(tr("Do spodní vrstvy"), this, &WebItem::toBack);
-        menu->addAction(tr("Posunout dolů"), this, &WebItem::shiftBack);
-        menu->addSeparator();
-        lockAction = menu->addAction(tr("Uzamknout"), this, &WebItem::lockAnonymous);
-        unlockAction = menu->addAction(tr("Odemknout"), this, &WebItem::unlockAnonymous);
-        lockAction->setEnabled(!locked);
-        unlockAction->setEnabled(locked);
-        menu->addSeparator();
-        if (isExercise)
-            menu->addAction(tr("Upravit cvičení..."), this, &WebItem::editExc);
-        menu->addSeparator();
-        menu->addAction(tr("Vlastnosti..."), this, &WebItem::editProp);
-    }
-    menu->exec(event->screenPos());
+    contextMenu()->exec(event->screenPos());
     event->accept();
 }
 
 void WebItem::editExc()
 {
     editExerciseById(id, this, usesHome ? 1 : 0);
+}
+
+void WebItem::deleteSlot()
+{
+    if (!MainWindow::exists())
+        return;
+    // The item goes once its menu has closed; a locked item (an exercise
+    // filling its page) cannot be selected, so the command gets it by name.
+    MainWindow *window = MainWindow::instance();
+    const QPointer<WebItem> self(this);
+    QTimer::singleShot(0, window, [window, self]() {
+        if (self)
+            window->deleteItems({self.data()});
+    });
 }
 
 void WebItem::hoverLeavedSlot()

@@ -51,6 +51,8 @@ public:
     void updateToolTip() override;
     void refresh() override;
     void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+    // The item's context menu, built at the first call and kept.
+    QMenu *contextMenu();
 
     // --- page texts (WebItemPageText.cpp)
     // A page file's bytes, read up to the size limit of title texts; empty,
@@ -112,6 +114,10 @@ public:
     static int editExerciseById(int id, GraphicsFileItem *item, int home);
     // The configurator of a template exercise page, null for other pages.
     static QDialog *exerciseConfigurator(const QDir &folder, const QString &pageFile, QWidget *parent);
+    // After the configurator of the row's exercise closed (also cancelled):
+    // the row gets its support script, templates 20 to 23 their own size,
+    // and the active page showing it is built again.
+    static void afterExerciseConfigured(const FileItem &row, const QString &pageFile);
 
     QDir folder() const { return srcDir; }
     bool isUsingMirror() const { return usingMirror; }
@@ -129,6 +135,8 @@ public slots:
     void editProp();
     void editExc();
     void hoverLeavedSlot();
+    // "Odstranit": the main window's delete command on this item.
+    void deleteSlot();
 
 protected:
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;

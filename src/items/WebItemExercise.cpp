@@ -19,9 +19,11 @@
 #include "templates/tmpl7/Tmpl7Dialog.h"
 #include "templates/tmpl8/Tmpl8Dialog.h"
 #include "titledb/VarnelFile.h"
+#include "users/UserRegistry.h"
 #include "util/PathConfinement.h"
 
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QRegularExpression>
 
 namespace vq {
@@ -55,7 +57,6 @@ QDialog *WebItem::exerciseConfigurator(const QDir &folder, const QString &pageFi
 
 int WebItem::editExerciseById(int id, GraphicsFileItem *item, int home)
 {
-    Q_UNUSED(item)
     const FileItem row = VarnelFile::getItem(id);
     if (row.id != id)
         return 0;
@@ -74,12 +75,42 @@ int WebItem::editExerciseById(int id, GraphicsFileItem *item, int home)
     if (page.isEmpty())
         return 0;
     const QFileInfo info(page);
+    if (!isExerciseTemplatePage(info.fileName()))
+        return 0;
+    // Another user's exercise is not configured: its row could not take
+    // what the configurator leaves.
+    const QString owner = row.createdBy;
+    if (!owner.isEmpty() && owner != QLatin1String("Anonymous") && MainWindow::exists()
+        && owner != MainWindow::instance()->currentUserLogin()) {
+        MainWindow::critical(MainWindow::dialogParent(), tr("Nelze měnit"),
+                             tr("Položka patří uživateli %1").arg(userDisplayName(owner)));
+        return 0;
+    }
     QDialog *dialog = exerciseConfigurator(info.absoluteDir(), info.fileName(), MainWindow::dialogParent());
     if (!dialog)
         return 0;
-    const int result = MainWindow::runDialog(dialog);
+    const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
     delete dialog;
+    afterExerciseConfigured(row, info.fileName());
     return result;
+}
+
+void WebItem::afterExerciseConfigured(const FileItem &row, const QString &pageFile)
+{
+    if (!openTitle)
+        return;
+    // Every exercise page runs with its support script.
+    if (row.script.isEmpty())
+        openTitle->setItemScript(row.id, QStringLiteral("jquery.js"));
+    else
+        openTitle->touchItem(row.id);
+    static const QRegularExpression ownSize(QStringLiteral("\\Atmpl2[0-3][.]html\\z"));
+    if (!row.keepAspectRatio && ownSize.match(pageFile).hasMatch())
+        openTitle->setItemKeepAspectRatio(row.id, true);
+    // The page is built again, so that its players read what the
+    // configurator wrote; the item that asked is still on the stack.
+    if (openTitle->activePageId() == row.pgId)
+        QMetaObject::invokeMethod(openTitle, "showActPage", Qt::QueuedConnection);
 }
 
 } // namespace vq

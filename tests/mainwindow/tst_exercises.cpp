@@ -8,6 +8,7 @@
 #include "ConfiguratorAnswer.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
+#include "PageWebItems.h"
 #include "Tmpl2Author.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
@@ -18,6 +19,7 @@
 #include "games/game2/Game2Dialog.h"
 #include "games/game8/Game8Dialog.h"
 #include "items/GraphicsFileItem.h"
+#include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/ConfiguratorStandIn.h"
 #include "templates/WizardStandIn.h"
@@ -333,6 +335,9 @@ private slots:
     void failedGameRowCleansUp();
     void homeCopy_data();
     void homeCopy();
+    void reconfiguredExerciseShowsNewContent();
+    void newFillInExerciseOpensInConfigurator();
+    void otherUsersExerciseIsNotConfigured();
 
 private:
     QString swf(const QString &relative = QString()) const
@@ -1200,6 +1205,117 @@ void TestExercises::homeCopy()
     QVERIFY(QFileInfo::exists(home + QStringLiteral("swf/user_swf/exc0001/") + file));
     QVERIFY(!QFileInfo::exists(swf(QStringLiteral("user_swf"))));
     QDir(home).removeRecursively();
+}
+
+namespace {
+
+// The text the exercise shows on the page now ("" without the item).
+QString shownText(MainWindow *window, int id)
+{
+    vq::WebItem *item = vqtest::webItemOnPage(window, id);
+    return item ? item->page()->mainFrame()->toPlainText() : QString();
+}
+
+} // namespace
+
+void TestExercises::reconfiguredExerciseShowsNewContent()
+{
+    vq::prefs.setNewExerciseByWizard(false);
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(
+            AuthorAnswer{QStringLiteral("Zvířata"), QStringLiteral("Roztřiď zvířata"), true, nullptr});
+        answers.pushDialog(PropertiesAnswer{QStringLiteral("Třídění"), false, true});
+        window->formAction("actionInsTmpl8Cfg")->trigger();
+        QCOMPARE(answers.shown().size(), 2);
+    }
+    const int id = newestItemId();
+    const int pageId = title->activePageId();
+    VQ_WAIT_VERIFY(shownText(window, id).contains(QStringLiteral("Roztřiď zvířata")), shownText(window, id));
+
+    vq::WebItem *item = vqtest::webItemOnPage(window, id);
+    QAction *edit = vqtest::webItemMenuEntry(item, QStringLiteral("Upravit cvičení..."));
+    QVERIFY(edit);
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(
+            AuthorAnswer{QStringLiteral("Rostliny"), QStringLiteral("Roztřiď rostliny"), true, nullptr});
+        edit->trigger();
+        QCOMPARE(answers.shown().size(), 1);
+    }
+    // The same page shows the exercise as the configurator left it.
+    VQ_WAIT_VERIFY(shownText(window, id).contains(QStringLiteral("Roztřiď rostliny")), shownText(window, id));
+    QCOMPARE(title->activePageId(), pageId);
+    QVERIFY(!shownText(window, id).contains(QStringLiteral("Roztřiď zvířata")));
+}
+
+void TestExercises::newFillInExerciseOpensInConfigurator()
+{
+    // New exercises by the wizard, as a new user has them.
+    vq::prefs.setNewExerciseByWizard(true);
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(
+            AuthorAnswer{QStringLiteral("Doplňovačka"), QStringLiteral("Doplň slova"), true, nullptr});
+        answers.pushDialog(PropertiesAnswer{QStringLiteral("Doplňování"), false, true});
+        window->on_actionInsTmpl2Cfg_triggered();
+        QCOMPARE(answers.shown().size(), 2);
+    }
+    const int id = newestItemId();
+    vq::WebItem *item = vqtest::webItemOnPage(window, id);
+    QVERIFY(item);
+    QAction *edit = vqtest::webItemMenuEntry(item, QStringLiteral("Upravit cvičení..."));
+    QVERIFY(edit);
+    QString header;
+    QString task;
+    QString type;
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&](QWidget *widget) {
+        type = typeNameOfObject(widget);
+        if (auto *line = widget->findChild<QLineEdit *>(QStringLiteral("hdrText")))
+            header = line->text();
+        if (auto *line = widget->findChild<QLineEdit *>(QStringLiteral("todoText")))
+            task = line->text();
+        return int(QDialog::Rejected);
+    });
+    edit->trigger();
+    // The configurator alone, no message about the file before it.
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.shown().first().kind, QStringLiteral("dialog"));
+    QVERIFY(!answers.sawText(QStringLiteral("Nenalezen tag")));
+    QCOMPARE(type, typeNameOf<vq::Tmpl2Dialog>());
+    QCOMPARE(header, QStringLiteral("Doplňovačka"));
+    QCOMPARE(task, QStringLiteral("Doplň slova"));
+}
+
+void TestExercises::otherUsersExerciseIsNotConfigured()
+{
+    vq::prefs.setNewExerciseByWizard(false);
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(
+            AuthorAnswer{QStringLiteral("Zvířata"), QStringLiteral("Roztřiď zvířata"), true, nullptr});
+        answers.pushDialog(PropertiesAnswer{QStringLiteral("Třídění"), false, true});
+        window->formAction("actionInsTmpl8Cfg")->trigger();
+        QCOMPARE(answers.shown().size(), 2);
+    }
+    const int id = newestItemId();
+    const QByteArray config = fileBytes(swf(QStringLiteral("user_swf/exc0001/sample.xml")));
+    vq::WebItem *item = vqtest::webItemOnPage(window, id);
+    QVERIFY(item);
+    QAction *edit = vqtest::webItemMenuEntry(item, QStringLiteral("Upravit cvičení..."));
+    QVERIFY(edit);
+    window->setCurrentUserLogin(QStringLiteral("jiny"));
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::Ok);
+    edit->trigger();
+    window->setCurrentUserLogin(QStringLiteral("ucitel"));
+    // The refusal alone; no configurator opened, the file is as it was.
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.shown().first().title, QStringLiteral("Nelze měnit"));
+    QVERIFY2(answers.shown().first().text.startsWith(QStringLiteral("Položka patří uživateli ")),
+             qPrintable(answers.shown().first().text));
+    QCOMPARE(fileBytes(swf(QStringLiteral("user_swf/exc0001/sample.xml"))), config);
 }
 
 QTEST_MAIN(TestExercises)

@@ -6,6 +6,7 @@
 #include "ConfiguratorAnswer.h"
 #include "MenuClicks.h"
 #include "ModalAnswerer.h"
+#include "PageWebItems.h"
 #include "RunWithTimeout.h"
 #include "TessdataStage.h"
 #include "Tmpl19NewFile.h"
@@ -21,6 +22,7 @@
 #include "games/game1/Game1DialogSpeedPreview.h"
 #include "games/common/GameBlankWidget.h"
 #include "games/common/GameHeaderWidget.h"
+#include "items/WebItem.h"
 #include "items/games/Game1Item.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "scene/FreeHandScene.h"
@@ -54,6 +56,8 @@
 #include <QWebView>
 #include <QWizard>
 #include <QtTest>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 using vq::MainWindow;
 
@@ -178,6 +182,9 @@ private slots:
     void gameWithHeaderAndSound();
     void hangmanInsertWritesNewFile();
     void game1ConfiguratorOnScreen();
+    void reconfiguredExerciseOnScreen();
+    void focusedExerciseIsRemoved_data();
+    void focusedExerciseIsRemoved();
 
 private:
     // Saves the open title and runs the SQL on its file with sqlite3: the
@@ -186,6 +193,9 @@ private:
     // The files below the title's "swf" folder as find lists them, sorted.
     QStringList swfListing();
     QString swf(const QString &relative) const { return titleFolder + QStringLiteral("/swf/") + relative; }
+    // A template-8 exercise made in its configurator on a new page of its
+    // own; the web item that shows it (null when none).
+    vq::WebItem *insertExerciseOnNewPage(const QString &header, const QString &task);
 
     int nextFolder = 1;
 };
@@ -1004,6 +1014,110 @@ void TestExercisesXvfb::game1ConfiguratorOnScreen()
     QVERIFY(bytes.contains("<difficulty menu=\"true\" menu_header=\"\" custom=\"0\" speed1=\"500\" speed2=\"350\" "
                            "speed3=\"250\" />"));
     QVERIFY(bytes.endsWith("</choice_list>\n</game>"));
+}
+
+vq::WebItem *TestExercisesXvfb::insertExerciseOnNewPage(const QString &header, const QString &task)
+{
+    vqtest::ModalAnswerer answers;
+    trigger("actionInsPage");
+    vq::prefs.setNewExerciseByWizard(false);
+    answers.pushDialog(author(header, task, true));
+    answers.pushDialog(properties(header, true));
+    trigger("actionInsTmpl8Cfg");
+    if (answers.shown().size() != 2)
+        return nullptr;
+    // Read on the title's own connection: a save would end the undo steps.
+    QSqlQuery newest(QSqlDatabase::database());
+    if (!newest.exec(QStringLiteral("select max(id) from items where type = 'web';")) || !newest.next())
+        return nullptr;
+    return vqtest::webItemOnPage(window, newest.value(0).toInt());
+}
+
+void TestExercisesXvfb::reconfiguredExerciseOnScreen()
+{
+    QString problem;
+    QVERIFY2(vqtest::stageTessdata(QDir::current().absoluteFilePath(QStringLiteral("../tessdata")),
+                                   {QStringLiteral("eng")}, &problem),
+             qPrintable(problem));
+    QTemporaryDir shots;
+    window->showNormal();
+    window->resize(1100, 850);
+    window->activateWindow();
+    vq::WebItem *item = insertExerciseOnNewPage(QStringLiteral("Zvířata"), QStringLiteral("Roztřiď zvířata"));
+    QVERIFY(item);
+    const int id = item->id;
+    const int pageId = vq::openTitle->activePageId();
+    trigger("actionZoom100");
+
+    // What the screen shows of the page.
+    vq::VarnelView *pageView = window->view();
+    const auto readScreen = [&]() {
+        QCoreApplication::processEvents();
+        const QRect onScreen(pageView->viewport()->mapToGlobal(QPoint(0, 0)), pageView->viewport()->size());
+        const QImage screen = vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png")));
+        const QImage shot = screen.copy(onScreen);
+        QString read;
+        if (shot.isNull() || !vq::ocrText(&read, shot, "eng", nullptr, false))
+            return QString();
+        return read;
+    };
+    QString read;
+    VQ_WAIT_VERIFY((read = readScreen()).contains(QStringLiteral("zv"), Qt::CaseInsensitive),
+                   QStringLiteral("read: ") + QString(read).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+
+    // "Upravit cvičení..." of the exercise's menu; the author renames it.
+    QAction *edit = vqtest::webItemMenuEntry(item, QStringLiteral("Upravit cvičení..."));
+    QVERIFY(edit);
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(author(QStringLiteral("Rostliny"), QStringLiteral("Roztřiď rostliny"), true));
+        edit->trigger();
+        QCOMPARE(answers.shown().size(), 1);
+    }
+    // The page, still the same, shows the new header and task.
+    VQ_WAIT_VERIFY((read = readScreen()).contains(QStringLiteral("Rostli"))
+                       && !read.contains(QStringLiteral("zv"), Qt::CaseInsensitive),
+                   QStringLiteral("read: ") + QString(read).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    QCOMPARE(vq::openTitle->activePageId(), pageId);
+    QVERIFY(vqtest::webItemOnPage(window, id));
+}
+
+void TestExercisesXvfb::focusedExerciseIsRemoved_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+Z") << QStringLiteral("undo");
+    QTest::newRow("menu Odstranit") << QStringLiteral("menu");
+}
+
+void TestExercisesXvfb::focusedExerciseIsRemoved()
+{
+    QFETCH(QString, how);
+    vq::WebItem *item = insertExerciseOnNewPage(QStringLiteral("Zvířata"), QStringLiteral("Roztřiď zvířata"));
+    QVERIFY(item);
+    const int id = item->id;
+    const int pages = vq::openTitle->pageCount();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window, vqtest::waitMs));
+    vq::VarnelView *pageView = window->view();
+    // The author has clicked into the exercise: it has the focus.
+    pageView->setFocus();
+    window->pageScene()->setFocusItem(item);
+    QCOMPARE(window->pageScene()->focusItem(), static_cast<QGraphicsItem *>(item));
+
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::Yes);
+    if (how == QLatin1String("undo")) {
+        QTest::keyClick(pageView->viewport(), Qt::Key_Z, Qt::ControlModifier);
+    } else {
+        QAction *remove = vqtest::webItemMenuEntry(item, QStringLiteral("Odstranit"));
+        QVERIFY(remove);
+        remove->trigger();
+    }
+    VQ_WAIT_VERIFY(!vqtest::webItemOnPage(window, id), QStringLiteral("the exercise still on the page"));
+    QCOMPARE(readRows(QStringLiteral("select count(*) from items where id = %1;").arg(id)),
+             QStringList{QStringLiteral("0")});
+    // Only the exercise went: its page stays.
+    QCOMPARE(vq::openTitle->pageCount(), pages);
 }
 
 #include "tst_exercises_xvfb.moc"
