@@ -31,6 +31,10 @@
 #include "util/OcrText.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl2/Tmpl2Dialog.h"
+#include "templates/tmpl8/Tmpl8Dialog.h"
+#include "templates/tmpl8/Tmpl8Model.h"
+#include "templates/tmpl8/Tmpl8Row.h"
+#include "items/WebItem.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -158,6 +162,36 @@ vqtest::ModalAnswerer::DialogFiller headerSound(QString *blockSeen)
     };
 }
 
+// The sorting configurator as an author fills it in for dragging: the
+// containers "Ve vodě" and "Na souši", "Ryba" belonging to the first and
+// "Liška" to the second, swallowed by their own container.
+vqtest::ModalAnswerer::DialogFiller sortingAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl8Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        const QStringList places{QStringLiteral("Ve vodě"), QStringLiteral("Na souši")};
+        const QStringList animals{QStringLiteral("Ryba"), QStringLiteral("Liška")};
+        for (int i = 0; i < places.size(); ++i)
+            dialog->addCont->click();
+        for (int i = 0; i < animals.size(); ++i)
+            dialog->addItem->click();
+        for (int i = 0; i < places.size(); ++i) {
+            dialog->containersModel()->rows().at(i)->textEdit->setText(places.at(i));
+            vq::Tmpl8Row *row = dialog->itemsTableModel()->rows().at(i);
+            row->textEdit->setText(animals.at(i));
+            row->containerCombo->setCurrentIndex(i);
+        }
+        dialog->hdrText->setText(QStringLiteral("Zvířata"));
+        dialog->todoText->setText(QStringLiteral("Roztřiď zvířata"));
+        dialog->contMode->setCurrentIndex(0);
+        dialog->selMode->setCurrentIndex(0);
+        dialog->saveButton->click();
+        return dialog->result();
+    };
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -185,6 +219,7 @@ private slots:
     void reconfiguredExerciseOnScreen();
     void focusedExerciseIsRemoved_data();
     void focusedExerciseIsRemoved();
+    void template8DragOnPage();
 
 private:
     // Saves the open title and runs the SQL on its file with sqlite3: the
@@ -1118,6 +1153,95 @@ void TestExercisesXvfb::focusedExerciseIsRemoved()
              QStringList{QStringLiteral("0")});
     // Only the exercise went: its page stays.
     QCOMPARE(vq::openTitle->pageCount(), pages);
+}
+
+void TestExercisesXvfb::template8DragOnPage()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    vq::prefs.setNewExerciseByWizard(false);
+    // On a page of its own, as a teacher inserts it: configured for
+    // dragging, shown as the page's exercise.
+    {
+        vqtest::ModalAnswerer answers;
+        trigger("actionInsPage");
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    }
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(sortingAuthor());
+        answers.pushDialog(properties(QStringLiteral("Třídění"), true));
+        trigger("actionInsTmpl8Cfg");
+        QCOMPARE(answers.shown().size(), 2);
+    }
+    const QStringList rows = readRows(QStringLiteral("select id, src from items where type = 'web' "
+                                                     "order by id desc limit 1;"));
+    QCOMPARE(rows.size(), 1);
+    const int id = rows.first().section(QLatin1Char('|'), 0, 0).toInt();
+    QVERIFY2(rows.first().endsWith(QLatin1String("/tmpl8.html")), qPrintable(rows.first()));
+
+    window->showNormal();
+    window->resize(1100, 850);
+    window->activateWindow();
+    trigger("actionZoom100");
+    vq::WebItem *item = nullptr;
+    const auto js = [&item](const QString &script) {
+        return item ? item->page()->mainFrame()->evaluateJavaScript(script) : QVariant();
+    };
+    VQ_WAIT_VERIFY(([&]() {
+                       item = dynamic_cast<vq::WebItem *>(window->itemById(id));
+                       return item && !item->isLoading
+                              && js(QStringLiteral("document.body.getAttribute('data-state')")).toString()
+                                     == QLatin1String("shown");
+                   }()),
+                   item ? QStringLiteral("the player is not shown") : QStringLiteral("no exercise on the page"));
+    const QString score = QStringLiteral("document.getElementById('exc-counter-ok').textContent");
+    QCOMPARE(js(score).toString(), QStringLiteral("Správně: 0"));
+
+    // A point of a page element on the screen: its top-left corner and that
+    // share of its size (the exercise reads the item's top-left corner as
+    // its place).
+    vq::VarnelView *pageView = window->view();
+    const auto onScreen = [&](const QString &elementId, double share) {
+        const QVariantMap box = js(QStringLiteral("(function(){var r=document.getElementById('%1')"
+                                                  ".getBoundingClientRect();"
+                                                  "return {x:r.left+r.width*%2,y:r.top+r.height*%2};})()")
+                                       .arg(elementId)
+                                       .arg(share))
+                                    .toMap();
+        const QPointF onPage(box.value(QStringLiteral("x")).toDouble(), box.value(QStringLiteral("y")).toDouble());
+        pageView->ensureVisible(item->mapRectToScene(QRectF(onPage, QSizeF(1, 1))), 40, 40);
+        return pageView->viewport()->mapToGlobal(pageView->mapFromScene(item->mapToScene(onPage)));
+    };
+    const QPoint from = onScreen(QStringLiteral("exc-item-1"), 0.1);
+    const QPoint to = onScreen(QStringLiteral("exc-container-1"), 0.3);
+    QVERIFY2(from != to, qPrintable(QStringLiteral("%1,%2").arg(from.x()).arg(from.y())));
+    // The pupil's drag: the button held down while the pointer moves in
+    // steps, let go over the container.
+    QStringList drag{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                     QStringLiteral("mousedown"), QStringLiteral("1")};
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = from + (to - from) * i / steps;
+        drag << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y());
+    }
+    drag << QStringLiteral("mouseup") << QStringLiteral("1");
+    QString problem;
+    QVERIFY2(vqtest::runXdo(drag, &problem), qPrintable(problem));
+    VQ_WAIT_VERIFY(js(score).toString() == QStringLiteral("Správně: 1"),
+                   js(QStringLiteral("document.getElementById('exc-stage').textContent")).toString().simplified()
+                       + QStringLiteral(" | Ryba at ")
+                       + js(QStringLiteral("(function(){var e=document.getElementById('exc-item-1');"
+                                           "return e.style.left+','+e.style.top+' '+e.style.display;})()"))
+                             .toString());
+    QCOMPARE(js(QStringLiteral("document.getElementById('exc-item-1').getAttribute('data-placed')")).toString(),
+             QStringLiteral("in"));
+    // The exercise itself stayed where it was.
+    const QStringList placed = readRows(QStringLiteral("select left, top from items where id = %1;").arg(id));
+    QCOMPARE(placed.size(), 1);
+    QCOMPARE(QPoint(placed.first().section(QLatin1Char('|'), 0, 0).toInt(),
+                    placed.first().section(QLatin1Char('|'), 1, 1).toInt()),
+             item->pos().toPoint());
 }
 
 #include "tst_exercises_xvfb.moc"
