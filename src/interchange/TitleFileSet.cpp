@@ -5,15 +5,16 @@
 
 namespace vq {
 
-bool TitleFileSet::caseSensitive()
+bool fileSystemIsCaseSensitive()
 {
-    static const bool sensitive = QFileInfo(QStringLiteral("a")) != QFileInfo(QStringLiteral("A"));
-    return sensitive;
+    return QDir(QStringLiteral("a")) != QDir(QStringLiteral("A"));
 }
+
+const bool caseSensitiveFileNames = fileSystemIsCaseSensitive();
 
 QString TitleFileSet::keyOf(const QString &path)
 {
-    return caseSensitive() ? path : path.toLower();
+    return caseSensitiveFileNames ? path : path.toLower();
 }
 
 void TitleFileSet::addFile(const QString &path)

@@ -7,6 +7,12 @@
 
 namespace vq {
 
+// True when QDir("a") and QDir("A") compare unequal: the file system tells
+// names apart by letter case. Needs no application object.
+bool fileSystemIsCaseSensitive();
+// fileSystemIsCaseSensitive, asked once before main runs.
+extern const bool caseSensitiveFileNames;
+
 // A set of title-relative file paths with "/" separators, kept in the order
 // they were added. Paths compare with letter case exactly where the file
 // system tells "a" from "A", and ignore it elsewhere.
@@ -25,9 +31,6 @@ public:
     // The first written form of each path, in the set's order.
     QStringList paths() const { return order; }
     int size() const { return order.size(); }
-
-    // True when the file system tells "a" from "A" (asked once).
-    static bool caseSensitive();
 
 private:
     static QString keyOf(const QString &path);

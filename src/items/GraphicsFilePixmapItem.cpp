@@ -239,10 +239,23 @@ QPixmap GraphicsFilePixmapItem::loadItemPixmap(bool &pending, int itemId, bool h
 {
     pending = false;
     // Web addresses are no title files: they are never looked up in the
-    // title's folders.
+    // title's folders. A new item (not saved yet) takes the downloaded copy
+    // of the address, which is fetched once for the run.
     if (path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        || path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-        return QPixmap();
+        || path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        if (!window)
+            return QPixmap();
+        const QPixmap stored = window->pixmapOfItem(itemId, home, path);
+        if (!stored.isNull() || itemId >= 0)
+            return stored;
+        const QString file = window->netUtils()->cachedUrlFile(path, itemId);
+        if (file.isEmpty()) {
+            pending = true;
+            return QPixmap();
+        }
+        const QImage image = readLimitedImage(file, maxPicturePixels());
+        return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    }
     const QImage image = pixmapItemLoadImage(pending, itemId, home, path, createdBy, window);
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }

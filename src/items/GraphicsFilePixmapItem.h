@@ -58,8 +58,9 @@ public:
     virtual QPixmap itemPixmap(bool &pending, int width);
     // A picture by its path in the row: a resource, the main window's store
     // of edited pictures, then the title's folders (never outside them) and
-    // the download of the title's author. Null when it cannot be had;
-    // pending while it is being downloaded.
+    // the download of the title's author; a web address only for a new row
+    // (id below 0), from the network object's download of it. Null when it
+    // cannot be had; pending while it is being downloaded.
     static QPixmap loadItemPixmap(bool &pending, int itemId, bool home, const QString &path,
                                   const QString &createdBy, MainWindow *window);
     // The picture of the icon item with that id on the main window's page,

@@ -3,6 +3,8 @@
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtilsDownload.h"
+#include "net/UrlDownloadRequest.h"
+#include "net/http/TmpFileInfo.h"
 #include "titledb/FileItemCache.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
@@ -49,6 +51,14 @@ NetUtils::~NetUtils()
             delete queue;
         }
         list->clear();
+    }
+    qDeleteAll(urlRunning);
+    qDeleteAll(urlWaiting);
+    // The fetched copies of web addresses go, unless somebody changed them.
+    for (TmpFileInfo *info : qAsConst(urlFinished)) {
+        if (info->isUnchanged())
+            QFile::remove(info->path);
+        delete info;
     }
     // A deletion queued on this object would be dropped with it.
     deleteLaterNetworkReplySlot();

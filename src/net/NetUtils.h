@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QList>
 #include <QMultiMap>
+#include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class QByteArray;
@@ -16,6 +18,8 @@ namespace vq {
 
 class DownloadGroup;
 class NetUtilsDownload;
+class TmpFileInfo;
+class UrlDownloadRequest;
 
 // The downloads of the files that page items need from the title server.
 // The main window owns one. Title files are queued per local folder: at
@@ -110,6 +114,14 @@ public:
     qint64 remainingBytes(const QString &folder) const;
     int runningDownloadCount() const;
 
+    // --- files named by full web addresses (NetUtilsUrls.cpp)
+    // The local file that holds what url names, fetched once into a kept
+    // temporary file. Empty while it is on its way (the download is started
+    // or joined, and the item itemId is refreshed when it arrives) and for an
+    // address that failed before, which is not asked for again. At most six
+    // such downloads run; the one asked for last starts first.
+    QString cachedUrlFile(const QString &url, int itemId);
+
 signals:
     // A title file transfer ended and the queue is up to date.
     void downloadOfSomeFileMayBeFinished();
@@ -121,6 +133,7 @@ signals:
 public slots:
     void onDownloadFileFinished1();
     void onDownloadFileFinished2();
+    void onDownloadFileFinishedAny();
     void deleteLaterNetworkReplySlot();
 
 private:
@@ -138,12 +151,18 @@ private:
     static void appendTo(QueueList &list, NetUtilsDownload *download, const QDir &folder);
     static void removeFrom(QueueList &list, FolderQueue *queue, NetUtilsDownload *download);
     bool failedBefore(const QString &fileKey, const QString &path) const;
+    bool startUrlRequest(UrlDownloadRequest *request);
 
     QueueList waitingQueues;
     int roundRobinIndex = 0;
     QueueList runningQueues;
     QueueList heldQueues;
     QMultiMap<QString, QDir> failedFiles;
+    // An address stands in at most one of these.
+    QList<UrlDownloadRequest *> urlWaiting;
+    QList<UrlDownloadRequest *> urlRunning;
+    QSet<QString> urlFailed;
+    QMap<QString, TmpFileInfo *> urlFinished;
     QString error;
 };
 

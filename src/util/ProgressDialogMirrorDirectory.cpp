@@ -14,9 +14,9 @@
 
 namespace vq {
 
-const char *const ProgressDialogMirrorDirectory::journalName = ".source_files_size_modified";
-const char *const ProgressDialogMirrorDirectory::journalHeader =
-    "This file describes the source files of this mirror.";
+const QString mirrorDescFileName = QStringLiteral(".source_files_size_modified");
+const QByteArray mirrorDescHeader = QByteArrayLiteral("This file describes the source files of this mirror.");
+const QString mirrorDateFormat = QStringLiteral("yyyyMMddhhmmss");
 
 namespace {
 
@@ -25,7 +25,7 @@ const qint64 mirrorCompactLimit = 20971520;
 
 QString mirrorStamp(const QDateTime &time)
 {
-    return time.toString(QStringLiteral("yyyyMMddhhmmss"));
+    return time.toString(mirrorDateFormat);
 }
 
 // A line read without its line end; a "\r" before the "\n" is dropped.
@@ -50,7 +50,7 @@ MirrorFile mirrorFileOf(const QFileInfo &info)
 
 bool mirrorIsHeader(const QByteArray &line)
 {
-    return line == ProgressDialogMirrorDirectory::journalHeader;
+    return line == mirrorDescHeader;
 }
 
 } // namespace
@@ -135,7 +135,7 @@ void ProgressDialogMirrorDirectory::plan(const QString &sourceRoot, const QStrin
         folder.targetDir = targetRoot;
         if (!relative.isEmpty())
             folder.targetDir += QLatin1Char('/') + relative;
-        QFile journal(folder.targetDir + QDir::separator() + QLatin1String(journalName));
+        QFile journal(folder.targetDir + QDir::separator() + mirrorDescFileName);
         if (!journal.open(QIODevice::ReadOnly | QIODevice::Text)) {
             if (QFileInfo(folder.targetDir).isDir()) {
                 folder.state = 0;
@@ -160,7 +160,7 @@ void ProgressDialogMirrorDirectory::plan(const QString &sourceRoot, const QStrin
 
 void ProgressDialogMirrorDirectory::skipJournaledFiles(MirrorFolder &folder)
 {
-    QFile journal(folder.targetDir + QDir::separator() + QLatin1String(journalName));
+    QFile journal(folder.targetDir + QDir::separator() + mirrorDescFileName);
     if (!journal.open(QIODevice::ReadOnly | QIODevice::Text) || journal.atEnd())
         return;
     if (!mirrorIsHeader(mirrorLine(journal)))
@@ -360,7 +360,7 @@ void ProgressDialogMirrorDirectory::writeJournal()
     QSaveFile journal(journalPath);
     if (!journal.open(QIODevice::WriteOnly | QIODevice::Text))
         return;
-    journal.write(QByteArray(journalHeader) + '\n');
+    journal.write(mirrorDescHeader + '\n');
     for (const QString &line : qAsConst(journalLines))
         journal.write(line.toLocal8Bit() + '\n');
     if (!journal.commit()) {
@@ -383,7 +383,7 @@ bool ProgressDialogMirrorDirectory::prepareFolder(MirrorFolder &folder)
                 return false;
             }
         }
-        if (file.name.compare(QLatin1String(journalName), Qt::CaseInsensitive) == 0)
+        if (file.name.compare(mirrorDescFileName, Qt::CaseInsensitive) == 0)
             keepsJournal = false;
     }
     journalPath.clear();
@@ -392,7 +392,7 @@ bool ProgressDialogMirrorDirectory::prepareFolder(MirrorFolder &folder)
     if (!keepsJournal)
         return true;
 
-    const QString path = base + QLatin1String(journalName);
+    const QString path = base + mirrorDescFileName;
     QFile journal(path);
     if (journal.exists()) {
         if (!journal.open(QIODevice::ReadOnly | QIODevice::Text))

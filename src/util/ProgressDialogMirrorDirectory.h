@@ -16,6 +16,13 @@
 
 namespace vq {
 
+// The journal kept in every mirrored folder: its file name, its first line
+// (compared byte for byte when it is read) and the format of the
+// modification times in it.
+extern const QString mirrorDescFileName;
+extern const QByteArray mirrorDescHeader;
+extern const QString mirrorDateFormat;
+
 // Mirrors a folder tree, or one file, into a target folder with a modal
 // progress dialog, in queued steps of at most one buffer, so the window stays
 // painted and can be cancelled. Each target folder keeps the journal
@@ -34,8 +41,6 @@ public:
     static constexpr qint64 bufferSize = 262144;
     static constexpr qint64 openWeight = 32768;
     static constexpr int progressRange = 2000000000;
-    static const char *const journalName;
-    static const char *const journalHeader;
 
     ProgressDialogMirrorDirectory(const QDir &source, const QDir &target);
     ProgressDialogMirrorDirectory(const QString &file, const QDir &target);

@@ -761,6 +761,19 @@ private slots:
         QCOMPARE(files.paths(), (QStringList{QStringLiteral("images/a.png"), QStringLiteral("b.png")}));
     }
 
+    // The tests run on a file system that tells "a" from "A": the flag made
+    // before main says so, and the set keeps names of another case apart.
+    void letterCaseOfTheFileSystem()
+    {
+        QVERIFY(vq::caseSensitiveFileNames);
+        QCOMPARE(vq::caseSensitiveFileNames, vq::fileSystemIsCaseSensitive());
+        vq::TitleFileSet files;
+        files.addFile(QStringLiteral("images/A.png"));
+        files.addFile(QStringLiteral("images/a.png"));
+        QCOMPARE(files.paths(), (QStringList{QStringLiteral("images/A.png"), QStringLiteral("images/a.png")}));
+        QVERIFY(!files.contains(QStringLiteral("IMAGES/a.png")));
+    }
+
     void resolvesRelativeReferences_data()
     {
         QTest::addColumn<QStringList>("parts");

@@ -23,6 +23,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/ImageFunctions.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,6 +102,8 @@ private slots:
     void editHref();
     void imageMapsWaitForDownload_data();
     void imageMapsWaitForDownload();
+    void webPictureOfNewItem_data();
+    void webPictureOfNewItem();
 
 private:
     int addRow(int w, int h, const QString &prevImg, const QString &createdBy = QString(),
@@ -599,6 +602,63 @@ void TstPixmapItem::imageMapsWaitForDownload()
     QCOMPARE(answers.shown().size(), 1);
     QCOMPARE(answers.last().title, QStringLiteral("Nyní ještě nelze"));
     QCOMPARE(answers.last().text, warning);
+}
+
+// ---- a web address as the picture of a new item
+
+void TstPixmapItem::webPictureOfNewItem_data()
+{
+    QTest::addColumn<bool>("newRow");
+    // What the items show and how often the address was asked for after
+    // both were opened.
+    QTest::addColumn<QString>("shows");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("new row: fetched once, then from the download") << true << "red" << 1;
+    QTest::newRow("saved row: never fetched") << false << "icon" << 0;
+}
+
+void TstPixmapItem::webPictureOfNewItem()
+{
+    QFETCH(bool, newRow);
+    QFETCH(QString, shows);
+    QFETCH(int, requests);
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(solid(QSize(8, 8), Qt::red).save(&buffer, "PNG"));
+    documents->setReply("/web/p.png", png);
+    const QString address = documents->url(QStringLiteral("/web/p.png")).toString();
+    // Rows not saved yet carry ids below 0; each test row has its own, as
+    // the network object outlives the tests' titles.
+    static int newId = -1000;
+    vq::FileItem row = vq::VarnelFile::getItem(addRow(8, 8, address));
+    auto openItem = [&]() {
+        if (newRow)
+            row.id = --newId;
+        auto *item = new PlainPixmapItem(view, row);
+        scene->addItem(item);
+        item->postprocess();
+        return item;
+    };
+    const auto askedFor = [&]() { return documents->requestedPaths().count("/web/p.png"); };
+    const QImage expected = shows == QLatin1String("icon") ? argbOf(PlainPixmapItem(view, row).ownerPixmap())
+                                                           : solid(QSize(8, 8), Qt::red);
+
+    // The first open: the picture is on its way, the item is refreshed when
+    // it has come.
+    PlainPixmapItem *first = openItem();
+    if (newRow) {
+        QCOMPARE(argbOf(first->pixmap()), argbOf(vq::checkerboardPixmap(8, 8)));
+        VQ_WAIT_COMPARE(askedFor(), 1);
+    }
+    VQ_WAIT_COMPARE(argbOf(first->shownPixmap()), expected);
+    delete first;
+
+    // The second open takes what the first one brought, without asking.
+    PlainPixmapItem *second = openItem();
+    QCOMPARE(argbOf(second->shownPixmap()), expected);
+    QCOMPARE(askedFor(), requests);
+    QCOMPARE(documents->requestedPaths().size(), requests);
 }
 
 QTEST_MAIN(TstPixmapItem)

@@ -16,10 +16,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -68,6 +70,17 @@ class TestDownloadQueue : public QObject
     }
 
     QList<QByteArray> asked() const { return server->requestedPaths(); }
+
+    // A web address on the server, as the picture of a new item names it.
+    QString webUrl(const QString &name) const { return server->url(QStringLiteral("/web/") + name).toString(); }
+    static QByteArray webPath(const QString &name) { return "/web/" + name.toUtf8(); }
+    void serveHeldWeb(const QString &name)
+    {
+        vqtest::LoopbackHttpServer::Reply reply;
+        reply.body = source;
+        reply.holdAfter = 1;
+        server->setReply(webPath(name), reply);
+    }
 
     QList<int> refreshed() const { return vqtest::announcedIds(*announced, QStringLiteral("itemFilesChanged")); }
 
@@ -312,6 +325,77 @@ private slots:
         QVERIFY(!ask(QStringLiteral("f"), QStringLiteral("gone.png"), 8, 0, 0, true));
         QCOMPARE(asked().size(), 2);
         QCOMPARE(refreshed(), (QList<int>{5, 7}));
+    }
+    // Web addresses: six run at once; when one ends, the address asked for
+    // last starts first, and the finished one is handed out without asking.
+    void webAddressesSixAtATime_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("askedAgain");   // -1: none
+        QTest::addColumn<int>("startsNext");
+        QTest::newRow("seven: the seventh when one ends") << 7 << -1 << 6;
+        QTest::newRow("eight: the eighth first") << 8 << -1 << 7;
+        QTest::newRow("eight, the seventh asked again: it first") << 8 << 6 << 6;
+    }
+
+    void webAddressesSixAtATime()
+    {
+        QFETCH(int, count);
+        QFETCH(int, askedAgain);
+        QFETCH(int, startsNext);
+        const auto name = [](int i) { return QStringLiteral("%1.png").arg(i); };
+        for (int i = 0; i < count; ++i) {
+            serveHeldWeb(name(i));
+            QCOMPARE(net->cachedUrlFile(webUrl(name(i)), 100 + i), QString());
+        }
+        VQ_WAIT_VERIFY(server->heldCount() == 6, seen());
+        // The first six, in whatever order their connections came.
+        QList<QByteArray> first;
+        for (int i = 0; i < 6; ++i)
+            first << webPath(name(i));
+        QList<QByteArray> running = asked();
+        std::sort(running.begin(), running.end());
+        QCOMPARE(running, first);
+        if (askedAgain >= 0)
+            QCOMPARE(net->cachedUrlFile(webUrl(name(askedAgain)), 200), QString());
+        server->releaseHeld(webPath(name(0)));
+        VQ_WAIT_VERIFY(asked().size() == 7, seen());
+        QCOMPARE(asked().last(), webPath(name(startsNext)));
+        const QString file = net->cachedUrlFile(webUrl(name(0)), 300);
+        QVERIFY(!file.isEmpty());
+        QCOMPARE(fileBytes(file), source);
+        QCOMPARE(asked().size(), 7);
+        server->dropHeld();
+    }
+
+    // A failed address is not asked for again; a fetched one whose copy
+    // went from the disk is fetched again, and the copies go with the object.
+    void webAddressFailedOrRemoved()
+    {
+        server->setReply(webPath(QStringLiteral("gone.png")), "no", 404);
+        server->setReply(webPath(QStringLiteral("p.png")), source);
+        QCOMPARE(net->cachedUrlFile(webUrl(QStringLiteral("gone.png")), 1), QString());
+        for (int i = 0; i < 5; ++i) {
+            serveHeldWeb(QStringLiteral("%1.png").arg(i));
+            QCOMPARE(net->cachedUrlFile(webUrl(QStringLiteral("%1.png").arg(i)), 10 + i), QString());
+        }
+        // Waits until the failed one has ended and made room.
+        QCOMPARE(net->cachedUrlFile(webUrl(QStringLiteral("p.png")), 2), QString());
+        VQ_WAIT_VERIFY(!net->cachedUrlFile(webUrl(QStringLiteral("p.png")), 2).isEmpty(), seen());
+        QCOMPARE(net->cachedUrlFile(webUrl(QStringLiteral("gone.png")), 1), QString());
+        QCOMPARE(asked().count(webPath(QStringLiteral("gone.png"))), 1);
+
+        const QString file = net->cachedUrlFile(webUrl(QStringLiteral("p.png")), 2);
+        QCOMPARE(asked().count(webPath(QStringLiteral("p.png"))), 1);
+        QVERIFY(QFile::remove(file));
+        QCOMPARE(net->cachedUrlFile(webUrl(QStringLiteral("p.png")), 2), QString());
+        VQ_WAIT_VERIFY(!net->cachedUrlFile(webUrl(QStringLiteral("p.png")), 2).isEmpty(), seen());
+        QCOMPARE(asked().count(webPath(QStringLiteral("p.png"))), 2);
+        const QString again = net->cachedUrlFile(webUrl(QStringLiteral("p.png")), 2);
+        QCOMPARE(fileBytes(again), source);
+        server->dropHeld();
+        net.reset();
+        QVERIFY(!QFileInfo::exists(again));
     }
 };
 
