@@ -9,7 +9,6 @@
 #include "util/PathConfinement.h"
 #include "util/TitleLimits.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -402,8 +401,7 @@ void AnimGifItem::editGifProp(FileItem &row, AnimGifItem *item)
     if (result != QDialog::Accepted)
         return;
     readPlaceFields(&prop, row);
-    if (auto *keep = prop.findChild<QCheckBox *>(QStringLiteral("cbResizeProp")))
-        row.keepAspectRatio = keep->isChecked();
+    row.keepAspectRatio = prop.keepAspectRatio();
     if (prop.isSrcChanged() && openTitle) {
         row.home = MainWindow::homeMode != 0;
         row.src = QStringLiteral("images/") + prop.src();

@@ -18,7 +18,6 @@
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -312,9 +311,7 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
     }
     // The proportions box stands for the row's keep_aspect_ratio: an
     // untouched dialog leaves it as it was.
-    QCheckBox *keepBox = prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp"));
-    if (keepBox)
-        keepBox->setChecked(row.keepAspectRatio);
+    prop->setKeepAspectRatio(row.keepAspectRatio);
     if (propShowsSnap(row.type)) {
         prop->setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
     }
@@ -333,8 +330,7 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
     // column holds.
     if (showsZoom)
         row.zoom = prop->zoom();
-    if (keepBox)
-        row.keepAspectRatio = keepBox->isChecked();
+    row.keepAspectRatio = prop->keepAspectRatio();
     setNoFillEntry(row, prop->noFill());
 
     QString svgPicture;

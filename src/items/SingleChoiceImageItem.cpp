@@ -8,7 +8,6 @@
 #include "util/PathConfinement.h"
 #include "util/TitleLimits.h"
 
-#include <QCheckBox>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneHoverEvent>
@@ -426,8 +425,7 @@ bool SingleChoiceImageItem::editRecord(const FileItem &stored, SingleChoiceImage
     prop->enableHeight();
     prop->setLayer(row.layer);
     prop->setAspectSize(QSize(row.width, row.height), false);
-    if (auto *keep = prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp")))
-        keep->setChecked(row.keepAspectRatio);
+    prop->setKeepAspectRatio(row.keepAspectRatio);
     QStringList pictures;
     int rollout = 0;
     QPoint at;
@@ -456,8 +454,7 @@ bool SingleChoiceImageItem::editRecord(const FileItem &stored, SingleChoiceImage
     row.height = prop->itemHeight();
     row.layer = prop->layer();
     row.name = prop->name();
-    if (auto *keep = prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp")))
-        row.keepAspectRatio = keep->isChecked();
+    row.keepAspectRatio = prop->keepAspectRatio();
     row.script = configText(prop->sciiCorrect(), prop->sciiImages(), prop->sciiRollout(), prop->sciiRolloutX(),
                             prop->sciiRolloutY(), prop->sciiMark(), prop->sciiMarkOkColor(),
                             prop->sciiMarkWrongColor(), prop->sciiScriptOk(), prop->sciiScriptWrong());

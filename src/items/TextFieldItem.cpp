@@ -164,8 +164,7 @@ void TextFieldItem::editProp()
     row.width = prop->itemWidth();
     row.height = prop->itemHeight();
     row.layer = prop->layer();
-    if (auto *keep = prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp")))
-        row.keepAspectRatio = keep->isChecked();
+    row.keepAspectRatio = prop->keepAspectRatio();
     row.angle = prop->angle();
     row.refPoint = prop->refPoint();
     row.brushColor = colorToString(prop->bgColor());

@@ -1479,8 +1479,8 @@ public:
     // --- publishing, clean-up and synchronisation (MainWindowTitleTools.cpp)
     // Both created_by and created_on are set.
     static bool isPublished(const FileDocument &document);
-    // The icon of the old title folder ("index.png", else another "index.*")
-    // copied into the new one and saved beside the title as its ".ico".
+    // The icon of the old title folder, as loadTitleIcon finds it, copied
+    // into the new one and saved beside the title as its ".ico".
     static void copyTitleIcon(const QString &oldFolder, const QString &newFolder, const QString &titleFile);
     void removeUnusedAfterQuestion();
     void positionWordsAfterChoice();

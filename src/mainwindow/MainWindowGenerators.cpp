@@ -17,7 +17,6 @@
 #include "titledb/VarnelFile.h"
 #include "users/SubmitTest.h"
 
-#include <QCheckBox>
 #include <memory>
 
 namespace vq {
@@ -156,8 +155,7 @@ void MainWindow::on_actionGenSingleChoiceImageItem_triggered()
     row.height = prop->itemHeight();
     row.layer = prop->layer();
     row.name = prop->name();
-    if (auto *keep = prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp")))
-        row.keepAspectRatio = keep->isChecked();
+    row.keepAspectRatio = prop->keepAspectRatio();
     const QPoint position(prop->sciiRolloutX(), prop->sciiRolloutY());
     row.script = SingleChoiceImageItem::propertyText(chosen, prop->sciiCorrect(), prop->sciiRollout(), position,
                                                      prop->sciiMark(), prop->sciiMarkOkColor(),

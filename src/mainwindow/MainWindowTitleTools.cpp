@@ -17,6 +17,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
+#include "titles/TitleIcon.h"
 #include "tools/QuickPanel.h"
 #include "users/UserRegistry.h"
 #include "util/ProgressDialogCreatePageScreens.h"
@@ -48,25 +49,20 @@ bool MainWindow::isPublished(const FileDocument &document)
 
 void MainWindow::copyTitleIcon(const QString &oldFolder, const QString &newFolder, const QString &titleFile)
 {
-    QDir old(oldFolder);
-    QFileInfoList icons = old.entryInfoList({QStringLiteral("index.png")}, QDir::Files);
-    if (icons.isEmpty())
-        icons = old.entryInfoList({QStringLiteral("index.*")}, QDir::Files, QDir::Name);
-    for (const QFileInfo &icon : qAsConst(icons)) {
-        // Only a plain file of the old folder itself is taken over.
-        if (icon.isSymLink())
-            continue;
-        const QImage picture(icon.filePath());
-        if (picture.isNull())
-            continue;
-        const QString target = QDir(newFolder).filePath(icon.fileName());
-        if (QDir::cleanPath(target) != QDir::cleanPath(icon.filePath())) {
-            QFile::remove(target);
-            QFile::copy(icon.filePath(), target);
-        }
-        picture.save(QDir(newFolder).filePath(QFileInfo(titleFile).completeBaseName() + QStringLiteral(".ico")));
+    // The same icon the title library shows: a plain file of the old folder
+    // itself, of a bounded size.
+    QImage picture;
+    QString name;
+    loadTitleIcon(picture, name, QDir(oldFolder));
+    if (picture.isNull())
         return;
+    const QString source = QDir(oldFolder).filePath(name);
+    const QString target = QDir(newFolder).filePath(name);
+    if (QDir::cleanPath(target) != QDir::cleanPath(source)) {
+        QFile::remove(target);
+        QFile::copy(source, target);
     }
+    picture.save(QDir(newFolder).filePath(QFileInfo(titleFile).completeBaseName() + QStringLiteral(".ico")));
 }
 
 void MainWindow::on_actionPublish_triggered()

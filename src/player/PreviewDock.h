@@ -110,10 +110,10 @@ public:
     static void refreshCatLists();
     static int catListsRefreshCount;
     // Title operations that change many items at once run between these:
-    // refreshCatLists only notes that a refresh is wanted, and the end of
-    // the batch runs it once (batches nest).
-    static void beginBatch();
-    static void endBatch();
+    // while held, refreshCatLists only notes that a refresh is wanted, and
+    // the last release runs it once (holds nest).
+    static void holdCatListRefresh();
+    static void releaseCatListRefresh();
 
     // --- album, item and page notifications (PreviewDockNotify.cpp)
     static bool albumCreated(int albumId, const QString &name);

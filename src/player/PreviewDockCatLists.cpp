@@ -9,14 +9,14 @@ int PreviewDock::catListsRefreshCount = 0;
 
 namespace {
 
-int batchDepth = 0;
+int catListHoldDepth = 0;
 bool catListRefreshDue = false;
 
 } // namespace
 
 void PreviewDock::refreshCatLists()
 {
-    if (batchDepth > 0) {
+    if (catListHoldDepth > 0) {
         catListRefreshDue = true;
         return;
     }
@@ -28,16 +28,16 @@ void PreviewDock::refreshCatLists()
     }
 }
 
-void PreviewDock::beginBatch()
+void PreviewDock::holdCatListRefresh()
 {
-    ++batchDepth;
+    ++catListHoldDepth;
 }
 
-void PreviewDock::endBatch()
+void PreviewDock::releaseCatListRefresh()
 {
-    if (batchDepth > 0)
-        --batchDepth;
-    if (batchDepth > 0 || !catListRefreshDue)
+    if (catListHoldDepth > 0)
+        --catListHoldDepth;
+    if (catListHoldDepth > 0 || !catListRefreshDue)
         return;
     catListRefreshDue = false;
     refreshCatLists();

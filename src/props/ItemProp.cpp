@@ -306,13 +306,11 @@ void ItemProp::on_cbResizeProp_toggled(bool on)
         aspectSize = QSize(ui->width->value(), ui->height->value());
 }
 
-bool ItemProp::resizeProp() const { return ui->cbResizeProp->isChecked(); }
-bool ItemProp::keepAspectRatio() const { return ui->cbKeepAspectRatio->isChecked(); }
+bool ItemProp::keepAspectRatio() const { return ui->cbResizeProp->isChecked(); }
 
 void ItemProp::setKeepAspectRatio(bool on)
 {
-    ui->cbKeepAspectRatio->setChecked(on);
-    ui->cbKeepAspectRatio->show();
+    ui->cbResizeProp->setChecked(on);
 }
 
 bool ItemProp::noFill() const { return ui->cbNoFill->isChecked(); }

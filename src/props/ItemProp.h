@@ -113,10 +113,10 @@ public:
     QColor bgColor() const { return chosenBgColor; }
     QColor penColor() const { return chosenPenColor; }
 
-    // --- proportions and keep size
+    // --- proportions: the box "Proporcionálně" (the row's keep_aspect_ratio),
+    // shown by setAspectSize; ticking it does not show it.
     bool keepAspectRatio() const;
     void setKeepAspectRatio(bool on);
-    bool resizeProp() const;
     // The proportions the box keeps; fixed: ticking the box keeps them.
     void setAspectSize(const QSize &size, bool fixed);
     QSize aspectRatioSize() const { return aspectSize; }

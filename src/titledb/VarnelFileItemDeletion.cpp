@@ -100,11 +100,11 @@ bool VarnelFile::deleteOwnPageItems(int pageId)
         own.append(qMakePair(query.value(0).toInt(), query.value(1).toString()));
     query.finish();
 
-    PreviewDock::beginBatch();
+    PreviewDock::holdCatListRefresh();
     bool ok = true;
     for (int i = own.size() - 1; ok && i >= 0; --i)
         ok = removeItemRow(own.at(i).first, nullptr, pageId, own[i].second);
-    PreviewDock::endBatch();
+    PreviewDock::releaseCatListRefresh();
     return ok;
 }
 

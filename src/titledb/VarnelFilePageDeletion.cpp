@@ -150,10 +150,10 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
         items.append(qMakePair(query.value(0).toInt(), query.value(1).toString()));
     query.finish();
     if (ok) {
-        PreviewDock::beginBatch();
+        PreviewDock::holdCatListRefresh();
         for (int i = items.size() - 1; ok && i >= 0; --i)
             ok = removeItemRow(items.at(i).first, db, pageId, items[i].second);
-        PreviewDock::endBatch();
+        PreviewDock::releaseCatListRefresh();
     }
     ok = ok && execPageStatement(query, QStringLiteral("delete from letter_coords\nwhere pg_id = ?;"), pageValue)
         && execPageStatement(query, QStringLiteral("delete from pages\nwhere id = ?;"), pageValue)

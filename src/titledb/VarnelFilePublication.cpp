@@ -134,12 +134,12 @@ bool VarnelFile::restorePublication()
     }
     // The rows are gone: the window, the lists and the maps follow.
     publicationClearStrokes();
-    PreviewDock::beginBatch();
+    PreviewDock::holdCatListRefresh();
     for (int i = removed.size() - 1; i >= 0; --i) {
         const PublicationItem &item = removed.at(i);
         itemRowRemoved(item.id, item.pageId, item.type, item.imageIds);
     }
-    PreviewDock::endBatch();
+    PreviewDock::releaseCatListRefresh();
     setUnsaved(-1);
     reloadPageCache();
     return commitChanges();

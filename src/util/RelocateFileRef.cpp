@@ -69,6 +69,8 @@ bool relocateFileRef(FileItemCache &record)
     const QString from = MainWindow::docFolderPath(record.home);
     const QString to = MainWindow::docFolderPath(current);
     FileItemCache moved = record;
+    // The record names the current storage only once a file of it is there.
+    bool copied = false;
 
     const int kind = record.srcKind();
     if (kind < 0 && !record.src.isEmpty()) {
@@ -87,12 +89,14 @@ bool relocateFileRef(FileItemCache &record)
             if (target.isEmpty() || !copyDirRecursive(folder, target, error))
                 return false;
             moved.src = newFolder + QLatin1Char('/') + QFileInfo(file).fileName();
+            copied = true;
         } else {
             QString dir;
             if (relocateTargetDir(s, dir)) {
                 moved.src = relocateCopy(from, to, s, dir);
                 if (moved.src.isEmpty())
                     return false;
+                copied = true;
             }
         }
     }
@@ -101,13 +105,16 @@ bool relocateFileRef(FileItemCache &record)
         moved.highresImg = relocateCopy(from, to, record.highresImg, pictures);
         if (moved.highresImg.isEmpty())
             return false;
+        copied = true;
     }
     if (relocateIsStorageFile(record.prevImg) && !record.isImageType()) {
         moved.prevImg = relocateCopy(from, to, record.prevImg, pictures);
         if (moved.prevImg.isEmpty())
             return false;
+        copied = true;
     }
-    moved.home = current;
+    if (copied)
+        moved.home = current;
     record = moved;
     return true;
 }

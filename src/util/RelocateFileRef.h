@@ -11,8 +11,9 @@ namespace vq {
 // folder of its kind, an exercise file takes its whole folder along),
 // highresImg and, for the kinds that do not show src, prevImg.
 // The record changes only when every file was copied; otherwise it stays as
-// it was and still names the other storage. True when the record now names
-// the current storage (also when it did already).
+// it was and still names the other storage. The home flag switches only
+// when a file was copied: a record that names no file of the other storage
+// keeps its flag. False when a file could not be copied.
 bool relocateFileRef(FileItemCache &record);
 
 } // namespace vq

@@ -4,9 +4,11 @@
 
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
+#include "TempTitleDir.h"
 #include "WaitUntil.h"
 
 #include "games/common/GameHeaderWidget.h"
+#include "games/game4/Game4Dialog.h"
 #include "games/game4/Game4ItemFade.h"
 #include "games/game4/Game4ItemPanel.h"
 #include "games/game4/Game4ItemTextWImages.h"
@@ -18,7 +20,9 @@
 
 #include <QDir>
 #include <QFontMetrics>
+#include <QDialogButtonBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -100,6 +104,9 @@ private slots:
     void resizesToTheExample();
     void configuratorFileShowsNoTitle();
     void missingFileIsReported();
+    void configuratorOnAFolder_data();
+    void configuratorOnAFolder();
+    void itemConfiguratorRunsOnItsFolder();
 
 private:
     // A game-4 item on the page over a file with that text.
@@ -425,6 +432,84 @@ void TestGame4::missingFileIsReported()
     QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
     QCOMPARE(answers.last().text, QStringLiteral("Konfiguraci se nepodařilo načí\u00adst."));
     QVERIFY(w.textLines().isEmpty());
+}
+
+void TestGame4::configuratorOnAFolder_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("header");   // in the file afterwards
+    QTest::newRow("accepted") << true << int(QDialog::Accepted) << "Nový nadpis";
+    QTest::newRow("cancelled") << false << int(QDialog::Rejected) << "Nadpis";
+}
+
+// The content lists open an exercise that is not on the shown page by its
+// folder: game 4's configurator comes up over that folder's file and saves
+// into it only when accepted.
+void TestGame4::configuratorOnAFolder()
+{
+    QFETCH(bool, accept);
+    QFETCH(int, result);
+    QFETCH(QString, header);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("game4_config.xml"));
+    QVERIFY(!vqtest::writeFileAt(file, trainerFile(QStringLiteral("font=\"Arial\""), QStringLiteral("jedna"))
+                                             .toUtf8())
+                 .isEmpty());
+
+    vqtest::ModalAnswerer answers;
+    QString folderSeen;
+    QString headerSeen;
+    answers.pushDialog([&](QWidget *widget) {
+        auto *dialog = dynamic_cast<vq::Game4Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        folderSeen = dialog->exerciseFolder().absolutePath();
+        headerSeen = dialog->headerEdit()->text();
+        dialog->headerEdit()->setText(QStringLiteral("Nový nadpis"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        return dialog->result();
+    });
+    QCOMPARE(vq::Game4Item::execConfigurator(QDir(folder.path())), result);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("dialog"));
+    QCOMPARE(answers.last().title, QStringLiteral("Čtení"));
+    QCOMPARE(folderSeen, QDir(folder.path()).absolutePath());
+    QCOMPARE(headerSeen, QStringLiteral("Nadpis"));
+    const QString written = QString::fromUtf8(vqtest::readFileAt(file));
+    QVERIFY2(written.contains(QLatin1Char('>') + header + QLatin1String("</header>")), qPrintable(written));
+    QVERIFY2(written.contains(QLatin1String("<source>jedna</source>")), qPrintable(written));
+}
+
+// "Upravit hru..." runs the same configurator on the item's own folder; an
+// accepted run sends the trainer back to its start screen.
+void TestGame4::itemConfiguratorRunsOnItsFolder()
+{
+    vq::Game4Item *item = placeTrainer(trainerFile(QStringLiteral("font=\"Arial\" speed1=\"0\""),
+                                                   QStringLiteral("jedna\ndva")));
+    QVERIFY(item);
+    vq::Game4ItemW *w = item->runtimeWidget();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QTest::mouseClick(w->startButton(1), Qt::LeftButton);
+    VQ_WAIT_VERIFY(!w->isStartScreen(), QStringLiteral("still on the start screen"));
+
+    vqtest::ModalAnswerer answers;
+    QString folderSeen;
+    answers.pushDialog([&](QWidget *widget) {
+        auto *dialog = dynamic_cast<vq::Game4Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        folderSeen = dialog->exerciseFolder().absolutePath();
+        dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+        return dialog->result();
+    });
+    item->slot_configurator();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(folderSeen, QDir(dir->filePath(QStringLiteral("swf/user_swf/exc0004"))).absolutePath());
+    QVERIFY(w->isStartScreen());
 }
 
 void TestGame4::parsesRows_data()

@@ -46,6 +46,8 @@ private slots:
     void sizeAboutRefPoint();
     void proportionsBox_data();
     void proportionsBox();
+    void keepAspectRatioReadsProportionsBox_data();
+    void keepAspectRatioReadsProportionsBox();
     void snapRows_data();
     void snapRows();
     void scriptIdColour_data();
@@ -186,6 +188,44 @@ void TestItemProp::proportionsBox()
     box->setChecked(true);
     child<QSpinBox>(dialog, "width")->setValue(typedWidth);
     QCOMPARE(dialog.itemHeight(), height);
+}
+
+// The callers keep the row's keep_aspect_ratio in the "Proporcionálně" box,
+// through the dialog's accessors only: what the user ticks is what they read.
+void TestItemProp::keepAspectRatioReadsProportionsBox_data()
+{
+    QTest::addColumn<bool>("shown");   // setAspectSize called
+    QTest::addColumn<bool>("stored");  // the row's value, set by the caller
+    QTest::addColumn<int>("clicks");   // clicks of the user on the box
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("kept, untouched") << true << true << 0 << true;
+    QTest::newRow("not kept, untouched") << true << false << 0 << false;
+    QTest::newRow("kept, unticked by the user") << true << true << 1 << false;
+    QTest::newRow("not kept, ticked by the user") << true << false << 1 << true;
+    QTest::newRow("ticked twice") << true << false << 2 << false;
+    QTest::newRow("hidden box keeps the row's value") << false << false << 0 << false;
+    QTest::newRow("hidden box keeps kept") << false << true << 0 << true;
+}
+
+void TestItemProp::keepAspectRatioReadsProportionsBox()
+{
+    QFETCH(bool, shown);
+    QFETCH(bool, stored);
+    QFETCH(int, clicks);
+    QFETCH(bool, read);
+
+    vq::ItemProp dialog(5, QString(), nullptr, QString());
+    if (shown)
+        dialog.setAspectSize(QSize(400, 300), true);
+    dialog.setKeepAspectRatio(stored);
+    auto *box = child<QCheckBox>(dialog, "cbResizeProp");
+    QCOMPARE(box->isChecked(), stored);
+    // Ticking the box never shows it: only kinds with proportions do.
+    QCOMPARE(box->isHidden(), !shown);
+    for (int i = 0; i < clicks; ++i)
+        box->click();
+    QCOMPARE(dialog.keepAspectRatio(), read);
 }
 
 // ---- snapping

@@ -78,12 +78,48 @@ private slots:
             QVERIFY(!vqtest::writeFileAt(inTitle(file), "media " + src.toUtf8()).isEmpty());
         FileItemCache record(QStringLiteral("audio"), src, QString(), QString(), false);
         QVERIFY(vq::relocateFileRef(record));
-        QVERIFY(record.home);
+        QCOMPARE(record.home, !newSrc.isEmpty());
         QCOMPARE(record.src, newSrc.isEmpty() ? src : newSrc);
         if (!newSrc.isEmpty())
             QCOMPARE(vqtest::readFileAt(home + newSrc), "media " + src.toUtf8());
         else
             QVERIFY(vqtest::filesBelow(home).isEmpty());
+    }
+
+    // The home flag follows the files: it switches only when a file was
+    // copied, and a record that names no file of the title keeps its flag.
+    void homeFlagFollowsCopies_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<QString>("highres");
+        QTest::addColumn<QString>("prev");
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("no files") << "audio" << "" << "" << "" << false;
+        QTest::newRow("text item") << "text" << "<p>Text</p>" << "" << "" << false;
+        QTest::newRow("program resource") << "image" << ":/general/icon.png" << "" << "" << false;
+        QTest::newRow("absolute src") << "audio" << "/data/song.mp3" << "" << "" << false;
+        QTest::newRow("folder src") << "audio" << "audio/" << "" << "" << false;
+        QTest::newRow("image keeps its preview") << "image" << "" << "" << "images/prev.png" << false;
+        QTest::newRow("one-letter picture marker") << "audio" << "" << "x" << "x" << false;
+        QTest::newRow("only a preview copied") << "audio" << "/data/song.mp3" << "" << "images/prev.png" << true;
+        QTest::newRow("only src copied") << "audio" << "audio/song.mp3" << "" << "" << true;
+        QTest::newRow("only high resolution copied") << "audio" << "" << "images/prev.png" << "" << true;
+    }
+
+    void homeFlagFollowsCopies()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, src);
+        QFETCH(QString, highres);
+        QFETCH(QString, prev);
+        QFETCH(bool, switched);
+        vqtest::writeFileAt(inTitle(QStringLiteral("audio/song.mp3")), "song");
+        title->writePicture(QStringLiteral("images/prev.png"), 4, 3);
+        FileItemCache record(type, src, highres, prev, false);
+        QVERIFY(vq::relocateFileRef(record));
+        QCOMPARE(record.home, switched);
+        QCOMPARE(vqtest::filesBelow(home).isEmpty(), !switched);
     }
 
     void alreadyCurrentChangesNothing()

@@ -180,7 +180,7 @@ void Game4ItemW::readGameAttributes(QXmlStreamReader &reader)
     setFont(QFont(family));
     panel->setFontFamily(family);
     if (item)
-        item->setHeaderFont(family, 60);
+        item->setTitleFont(family, 60);
 }
 
 QStringList Game4ItemW::compactBlankLines(const QStringList &source)

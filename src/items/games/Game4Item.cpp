@@ -21,7 +21,7 @@ Game4Item::Game4Item(QGraphicsView *view_, const FileItem &row, bool inWindow_, 
 
 Game4Item::~Game4Item() = default;
 
-void Game4Item::setHeaderFont(const QString &family, int pixelSize)
+void Game4Item::setTitleFont(const QString &family, int pixelSize)
 {
     headerFont.setFamily(family);
     if (pixelSize > 0)
@@ -82,9 +82,15 @@ void Game4Item::slot_configurator()
     const QString folder = gameFolder();
     if (folder.isEmpty())
         return;
-    Game4Dialog dialog{QDir(folder), MainWindow::exists() ? MainWindow::instance() : nullptr};
-    if (runConfigurator(&dialog))
+    if (execConfigurator(QDir(folder), this) != QDialog::Rejected && game)
         game->restart();
+}
+
+int Game4Item::execConfigurator(const QDir &folder, GraphicsFileItem *item)
+{
+    // The configurator reads the folder's file when it is made.
+    Game4Dialog dialog{folder, MainWindow::exists() ? MainWindow::instance() : nullptr};
+    return item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
 }
 
 } // namespace vq

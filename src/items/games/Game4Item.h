@@ -3,6 +3,7 @@
 
 #include "items/games/GameItem.h"
 
+#include <QDir>
 #include <QFont>
 #include <QString>
 
@@ -21,10 +22,17 @@ public:
 
     void paintWidget(QPaintEvent *event) override;
     void addMenuEntries() override;
+    // Runs the configurator on the exercise folder and, when it was
+    // accepted, lets the trainer read its file again.
     void slot_configurator() override;
+    // Game 4's configurator on an exercise folder, modal through the main
+    // window's wrappers; the content lists call it for an exercise that is
+    // not on the shown page. With a page item the dialog is that item's open
+    // dialog (hiding the item closes it). The dialog's result.
+    static int execConfigurator(const QDir &folder, GraphicsFileItem *item = nullptr);
 
     void setTitleText(const QString &text) { headerText = text; }
-    void setHeaderFont(const QString &family, int pixelSize);
+    void setTitleFont(const QString &family, int pixelSize);
     QString headerTitle() const { return headerText; }
     QFont headerTitleFont() const { return headerFont; }
 
