@@ -962,6 +962,10 @@ public:
     // answered: side windows, a running macro recording, the backup, the
     // title itself and its history.
     void releaseOpenTitle();
+    // The part of that which leaves the title itself open: a running title
+    // update download, the side-by-side processes, the detail windows, the
+    // object-manager lists and the navigation panel's lists.
+    void closeTitleWindows();
     // Closes the open title, asking Yes or No (no Cancel) about unsaved
     // changes, and loads the given one in the given context without the
     // work after an opening; an empty path leaves the empty 800 x 600 page.
@@ -981,6 +985,9 @@ public:
     static QString askTitleFileToSave(const QString &caption);
     // Runs the title index; without a title opened from it the program ends.
     void showDocIndex(bool showPreview);
+    // A title list text for the next title index only, kept with the login
+    // it was received for; the index takes it when that login decides.
+    void setPendingIndexText(const QString &login, const QString &text);
     // The empty title shown while none is open (MainWindowLoad.cpp).
     static FileDocument placeholderDocument();
     void makePlaceholderTitle();
@@ -1580,6 +1587,8 @@ private:
     QString controlKey;
     QString userLogin;
     FileUser currentUserRecord;
+    QString pendingIndexLogin;
+    QString pendingIndexText;
     bool switchingFullScreen = false;
     QAction *acFullScreen = nullptr;
     QAction *acFloatKeyb = nullptr;

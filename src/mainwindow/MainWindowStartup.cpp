@@ -5,6 +5,7 @@
 
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
+#include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
 #include "lists/ShowMediaList.h"
 #include "mainwindow/CustomWindow.h"
@@ -90,9 +91,25 @@ void MainWindow::on_actionShowDocIndex_triggered()
     showDocIndex(false);
 }
 
+void MainWindow::setPendingIndexText(const QString &login, const QString &text)
+{
+    pendingIndexLogin = login;
+    pendingIndexText = text;
+}
+
 void MainWindow::showDocIndex(bool showPreview)
 {
-    auto *index = new StudentTabIndex(showPreview ? 1 : 0, QString());
+    // A named teacher or student decides; anyone else is the web-service
+    // user. The text is for one index only, whoever it went to.
+    const QString &login = currentUserRecord.login;
+    const QString &role = currentUserRecord.role;
+    const bool namedUser = !login.isEmpty() && login.toLower() != QLatin1String("anonymous")
+                           && (role == QLatin1String("teacher") || role == QLatin1String("student"));
+    const QString decidingLogin = namedUser ? login : ::vq::currentUser().login;
+    const QString text = decidingLogin == pendingIndexLogin ? pendingIndexText : QString();
+    pendingIndexLogin.clear();
+    pendingIndexText.clear();
+    auto *index = new StudentTabIndex(showPreview ? 1 : 0, text);
     runDialog(index);
     delete index;
     if (docFolder().isEmpty()) {
