@@ -820,8 +820,10 @@ public:
 
     // --- login, roles and the account (MainWindowLogin.cpp)
     // The current user's role ("student", "teacher", ...); "n" for the
-    // anonymous user and while no user name is set.
-    QString userRole() const;
+    // anonymous user and while no user name is set. A role the web service
+    // reports wins over the cached one and is stored in the title; with
+    // none known the service is asked for its list of accounts.
+    QString userRole();
     // The current user logged in to the web service.
     bool isWebLoggedIn() const;
     // The requests after a login, once per login and process while they
