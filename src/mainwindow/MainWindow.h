@@ -395,6 +395,15 @@ public:
     void endViewAccelTransform();
     void renderPage(QPainter *painter, const QRect &target, const QRectF &source, int pageId, bool fit);
     void renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit);
+    // The page drawn as large as the screen of the page view allows, in the
+    // page's proportions; null when the page has no valid size.
+    QPixmap screenPagePixmap(int pageId, bool forceFit);
+    // The size of that picture for a page on a screen area (4000 x 4000 when
+    // the area is not valid).
+    static QSize screenPictureSize(const QSize &page, const QRect &screenArea);
+    // Makes the templates folder with its media folders and the templates
+    // title on the first start; an existing folder is left as it is.
+    static void ensureTemplatesTitle();
     void printActivePage(QPrinter *printer, QPainter *painter);
     static QSize sceneAreaSize();
     void fitSizeToPage(int &width, int &height);

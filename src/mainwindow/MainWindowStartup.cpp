@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -413,6 +414,24 @@ void MainWindow::setupFloatKeybButton(QToolButton *button, bool force)
     } else {
         button->hide();
     }
+}
+
+void MainWindow::ensureTemplatesTitle()
+{
+    // Made once: a folder that exists is never checked or replaced, even
+    // when an earlier try got only part of the way.
+    const QString folder = appFolder + QStringLiteral("/templates");
+    if (QFileInfo::exists(folder))
+        return;
+    QDir dir;
+    if (!dir.mkpath(folder))
+        return;
+    for (const char *media : {"images", "swf", "video", "ext", "audio"})
+        dir.mkpath(folder + QLatin1Char('/') + QLatin1String(media));
+    const QString title = folder + QStringLiteral("/templates.vq");
+    // The copy of a resource is read-only until told otherwise.
+    if (QFile::copy(QStringLiteral(":/general/resources/vq/templates.vq"), title))
+        QFile::setPermissions(title, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteUser);
 }
 
 bool MainWindow::ensureIniFile()
