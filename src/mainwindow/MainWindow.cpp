@@ -367,6 +367,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
         a->setVisible(false);
     if (!touch)
         restorePanelPositions();
+    ensureTemplatesTitle();
 }
 
 MainWindow::~MainWindow()

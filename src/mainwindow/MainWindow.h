@@ -395,6 +395,15 @@ public:
     void endViewAccelTransform();
     void renderPage(QPainter *painter, const QRect &target, const QRectF &source, int pageId, bool fit);
     void renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit);
+    // The page drawn as large as the screen of the page view allows, in the
+    // page's proportions; null when the page has no valid size.
+    QPixmap screenPagePixmap(int pageId, bool forceFit);
+    // The size of that picture for a page on a screen area (4000 x 4000 when
+    // the area is not valid).
+    static QSize screenPictureSize(const QSize &page, const QRect &screenArea);
+    // Makes the templates folder with its media folders and the templates
+    // title on the first start; an existing folder is left as it is.
+    static void ensureTemplatesTitle();
     void printActivePage(QPrinter *printer, QPainter *painter);
     static QSize sceneAreaSize();
     void fitSizeToPage(int &width, int &height);
@@ -820,8 +829,10 @@ public:
 
     // --- login, roles and the account (MainWindowLogin.cpp)
     // The current user's role ("student", "teacher", ...); "n" for the
-    // anonymous user and while no user name is set.
-    QString userRole() const;
+    // anonymous user and while no user name is set. A role the web service
+    // reports wins over the cached one and is stored in the title; with
+    // none known the service is asked for its list of accounts.
+    QString userRole();
     // The current user logged in to the web service.
     bool isWebLoggedIn() const;
     // The requests after a login, once per login and process while they
@@ -962,6 +973,10 @@ public:
     // answered: side windows, a running macro recording, the backup, the
     // title itself and its history.
     void releaseOpenTitle();
+    // The part of that which leaves the title itself open: a running title
+    // update download, the side-by-side processes, the detail windows, the
+    // object-manager lists and the navigation panel's lists.
+    void closeTitleWindows();
     // Closes the open title, asking Yes or No (no Cancel) about unsaved
     // changes, and loads the given one in the given context without the
     // work after an opening; an empty path leaves the empty 800 x 600 page.
@@ -981,6 +996,9 @@ public:
     static QString askTitleFileToSave(const QString &caption);
     // Runs the title index; without a title opened from it the program ends.
     void showDocIndex(bool showPreview);
+    // A title list text for the next title index only, kept with the login
+    // it was received for; the index takes it when that login decides.
+    void setPendingIndexText(const QString &login, const QString &text);
     // The empty title shown while none is open (MainWindowLoad.cpp).
     static FileDocument placeholderDocument();
     void makePlaceholderTitle();
@@ -1580,6 +1598,8 @@ private:
     QString controlKey;
     QString userLogin;
     FileUser currentUserRecord;
+    QString pendingIndexLogin;
+    QString pendingIndexText;
     bool switchingFullScreen = false;
     QAction *acFullScreen = nullptr;
     QAction *acFloatKeyb = nullptr;

@@ -48,10 +48,8 @@ bool MainWindow::closeOpenTitle(bool *oldTitleClosed)
     return true;
 }
 
-void MainWindow::releaseOpenTitle()
+void MainWindow::closeTitleWindows()
 {
-    // A recording is of this title's page: it must not end up in the next.
-    dropMacroRecording();
     slot_abortUpdTitle();
     stopChildProcesses();
     closeDetailWindows();
@@ -59,6 +57,13 @@ void MainWindow::releaseOpenTitle()
     delete searchList.data();
     if (navigPanelObj)
         navigPanelObj->closeLists();
+}
+
+void MainWindow::releaseOpenTitle()
+{
+    // A recording is of this title's page: it must not end up in the next.
+    dropMacroRecording();
+    closeTitleWindows();
     // What was not saved is given up before the backup: the copy is made
     // from the file on its own connection and holds the saved state only.
     if (openTitle && openTitle->hasConnection())
@@ -76,8 +81,10 @@ void MainWindow::releaseOpenTitle()
 void MainWindow::replaceDocument(const QString &path, const QString &folder, int homeModeValue, int page,
                                  int pageMode, const QByteArray &syncId, bool noWriteWarning, bool loadNotes)
 {
-    // Unsaved changes are saved or given up: there is no way back, the
-    // replacement always goes on.
+    // The download, the side processes and the side windows of the old
+    // title end before the question. Unsaved changes are then saved or
+    // given up: there is no way back, the replacement always goes on.
+    closeTitleWindows();
     askToSave(true, false);
     releaseOpenTitle();
     if (!path.isEmpty()) {

@@ -7,8 +7,10 @@
 #include "app/VarnelSettings.h"
 #include "extras/NewsState.h"
 #include "titledb/FileUser.h"
+#include "titledb/VarnelFile.h"
 #include "scene/VarnelView.h"
 #include "mainwindow/LoginNames.h"
+#include "net/OnlineUsers.h"
 #include "net/WsClient.h"
 #include "net/WsHelpers.h"
 #include "users/ApproveLic.h"
@@ -271,10 +273,32 @@ int MainWindow::checkUserAfterLogin()
     return count;
 }
 
-QString MainWindow::userRole() const
+QString MainWindow::userRole()
 {
-    if (userOrEmpty(currentUserRecord.login).isEmpty())
+    const QString login = currentUserRecord.login;
+    if (userOrEmpty(login).isEmpty())
         return QStringLiteral("n");
+    QString state = onlineUserState(login);
+    if (state.isEmpty() && !currentUserRecord.role.isEmpty())
+        return currentUserRecord.role;
+    if (state.isEmpty() && wsClient) {
+        // Nothing known yet: the service's list of accounts brings the
+        // roles. Without an answer the role stays as cached, quietly: page
+        // scripts ask this too.
+        const UserCredentials service = ::vq::currentUser();
+        if (!service.login.isEmpty()) {
+            QString errorText;
+            QList<UserRec> users;
+            wsClient->getSubAccList(&errorText, nullptr, users, service.password, service.login);
+            state = onlineUserState(login);
+        }
+    }
+    // What the service says wins, and the title remembers it.
+    if (!state.isEmpty() && state != currentUserRecord.role) {
+        currentUserRecord.role = state;
+        if (openTitle && openTitle->hasConnection())
+            openTitle->setUserRole(login, state);
+    }
     return currentUserRecord.role;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
+#include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
 #include "lists/ShowMediaList.h"
 #include "mainwindow/CustomWindow.h"
@@ -31,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -90,9 +92,25 @@ void MainWindow::on_actionShowDocIndex_triggered()
     showDocIndex(false);
 }
 
+void MainWindow::setPendingIndexText(const QString &login, const QString &text)
+{
+    pendingIndexLogin = login;
+    pendingIndexText = text;
+}
+
 void MainWindow::showDocIndex(bool showPreview)
 {
-    auto *index = new StudentTabIndex(showPreview ? 1 : 0, QString());
+    // A named teacher or student decides; anyone else is the web-service
+    // user. The text is for one index only, whoever it went to.
+    const QString &login = currentUserRecord.login;
+    const QString &role = currentUserRecord.role;
+    const bool namedUser = !login.isEmpty() && login.toLower() != QLatin1String("anonymous")
+                           && (role == QLatin1String("teacher") || role == QLatin1String("student"));
+    const QString decidingLogin = namedUser ? login : ::vq::currentUser().login;
+    const QString text = decidingLogin == pendingIndexLogin ? pendingIndexText : QString();
+    pendingIndexLogin.clear();
+    pendingIndexText.clear();
+    auto *index = new StudentTabIndex(showPreview ? 1 : 0, text);
     runDialog(index);
     delete index;
     if (docFolder().isEmpty()) {
@@ -406,6 +424,24 @@ void MainWindow::setupFloatKeybButton(QToolButton *button, bool force)
     } else {
         button->hide();
     }
+}
+
+void MainWindow::ensureTemplatesTitle()
+{
+    // Made once: a folder that exists is never checked or replaced, even
+    // when an earlier try got only part of the way.
+    const QString folder = appFolder + QStringLiteral("/templates");
+    if (QFileInfo::exists(folder))
+        return;
+    QDir dir;
+    if (!dir.mkpath(folder))
+        return;
+    for (const char *media : {"images", "swf", "video", "ext", "audio"})
+        dir.mkpath(folder + QLatin1Char('/') + QLatin1String(media));
+    const QString title = folder + QStringLiteral("/templates.vq");
+    // The copy of a resource is read-only until told otherwise.
+    if (QFile::copy(QStringLiteral(":/general/resources/vq/templates.vq"), title))
+        QFile::setPermissions(title, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteUser);
 }
 
 bool MainWindow::ensureIniFile()

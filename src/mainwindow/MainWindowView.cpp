@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopWidget>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QtMath>
@@ -192,6 +194,37 @@ void MainWindow::fitSizeToPage(int &width, int &height)
         width = 1;
     if (height == 0)
         height = 1;
+}
+
+QSize MainWindow::screenPictureSize(const QSize &page, const QRect &screenArea)
+{
+    const qint64 screenWidth = screenArea.isValid() ? screenArea.width() : 4000;
+    const qint64 screenHeight = screenArea.isValid() ? screenArea.height() : 4000;
+    qint64 width = screenWidth;
+    qint64 height = screenHeight;
+    if (screenHeight * page.width() < page.height() * screenWidth)
+        width = qRound(double(screenHeight) * page.width() / page.height());
+    else
+        height = qRound(double(screenWidth) * page.height() / page.width());
+    return QSize(int(qMax<qint64>(width, 1)), int(qMax<qint64>(height, 1)));
+}
+
+QPixmap MainWindow::screenPagePixmap(int pageId, bool forceFit)
+{
+    if (!openTitle)
+        return QPixmap();
+    const QSize page = openTitle->pageSize(pageId);
+    if (page.width() < 1 || page.height() < 1)
+        return QPixmap();
+    QWidget *shown = pageView ? static_cast<QWidget *>(pageView) : static_cast<QWidget *>(this);
+    const QSize size = screenPictureSize(page, QApplication::desktop()->availableGeometry(shown));
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    renderPagePart(&painter, QRect(QPoint(0, 0), size), pageId, 0, forceFit);
+    painter.end();
+    return pixmap;
 }
 
 } // namespace vq

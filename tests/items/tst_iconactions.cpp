@@ -12,6 +12,7 @@
 #include "app/PrefStore.h"
 #include "dialogs/RadioButtonsDialog.h"
 #include "items/AlbumItem.h"
+#include "scene/VarnelView.h"
 #include "items/ExtAppItem.h"
 #include "items/FlashItem.h"
 #include "items/JumpItem.h"
@@ -39,6 +40,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
+#include <QPushButton>
 #include <QtTest>
 
 #include <cmath>
@@ -570,14 +572,20 @@ void TstIconActions::albumStartsSlideShow_data()
 {
     QTest::addColumn<bool>("dockBefore");
     QTest::addColumn<bool>("dockAfter");
-    QTest::newRow("dock made for the album goes with its slide show") << false << false;
-    QTest::newRow("open dock stays") << true << true;
+    QTest::addColumn<int>("closing");   // 0 closed by the program, 1 the panel's close button, 2 Escape
+    QTest::newRow("dock made for the album goes with its slide show") << false << false << 0;
+    QTest::newRow("open dock stays") << true << true << 0;
+    QTest::newRow("the panel's close button takes a dock made for the album") << false << false << 1;
+    QTest::newRow("the panel's close button leaves an open dock") << true << true << 1;
+    QTest::newRow("Escape takes a dock made for the album") << false << false << 2;
+    QTest::newRow("Escape leaves an open dock") << true << true << 2;
 }
 
 void TstIconActions::albumStartsSlideShow()
 {
     QFETCH(bool, dockBefore);
     QFETCH(bool, dockAfter);
+    QFETCH(int, closing);
     vq::MainWindow *window = vq::MainWindow::instance();
     if (vq::PreviewDock *old = window->findChild<vq::PreviewDock *>()) {
         delete old;
@@ -601,7 +609,15 @@ void TstIconActions::albumStartsSlideShow()
     QVERIFY(vq::PreviewDock::exists());
     QVERIFY(vq::SlideShowInstance::isOpen());
     QCOMPARE(vq::PreviewDock::existingDock()->shownAlbumId, 7);
-    vq::SlideShowInstance::closeSlideShow();
+    if (closing == 1) {
+        auto *close = window->findChild<QPushButton *>(QStringLiteral("closeSlideShowBtn"));
+        QVERIFY(close);
+        close->click();
+    } else if (closing == 2) {
+        QTest::keyClick(window->view(), Qt::Key_Escape);
+    } else {
+        vq::SlideShowInstance::closeSlideShow();
+    }
     QVERIFY(!vq::SlideShowInstance::isOpen());
     VQ_WAIT_COMPARE(vq::PreviewDock::exists(), dockAfter);
     delete window->findChild<vq::PreviewDock *>();
@@ -611,8 +627,11 @@ void TstIconActions::albumKeepsAskedHeight_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QTest::newRow("wider, lower") << 64 << 20;
-    QTest::newRow("narrower, taller") << 16 << 90;
+    QTest::addColumn<bool>("throughDialog");   // the album's property dialog rather than a call
+    QTest::newRow("wider, lower") << 64 << 20 << false;
+    QTest::newRow("narrower, taller") << 16 << 90 << false;
+    QTest::newRow("dialog: wider, lower") << 64 << 20 << true;
+    QTest::newRow("dialog: narrower, taller") << 16 << 90 << true;
 }
 
 // A new size of an album icon: the icon is drawn at the new width in its
@@ -621,6 +640,7 @@ void TstIconActions::albumKeepsAskedHeight()
 {
     QFETCH(int, width);
     QFETCH(int, height);
+    QFETCH(bool, throughDialog);
     const int id = addRow(QStringLiteral("album"), QString());
     // A row of nobody's: the current user may change it.
     QSqlQuery own;
@@ -630,10 +650,24 @@ void TstIconActions::albumKeepsAskedHeight()
     vqtest::ModalAnswerer answerer;
     const QPixmap icon = vq::AlbumItem::plainIcon();
     QVERIFY(!icon.isNull());
-    vq::FileItem row = vq::VarnelFile::getItem(id);
-    row.width = width;
-    row.height = height;
-    item->applyProp(row, true);
+    if (throughDialog) {
+        answerer.pushDialog([width, height](QWidget *dialog) {
+            auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+            if (!prop)
+                return int(QDialog::Rejected);
+            prop->setWidth(width);
+            prop->setHeight(height);
+            return int(QDialog::Accepted);
+        });
+        item->editProp();
+        QCOMPARE(answerer.shown().size(), 1);
+        answerer.clear();
+    } else {
+        vq::FileItem row = vq::VarnelFile::getItem(id);
+        row.width = width;
+        row.height = height;
+        item->applyProp(row, true);
+    }
     const int drawnHeight = int(std::lround(double(icon.height()) * width / icon.width()));
     QCOMPARE(item->boundingRect().size(), QSizeF(width, drawnHeight));
     QCOMPARE(item->width, width);

@@ -42,6 +42,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -286,6 +287,88 @@ private slots:
         QCOMPARE(call.values(QStringLiteral("messageNames")).contains(QStringLiteral("getChgAdminList")), asked);
         QCOMPARE(call.value(QStringLiteral("adminUserName")), asked ? login : QString());
         QVERIFY(answerer.shown().isEmpty());
+    }
+
+    void userRoleFromService_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("cached");
+        QTest::addColumn<bool>("known");        // the service's list came before the question
+        QTest::addColumn<QString>("listed");     // the login the service's list carries
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("stored");     // the title's users row afterwards
+        QTest::newRow("anonymous asks nothing") << "Anonymous" << "teacher" << false << "Anonymous" << "n" << 0
+                                                << "teacher";
+        QTest::newRow("cached and nothing known") << "jana" << "student" << false << "jana" << "student" << 0
+                                                  << "student";
+        QTest::newRow("a known new role wins and is stored") << "jana" << "student" << true << "jana" << "teacher"
+                                                             << 0 << "teacher";
+        QTest::newRow("no role: the service is asked") << "jana" << "" << false << "jana" << "teacher" << 1
+                                                       << "teacher";
+        QTest::newRow("no role and the service does not know it") << "jana" << "" << false << "jiny" << "" << 1
+                                                                  << "";
+    }
+
+    void userRoleFromService()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, cached);
+        QFETCH(bool, known);
+        QFETCH(QString, listed);
+        QFETCH(QString, role);
+        QFETCH(int, requests);
+        QFETCH(QString, stored);
+        vqtest::TempTitleDir dir;
+        {
+            vq::FileDocument doc;
+            doc.name = QStringLiteral("Role");
+            vq::VarnelFile made(dir.titlePath(), doc);
+            QVERIFY(made.commitChanges());
+        }
+        std::unique_ptr<vq::VarnelFile> title(new vq::VarnelFile(dir.titlePath()));
+        QVERIFY(title->isOpen());
+        {
+            QSqlQuery q(*title->database);
+            q.prepare(QStringLiteral("insert into users (login, passwd, color, role) values (?, '', '', ?);"));
+            q.addBindValue(login);
+            q.addBindValue(cached);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        window->setCurrentUser(userOf(login, cached, true), QString());
+        // A service login of each row's own: no roles are known for it yet.
+        vq::UserCredentials credentials;
+        credentials.login = QStringLiteral("sluzba-") + QLatin1String(QTest::currentDataTag());
+        credentials.password = QString::fromLatin1(vq::md5Hex(QStringLiteral("heslo")));
+        vq::setCurrentUser(credentials);
+        vq::GenericResult accounts;
+        vq::UserRec account;
+        account.userName = listed;
+        account.userRole = QStringLiteral("teacher");
+        accounts.users = {account};
+        service.answerRecords({accounts});
+        if (known) {
+            QList<vq::UserRec> users;
+            QCOMPARE(window->wsClient->getSubAccList(nullptr, nullptr, users, credentials.password,
+                                                     credentials.login),
+                     0);
+            service.clearLog();
+        }
+        vq::openTitle = title.get();
+        vqtest::ModalAnswerer answerer;
+        const QString answered = window->userRole();
+        vq::openTitle = nullptr;
+        QCOMPARE(answered, role);
+        QCOMPARE(service.requests().size(), requests);
+        if (requests > 0)
+            QCOMPARE(service.requests().first().values(QStringLiteral("messageNames")),
+                     QStringList{QStringLiteral("getSubAccList")});
+        QVERIFY(answerer.shown().isEmpty());
+        QSqlQuery q(*title->database);
+        q.prepare(QStringLiteral("select role from users where login = ?;"));
+        q.addBindValue(login);
+        QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
+        QCOMPARE(q.value(0).toString(), stored);
     }
 
     void afterLoginFailureIsAskedAgain()

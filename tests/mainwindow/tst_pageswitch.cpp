@@ -17,6 +17,7 @@
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
 #include "titledb/FileChapter.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
@@ -33,6 +34,9 @@
 #include <QSqlQuery>
 #include <QAction>
 #include <QToolBar>
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <climits>
@@ -117,6 +121,11 @@ private slots:
     void albumIcon();
     void wordPositioningKeepsStoredLayout();
     void wordPositioningStopsWhenCancelled();
+    void screenPictureSize_data();
+    void screenPictureSize();
+    void screenPagePixmapFillsScreen();
+    void templatesTitle_data();
+    void templatesTitle();
 
 private:
     void showSheet(int sheet);
@@ -777,6 +786,80 @@ void TestPageSwitch::pageSwitchResetsTools()
     scene->handTurnInProgress = false;
     QCOMPARE(window->graphicsToolBarObj->tool(), toolAfter);
     QCOMPARE(measure->isChecked(), vq::prefs.flag(7));
+}
+
+void TestPageSwitch::screenPictureSize_data()
+{
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("picture");
+    QTest::newRow("wide screen, 4:3 page") << QSize(800, 600) << QRect(0, 0, 1920, 1080) << QSize(1440, 1080);
+    QTest::newRow("wide screen, tall page") << QSize(600, 800) << QRect(0, 0, 1920, 1080) << QSize(810, 1080);
+    QTest::newRow("square screen, strip page") << QSize(1920, 100) << QRect(0, 0, 1000, 1000) << QSize(1000, 52);
+    QTest::newRow("no valid screen area") << QSize(1000, 500) << QRect() << QSize(4000, 2000);
+    QTest::newRow("never below one pixel") << QSize(1, 10000) << QRect(0, 0, 100, 100) << QSize(1, 100);
+}
+
+void TestPageSwitch::screenPictureSize()
+{
+    QFETCH(QSize, page);
+    QFETCH(QRect, area);
+    QFETCH(QSize, picture);
+    QCOMPARE(vq::MainWindow::screenPictureSize(page, area), picture);
+}
+
+void TestPageSwitch::screenPagePixmapFillsScreen()
+{
+    const QRect area = QApplication::desktop()->availableGeometry(window->view());
+    const QPixmap picture = window->screenPagePixmap(1, true);
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.size(), vq::MainWindow::screenPictureSize(QSize(800, 600), area));
+    QVERIFY(picture.width() == area.width() || picture.height() == area.height());
+    QCOMPARE(picture.toImage().pixelColor(0, 0), QColor(Qt::white));
+    // A page of no width gives no picture.
+    QVERIFY(runSql(QStringLiteral("update documents set width = 0;")));
+    QVERIFY(runSql(QStringLiteral("update pages set width = 0;")));
+    title->reloadPageCache();
+    title->reloadDocument();
+    QVERIFY(window->screenPagePixmap(1, true).isNull());
+}
+
+void TestPageSwitch::templatesTitle_data()
+{
+    QTest::addColumn<bool>("folderThere");
+    QTest::newRow("first start") << false;
+    QTest::newRow("a folder without the title stays as it is") << true;
+}
+
+void TestPageSwitch::templatesTitle()
+{
+    QFETCH(bool, folderThere);
+    QTemporaryDir app;
+    const QString folder = app.filePath(QStringLiteral("templates"));
+    if (folderThere)
+        QVERIFY(QDir().mkpath(folder));
+    const QString keptAppFolder = vq::MainWindow::appFolder;
+    vq::MainWindow::appFolder = app.path();
+    vq::MainWindow::ensureTemplatesTitle();
+    vq::MainWindow::appFolder = keptAppFolder;
+    const QString file = folder + QStringLiteral("/templates.vq");
+    if (folderThere) {
+        QVERIFY(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        return;
+    }
+    for (const char *media : {"images", "swf", "video", "ext", "audio"})
+        QVERIFY2(QFileInfo(folder + QLatin1Char('/') + QLatin1String(media)).isDir(), media);
+    QVERIFY(QFileInfo(file).isWritable());
+    // The copy is a title the template list can read.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("templatesCheck"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("select count(*) from pages;")) && query.next());
+        QVERIFY(query.value(0).toInt() >= 1);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("templatesCheck"));
 }
 
 QTEST_MAIN(TestPageSwitch)

@@ -308,6 +308,9 @@ void TestQuitQuestions::updateQuestion()
     const QString installer = window->updateInstallerPath;
     VQ_WAIT_VERIFY(QFileInfo(installer).size() > 0, QStringLiteral("nothing written to %1").arg(installer));
     startDownloads(1, 0);
+    // A frame of the touch interface is out of the way of this question too.
+    frame = new CustomWindow(nullptr, false);
+    frame->show();
 
     vqtest::ModalAnswerer answerer;
     QStringList buttons;
@@ -332,6 +335,8 @@ void TestQuitQuestions::updateQuestion()
     QVERIFY(!asked.isEmpty());
     QCOMPARE(asked.first().kind, QStringLiteral("dialog"));
     QVERIFY(asked.first().databasesPaused);
+    QVERIFY2(!asked.first().frameShown, "the frame was shown while the update question was open");
+    QCOMPARE(frame->isVisible(), !quits);
     QCOMPARE(boxText, QStringLiteral("Probíhá automatické stahování aktualizace programu.\nZavřením programu by "
                                      "došlo ke zrušení stahování aktualizace."));
     QCOMPARE(buttons.size(), 2);

@@ -5,7 +5,10 @@
 #include "NewTitle.h"
 #include "TempTitleDir.h"
 #include "app/PrefStore.h"
+#include "app/UserCredentials.h"
+#include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndex.h"
@@ -40,11 +43,17 @@ private slots:
     void replaceAsksYesOrNoAndReplaces_data();
     void replaceAsksYesOrNoAndReplaces();
     void replaceWithoutPathLeavesEmptyPage();
+    void pendingTextGoesToItsLogin_data();
+    void pendingTextGoesToItsLogin();
+    void replaceClosesWindowsBeforeAsking_data();
+    void replaceClosesWindowsBeforeAsking();
 
 private:
     MainWindow *window = nullptr;
     QString home;
     vqtest::FakeWsService service;
+    // The folders the library lists after an index was shown and closed.
+    QStringList runIndexAndList(QString *listText);
 };
 
 void TestTitleIndex::initTestCase()
@@ -69,6 +78,8 @@ void TestTitleIndex::initTestCase()
 void TestTitleIndex::cleanup()
 {
     titleIndexExits.clear();
+    window->setCurrentUser(vq::FileUser(), QString());
+    vq::setCurrentUser(vq::UserCredentials());
     delete vq::openTitle;
     vq::openTitle = nullptr;
     MainWindow::setDocFolder(QString(), 0);
@@ -183,6 +194,121 @@ void TestTitleIndex::replaceWithoutPathLeavesEmptyPage()
     QCOMPARE(vq::openTitle->document().width, 800);
     QCOMPARE(vq::openTitle->document().height, 600);
     QVERIFY(window->contextActions().isEmpty());
+}
+
+QStringList TestTitleIndex::runIndexAndList(QString *listText)
+{
+    QStringList folders;
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&folders, listText](QWidget *widget) {
+        auto *index = qobject_cast<vq::StudentTabIndex *>(widget);
+        if (!index)
+            return int(QDialog::Rejected);
+        index->show();
+        vq::StudentDocIndex *library = index->libraryWidget();
+        if (!vqtest::waitUntil([library] { return library->model != nullptr; }))
+            return int(QDialog::Rejected);
+        for (const vq::CommonDocIndexData *record : qAsConst(library->records))
+            folders << record->folder;
+        *listText = library->titleListText;
+        return int(QDialog::Rejected);
+    });
+    window->showDocIndex(false);
+    return folders;
+}
+
+void TestTitleIndex::pendingTextGoesToItsLogin_data()
+{
+    QTest::addColumn<QString>("storedLogin");
+    QTest::addColumn<QString>("userLogin");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("serviceLogin");
+    QTest::addColumn<bool>("handed");
+    QTest::newRow("the student's own") << "jana" << "jana" << "student" << "jiny" << true;
+    QTest::newRow("the teacher's own") << "petr" << "petr" << "teacher" << "" << true;
+    QTest::newRow("another login's") << "eva" << "jana" << "student" << "eva" << false;
+    QTest::newRow("anonymous: the service login decides") << "sluzba" << "Anonymous" << "student" << "sluzba"
+                                                           << true;
+    QTest::newRow("anonymous: not the service login") << "Anonymous" << "Anonymous" << "student" << "sluzba"
+                                                      << false;
+    QTest::newRow("an administrator: the service login decides") << "sluzba" << "spravce" << "admin" << "sluzba"
+                                                                  << true;
+    QTest::newRow("an administrator's own login does not") << "spravce" << "spravce" << "admin" << "sluzba"
+                                                            << false;
+    QTest::newRow("nobody: the service login decides") << "sluzba" << "" << "" << "sluzba" << true;
+}
+
+void TestTitleIndex::pendingTextGoesToItsLogin()
+{
+    QFETCH(QString, storedLogin);
+    QFETCH(QString, userLogin);
+    QFETCH(QString, role);
+    QFETCH(QString, serviceLogin);
+    QFETCH(bool, handed);
+    vq::FileUser user;
+    user.login = userLogin;
+    user.role = role;
+    window->setCurrentUser(user, QString());
+    vq::UserCredentials credentials;
+    credentials.login = serviceLogin;
+    vq::setCurrentUser(credentials);
+    // The server lists another title than the kept text: the list shows
+    // which of them the index was given.
+    const QString served = QStringLiteral("Smeti/smeti.vq|1|2|1|Prvouka||Smetí|||||||");
+    const QString kept = QStringLiteral("Prvouka/prvouka.vq|1|2|1|Prvouka||Prvouka|||||||");
+    service.answerText(QStringLiteral("getTitleList"), served);
+    window->setPendingIndexText(storedLogin, kept);
+
+    QString listText;
+    QStringList folders = runIndexAndList(&listText);
+    QCOMPARE(listText, handed ? kept : served);
+    QCOMPARE(folders.contains(QStringLiteral("Prvouka")), handed);
+    QCOMPARE(folders.contains(QStringLiteral("Smeti")), !handed);
+
+    // One index only: the next one asks the server.
+    folders = runIndexAndList(&listText);
+    QCOMPARE(listText, served);
+    QVERIFY(!folders.contains(QStringLiteral("Prvouka")));
+}
+
+void TestTitleIndex::replaceClosesWindowsBeforeAsking_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes") << int(QMessageBox::Yes);
+    QTest::newRow("No") << int(QMessageBox::No);
+}
+
+void TestTitleIndex::replaceClosesWindowsBeforeAsking()
+{
+    QFETCH(int, answer);
+    QTemporaryDir box;
+    vqtest::ModalAnswerer answers;
+    const QString first = box.filePath(QStringLiteral("prvni.vq"));
+    const QString second = box.filePath(QStringLiteral("druhy.vq"));
+    QVERIFY(vqtest::makeTitleFile(first, QStringLiteral("První"), 800, 600));
+    QVERIFY(vqtest::makeTitleFile(second, QStringLiteral("Druhý"), 800, 600));
+    QString path = first;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
+    QVERIFY(vq::openTitle->setPreference(QStringLiteral("replaceMark"), QStringLiteral("1")));
+    window->objectManagerList = new vq::ShowMediaList(0, 1, -1, -1, window);
+    window->searchList = new vq::ShowMediaList(1, 1, -1, -1, window);
+    bool listsOpenAtQuestion = true;
+    QString titleAtQuestion;
+    answers.setOnShown([this, &listsOpenAtQuestion, &titleAtQuestion](const vqtest::ModalAnswerer::Shown &) {
+        listsOpenAtQuestion = window->objectManagerList || window->searchList;
+        titleAtQuestion = vq::openTitle ? vq::openTitle->fileName() : QString();
+    });
+    answers.push(QMessageBox::StandardButton(answer));
+    window->replaceDocument(second, box.path(), 0, 0, 0, QByteArray(), true, false);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.shown().first().title, QStringLiteral("Uložení změn"));
+    // The old title's lists are gone by the question; the title is still open.
+    QVERIFY(!listsOpenAtQuestion);
+    QCOMPARE(titleAtQuestion, first);
+    QVERIFY(!window->objectManagerList);
+    QVERIFY(!window->searchList);
+    QVERIFY(vq::openTitle);
+    QCOMPARE(vq::openTitle->fileName(), second);
 }
 
 QTEST_MAIN(TestTitleIndex)
