@@ -1,5 +1,7 @@
 #include "ProgramWindows.h"
 
+#include "ColourRegion.h"
+
 #include "RunWithTimeout.h"
 #include "WaitUntil.h"
 #include "XdoSearch.h"
@@ -242,15 +244,11 @@ QImage ProgramWindows::screenShot()
 
 QRect ProgramWindows::colourBox(const QImage &screen, QRgb colour) const
 {
-    QRect found;
-    for (int y = 0; y < screen.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
-        for (int x = 0; x < screen.width(); ++x) {
-            if (programWindowsNear(line[x], colour))
-                found |= QRect(x, y, 1, 1);
-        }
-    }
-    return found;
+    // The largest patch: the page list's thumbnail of the page shows the
+    // same colour, smaller.
+    return largestRegionBox(screen.size(), [&](int x, int y) {
+        return programWindowsNear(reinterpret_cast<const QRgb *>(screen.constScanLine(y))[x], colour);
+    });
 }
 
 bool ProgramWindows::drag(const QPoint &from, const QPoint &to)

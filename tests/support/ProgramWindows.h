@@ -48,7 +48,7 @@ public:
     QRect windowRect(const QString &window);
     QString messageBoxText(const QString &window);
     QImage screenShot();
-    // The box of the screen's pixels of that colour.
+    // The box of the largest patch of the screen in that colour.
     QRect colourBox(const QImage &shot, QRgb colour) const;
     // Presses the left button at `from`, moves in steps with it held and
     // releases it at `to`.
