@@ -65,6 +65,7 @@ WsClient::WsClient()
     soap->connect_timeout = 10;
     soap->send_timeout = 10;
     soap->recv_timeout = 10;
+    soap->recv_maxlength = maxAnswerBytes;
     wsEngineHeaderWriter = soap->fposthdr;
     soap->fposthdr = wsClientHeaderLine;
 

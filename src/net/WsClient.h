@@ -39,6 +39,9 @@ public:
     static QByteArray endpointList();
     // The service's base address on that host ("/vqws-0.1").
     static QByteArray serviceBaseUrl();
+    // No answer of the service is read past this size: a larger one fails
+    // the call while it arrives, instead of being taken into memory whole.
+    static constexpr quint64 maxAnswerBytes = quint64(64) * 1024 * 1024;
 
     // --- the generic request (WsClientGeneric.cpp)
     // One generic request: true when an attempt was answered (one result per

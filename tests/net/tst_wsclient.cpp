@@ -127,6 +127,8 @@ private slots:
     void secretsStayOutOfTheDebugLog();
     void https();
     void recreatedWhileAThreadCalls();
+    void answerSizeBounded_data();
+    void answerSizeBounded();
 };
 
 void TstWsClient::initTestCase()
@@ -681,6 +683,30 @@ void TstWsClient::recreatedWhileAThreadCalls()
     // The new client serves the next call.
     service.answerText(QStringLiteral("echo"), QStringLiteral("a"));
     QVERIFY(window->wsClient->echo(answer, QStringLiteral("a")));
+}
+
+void TstWsClient::answerSizeBounded_data()
+{
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("a long answer within the bound") << qint64(2 * 1024 * 1024) << true;
+    QTest::newRow("an answer past the bound") << qint64(vq::WsClient::maxAnswerBytes + 1024 * 1024) << false;
+}
+
+// An answer larger than the bound fails the call while it arrives: the
+// client does not take it into memory whole.
+void TstWsClient::answerSizeBounded()
+{
+    QFETCH(qint64, length);
+    QFETCH(bool, answered);
+    service.answer(QStringLiteral("echo"), text(QString(int(length), QLatin1Char('a'))));
+    auto client = clientFor(service.hostUrl());
+    QString answer;
+    QCOMPARE(client->echo(answer, QStringLiteral("a")), answered);
+    if (answered)
+        QCOMPARE(answer.size(), int(length));
+    else
+        QVERIFY2(answer.size() < 100, qPrintable(answer.left(100)));
 }
 
 QTEST_MAIN(TstWsClient)
