@@ -10,6 +10,16 @@
 
 namespace vq {
 
+const QColor editImageLightGrey(153, 153, 153);
+const QColor editImageDarkGrey(102, 102, 102);
+// Defined after the two greys, so that they are made first.
+const int editImageGreySum = (editImageLightGrey.red() + editImageLightGrey.green() + editImageLightGrey.blue()
+                              + editImageDarkGrey.red() + editImageDarkGrey.green() + editImageDarkGrey.blue())
+                             >> 1;
+const int editImageMidGrey = (((editImageLightGrey.red() + editImageDarkGrey.red()) / 2) << 16)
+                             + (((editImageLightGrey.green() + editImageDarkGrey.green()) / 2) << 8)
+                             + (editImageLightGrey.blue() + editImageDarkGrey.blue()) / 2;
+
 EditImage::EditImage(const QImage &picture, QWidget *parent, int mode, bool autoSave_)
     : QDialog(parent), edited(picture), autoSave(autoSave_)
 {

@@ -1,6 +1,7 @@
 #ifndef VQ_EDITIMAGE_H
 #define VQ_EDITIMAGE_H
 
+#include <QColor>
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
@@ -12,6 +13,13 @@ namespace vq {
 // The raster picture editor. This form shows the picture and saves it as
 // it is; the painting tools live elsewhere. A crop at the top or left moves
 // the picture's corner: the editor reports that shift with the result.
+// The checkerboard behind transparent pixels: the squares and the
+// background; their halved component sum and their average as 0xRRGGBB.
+extern const QColor editImageLightGrey;
+extern const QColor editImageDarkGrey;
+extern const int editImageGreySum;
+extern const int editImageMidGrey;
+
 class EditImage : public QDialog
 {
     Q_OBJECT

@@ -36,7 +36,7 @@
 namespace vq {
 
 int HtmlEdit::lastFontSize = 8;
-const char *const HtmlEdit::mtextMarkerId = "Folvex_ThereMustBeSomeMTEXT";
+const QString mathMlTextMarker = QStringLiteral("Folvex_ThereMustBeSomeMTEXT");
 
 HtmlEdit::HtmlEdit(const QString &text, bool plainText, QWidget *parent)
     : CommonEdit(parent), ui(new HtmlEditForm)

@@ -31,6 +31,9 @@ class ShowStyles;
 // formatted by scripts run in that page. The dialog stores nothing itself:
 // the caller runs it, reads html() (or plainText()) after acceptance and
 // deletes it.
+// Id of the empty mtext every formula without one carries while edited.
+extern const QString mathMlTextMarker;
+
 class HtmlEdit : public CommonEdit
 {
     Q_OBJECT
@@ -53,8 +56,6 @@ public:
 
     // The default body font size in points of a loaded document.
     static int lastFontSize;
-    // Id of the empty mtext every formula without one carries while edited.
-    static const char *const mtextMarkerId;
 
     // --- document model (HtmlEditDocument.cpp)
     void loadText(const QString &text, bool plainText);

@@ -190,7 +190,7 @@ void HtmlEdit::addMtextMarkers(QWebFrame *frame)
                        "for(var i=m.length-1;i>=0;i--){if(m[i].getElementsByTagName('mtext').length)continue;"
                        "var t=document.createElementNS('http://www.w3.org/1998/Math/MathML','mtext');"
                        "t.id='%1';m[i].appendChild(t);}})();")
-            .arg(QLatin1String(mtextMarkerId)));
+            .arg(mathMlTextMarker));
 }
 
 void HtmlEdit::injectMathJax(QWebFrame *frame, HtmlEditJavaScriptObject *bridge)
@@ -244,7 +244,7 @@ QString HtmlEdit::html()
                               "for(var i=m.length-1;i>=0;i--){var t=m[i].lastChild;"
                               "if(t&&t.nodeType==1&&t.localName=='mtext'&&!t.firstChild&&t.id=='%1')"
                               "m[i].removeChild(t);}})();")
-                     .arg(QLatin1String(mtextMarkerId)));
+                     .arg(mathMlTextMarker));
     const QString serialised = wfTmp->toHtml();
     const QString m1 = uniqueMarker(serialised);
     const QString m2 = uniqueMarker(serialised + m1);

@@ -30,6 +30,8 @@
 
 namespace vq {
 
+QHash<QString, PhotodbSearchDialog::Record> PhotodbSearchDialog::recordCache;
+
 namespace {
 
 const char *const photodbImagesMarker = "<table id=\"images\"";
@@ -194,6 +196,7 @@ bool PhotodbSearchDialog::parseTables(const QByteArray &reply, int n)
                     record.changed.replace(' ', "\n\n");
                     record.type = type;
                     records.append(record);
+                    recordCache.insert(QStringLiteral("%1%2").arg(QLatin1Char(record.type)).arg(record.id), record);
                 }
             } else if (reply.mid(lt + 1, 7) == "/table>") {
                 pos = lt + 8;

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,8 @@ public:
     QStringList videoTopDirs;
     bool topDirsLoaded = false;
     QList<Record> records;
+    // Every record found in this run, by its type and id ("%1%2").
+    static QHash<QString, Record> recordCache;
 
     QListWidget *folders = nullptr;
     QCheckBox *cbImages = nullptr;

@@ -8,6 +8,8 @@
 
 namespace vq {
 
+const QColor imageMapDefaultColor(255, 255, 255, 255);
+
 namespace {
 
 // The picture is shown at most this large; the regions follow its scale.

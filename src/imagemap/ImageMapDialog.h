@@ -3,6 +3,7 @@
 
 #include "imagemap/ImageMapRegion.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QImage>
 #include <QList>
@@ -19,6 +20,9 @@ namespace vq {
 // drawn over it, in the coordinates of the picture's size. The region list
 // (and for a page map the item's script) belong to the caller; the dialog
 // edits them in place.
+// The colour the image-map editor starts its colour chooser with.
+extern const QColor imageMapDefaultColor;
+
 class ImageMapDialog : public QDialog
 {
     Q_OBJECT

@@ -55,6 +55,8 @@
 
 namespace vq {
 
+QStringList downloadedFiles;
+
 const char *const MainWindow::buildText = "6700 GA 2023-02-01";
 const char *const MainWindow::editionText = "student";
 QString MainWindow::appFolder;

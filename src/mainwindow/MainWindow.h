@@ -61,6 +61,9 @@ class MainWindow;
 
 namespace vq {
 
+// The files the folder downloads fetched during this run, each once.
+extern QStringList downloadedFiles;
+
 class FileDocument;
 class FileItem;
 class ColPalToolBarMainWindow;

@@ -8,8 +8,8 @@ namespace vq {
 
 int ScriptFunc::lastDragId = -1;
 int ScriptFunc::lastDropId = -1;
-QHash<QString, QString> ScriptFunc::scriptValues;
-QHash<int, ScriptItemState> ScriptFunc::itemStates;
+QHash<QString, QString> ScriptFunc::scriptStore;
+QHash<int, ScriptItemState> ScriptFunc::savedItemStates;
 QStringList ScriptFunc::onceAnimationKeys;
 QList<QPointer<QGraphicsObject>> ScriptFunc::printedTexts;
 int ScriptFunc::freeHandScaleOverride = -1;
@@ -30,7 +30,7 @@ int ScriptFunc::freeHandZoomScale()
 
 void ScriptFunc::resetSharedState()
 {
-    itemStates.clear();
+    savedItemStates.clear();
     freeHandScaleOverride = -1;
 }
 

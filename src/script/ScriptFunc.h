@@ -63,9 +63,9 @@ public:
     static int lastDragId;
     static int lastDropId;
     // The value store of get and set: never emptied.
-    static QHash<QString, QString> scriptValues;
+    static QHash<QString, QString> scriptStore;
     // States kept by saveItemState; emptied when a title is opened.
-    static QHash<int, ScriptItemState> itemStates;
+    static QHash<int, ScriptItemState> savedItemStates;
     // Keys of the animations run once since the page was last shown.
     static QStringList onceAnimationKeys;
     // Text views printed over the page; the page scene owns them.

@@ -25,7 +25,7 @@ QString ScriptFunc::get(const QString &key) const
 {
     if (key.isEmpty())
         return QString(QLatin1String(""));
-    return scriptValues.value(key);
+    return scriptStore.value(key);
 }
 
 void ScriptFunc::set(const QString &key, const QString &val)
@@ -33,7 +33,7 @@ void ScriptFunc::set(const QString &key, const QString &val)
     // There is no way to delete a key: an empty value changes nothing.
     if (key.isEmpty() || val.isEmpty())
         return;
-    scriptValues.insert(key, val);
+    scriptStore.insert(key, val);
 }
 
 void ScriptFunc::saveItemState(int id)
@@ -50,15 +50,15 @@ void ScriptFunc::saveItemState(int id)
     state.transform = item->transform();
     state.z = item->zValue();
     state.visible = item->isVisible();
-    itemStates.insert(id, state);
+    savedItemStates.insert(id, state);
 }
 
 void ScriptFunc::restoreItemState(int id)
 {
     QGraphicsItem *item = stateItem(id);
-    if (!item || !itemStates.contains(id))
+    if (!item || !savedItemStates.contains(id))
         return;
-    const ScriptItemState state = itemStates.value(id);
+    const ScriptItemState state = savedItemStates.value(id);
     item->setPos(state.x, state.y);
     item->setRotation(state.rotation);
     item->setTransformOriginPoint(state.originX, state.originY);
@@ -69,7 +69,7 @@ void ScriptFunc::restoreItemState(int id)
 
 void ScriptFunc::deleteItemState(int id)
 {
-    itemStates.remove(id);
+    savedItemStates.remove(id);
 }
 
 } // namespace vq

@@ -7,60 +7,48 @@
 
 namespace vq {
 
+QImage lastOcrImage;
+QHash<QPair<QString, QString>, QString> lastOcrResults;
+
 namespace {
 
-struct LastOcrState
-{
-    QImage image;
-    // (language, whitelist) -> text: a pair, so that "a$b"+"c" and "a"+"b$c"
-    // stay apart.
-    QHash<QPair<QString, QString>, QString> results;
-    int recognitions = 0;
-};
-
-LastOcrState &lastOcrState()
-{
-    static LastOcrState state;
-    return state;
-}
+int lastOcrRecognitionCount = 0;
 
 } // namespace
 
 void setLastOCRImage(const QImage &image)
 {
-    LastOcrState &state = lastOcrState();
-    state.image = image.copy();
-    state.results.clear();
-    state.recognitions = 0;
+    lastOcrImage = image.copy();
+    lastOcrResults.clear();
+    lastOcrRecognitionCount = 0;
 }
 
 QImage lastOCRImage()
 {
-    return lastOcrState().image;
+    return lastOcrImage;
 }
 
 QString lastOcrText(const QString &language, const QString &whitelist)
 {
-    LastOcrState &state = lastOcrState();
     const QPair<QString, QString> key(language, whitelist);
-    const auto known = state.results.constFind(key);
-    if (known != state.results.constEnd())
+    const auto known = lastOcrResults.constFind(key);
+    if (known != lastOcrResults.constEnd())
         return known.value();
-    ++state.recognitions;
+    ++lastOcrRecognitionCount;
     QString text;
     const QByteArray languageText = language.toLocal8Bit();
     const QByteArray allowed = whitelist.toLocal8Bit();
-    if (ocrText(&text, state.image, languageText.constData(), allowed.constData(), false))
+    if (ocrText(&text, lastOcrImage, languageText.constData(), allowed.constData(), false))
         text = text.trimmed();
     else
         text.clear();
-    state.results.insert(key, text);
+    lastOcrResults.insert(key, text);
     return text;
 }
 
 int lastOcrRecognitions()
 {
-    return lastOcrState().recognitions;
+    return lastOcrRecognitionCount;
 }
 
 } // namespace vq

@@ -2,6 +2,10 @@
 
 namespace vq {
 
+QColor SelectOne::activeColor(Qt::green);
+QColor SelectOne::inactiveColor(204, 204, 204);
+QFont SelectOne::font;
+
 SelectOne::SelectOne(QWidget *parent)
     : GeneratorDialog(QStringLiteral("SelectOne"), tr("Výběr jedné možnosti"), parent)
 {

@@ -24,6 +24,9 @@ class TitleMediaList;
 // service), then each workbook the same way. Runs in the GUI thread, driven
 // by network signals and a 2 s timer. Every download is registered under a
 // key; the registry owns it (TitleCatalogTitleDownloadRegistry.cpp).
+// The article that tells how to run a program as an administrator.
+extern const QString adminHelpUrl;
+
 class TitleCatalogTitleDownload : public QObject
 {
     Q_OBJECT

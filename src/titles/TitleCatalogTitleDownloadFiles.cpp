@@ -26,6 +26,8 @@
 
 namespace vq {
 
+const QString adminHelpUrl = QStringLiteral("https://www.folvex.cz/windows-7-spousteni-aplikace-vzdy-jako-spravce");
+
 namespace {
 
 QString filesText(const char *text)
@@ -36,24 +38,18 @@ QString filesText(const char *text)
 // The title preference that makes new titles go to the home documents folder.
 const int createItemInHomePref = 5;
 
-// The article that tells how to run a program as an administrator.
-QString adminHelpAddress()
-{
-    return QStringLiteral("https://www.folvex.cz/windows-7-spousteni-aplikace-vzdy-jako-spravce");
-}
-
 QString rightsTextForHome()
 {
     return filesText("Nemáte dostatečná práva pro instalaci titulu.<br><a href=\"%1\">Spusťte aplikaci Folvex "
                      "jako správce a akci zopakujte.</a>")
-        .arg(adminHelpAddress());
+        .arg(adminHelpUrl);
 }
 
 QString rightsTextForDocuments()
 {
     return filesText("Nemáte dostatečná práva pro instalaci titulu.<br><a href=\"%1\">Spusťte aplikaci Folvex "
                      "jako správce</a> a akci zopakujte,<br>nebo v nastaveních zapněte tvorbu do domovské složky.")
-        .arg(adminHelpAddress());
+        .arg(adminHelpUrl);
 }
 
 bool entryIsVideo(const TitleFileEntry &entry)

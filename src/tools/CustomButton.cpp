@@ -8,15 +8,7 @@
 
 namespace vq {
 
-namespace {
-
-QList<CustomButton *> &buttonPlaces()
-{
-    static QList<CustomButton *> places;
-    return places;
-}
-
-} // namespace
+QList<CustomButton *> customButtons;
 
 CustomButton::CustomButton(int x, int y, int w, int h, const QString &source)
 {
@@ -28,25 +20,25 @@ CustomButton::CustomButton(int x, int y, int w, int h, const QString &source)
     setPos(x, y);
     setZValue(10000);
     setAcceptedMouseButtons(Qt::LeftButton);
-    placeNumber = buttonPlaces().size();
-    buttonPlaces().append(this);
+    placeNumber = customButtons.size();
+    customButtons.append(this);
 }
 
 CustomButton::~CustomButton()
 {
     // The place stays, empty: its number must not name another button.
-    if (placeNumber >= 0 && placeNumber < buttonPlaces().size() && buttonPlaces().at(placeNumber) == this)
-        buttonPlaces()[placeNumber] = nullptr;
+    if (placeNumber >= 0 && placeNumber < customButtons.size() && customButtons.at(placeNumber) == this)
+        customButtons[placeNumber] = nullptr;
 }
 
 CustomButton *CustomButton::at(int place)
 {
-    return place >= 0 && place < buttonPlaces().size() ? buttonPlaces().at(place) : nullptr;
+    return place >= 0 && place < customButtons.size() ? customButtons.at(place) : nullptr;
 }
 
 int CustomButton::placeCount()
 {
-    return buttonPlaces().size();
+    return customButtons.size();
 }
 
 void CustomButton::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -2,6 +2,7 @@
 #define VQ_CUSTOMBUTTON_H
 
 #include <QGraphicsPixmapItem>
+#include <QList>
 #include <QString>
 
 namespace vq {
@@ -35,6 +36,9 @@ private:
     int placeNumber = -1;
     bool pressed = false;
 };
+
+// The buttons by place; an empty place holds null.
+extern QList<CustomButton *> customButtons;
 
 } // namespace vq
 

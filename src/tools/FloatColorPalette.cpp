@@ -7,12 +7,17 @@
 
 namespace vq {
 
+const QColor FloatColorPalette::color[FloatColorPalette::colorCount] = {
+    QColor(Qt::darkRed), QColor(Qt::darkMagenta), QColor(255, 128, 0), QColor(255, 192, 192),
+    QColor(Qt::magenta), QColor(Qt::cyan),        QColor(Qt::blue),    QColor(Qt::yellow),
+    QColor(Qt::red),     QColor(Qt::green),       QColor(0, 0, 0),     QColor(255, 255, 255)};
+
 FloatColorPalette::FloatColorPalette()
     : QGraphicsRectItem(0, 0, 273, 97)
 {
-    // Eight slots, filled with the colours a teacher reaches for first.
-    slotColors = {Qt::black, Qt::red, Qt::blue, QColor(0, 128, 0), Qt::yellow, QColor(255, 128, 0), Qt::magenta,
-                  Qt::white};
+    // One slot per cell of the palette, in the palette's order.
+    for (const QColor &c : color)
+        slotColors.append(c);
 }
 
 FloatColorPalette::~FloatColorPalette()

@@ -13,6 +13,9 @@ class FloatColorPalette : public QGraphicsRectItem
 {
 public:
     FloatColorPalette();
+    // The palette's cells as it starts, in order.
+    static constexpr int colorCount = 12;
+    static const QColor color[colorCount];
     ~FloatColorPalette() override;
     // The palette widget's colour index; -1 drops a colour it was about to
     // take (FloatColorPaletteIndex.cpp).

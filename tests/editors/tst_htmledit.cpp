@@ -247,11 +247,11 @@ void TstHtmlEdit::formulasWhileEditingAndStored()
     QCOMPARE(frame->evaluateJavaScript(QStringLiteral(
                       "var m=document.getElementsByTagName('math');m[0].lastChild.id+'|'+m[1].childNodes.length"))
                  .toString(),
-             QStringLiteral("%1|1").arg(QLatin1String(vq::HtmlEdit::mtextMarkerId)));
+             QStringLiteral("%1|1").arg(vq::mathMlTextMarker));
     const QString stored = editor.html();
     QVERIFY2(stored.contains(QStringLiteral("<math><mi>a</mi></math>")), qPrintable(stored));
     QVERIFY(stored.contains(QStringLiteral("<math><mtext>t</mtext></math>")));
-    QVERIFY(!stored.contains(QLatin1String(vq::HtmlEdit::mtextMarkerId)));
+    QVERIFY(!stored.contains(vq::mathMlTextMarker));
     QVERIFY(!stored.contains(QStringLiteral("MathJax")));
 }
 
@@ -273,7 +273,7 @@ void TstHtmlEdit::renderedFormulasStored()
         const QString stored = editor.html();
         QVERIFY2(stored.contains(QStringLiteral("<math><mi>x</mi></math>")), qPrintable(stored));
         QVERIFY(!stored.contains(QStringLiteral("MathJax")));
-        QVERIFY(!stored.contains(QLatin1String(vq::HtmlEdit::mtextMarkerId)));
+        QVERIFY(!stored.contains(vq::mathMlTextMarker));
         QWebPage page;
         page.mainFrame()->setHtml(stored);
         // The body keeps its style, the family's apostrophe included, and its colour only.

@@ -592,14 +592,14 @@ void TstScriptApi::valueStore()
     host.run(QStringLiteral("q.set('klíč', 'první'); q.set('klíč', ''); q.set('', 'x');"));
     vq::ScriptFunc q(0);
     QCOMPARE(q.get(QStringLiteral("klíč")), QStringLiteral("první"));
-    QVERIFY(!vq::ScriptFunc::scriptValues.contains(QString()));
+    QVERIFY(!vq::ScriptFunc::scriptStore.contains(QString()));
     QVERIFY(q.get(QString()).isEmpty() && !q.get(QString()).isNull());
     QVERIFY(q.get(QStringLiteral("nikdy")).isNull());
     // Another title keeps the values but not the saved item states.
     host.run(QStringLiteral("q.saveItemState(1);"));
-    QVERIFY(vq::ScriptFunc::itemStates.contains(1));
+    QVERIFY(vq::ScriptFunc::savedItemStates.contains(1));
     vq::ScriptFunc::resetSharedState();
-    QVERIFY(vq::ScriptFunc::itemStates.isEmpty());
+    QVERIFY(vq::ScriptFunc::savedItemStates.isEmpty());
     QCOMPARE(q.get(QStringLiteral("klíč")), QStringLiteral("první"));
 }
 
@@ -710,7 +710,7 @@ void TstScriptApi::gotoPage()
     vq::ScriptHost host(1);
     host.run(QStringLiteral("q.set('goto', '' + q.gotoPage(%1) + ',' + q.getX(1));").arg(ord));
     // The page changes after the run, not during it.
-    QCOMPARE(vq::ScriptFunc::scriptValues.value(QStringLiteral("goto")),
+    QCOMPARE(vq::ScriptFunc::scriptStore.value(QStringLiteral("goto")),
              QStringLiteral("%1,10").arg(answer ? QStringLiteral("true") : QStringLiteral("false")));
     QCOMPARE(title->activePageId(), 1);
     for (int round = 0; round < 20; ++round)
@@ -726,7 +726,7 @@ void TstScriptApi::shield()
     vq::MainWindow::instance()->view()->setScene(scene);
     vq::ScriptHost host(1);
     host.run(QStringLiteral("q.set('moved', '' + q.moveShield(10, 0, 0, 50, 0, 0));"));
-    QCOMPARE(vq::ScriptFunc::scriptValues.value(QStringLiteral("moved")), QStringLiteral("false"));
+    QCOMPARE(vq::ScriptFunc::scriptStore.value(QStringLiteral("moved")), QStringLiteral("false"));
     host.run(QStringLiteral("q.showShield(10, 20, 100, 50, '#80FF0000');"
                             " q.showShield(0, 0, 5, 5, '#FF00FF00');"));
     vq::Shield *shown = vq::Shield::instance();
@@ -736,7 +736,7 @@ void TstScriptApi::shield()
     QCOMPARE(shown->mapRectToScene(shown->rect()), QRectF(10, 20, 100, 50));
     QCOMPARE(shown->brush().color(), QColor(255, 0, 0, 128));
     host.run(QStringLiteral("q.set('moved', '' + q.moveShield(30, 0, 0, 100, 0, 0));"));
-    QCOMPARE(vq::ScriptFunc::scriptValues.value(QStringLiteral("moved")), QStringLiteral("true"));
+    QCOMPARE(vq::ScriptFunc::scriptStore.value(QStringLiteral("moved")), QStringLiteral("true"));
     QVERIFY2(vqtest::waitUntil([]() { return !vq::Shield::isShown(); }), "the shield stayed");
 }
 

@@ -77,7 +77,7 @@ void TstScriptHost::init()
     vq::MainWindow *window = vq::MainWindow::instance();
     window->setCurrentUserLogin(QString());
     window->pageViewAction("actionAnonymLayer")->setChecked(true);
-    vq::ScriptFunc::scriptValues.clear();
+    vq::ScriptFunc::scriptStore.clear();
 }
 
 void TstScriptHost::cleanup()
@@ -253,7 +253,7 @@ void TstScriptHost::firstIncludeOnly()
     auto *item = new vq::RectItem(view, vq::VarnelFile::getItem(7));
     scene->addItem(item);
     item->runScript(QStringLiteral("q.set('include', typeof f5 + ',' + typeof f9 + ',' + q.id());"));
-    QCOMPARE(vq::ScriptFunc::scriptValues.value(QStringLiteral("include")), QStringLiteral("function,undefined,7"));
+    QCOMPARE(vq::ScriptFunc::scriptStore.value(QStringLiteral("include")), QStringLiteral("function,undefined,7"));
 }
 
 void TstScriptHost::runOutlivesItsOwner_data()
@@ -284,7 +284,7 @@ void TstScriptHost::runOutlivesItsOwner()
         QCoreApplication::processEvents();
         return request.kind == QLatin1String("information") ? int(QMessageBox::Ok) : int(QMessageBox::No);
     });
-    vq::ScriptFunc::scriptValues.insert(QStringLiteral("after"), QStringLiteral("-"));
+    vq::ScriptFunc::scriptStore.insert(QStringLiteral("after"), QStringLiteral("-"));
     QVERIFY(title->commitChanges());
     title->reloadPageCache();
     title->showActPage();
@@ -295,7 +295,7 @@ void TstScriptHost::runOutlivesItsOwner()
     item->doAction(true);
     QVERIFY2(owner, "the item was deleted while its script ran");
     QVERIFY(messages > 0);
-    QVERIFY(vq::ScriptFunc::scriptValues.value(QStringLiteral("after")).startsWith(QLatin1String("-x")));
+    QVERIFY(vq::ScriptFunc::scriptStore.value(QStringLiteral("after")).startsWith(QLatin1String("-x")));
     QDeadlineTimer deadline(60000);
     while (owner && !ownerStays && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
@@ -330,9 +330,9 @@ void TstScriptHost::pageEvents()
     // Saved: a page reset gives up what was not.
     QVERIFY(title->commitChanges());
     showActivePage();
-    QCOMPARE(vq::ScriptFunc::scriptValues.value(QStringLiteral("ev")), entered);
+    QCOMPARE(vq::ScriptFunc::scriptStore.value(QStringLiteral("ev")), entered);
     showActivePage();
-    QCOMPARE(vq::ScriptFunc::scriptValues.value(QStringLiteral("ev")), shownAgain);
+    QCOMPARE(vq::ScriptFunc::scriptStore.value(QStringLiteral("ev")), shownAgain);
 }
 
 QTEST_MAIN(TstScriptHost)

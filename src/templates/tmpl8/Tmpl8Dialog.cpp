@@ -68,8 +68,8 @@ Tmpl8Dialog::Tmpl8Dialog(const QDir &folder, const QString &pageFile_, QWidget *
     else
         keybButton->hide();
     dir = folder;
-    hdrFont = QFont(tmpl8DefaultFamily(), 24);
-    todoFont = QFont(tmpl8DefaultFamily(), 18);
+    hdrFont = QFont(Tmpl8Row::defaultFontFamily, 24);
+    todoFont = QFont(Tmpl8Row::defaultFontFamily, 18);
     bgColor = QColor(QStringLiteral("#ffffff"));
     hdrColor = QColor(QStringLiteral("#000000"));
     todoColor = QColor(QStringLiteral("#000000"));

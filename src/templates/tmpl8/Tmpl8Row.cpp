@@ -57,10 +57,7 @@ bool tmpl8IsPlaceholderFont(const QString &family)
 
 } // namespace
 
-QString tmpl8DefaultFamily()
-{
-    return QStringLiteral("Arial");
-}
+const QString Tmpl8Row::defaultFontFamily = QStringLiteral("Arial");
 
 QString tmpl8OpacityColor(const QColor &color)
 {
@@ -101,7 +98,7 @@ QString tmpl8PicturePath(const QDir &exerciseDir, const QString &name)
 Tmpl8Row::Tmpl8Row(const QDir &dir_, QPushButton *optionButton_, QPushButton *colorButton_,
                    FileSelectWithVal *imageCell_, QLineEdit *textEdit_, QPushButton *fontButton,
                    QComboBox *containerCombo_, int containerCount, QXmlStreamReader *reader, int rowIndex)
-    : font(tmpl8DefaultFamily(), 18), dir(dir_), optionButton(optionButton_), colorButton(colorButton_),
+    : font(defaultFontFamily, 18), dir(dir_), optionButton(optionButton_), colorButton(colorButton_),
       imageCell(imageCell_), textEdit(textEdit_), containerCombo(containerCombo_)
 {
     fontButton->setIcon(QIcon(*iconText()));

@@ -16,9 +16,6 @@ namespace vq {
 
 class FileSelectWithVal;
 
-// The font family of new template-8 rows and of the header and task.
-QString tmpl8DefaultFamily();
-
 // "#rrggbb" for an opaque colour, else "#PPrrggbb" with PP the opacity in
 // percent (two decimal digits).
 QString tmpl8OpacityColor(const QColor &color);
@@ -39,6 +36,8 @@ class Tmpl8Row : private QObject
     friend class Tmpl8Model;
 
 public:
+    // The font family of new template-8 rows and of the header and task.
+    static const QString defaultFontFamily;
     Tmpl8Row(const QDir &dir, QPushButton *optionButton, QPushButton *colorButton, FileSelectWithVal *imageCell,
              QLineEdit *textEdit, QPushButton *fontButton, QComboBox *containerCombo, int containerCount,
              QXmlStreamReader *reader, int rowIndex);
