@@ -5,6 +5,7 @@
 #include "WaitUntil.h"
 
 #include "DemoTitle.h"
+#include "ModalAnswerer.h"
 
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
@@ -47,7 +48,12 @@ void TestDemoMediaTab::initTestCase()
     QVERIFY(folder.isValid());
     QString path = folder.filePath(QStringLiteral("DEMO_Ukazka/DEMO_Ukazka.vq"));
     QString error;
-    QVERIFY2(demotitle::makeDemoTitle(path, error), qPrintable(error));
+    {
+        // Writing the demo renders its previews, and the formula page asks
+        // whether to fetch the formula renderer: the answerer says no.
+        vqtest::ModalAnswerer answers;
+        QVERIFY2(demotitle::makeDemoTitle(path, error), qPrintable(error));
+    }
     vq::setCurrentUser(vq::UserCredentials());
     window = vq::MainWindow::instance();
     window->setCurrentUserLogin(QStringLiteral("ucitel"));
