@@ -1,16 +1,14 @@
 #include "ProgramWindows.h"
 
 #include "ColourRegion.h"
+#include "MessageBoxText.h"
 
 #include "RunWithTimeout.h"
 #include "WaitUntil.h"
 #include "XdoSearch.h"
 
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QHash>
 #include <QRegularExpression>
 
 namespace vqtest {
@@ -168,70 +166,12 @@ bool ProgramWindows::answer(const QString &window, const QStringList &mnemonics)
 
 QRect ProgramWindows::windowRect(const QString &window)
 {
-    QString out;
-    if (tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}, &out)
-        != 0)
-        return QRect();
-    QHash<QString, int> values;
-    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0)
-            values.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed().toInt());
-    }
-    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
-                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+    return xWindowRect(window, &lastError);
 }
 
 QString ProgramWindows::messageBoxText(const QString &window)
 {
-    // The box's text is a label the mouse can select: three clicks on it
-    // select it, Ctrl+C copies. Its dark pixels right of the icon and above
-    // the buttons show where it is once the box is painted.
-    const QRect boxRect = windowRect(window);
-    if (boxRect.width() < 100 || boxRect.height() < 60) {
-        lastError = QStringLiteral("no geometry of the box");
-        return QString();
-    }
-    QRect text;
-    waitUntil([&]() {
-        const QImage screen = screenShot();
-        for (int y = boxRect.top() + 4; y < boxRect.bottom() - 44; ++y) {
-            for (int x = boxRect.left() + 52; x < boxRect.right() - 4; ++x) {
-                if (!screen.valid(x, y))
-                    continue;
-                const QRgb p = screen.pixel(x, y);
-                if (qMax(qRed(p), qMax(qGreen(p), qBlue(p))) < 90)
-                    text |= QRect(x, y, 1, 1);
-            }
-        }
-        return !text.isEmpty();
-    });
-    if (text.isEmpty()) {
-        lastError = QStringLiteral("no text in the box");
-        return QString();
-    }
-    const QString marker = QStringLiteral("-- nothing copied --");
-    QGuiApplication::clipboard()->setText(marker);
-    if (!waitUntil([&]() { return QGuiApplication::clipboard()->text() == marker; })) {
-        lastError = QStringLiteral("the clipboard did not take the marker");
-        return QString();
-    }
-    const QPoint at(text.left() + qMin(40, text.width() / 2), text.top() + qMin(8, text.height() / 2));
-    if (!xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
-              QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--delay"),
-              QStringLiteral("80"), QStringLiteral("1")})
-        || !keys(window, {QStringLiteral("ctrl+c")}))
-        return QString();
-    QString copied;
-    waitUntil([&]() {
-        copied = QGuiApplication::clipboard()->text();
-        return !copied.isEmpty() && copied != marker;
-    });
-    if (copied == marker) {
-        lastError = QStringLiteral("nothing was copied from the box");
-        return QString();
-    }
-    return copied;
+    return vqtest::messageBoxText(window, &lastError);
 }
 
 QImage ProgramWindows::screenShot()
