@@ -695,10 +695,13 @@ public:
     // that can wait (isWriteThatCanWait) is reported and kept for the next
     // save, and counts as written. pageId: the page the kept write marks.
     bool writeOwnItemRow(const QString &sql, const QVariantList &values, int pageId);
+    // The same for "update items set <assignments> where id = ?".
+    bool writeOwnItemColumns(int id, const QString &assignments, const QVariantList &values, int pageId);
     // "update items set <assignments> where id = ?" with the values bound and
     // the id last; true when it ran.
     static bool execItemUpdate(const QSqlDatabase &connection, int id, const QString &assignments,
                                const QVariantList &values);
+    static QString itemUpdateSql(const QString &assignments);
     // False when refused (another user's row, a read-only title) or not written.
     bool setItemName(int id, const QString &name);
     bool setItemScript(int id, const QString &script, QSqlDatabase *db = nullptr);

@@ -83,9 +83,10 @@ void VarnelFile::setItemContent(int id, bool home, QString &src, const QString &
         return;
     const QString type = row.at(1).toString();
     normaliseItemSrc(type, src);
-    if (!execItemUpdate(connectionFor(db), id,
-                        QStringLiteral("src = ?, src2 = ?, home = ?, width = ?, height = ?"),
-                        {sqlTextValue(src), sqlTextValue(src2), home ? 1 : 0, width, height}))
+    const QString assignments = QStringLiteral("src = ?, src2 = ?, home = ?, width = ?, height = ?");
+    const QVariantList values = {sqlTextValue(src), sqlTextValue(src2), home ? 1 : 0, width, height};
+    if (!(db ? execItemUpdate(connectionFor(db), id, assignments, values)
+             : writeOwnItemColumns(id, assignments, values, intOrDefault(row.at(0), 0))))
         return;
     if (!db)
         announceItemFiles(id, intOrDefault(row.at(0), 0), type, home, src, row.at(2).toString());
@@ -99,8 +100,10 @@ void VarnelFile::setItemImageFiles(int id, bool home, QString &src, QString &hig
     const QString type = row.at(1).toString();
     normaliseItemSrc(type, src);
     normalizeSeparators(highresImg);
-    if (!execItemUpdate(connectionFor(db), id, QStringLiteral("src = ?, highres_img = ?, home = ?"),
-                        {sqlTextValue(src), sqlTextValue(highresImg), home ? 1 : 0}))
+    const QString assignments = QStringLiteral("src = ?, highres_img = ?, home = ?");
+    const QVariantList values = {sqlTextValue(src), sqlTextValue(highresImg), home ? 1 : 0};
+    if (!(db ? execItemUpdate(connectionFor(db), id, assignments, values)
+             : writeOwnItemColumns(id, assignments, values, intOrDefault(row.at(0), 0))))
         return;
     if (!db)
         announceItemFiles(id, intOrDefault(row.at(0), 0), type, home, src, highresImg);
@@ -120,7 +123,7 @@ void VarnelFile::setItemHighresImg(int id, bool home, QString &highresImg, QSqlD
     QVariantList row;
     if (!readItemForWrite(id, QStringLiteral("pg_id, src"), nullptr, row))
         return;
-    if (!execItemUpdate(connectionFor(nullptr), id, assignments, values))
+    if (!writeOwnItemColumns(id, assignments, values, intOrDefault(row.at(0), 0)))
         return;
     setUnsaved(intOrDefault(row.at(0), 0));
     if (MainWindow::exists())
@@ -158,9 +161,7 @@ bool VarnelFile::writeItemExtent(int id, QString assignments, QVariantList value
         assignments += QStringLiteral(", src2 = ?");
         values.append(src2);
     }
-    // The assignments are the program's own column names, never row data.
-    if (!writeOwnItemRow(QStringLiteral("update items set %1 where id = ?;").arg(assignments),
-                         values + QVariantList{id}, intOrDefault(row.at(0), 0)))
+    if (!writeOwnItemColumns(id, assignments, values, intOrDefault(row.at(0), 0)))
         return false;
     setUnsaved(intOrDefault(row.at(0), 0));
     return true;

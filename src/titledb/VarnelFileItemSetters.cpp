@@ -40,9 +40,13 @@ bool VarnelFile::execItemUpdate(const QSqlDatabase &connection, int id, const QS
     if (!connection.isValid() || !connection.isOpen())
         return false;
     QSqlQuery query(connection);
+    return execBound(query, itemUpdateSql(assignments), values + QVariantList{id});
+}
+
+QString VarnelFile::itemUpdateSql(const QString &assignments)
+{
     // The assignments are the program's own column names, never row data.
-    return execBound(query, QStringLiteral("update items set %1 where id = ?;").arg(assignments),
-                     values + QVariantList{id});
+    return QStringLiteral("update items set %1 where id = ?;").arg(assignments);
 }
 
 bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVariantList &values,
@@ -55,9 +59,6 @@ bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVa
     const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return false;
-    // The assignments are the program's own column names, never row data.
-    const QString sql = QStringLiteral("update items set %1 where id = ?;").arg(assignments);
-    const QVariantList bound = values + QVariantList{id};
     int pageId = -1;
     if (!db && mark == ItemMark::AfterWithPage) {
         // Without the item's page there is no row to write.
@@ -67,7 +68,8 @@ bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVa
             const QSqlError error = page.lastError();
             if (!isWriteThatCanWait(error.nativeErrorCode().toInt()))
                 return false;
-            return keepFailedWrite(sql, bound, error.nativeErrorCode().toInt(), error.databaseText(), -1);
+            return keepFailedWrite(itemUpdateSql(assignments), values + QVariantList{id},
+                                   error.nativeErrorCode().toInt(), error.databaseText(), -1);
         }
         if (!page.next())
             return false;
@@ -78,15 +80,18 @@ bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVa
     }
     if (!db && mark == ItemMark::Before)
         setUnsaved(beforePage);
-    if (db) {
-        QSqlQuery query(connection);
-        return execBound(query, sql, bound);
-    }
-    if (!writeOwnItemRow(sql, bound, mark == ItemMark::Before ? beforePage : pageId))
+    if (db)
+        return execItemUpdate(connection, id, assignments, values);
+    if (!writeOwnItemColumns(id, assignments, values, mark == ItemMark::Before ? beforePage : pageId))
         return false;
     if (mark != ItemMark::Before)
         setUnsaved(pageId);
     return true;
+}
+
+bool VarnelFile::writeOwnItemColumns(int id, const QString &assignments, const QVariantList &values, int pageId)
+{
+    return writeOwnItemRow(itemUpdateSql(assignments), values + QVariantList{id}, pageId);
 }
 
 bool VarnelFile::writeOwnItemRow(const QString &sql, const QVariantList &values, int pageId)
