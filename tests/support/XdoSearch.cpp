@@ -10,8 +10,13 @@ bool xdoSearch(const QStringList &criteria, QStringList *ids, QString *problem)
     QString out;
     QString err;
     QString said;
-    const int code = runWithTimeout(QStringLiteral("xdotool"), QStringList{QStringLiteral("search")} + criteria,
-                                    waitMs, &out, &err, &said);
+    // xdotool takes a window that meets any one of several conditions
+    // unless told otherwise: "--pid P --name N" would find every window of
+    // P. A caller asking for --any gets that.
+    QStringList args{QStringLiteral("search")};
+    if (!criteria.contains(QStringLiteral("--any")))
+        args << QStringLiteral("--all");
+    const int code = runWithTimeout(QStringLiteral("xdotool"), args + criteria, waitMs, &out, &err, &said);
     ids->clear();
     for (const QString &id : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         ids->append(id.trimmed());

@@ -250,13 +250,20 @@ QString TestContextHelpXvfb::programWindow(const QString &name)
 
 void TestContextHelpXvfb::f1ShowsTheWindowsPage_data()
 {
-    QTest::addColumn<QString>("openKeys");     // the shortcut that opens the window; none for the main window
+    QTest::addColumn<QString>("openKeys");     // the keys that open the window; none for the main window
     QTest::addColumn<QString>("choiceWindow"); // a window on the way, answered with Return
     QTest::addColumn<QString>("windowName");
     QTest::addColumn<QStringList>("pageTexts");   // the page's heading and a line of its own
     QTest::newRow("main window") << QString() << QString() << QString()
                                  << QStringList{QStringLiteral("Nápověda programu Folvex"),
                                                 QStringLiteral("otevře stránku nápovědy k tomuto oknu")};
+    QTest::newRow("go-to-page dialog") << QStringLiteral("ctrl+j") << QString() << QStringLiteral("Folvex - Skok")
+                                       << QStringList{QStringLiteral("Skok na stranu"),
+                                                      QStringLiteral("Potvrzením se skok uloží do položky")};
+    // The search asks first what to search; Return takes its preset choice.
+    QTest::newRow("object search") << QStringLiteral("ctrl+f") << QStringLiteral("Prohledat") << QStringLiteral("Média")
+                                   << QStringList{QStringLiteral("Hledání objektů"),
+                                                  QStringLiteral("Okno hledání vypisuje nalezené položky")};
 }
 
 void TestContextHelpXvfb::f1ShowsTheWindowsPage()
@@ -272,7 +279,10 @@ void TestContextHelpXvfb::f1ShowsTheWindowsPage()
         const QString firstWindow = choiceWindow.isEmpty() ? windowName : choiceWindow;
         QString shown;
         QVERIFY2(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), mainWindow}), qPrintable(lastError));
-        QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), openKeys}), qPrintable(lastError));
+        QVERIFY2(xdo(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
+                                 QStringLiteral("200")}
+                     + openKeys.split(QLatin1Char(' '))),
+                 qPrintable(lastError));
         VQ_WAIT_VERIFY(!(shown = programWindow(firstWindow)).isEmpty(), programWindowNames());
         if (!choiceWindow.isEmpty()) {
             const bool answered = pressUntil(shown, QStringLiteral("Return"), [&]() {
