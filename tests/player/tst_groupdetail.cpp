@@ -113,6 +113,7 @@ private slots:
     void savedGeometryThatCannotStand();
     void touchModeHand();
     void copiesTakeThePageItemsPictures();
+    void windowTakesThePagePictures();
     void hiddenRows_data();
     void hiddenRows();
     void copiesStayInsideTheTitle_data();
@@ -419,6 +420,40 @@ void TestGroupDetail::copiesTakeThePageItemsPictures()
     QVERIFY(dynamic_cast<vq::Game1Item *>(copyOfType(&target, QStringLiteral("game"))));
 }
 
+// Through the window: the copy of an image whose preview image is "N" shows
+// the picture the page item holds (the file changed since is not read
+// again), and the game-1 member shows as the game's copy.
+void TestGroupDetail::windowTakesThePagePictures()
+{
+    const QString file = QDir(dir->path()).filePath(QStringLiteral("held.png"));
+    QImage first(40, 40, QImage::Format_RGB32);
+    first.fill(Qt::magenta);
+    QVERIFY(first.save(file));
+    const int image = addRow(QStringLiteral("image"), 10, 40, 40, QStringLiteral("held.png"), true, QStringLiteral("N"));
+    QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("games/g1")));
+    const int game = addRow(QStringLiteral("game"), 100, 120, 90, QStringLiteral("games/g1/game1_config.xml"));
+    const int groupId = title->createGroup({image, game}, 112, false, false, QString(), QString());
+    title->showActPage();
+    vq::ItemGroup *group = window->groupById(groupId);
+    QVERIFY(group);
+    vq::GraphicsFileProxyImageItem *onPage = nullptr;
+    for (QGraphicsItem *child : group->childItems())
+        if (auto *picture = dynamic_cast<vq::GraphicsFileProxyImageItem *>(child))
+            onPage = picture;
+    QVERIFY(onPage);
+    VQ_WAIT_VERIFY(!onPage->cachedImage().isNull(), QStringLiteral("no picture on the page"));
+    QCOMPARE(onPage->cachedImage().pixelColor(5, 5), QColor(Qt::magenta));
+    QImage second(40, 40, QImage::Format_RGB32);
+    second.fill(Qt::cyan);
+    QVERIFY(second.save(file));
+    QPointer<ShowGroupDetail> detail = new ShowGroupDetail(group);
+    const auto dropIt = qScopeGuard([&detail]() { delete detail.data(); });
+    auto *copy = dynamic_cast<vq::GraphicsFileProxyImageItem *>(copyOfType(detail->detailScene(), QStringLiteral("image")));
+    QVERIFY(copy);
+    QCOMPARE(copy->cachedImage().pixelColor(5, 5), QColor(Qt::magenta));
+    QVERIFY(dynamic_cast<vq::Game1Item *>(copyOfType(detail->detailScene(), QStringLiteral("game"))));
+}
+
 void TestGroupDetail::hiddenRows_data()
 {
     QTest::addColumn<bool>("showHidden");
@@ -444,16 +479,19 @@ void TestGroupDetail::hiddenRows()
 
 void TestGroupDetail::copiesStayInsideTheTitle_data()
 {
+    QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("src");
     QTest::addColumn<bool>("svgText");
-    QTest::newRow("a page of the title") << QStringLiteral("web/p1/index.html") << true;
-    QTest::newRow("a page outside the title") << QStringLiteral("../outside/p1/index.html") << false;
+    QTest::newRow("a page of the title") << "web" << QStringLiteral("web/p1/index.html") << true;
+    QTest::newRow("a page outside the title") << "web" << QStringLiteral("../outside/p1/index.html") << false;
+    QTest::newRow("a picture outside the title") << "image" << QStringLiteral("../outside/p1/pic.png") << false;
 }
 
 // The copies' files come from the rows: an SVG text beside a page outside
 // the title is not read, and the copy keeps no path leading out.
 void TestGroupDetail::copiesStayInsideTheTitle()
 {
+    QFETCH(QString, type);
     QFETCH(QString, src);
     QFETCH(bool, svgText);
     const QByteArray svg = QByteArrayLiteral(
@@ -468,14 +506,17 @@ void TestGroupDetail::copiesStayInsideTheTitle()
         QFile text(titleDir.filePath(folder + QStringLiteral("/SVGTEXT")));
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write(svg);
+        QImage picture(20, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(titleDir.filePath(folder + QStringLiteral("/pic.png"))));
     }
     const auto dropOutside = qScopeGuard([&titleDir]() { QDir(titleDir.filePath(QStringLiteral("../outside"))).removeRecursively(); });
-    const int web = addRow(QStringLiteral("web"), 10, 80, 40, src);
+    const int row = addRow(type, 10, 80, 40, src);
     QGraphicsView view;
     vq::FreeHandScene target(&view);
     view.setScene(&target);
-    ShowGroupDetail::loadItems({web}, false, &view, &target, nullptr, false);
-    vq::GraphicsFileItem *copy = copyOfType(&target, QStringLiteral("web"));
+    ShowGroupDetail::loadItems({row}, false, &view, &target, nullptr, false);
+    vq::GraphicsFileItem *copy = copyOfType(&target, type);
     QVERIFY(copy);
     QCOMPARE(dynamic_cast<vq::SvgTextItem *>(copy) != nullptr, svgText);
     QVERIFY2(!copy->src.contains(QLatin1String("..")), qPrintable(copy->src));
