@@ -329,7 +329,9 @@ void TestGroupDetail::geometryKeptPerGroup()
     detail->resize(333, 255);
     QCoreApplication::processEvents();
     const QSize closedAt = detail->size();
+    QSignalSpy cancelled(detail, &ShowGroupDetail::cancelled);
     detail->close();
+    QCOMPARE(cancelled.count(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window->groupDetailWindows.isEmpty());
     QVERIFY(title->groupDetailStates.contains(groupId));
