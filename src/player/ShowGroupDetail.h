@@ -1,45 +1,104 @@
 #ifndef VQ_SHOWGROUPDETAIL_H
 #define VQ_SHOWGROUPDETAIL_H
 
-#include <QPointer>
 #include "player/detail/DetailDialog.h"
 
 #include <QDialog>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QPointer>
 
-class QLabel;
+class QGraphicsView;
 
 namespace vq {
 
+class FreeHandScene;
+class FreeHandView;
 class ItemGroup;
+class ShowGroupDetailScene;
+class ShowGroupDetailUi;
+class VarnelFile;
 
-// The detail window of an item group: a picture of the group's members as
-// the page shows them, taken again when one of them changes.
+// "Detail skupiny": one item group of the page enlarged in a window of its
+// own. Display copies of the group's items are built on the window's scene
+// and fitted into the view with a small margin until the user zooms; the
+// main window's free-hand, highlighter and eraser draw on them and the hand
+// pans them. The window keeps its last geometry per group while the title
+// is open.
 class ShowGroupDetail : public DetailDialog
 {
     Q_OBJECT
 
 public:
+    // Per item id: the picture the page item already holds and whether it
+    // is the high-resolution one (a null picture for items without one).
+    using PictureList = QList<QPair<QImage, bool>>;
+
     explicit ShowGroupDetail(ItemGroup *group);
     ~ShowGroupDetail() override;
 
+    // Builds display copies of the rows of these ids on the scene: they show
+    // no measure, run no actions, take no mouse button and cannot be moved
+    // or selected. pictures (may be null) gives, per id, a picture an image
+    // or time-line copy takes instead of loading its file; hidden rows are
+    // built hidden unless showHidden.
+    static void loadItems(const QList<int> &ids, bool txt2img, QGraphicsView *view, FreeHandScene *scene,
+                          const PictureList *pictures, bool showHidden);
+
+    // The shared form of the group and the picture window.
+    static void setupUi(ShowGroupDetailUi *ui, QDialog *dialog);
+
     int groupId() const { return shownGroupId; }
+    QGraphicsView *view() const;
+    ShowGroupDetailScene *detailScene() const { return scene; }
+    ShowGroupDetailUi *form() const { return ui; }
+    double fittedScale() const { return baseScale; }
+    // The tool to select again when the window closes (touch mode), -1 none.
+    int toolToRestore() const { return savedTool; }
+
+signals:
+    void cancelled();
 
 public slots:
-    // A member changed (the main window tells every group window).
-    void refreshItem(int itemId);
-    // The window shows a picture of the group: nothing is drawn in it, so
-    // there is no stroke to take back and no tool to take.
+    // A title file has finished downloading: the copies of that item show it.
+    void refreshItem(int id);
     void undoFreeHand() override;
     void toolSelected(int tool) override;
-    // The picture keeps the page's own size; zooming leaves it as it is.
     void applyZoom() override;
+    bool zoomPostprocessingStep() override;
+
+private slots:
+    void on_butHand_clicked();
+    void slot_scrollRangeChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void takePicture();
+    void fit();
+    void sizeOnPolish();
+    // The geometry saved for the group in the title the window belongs to;
+    // false when there is none, it does not restore or lies off every screen.
+    bool restoreSavedGeometry();
 
-    QPointer<QObject> group;
+    ShowGroupDetailUi *ui = nullptr;
     int shownGroupId = -1;
-    QLabel *picture = nullptr;
+    FreeHandView *groupView = nullptr;
+    ShowGroupDetailScene *scene = nullptr;
+    // -1 the first fit request is skipped; 0 the next fit is the first real
+    // one; 1 fitted at least once.
+    int fitState = -1;
+    double baseScale = 1.0;
+    bool polished = false;
+    int savedTool = -1;
+    // The title whose group is shown: its geometry table keeps the window's
+    // geometry, never another title's.
+    QPointer<VarnelFile> shownTitle;
 };
 
 } // namespace vq

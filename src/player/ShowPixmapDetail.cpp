@@ -2,7 +2,9 @@
 
 #include "items/SvgTextItem.h"
 #include "mainwindow/MainWindow.h"
+#include "player/ShowGroupDetail.h"
 #include "player/ShowGroupDetailScene.h"
+#include "player/ShowGroupDetailUi.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
 #include "scene/FreeHandView.h"
@@ -11,13 +13,10 @@
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QGraphicsPixmapItem>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSpacerItem>
-#include <QVBoxLayout>
 
 #include <climits>
 #include <cmath>
@@ -25,24 +24,6 @@
 namespace vq {
 
 namespace {
-
-QPushButton *detailButton(QWidget *owner, QHBoxLayout *row, const char *name, const QString &icon,
-                          const QString &toolTip)
-{
-    auto *button = new QPushButton(owner);
-    button->setObjectName(QLatin1String(name));
-    button->setFlat(true);
-    button->setFixedSize(30, 30);
-    button->setIcon(QIcon(icon));
-    button->setIconSize(QSize(24, 24));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setContextMenuPolicy(Qt::NoContextMenu);
-    button->setAutoDefault(false);
-    if (!toolTip.isEmpty())
-        button->setToolTip(toolTip);
-    row->addWidget(button);
-    return button;
-}
 
 // The row of a text region drawn over the picture: a web row of the
 // region's rectangle that belongs to no page and does nothing.
@@ -74,28 +55,15 @@ ShowPixmapDetail::ShowPixmapDetail(const QPixmap &picture, const QList<SvgTextRe
                                    const QTransform &transform)
     : DetailDialog(nullptr, detailWindowFlags()), shownPicture(picture)
 {
-    setObjectName(QStringLiteral("ShowGroupDetail"));
-    resize(400, 300);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    ui = new ShowGroupDetailUi;
+    ShowGroupDetail::setupUi(ui, this);
+    butZoomOut = ui->butZoomOut;
+    butZoomIn = ui->butZoomIn;
+    butHand = ui->butHand;
     setWindowTitle(tr("Detail oblasti"));
     // There is no object on the page for the window to stay over.
     setObjectScreenRect(QRect(QPoint(-1000000000, -1000000000), QPoint(-1000000001, -1000000001)));
     setHintSize(picture.size());
-    auto *verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    auto *gvLayout = new QHBoxLayout;
-    verticalLayout->addLayout(gvLayout);
-    auto *buttons = new QHBoxLayout;
-    butZoomOut = detailButton(this, buttons, "butZoomOut", QStringLiteral(":/panel/resources/images/zoom_out.png"),
-                              tr("Oddálit"));
-    butZoomIn = detailButton(this, buttons, "butZoomIn", QStringLiteral(":/panel/resources/images/zoom_in.png"),
-                             tr("Přiblížit"));
-    butHand = detailButton(this, buttons, "butHand", QStringLiteral(":/graphicstoolbox/resources/images/hand.png"),
-                           QString());
-    butHand->setEnabled(false);
-    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    verticalLayout->addLayout(buttons);
 
     pictureView = new FreeHandView;
     pictureView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -103,7 +71,7 @@ ShowPixmapDetail::ShowPixmapDetail(const QPixmap &picture, const QList<SvgTextRe
     pictureView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pictureView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pictureView->setCacheMode(QGraphicsView::CacheBackground);
-    gvLayout->addWidget(pictureView);
+    ui->gvLayout->addWidget(pictureView);
     scene = new ShowGroupDetailScene(this, pictureView);
     pictureView->setScene(scene);
     pictureView->setRenderHints(QPainter::SmoothPixmapTransform);
@@ -122,7 +90,6 @@ ShowPixmapDetail::ShowPixmapDetail(const QPixmap &picture, const QList<SvgTextRe
     // Taken before any drawing: the free-hand drawing reaches far beyond the
     // picture, and it is not what the window fits.
     shownBounds = scene->itemsBoundingRect();
-    QMetaObject::connectSlotsByName(this);
     connect(butZoomOut, &QPushButton::clicked, this, &DetailDialog::zoomOut);
     connect(butZoomIn, &QPushButton::clicked, this, &DetailDialog::zoomIn);
 }
@@ -135,6 +102,8 @@ ShowPixmapDetail::~ShowPixmapDetail()
     scene = nullptr;
     delete pictureView;
     pictureView = nullptr;
+    delete ui;
+    ui = nullptr;
 }
 
 QGraphicsView *ShowPixmapDetail::view() const

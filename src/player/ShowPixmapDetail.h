@@ -17,6 +17,7 @@ namespace vq {
 class FreeHandScene;
 class FreeHandView;
 class ShowGroupDetailScene;
+class ShowGroupDetailUi;
 
 // "Detail oblasti": one picture enlarged in a window of its own, optionally
 // with text regions drawn over it. It fills the window until the user zooms;
@@ -66,6 +67,7 @@ private:
     void applyZoom() override;
     void sizeOnPolish();
 
+    ShowGroupDetailUi *ui = nullptr;
     QPixmap shownPicture;
     // The picture and the text regions, in scene coordinates.
     QRectF shownBounds;

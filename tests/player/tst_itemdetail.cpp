@@ -81,6 +81,8 @@ private slots:
     void toolReachesOpenWindows();
     void captionDroppedWhenTooLow_data();
     void captionDroppedWhenTooLow();
+    void captionIsPlainText_data();
+    void captionIsPlainText();
     void mathJaxLoaderIsOneString_data();
     void mathJaxLoaderIsOneString();
     void textViewIsConfined_data();
@@ -520,6 +522,37 @@ void TestItemDetail::captionDroppedWhenTooLow()
         QVERIFY(ShowItemDetail::captionHeight(text, fontPixels, size.width() - 1) > size.height()
                 || size.width() == ShowItemDetail::captionSize(text, fontPixels).width());
     }
+}
+
+void TestItemDetail::captionIsPlainText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("bold markup") << "<b>Tučně</b>";
+    QTest::newRow("a picture tag") << "<img src=\"file:///tmp/none.png\" width=\"500\" height=\"400\">";
+}
+
+// A name is shown as written: markup in it is neither rendered nor loads
+// anything, so the caption's lines hold the whole text.
+void TestItemDetail::captionIsPlainText()
+{
+    QFETCH(QString, name);
+    const int fontPixels = 20;
+    // The same text with "=" (as wide as the angle brackets in the usual
+    // fonts) in place of the angle brackets is plain in any case: the
+    // caption takes about its room.
+    QString bracketed = name;
+    bracketed.replace(QLatin1Char('<'), QLatin1Char('=')).replace(QLatin1Char('>'), QLatin1Char('='));
+    const QSize size = ShowItemDetail::captionSize(name, fontPixels);
+    const QSize plain = ShowItemDetail::captionSize(bracketed, fontPixels);
+    const QString seen = QStringLiteral("%1 x %2 for %3 x %4").arg(size.width()).arg(size.height())
+                             .arg(plain.width()).arg(plain.height());
+    QVERIFY2(qAbs(size.width() - plain.width()) <= plain.width() / 4, qPrintable(seen));
+    QVERIFY2(qAbs(size.height() - plain.height()) <= plain.height() / 4, qPrintable(seen));
+    int shownPixels = 0;
+    const QSize block = ShowItemDetail::captionBlock(1.0, shownPixels, name, 2000, 200);
+    const QSize plainBlock = ShowItemDetail::captionBlock(1.0, shownPixels, bracketed, 2000, 200);
+    QVERIFY2(block.height() > 0 && qAbs(block.height() - plainBlock.height()) <= plainBlock.height() / 4,
+             qPrintable(QStringLiteral("%1 for %2").arg(block.height()).arg(plainBlock.height())));
 }
 
 void TestItemDetail::mathJaxLoaderIsOneString_data()

@@ -14,11 +14,13 @@
 #include "mainwindow/MainWindow.h"
 #include "player/detail/ShowItemDetail.h"
 #include "player/detail/GVOverrideCursor.h"
+#include "player/detail/ShowItemDetailData.h"
 #include "player/detail/ShowItemDetailEntry.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
+#include <QDir>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QPointer>
@@ -39,6 +41,8 @@ private slots:
     void init();
     void cleanup();
     void pictureDetailOnTheScreen();
+    void firstShownAndReused_data();
+    void firstShownAndReused();
 
 private:
     bool xdo(const QStringList &args);
@@ -72,6 +76,7 @@ void TestItemDetailXvfb::cleanup()
     window->closeDetailWindows();
     QTest::qWait(0);
     window->detailGeometries.clear();
+    window->itemRemovalCount.clear();
     closeTitle();
 }
 
@@ -174,6 +179,85 @@ void TestItemDetailXvfb::pictureDetailOnTheScreen()
                             .arg(left.y())));
     // Opened again, it starts at the fitted size.
     QCOMPARE(again->zoom(), 1.0);
+}
+
+void TestItemDetailXvfb::firstShownAndReused_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("200 x 100 at 300 x 150") << QSize(200, 100) << QSize(300, 150);
+    QTest::newRow("60 x 160 at 90 x 240") << QSize(60, 160) << QSize(90, 240);
+}
+
+// A picture is first shown at one and a half times its size when the window
+// may be that large, as the screen shows; opening its detail again raises
+// the window that shows it alone, also after a deletion and its undo moved
+// the window's count through 1 and back to 0.
+void TestItemDetailXvfb::firstShownAndReused()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, shown);
+    const unsigned colour = 0x2255ccu;
+    dir->writePicture(QStringLiteral("images/obraz.png"), picture.width(), picture.height(), colour);
+    vq::FileItem record;
+    record.type = QStringLiteral("image");
+    record.src = QStringLiteral("images/obraz.png");
+    record.width = picture.width();
+    record.height = picture.height();
+    record.visible = true;
+    const int id = title->insertImageRow(record, title->activePageId());
+    QVERIFY(id > 0);
+    QVERIFY(title->commitChanges());
+    title->showActPage();
+    QPointer<ShowItemDetail> detail = openDetail(id);
+    QVERIFY(detail);
+    QVERIFY(QTest::qWaitForWindowExposed(detail, vqtest::waitMs));
+    QVERIFY2(detail->maxContentWidth() >= shown.width() + 12 && detail->maxContentHeight() >= shown.height() + 12,
+             qPrintable(QStringLiteral("allowed %1 x %2").arg(detail->maxContentWidth()).arg(detail->maxContentHeight())));
+    const vq::ShowItemDetailData *data = detail->currentEntry()->data;
+    QVERIFY2(vqtest::waitUntil([&] { return QSize(int(data->shownWidth), int(data->shownHeight)) == shown; }),
+             qPrintable(QStringLiteral("%1 x %2").arg(data->shownWidth).arg(data->shownHeight)));
+    // On the screen: the picture's colour covers that many pixels.
+    QWidget *viewport = detail->currentEntry()->view->viewport();
+    const QColor pictureColour(QRgb(0xff000000u | colour));
+    int covered = 0;
+    const auto coverage = [&]() {
+        const QImage screen = vqtest::rootScreenShot(QDir::temp().filePath(QStringLiteral("itemdetail-screen.png")));
+        const QImage shot = screen.copy(QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()));
+        covered = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c(shot.pixel(x, y));
+                covered += (std::abs(c.red() - pictureColour.red()) < 16 && std::abs(c.green() - pictureColour.green()) < 16
+                            && std::abs(c.blue() - pictureColour.blue()) < 16) ? 1 : 0;
+            }
+        const int expected = shown.width() * shown.height();
+        return std::abs(covered - expected) <= expected / 20;
+    };
+    QVERIFY2(vqtest::waitUntil(coverage), qPrintable(QStringLiteral("%1 pixels of the picture").arg(covered)));
+
+    const auto oneWindowNamed = [&](QStringList *found) {
+        found->clear();
+        return vqtest::xdoSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                  QStringLiteral("^Detail položky$")},
+                                 found, &lastProblem)
+            && *found == QStringList{QString::number(detail->winId())};
+    };
+    QStringList found;
+    QVERIFY2(vqtest::waitUntil([&] { return oneWindowNamed(&found); }),
+             qPrintable(found.join(QLatin1Char(' ')) + QLatin1Char(' ') + lastProblem));
+    QCOMPARE(openDetail(id), detail.data());
+
+    QVERIFY(title->deleteItem(id));
+    QCOMPARE(detail->currentEntry()->data->removedCount, 1);
+    QVERIFY(!detail->canBeReused());
+    QVERIFY(title->undo(false) != 0);
+    QCOMPARE(detail->currentEntry()->data->removedCount, 0);
+    QVERIFY(detail->canBeReused());
+    title->showActPage();
+    QCOMPARE(openDetail(id), detail.data());
+    QVERIFY2(vqtest::waitUntil([&] { return oneWindowNamed(&found); }),
+             qPrintable(found.join(QLatin1Char(' ')) + QLatin1Char(' ') + lastProblem));
 }
 
 QTEST_MAIN(TestItemDetailXvfb)

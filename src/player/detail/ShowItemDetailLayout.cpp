@@ -54,6 +54,9 @@ QFont detailCaptionFont(int fontPixels)
 
 void setUpCaptionLabel(QLabel &label, const QString &text, int fontPixels)
 {
+    // The caption is the item's name as written: markup in a name is shown,
+    // never rendered (rich text could load files or addresses).
+    label.setTextFormat(Qt::PlainText);
     label.setText(text);
     label.setFont(detailCaptionFont(fontPixels));
     label.setWordWrap(true);
