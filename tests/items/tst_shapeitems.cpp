@@ -203,7 +203,7 @@ void TstShapeItems::dialogSaves()
              saved);
     QCOMPARE(item->pos(), shownPos);
     if (type == QLatin1String("ellipse")) {
-        QCOMPARE(title, QStringLiteral("Vlastnosti obdélníku"));
+        QCOMPARE(title, QStringLiteral("Vlastnosti položky"));
         QVERIFY(!measureBox);
         auto *ellipse = static_cast<vq::EllipseItem *>(item);
         QCOMPARE(ellipse->rect(), QRectF(0, 0, 120, 60));

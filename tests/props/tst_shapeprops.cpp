@@ -1,0 +1,268 @@
+// The shape property dialogs (rectangle, line, arc, point, curve, group) as
+// their items fill and read them: sizes about the reference point, the
+// snapping rows, the line's length and angle, the values kept exactly, the
+// colours and droppers.
+
+#include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
+
+#include "mainwindow/MainWindow.h"
+#include "props/ColorDropper.h"
+#include "props/RectProp.h"
+#include "props/RefPoint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+class TestShapeProps : public QObject, public vqtest::OpenTitleFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void rectSizeAboutRefPoint_data();
+    void rectSizeAboutRefPoint();
+    void rectSnapRows_data();
+    void rectSnapRows();
+    void rectSnapTexts_data();
+    void rectSnapTexts();
+    void rectBrushColour_data();
+    void rectBrushColour();
+    void rectRemovedFields();
+
+private:
+    template<typename T>
+    static T *child(QWidget &dialog, const char *name)
+    {
+        T *widget = dialog.findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qWarning("no child %s", name);
+        return widget;
+    }
+    static void pressRefPoint(QWidget &dialog, int number)
+    {
+        auto *button = dialog.findChild<vq::RefPoint *>();
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(5 + 20 * (number % 3), 5 + 20 * (number / 3)));
+        QCOMPARE(button->refPoint(), number);
+    }
+    // Types the value over the field's text, key by key, as a user does.
+    static void typeInto(QAbstractSpinBox *box, const QString &text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+};
+
+void TestShapeProps::init()
+{
+    vq::MainWindow::instance();
+    QVERIFY(openNewTitle(QStringLiteral("Tvary"), 1000, 800));
+}
+
+void TestShapeProps::cleanup()
+{
+    closeTitle();
+}
+
+// ---- rectangle
+
+void TestShapeProps::rectSizeAboutRefPoint_data()
+{
+    QTest::addColumn<int>("refPoint");      // -1: the chooser untouched
+    QTest::addColumn<QString>("edit");      // "w n" / "h n" typed, "W n" / "H n" set by the item
+    QTest::addColumn<QList<int>>("result"); // left, top, width, height
+
+    // Start: left 100, top 200, width 50, height 40.
+    QTest::newRow("centre, wider") << 4 << "w 61" << QList<int>{95, 200, 61, 40};
+    QTest::newRow("top right, wider") << 2 << "w 61" << QList<int>{89, 200, 61, 40};
+    QTest::newRow("top left stays") << 0 << "w 61" << QList<int>{100, 200, 61, 40};
+    QTest::newRow("untouched chooser keeps the corner") << -1 << "w 10" << QList<int>{100, 200, 10, 40};
+    QTest::newRow("bottom middle, lower") << 7 << "h 10" << QList<int>{100, 230, 50, 10};
+    QTest::newRow("top middle, lower") << 1 << "h 10" << QList<int>{100, 200, 50, 10};
+    QTest::newRow("middle row halves") << 3 << "h 11" << QList<int>{100, 215, 50, 11};
+    QTest::newRow("item's width, right column") << 8 << "W 10" << QList<int>{100, 200, 10, 40};
+    QTest::newRow("item's width, centre") << 4 << "W 13" << QList<int>{100, 200, 13, 40};
+    QTest::newRow("item's height, bottom row") << 6 << "H 90" << QList<int>{100, 200, 50, 90};
+}
+
+void TestShapeProps::rectSizeAboutRefPoint()
+{
+    QFETCH(int, refPoint);
+    QFETCH(QString, edit);
+    QFETCH(QList<int>, result);
+
+    vq::RectProp dialog(nullptr);
+    dialog.setLeft(100);
+    dialog.setTop(200);
+    dialog.setItemWidth(50);
+    dialog.setItemHeight(40);
+    QCOMPARE((QList<int>{dialog.left(), dialog.top()}), (QList<int>{100, 200}));
+    if (refPoint >= 0)
+        pressRefPoint(dialog, refPoint);
+    const QString value = edit.mid(2);
+    if (edit.startsWith(QLatin1String("w ")))
+        typeInto(child<QSpinBox>(dialog, "width"), value);
+    else if (edit.startsWith(QLatin1String("h ")))
+        typeInto(child<QSpinBox>(dialog, "height"), value);
+    else if (edit.startsWith(QLatin1Char('W')))
+        dialog.setItemWidth(value.toInt());
+    else
+        dialog.setItemHeight(value.toInt());
+    QCOMPARE((QList<int>{dialog.left(), dialog.top(), dialog.itemWidth(), dialog.itemHeight()}), result);
+}
+
+void TestShapeProps::rectSnapRows_data()
+{
+    QTest::addColumn<bool>("snap");   // setSnap called
+    QTest::addColumn<int>("mark");    // given to setSnap
+    QTest::addColumn<int>("typed");   // then typed into the mark (-1: nothing)
+    QTest::addColumn<bool>("markRow");
+    QTest::addColumn<bool>("otherRows");
+
+    QTest::newRow("not filled: hidden") << false << 0 << -1 << false << false;
+    QTest::newRow("mark 0: only the mark") << true << 0 << -1 << true << false;
+    QTest::newRow("mark 0 raised to 1") << true << 0 << 1 << true << true;
+    QTest::newRow("mark 5") << true << 5 << -1 << true << true;
+    QTest::newRow("mark 5 lowered to 0") << true << 5 << 0 << true << false;
+}
+
+void TestShapeProps::rectSnapRows()
+{
+    QFETCH(bool, snap);
+    QFETCH(int, mark);
+    QFETCH(int, typed);
+    QFETCH(bool, markRow);
+    QFETCH(bool, otherRows);
+
+    vq::RectProp dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (snap)
+        dialog.setSnap(mark, 1, QStringLiteral("1"), QStringLiteral("4"));
+    if (typed >= 0)
+        typeInto(child<QSpinBox>(dialog, "snapMark"), QString::number(typed));
+    for (const char *name : {"snapMarkLabel", "snapMark"})
+        QCOMPARE(child<QWidget>(dialog, name)->isVisible(), markRow);
+    for (const char *name : {"snapTargetLabel", "snapTarget", "snapAcceptLabel", "snapAccept",
+                             "snapAcceptScriptIdLabel", "snapAcceptScriptId", "snapRevokeLabel", "snapRevoke",
+                             "snapRevokeScriptIdLabel", "snapRevokeScriptId"})
+        QCOMPARE(child<QWidget>(dialog, name)->isVisible(), otherRows);
+}
+
+void TestShapeProps::rectSnapTexts_data()
+{
+    QTest::addColumn<QString>("accept");
+    QTest::addColumn<QString>("typedId");   // typed over the accept script id (null: none)
+    QTest::addColumn<QString>("shownAction");
+    QTest::addColumn<QString>("shownId");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("scriptId");
+
+    QTest::newRow("hide with a script") << "3:17" << QString() << "Skrýt" << "17" << 3 << 17;
+    QTest::newRow("align without one") << "2" << QString() << "Zarovnat" << "" << 2 << -1;
+    QTest::newRow("undo") << "4:0" << QString() << "Vrátit zpět" << "0" << 4 << 0;
+    QTest::newRow("letters in the id") << "1:ab" << QString() << "Zachovat pozici" << "ab" << 1 << -1;
+    QTest::newRow("letters typed") << "2:5" << "x9" << "Zarovnat" << "x9" << 2 << -1;
+    QTest::newRow("no number") << "skrýt" << QString() << "" << "" << 0 << -1;
+    QTest::newRow("empty") << "" << QString() << "" << "" << 0 << -1;
+}
+
+void TestShapeProps::rectSnapTexts()
+{
+    QFETCH(QString, accept);
+    QFETCH(QString, typedId);
+    QFETCH(QString, shownAction);
+    QFETCH(QString, shownId);
+    QFETCH(int, action);
+    QFETCH(int, scriptId);
+
+    vq::RectProp dialog(nullptr);
+    dialog.setSnap(7, 3, accept, QStringLiteral("2:40"));
+    auto *acceptId = child<QLineEdit>(dialog, "snapAcceptScriptId");
+    if (!typedId.isNull()) {
+        acceptId->selectAll();
+        QTest::keyClicks(acceptId, typedId);
+    }
+    QCOMPARE(child<QComboBox>(dialog, "snapAccept")->currentText(), shownAction);
+    QCOMPARE(acceptId->text(), shownId);
+    int mark = 0, target = 0, acceptAction = 0, revokeAction = 0, acceptScript = 0, revokeScript = 0;
+    dialog.getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
+    QCOMPARE((QList<int>{mark, target, acceptAction, acceptScript, revokeAction, revokeScript}),
+             (QList<int>{7, 3, action, scriptId, 2, 40}));
+}
+
+void TestShapeProps::rectBrushColour_data()
+{
+    QTest::addColumn<QString>("how");      // "drop", "chosen", "cancelled"
+    QTest::addColumn<QColor>("expected");
+
+    QTest::newRow("dropped") << "drop" << QColor(10, 200, 30);
+    QTest::newRow("chosen, half transparent") << "chosen" << QColor(0, 0, 255, 128);
+    QTest::newRow("chooser cancelled") << "cancelled" << QColor(255, 0, 0);
+}
+
+void TestShapeProps::rectBrushColour()
+{
+    QFETCH(QString, how);
+    QFETCH(QColor, expected);
+
+    vqtest::ModalAnswerer answers;
+    vq::RectProp dialog(nullptr);
+    dialog.setBrushColor(QColor(255, 0, 0));
+    auto *face = child<QPushButton>(dialog, "selBrushColor");
+    QCOMPARE(face->styleSheet(), QStringLiteral("background: #ff0000"));
+    if (how == QLatin1String("drop")) {
+        emit child<vq::ColorDropper>(dialog, "selBrushColorDropper")->colorDropped(expected);
+    } else {
+        if (how == QLatin1String("chosen"))
+            answers.pushValue(expected);
+        QTest::mouseClick(face, Qt::LeftButton);
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Zvol barvu"));
+    }
+    QCOMPARE(face->styleSheet(), QStringLiteral("background: ") + expected.name());
+    QCOMPARE(dialog.brushColor(), expected);
+}
+
+void TestShapeProps::rectRemovedFields()
+{
+    vq::RectProp dialog(nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Vlastnosti položky"));
+    QCOMPARE(child<QLabel>(dialog, "labExposeLayer")->text(), QStringLiteral("Odkrývaná vrstva:"));
+    dialog.setExposeLayer(12);
+    dialog.setMeasure(true);
+    QCOMPARE(dialog.exposeLayer(), 12);
+    QVERIFY(dialog.measure());
+    dialog.removeExposeLayer();
+    dialog.removeBrushColor();
+    dialog.removeMeasure();
+    for (const char *name : {"labExposeLayer", "exposeLayer", "labBrushColor", "selBrushColor",
+                             "selBrushColorDropper", "cbMeasure"})
+        QVERIFY2(!dialog.findChild<QWidget *>(QString::fromLatin1(name)), name);
+    // What the item no longer calls does no harm.
+    dialog.setExposeLayer(3);
+    dialog.setMeasure(true);
+    dialog.setBrushColor(Qt::green);
+    QCOMPARE(dialog.exposeLayer(), 0);
+    QVERIFY(!dialog.measure());
+    dialog.disableWidth();
+    dialog.disableHeight();
+    dialog.disablePosition();
+    for (const char *name : {"width", "height", "left", "top"})
+        QVERIFY2(!child<QSpinBox>(dialog, name)->isEnabled(), name);
+    QVERIFY(!dialog.noFill());
+    dialog.setNoFill();
+    QVERIFY(dialog.noFill());
+}
+
+QTEST_MAIN(TestShapeProps)
+#include "tst_shapeprops.moc"
