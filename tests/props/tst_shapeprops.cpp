@@ -8,11 +8,15 @@
 
 #include "mainwindow/MainWindow.h"
 #include "props/ColorDropper.h"
+#include "props/LineProp.h"
 #include "props/RectProp.h"
 #include "props/RefPoint.h"
+#include "titledb/FilePage.h"
+#include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +39,8 @@ private slots:
     void rectBrushColour_data();
     void rectBrushColour();
     void rectRemovedFields();
+    void lineLengthAndAngle_data();
+    void lineLengthAndAngle();
 
 private:
     template<typename T>
@@ -262,6 +268,101 @@ void TestShapeProps::rectRemovedFields()
     QVERIFY(!dialog.noFill());
     dialog.setNoFill();
     QVERIFY(dialog.noFill());
+}
+
+// ---- line
+
+void TestShapeProps::lineLengthAndAngle_data()
+{
+    QTest::addColumn<QString>("scale");     // the page's scale text; null: the page is not cached
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QList<int>>("points"); // x1, y1, x2, y2
+    QTest::addColumn<QString>("edit");      // "a n" angle or "l n" length typed; empty: none
+    QTest::addColumn<QString>("shownLength");
+    QTest::addColumn<double>("maximum");    // of the length; -1: not checked
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<bool>("lengthOn");
+    QTest::addColumn<bool>("angleOn");
+    QTest::addColumn<QPoint>("second");
+
+    const QList<int> slanted{0, 0, 30, 40};
+    const QList<int> flat{0, 0, 100, 0};
+    QTest::newRow("slanted, ratio 1") << "1:1" << "" << slanted << "" << "5.0" << 1249.9 << -53 << true
+                                      << true << QPoint(30, 40);
+    QTest::newRow("slanted, unrounded maximum") << "1:1#3" << "cm" << slanted << "" << "5.000 cm" << 1249.875
+                                                << -53 << true << true << QPoint(30, 40);
+    QTest::newRow("flat") << "1:1" << "" << flat << "" << "10.0" << 999.9 << 0 << true << true << QPoint(100, 0);
+    QTest::newRow("pointing left") << "1:1" << "" << QList<int>{50, 10, 10, 10} << "" << "4.0" << 1004.9 << 180
+                                   << true << true << QPoint(10, 10);
+    QTest::newRow("coinciding") << "1:1" << "" << QList<int>{5, 5, 5, 5} << "" << "0.0" << -1.0 << 0 << false
+                                << false << QPoint(5, 5);
+    QTest::newRow("near the edge, turnable") << "1:1" << "" << QList<int>{9000, 0, 9100, 0} << "" << "10.0" << 99.9
+                                             << 0 << true << true << QPoint(9100, 0);
+    QTest::newRow("too near the edge") << "1:1" << "" << QList<int>{9950, 0, 9850, 0} << "" << "10.0" << 1994.9
+                                       << 180 << true << false << QPoint(9850, 0);
+    QTest::newRow("angle 90") << "1:1" << "" << flat << "a 90" << "10.0" << 999.9 << 90 << true << true
+                              << QPoint(0, -100);
+    QTest::newRow("angle -90") << "1:1" << "" << flat << "a -90" << "10.0" << 999.9 << -90 << true << true
+                               << QPoint(0, 100);
+    QTest::newRow("length 20") << "1:1" << "" << slanted << "l 20.0" << "20.0" << 1249.9 << -53 << true << true
+                               << QPoint(120, 160);
+    QTest::newRow("page 2:1 in cm") << "2:1#2" << "cm" << QList<int>{10, 10, 70, 90} << "" << "5.00 cm" << -1.0
+                                    << -53 << true << true << QPoint(70, 90);
+    QTest::newRow("endless ratio counts as 1") << "1e308:1e-10" << "" << flat << "" << "10.0" << 999.9 << 0 << true
+                                               << true << QPoint(100, 0);
+    QTest::newRow("vanishing ratio counts as 1") << "1e-320:1" << "" << flat << "" << "10.0" << 999.9 << 0 << true
+                                                 << true << QPoint(100, 0);
+    QTest::newRow("page not cached: pixels") << QString() << "" << slanted << "" << "50.0" << 12498.8 << -53
+                                             << true << true << QPoint(30, 40);
+}
+
+void TestShapeProps::lineLengthAndAngle()
+{
+    QFETCH(QString, scale);
+    QFETCH(QString, unit);
+    QFETCH(QList<int>, points);
+    QFETCH(QString, edit);
+    QFETCH(QString, shownLength);
+    QFETCH(double, maximum);
+    QFETCH(int, angle);
+    QFETCH(bool, lengthOn);
+    QFETCH(bool, angleOn);
+    QFETCH(QPoint, second);
+
+    int pageId = title->activePageId();
+    vq::FilePage *page = title->pagesCache.value(pageId, nullptr);
+    QVERIFY(page);
+    page->scale = scale;
+    page->unit = unit;
+    if (scale.isNull())
+        pageId = 987654;
+    QVERIFY(!title->cachedPage(987654));
+
+    vq::LineProp dialog(pageId, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.setX1(points[0]);
+    dialog.setY1(points[1]);
+    dialog.setX2(points[2]);
+    dialog.setY2(points[3]);
+    auto *length = child<QDoubleSpinBox>(dialog, "length");
+    auto *angleBox = child<QSpinBox>(dialog, "angle");
+    const double lengthBefore = length->value();
+    if (edit.startsWith(QLatin1String("a ")))
+        typeInto(angleBox, edit.mid(2));
+    else if (edit.startsWith(QLatin1String("l ")))
+        typeInto(length, edit.mid(2).replace(QLatin1Char('.'), QLocale().decimalPoint()));
+    if (edit.startsWith(QLatin1String("a ")))
+        QCOMPARE(length->value(), lengthBefore);
+    QCOMPARE(length->text(), QString(shownLength).replace(QLatin1Char('.'), QLocale().decimalPoint()));
+    if (maximum >= 0)
+        QVERIFY2(qAbs(length->maximum() - maximum) < 1e-9, qPrintable(QString::number(length->maximum(), 'f', 6)));
+    QCOMPARE(angleBox->value(), angle);
+    QCOMPARE(angleBox->suffix(), QStringLiteral("º"));
+    QCOMPARE(length->isEnabled(), lengthOn);
+    QCOMPARE(angleBox->isEnabled(), angleOn);
+    QCOMPARE(QPoint(dialog.x2(), dialog.y2()), second);
+    QCOMPARE(QPoint(dialog.dx(), dialog.dy()), second - QPoint(points[0], points[1]));
 }
 
 QTEST_MAIN(TestShapeProps)
