@@ -7,6 +7,7 @@
 #include "OpenTitleFixture.h"
 
 #include "mainwindow/MainWindow.h"
+#include "props/ArcProp.h"
 #include "props/ColorDropper.h"
 #include "props/LineProp.h"
 #include "props/RectProp.h"
@@ -41,6 +42,10 @@ private slots:
     void rectRemovedFields();
     void lineLengthAndAngle_data();
     void lineLengthAndAngle();
+    void arcKeepsGivenValues_data();
+    void arcKeepsGivenValues();
+    void arcButtons_data();
+    void arcButtons();
 
 private:
     template<typename T>
@@ -363,6 +368,103 @@ void TestShapeProps::lineLengthAndAngle()
     QCOMPARE(angleBox->isEnabled(), angleOn);
     QCOMPARE(QPoint(dialog.x2(), dialog.y2()), second);
     QCOMPARE(QPoint(dialog.dx(), dialog.dy()), second - QPoint(points[0], points[1]));
+}
+
+// ---- arc
+
+void TestShapeProps::arcKeepsGivenValues_data()
+{
+    QTest::addColumn<QList<double>>("given");  // radius, start, sweep
+    QTest::addColumn<QString>("edit");         // "r n", "s n" (start), "w n" (sweep) typed; empty: none
+    QTest::addColumn<QStringList>("shown");    // radius, start, sweep as the fields show them
+    QTest::addColumn<QList<double>>("result");
+
+    QTest::newRow("untouched radius exact") << QList<double>{12.34567, 10, 90} << ""
+                                            << QStringList{"12.346", "10.000", "90.000"}
+                                            << QList<double>{12.34567, 10, 90};
+    QTest::newRow("small radius") << QList<double>{0.05, 0, 180} << "" << QStringList{"0.100", "0.000", "180.000"}
+                                  << QList<double>{0.05, 0, 180};
+    QTest::newRow("small radius edited") << QList<double>{0.05, 0, 180} << "r 2.5"
+                                         << QStringList{"2.500", "0.000", "180.000"} << QList<double>{2.5, 0, 180};
+    QTest::newRow("radius typed back") << QList<double>{12.34567, 10, 90} << "r 12.346"
+                                       << QStringList{"12.346", "10.000", "90.000"}
+                                       << QList<double>{12.346, 10, 90};
+    QTest::newRow("negative start kept") << QList<double>{5, -30, 60.12345} << ""
+                                         << QStringList{"5.000", "0.000", "60.123"}
+                                         << QList<double>{5, -30, 60.12345};
+    QTest::newRow("only the sweep edited") << QList<double>{5, -30, 60} << "w -45.5"
+                                           << QStringList{"5.000", "0.000", "-45.500"}
+                                           << QList<double>{5, 0, -45.5};
+    QTest::newRow("only the start edited") << QList<double>{5, 20, 60.12345} << "s 30"
+                                           << QStringList{"5.000", "30.000", "60.123"}
+                                           << QList<double>{5, 30, 60.123};
+}
+
+void TestShapeProps::arcKeepsGivenValues()
+{
+    QFETCH(QList<double>, given);
+    QFETCH(QString, edit);
+    QFETCH(QStringList, shown);
+    QFETCH(QList<double>, result);
+
+    vq::ArcProp dialog(QPoint(-20, 30), 45, 3, QColor(1, 2, 3), true, given[0], given[1], given[2], 77);
+    QVERIFY(!dialog.parentWidget());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Vlastnosti oblouku"));
+    const QChar point = QLocale().decimalPoint();
+    const char *fields[] = {"radius", "startAngle", "sweepLength"};
+    if (!edit.isEmpty()) {
+        const int which = edit.startsWith(QLatin1Char('r')) ? 0 : edit.startsWith(QLatin1Char('s')) ? 1 : 2;
+        typeInto(child<QDoubleSpinBox>(dialog, fields[which]), edit.mid(2).replace(QLatin1Char('.'), point));
+    }
+    // What each field shows once the typed text is taken.
+    for (int i = 0; i < 3; ++i) {
+        auto *box = child<QDoubleSpinBox>(dialog, fields[i]);
+        QCOMPARE(box->textFromValue(box->value()), QString(shown[i]).replace(QLatin1Char('.'), point));
+    }
+    double radius = 0, start = 0, sweep = 0;
+    dialog.getArc(radius, start, sweep);
+    QCOMPARE((QList<double>{radius, start, sweep}), result);
+    QCOMPARE(dialog.center(), QPoint(-20, 30));
+    QCOMPARE(dialog.angle(), 45);
+    QCOMPARE(dialog.layer(), 3);
+    QCOMPARE(dialog.color(), QColor(1, 2, 3));
+    QVERIFY(dialog.measure());
+    QCOMPARE(child<QSpinBox>(dialog, "id")->value(), 77);
+}
+
+void TestShapeProps::arcButtons_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("OK") << "butOK" << int(QDialog::Accepted);
+    QTest::newRow("Zrušit") << "butCancel" << int(QDialog::Rejected);
+    QTest::newRow("window closed") << "close" << int(QDialog::Rejected);
+    QTest::newRow("Escape") << "escape" << int(QDialog::Rejected);
+}
+
+void TestShapeProps::arcButtons()
+{
+    QFETCH(QString, how);
+    QFETCH(int, result);
+
+    vq::ArcProp dialog(QPoint(0, 0), 0, 0, Qt::red, false, 5, 0, 90, 1);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *ok = child<QPushButton>(dialog, "butOK");
+    QCOMPARE(dialog.focusWidget(), ok);
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QCOMPARE(child<QPushButton>(dialog, "butCancel")->text(), QStringLiteral("Zrušit"));
+    if (how == QLatin1String("close"))
+        dialog.close();
+    else if (how == QLatin1String("escape"))
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    else
+        QTest::mouseClick(child<QPushButton>(dialog, qPrintable(how)), Qt::LeftButton);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toInt(), result);
+    QVERIFY(!dialog.isVisible());
 }
 
 QTEST_MAIN(TestShapeProps)
