@@ -10,6 +10,7 @@
 #include "props/ArcProp.h"
 #include "props/ColorDropper.h"
 #include "props/LineProp.h"
+#include "props/PointProp.h"
 #include "props/RectProp.h"
 #include "props/RefPoint.h"
 #include "titledb/FilePage.h"
@@ -46,6 +47,8 @@ private slots:
     void arcKeepsGivenValues();
     void arcButtons_data();
     void arcButtons();
+    void pointColour_data();
+    void pointColour();
 
 private:
     template<typename T>
@@ -465,6 +468,64 @@ void TestShapeProps::arcButtons()
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toInt(), result);
     QVERIFY(!dialog.isVisible());
+}
+
+// ---- point
+
+void TestShapeProps::pointColour_data()
+{
+    QTest::addColumn<QString>("how");       // "drop", "chosen", "cancelled"
+    QTest::addColumn<QColor>("chosen");     // the chooser's answer
+    QTest::addColumn<QString>("face");      // the button's style sheet; empty: from the result
+
+    QTest::newRow("dropped: opaque") << "drop" << QColor() << "";
+    QTest::newRow("half transparent chosen") << "chosen" << QColor(0, 128, 255, 100) << "background: #0080ff";
+    QTest::newRow("chooser cancelled") << "cancelled" << QColor() << "background: #102030";
+}
+
+void TestShapeProps::pointColour()
+{
+    QFETCH(QString, how);
+    QFETCH(QColor, chosen);
+    QFETCH(QString, face);
+
+    vqtest::ModalAnswerer answers;
+    vq::PointProp dialog(nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Vlastnosti bodu"));
+    dialog.setLeft(-5);
+    dialog.setTop(9999);
+    dialog.setLayer(12);
+    const QColor start(16, 32, 48, 60);
+    dialog.setColor(start);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *button = child<QPushButton>(dialog, "selColor");
+    QCOMPARE(button->styleSheet(), QStringLiteral("background: #102030"));
+    if (how == QLatin1String("drop")) {
+        // Armed by a click, then the next press anywhere picks.
+        auto *dropper = child<vq::ColorDropper>(dialog, "selColorDropper");
+        QTest::mouseClick(dropper, Qt::LeftButton);
+        QCOMPARE(dropper->pickState(), 2);
+        QTest::mousePress(dropper, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        QCOMPARE(dropper->pickState(), 0);
+        QVERIFY(dialog.color() != start);
+        QCOMPARE(dialog.color().alpha(), 255);
+        QCOMPARE(button->styleSheet(), QStringLiteral("background: ") + dialog.color().name());
+    } else {
+        if (chosen.isValid())
+            answers.pushValue(chosen);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Zvol barvu"));
+        QCOMPARE(dialog.color(), chosen.isValid() ? chosen : start);
+        QCOMPARE(dialog.color().alpha(), chosen.isValid() ? chosen.alpha() : start.alpha());
+        QCOMPARE(button->styleSheet(), face);
+    }
+    QCOMPARE((QList<int>{dialog.left(), dialog.top(), dialog.layer()}), (QList<int>{-5, 9999, 12}));
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    QTest::mouseClick(child<QPushButton>(dialog, "butCancel"), Qt::LeftButton);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TestShapeProps)
