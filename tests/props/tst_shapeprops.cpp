@@ -10,6 +10,7 @@
 #include "props/ArcProp.h"
 #include "props/ColorDropper.h"
 #include "props/LineProp.h"
+#include "props/PathProp.h"
 #include "props/PointProp.h"
 #include "props/RectProp.h"
 #include "props/RefPoint.h"
@@ -49,6 +50,8 @@ private slots:
     void arcButtons();
     void pointColour_data();
     void pointColour();
+    void pathValues_data();
+    void pathValues();
 
 private:
     template<typename T>
@@ -526,6 +529,69 @@ void TestShapeProps::pointColour()
     QTest::mouseClick(child<QPushButton>(dialog, "butCancel"), Qt::LeftButton);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+}
+
+// ---- curve
+
+void TestShapeProps::pathValues_data()
+{
+    QTest::addColumn<QList<double>>("given");   // pos x, y, c1 x, y, c2 x, y, end x, y, layer
+    QTest::addColumn<bool>("noFillGiven");
+    QTest::addColumn<bool>("noFillClicked");
+    QTest::addColumn<QList<double>>("result");
+    QTest::addColumn<bool>("noFill");
+
+    QTest::newRow("plain") << QList<double>{10, -20, 1.5, 2.25, -3, 4, 50, 60, 7} << false << false
+                           << QList<double>{10, -20, 1.5, 2.25, -3, 4, 50, 60, 7} << false;
+    QTest::newRow("two decimals") << QList<double>{0, 0, 1.234, -5.678, 0.005, 0, 1, 1, 0} << false << false
+                                  << QList<double>{0, 0, 1.23, -5.68, 0.01, 0, 1, 1, 0} << false;
+    QTest::newRow("clamped") << QList<double>{20000, -20000, 12000, -12000, 0, 0, 0, 0, 3} << false << false
+                             << QList<double>{10000, -10000, 9999.99, -9999, 0, 0, 0, 0, 3} << false;
+    QTest::newRow("no fill kept") << QList<double>{1, 2, 3, 4, 5, 6, 7, 8, 9} << true << false
+                                  << QList<double>{1, 2, 3, 4, 5, 6, 7, 8, 9} << true;
+    QTest::newRow("no fill ticked") << QList<double>{1, 2, 3, 4, 5, 6, 7, 8, 9} << false << true
+                                    << QList<double>{1, 2, 3, 4, 5, 6, 7, 8, 9} << true;
+    QTest::newRow("no fill unticked") << QList<double>{1, 2, 3, 4, 5, 6, 7, 8, 9} << true << true
+                                      << QList<double>{1, 2, 3, 4, 5, 6, 7, 8, 9} << false;
+    QTest::newRow("high layer kept") << QList<double>{0, 0, 0, 0, 0, 0, 0, 0, 150} << false << false
+                                     << QList<double>{0, 0, 0, 0, 0, 0, 0, 0, 150} << false;
+}
+
+void TestShapeProps::pathValues()
+{
+    QFETCH(QList<double>, given);
+    QFETCH(bool, noFillGiven);
+    QFETCH(bool, noFillClicked);
+    QFETCH(QList<double>, result);
+    QFETCH(bool, noFill);
+
+    vq::PathProp dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *box = child<QCheckBox>(dialog, "cbNoFill");
+    QVERIFY(!box->isChecked());
+    dialog.setId(31);
+    dialog.setPos(QPoint(int(given[0]), int(given[1])));
+    dialog.setC1(QPointF(given[2], given[3]));
+    dialog.setC2(QPointF(given[4], given[5]));
+    dialog.setEnd(QPointF(given[6], given[7]));
+    dialog.setLayer(int(given[8]));
+    if (noFillGiven)
+        dialog.setNoFill();
+    if (noFillClicked)
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+    QCOMPARE(dialog.id(), 31);
+    const QList<double> read{double(dialog.pos().x()), double(dialog.pos().y()), dialog.c1().x(), dialog.c1().y(),
+                             dialog.c2().x(), dialog.c2().y(), dialog.end().x(), dialog.end().y(),
+                             double(dialog.layer())};
+    QCOMPARE(read, result);
+    QCOMPARE(dialog.noFill(), noFill);
+    // The start of the curve is its position: 0, 0 and not to be edited.
+    for (const char *name : {"spinBox_4", "spinBox_5"}) {
+        auto *start = child<QSpinBox>(dialog, name);
+        QCOMPARE(start->value(), 0);
+        QVERIFY(!start->isEnabled());
+    }
 }
 
 QTEST_MAIN(TestShapeProps)
