@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/ArcProp.h"
 #include "props/ColorDropper.h"
+#include "props/GroupProp.h"
 #include "props/LineProp.h"
 #include "props/PathProp.h"
 #include "props/PointProp.h"
@@ -52,6 +53,8 @@ private slots:
     void pointColour();
     void pathValues_data();
     void pathValues();
+    void groupSizeRules_data();
+    void groupSizeRules();
 
 private:
     template<typename T>
@@ -592,6 +595,92 @@ void TestShapeProps::pathValues()
         QCOMPARE(start->value(), 0);
         QVERIFY(!start->isEnabled());
     }
+}
+
+// ---- group
+
+void TestShapeProps::groupSizeRules_data()
+{
+    QTest::addColumn<QList<int>>("start");  // left, top, width, height
+    QTest::addColumn<int>("refPoint");      // -1: the chooser untouched
+    QTest::addColumn<QString>("steps");     // "k" tick the ratio box, "u" untick, "w n" / "h n" typed,
+                                            // "W n" / "H n" set by the group, "a w h" ratio given
+    QTest::addColumn<QList<int>>("result");
+
+    QTest::newRow("independent until ticked") << QList<int>{0, 0, 200, 100} << 0 << "w 300"
+                                              << QList<int>{0, 0, 300, 100};
+    QTest::newRow("ticked 200 x 100, width 300") << QList<int>{0, 0, 200, 100} << 0 << "k;w 300"
+                                                 << QList<int>{0, 0, 300, 150};
+    QTest::newRow("ticked, height drives width") << QList<int>{0, 0, 200, 100} << 0 << "k;h 33"
+                                                 << QList<int>{0, 0, 66, 33};
+    QTest::newRow("ratio rounds half away from zero") << QList<int>{0, 0, 2, 1} << 0 << "k;w 5"
+                                                      << QList<int>{0, 0, 5, 3};
+    QTest::newRow("zero width: no ratio") << QList<int>{0, 0, 0, 100} << 0 << "k;w 300"
+                                          << QList<int>{0, 0, 300, 100};
+    QTest::newRow("zero height: no ratio") << QList<int>{0, 0, 200, 0} << 0 << "k;h 40;w 10"
+                                           << QList<int>{0, 0, 10, 40};
+    QTest::newRow("ticked again at a zero side") << QList<int>{0, 0, 200, 100} << 0 << "k;u;w 0;k;h 40"
+                                                 << QList<int>{0, 0, 0, 40};
+    QTest::newRow("ticked again takes that moment") << QList<int>{0, 0, 200, 100} << 0 << "k;u;h 50;k;w 100"
+                                                    << QList<int>{0, 0, 100, 25};
+    QTest::newRow("given ratio stays") << QList<int>{0, 0, 200, 100} << 0 << "a 1 1;k;w 30"
+                                       << QList<int>{0, 0, 30, 30};
+    QTest::newRow("zero given ratio") << QList<int>{0, 0, 200, 100} << 0 << "a 0 5;k;w 30;h 7"
+                                      << QList<int>{0, 0, 30, 7};
+    QTest::newRow("point 8, width 200 to 150") << QList<int>{100, 100, 200, 80} << 8 << "w 150"
+                                               << QList<int>{150, 100, 150, 80};
+    QTest::newRow("point 7, width 200 to 150") << QList<int>{100, 100, 200, 80} << 7 << "w 150"
+                                               << QList<int>{125, 100, 150, 80};
+    QTest::newRow("point 4, height 101 to 50") << QList<int>{100, 100, 80, 101} << 4 << "h 50"
+                                               << QList<int>{100, 125, 80, 50};
+    QTest::newRow("point 8, ratio moves both") << QList<int>{100, 100, 200, 100} << 8 << "k;w 100"
+                                               << QList<int>{200, 150, 100, 50};
+    QTest::newRow("setters move nothing, point 8") << QList<int>{100, 100, 200, 100} << 8 << "W 10;H 10"
+                                                   << QList<int>{100, 100, 10, 10};
+    QTest::newRow("setters move nothing, ticked") << QList<int>{100, 100, 200, 100} << 4 << "k;W 10;H 30"
+                                                  << QList<int>{100, 100, 10, 30};
+}
+
+void TestShapeProps::groupSizeRules()
+{
+    QFETCH(QList<int>, start);
+    QFETCH(int, refPoint);
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, result);
+
+    vq::GroupProp dialog(nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Vlastnosti skupiny"));
+    QCOMPARE(child<QLabel>(dialog, "label")->text(), QStringLiteral("GID:"));
+    auto *box = child<QCheckBox>(dialog, "cbKeepAspectRatio");
+    QCOMPARE(box->text(), QStringLiteral("Zachovat poměry stran"));
+    QVERIFY(!box->isChecked());
+    dialog.setGid(8);
+    dialog.setLeft(start[0]);
+    dialog.setTop(start[1]);
+    dialog.setItemWidth(start[2]);
+    dialog.setItemHeight(start[3]);
+    if (refPoint >= 0)
+        pressRefPoint(dialog, refPoint);
+    for (const QString &step : steps.split(QLatin1Char(';'))) {
+        const QStringList parts = step.split(QLatin1Char(' '));
+        const QString what = parts.first();
+        if (what == QLatin1String("k") || what == QLatin1String("u")) {
+            QCOMPARE(box->isChecked(), what == QLatin1String("u"));
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+        } else if (what == QLatin1String("a")) {
+            dialog.setAspectSize(QSize(parts[1].toInt(), parts[2].toInt()), true);
+        } else if (what == QLatin1String("w")) {
+            typeInto(child<QSpinBox>(dialog, "width"), parts[1]);
+        } else if (what == QLatin1String("h")) {
+            typeInto(child<QSpinBox>(dialog, "height"), parts[1]);
+        } else if (what == QLatin1String("W")) {
+            dialog.setItemWidth(parts[1].toInt());
+        } else {
+            dialog.setItemHeight(parts[1].toInt());
+        }
+    }
+    QCOMPARE((QList<int>{dialog.left(), dialog.top(), dialog.itemWidth(), dialog.itemHeight()}), result);
+    QCOMPARE(dialog.gid(), 8);
 }
 
 QTEST_MAIN(TestShapeProps)
