@@ -25,7 +25,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 class TestShapeProps : public QObject, public vqtest::OpenTitleFixture
 {
@@ -55,6 +59,8 @@ private slots:
     void pathValues();
     void groupSizeRules_data();
     void groupSizeRules();
+    void droppersAndKeyboardButton_data();
+    void droppersAndKeyboardButton();
 
 private:
     template<typename T>
@@ -194,6 +200,8 @@ void TestShapeProps::rectSnapTexts_data()
     QTest::newRow("letters typed") << "2:5" << "x9" << "Zarovnat" << "x9" << 2 << -1;
     QTest::newRow("no number") << "skrýt" << QString() << "" << "" << 0 << -1;
     QTest::newRow("empty") << "" << QString() << "" << "" << 0 << -1;
+    QTest::newRow("action out of range") << "7:2" << QString() << "" << "2" << 0 << 2;
+    QTest::newRow("action 0") << "0:5" << QString() << "" << "5" << 0 << 5;
 }
 
 void TestShapeProps::rectSnapTexts()
@@ -681,6 +689,62 @@ void TestShapeProps::groupSizeRules()
     }
     QCOMPARE((QList<int>{dialog.left(), dialog.top(), dialog.itemWidth(), dialog.itemHeight()}), result);
     QCOMPARE(dialog.gid(), 8);
+}
+
+// ---- all colour dialogs
+
+void TestShapeProps::droppersAndKeyboardButton_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("button");   // the colour button beside the dropper
+
+    QTest::newRow("rectangle") << "rect" << "selBrushColor";
+    QTest::newRow("line") << "line" << "selColor";
+    QTest::newRow("arc") << "arc" << "selColor";
+    QTest::newRow("point") << "point" << "selColor";
+    QTest::newRow("group") << "group" << "";
+}
+
+// The dropper's colour reaches the dialog's colour at once, and the
+// keyboard button stays hidden outside the touch interface.
+void TestShapeProps::droppersAndKeyboardButton()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, button);
+
+    std::unique_ptr<QDialog> dialog;
+    std::function<QColor()> colour;
+    if (kind == QLatin1String("rect")) {
+        auto *rect = new vq::RectProp(nullptr);
+        colour = [rect] { return rect->brushColor(); };
+        dialog.reset(rect);
+    } else if (kind == QLatin1String("line")) {
+        auto *line = new vq::LineProp(title->activePageId(), nullptr);
+        colour = [line] { return line->color(); };
+        dialog.reset(line);
+    } else if (kind == QLatin1String("arc")) {
+        auto *arc = new vq::ArcProp(QPoint(), 0, 0, Qt::black, false, 1, 0, 90, 1);
+        colour = [arc] { return arc->color(); };
+        dialog.reset(arc);
+    } else if (kind == QLatin1String("point")) {
+        auto *point = new vq::PointProp(nullptr);
+        colour = [point] { return point->color(); };
+        dialog.reset(point);
+    } else {
+        dialog.reset(new vq::GroupProp(nullptr));
+    }
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *keyboard = dialog->findChild<QToolButton *>(QStringLiteral("keybButton"));
+    QVERIFY(keyboard);
+    QVERIFY(!keyboard->isVisible());
+    if (button.isEmpty())
+        return;
+    const QColor dropped(200, 100, 50);
+    const QByteArray dropperName = (button + QStringLiteral("Dropper")).toLatin1();
+    emit child<vq::ColorDropper>(*dialog, dropperName.constData())->colorDropped(dropped);
+    QCOMPARE(colour(), dropped);
+    QCOMPARE(child<QPushButton>(*dialog, qPrintable(button))->styleSheet(), QStringLiteral("background: #c86432"));
 }
 
 QTEST_MAIN(TestShapeProps)
