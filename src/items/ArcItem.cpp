@@ -193,13 +193,14 @@ void ArcItem::editPropFor(FileItem &row, ArcItem *item)
     double span = 0;
     parseArcRegion(row.region, r, start, span);
     ArcProp dialog(QPoint(row.left, row.top), row.angle, row.layer, colorFromString(row.penColor),
-                   row.measure, r, start, span, row.id, MainWindow::dialogParent());
-    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
+                   row.measure, r, start, span, row.id);
+    if (row.hasProp(QStringLiteral("NoFill")))
+        dialog.setNoFill();
     if (runShapeDialog(&dialog, item) != QDialog::Accepted)
         return;
 
-    dialog.arc(r, start, span);
-    const QPoint centre = dialog.centre();
+    dialog.getArc(r, start, span);
+    const QPoint centre = dialog.center();
     row.left = centre.x();
     row.top = centre.y();
     row.region = arcText(r, start, span);

@@ -13,28 +13,17 @@
 
 #include <QDialog>
 
+#include <cmath>
+
 namespace vq {
 
 namespace {
 
-// The move that puts the chosen reference point (0-8, row by row from the
-// top left) of a box w x h at the typed position; (left, top) is the box's
-// corner now. Half sizes are cut to whole units.
-QPoint groupPropShift(int typedX, int typedY, int left, int top, int w, int h, int refPoint)
+// The group box's corner on the scene, in whole pixels, as the dialog shows it.
+QPoint groupPropCorner(const ItemGroup *group)
 {
-    int dx = typedX - left;
-    int dy = typedY - top;
-    const int column = refPoint >= 0 && refPoint <= 8 ? refPoint % 3 : 0;
-    const int row = refPoint >= 0 && refPoint <= 8 ? refPoint / 3 : 0;
-    if (column == 1)
-        dx = int(dx - w * 0.5);
-    else if (column == 2)
-        dx -= w;
-    if (row == 1)
-        dy = int(dy - h * 0.5);
-    else if (row == 2)
-        dy -= h;
-    return QPoint(dx, dy);
+    const QRectF r = group->boundingRect();
+    return QPoint(int(std::lround(r.x() + group->x())), int(std::lround(r.y() + group->y())));
 }
 
 } // namespace
@@ -43,31 +32,30 @@ void ItemGroup::editProp()
 {
     GroupProp dialog(MainWindow::dialogParent());
     const QRectF r = boundingRect();
-    const int x0 = qRound(r.x());
-    const int y0 = qRound(r.y());
-    const int w0 = qRound(r.width());
-    const int h0 = qRound(r.height());
-    const int left = int(x0 + x());
-    const int top = int(y0 + y());
-    dialog.setId(id);
-    dialog.setX(left);
-    dialog.setY(top);
-    dialog.setWidth(w0);
-    dialog.setHeight(h0);
+    const int w0 = int(std::lround(r.width()));
+    const int h0 = int(std::lround(r.height()));
+    const QPoint corner = groupPropCorner(this);
+    dialog.setGid(id);
+    dialog.setLeft(corner.x());
+    dialog.setTop(corner.y());
+    dialog.setItemWidth(w0);
+    dialog.setItemHeight(h0);
     dialog.setAngle(int(groupAngle));
     dialog.setLayer(layer);
     if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
         return;
 
-    const int w = dialog.width();
-    const int h = dialog.height();
-    const QPoint shift = groupPropShift(dialog.x(), dialog.y(), left, top, w, h, dialog.refPoint());
+    // The dialog has already moved the corner about the reference point;
+    // the box is resized first and then moved so its corner lands there.
+    const int w = dialog.itemWidth();
+    const int h = dialog.itemHeight();
     if (w != w0 || h != h0) {
         ItemResizer resizer(this, false, MainWindow::exists() ? MainWindow::instance() : nullptr);
         resizer.press(0, false, 5);
         resizer.drag(5, w, h);
         resizer.release(nullptr, false);
     }
+    const QPoint shift = QPoint(dialog.left(), dialog.top()) - groupPropCorner(this);
     if (dialog.angle() != groupAngle)
         turnTo(false, dialog.angle());
     if (!shift.isNull()) {

@@ -238,7 +238,8 @@ void LineItem::editPropFor(FileItem &row, LineItem *item)
     dialog.setLayer(row.layer);
     dialog.setColor(colorFromString(row.penColor));
     dialog.setMeasure(row.measure);
-    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
+    if (row.hasProp(QStringLiteral("NoFill")))
+        dialog.setNoFill();
     const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
     if (result != QDialog::Accepted)
         return;

@@ -288,19 +288,20 @@ void PathItem::editPropFor(FileItem &row, PathItem *item)
     parsePathText(row.script, c1, c2, endAt);
     PathProp dialog(MainWindow::dialogParent());
     dialog.setId(row.id);
-    dialog.setPosition(row.left, row.top);
-    dialog.setControlPoint1(c1);
-    dialog.setControlPoint2(c2);
-    dialog.setEndPoint(endAt);
+    dialog.setPos(QPoint(row.left, row.top));
+    dialog.setC1(c1);
+    dialog.setC2(c2);
+    dialog.setEnd(endAt);
     dialog.setLayer(row.layer);
-    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
+    if (row.hasProp(QStringLiteral("NoFill")))
+        dialog.setNoFill();
     if (runShapeDialog(&dialog, item) != QDialog::Accepted)
         return;
 
-    const QPoint at = dialog.position();
+    const QPoint at = dialog.pos();
     row.left = at.x();
     row.top = at.y();
-    row.script = pathText(dialog.controlPoint1(), dialog.controlPoint2(), dialog.endPoint());
+    row.script = pathText(dialog.c1(), dialog.c2(), dialog.end());
     row.layer = dialog.layer();
     setNoFillEntry(row, dialog.noFill());
     applyRow(FileItem(row), item, true);

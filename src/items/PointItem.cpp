@@ -162,7 +162,8 @@ void PointItem::editPropFor(FileItem &row, PointItem *item)
     dialog.setTop(row.top);
     dialog.setLayer(row.layer);
     dialog.setColor(colorFromString(row.penColor));
-    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
+    if (row.hasProp(QStringLiteral("NoFill")))
+        dialog.setNoFill();
     const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
     if (result != QDialog::Accepted)
         return;

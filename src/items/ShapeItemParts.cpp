@@ -18,6 +18,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
 #include <QRectF>
+
+#include <cmath>
 #include <QStyleOptionGraphicsItem>
 
 namespace vq {
@@ -217,8 +219,8 @@ bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure)
     dialog.setId(row.id);
     dialog.setLeft(row.left);
     dialog.setTop(row.top);
-    dialog.setWidth(row.width);
-    dialog.setHeight(row.height);
+    dialog.setItemWidth(row.width);
+    dialog.setItemHeight(row.height);
     dialog.setAngle(row.angle);
     dialog.setLayer(row.layer);
     dialog.setExposeLayer(row.exposeLayer);
@@ -228,16 +230,17 @@ bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure)
     else
         dialog.removeMeasure();
     dialog.setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
-    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
+    if (row.hasProp(QStringLiteral("NoFill")))
+        dialog.setNoFill();
 
     const int result = runShapeDialog(&dialog, item);
     if (result != QDialog::Accepted)
         return false;
 
-    row.width = dialog.width();
-    row.height = dialog.height();
     row.left = dialog.left();
     row.top = dialog.top();
+    row.width = dialog.itemWidth();
+    row.height = dialog.itemHeight();
     row.brushColor = colorToString(dialog.brushColor());
     row.angle = dialog.angle();
     row.layer = dialog.layer();
@@ -253,17 +256,22 @@ bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure)
 bool editInRegionProp(FileItem &row, const QRectF &box, GraphicsFileItem *item, bool withBrush)
 {
     RectProp dialog(MainWindow::dialogParent());
-    if (!withBrush)
-        dialog.removeExposeLayerAndBrush();
+    // The box of the points, each side rounded half away from zero.
+    const int boxWidth = int(std::lround(box.width()));
+    const int boxHeight = int(std::lround(box.height()));
     dialog.setId(row.id);
-    dialog.setLeft(qRound(box.x()));
-    dialog.setTop(qRound(box.y()));
-    dialog.setWidth(qRound(box.width()));
-    dialog.setHeight(qRound(box.height()));
-    if (box.width() == 0.0)
+    dialog.setLeft(int(std::lround(box.x())));
+    dialog.setTop(int(std::lround(box.y())));
+    dialog.setItemWidth(boxWidth);
+    dialog.setItemHeight(boxHeight);
+    if (boxWidth == 0)
         dialog.disableWidth();
-    if (box.height() == 0.0)
+    if (boxHeight == 0)
         dialog.disableHeight();
+    if (!withBrush) {
+        dialog.removeExposeLayer();
+        dialog.removeBrushColor();
+    }
     dialog.setAngle(row.angle);
     dialog.setLayer(row.layer);
     if (withBrush) {
@@ -273,15 +281,16 @@ bool editInRegionProp(FileItem &row, const QRectF &box, GraphicsFileItem *item, 
     dialog.setMeasure(row.measure);
     if (withBrush)
         dialog.setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
-    dialog.setNoFill(row.hasProp(QStringLiteral("NoFill")));
+    if (row.hasProp(QStringLiteral("NoFill")))
+        dialog.setNoFill();
 
     if (runShapeDialog(&dialog, item) != QDialog::Accepted)
         return false;
 
     row.left = dialog.left();
     row.top = dialog.top();
-    row.width = dialog.width();
-    row.height = dialog.height();
+    row.width = dialog.itemWidth();
+    row.height = dialog.itemHeight();
     if (withBrush)
         row.brushColor = colorToString(dialog.brushColor());
     row.angle = dialog.angle();

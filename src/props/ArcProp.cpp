@@ -1,125 +1,83 @@
 #include "props/ArcProp.h"
+#include "ui_ArcProp.h"
 
 #include "mainwindow/MainWindow.h"
-#include "props/NamedSpinBox.h"
 
-#include <QCheckBox>
-#include <QDoubleSpinBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QVBoxLayout>
-
-#include <climits>
+#include <QColorDialog>
 
 namespace vq {
 
-ArcProp::ArcProp(const QPoint &centre, int angle, int layer, const QColor &color, bool measure,
-                 double radius, double startAngle, double sweepLength, int id, QWidget *parent)
-    : QDialog(parent), givenRadius(radius), givenStart(startAngle), givenSweep(sweepLength)
+ArcProp::ArcProp(const QPoint &centre, int angle, int layer, const QColor &color, bool measure, double radius,
+                 double startAngle, double sweepLength, int id)
+    : QDialog(nullptr), ui(new Ui::ArcProp)
 {
-    setWindowTitle(tr("Vlastnosti oblouku"));
-    auto *form = new QFormLayout;
-    idBox = namedSpinBox("id", -1, INT_MAX, id);
-    idBox->setEnabled(false);
-    form->addRow(tr("ID:"), idBox);
-    centerXBox = namedSpinBox("centerX", -100000, 100000, centre.x());
-    form->addRow(tr("Střed kružnice - X:"), centerXBox);
-    centerYBox = namedSpinBox("centerY", -100000, 100000, centre.y());
-    form->addRow(tr("Střed kružnice - Y:"), centerYBox);
-    radiusBox = doubleSpin("radius", 0.1, 100000.0, radius);
-    form->addRow(tr("Poloměr kružnice:"), radiusBox);
-    startBox = doubleSpin("startAngle", -100000.0, 100000.0, startAngle);
-    form->addRow(tr("Počáteční úhel:"), startBox);
-    sweepBox = doubleSpin("sweepLength", -100000.0, 100000.0, sweepLength);
-    form->addRow(tr("Délka oblouku:"), sweepBox);
-    angleBox = namedSpinBox("angle", -360, 360, angle);
-    form->addRow(tr("Natočení:"), angleBox);
-    layerBox = namedSpinBox("layer", 0, 1000, layer);
-    form->addRow(tr("Vrstva:"), layerBox);
-    selColor = new QPushButton;
-    selColor->setObjectName(QStringLiteral("selColor"));
-    connect(selColor, &QPushButton::clicked, this, [this] {
-        const QColor chosen = MainWindow::getColor(chosenColor, this, tr("Barva"),
-                                                   QColorDialog::ShowAlphaChannel);
-        if (chosen.isValid())
-            setColor(chosen);
-    });
-    auto *dropper = new QPushButton(tr("Kapátko"));
-    dropper->setObjectName(QStringLiteral("selColorDropper"));
-    auto *colorRow = new QHBoxLayout;
-    colorRow->addWidget(selColor);
-    colorRow->addWidget(dropper);
-    form->addRow(tr("Barva:"), colorRow);
-    cbMeasure = new QCheckBox(tr("Měřit"));
-    cbMeasure->setObjectName(QStringLiteral("cbMeasure"));
-    cbMeasure->setChecked(measure);
-    form->addRow(QString(), cbMeasure);
-    cbNoFill = new QCheckBox(tr("Nezabarvovat"));
-    cbNoFill->setObjectName(QStringLiteral("cbNoFill"));
-    form->addRow(QString(), cbNoFill);
-
-    auto *butOK = new QPushButton(tr("OK"));
-    butOK->setObjectName(QStringLiteral("butOK"));
-    butOK->setDefault(true);
-    connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
-    auto *butCancel = new QPushButton(tr("Zrušit"));
-    butCancel->setObjectName(QStringLiteral("butCancel"));
-    connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(butOK);
-    buttons->addWidget(butCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    ui->setupUi(this);
+    MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    ui->radius->setMinimum(0.1);
+    ui->centerX->setValue(centre.x());
+    ui->centerY->setValue(centre.y());
+    // The fields clamp and round what they show; the given values are kept.
+    givenRadius = radius;
+    givenStartAngle = startAngle;
+    givenSweepLength = sweepLength;
+    ui->radius->setValue(radius);
+    ui->startAngle->setValue(startAngle);
+    ui->sweepLength->setValue(sweepLength);
+    ui->angle->setValue(angle);
+    ui->layer->setValue(layer);
     setColor(color);
-
-    // Watched only after the fields hold the given values.
-    connect(radiusBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-            [this] { radiusEdited = true; });
-    for (QDoubleSpinBox *box : {startBox, sweepBox})
-        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                [this] { anglesEdited = true; });
+    ui->cbMeasure->setChecked(measure);
+    ui->id->setValue(id);
+    // Watched only now, so filling the fields marks nothing as edited.
+    connect(ui->radius, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &ArcProp::slot_radius_valueChanged);
+    connect(ui->startAngle, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &ArcProp::slot_arcAngle_valueChanged);
+    connect(ui->sweepLength, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &ArcProp::slot_arcAngle_valueChanged);
+    ui->butOK->setFocus();
+    connect(ui->selColorDropper, QOverload<const QColor &>::of(&ColorDropper::colorDropped), this,
+            &ArcProp::setColor);
 }
 
-ArcProp::~ArcProp() = default;
-
-QDoubleSpinBox *ArcProp::doubleSpin(const char *objectName, double min, double max, double value)
+ArcProp::~ArcProp()
 {
-    auto *box = new QDoubleSpinBox;
-    box->setObjectName(QLatin1String(objectName));
-    box->setDecimals(2);
-    box->setRange(min, max);
-    box->setValue(value);
-    return box;
+    delete ui;
 }
 
-void ArcProp::setNoFill(bool on) { cbNoFill->setChecked(on); }
+QPoint ArcProp::center() const { return QPoint(ui->centerX->value(), ui->centerY->value()); }
+int ArcProp::angle() const { return ui->angle->value(); }
+int ArcProp::layer() const { return ui->layer->value(); }
+bool ArcProp::measure() const { return ui->cbMeasure->isChecked(); }
+bool ArcProp::noFill() const { return ui->cbNoFill->isChecked(); }
+void ArcProp::setNoFill() { ui->cbNoFill->setChecked(true); }
 
-QPoint ArcProp::centre() const
+// The start and the sweep come from the same source: edited together or
+// given together.
+void ArcProp::getArc(double &radius, double &startAngle, double &sweepLength) const
 {
-    return QPoint(centerXBox->value(), centerYBox->value());
+    radius = radiusChanged ? ui->radius->value() : givenRadius;
+    startAngle = anglesChanged ? ui->startAngle->value() : givenStartAngle;
+    sweepLength = anglesChanged ? ui->sweepLength->value() : givenSweepLength;
 }
-
-void ArcProp::arc(double &radius, double &startAngle, double &sweepLength) const
-{
-    radius = radiusEdited ? radiusBox->value() : givenRadius;
-    startAngle = anglesEdited ? startBox->value() : givenStart;
-    sweepLength = anglesEdited ? sweepBox->value() : givenSweep;
-}
-
-int ArcProp::angle() const { return angleBox->value(); }
-int ArcProp::layer() const { return layerBox->value(); }
-bool ArcProp::measure() const { return cbMeasure->isChecked(); }
-bool ArcProp::noFill() const { return cbNoFill->isChecked(); }
 
 void ArcProp::setColor(const QColor &color)
 {
-    chosenColor = color;
-    selColor->setStyleSheet(QStringLiteral("background: ") + color.name(QColor::HexArgb));
+    arcColor = color;
+    ui->selColor->setStyleSheet(QStringLiteral("background: ") + color.name());
 }
+
+void ArcProp::on_selColor_clicked()
+{
+    const QColor chosen = MainWindow::getColor(arcColor, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
+    if (chosen.isValid())
+        setColor(chosen);
+}
+
+void ArcProp::slot_radius_valueChanged() { radiusChanged = true; }
+void ArcProp::slot_arcAngle_valueChanged() { anglesChanged = true; }
+void ArcProp::on_butOK_clicked() { accept(); }
+void ArcProp::on_butCancel_clicked() { close(); }
 
 bool ArcProp::event(QEvent *event)
 {

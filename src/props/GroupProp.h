@@ -2,15 +2,22 @@
 #define VQ_GROUPPROP_H
 
 #include <QDialog>
+#include <QSize>
 
-class QComboBox;
-class QSpinBox;
+namespace Ui {
+class GroupProp;
+}
 
 namespace vq {
 
-// The item group's property dialog: position, size, angle and layer, and
-// the reference point (0 to 8, row by row from the top left) that the typed
-// position means. It shows and returns values; the group applies them.
+class MainWindow;
+class RefPoint;
+
+// The property dialog of an item group "Vlastnosti skupiny": position, size,
+// rotation and layer of the group's box. While the size is edited, the
+// chosen reference point of the box stays where it is, and with
+// "Zachovat poměry stran" ticked the other side follows. It shows and
+// returns values; the group applies them.
 class GroupProp : public QDialog
 {
     Q_OBJECT
@@ -19,31 +26,50 @@ public:
     explicit GroupProp(QWidget *parent);
     ~GroupProp() override;
 
-    void setId(int id);
-    void setX(int value);
-    void setY(int value);
-    void setWidth(int value);
-    void setHeight(int value);
+    void setGid(int value);
+    void setLeft(int value);
+    void setTop(int value);
+    // The size setters move no position field, whatever point is chosen.
+    void setItemWidth(int value);
+    void setItemHeight(int value);
     void setAngle(int value);
     void setLayer(int value);
 
-    int x() const;
-    int y() const;
-    int width() const;
-    int height() const;
+    int gid() const;
+    int left() const;
+    int top() const;
+    int itemWidth() const;
+    int itemHeight() const;
     int angle() const;
+    int layer() const;
+    // The point chosen on the chooser (0 to 8; 0 until the user picks one).
     int refPoint() const;
 
-private:
+    void setItemWidthMinimum(int value);
+    void setItemHeightMinimum(int value);
+    void hideAngle();
+    bool keepAspectRatio() const;
+    // The ratio the size fields keep; given: it came from outside and
+    // ticking the box does not replace it.
+    void setAspectSize(const QSize &size, bool given);
 
-    QSpinBox *idBox = nullptr;
-    QSpinBox *xBox = nullptr;
-    QSpinBox *yBox = nullptr;
-    QSpinBox *widthBox = nullptr;
-    QSpinBox *heightBox = nullptr;
-    QSpinBox *angleBox = nullptr;
-    QSpinBox *layerBox = nullptr;
-    QComboBox *refPointBox = nullptr;
+private slots:
+    void on_width_valueChanged(int w);
+    void on_height_valueChanged(int h);
+    void on_cbKeepAspectRatio_toggled(bool checked);
+    void slot_butOK_clicked();
+
+private:
+    bool ratioUsable() const;
+
+    Ui::GroupProp *ui = nullptr;
+    MainWindow *mainWindow = nullptr;
+    RefPoint *refPointButton = nullptr;
+    QSize ratioSize{-1, -1};
+    bool ratioGiven = false;
+    bool updating = false;
+    int lastWidth = 0;
+    int lastHeight = 0;
 };
 
 } // namespace vq

@@ -1,142 +1,178 @@
 #include "props/LineProp.h"
+#include "ui_LineProp.h"
 
-#include "props/ColorChoiceButton.h"
-#include "props/NamedSpinBox.h"
-#include "props/PropDialogParts.h"
+#include "mainwindow/MainWindow.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
+#include "tools/InstrumentGeometry.h"
 
-#include <QCheckBox>
-#include <QDoubleSpinBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QtMath>
+#include <QColorDialog>
 
-#include <climits>
 #include <cmath>
 
 namespace vq {
 
 namespace {
 
-QLabel *linePropLabel(const QString &richText)
+const int lineCoordinateLimit = 9999;
+
+// The longest distance along the direction that keeps the second end inside
+// the coordinate range on an axis; negative when the axis does not limit it.
+double lineReachOnAxis(int start, double direction)
 {
-    auto *label = new QLabel(richText);
-    label->setTextFormat(Qt::RichText);
-    return label;
+    if (direction > 0)
+        return (lineCoordinateLimit - start) / direction;
+    if (direction < 0)
+        return (start + lineCoordinateLimit) / -direction;
+    return -1.0;
 }
 
 } // namespace
 
-LineProp::LineProp(int pageId, QWidget *parent) : QDialog(parent)
+LineProp::LineProp(int pageId, QWidget *parent) : QDialog(parent), ui(new Ui::LineProp)
 {
-    setWindowTitle(tr("Vlastnosti čáry"));
-    QString unit;
-    int decimals = 1;
-    if (const FilePage *page = openTitle ? openTitle->pagesCache.value(pageId, nullptr) : nullptr) {
-        pixelsPerUnit = page->scaleFactor() * 10;
-        unit = page->unit;
-        decimals = page->scaleDecimals();
+    ui->setupUi(this);
+    MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    for (QSpinBox *box : {ui->x1, ui->x2, ui->y1, ui->y2})
+        box->setRange(-lineCoordinateLimit, lineCoordinateLimit);
+    ui->angle->setSuffix(QStringLiteral("º"));
+
+    for (QSpinBox *box : {ui->x1, ui->y1, ui->x2, ui->y2})
+        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &LineProp::slot_lineValueChanged);
+
+    const FilePage *page = openTitle ? openTitle->cachedPage(pageId) : nullptr;
+    if (page) {
+        // A ratio that is no positive finite number counts as 1: the length
+        // is divided by the scale and must stay a number.
+        const double ratio = page->scaleFactor();
+        const bool usable = std::isfinite(ratio) && ratio > 0 && std::isfinite(ratio * 10)
+                            && std::isfinite(1.0 / (ratio * 10));
+        scale = (usable ? ratio : 1.0) * 10;
+        ui->length->setDecimals(page->scaleDecimals());
+        if (!page->unit.isEmpty())
+            ui->length->setSuffix(QLatin1Char(' ') + page->unit);
     }
+    slot_lineValueChanged();
 
-    auto *form = new QFormLayout;
-    idBox = namedSpinBox("id", -1, INT_MAX);
-    idBox->setEnabled(false);
-    form->addRow(tr("ID:"), idBox);
-    x1Box = namedSpinBox("x1", -9999, 9999);
-    form->addRow(linePropLabel(tr("X<sub>1</sub>:")), x1Box);
-    y1Box = namedSpinBox("y1", -9999, 9999);
-    form->addRow(linePropLabel(tr("Y<sub>1</sub>:")), y1Box);
-    x2Box = namedSpinBox("x2", -9999, 9999);
-    form->addRow(linePropLabel(tr("X<sub>2</sub>:")), x2Box);
-    y2Box = namedSpinBox("y2", -9999, 9999);
-    form->addRow(linePropLabel(tr("Y<sub>2</sub>:")), y2Box);
-    lengthBox = new QDoubleSpinBox;
-    lengthBox->setObjectName(QStringLiteral("length"));
-    lengthBox->setDecimals(decimals);
-    lengthBox->setRange(0.0, 1e9);
-    if (!unit.isEmpty())
-        lengthBox->setSuffix(QLatin1Char(' ') + unit);
-    form->addRow(tr("Délka:"), lengthBox);
-    angleBox = new QDoubleSpinBox;
-    angleBox->setObjectName(QStringLiteral("angle"));
-    angleBox->setDecimals(1);
-    angleBox->setRange(-360.0, 360.0);
-    form->addRow(tr("Natočení:"), angleBox);
-    layerBox = namedSpinBox("layer", 0, 1000);
-    form->addRow(tr("Vrstva:"), layerBox);
-    selColor = new ColorChoiceButton(QStringLiteral("selColor"), tr("Barva čáry"));
-    auto *dropper = new QPushButton(tr("Kapátko"));
-    dropper->setObjectName(QStringLiteral("selColorDropper"));
-    // Taking a colour from the page needs the page: not from a dialog.
-    dropper->setEnabled(false);
-    auto *colorRow = new QHBoxLayout;
-    colorRow->addWidget(selColor);
-    colorRow->addWidget(dropper);
-    form->addRow(tr("Barva:"), colorRow);
-    cbMeasure = new QCheckBox(tr("Měřit"));
-    cbMeasure->setObjectName(QStringLiteral("cbMeasure"));
-    form->addRow(QString(), cbMeasure);
-    cbNoFill = new QCheckBox(tr("Nezabarvovat"));
-    cbNoFill->setObjectName(QStringLiteral("cbNoFill"));
-    form->addRow(QString(), cbNoFill);
-
-    for (QSpinBox *box : {x1Box, y1Box, x2Box, y2Box})
-        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { showLengthAndAngle(); });
-    for (QDoubleSpinBox *box : {lengthBox, angleBox})
-        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this] { placeSecondEnd(); });
-
-    layOutPropDialog(this, form);
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(ui->selColorDropper, QOverload<const QColor &>::of(&ColorDropper::colorDropped), this,
+            &LineProp::setColor);
 }
 
-LineProp::~LineProp() = default;
-
-void LineProp::showLengthAndAngle()
+LineProp::~LineProp()
 {
-    if (syncing)
-        return;
-    syncing = true;
-    const double dxValue = x2Box->value() - x1Box->value();
-    const double dyValue = y2Box->value() - y1Box->value();
-    lengthBox->setValue(std::hypot(dxValue, dyValue) / pixelsPerUnit);
-    // Counterclockwise from the right, as the page shows it (y grows down).
-    angleBox->setValue(qRadiansToDegrees(std::atan2(-dyValue, dxValue)));
-    syncing = false;
+    delete ui;
 }
 
-void LineProp::placeSecondEnd()
+void LineProp::setId(int value) { ui->id->setValue(value); }
+void LineProp::setX1(int value) { ui->x1->setValue(value); }
+void LineProp::setY1(int value) { ui->y1->setValue(value); }
+void LineProp::setX2(int value) { ui->x2->setValue(value); }
+void LineProp::setY2(int value) { ui->y2->setValue(value); }
+void LineProp::setLayer(int value) { ui->layer->setValue(value); }
+void LineProp::setMeasure(bool on) { ui->cbMeasure->setChecked(on); }
+void LineProp::setNoFill() { ui->cbNoFill->setChecked(true); }
+
+int LineProp::id() const { return ui->id->value(); }
+int LineProp::x1() const { return ui->x1->value(); }
+int LineProp::y1() const { return ui->y1->value(); }
+int LineProp::x2() const { return ui->x2->value(); }
+int LineProp::y2() const { return ui->y2->value(); }
+int LineProp::dx() const { return ui->x2->value() - ui->x1->value(); }
+int LineProp::dy() const { return ui->y2->value() - ui->y1->value(); }
+int LineProp::layer() const { return ui->layer->value(); }
+bool LineProp::measure() const { return ui->cbMeasure->isChecked(); }
+bool LineProp::noFill() const { return ui->cbNoFill->isChecked(); }
+
+void LineProp::setColor(const QColor &color)
 {
-    if (syncing)
-        return;
-    syncing = true;
-    const double length = lengthBox->value() * pixelsPerUnit;
-    const double a = qDegreesToRadians(angleBox->value());
-    x2Box->setValue(int(std::lround(x1Box->value() + length * std::cos(a))));
-    y2Box->setValue(int(std::lround(y1Box->value() - length * std::sin(a))));
-    syncing = false;
+    lineColor = color;
+    ui->selColor->setStyleSheet(QStringLiteral("background: ") + color.name());
 }
 
-void LineProp::setId(int value) { idBox->setValue(value); }
-void LineProp::setX1(int value) { x1Box->setValue(value); }
-void LineProp::setY1(int value) { y1Box->setValue(value); }
-void LineProp::setX2(int value) { x2Box->setValue(value); }
-void LineProp::setY2(int value) { y2Box->setValue(value); }
-void LineProp::setLayer(int value) { layerBox->setValue(value); }
-void LineProp::setColor(const QColor &color) { selColor->setColor(color); }
-void LineProp::setMeasure(bool on) { cbMeasure->setChecked(on); }
-void LineProp::setNoFill(bool on) { cbNoFill->setChecked(on); }
+void LineProp::on_selColor_clicked()
+{
+    const QColor chosen = MainWindow::getColor(lineColor, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
+    if (chosen.isValid())
+        setColor(chosen);
+}
 
-int LineProp::x1() const { return x1Box->value(); }
-int LineProp::y1() const { return y1Box->value(); }
-int LineProp::dx() const { return x2Box->value() - x1Box->value(); }
-int LineProp::dy() const { return y2Box->value() - y1Box->value(); }
-int LineProp::layer() const { return layerBox->value(); }
-QColor LineProp::color() const { return selColor->color(); }
-bool LineProp::measure() const { return cbMeasure->isChecked(); }
-bool LineProp::noFill() const { return cbNoFill->isChecked(); }
+void LineProp::slot_lineValueChanged()
+{
+    if (guard)
+        return;
+    guard = true;
+    updateAngle();
+    const double dx = x2() - x1();
+    const double dy = y2() - y1();
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0) {
+        // Coinciding ends have no direction to lengthen the line along.
+        directionX = 0;
+        directionY = 0;
+        lengthPixels = 0;
+        ui->length->setEnabled(false);
+    } else {
+        directionX = dx / length;
+        directionY = dy / length;
+        lengthPixels = length;
+        const double reachX = lineReachOnAxis(x1(), directionX);
+        const double reachY = lineReachOnAxis(y1(), directionY);
+        const double reach = reachX < 0 ? reachY : reachY < 0 ? reachX : std::min(reachX, reachY);
+        ui->length->setMaximum(reach / scale);
+        ui->length->setEnabled(true);
+    }
+    ui->length->setValue(lengthPixels / scale);
+    guard = false;
+}
+
+// Runs with the guard raised. The angle counts counter-clockwise on the
+// screen, from above -180 to 180. It can be turned only when the whole
+// circle about the first end stays inside the coordinate range; the circle's
+// radius is the segment as its ends now are.
+void LineProp::updateAngle()
+{
+    const double dx = x2() - x1();
+    const double dy = y2() - y1();
+    double b = 360.0 - vectorAngle(dx, dy);
+    if (b > 180.0)
+        b -= 360.0;
+    ui->angle->setValue(int(std::lround(b)));
+    const long radius = std::lround(std::sqrt(dx * dx + dy * dy));
+    const bool fits = radius != 0 && radius <= lineCoordinateLimit - x1() && radius <= x1() + lineCoordinateLimit
+                      && radius <= lineCoordinateLimit - y1() && radius <= y1() + lineCoordinateLimit;
+    ui->angle->setEnabled(fits);
+}
+
+void LineProp::moveSecondPoint()
+{
+    ui->x2->setValue(int(std::lround(x1() + directionX * lengthPixels)));
+    ui->y2->setValue(int(std::lround(y1() + directionY * lengthPixels)));
+}
+
+void LineProp::on_length_valueChanged(double value)
+{
+    if (guard)
+        return;
+    lengthPixels = value * scale;
+    guard = true;
+    moveSecondPoint();
+    updateAngle();
+    guard = false;
+}
+
+void LineProp::on_angle_valueChanged(int degrees)
+{
+    if (guard)
+        return;
+    guard = true;
+    const double turn = degrees * -M_PI / 180.0;
+    directionX = std::cos(turn);
+    directionY = std::sin(turn);
+    moveSecondPoint();
+    guard = false;
+}
 
 bool LineProp::event(QEvent *event)
 {

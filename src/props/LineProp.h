@@ -6,18 +6,17 @@
 #include <QColor>
 #include <QDialog>
 
-class QCheckBox;
-class QDoubleSpinBox;
-class QSpinBox;
+namespace Ui {
+class LineProp;
+}
 
 namespace vq {
 
-class ColorChoiceButton;
-
-// The line property dialog: both ends, layer, colour, measuring and the
-// "NoFill" choice, with the segment's length (in the units of the page) and
-// direction kept in step with the second end. It only shows and returns
-// values; the line saves them.
+// The line property dialog: both ends in scene pixels, and the same segment
+// as a length (in the units of the line's page) and an angle. Changing an
+// end recomputes length and angle; the length moves the second end along
+// the line, the angle turns the line about its first end. It only shows and
+// returns values; the line saves them.
 class LineProp : public QDialog
 {
     Q_OBJECT
@@ -32,45 +31,52 @@ public:
     void setX2(int value);
     void setY2(int value);
     void setLayer(int value);
-    void setColor(const QColor &color);
     void setMeasure(bool on);
-    void setNoFill(bool on);
+    // Only checks the box; it starts unchecked.
+    void setNoFill();
 
+    int id() const;
     int x1() const;
     int y1() const;
+    int x2() const;
+    int y2() const;
     // The second end's offset from the first.
     int dx() const;
     int dy() const;
     int layer() const;
-    QColor color() const;
+    QColor color() const { return lineColor; }
     bool measure() const;
     bool noFill() const;
 
-private:
-    void showLengthAndAngle();
-    void placeSecondEnd();
+public slots:
+    void setColor(const QColor &color);
 
-    // Page pixels per unit of the page's scale.
-    double pixelsPerUnit = 10.0;
-    bool syncing = false;
-    QSpinBox *idBox = nullptr;
-    QSpinBox *x1Box = nullptr;
-    QSpinBox *y1Box = nullptr;
-    QSpinBox *x2Box = nullptr;
-    QSpinBox *y2Box = nullptr;
-    QDoubleSpinBox *lengthBox = nullptr;
-    QDoubleSpinBox *angleBox = nullptr;
-    QSpinBox *layerBox = nullptr;
-    ColorChoiceButton *selColor = nullptr;
-    QCheckBox *cbMeasure = nullptr;
-    QCheckBox *cbNoFill = nullptr;
+private slots:
+    void slot_lineValueChanged();
+    void on_length_valueChanged(double value);
+    void on_angle_valueChanged(int degrees);
+    void on_selColor_clicked();
 
 protected:
     // F1 and What's-This open the help page.
     bool event(QEvent *event) override;
 
 private:
+    void updateAngle();
+    void moveSecondPoint();
+
+    Ui::LineProp *ui = nullptr;
     HelpContext help{QStringLiteral("pages/prop.html#itemprop")};
+    QColor lineColor;
+    // Scene pixels per unit of the page's scale.
+    double scale = 1.0;
+    // Raised while the dialog itself changes its fields.
+    bool guard = false;
+    // The unit vector from the first end to the second; (0, 0) while they
+    // coincide.
+    double directionX = 0.0;
+    double directionY = 0.0;
+    double lengthPixels = 0.0;
 };
 
 } // namespace vq

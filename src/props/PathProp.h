@@ -5,15 +5,16 @@
 #include <QPoint>
 #include <QPointF>
 
-class QCheckBox;
-class QDoubleSpinBox;
-class QSpinBox;
+namespace Ui {
+class PathProp;
+}
 
 namespace vq {
 
-// The curve property dialog: the position of the curve's start, its two
-// control points and end point (relative to the start, two decimals) and
-// its layer. It shows and returns values; the curve item saves them.
+// The curve property dialog: the curve's position, its two control points
+// and its end point (offsets from the position; the start point is always
+// 0, 0) and its layer. It shows and returns values; the curve item saves
+// them.
 class PathProp : public QDialog
 {
     Q_OBJECT
@@ -23,36 +24,26 @@ public:
     ~PathProp() override;
 
     void setId(int id);
-    void setPosition(int x, int y);
-    void setControlPoint1(const QPointF &point);
-    void setControlPoint2(const QPointF &point);
-    void setEndPoint(const QPointF &point);
+    void setPos(const QPoint &pos);
+    void setC1(const QPointF &point);
+    void setC2(const QPointF &point);
+    void setEnd(const QPointF &point);
+    // A layer above the field's usual 99 widens the field, so confirming
+    // keeps it.
     void setLayer(int layer);
-    void setNoFill(bool on);
+    // Only checks the box; it starts unchecked.
+    void setNoFill();
 
-    QPoint position() const;
-    QPointF controlPoint1() const;
-    QPointF controlPoint2() const;
-    QPointF endPoint() const;
+    int id() const;
+    QPoint pos() const;
+    QPointF c1() const;
+    QPointF c2() const;
+    QPointF end() const;
     int layer() const;
     bool noFill() const;
 
 private:
-    QDoubleSpinBox *coordinate(const char *objectName);
-    static void setPair(QDoubleSpinBox *x, QDoubleSpinBox *y, const QPointF &point);
-    static QPointF pair(const QDoubleSpinBox *x, const QDoubleSpinBox *y);
-
-    QSpinBox *idBox = nullptr;
-    QSpinBox *posX = nullptr;
-    QSpinBox *posY = nullptr;
-    QDoubleSpinBox *c1X = nullptr;
-    QDoubleSpinBox *c1Y = nullptr;
-    QDoubleSpinBox *c2X = nullptr;
-    QDoubleSpinBox *c2Y = nullptr;
-    QDoubleSpinBox *endX = nullptr;
-    QDoubleSpinBox *endY = nullptr;
-    QSpinBox *layerBox = nullptr;
-    QCheckBox *cbNoFill = nullptr;
+    Ui::PathProp *ui = nullptr;
 };
 
 } // namespace vq

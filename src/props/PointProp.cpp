@@ -1,69 +1,49 @@
 #include "props/PointProp.h"
+#include "ui_PointProp.h"
 
-#include "props/ColorChoiceButton.h"
-#include "props/NamedSpinBox.h"
+#include "mainwindow/MainWindow.h"
 
-#include <QCheckBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QVBoxLayout>
+#include <QColorDialog>
 
 namespace vq {
 
-PointProp::PointProp(QWidget *parent) : QDialog(parent)
+PointProp::PointProp(QWidget *parent) : QDialog(parent), ui(new Ui::PointProp)
 {
-    setWindowTitle(tr("Vlastnosti bodu"));
-    auto *form = new QFormLayout;
-    leftBox = namedSpinBox("left", -100000, 100000);
-    form->addRow(tr("X:"), leftBox);
-    topBox = namedSpinBox("top", -100000, 100000);
-    form->addRow(tr("Y:"), topBox);
-    layerBox = namedSpinBox("layer", 0, 1000);
-    form->addRow(tr("Vrstva:"), layerBox);
-    selColor = new ColorChoiceButton(QStringLiteral("selColor"), tr("Barva bodu"));
-    auto *dropper = new QPushButton(tr("Kapátko"));
-    dropper->setObjectName(QStringLiteral("selColorDropper"));
-    // Taking a colour from the page needs the page: not from a dialog.
-    dropper->setEnabled(false);
-    auto *colorRow = new QHBoxLayout;
-    colorRow->addWidget(selColor);
-    colorRow->addWidget(dropper);
-    form->addRow(tr("Barva:"), colorRow);
-    cbNoFill = new QCheckBox(tr("Nezabarvovat"));
-    cbNoFill->setObjectName(QStringLiteral("cbNoFill"));
-    form->addRow(QString(), cbNoFill);
-
-    auto *ok = new QPushButton(tr("OK"));
-    ok->setObjectName(QStringLiteral("butOK"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(tr("Zrušit"));
-    cancel->setObjectName(QStringLiteral("butCancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    ui->setupUi(this);
+    MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    connect(ui->selColorDropper, QOverload<const QColor &>::of(&ColorDropper::colorDropped), this,
+            &PointProp::setColor);
 }
 
-PointProp::~PointProp() = default;
+PointProp::~PointProp()
+{
+    delete ui;
+}
 
-void PointProp::setLeft(int value) { leftBox->setValue(value); }
-void PointProp::setTop(int value) { topBox->setValue(value); }
-void PointProp::setLayer(int value) { layerBox->setValue(value); }
-void PointProp::setColor(const QColor &color) { selColor->setColor(color); }
-void PointProp::setNoFill(bool on) { cbNoFill->setChecked(on); }
+void PointProp::setLeft(int value) { ui->left->setValue(value); }
+void PointProp::setTop(int value) { ui->top->setValue(value); }
+void PointProp::setLayer(int value) { ui->layer->setValue(value); }
+void PointProp::setNoFill() { ui->cbNoFill->setChecked(true); }
+int PointProp::left() const { return ui->left->value(); }
+int PointProp::top() const { return ui->top->value(); }
+int PointProp::layer() const { return ui->layer->value(); }
+bool PointProp::noFill() const { return ui->cbNoFill->isChecked(); }
 
-int PointProp::left() const { return leftBox->value(); }
-int PointProp::top() const { return topBox->value(); }
-int PointProp::layer() const { return layerBox->value(); }
-QColor PointProp::color() const { return selColor->color(); }
-bool PointProp::noFill() const { return cbNoFill->isChecked(); }
+void PointProp::setColor(const QColor &color)
+{
+    pointColor = color;
+    ui->selColor->setStyleSheet(QStringLiteral("background: ") + color.name());
+}
+
+void PointProp::on_selColor_clicked()
+{
+    const QColor chosen = MainWindow::getColor(pointColor, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
+    if (chosen.isValid())
+        setColor(chosen);
+}
+
+void PointProp::on_butOK_clicked() { accept(); }
+void PointProp::on_butCancel_clicked() { close(); }
 
 bool PointProp::event(QEvent *event)
 {

@@ -6,15 +6,15 @@
 #include <QColor>
 #include <QDialog>
 
-class QCheckBox;
-class QSpinBox;
+namespace Ui {
+class PointProp;
+}
 
 namespace vq {
 
-class ColorChoiceButton;
-
-// The point property dialog: position, layer, colour and the "NoFill"
-// choice. It only shows and returns values; the point saves them.
+// The point property dialog "Vlastnosti bodu": position, layer, colour and
+// the "NoFill" choice. It only shows and returns values; the point saves
+// them.
 class PointProp : public QDialog
 {
     Q_OBJECT
@@ -26,28 +26,32 @@ public:
     void setLeft(int value);
     void setTop(int value);
     void setLayer(int value);
-    void setColor(const QColor &color);
-    void setNoFill(bool on);
+    // Only checks the box; it starts unchecked.
+    void setNoFill();
 
     int left() const;
     int top() const;
     int layer() const;
-    QColor color() const;
+    // With its alpha channel, which the button does not show.
+    QColor color() const { return pointColor; }
     bool noFill() const;
 
-private:
-    QSpinBox *leftBox = nullptr;
-    QSpinBox *topBox = nullptr;
-    QSpinBox *layerBox = nullptr;
-    ColorChoiceButton *selColor = nullptr;
-    QCheckBox *cbNoFill = nullptr;
+public slots:
+    void setColor(const QColor &color);
+
+private slots:
+    void on_selColor_clicked();
+    void on_butOK_clicked();
+    void on_butCancel_clicked();
 
 protected:
     // F1 and What's-This open the help page.
     bool event(QEvent *event) override;
 
 private:
+    Ui::PointProp *ui = nullptr;
     HelpContext help{QStringLiteral("pages/prop.html#itemprop")};
+    QColor pointColor;
 };
 
 } // namespace vq

@@ -1,203 +1,222 @@
 #include "props/RectProp.h"
+#include "ui_RectProp.h"
 
 #include "mainwindow/MainWindow.h"
-#include "props/NamedSpinBox.h"
-#include "props/PropDialogParts.h"
+#include "props/RefPoint.h"
 
-#include <QCheckBox>
-#include <climits>
-#include <QComboBox>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSpinBox>
+#include <QColorDialog>
 
 namespace vq {
 
 namespace {
 
+// The action number of a snapping text "N" or "N:script id"; 0 when it is
+// no number.
+int rectPropSnapAction(const QString &text)
+{
+    return text.section(QLatin1Char(':'), 0, 0).toInt();
+}
+
+QString rectPropSnapScript(const QString &text)
+{
+    const int colon = text.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QString() : text.mid(colon + 1);
+}
+
 int rectPropScriptId(const QString &text)
 {
     bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
+    const int value = text.toInt(&ok, 10);
     return ok ? value : -1;
 }
 
 } // namespace
 
-RectProp::RectProp(QWidget *parent) : QDialog(parent)
+RectProp::RectProp(QWidget *parent) : QDialog(parent), ui(new Ui::RectProp)
 {
-    setWindowTitle(tr("Vlastnosti obdélníku"));
-    auto *form = new QFormLayout;
-    idBox = namedSpinBox("id", -1, INT_MAX);
-    idBox->setEnabled(false);
-    form->addRow(tr("ID:"), idBox);
-    leftBox = namedSpinBox("left", -100000, 100000);
-    form->addRow(tr("X:"), leftBox);
-    topBox = namedSpinBox("top", -100000, 100000);
-    form->addRow(tr("Y:"), topBox);
-    widthBox = namedSpinBox("width", 0, 100000);
-    form->addRow(tr("Šířka:"), widthBox);
-    heightBox = namedSpinBox("height", 0, 100000);
-    form->addRow(tr("Výška:"), heightBox);
-    angleBox = namedSpinBox("angle", -360, 360);
-    form->addRow(tr("Natočení:"), angleBox);
-    layerBox = namedSpinBox("layer", 0, 1000);
-    form->addRow(tr("Vrstva:"), layerBox);
-    exposeLayerBox = namedSpinBox("exposeLayer", 0, 1000);
-    labExposeLayer = new QLabel(tr("Zobrazit vrstvu:"));
-    labExposeLayer->setObjectName(QStringLiteral("labExposeLayer"));
-    form->addRow(labExposeLayer, exposeLayerBox);
-    labBrushColor = new QLabel(tr("Barva výplně:"));
-    labBrushColor->setObjectName(QStringLiteral("labBrushColor"));
-    selBrushColor = new QPushButton;
-    selBrushColor->setObjectName(QStringLiteral("selBrushColor"));
-    connect(selBrushColor, &QPushButton::clicked, this, [this] {
-        const QColor chosen = MainWindow::getColor(brush, this, tr("Barva výplně"),
-                                                   QColorDialog::ShowAlphaChannel);
-        if (chosen.isValid())
-            setBrushColor(chosen);
-    });
-    form->addRow(labBrushColor, selBrushColor);
-    selBrushColorDropper = new QPushButton(tr("Kapátko"));
-    selBrushColorDropper->setObjectName(QStringLiteral("selBrushColorDropper"));
-    form->addRow(QString(), selBrushColorDropper);
-    cbMeasure = new QCheckBox(tr("Měřit"));
-    cbMeasure->setObjectName(QStringLiteral("cbMeasure"));
-    form->addRow(QString(), cbMeasure);
-    cbNoFill = new QCheckBox(tr("Nezabarvovat"));
-    cbNoFill->setObjectName(QStringLiteral("cbNoFill"));
-    form->addRow(QString(), cbNoFill);
-    refPointBox = refPointComboBox(4);
-    form->addRow(tr("Referenční bod:"), refPointBox);
-    snapMark = namedSpinBox("snapMark", 0, 100000);
-    form->addRow(tr("Značka:"), snapMark);
-    snapTarget = new QComboBox;
-    snapTarget->setObjectName(QStringLiteral("snapTarget"));
-    snapTarget->addItems({tr("Ne"), tr("Ano")});
-    form->addRow(tr("Cíl:"), snapTarget);
-    snapAccept = new QComboBox;
-    snapAccept->setObjectName(QStringLiteral("snapAccept"));
-    snapRevoke = new QComboBox;
-    snapRevoke->setObjectName(QStringLiteral("snapRevoke"));
-    for (QComboBox *box : {snapAccept, snapRevoke}) {
-        box->addItems({tr("Nic"), tr("Přichytit"), tr("Vrátit"), tr("Skrýt"), tr("Skript")});
-    }
-    snapAcceptScriptId = new QLineEdit;
-    snapAcceptScriptId->setObjectName(QStringLiteral("snapAcceptScriptId"));
-    snapRevokeScriptId = new QLineEdit;
-    snapRevokeScriptId->setObjectName(QStringLiteral("snapRevokeScriptId"));
-    form->addRow(tr("Přijetí:"), snapAccept);
-    form->addRow(tr("Skript přijetí:"), snapAcceptScriptId);
-    form->addRow(tr("Odmítnutí:"), snapRevoke);
-    form->addRow(tr("Skript odmítnutí:"), snapRevokeScriptId);
-    connect(snapMark, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { showSnapFields(); });
+    ui->setupUi(this);
+    MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    lastWidth = ui->width->value();
+    lastHeight = ui->height->value();
 
-    layOutPropDialog(this, form);
-    setBrushColor(QColor(0, 0, 0, 0));
-    showSnapFields();
+    refPointButton = new RefPoint(this);
+    refPointButton->setObjectName(QStringLiteral("refPointButton"));
+    refPointButton->setFocusPolicy(Qt::NoFocus);
+    refPointButton->setMode(1);
+    ui->gridLayout->addWidget(refPointButton, 2, 2, 2, 1);
+
+    for (QWidget *widget : {static_cast<QWidget *>(ui->snapMarkLabel), static_cast<QWidget *>(ui->snapMark),
+                            static_cast<QWidget *>(ui->snapTargetLabel), static_cast<QWidget *>(ui->snapTarget),
+                            static_cast<QWidget *>(ui->snapAcceptLabel), static_cast<QWidget *>(ui->snapAccept),
+                            static_cast<QWidget *>(ui->snapAcceptScriptIdLabel),
+                            static_cast<QWidget *>(ui->snapAcceptScriptId),
+                            static_cast<QWidget *>(ui->snapRevokeLabel), static_cast<QWidget *>(ui->snapRevoke),
+                            static_cast<QWidget *>(ui->snapRevokeScriptIdLabel),
+                            static_cast<QWidget *>(ui->snapRevokeScriptId)})
+        widget->hide();
+    adjustSize();
+
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(ui->selBrushColorDropper, QOverload<const QColor &>::of(&ColorDropper::colorDropped), this,
+            &RectProp::setBrushColor);
 }
 
-RectProp::~RectProp() = default;
-
-void RectProp::showSnapFields()
+RectProp::~RectProp()
 {
-    const bool marked = snapMark->value() != 0;
-    for (QWidget *w : {static_cast<QWidget *>(snapAccept), static_cast<QWidget *>(snapRevoke),
-                       static_cast<QWidget *>(snapAcceptScriptId),
-                       static_cast<QWidget *>(snapRevokeScriptId)})
-        w->setEnabled(marked);
+    delete ui;
 }
 
-void RectProp::setId(int value) { idBox->setValue(value); }
-void RectProp::setLeft(int value) { leftBox->setValue(value); }
-void RectProp::setTop(int value) { topBox->setValue(value); }
-void RectProp::setWidth(int value) { widthBox->setValue(value); }
-void RectProp::setHeight(int value) { heightBox->setValue(value); }
-void RectProp::setAngle(int value) { angleBox->setValue(value); }
-void RectProp::setLayer(int value) { layerBox->setValue(value); }
-void RectProp::setExposeLayer(int value) { exposeLayerBox->setValue(value); }
-void RectProp::setMeasure(bool on) { if (cbMeasure) cbMeasure->setChecked(on); }
-void RectProp::setNoFill(bool on) { cbNoFill->setChecked(on); }
-void RectProp::setRefPoint(int value) { refPointBox->setCurrentIndex(qBound(0, value, 8)); }
+void RectProp::setId(int value) { ui->id->setValue(value); }
+void RectProp::setLeft(int value) { ui->left->setValue(value); }
+void RectProp::setTop(int value) { ui->top->setValue(value); }
+void RectProp::setAngle(int value) { ui->angle->setValue(value); }
+void RectProp::setLayer(int value) { ui->layer->setValue(value); }
+void RectProp::setNoFill() { ui->cbNoFill->setChecked(true); }
 
-int RectProp::left() const { return leftBox->value(); }
-int RectProp::top() const { return topBox->value(); }
-int RectProp::width() const { return widthBox->value(); }
-int RectProp::height() const { return heightBox->value(); }
-int RectProp::angle() const { return angleBox->value(); }
-int RectProp::layer() const { return layerBox->value(); }
-int RectProp::exposeLayer() const { return exposeLayerBox ? exposeLayerBox->value() : 0; }
-bool RectProp::measure() const { return cbMeasure && cbMeasure->isChecked(); }
-bool RectProp::noFill() const { return cbNoFill->isChecked(); }
-int RectProp::refPoint() const { return refPointBox->currentIndex(); }
+// The last value is the new one before the field changes, so the change
+// moves nothing.
+void RectProp::setItemWidth(int value)
+{
+    lastWidth = qBound(ui->width->minimum(), value, ui->width->maximum());
+    ui->width->setValue(value);
+}
+
+void RectProp::setItemHeight(int value)
+{
+    lastHeight = qBound(ui->height->minimum(), value, ui->height->maximum());
+    ui->height->setValue(value);
+}
+
+void RectProp::setExposeLayer(int value)
+{
+    if (ui->exposeLayer)
+        ui->exposeLayer->setValue(value);
+}
+
+void RectProp::setMeasure(bool on)
+{
+    if (ui->cbMeasure)
+        ui->cbMeasure->setChecked(on);
+}
+
+int RectProp::id() const { return ui->id->value(); }
+int RectProp::left() const { return ui->left->value(); }
+int RectProp::top() const { return ui->top->value(); }
+int RectProp::itemWidth() const { return ui->width->value(); }
+int RectProp::itemHeight() const { return ui->height->value(); }
+int RectProp::angle() const { return ui->angle->value(); }
+int RectProp::layer() const { return ui->layer->value(); }
+int RectProp::exposeLayer() const { return ui->exposeLayer ? ui->exposeLayer->value() : 0; }
+bool RectProp::measure() const { return ui->cbMeasure && ui->cbMeasure->isChecked(); }
+bool RectProp::noFill() const { return ui->cbNoFill->isChecked(); }
+int RectProp::refPoint() const { return refPointButton ? refPointButton->refPoint() : 0; }
 
 void RectProp::setBrushColor(const QColor &color)
 {
     brush = color;
-    if (selBrushColor)
-        selBrushColor->setStyleSheet(QStringLiteral("background: ") + color.name(QColor::HexArgb));
+    if (ui->selBrushColor)
+        ui->selBrushColor->setStyleSheet(QStringLiteral("background: ") + color.name());
+}
+
+void RectProp::on_selBrushColor_clicked()
+{
+    const QColor chosen = MainWindow::getColor(brush, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
+    if (chosen.isValid())
+        setBrushColor(chosen);
+}
+
+void RectProp::on_width_valueChanged(int newWidth)
+{
+    const int point = refPoint();
+    if (point == 2 || point == 5 || point == 8)
+        ui->left->setValue(ui->left->value() + lastWidth - newWidth);
+    else if (point == 1 || point == 4 || point == 7)
+        ui->left->setValue(ui->left->value() + lastWidth / 2 - newWidth / 2);
+    lastWidth = newWidth;
+}
+
+void RectProp::on_height_valueChanged(int newHeight)
+{
+    const int point = refPoint();
+    if (point == 3 || point == 4 || point == 5)
+        ui->top->setValue(ui->top->value() + lastHeight / 2 - newHeight / 2);
+    else if (point == 6 || point == 7 || point == 8)
+        ui->top->setValue(ui->top->value() + lastHeight - newHeight);
+    lastHeight = newHeight;
 }
 
 void RectProp::setSnap(int mark, int target, const QString &accept, const QString &revoke)
 {
-    snapMark->setValue(mark);
-    snapTarget->setCurrentIndex(target);
-    const QString acceptAction = accept.section(QLatin1Char(':'), 0, 0);
-    const QString revokeAction = revoke.section(QLatin1Char(':'), 0, 0);
-    snapAccept->setCurrentIndex(acceptAction.toInt() - 1);
-    snapAcceptScriptId->setText(accept.contains(QLatin1Char(':')) ? accept.section(QLatin1Char(':'), 1)
-                                                                   : QString());
-    snapRevoke->setCurrentIndex(revokeAction.toInt() - 1);
-    snapRevokeScriptId->setText(revoke.contains(QLatin1Char(':')) ? revoke.section(QLatin1Char(':'), 1)
-                                                                   : QString());
-    showSnapFields();
+    ui->snapMark->setValue(mark);
+    ui->snapMarkLabel->show();
+    ui->snapMark->show();
+    ui->snapTarget->setCurrentIndex(target);
+    ui->snapTargetLabel->show();
+    ui->snapTarget->show();
+    ui->snapAccept->setCurrentIndex(rectPropSnapAction(accept) - 1);
+    ui->snapRevoke->setCurrentIndex(rectPropSnapAction(revoke) - 1);
+    ui->snapAcceptScriptId->setText(rectPropSnapScript(accept));
+    ui->snapRevokeScriptId->setText(rectPropSnapScript(revoke));
+    on_snapMark_valueChanged(ui->snapMark->value());
 }
 
-void RectProp::getSnap(int &mark, int &target, int &acceptAction, int &revokeAction,
-                       int &acceptScriptId, int &revokeScriptId) const
+void RectProp::getSnap(int &mark, int &target, int &accept, int &revoke, int &acceptScriptId,
+                       int &revokeScriptId) const
 {
-    mark = snapMark->value();
-    target = snapTarget->currentIndex();
-    acceptAction = snapAccept->currentIndex() + 1;
-    revokeAction = snapRevoke->currentIndex() + 1;
-    acceptScriptId = rectPropScriptId(snapAcceptScriptId->text());
-    revokeScriptId = rectPropScriptId(snapRevokeScriptId->text());
+    mark = ui->snapMark->value();
+    target = ui->snapTarget->currentIndex();
+    accept = ui->snapAccept->currentIndex() + 1;
+    revoke = ui->snapRevoke->currentIndex() + 1;
+    acceptScriptId = rectPropScriptId(ui->snapAcceptScriptId->text());
+    revokeScriptId = rectPropScriptId(ui->snapRevokeScriptId->text());
+}
+
+void RectProp::on_snapMark_valueChanged(int value)
+{
+    for (QWidget *widget : {static_cast<QWidget *>(ui->snapTargetLabel), static_cast<QWidget *>(ui->snapTarget),
+                            static_cast<QWidget *>(ui->snapAcceptLabel), static_cast<QWidget *>(ui->snapAccept),
+                            static_cast<QWidget *>(ui->snapAcceptScriptIdLabel),
+                            static_cast<QWidget *>(ui->snapAcceptScriptId),
+                            static_cast<QWidget *>(ui->snapRevokeLabel), static_cast<QWidget *>(ui->snapRevoke),
+                            static_cast<QWidget *>(ui->snapRevokeScriptIdLabel),
+                            static_cast<QWidget *>(ui->snapRevokeScriptId)})
+        widget->setVisible(value > 0);
+}
+
+void RectProp::disableWidth() { ui->width->setEnabled(false); }
+void RectProp::disableHeight() { ui->height->setEnabled(false); }
+
+void RectProp::disablePosition()
+{
+    ui->left->setEnabled(false);
+    ui->top->setEnabled(false);
+}
+
+// The removed fields' pointers are cleared: their setters then do nothing
+// and their getters give 0 (the colour stays what was set).
+void RectProp::removeExposeLayer()
+{
+    delete ui->labExposeLayer;
+    ui->labExposeLayer = nullptr;
+    delete ui->exposeLayer;
+    ui->exposeLayer = nullptr;
+}
+
+void RectProp::removeBrushColor()
+{
+    delete ui->labBrushColor;
+    ui->labBrushColor = nullptr;
+    delete ui->selBrushColor;
+    ui->selBrushColor = nullptr;
+    delete ui->selBrushColorDropper;
+    ui->selBrushColorDropper = nullptr;
 }
 
 void RectProp::removeMeasure()
 {
-    delete cbMeasure;
-    cbMeasure = nullptr;
-}
-
-void RectProp::disableSize()
-{
-    disableWidth();
-    disableHeight();
-}
-
-void RectProp::disableWidth()
-{
-    widthBox->setEnabled(false);
-}
-
-void RectProp::disableHeight()
-{
-    heightBox->setEnabled(false);
-}
-
-void RectProp::removeExposeLayerAndBrush()
-{
-    delete labExposeLayer;
-    labExposeLayer = nullptr;
-    delete exposeLayerBox;
-    exposeLayerBox = nullptr;
-    delete labBrushColor;
-    labBrushColor = nullptr;
-    delete selBrushColor;
-    selBrushColor = nullptr;
+    delete ui->cbMeasure;
+    ui->cbMeasure = nullptr;
 }
 
 bool RectProp::event(QEvent *event)

@@ -7,17 +7,18 @@
 #include <QDialog>
 #include <QString>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
+namespace Ui {
+class RectProp;
+}
 
 namespace vq {
 
-// The rectangle property dialog, also used by the ellipse, polygon and
-// polyline items. It only shows and returns values; the items save them.
+class RefPoint;
+
+// The property dialog of the box-shaped items: rectangles, ellipses,
+// polygons and polylines. It only shows and returns values; the items save
+// them. While the width or height is edited, the chosen reference point of
+// the box stays where it is.
 class RectProp : public QDialog
 {
     Q_OBJECT
@@ -29,76 +30,64 @@ public:
     void setId(int value);
     void setLeft(int value);
     void setTop(int value);
-    void setWidth(int value);
-    void setHeight(int value);
+    // The size setters move no position field, whatever point is chosen.
+    void setItemWidth(int value);
+    void setItemHeight(int value);
     void setAngle(int value);
     void setLayer(int value);
     void setExposeLayer(int value);
     void setMeasure(bool on);
-    void setNoFill(bool on);
+    // Only checks the box; it starts unchecked.
+    void setNoFill();
     // mark, target index, accept and revoke texts "action[:script id]".
     void setSnap(int mark, int target, const QString &accept, const QString &revoke);
 
+    int id() const;
     int left() const;
     int top() const;
-    int width() const;
-    int height() const;
+    int itemWidth() const;
+    int itemHeight() const;
     int angle() const;
     int layer() const;
     int exposeLayer() const;
+    QColor brushColor() const { return brush; }
     bool measure() const;
     bool noFill() const;
-    QColor brushColor() const { return brush; }
-    // The reference point chosen on the dialog (0 to 8; 4 the centre).
+    // The point chosen on the chooser (0 to 8; 0 until the user picks one).
     int refPoint() const;
-    void setRefPoint(int value);
-    // Script ids are -1 when the field holds no number.
-    void getSnap(int &mark, int &target, int &acceptAction, int &revokeAction,
-                 int &acceptScriptId, int &revokeScriptId) const;
+    // Actions are 1 to 4 (0 when none is chosen); script ids -1 when the
+    // field holds no number.
+    void getSnap(int &mark, int &target, int &accept, int &revoke, int &acceptScriptId,
+                 int &revokeScriptId) const;
 
-    // The ellipse's dialog has no measure box; polygons and polylines keep
-    // their size; polylines have no fill colour and no expose layer.
-    void removeMeasure();
-    void disableSize();
+    // Adjusting the form for the other item kinds, before the dialog runs.
     void disableWidth();
     void disableHeight();
-    void removeExposeLayerAndBrush();
+    void disablePosition();
+    void removeExposeLayer();
+    void removeBrushColor();
+    void removeMeasure();
 
 public slots:
     void setBrushColor(const QColor &color);
 
-private:
-    void showSnapFields();
-
-    QColor brush;
-    QSpinBox *idBox = nullptr;
-    QSpinBox *leftBox = nullptr;
-    QSpinBox *topBox = nullptr;
-    QSpinBox *widthBox = nullptr;
-    QSpinBox *heightBox = nullptr;
-    QSpinBox *angleBox = nullptr;
-    QSpinBox *layerBox = nullptr;
-    QSpinBox *exposeLayerBox = nullptr;
-    QLabel *labExposeLayer = nullptr;
-    QLabel *labBrushColor = nullptr;
-    QPushButton *selBrushColor = nullptr;
-    QPushButton *selBrushColorDropper = nullptr;
-    QCheckBox *cbMeasure = nullptr;
-    QCheckBox *cbNoFill = nullptr;
-    QComboBox *refPointBox = nullptr;
-    QSpinBox *snapMark = nullptr;
-    QComboBox *snapTarget = nullptr;
-    QComboBox *snapAccept = nullptr;
-    QLineEdit *snapAcceptScriptId = nullptr;
-    QComboBox *snapRevoke = nullptr;
-    QLineEdit *snapRevokeScriptId = nullptr;
+private slots:
+    void on_selBrushColor_clicked();
+    void on_width_valueChanged(int newWidth);
+    void on_height_valueChanged(int newHeight);
+    void on_snapMark_valueChanged(int value);
 
 protected:
     // F1 and What's-This open the help page.
     bool event(QEvent *event) override;
 
 private:
+    Ui::RectProp *ui = nullptr;
     HelpContext help{QStringLiteral("pages/prop.html#itemprop")};
+    QColor brush;
+    RefPoint *refPointButton = nullptr;
+    int lastWidth = 0;
+    int lastHeight = 0;
 };
 
 } // namespace vq

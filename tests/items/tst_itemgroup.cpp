@@ -274,46 +274,73 @@ void TstItemGroup::clickOpensOneDetailWindow()
 
 void TstItemGroup::propertyDialogShift_data()
 {
-    QTest::addColumn<int>("refPoint");
-    QTest::addColumn<int>("typedOffset");   // typed x minus the box's left
+    QTest::addColumn<int>("refPoint");     // -1: the chooser untouched
+    QTest::addColumn<QString>("edit");     // "x n" left moved by n, "w n" / "h n" size typed
     QTest::addColumn<int>("answer");
-    QTest::addColumn<int>("dx");
-    QTest::newRow("centre typed at the left edge") << 4 << 0 << int(QDialog::Accepted) << -50;
-    QTest::newRow("centre typed 100 right") << 4 << 100 << int(QDialog::Accepted) << 49;
-    QTest::newRow("top-left typed 7 right") << 0 << 7 << int(QDialog::Accepted) << 7;
-    QTest::newRow("right edge typed at the left edge") << 5 << 0 << int(QDialog::Accepted) << -101;
-    QTest::newRow("cancelled") << 4 << 0 << int(QDialog::Rejected) << 0;
+    QTest::addColumn<QRect>("box");        // the group's box on the scene afterwards
+
+    // The box: 10..111 across, 20..70 down.
+    QTest::newRow("left typed 7 right") << -1 << "x 7" << int(QDialog::Accepted) << QRect(17, 20, 101, 50);
+    QTest::newRow("left typed 50 left") << 4 << "x -50" << int(QDialog::Accepted) << QRect(-40, 20, 101, 50);
+    QTest::newRow("narrower about the right edge") << 8 << "w 51" << int(QDialog::Accepted) << QRect(60, 20, 51, 50);
+    QTest::newRow("narrower about the centre") << 4 << "w 51" << int(QDialog::Accepted) << QRect(35, 20, 51, 50);
+    QTest::newRow("narrower about the left edge") << 0 << "w 51" << int(QDialog::Accepted) << QRect(10, 20, 51, 50);
+    QTest::newRow("lower about the bottom") << 7 << "h 20" << int(QDialog::Accepted) << QRect(10, 50, 101, 20);
+    QTest::newRow("cancelled") << 8 << "w 51" << int(QDialog::Rejected) << QRect(10, 20, 101, 50);
 }
 
+// The dialog moves its corner about the chosen point while the size is
+// typed; the group lands on the box the dialog shows, and the members' rows
+// follow their boxes.
 void TstItemGroup::propertyDialogShift()
 {
     QFETCH(int, refPoint);
-    QFETCH(int, typedOffset);
+    QFETCH(QString, edit);
     QFETCH(int, answer);
-    QFETCH(int, dx);
+    QFETCH(QRect, box);
     vq::ItemGroup *group = loadGroup(10, false, false);
     QVERIFY(group);
+    const QString before = saved(QStringLiteral("select group_concat(left || '|' || top || '|' || width || '|' || "
+                                                "height, ';') from (select * from items order by id);"));
     vqtest::ModalAnswerer answers;
-    int shownWidth = -1;
+    QList<int> shown;
     answers.pushDialog([&](QWidget *d) {
-        auto *x = d->findChild<QSpinBox *>(QStringLiteral("x"));
-        auto *y = d->findChild<QSpinBox *>(QStringLiteral("y"));
-        shownWidth = d->findChild<QSpinBox *>(QStringLiteral("width"))->value();
-        const int h = d->findChild<QSpinBox *>(QStringLiteral("height"))->value();
-        d->findChild<QComboBox *>(QStringLiteral("refPoint"))->setCurrentIndex(refPoint);
-        x->setValue(x->value() + typedOffset);
-        // The typed y is that of the reference point's row: no vertical move.
-        y->setValue(y->value() + (refPoint / 3) * h / 2);
+        for (const char *name : {"left", "top", "width", "height"})
+            shown << d->findChild<QSpinBox *>(QLatin1String(name))->value();
+        if (refPoint >= 0) {
+            QWidget *chooser = d->findChild<QWidget *>(QStringLiteral("refPointButton"));
+            QTest::mouseClick(chooser, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(5 + 20 * (refPoint % 3), 5 + 20 * (refPoint / 3)));
+        }
+        const int value = edit.mid(2).toInt();
+        auto *left = d->findChild<QSpinBox *>(QStringLiteral("left"));
+        if (edit.startsWith(QLatin1Char('x')))
+            left->setValue(left->value() + value);
+        else
+            d->findChild<QSpinBox *>(edit.startsWith(QLatin1Char('w')) ? QStringLiteral("width")
+                                                                        : QStringLiteral("height"))
+                ->setValue(value);
         return answer;
     });
     QVERIFY(QMetaObject::invokeMethod(group, "editProp"));
-    QCOMPARE(shownWidth, 101);
-    QCOMPARE(member(1)->graphicsItem()->scenePos(), QPointF(10 + dx, 20));
-    QCOMPARE(member(2)->graphicsItem()->scenePos(), QPointF(51 + dx, 40));
-    QCOMPARE(member(1)->left, 10 + dx);
-    QCOMPARE(saved(QStringLiteral("select group_concat(left || '|' || top, ';') from "
-                                  "(select left, top from items order by id);")),
-             QStringLiteral("%1|20;%2|40").arg(10 + dx).arg(51 + dx));
+    QCOMPARE(shown, (QList<int>{10, 20, 101, 50}));
+    const QRectF now = group->sceneBoundingRect();
+    QVERIFY2(qAbs(now.x() - box.x()) <= 1 && qAbs(now.y() - box.y()) <= 1 && qAbs(now.width() - box.width()) <= 1
+                 && qAbs(now.height() - box.height()) <= 1,
+             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height())));
+    const QString rows = saved(QStringLiteral("select group_concat(left || '|' || top || '|' || width || '|' || "
+                                              "height, ';') from (select * from items order by id);"));
+    if (answer != int(QDialog::Accepted)) {
+        QCOMPARE(rows, before);
+        return;
+    }
+    QStringList boxes;
+    for (int id : {1, 2}) {
+        const QRectF r = member(id)->graphicsItem()->sceneBoundingRect();
+        boxes << QStringLiteral("%1|%2|%3|%4").arg(qRound(r.x())).arg(qRound(r.y())).arg(qRound(r.width()))
+                     .arg(qRound(r.height()));
+    }
+    QCOMPARE(rows, boxes.join(QLatin1Char(';')));
 }
 
 void TstItemGroup::propertyDialogAngle_data()
@@ -323,7 +350,8 @@ void TstItemGroup::propertyDialogAngle_data()
     QTest::addColumn<int>("stored");         // the members' angle column
     QTest::newRow("45 without handles") << 45 << false << 45;
     QTest::newRow("330 with handles") << 330 << true << 330;
-    QTest::newRow("-30 stored as 330") << -30 << false << 330;
+    // The field runs from 0 to 360.
+    QTest::newRow("-30 is kept out") << -30 << false << 0;
     QTest::newRow("unchanged") << 0 << false << 0;
 }
 
@@ -346,12 +374,12 @@ void TstItemGroup::propertyDialogAngle()
         return int(QDialog::Accepted);
     });
     QVERIFY(QMetaObject::invokeMethod(group, "editProp"));
-    QCOMPARE(group->angle(), double(typed));
+    QCOMPARE(group->angle(), double(qBound(0, typed, 360)));
     // Handles shown stay; none made for the turn are left behind.
     QCOMPARE(group->racks(), shown);
     QStringList rows;
     for (const QRectF &box : memberBoxes()) {
-        const QPointF c = turnedCentre(box, typed);
+        const QPointF c = turnedCentre(box, qBound(0, typed, 360));
         rows << QStringLiteral("%1|%2|%3").arg(stored).arg(qRound(c.x() - box.width() / 2)).arg(qRound(c.y() - box.height() / 2));
     }
     QCOMPARE(saved(QStringLiteral("select group_concat(angle || '|' || left || '|' || top, ';') from "

@@ -203,7 +203,7 @@ void TstShapeItems::dialogSaves()
              saved);
     QCOMPARE(item->pos(), shownPos);
     if (type == QLatin1String("ellipse")) {
-        QCOMPARE(title, QStringLiteral("Vlastnosti obdélníku"));
+        QCOMPARE(title, QStringLiteral("Vlastnosti položky"));
         QVERIFY(!measureBox);
         auto *ellipse = static_cast<vq::EllipseItem *>(item);
         QCOMPARE(ellipse->rect(), QRectF(0, 0, 120, 60));
@@ -255,11 +255,12 @@ void TstShapeItems::lineDialogKeepsLengthInStep()
     dialog.setX2(70);
     dialog.setY2(90);
     auto *length = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("length"));
-    auto *angle = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("angle"));
+    auto *angle = dialog.findChild<QSpinBox *>(QStringLiteral("angle"));
+    QVERIFY(angle);
     QCOMPARE(length->value(), 5.0);
     QCOMPARE(length->suffix(), QStringLiteral(" cm"));
-    QVERIFY(qAbs(angle->value() - (-53.13)) < 0.1);
-    angle->setValue(90.0);
+    QCOMPARE(angle->value(), -53);
+    angle->setValue(90);
     QCOMPARE(dialog.dx(), 0);
     QCOMPARE(dialog.dy(), -100);
     length->setValue(2.0);

@@ -43,7 +43,7 @@ const QList<QPair<QString, DialogMaker>> &dialogMakers()
         {QStringLiteral("line"), [] { return new vq::LineProp(vq::openTitle->activePageId(), nullptr); }},
         {QStringLiteral("point"), [] { return new vq::PointProp(nullptr); }},
         {QStringLiteral("arc"), [] {
-             return new vq::ArcProp(QPoint(10, 10), 0, 1, Qt::red, false, 5.0, 0.0, 90.0, 1, nullptr);
+             return new vq::ArcProp(QPoint(10, 10), 0, 1, Qt::red, false, 5.0, 0.0, 90.0, 1);
          }},
         {QStringLiteral("item"), [] { return new vq::ItemProp(1, QString(), nullptr, QString()); }},
         {QStringLiteral("title link"), [] { return new vq::VQItemProp(1, QString(), QString()); }},
