@@ -253,14 +253,14 @@ void TstItemGroup::clickOpensOneDetailWindow()
     QPointer<QWidget> first = window->groupDetailWindows.value(5);
     QVERIFY(first);
     QVERIFY(first->isVisible());
-    QCOMPARE(first->windowTitle(), QStringLiteral("Detail"));
+    QCOMPARE(first->windowTitle(), QStringLiteral("Detail skupiny"));
     // A second click raises the same window.
     sendMouse(group, QEvent::GraphicsSceneMousePress, press, press);
     sendMouse(group, QEvent::GraphicsSceneMouseRelease, press, press);
     QCOMPARE(window->groupDetailWindows.value(5), first);
     int shown = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
-        shown += qobject_cast<QDialog *>(w) && w->isVisible() && w->windowTitle() == QLatin1String("Detail");
+        shown += qobject_cast<QDialog *>(w) && w->isVisible() && w->windowTitle() == QLatin1String("Detail skupiny");
     QCOMPARE(shown, 1);
     // A deactivated group runs no action on a click.
     window->closeDetailWindows();

@@ -564,6 +564,14 @@ void TestReshapeWindow::groupRightHandle()
     const QRectF box = group->sceneBoundingRect();
     QVERIFY(click(member->sceneBoundingRect().center()));
     VQ_WAIT_VERIFY(group->isSelected(), QStringLiteral("%1 selected").arg(window->varnelScene()->selectedItems().size()));
+    // The click opened the group's detail window beside the group, as it
+    // does for a user; it is closed before the handle is taken, as a user
+    // would close it.
+    for (const QPointer<QWidget> &detail : qAsConst(window->groupDetailWindows))
+        if (detail)
+            detail->close();
+    VQ_WAIT_VERIFY(window->groupDetailWindows.isEmpty(),
+                   QStringLiteral("%1 group windows open").arg(window->groupDetailWindows.size()));
     // The right handle hangs from the middle of the right side.
     const QPointF handle(std::round(box.right()) + 3, std::round(box.center().y()));
     VQ_WAIT_VERIFY(dynamic_cast<vq::Rack *>(window->varnelScene()->itemAt(handle, window->view()->transform())),
