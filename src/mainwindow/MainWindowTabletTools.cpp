@@ -159,16 +159,16 @@ void MainWindow::slot_selPenWidth_triggered()
     }
     popup->setMinimumSize(frame);
     popup->setMaximumSize(frame);
-    popup->slider->setMinimumSize(slider);
-    popup->slider->setMaximumSize(slider);
+    popup->slider()->setMinimumSize(slider);
+    popup->slider()->setMaximumSize(slider);
     // Inside the frame's one-pixel line, the slider starts at (2, 2).
     if (popup->layout())
         popup->layout()->setContentsMargins(1, 1, 0, 0);
     if (colPalToolBarObj) {
         QSlider *penSlider = colPalToolBarObj->penWidthSlider();
-        popup->slider->setRange(penSlider->minimum(), penSlider->maximum());
-        popup->slider->setValue(penSlider->value());
-        connect(popup->slider, &QSlider::valueChanged, penSlider, &QSlider::setValue);
+        popup->slider()->setRange(penSlider->minimum(), penSlider->maximum());
+        popup->slider()->setValue(penSlider->value());
+        connect(popup->slider(), &QSlider::valueChanged, penSlider, &QSlider::setValue);
     }
     const QPoint place = tabletToolBox ? tabletToolBox->actionButtonPos(penWidthAction) : QPoint();
     popup->move(place - QPoint(0, half));

@@ -12,6 +12,8 @@
 #include "props/ScrollBoxBut.h"
 #include "props/ScrollBoxFloat.h"
 #include "props/ScrollBoxColPalMW.h"
+#include "scene/VarnelScene.h"
+#include "tools/FloatColorPalette.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "tools/QuickPanel.h"
@@ -23,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 using vq::MainWindow;
 
@@ -241,13 +245,19 @@ void TestTabletToolBox::penWidthPopup()
     QVERIFY(popup);
     QCOMPARE(popup->minimumSize(), frame);
     QCOMPARE(popup->maximumSize(), frame);
-    QCOMPARE(popup->slider->minimumSize(), slider);
-    QCOMPARE(popup->slider->value(), 5);
+    QCOMPARE(popup->slider()->minimumSize(), slider);
+    QCOMPARE(popup->slider()->value(), 5);
     QCOMPARE(popup->pos(), window->tabletToolBox->actionButtonPos(window->penWidthAction) - QPoint(0, half));
-    // Moving it sets the pen width at once.
-    popup->slider->setValue(12);
-    QCOMPARE(window->colPalToolBarObj->penWidth(), 12);
-    popup->close();
+    // Moving it sets the pen width at once, step by step.
+    popup->slider()->setValue(8);
+    for (int width = 9; width <= 12; ++width) {
+        popup->slider()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(window->colPalToolBarObj->penWidth(), width);
+    }
+    QCOMPARE(popup->toolTip(), QStringLiteral("Síla tahu 12px"));
+    // Turning to another window closes it.
+    QEvent away(QEvent::WindowDeactivate);
+    QApplication::sendEvent(popup, &away);
     QVERIFY(QTest::qWaitFor([&]() { return popup.isNull(); }, 60000));
 }
 
@@ -265,24 +275,36 @@ void TestTabletToolBox::colorPopup()
     QFETCH(QString, action);
     QFETCH(bool, brush);
 
+    // The page's floating palette is hidden while the pop-up is open.
+    vq::VarnelScene *scene = window->varnelScene();
+    auto scenePalette = std::make_unique<vq::FloatColorPalette>();
+    scene->addItem(scenePalette.get());
+    QVERIFY(scenePalette->isVisible());
+    window->colPalToolBarObj->setPenColor(Qt::black);
+    window->colPalToolBarObj->setBrushColor(Qt::gray);
     QAction *trigger = brush ? window->brushColorAction : window->penColorAction;
     trigger->trigger();
     QPointer<vq::ScrollBoxColPalMW> popup = shownPopup<vq::ScrollBoxColPalMW>();
     QVERIFY2(popup, qPrintable(action));
     QCOMPARE(popup->pos(), window->tabletToolBox->actionButtonPos(trigger) + QPoint(8, -26));
-    // A picked colour goes to the pen or the brush as the action says.
-    const QColor before = brush ? window->colPalToolBarObj->penColor() : window->colPalToolBarObj->brushColor();
-    popup->pick(QColor(Qt::magenta));
+    QVERIFY(!scenePalette->isVisible());
+    // A click on the magenta disc goes to the pen or the brush as the action
+    // says, after the double-click wait; then the pop-up goes.
+    const QPoint disc(26 + 2 * 44, 26);
+    QCOMPARE(vq::FloatColorPaletteWidget::colorAt(vq::FloatColorPaletteWidget::cellAt(disc.x(), disc.y())),
+             QColor(Qt::magenta));
+    sendMouse(popup, QEvent::MouseButtonPress, disc);
+    sendMouse(popup, QEvent::MouseButtonRelease, disc);
+    QVERIFY(QTest::qWaitFor([&]() { return popup.isNull(); }, 60000));
     if (brush) {
         QCOMPARE(window->colPalToolBarObj->brushColor(), QColor(Qt::magenta));
-        QCOMPARE(window->colPalToolBarObj->penColor(), before);
+        QCOMPARE(window->colPalToolBarObj->penColor(), QColor(Qt::black));
     } else {
         QCOMPARE(window->colPalToolBarObj->penColor(), QColor(Qt::magenta));
-        QCOMPARE(window->colPalToolBarObj->brushColor(), before);
+        QCOMPARE(window->colPalToolBarObj->brushColor(), QColor(Qt::gray));
     }
-    if (popup)
-        popup->close();
-    QVERIFY(QTest::qWaitFor([&]() { return popup.isNull(); }, 60000));
+    QVERIFY(scenePalette->isVisible());
+    scene->removeItem(scenePalette.get());
 }
 
 void TestTabletToolBox::insertExercise()
