@@ -453,6 +453,40 @@ private slots:
         QCOMPARE(box.currentToolNumber(), slot >= 0 ? slot : 0);
     }
 
+    // A panel that shows checked states frames the checked plain actions
+    // and follows their toggles; the main window's panel does not.
+    void checkedStates_data()
+    {
+        QTest::addColumn<bool>("showChecked");
+        QTest::newRow("shown") << true;
+        QTest::newRow("not shown") << false;
+    }
+
+    void checkedStates()
+    {
+        QFETCH(bool, showChecked);
+        QToolBar bar;
+        bar.setOrientation(Qt::Horizontal);
+        vq::ScrollBox box(&bar, QSize(40, 40), QSize(48, 48), showChecked);
+        QAction grid(filledIcon(Qt::blue), QStringLiteral("grid"), nullptr);
+        grid.setCheckable(true);
+        grid.setChecked(true);
+        QAction plain(filledIcon(Qt::green), QStringLiteral("plain"), nullptr);
+        box.addAction(&grid);
+        box.addAction(&plain);
+        box.init();
+        const auto framed = [&box](QAction *action) {
+            auto *button = qobject_cast<vq::ScrollBoxBut *>(box.buttonForAction(action));
+            return button && button->isHighlighted();
+        };
+        QCOMPARE(framed(&grid), showChecked);
+        QVERIFY(!framed(&plain));
+        grid.setChecked(false);
+        QVERIFY(!framed(&grid));
+        grid.setChecked(true);
+        QCOMPARE(framed(&grid), showChecked);
+    }
+
     // Positions without a button.
     void missingButtons()
     {
