@@ -6,11 +6,13 @@
 #include "props/QsKineticScroller.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QtTest>
 
 namespace {
@@ -34,13 +36,37 @@ protected:
     }
 };
 
+// Counts the mouse presses and releases that reach a widget past the
+// filters installed after it.
+class MouseCounter : public QObject
+{
+public:
+    int presses = 0;
+    int releases = 0;
+    QPoint lastPos;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            lastPos = mouse->pos();
+            if (event->type() == QEvent::MouseButtonPress)
+                ++presses;
+            else
+                ++releases;
+        }
+        return false;
+    }
+};
+
 // The application answers input panel requests before any filter sees
 // them; the test's application notes whom they were for.
-QList<QObject *> panelRequests;
+QList<QObject *> panelRequestsSeen;
 
 int panelRequestsTo(QObject *to)
 {
-    return int(panelRequests.count(to));
+    return int(panelRequestsSeen.count(to));
 }
 
 class NotingApplication : public QApplication
@@ -51,7 +77,7 @@ public:
     bool notify(QObject *receiver, QEvent *event) override
     {
         if (event->type() == QEvent::RequestSoftwareInputPanel)
-            panelRequests << receiver;
+            panelRequestsSeen << receiver;
         return QApplication::notify(receiver, event);
     }
 };
@@ -239,34 +265,106 @@ private slots:
         QCOMPARE(pressed.count(), 1);
     }
 
-    // A line edit in the list gets the click once, as ordinary events, and
-    // then a request for the on-screen keyboard.
-    void lineEditGetsClickAndInputPanel()
+    // The editors in the list get the click once, as ordinary events after
+    // the release; line and text edits then a request for the on-screen
+    // keyboard.
+    void editorsGetClick_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<int>("panelRequests");
+        QTest::newRow("line edit") << "line" << 1;
+        QTest::newRow("text edit") << "text" << 1;
+        QTest::newRow("combo box") << "combo" << 0;
+    }
+
+    void editorsGetClick()
+    {
+        QFETCH(QString, editor);
+        QFETCH(int, panelRequests);
+        QTableWidget table(200, 1);
+        fillTable(table);
+        QWidget *cell = nullptr;
+        QWidget *clicked = nullptr;
+        if (editor == QLatin1String("line")) {
+            cell = clicked = new QLineEdit;
+        } else if (editor == QLatin1String("text")) {
+            auto *text = new QTextEdit;
+            cell = text;
+            clicked = text->viewport();
+        } else {
+            auto *combo = new QComboBox;
+            combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
+            cell = clicked = combo;
+        }
+        table.setCellWidget(0, 0, cell);
+        table.setRowHeight(0, 60);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        // Installed first, this counter sees only what the scroller lets by.
+        MouseCounter passed;
+        clicked->installEventFilter(&passed);
+        vq::QsKineticScroller scroller(Qt::Vertical);
+        scroller.attachTo(&table);
+        panelRequestsSeen.clear();
+        const QPoint at(5, 5);
+        sendMouse(clicked, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(clicked, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(passed.presses, 0);
+        QCOMPARE(passed.releases, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(passed.presses, 1);
+        QCOMPARE(passed.releases, 1);
+        QCOMPARE(passed.lastPos, at);
+        QCOMPARE(panelRequestsTo(clicked), panelRequests);
+        QCoreApplication::processEvents();
+        QCOMPARE(passed.presses, 1);
+        QCOMPARE(passed.releases, 1);
+        // The next real press is taken again.
+        sendMouse(clicked, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        QCOMPARE(passed.presses, 1);
+        clicked->removeEventFilter(&passed);
+    }
+
+    // A turn of the orientation stops a flick and drops a press.
+    void orientationChange()
     {
         QTableWidget table(200, 1);
         fillTable(table);
-        auto *edit = new CountingEdit;
-        table.setCellWidget(0, 0, edit);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
+        qint64 now = 1000;
         vq::QsKineticScroller scroller(Qt::Vertical);
+        scroller.setClock([&now] { return now; });
         scroller.attachTo(&table);
-        panelRequests.clear();
-        const QPoint at(5, 5);
-        sendMouse(edit, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        sendMouse(edit, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-        QCOMPARE(edit->presses, 0);
-        QCOMPARE(edit->releases, 0);
+        QWidget *port = table.viewport();
+        QSignalSpy clicked(&table, &QAbstractItemView::clicked);
+        const QPoint start(50, 150);
+        sendMouse(port, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        for (int k = 1; k <= 6; ++k)
+            sendMouse(port, QEvent::MouseMove, start - QPoint(0, 20 * k), Qt::NoButton, Qt::LeftButton);
+        now += 20;
+        sendMouse(port, QEvent::MouseButtonRelease, start - QPoint(0, 120), Qt::LeftButton, Qt::NoButton);
+        QVERIFY(scroller.isFlicking());
+        scroller.onOrientationChanged(Qt::Vertical);
+        QVERIFY(!scroller.isFlicking());
+        QCOMPARE(scroller.currentVelocity(), 0);
+        // A press in progress is dropped: its release is no click.
+        sendMouse(port, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        scroller.onOrientationChanged(Qt::Horizontal);
+        sendMouse(port, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
         QCoreApplication::processEvents();
-        QCOMPARE(edit->presses, 1);
-        QCOMPARE(edit->releases, 1);
-        QCOMPARE(panelRequestsTo(edit), 1);
-        QCoreApplication::processEvents();
-        QCOMPARE(edit->presses, 1);
-        QCOMPARE(edit->releases, 1);
-        // The next real press is taken again.
-        sendMouse(edit, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        QCOMPARE(edit->presses, 1);
+        QCOMPARE(clicked.count(), 0);
+        // Now the horizontal bar follows a drag.
+        table.setColumnWidth(0, 1000);
+        QScrollBar *bar = table.horizontalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 100);
+        const int vertical = table.verticalScrollBar()->value();
+        sendMouse(port, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        for (int k = 1; k <= 5; ++k)
+            sendMouse(port, QEvent::MouseMove, start - QPoint(k, 0), Qt::NoButton, Qt::LeftButton);
+        sendMouse(port, QEvent::MouseMove, start - QPoint(60, 0), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(bar->value(), 60);
+        QCOMPARE(table.verticalScrollBar()->value(), vertical);
     }
 
     // Attaching another list frees the first and its editors; attaching
