@@ -78,8 +78,8 @@ private:
     static int toolOf(const QAction *action);
 
     QPointer<QToolBar> toolBar;
-    QSize iconSz;
-    QSize buttonSz;
+    QSize iconSz{0, 0};
+    QSize buttonSz{0, 0};
     bool showChecked;
     QsKineticScroller scroller;
     QHash<QAction *, ScrollBoxFloat *> floats;

@@ -10,7 +10,7 @@ namespace vq {
 namespace {
 
 // The topmost floating palette item of the main window's page scene.
-FloatColorPalette *scenePaletteItem(bool visibleOnly)
+FloatColorPalette *colPalMWScenePalette(bool visibleOnly)
 {
     if (!MainWindow::exists())
         return nullptr;
@@ -31,7 +31,7 @@ ScrollBoxColPalMW::ScrollBoxColPalMW(int colorTarget) : target(quint8(colorTarge
 {
     connect(this, &ScrollBoxColPal::colorSelected, this, &ScrollBoxColPalMW::slot_done);
     // The page's floating palette would offer the same twice.
-    if (FloatColorPalette *palette = scenePaletteItem(true)) {
+    if (FloatColorPalette *palette = colPalMWScenePalette(true)) {
         palette->setVisible(false);
         hidScenePalette = true;
     }
@@ -41,7 +41,7 @@ ScrollBoxColPalMW::~ScrollBoxColPalMW()
 {
     if (!hidScenePalette)
         return;
-    if (FloatColorPalette *palette = scenePaletteItem(false))
+    if (FloatColorPalette *palette = colPalMWScenePalette(false))
         palette->setVisible(true);
 }
 
