@@ -315,21 +315,31 @@ private slots:
         QCOMPARE(panel.triggered, QStringList());
     }
 
-    // Queued work finds nothing when its button or panel went first.
+    // Queued work finds nothing when its button or panel went first; a
+    // panel laid out again still ends the tap its old button began.
     void queuedWorkAfterDeletion_data()
     {
         QTest::addColumn<bool>("dragOut");
-        QTest::newRow("tap") << false;
-        QTest::newRow("drag out") << true;
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QStringList>("triggered");
+        QTest::addColumn<int>("floats");
+        QTest::newRow("tap, panel deleted") << false << "panel" << QStringList() << 0;
+        QTest::newRow("tap, button deleted") << false << "button" << QStringList() << 0;
+        QTest::newRow("tap, laid out again") << false << "init" << QStringList{"a"} << 0;
+        QTest::newRow("drag out, panel deleted") << true << "panel" << QStringList() << 0;
+        QTest::newRow("drag out, laid out again") << true << "init" << QStringList() << 1;
     }
 
     void queuedWorkAfterDeletion()
     {
         QFETCH(bool, dragOut);
+        QFETCH(QString, meanwhile);
+        QFETCH(QStringList, triggered);
+        QFETCH(int, floats);
         auto panel = std::make_unique<Panel>(Qt::Vertical, QStringList{"a", "b"});
         QVERIFY(QTest::qWaitForWindowExposed(&panel->bar));
-        QStringList triggered;
-        QObject::connect(panel->actions.at(0), &QAction::triggered, [&triggered]() { triggered << "a"; });
+        QStringList seen;
+        QObject::connect(panel->actions.at(0), &QAction::triggered, [&seen]() { seen << "a"; });
         if (dragOut) {
             panel->dragOut(0, panel->box->mapToGlobal(QPoint(300, 100)));
         } else {
@@ -337,12 +347,23 @@ private slots:
             sendMouse(panel->button(0), QEvent::MouseButtonRelease, QPoint(20, 20));
         }
         QPointer<vq::ScrollBox> box = panel->box;
-        panel.reset();
-        QVERIFY(box.isNull());
+        if (meanwhile == QLatin1String("panel")) {
+            panel.reset();
+            QVERIFY(box.isNull());
+        } else if (meanwhile == QLatin1String("button")) {
+            delete panel->button(0);
+        } else {
+            box->init();
+        }
         flushDeletions();
-        QCOMPARE(triggered, QStringList());
+        QCOMPARE(seen, triggered);
+        int shown = 0;
         for (QWidget *widget : QApplication::topLevelWidgets())
-            QVERIFY(!qobject_cast<vq::ScrollBoxFloat *>(widget));
+            if (qobject_cast<vq::ScrollBoxFloat *>(widget))
+                ++shown;
+        QCOMPARE(shown, floats);
+        if (box)
+            QCOMPARE(box->floatCount(), floats);
     }
 
     // The panel with floats goes with them.
