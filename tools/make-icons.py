@@ -240,6 +240,10 @@ MADE = {
         'fill white polygon 16,10 34,24 16,38'], '"Další stránka"'),
     'panel/resources/images/pg_down.png': Own(GREEN, [
         'fill white polygon 32,10 14,24 32,38'], '"Předchozí stránka"'),
+    'panel/resources/images/up_arrow.png': Own(GREY, [
+        'fill white polygon 10,32 24,14 38,32'], 'the tool panel\'s arrow that hides the extra tools'),
+    'panel/resources/images/down_arrow.png': Own(GREY, [
+        'fill white polygon 10,16 24,34 38,16'], 'the tool panel\'s arrow that shows the extra tools'),
     'panel/resources/images/obri_search.png': Own(TEAL, [
         'fill none stroke white stroke-width 4 circle 20,20 20,31',
         'stroke white stroke-width 5 line 28,28 40,40'], '"Hledat na WWW"'),

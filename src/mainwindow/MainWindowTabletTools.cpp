@@ -9,6 +9,7 @@
 #include "props/ScrollBoxColPalMW.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "titledb/VarnelFile.h"
 
 #include <QAction>
 #include <QIcon>
@@ -36,12 +37,21 @@ QAction *extraToolAction(QAction *action)
     return action;
 }
 
+// A title that asks for the basic tools gets a collapsed panel (its extra
+// tools behind the arrow) unless the user always wants all tools; otherwise
+// every tool shows and there is no arrow.
+int tabletToolsExpandState()
+{
+    const bool basic = openTitle && openTitle->getPreference(QStringLiteral("basicTools")) == QLatin1String("1");
+    return basic && !prefs.flag(19) ? 0 : -1;
+}
+
 } // namespace
 
 void MainWindow::buildTabletToolBox()
 {
     const int s = prefs.tabletToolsSize;
-    tabletToolBox = new ScrollBox(formToolBar("tabletToolBar"), QSize(s - 8, s - 8), QSize(s, s), 0);
+    tabletToolBox = new ScrollBox(formToolBar("tabletToolBar"), QSize(s - 8, s - 8), QSize(s, s), false);
     const auto add = [this](QAction *action) {
         if (action)
             tabletToolBox->addAction(action);
@@ -112,6 +122,7 @@ void MainWindow::buildTabletToolBox()
     if (graphicsToolBarObj)
         add(extraToolAction(graphicsToolBarObj->toolAction(16)));
     tabletToolBox->init();
+    tabletToolBox->setExpandState(tabletToolsExpandState());
 }
 
 void MainWindow::slot_selPenColor_triggered()
@@ -148,16 +159,16 @@ void MainWindow::slot_selPenWidth_triggered()
     }
     popup->setMinimumSize(frame);
     popup->setMaximumSize(frame);
-    popup->slider->setMinimumSize(slider);
-    popup->slider->setMaximumSize(slider);
+    popup->slider()->setMinimumSize(slider);
+    popup->slider()->setMaximumSize(slider);
     // Inside the frame's one-pixel line, the slider starts at (2, 2).
     if (popup->layout())
         popup->layout()->setContentsMargins(1, 1, 0, 0);
     if (colPalToolBarObj) {
         QSlider *penSlider = colPalToolBarObj->penWidthSlider();
-        popup->slider->setRange(penSlider->minimum(), penSlider->maximum());
-        popup->slider->setValue(penSlider->value());
-        connect(popup->slider, &QSlider::valueChanged, penSlider, &QSlider::setValue);
+        popup->slider()->setRange(penSlider->minimum(), penSlider->maximum());
+        popup->slider()->setValue(penSlider->value());
+        connect(popup->slider(), &QSlider::valueChanged, penSlider, &QSlider::setValue);
     }
     const QPoint place = tabletToolBox ? tabletToolBox->actionButtonPos(penWidthAction) : QPoint();
     popup->move(place - QPoint(0, half));

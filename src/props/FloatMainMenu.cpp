@@ -3,16 +3,15 @@
 #include "props/FloatMainMenuModel.h"
 
 #include <QHeaderView>
-#include <QScroller>
 
 namespace vq {
 
 FloatMainMenu::FloatMainMenu(const QList<QAction *> &actions, QWidget *parent)
-    : QTableView(parent)
+    : QTableView(parent), scroller(Qt::Vertical)
 {
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
+    scroller.attachTo(this);
     listModel = new FloatMainMenuModel(actions, nullptr);
     connect(this, &QAbstractItemView::clicked, listModel, &FloatMainMenuModel::on_itemClicked);
     connect(listModel, &FloatMainMenuModel::hideMenu, this, &FloatMainMenu::on_hideMenu);

@@ -1,6 +1,8 @@
 #ifndef VQ_FLOATMAINMENU_H
 #define VQ_FLOATMAINMENU_H
 
+#include "props/QsKineticScroller.h"
+
 #include <QList>
 #include <QTableView>
 
@@ -22,12 +24,14 @@ public:
     ~FloatMainMenu() override;
 
     FloatMainMenuModel *menuModel() const { return listModel; }
+    QsKineticScroller &kineticScroller() { return scroller; }
 
 public slots:
     void displayMenu();
     void on_hideMenu();
 
 private:
+    QsKineticScroller scroller;
     FloatMainMenuModel *listModel = nullptr;
 };
 

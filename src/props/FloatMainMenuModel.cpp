@@ -6,10 +6,18 @@
 
 namespace vq {
 
+FloatMainMenuModel::ActionList FloatMainMenuModel::guarded(const QList<QAction *> &actions)
+{
+    ActionList list;
+    for (QAction *action : actions)
+        list.append(action);
+    return list;
+}
+
 FloatMainMenuModel::FloatMainMenuModel(const QList<QAction *> &actions, QObject *parent)
     : QAbstractListModel(parent)
 {
-    levels.append(actions);
+    levels.append(guarded(actions));
     backAction = new QAction(tr("Zpět"), this);
     connect(backAction, &QAction::triggered, this, &FloatMainMenuModel::on_backTriggered);
     setItems(actions, false);
@@ -68,6 +76,15 @@ void FloatMainMenuModel::setItems(const QList<QAction *> &actions, bool withBack
     endResetModel();
 }
 
+void FloatMainMenuModel::showLevel(const ActionList &level, bool withBack)
+{
+    QList<QAction *> present;
+    for (const QPointer<QAction> &action : level)
+        if (action)
+            present.append(action.data());
+    setItems(present, withBack);
+}
+
 void FloatMainMenuModel::on_itemClicked(const QModelIndex &index)
 {
     // The level may change under the tap: hold the action first.
@@ -77,11 +94,14 @@ void FloatMainMenuModel::on_itemClicked(const QModelIndex &index)
     if (QMenu *menu = action->menu()) {
         const QList<QAction *> level = menu->actions();
         setItems(level, true);
-        levels.append(level);
+        levels.append(guarded(level));
         return;
     }
+    const bool back = action == backAction;
+    // The action's handlers may close the list's host and this model with it.
+    QPointer<FloatMainMenuModel> self(this);
     action->activate(QAction::Trigger);
-    if (action != backAction)
+    if (self && !back)
         emit hideMenu();
 }
 
@@ -89,14 +109,14 @@ void FloatMainMenuModel::on_backTriggered()
 {
     if (levels.size() > 1)
         levels.removeLast();
-    setItems(levels.last(), levels.size() > 1);
+    showLevel(levels.last(), levels.size() > 1);
 }
 
 void FloatMainMenuModel::on_displayMenu()
 {
     while (levels.size() > 1)
         levels.removeLast();
-    setItems(levels.last(), false);
+    showLevel(levels.last(), false);
 }
 
 } // namespace vq

@@ -3,13 +3,16 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QPointer>
 
 class QAction;
 
 namespace vq {
 
 // One level of the main menu as a list: the top-level menus first; a tapped
-// menu opens its level with the back entry "Zpět" on top.
+// menu opens its level with the back entry "Zpět" on top. The actions belong
+// to the menus, which may be rebuilt while the list shows: an action gone
+// meanwhile is left out and never activated.
 class FloatMainMenuModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -26,7 +29,7 @@ public:
 
     void setItems(const QList<QAction *> &actions, bool withBack);
     int depth() const { return levels.size(); }
-    QAction *actionAt(int row) const { return row >= 0 && row < items.size() ? items.at(row) : nullptr; }
+    QAction *actionAt(int row) const { return row >= 0 && row < items.size() ? items.at(row).data() : nullptr; }
 
 signals:
     void hideMenu();
@@ -37,8 +40,12 @@ public slots:
     void on_displayMenu();
 
 private:
-    QList<QAction *> items;
-    QList<QList<QAction *>> levels;
+    using ActionList = QList<QPointer<QAction>>;
+    static ActionList guarded(const QList<QAction *> &actions);
+    void showLevel(const ActionList &level, bool withBack);
+
+    ActionList items;
+    QList<ActionList> levels;
     QAction *backAction = nullptr;
 };
 

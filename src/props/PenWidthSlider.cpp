@@ -2,29 +2,48 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QSlider>
 
 namespace vq {
 
-PenWidthSlider::PenWidthSlider()
-    : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+PenWidthSlider::PenWidthSlider() : QFrame(nullptr), widthSlider(new QSlider(Qt::Horizontal, this))
 {
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFrameShape(QFrame::Box);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setAutoFillBackground(true);
     auto *layout = new QHBoxLayout(this);
-    slider = new QSlider(Qt::Horizontal, this);
-    slider->setRange(1, 22);
-    slider->setPageStep(4);
-    slider->setMinimumWidth(200);
-    layout->addWidget(slider);
+    layout->addWidget(widthSlider);
+    connect(widthSlider, &QSlider::valueChanged, this, &PenWidthSlider::slot_valueChanged);
+    widthSlider->installEventFilter(this);
 }
 
-void PenWidthSlider::changeEvent(QEvent *event)
+PenWidthSlider::~PenWidthSlider() = default;
+
+void PenWidthSlider::slot_valueChanged(int value)
 {
-    QFrame::changeEvent(event);
-    // Gone once the user turns elsewhere.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+    setToolTip(tr("Síla tahu ") + QString::number(value) + QStringLiteral("px"));
+}
+
+bool PenWidthSlider::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowDeactivate)
         deleteLater();
+    return QFrame::event(event);
+}
+
+bool PenWidthSlider::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == widthSlider && event->type() == QEvent::MouseButtonPress) {
+        const QPointF local = static_cast<QMouseEvent *>(event)->localPos();
+        const QPoint inSlider(qRound(local.x()), qRound(local.y()));
+        // A slider that holds the mouse grab also gets the presses beside
+        // the pop-up: those close it.
+        if (!frameGeometry().contains(mapToParent(widthSlider->mapTo(this, inSlider))))
+            deleteLater();
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace vq

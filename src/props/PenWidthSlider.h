@@ -7,19 +7,28 @@ class QSlider;
 
 namespace vq {
 
-// A frameless tool window holding a pen-width slider (1 to 22); it deletes
-// itself when its window is deactivated.
+// A framed pop-up with a horizontal pen-width slider; the owner sets its
+// range and value and follows it. It goes when its window loses activation,
+// and on a press outside it that the slider receives while grabbing the mouse.
 class PenWidthSlider : public QFrame
 {
     Q_OBJECT
 
 public:
     PenWidthSlider();
+    ~PenWidthSlider() override;
 
-    QSlider *slider = nullptr;
+    QSlider *slider() const { return widthSlider; }
+
+public slots:
+    void slot_valueChanged(int value);
 
 protected:
-    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QSlider *widthSlider;
 };
 
 } // namespace vq

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -26,7 +27,9 @@ QPoint kineticRounded(const QPointF &point)
 } // namespace
 
 struct QsKineticScroller::State {
-    QAbstractScrollArea *scrollArea = nullptr;
+    // Guarded: an area destroyed while attached must not be reached by the
+    // next attachment or a running flick.
+    QPointer<QAbstractScrollArea> scrollArea;
     bool isPressed = false;
     bool isMoving = false;
     qint64 moveStartTime = 0;
@@ -36,6 +39,7 @@ struct QsKineticScroller::State {
     int ignoredMoves = 0;
     QTimer kineticTimer;
     QList<QEvent *> ignoredEvents;
+    std::function<qint64()> clock = &QDateTime::currentMSecsSinceEpoch;
 };
 
 QsKineticScroller::QsKineticScroller(Qt::Orientation scrollOrientation, QObject *parent)
@@ -57,6 +61,11 @@ int QsKineticScroller::currentVelocity() const
 bool QsKineticScroller::isFlicking() const
 {
     return d->kineticTimer.isActive();
+}
+
+void QsKineticScroller::setClock(std::function<qint64()> clock)
+{
+    d->clock = clock ? std::move(clock) : std::function<qint64()>(&QDateTime::currentMSecsSinceEpoch);
 }
 
 void QsKineticScroller::detach()
@@ -141,7 +150,7 @@ bool QsKineticScroller::eventFilter(QObject *watched, QEvent *event)
         } else if (!holdScroll) {
             d->ignoredMoves = 0;
             d->isMoving = true;
-            d->moveStartTime = QDateTime::currentMSecsSinceEpoch();
+            d->moveStartTime = d->clock();
         }
         return true;
     }
@@ -149,7 +158,7 @@ bool QsKineticScroller::eventFilter(QObject *watched, QEvent *event)
     d->isPressed = false;
     d->ignoredMoves = 0;
     if (wasMoving) {
-        qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - d->moveStartTime;
+        qint64 elapsed = d->clock() - d->moveStartTime;
         if (elapsed <= 0)
             elapsed = 1;
         const qint32 product = qint32(displacement()) * 30;

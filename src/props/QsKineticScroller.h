@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QAbstractScrollArea;
 class QEvent;
 
@@ -30,6 +32,10 @@ public:
     // goes down), 0 when none runs.
     int currentVelocity() const;
     bool isFlicking() const;
+
+    // The clock the flick speed is measured with, in milliseconds since the
+    // epoch; tests give their own so that a drag's duration is exact.
+    void setClock(std::function<qint64()> clock);
 
 public slots:
     void onOrientationChanged(Qt::Orientation orientation);

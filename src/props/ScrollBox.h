@@ -1,10 +1,15 @@
 #ifndef VQ_SCROLLBOX_H
 #define VQ_SCROLLBOX_H
 
-#include <QList>
+#include "props/QsKineticScroller.h"
+
+#include <QHash>
 #include <QPoint>
-#include <QScrollArea>
+#include <QPointer>
 #include <QSize>
+#include <QTableWidget>
+
+#include <array>
 
 class QAction;
 class QToolBar;
@@ -12,44 +17,80 @@ class QToolButton;
 
 namespace vq {
 
-// A borderless box of tool buttons with kinetic scrolling, added to a tool
-// bar: one button per action added to it, in rows or columns by the tool
-// bar's orientation. Actions with the dynamic property "h" are the extra
-// tools: a vertical box hides or shows their rows together.
-class ScrollBox : public QScrollArea
+class ScrollBoxBut;
+class ScrollBoxFloat;
+
+// The actions of a tool bar as one row or column of equal tool buttons that
+// scroll with the finger when they do not fit. The owner marks drawing tools
+// with the dynamic property "t" (tool number 0 to 17) and the extra tools a
+// collapsed vertical panel hides with "h". A button held for 500 ms triggers;
+// dragged across the panel it moves within it or leaves a floating copy.
+class ScrollBox : public QTableWidget
 {
     Q_OBJECT
 
 public:
-    ScrollBox(QToolBar *toolBar, const QSize &iconSize, const QSize &cellSize, int mode);
+    static constexpr int toolSlots = 18;
 
-    // Lays out one tool button per action.
-    void init();
-    void setIconSize(const QSize &size);
-    void setCellSize(const QSize &size);
-    void setExtraToolsShown(bool shown);
-    // The global position of the middle of the right edge of the button
-    // that shows the action; a null point without one.
-    QPoint actionButtonPos(QAction *action) const;
-    QToolButton *buttonOf(QAction *action) const;
-    // Moves the yellow frame to the button of the drawing tool (the action's
-    // property "t"); without such a button the old frame goes and the
-    // current tool stays.
+    ScrollBox(QToolBar *toolBar, const QSize &iconSize, const QSize &buttonSize, bool showChecked);
+    ~ScrollBox() override;
+
+    void setSizes(const QSize &iconSize, const QSize &buttonSize);
+    QSize buttonIconSize() const { return iconSz; }
+    QSize buttonSize() const { return buttonSz; }
+    // -1 all rows and no arrow, 0 collapsed, 1 expanded; vertical panels only.
+    void setExpandState(int state);
+    int expandStateValue() const { return expandState; }
     void setCurrentTool(int tool);
     int currentToolNumber() const { return currentTool; }
-    QToolButton *toolButton(int tool) const;
-    static bool isHighlighted(const QToolButton *button);
+
+    // Just right of the button showing the action, at half its height;
+    // (0, 0) when no button shows it.
+    QPoint actionButtonPos(QAction *action) const;
+    QToolButton *buttonForAction(QAction *action) const;
+    QAction *actionAt(int position) const;
+    // The action a checkable tool is shown through, the action itself for
+    // the others.
+    QAction *shownAction(QAction *action) const;
+    ScrollBoxBut *toolButton(int tool) const;
+    QToolButton *arrowButton() const { return arrow; }
+    ScrollBoxFloat *floatOf(QAction *action) const { return floats.value(action); }
+    int floatCount() const { return floats.size(); }
+
+    void moveButton(int from, QPoint viewportPos);
+    void closeFloat(ScrollBoxFloat *f);
+    void dropFloat(ScrollBoxFloat *f);
+    Qt::Orientation toolBarOrientation() const;
+    QsKineticScroller &kineticScroller() { return scroller; }
+
+public slots:
+    void init();
+    void buttonRelease(int position, QPoint globalPos);
+    void slot_currentCellChanged(int row, int column);
+    void slot_actionToggled(bool checked);
+    void slot_arrowClicked();
 
 private:
-    bool vertical() const;
+    void buildButtons(int first, const QList<QAction *> &actions);
+    void updateArrowRow();
+    bool isVertical() const { return toolBarOrientation() == Qt::Vertical; }
+    int buttonCount() const;
+    static int toolOf(const QAction *action);
 
-    QToolBar *bar;
-    QSize icons;
-    QSize cells;
-    int boxMode;
-    bool extraShown = true;
+    QPointer<QToolBar> toolBar;
+    QSize iconSz{0, 0};
+    QSize buttonSz{0, 0};
+    bool showChecked;
+    QsKineticScroller scroller;
+    QHash<QAction *, ScrollBoxFloat *> floats;
+    std::array<ScrollBoxBut *, toolSlots> toolButtons{};
     int currentTool = 0;
-    QList<QToolButton *> buttons;
+    int expandState = -1;
+    // One stand-in per checkable tool action, kept across layouts.
+    QHash<QAction *, QPointer<QAction>> proxies;
+    QPointer<QToolButton> arrow;
+
+    friend class ScrollBoxBut;
 };
 
 } // namespace vq

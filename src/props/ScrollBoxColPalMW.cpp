@@ -5,69 +5,57 @@
 #include "scene/VarnelScene.h"
 #include "tools/FloatColorPalette.h"
 
-#include <QEvent>
-#include <QGridLayout>
-#include <QToolButton>
-
 namespace vq {
 
-ScrollBoxColPalMW::ScrollBoxColPalMW(int kind)
-    : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint), paletteKind(kind)
+namespace {
+
+// The topmost floating palette item of the main window's page scene.
+FloatColorPalette *colPalMWScenePalette(bool visibleOnly)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFrameShape(QFrame::Box);
-    auto *grid = new QGridLayout(this);
-    const QList<QColor> colors = paletteColors();
-    for (int i = 0; i < colors.size(); ++i) {
-        auto *button = new QToolButton(this);
-        button->setFixedSize(40, 40);
-        button->setStyleSheet(QStringLiteral("background-color: %1").arg(colors.at(i).name()));
-        const QColor color = colors.at(i);
-        connect(button, &QToolButton::clicked, this, [this, color]() { pick(color); });
-        grid->addWidget(button, i / 4, i % 4);
+    if (!MainWindow::exists())
+        return nullptr;
+    VarnelScene *scene = MainWindow::instance()->varnelScene();
+    if (!scene)
+        return nullptr;
+    for (QGraphicsItem *item : scene->items(Qt::DescendingOrder)) {
+        auto *palette = dynamic_cast<FloatColorPalette *>(item);
+        if (palette && (!visibleOnly || palette->isVisible()))
+            return palette;
     }
+    return nullptr;
+}
+
+} // namespace
+
+ScrollBoxColPalMW::ScrollBoxColPalMW(int colorTarget) : target(quint8(colorTarget != 0))
+{
+    connect(this, &ScrollBoxColPal::colorSelected, this, &ScrollBoxColPalMW::slot_done);
     // The page's floating palette would offer the same twice.
-    if (MainWindow::exists()) {
-        VarnelScene *scene = MainWindow::instance()->varnelScene();
-        if (scene && scene->floatColorPalette && scene->floatColorPalette->isVisible()) {
-            scene->floatColorPalette->setVisible(false);
-            hidFloatingPalette = true;
-        }
+    if (FloatColorPalette *palette = colPalMWScenePalette(true)) {
+        palette->setVisible(false);
+        hidScenePalette = true;
     }
 }
 
 ScrollBoxColPalMW::~ScrollBoxColPalMW()
 {
-    if (hidFloatingPalette && MainWindow::exists()) {
-        VarnelScene *scene = MainWindow::instance()->varnelScene();
-        if (scene && scene->floatColorPalette)
-            scene->floatColorPalette->setVisible(true);
-    }
+    if (!hidScenePalette)
+        return;
+    if (FloatColorPalette *palette = colPalMWScenePalette(false))
+        palette->setVisible(true);
 }
 
-QList<QColor> ScrollBoxColPalMW::paletteColors()
+void ScrollBoxColPalMW::slot_done(QColor color)
 {
-    return {Qt::black, Qt::white, Qt::red, QColor(255, 128, 0), Qt::yellow, QColor(0, 160, 0), Qt::blue,
-            Qt::magenta, Qt::gray, QColor(128, 64, 0), Qt::cyan, QColor(128, 0, 128)};
-}
-
-void ScrollBoxColPalMW::pick(const QColor &color)
-{
-    if (MainWindow::exists() && MainWindow::instance()->colPalToolBarObj) {
-        ColPalToolBar *palette = MainWindow::instance()->colPalToolBarObj;
-        if (paletteKind == 1)
-            palette->setBrushColor(color);
-        else
-            palette->setPenColor(color);
-    }
-    emit colorPicked(color);
-}
-
-void ScrollBoxColPalMW::changeEvent(QEvent *event)
-{
-    QFrame::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
-        deleteLater();
+    if (!MainWindow::exists())
+        return;
+    ColPalToolBar *palette = MainWindow::instance()->colPalToolBarObj;
+    if (!palette)
+        return;
+    if (target != 0)
+        palette->setBrushColor(color);
+    else
+        palette->setPenColor(color);
 }
 
 } // namespace vq

@@ -1,37 +1,29 @@
 #ifndef VQ_SCROLLBOXCOLPALMW_H
 #define VQ_SCROLLBOXCOLPALMW_H
 
-#include <QColor>
-#include <QFrame>
-#include <QList>
+#include "props/ScrollBoxColPal.h"
 
 namespace vq {
 
-// A top-level colour palette: a picked colour becomes the palette tool
-// bar's pen colour (kind 0) or brush colour (kind 1). While it is open the
-// page's floating palette is hidden; it deletes itself when deactivated.
-class ScrollBoxColPalMW : public QFrame
+// The main window's palette pop-up: the picked colour becomes the palette
+// tool bar's pen colour (target 0) or brush colour (any other target).
+// While it is open the page's floating palette is hidden.
+class ScrollBoxColPalMW : public ScrollBoxColPal
 {
     Q_OBJECT
 
 public:
-    explicit ScrollBoxColPalMW(int kind);
+    explicit ScrollBoxColPalMW(int target);
     ~ScrollBoxColPalMW() override;
 
-    static QList<QColor> paletteColors();
-
-signals:
-    void colorPicked(QColor color);
+    bool hidScenePaletteItem() const { return hidScenePalette; }
 
 public slots:
-    void pick(const QColor &color);
-
-protected:
-    void changeEvent(QEvent *event) override;
+    void slot_done(QColor color);
 
 private:
-    int paletteKind;
-    bool hidFloatingPalette = false;
+    quint8 target;
+    bool hidScenePalette = false;
 };
 
 } // namespace vq

@@ -37,6 +37,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -47,6 +49,8 @@
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <memory>
 
 using vq::MainWindow;
 
@@ -103,6 +107,10 @@ private slots:
     void snapMarkWritesEverySelectedItem();
     void floatMainMenuLevels();
     void floatMainMenuHost();
+    void floatMainMenuEmptyLevel();
+    void floatMainMenuDeletedAction();
+    void floatMainMenuDrag_data();
+    void floatMainMenuDrag();
     void alignPlaces_data();
     void alignPlaces();
     void alignSizesOneObject();
@@ -488,6 +496,109 @@ void TestMenuDialogs::floatMainMenuHost()
     window->showFloatMainMenu();
     vq::prefs.tabletToolsSize = savedSize;
     QCOMPARE(seen, QStringLiteral("Hlavní menu|57|10|1"));
+}
+
+void TestMenuDialogs::floatMainMenuEmptyLevel()
+{
+    // A submenu of nothing but separators and hidden entries opens as a
+    // level holding only "Zpět".
+    QMenu tools(QStringLiteral("Nástroje"));
+    tools.addSeparator();
+    tools.addAction(QStringLiteral("Skrytá"))->setVisible(false);
+    tools.addSeparator();
+    vq::FloatMainMenu menu({tools.menuAction()});
+    vq::FloatMainMenuModel *model = menu.menuModel();
+    model->on_itemClicked(model->index(0, 0));
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("Zpět"));
+    QCOMPARE(model->depth(), 2);
+    model->on_itemClicked(model->index(0, 0));
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("Nástroje"));
+    QCOMPARE(model->depth(), 1);
+}
+
+void TestMenuDialogs::floatMainMenuDeletedAction()
+{
+    // Menus rebuilt while the list shows: a deleted action is skipped, on
+    // the shown level and on the levels behind it.
+    auto file = std::make_unique<QMenu>(QStringLiteral("Soubor"));
+    auto *sub = file->addMenu(QStringLiteral("Poslední"));
+    QAction *recent = sub->addAction(QStringLiteral("a.vq"));
+    QAction *open = file->addAction(QStringLiteral("Otevřít"));
+    QAction quit(QStringLiteral("Konec"), nullptr);
+    vq::FloatMainMenu menu({file->menuAction(), &quit});
+    vq::FloatMainMenuModel *model = menu.menuModel();
+    QSignalSpy gone(&menu, &QObject::destroyed);
+    model->on_itemClicked(model->index(0, 0));
+    model->on_itemClicked(model->index(1, 0));
+    QCOMPARE(model->depth(), 3);
+    QCOMPARE(model->data(model->index(1, 0)).toString(), QStringLiteral("a.vq"));
+    delete recent;
+    QCOMPARE(model->actionAt(1), nullptr);
+    QVERIFY(model->data(model->index(1, 0)).isNull());
+    model->on_itemClicked(model->index(1, 0));
+    QCOMPARE(gone.count(), 0);
+    QCOMPARE(model->depth(), 3);
+    // Back on the file level, its deleted entry is left out.
+    delete open;
+    model->on_itemClicked(model->index(0, 0));
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->data(model->index(1, 0)).toString(), QStringLiteral("Poslední"));
+    // The whole menu goes: the top level keeps what is left.
+    file.reset();
+    QCOMPARE(model->actionAt(1), nullptr);
+    model->on_itemClicked(model->index(1, 0));
+    model->on_itemClicked(model->index(0, 0));
+    QCOMPARE(model->depth(), 1);
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("Konec"));
+    QCOMPARE(gone.count(), 0);
+}
+
+void TestMenuDialogs::floatMainMenuDrag_data()
+{
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("a tap runs the entry under the finger") << 0 << false;
+    QTest::newRow("a drag scrolls and runs nothing") << 8 << true;
+}
+
+void TestMenuDialogs::floatMainMenuDrag()
+{
+    QFETCH(int, moves);
+    QFETCH(bool, scrolls);
+    QList<QAction *> actions;
+    QStringList ran;
+    QObject owner;
+    for (int i = 0; i < 60; ++i) {
+        auto *action = new QAction(QStringLiteral("Položka %1").arg(i), &owner);
+        connect(action, &QAction::triggered, [&ran, i]() { ran << QString::number(i); });
+        actions << action;
+    }
+    vq::FloatMainMenu menu(actions);
+    menu.verticalHeader()->setDefaultSectionSize(40);
+    menu.resize(300, 300);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QWidget *port = menu.viewport();
+    const auto send = [port](QEvent::Type type, const QPoint &at) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, port->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &event);
+    };
+    const QPoint start(100, 250);
+    const int row = menu.rowAt(start.y());
+    send(QEvent::MouseButtonPress, start);
+    QPoint at = start;
+    for (int k = 1; k <= moves; ++k)
+        send(QEvent::MouseMove, at = start - QPoint(0, 20 * k));
+    send(QEvent::MouseButtonRelease, at);
+    QCoreApplication::processEvents();
+    QCOMPARE(menu.verticalScrollBar()->value() > 0, scrolls);
+    QCOMPARE(ran, scrolls ? QStringList() : QStringList{QString::number(row)});
+    QCOMPARE(menu.isVisible(), scrolls);
 }
 
 void TestMenuDialogs::alignPlaces_data()

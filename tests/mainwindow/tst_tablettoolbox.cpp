@@ -9,15 +9,24 @@
 #include "mainwindow/MainWindow.h"
 #include "props/PenWidthSlider.h"
 #include "props/ScrollBox.h"
+#include "props/ScrollBoxBut.h"
+#include "props/ScrollBoxFloat.h"
 #include "props/ScrollBoxColPalMW.h"
+#include "scene/VarnelScene.h"
+#include "tools/FloatColorPalette.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "tools/QuickPanel.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QSlider>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 using vq::MainWindow;
 
@@ -33,6 +42,27 @@ QString entryName(const QAction *action)
 QColor iconPixel(const QAction *action, const QPoint &at)
 {
     return action->icon().pixmap(QSize(40, 40)).toImage().pixelColor(at);
+}
+
+void sendMouse(QWidget *to, QEvent::Type type, const QPoint &at)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, to->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+}
+
+// The quick-launch panel's main button as the window shows it.
+QToolButton *quickMainButton(MainWindow *window)
+{
+    auto *panel = window->findChild<vq::QuickPanel *>();
+    if (!panel || panel->panelActions().isEmpty())
+        return nullptr;
+    for (QWidget *widget : panel->panelActions().first()->associatedWidgets())
+        if (auto *button = qobject_cast<QToolButton *>(widget))
+            if (button->isVisible())
+                return button;
+    return nullptr;
 }
 
 template <typename T>
@@ -63,6 +93,7 @@ private slots:
     void colorPopup_data();
     void colorPopup();
     void insertExercise();
+    void floatOntoQuickLaunch();
 
 private:
     MainWindow *window = nullptr;
@@ -144,8 +175,13 @@ void TestTabletToolBox::entries()
     QCOMPARE(entryName(action), name);
     QCOMPARE(action->property("t").isValid() ? action->property("t").toInt() : -1, tool);
     QCOMPARE(action->property("h").toBool(), extra);
-    // Every entry has its button.
-    QVERIFY(window->tabletToolBox->buttonOf(action));
+    // Every entry has its button; a checkable tool shows through a plain
+    // stand-in, so that the panel's frame, not a pressed button, marks it.
+    QAction *shown = window->tabletToolBox->shownAction(action);
+    QVERIFY(window->tabletToolBox->buttonForAction(shown));
+    QCOMPARE(shown != action, tool >= 0 && action->isCheckable());
+    if (tool >= 0)
+        QVERIFY(!shown->isCheckable());
 }
 
 void TestTabletToolBox::penIcons_data()
@@ -209,13 +245,19 @@ void TestTabletToolBox::penWidthPopup()
     QVERIFY(popup);
     QCOMPARE(popup->minimumSize(), frame);
     QCOMPARE(popup->maximumSize(), frame);
-    QCOMPARE(popup->slider->minimumSize(), slider);
-    QCOMPARE(popup->slider->value(), 5);
+    QCOMPARE(popup->slider()->minimumSize(), slider);
+    QCOMPARE(popup->slider()->value(), 5);
     QCOMPARE(popup->pos(), window->tabletToolBox->actionButtonPos(window->penWidthAction) - QPoint(0, half));
-    // Moving it sets the pen width at once.
-    popup->slider->setValue(12);
-    QCOMPARE(window->colPalToolBarObj->penWidth(), 12);
-    popup->close();
+    // Moving it sets the pen width at once, step by step.
+    popup->slider()->setValue(8);
+    for (int width = 9; width <= 12; ++width) {
+        popup->slider()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(window->colPalToolBarObj->penWidth(), width);
+    }
+    QCOMPARE(popup->toolTip(), QStringLiteral("Síla tahu 12px"));
+    // Turning to another window closes it.
+    QEvent away(QEvent::WindowDeactivate);
+    QApplication::sendEvent(popup, &away);
     QVERIFY(QTest::qWaitFor([&]() { return popup.isNull(); }, 60000));
 }
 
@@ -233,24 +275,36 @@ void TestTabletToolBox::colorPopup()
     QFETCH(QString, action);
     QFETCH(bool, brush);
 
+    // The page's floating palette is hidden while the pop-up is open.
+    vq::VarnelScene *scene = window->varnelScene();
+    auto scenePalette = std::make_unique<vq::FloatColorPalette>();
+    scene->addItem(scenePalette.get());
+    QVERIFY(scenePalette->isVisible());
+    window->colPalToolBarObj->setPenColor(Qt::black);
+    window->colPalToolBarObj->setBrushColor(Qt::gray);
     QAction *trigger = brush ? window->brushColorAction : window->penColorAction;
     trigger->trigger();
     QPointer<vq::ScrollBoxColPalMW> popup = shownPopup<vq::ScrollBoxColPalMW>();
     QVERIFY2(popup, qPrintable(action));
     QCOMPARE(popup->pos(), window->tabletToolBox->actionButtonPos(trigger) + QPoint(8, -26));
-    // A picked colour goes to the pen or the brush as the action says.
-    const QColor before = brush ? window->colPalToolBarObj->penColor() : window->colPalToolBarObj->brushColor();
-    popup->pick(QColor(Qt::magenta));
+    QVERIFY(!scenePalette->isVisible());
+    // A click on the magenta disc goes to the pen or the brush as the action
+    // says, after the double-click wait; then the pop-up goes.
+    const QPoint disc(26 + 2 * 44, 26);
+    QCOMPARE(vq::FloatColorPaletteWidget::colorAt(vq::FloatColorPaletteWidget::cellAt(disc.x(), disc.y())),
+             QColor(Qt::magenta));
+    sendMouse(popup, QEvent::MouseButtonPress, disc);
+    sendMouse(popup, QEvent::MouseButtonRelease, disc);
+    QVERIFY(QTest::qWaitFor([&]() { return popup.isNull(); }, 60000));
     if (brush) {
         QCOMPARE(window->colPalToolBarObj->brushColor(), QColor(Qt::magenta));
-        QCOMPARE(window->colPalToolBarObj->penColor(), before);
+        QCOMPARE(window->colPalToolBarObj->penColor(), QColor(Qt::black));
     } else {
         QCOMPARE(window->colPalToolBarObj->penColor(), QColor(Qt::magenta));
-        QCOMPARE(window->colPalToolBarObj->brushColor(), before);
+        QCOMPARE(window->colPalToolBarObj->brushColor(), QColor(Qt::gray));
     }
-    if (popup)
-        popup->close();
-    QVERIFY(QTest::qWaitFor([&]() { return popup.isNull(); }, 60000));
+    QVERIFY(scenePalette->isVisible());
+    scene->removeItem(scenePalette.get());
 }
 
 void TestTabletToolBox::insertExercise()
@@ -269,6 +323,42 @@ void TestTabletToolBox::insertExercise()
     QCOMPARE(answers.last().items.size(), 12);
     QCOMPARE(window->graphicsToolBarObj->tool(), 3);
     window->graphicsToolBarObj->selectTool(0);
+}
+
+void TestTabletToolBox::floatOntoQuickLaunch()
+{
+    // A button dragged out of the panel leaves a floating copy; dragged onto
+    // the quick-launch panel's main button, the copy goes and the main
+    // button shows its normal look again.
+    vq::ScrollBox *box = window->tabletToolBox;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (auto *quickBar = window->findChild<QToolBar *>(QStringLiteral("quickLaunchPanel")))
+        quickBar->show();
+    QToolButton *mainButton = quickMainButton(window);
+    QVERIFY(mainButton);
+    QAction *shown = box->actionAt(1);
+    auto *from = qobject_cast<vq::ScrollBoxBut *>(box->buttonForAction(shown));
+    QVERIFY(from);
+    const QPoint press(20, 20);
+    const QPoint outside = box->mapToGlobal(QPoint(box->width() + 200, 100));
+    sendMouse(from, QEvent::MouseButtonPress, press);
+    sendMouse(from, QEvent::MouseMove, box->toolBarOrientation() == Qt::Vertical ? press + QPoint(15, 0)
+                                                                                : press + QPoint(0, 15));
+    sendMouse(from, QEvent::MouseMove, from->mapFromGlobal(outside));
+    sendMouse(from, QEvent::MouseButtonRelease, from->mapFromGlobal(outside));
+    QCoreApplication::processEvents();
+    QPointer<vq::ScrollBoxFloat> copy = box->floatOf(shown);
+    QVERIFY(copy);
+    const QPoint over = mainButton->mapToGlobal(mainButton->rect().center());
+    sendMouse(copy, QEvent::MouseButtonPress, QPoint(10, 10));
+    sendMouse(copy, QEvent::MouseMove, QPoint(10, 10) + over - copy->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(mainButton->isDown());
+    sendMouse(copy, QEvent::MouseButtonRelease, copy->mapFromGlobal(over));
+    QVERIFY(!mainButton->isDown());
+    QVERIFY(!mainButton->property("deleteHover").toBool());
+    QCOMPARE(box->floatCount(), 0);
+    QVERIFY(QTest::qWaitFor([&]() { return copy.isNull(); }, 60000));
 }
 
 QTEST_MAIN(TestTabletToolBox)

@@ -8,6 +8,7 @@
 #include "app/VarnelSettings.h"
 #include "player/detail/DetailDialog.h"
 #include "props/ScrollBox.h"
+#include "props/ScrollBoxBut.h"
 #include "props/toolbars/ColPalToolBar.h"
 #include "props/toolbars/ColPalToolBarSimple.h"
 #include "props/toolbars/GeomToolBar.h"
@@ -514,7 +515,7 @@ void TestToolBars::scrollBoxHighlight()
 {
     QToolBar bar;
     bar.setOrientation(Qt::Vertical);
-    vq::ScrollBox box(&bar, QSize(32, 32), QSize(40, 40), 0);
+    vq::ScrollBox box(&bar, QSize(32, 32), QSize(40, 40), false);
     QAction line(QStringLiteral("line"), nullptr);
     line.setProperty("t", 5);
     QAction rect(QStringLiteral("rect"), nullptr);
@@ -525,14 +526,14 @@ void TestToolBars::scrollBoxHighlight()
     box.addAction(&plain);
     box.init();
     box.setCurrentTool(5);
-    QVERIFY(vq::ScrollBox::isHighlighted(box.toolButton(5)));
+    QVERIFY(box.toolButton(5)->isHighlighted());
     box.setCurrentTool(1);
-    QVERIFY(!vq::ScrollBox::isHighlighted(box.toolButton(5)));
-    QVERIFY(vq::ScrollBox::isHighlighted(box.toolButton(1)));
+    QVERIFY(!box.toolButton(5)->isHighlighted());
+    QVERIFY(box.toolButton(1)->isHighlighted());
     QCOMPARE(box.currentToolNumber(), 1);
     // A tool without a button: the frame goes, the tool stays.
     box.setCurrentTool(9);
-    QVERIFY(!vq::ScrollBox::isHighlighted(box.toolButton(1)));
+    QVERIFY(!box.toolButton(1)->isHighlighted());
     QCOMPARE(box.currentToolNumber(), 1);
     box.setCurrentTool(40);
     QCOMPARE(box.currentToolNumber(), 1);

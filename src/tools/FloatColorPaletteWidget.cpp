@@ -1,0 +1,150 @@
+#include "tools/FloatColorPaletteWidget.h"
+
+#include "app/PrefStore.h"
+#include "mainwindow/MainWindow.h"
+#include "tools/FloatColorPalette.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace vq {
+
+namespace {
+
+constexpr int widgetPaletteColumns = 6;
+constexpr int widgetPaletteRows = 2;
+
+QColor *widgetPaletteTable()
+{
+    static QColor table[FloatColorPalette::colorCount] = {
+        FloatColorPalette::color[0], FloatColorPalette::color[1],  FloatColorPalette::color[2],
+        FloatColorPalette::color[3], FloatColorPalette::color[4],  FloatColorPalette::color[5],
+        FloatColorPalette::color[6], FloatColorPalette::color[7],  FloatColorPalette::color[8],
+        FloatColorPalette::color[9], FloatColorPalette::color[10], FloatColorPalette::color[11]};
+    return table;
+}
+
+// The table index of a cell, -1 for no cell.
+int widgetPaletteIndex(int cell)
+{
+    if (cell < 0)
+        return -1;
+    const int column = cell >> 16;
+    const int row = cell & 0xFFFF;
+    if (column >= widgetPaletteColumns || row >= widgetPaletteRows)
+        return -1;
+    return 2 * column + row;
+}
+
+bool widgetPaletteWide()
+{
+    return prefs.flag(16);
+}
+
+} // namespace
+
+FloatColorPaletteWidget::FloatColorPaletteWidget() : QWidget(nullptr)
+{
+    setFixedSize(widgetPaletteWide() ? QSize(318, 97) : QSize(273, 97));
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+FloatColorPaletteWidget::~FloatColorPaletteWidget() = default;
+
+QSize FloatColorPaletteWidget::sizeHint() const
+{
+    return QSize(273, 97);
+}
+
+int FloatColorPaletteWidget::cellAt(int x, int y)
+{
+    const int column = (x - 4) / 44;
+    const int row = (y - 4) / 44;
+    if (column < 0 || column >= widgetPaletteColumns || row < 0 || row >= widgetPaletteRows)
+        return -1;
+    const int dx = x - (44 * column + 26);
+    const int dy = y - (44 * row + 26);
+    if (dx * dx + dy * dy > 324)
+        return -1;
+    return (column << 16) | row;
+}
+
+QColor FloatColorPaletteWidget::colorAt(int cell)
+{
+    const int index = widgetPaletteIndex(cell);
+    return index < 0 ? QColor() : widgetPaletteTable()[index];
+}
+
+void FloatColorPaletteWidget::setColorAt(int cell, const QColor &color)
+{
+    const int index = widgetPaletteIndex(cell);
+    if (index >= 0)
+        widgetPaletteTable()[index] = color;
+}
+
+bool FloatColorPaletteWidget::isOutside(const QPoint &pos)
+{
+    if (pos.x() < 0 || pos.y() < 0)
+        return true;
+    if (pos.y() < 14)
+        return pos.x() > 258;
+    return pos.x() > 272 || pos.y() > 96;
+}
+
+void FloatColorPaletteWidget::paintEvent(QPaintEvent *)
+{
+    const bool wide = widgetPaletteWide();
+    const int w = wide ? 317 : 272;
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(148, 148, 148, 128));
+    painter.drawRect(QRect(QPoint(0, 0), QPoint(w, 96)));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QPen line(Qt::black, 1);
+    painter.setPen(line);
+    painter.drawLine(0, 0, w, 0);
+    painter.drawLine(0, 96, w, 96);
+    painter.drawLine(0, 0, 0, 96);
+    painter.drawLine(w, 0, w, 96);
+    for (int column = 0; column < widgetPaletteColumns; ++column) {
+        for (int row = 0; row < widgetPaletteRows; ++row) {
+            painter.setBrush(colorAt((column << 16) | row));
+            painter.drawEllipse(QRect(QPoint(8 + 44 * column, 8 + 44 * row), QPoint(43 + 44 * column, 43 + 44 * row)));
+        }
+    }
+    const int r = wide ? 315 : 270;
+    const int lx = wide ? 305 : 260;
+    painter.drawLine(r, 2, lx, 12);
+    painter.drawLine(r - 1, 2, lx, 11);
+    painter.drawLine(r, 3, lx + 1, 12);
+    painter.drawLine(r, 12, lx, 2);
+    painter.drawLine(r - 1, 12, lx, 3);
+    painter.drawLine(r, 11, lx + 1, 2);
+}
+
+void FloatColorPaletteWidget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const int cell = cellAt(qRound(event->localPos().x()), qRound(event->localPos().y()));
+    if (cell < 0)
+        return;
+    const bool grabbed = mouseGrabber() == this;
+    if (grabbed)
+        releaseMouse();
+    QPointer<FloatColorPaletteWidget> self(this);
+    const QColor chosen = MainWindow::getColor(colorAt(cell), nullptr, tr("Změň barvu"));
+    // The table is shared: the chosen colour is kept even when this panel
+    // went while the dialog ran.
+    if (chosen.isValid())
+        setColorAt(cell, chosen);
+    if (!self)
+        return;
+    if (grabbed)
+        grabMouse();
+    if (chosen.isValid())
+        update();
+}
+
+} // namespace vq
+
+#include "moc_FloatColorPaletteWidget.cpp"
