@@ -101,6 +101,7 @@ private slots:
     void styleClasses();
     void changeStyleClasses_data();
     void changeStyleClasses();
+    void changeStyleNeedsAnOldClass();
     void changeStyleRewritesTexts();
     void snapCommonValues_data();
     void snapCommonValues();
@@ -376,6 +377,29 @@ void TestMenuDialogs::changeStyleClasses()
     QCOMPARE(parsedClasses(after), classes);
     for (const QString &part : kept)
         QVERIFY2(after.contains(part), qPrintable(after));
+}
+
+// Every class is replaced, but the old class box must still name one for
+// OK to act.
+void TestMenuDialogs::changeStyleNeedsAnOldClass()
+{
+    title->setDocumentStyles(QStringLiteral(".nadpis { }\n.cervena { }"));
+    const int id = addText(QStringLiteral("<div class=\"nadpis\">A</div>"));
+    QVERIFY(id > 0);
+    QVERIFY(title->commitChanges());
+    vq::ChangeStyle dialog({id});
+    dialog.cbAll->setChecked(true);
+    QVERIFY(!dialog.cbOld->isEnabled());
+    dialog.cbOld->clear();
+    dialog.cbNew->setCurrentText(QStringLiteral("cervena"));
+    dialog.show();
+    QCOMPARE(pressWatchingBoxes(dialog.butOK), QStringList());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(menuCell(QStringLiteral("select src from items where id = ?;"), id).toString(),
+             QStringLiteral("<div class=\"nadpis\">A</div>"));
+    QCOMPARE(title->isModified(), 0);
+    dialog.cbAll->setChecked(false);
+    QVERIFY(dialog.cbOld->isEnabled());
 }
 
 void TestMenuDialogs::changeStyleRewritesTexts()
