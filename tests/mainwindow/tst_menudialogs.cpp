@@ -360,6 +360,18 @@ void TestMenuDialogs::changeStyleClasses()
     QVERIFY(id > 0);
     const QString before = menuCell(QStringLiteral("select src from items where id = ?;"), id).toString();
     QVERIFY(title->commitChanges());
+    // The items of the shown page carry a mark that a reload of the page drops.
+    title->showActPage();
+    for (QGraphicsItem *item : scene->items())
+        item->setData(7, true);
+    QVERIFY(!scene->items().isEmpty());
+    const auto marked = [this]() {
+        int count = 0;
+        for (QGraphicsItem *item : scene->items())
+            count += item->data(7).toBool() ? 1 : 0;
+        return count;
+    };
+    const int markedBefore = marked();
     vq::ChangeStyle dialog({id});
     dialog.cbAll->setChecked(all);
     QCOMPARE(dialog.cbOld->isEnabled(), !all);
@@ -370,10 +382,14 @@ void TestMenuDialogs::changeStyleClasses()
     const QString after = menuCell(QStringLiteral("select src from items where id = ?;"), id).toString();
     if (classes.isEmpty()) {
         QCOMPARE(after, before);
-        // Nothing was stored: the title has nothing to save.
+        // Nothing was stored: the title has nothing to save, and the page
+        // was not loaded again.
         QCOMPARE(title->isModified(), 0);
+        QCOMPARE(marked(), markedBefore);
         return;
     }
+    // The page's items were built again (the page itself stays).
+    QVERIFY(marked() < markedBefore);
     QCOMPARE(parsedClasses(after), classes);
     for (const QString &part : kept)
         QVERIFY2(after.contains(part), qPrintable(after));
