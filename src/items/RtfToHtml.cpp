@@ -60,6 +60,7 @@ public:
 private:
     void flush();
     void appendBlank();
+    void appendPlainBytes();
     bool readEscape();
     bool readHexByte();
     bool readUnicode();
@@ -119,8 +120,7 @@ bool RtfReader::read(QList<RtfToken> &tokens)
                 return false;
             break;
         default:
-            buffer += c;
-            ++at;
+            appendPlainBytes();
             break;
         }
     }
@@ -137,6 +137,20 @@ void RtfReader::flush()
         return;
     out.append({buffer, -1});
     buffer.clear();
+}
+
+// Bytes that need no handling of their own, taken as one piece.
+void RtfReader::appendPlainBytes()
+{
+    const int start = at;
+    while (at < end) {
+        const char b = rtf.at(at);
+        if (b == '\r' || b == '\n' || b == '\t' || b == ' ' || b == '&' || b == '<' || b == '>' || b == '{'
+            || b == '}' || b == '\\')
+            break;
+        ++at;
+    }
+    buffer.append(rtf.constData() + start, at - start);
 }
 
 void RtfReader::appendBlank()
