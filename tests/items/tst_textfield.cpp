@@ -77,6 +77,11 @@ private slots:
         QTest::newRow("100 x 20 at scale 2") << 100 << 20 << 2.0 << QSize(200, 40) << 27 << 0.5;
         QTest::newRow("no height is one") << 100 << 0 << 1.0 << QSize(100, 1) << 4 << 1.0;
         QTest::newRow("negative width: one pixel wide") << -30 << 20 << 1.0 << QSize(1, 20) << 11 << 1.0;
+        QTest::newRow("setSize(-5, 20)") << -5 << 20 << 1.0 << QSize(1, 20) << 11 << 1.0;
+        // A view scale that is no positive finite number counts as 1.
+        QTest::newRow("view scale 0") << 100 << 20 << 0.0 << QSize(100, 20) << 11 << 1.0;
+        QTest::newRow("mirrored view") << 100 << 20 << -2.0 << QSize(100, 20) << 11 << 1.0;
+        QTest::newRow("view scale not a number") << 100 << 20 << qQNaN() << QSize(100, 20) << 11 << 1.0;
     }
 
     void layoutAtTheViewScale()
