@@ -1,18 +1,17 @@
 #include "items/ChangeStyle.h"
+#include "ui_ChangeStyle.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/ComboBoxHook.h"
+#include "net/IsolatedWebPage.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
-#include "util/DialogButtonRow.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
+#include <QMessageBox>
 #include <QRegularExpression>
-#include <QVBoxLayout>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
 
 namespace vq {
 
@@ -26,93 +25,95 @@ QStringList ChangeStyle::styleClasses(const QString &styles)
     return names;
 }
 
-QString ChangeStyle::replaceDivClasses(const QString &html, const QString &oldClass, const QString &newClass,
-                                       bool all, bool *changed)
+ChangeStyle::ChangeStyle(const QList<int> &itemIds, QWidget *parent)
+    : QDialog(parent), ui(new Ui::ChangeStyle), ids(itemIds)
 {
-    // The attributes before the class may hold ">" inside their quotes.
-    static const QRegularExpression divClass(
-        QStringLiteral("(<div\\b(?:[^>\"']|\"[^\"]*\"|'[^']*')*?\\sclass\\s*=\\s*)(\"[^\"]*\"|'[^']*'|[^\\s>\"']+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString result;
-    int last = 0;
-    bool replaced = false;
-    auto matches = divClass.globalMatch(html);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        QString value = match.captured(2);
-        if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
-            value = value.mid(1, value.size() - 2);
-        // A paragraph without a class keeps it; so does one of another class.
-        if (value.isEmpty() || (!all && value.toLower() != oldClass))
-            continue;
-        result += html.midRef(last, match.capturedStart(2) - last);
-        result += QLatin1Char('"') + newClass.toHtmlEscaped() + QLatin1Char('"');
-        last = match.capturedEnd(2);
-        replaced = true;
-    }
-    result += html.midRef(last);
-    if (changed)
-        *changed = replaced;
-    return result;
+    ui->setupUi(this);
+    cbAll = ui->cbAll;
+    cbOld = ui->cbOld;
+    cbNew = ui->cbNew;
+    butOK = ui->butOK;
+    adjustComboBox(ui->cbOld);
+    adjustComboBox(ui->cbNew);
+    const QStringList classes = openTitle ? styleClasses(openTitle->styles()) : QStringList();
+    ui->cbOld->addItems(classes);
+    ui->cbNew->addItems(classes);
+    ui->butOK->setEnabled(!classes.isEmpty());
+    connect(ui->butCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-ChangeStyle::ChangeStyle(const QList<int> &itemIds, QWidget *parent)
-    : QDialog(parent), ids(itemIds)
+ChangeStyle::~ChangeStyle()
 {
-    setObjectName(QStringLiteral("ChangeStyle"));
-    setWindowTitle(tr("Změna stylu odstavců"));
-    resize(400, 300);
-    auto *layout = new QVBoxLayout(this);
-    layout->addStretch();
-    cbAll = new QCheckBox(tr("Nahradit všechny styly"), this);
-    cbAll->setObjectName(QStringLiteral("cbAll"));
-    layout->addWidget(cbAll);
-    auto *form = new QFormLayout;
-    cbOld = new QComboBox(this);
-    cbOld->setObjectName(QStringLiteral("cbOld"));
-    cbNew = new QComboBox(this);
-    cbNew->setObjectName(QStringLiteral("cbNew"));
-    form->addRow(new QLabel(tr("Původní styl:"), this), cbOld);
-    form->addRow(new QLabel(tr("Nový styl:"), this), cbNew);
-    layout->addLayout(form);
-    layout->addStretch();
-    layout->addLayout(dialogButtonRow(this, {{QStringLiteral("butCancel"), tr("Storno")}, {QStringLiteral("butOK"), tr("OK")}}));
-    butOK = findChild<QPushButton *>(QStringLiteral("butOK"));
+    delete ui;
+}
 
-    const QStringList classes = openTitle ? styleClasses(openTitle->styles()) : QStringList();
-    cbOld->addItems(classes);
-    cbNew->addItems(classes);
-    butOK->setEnabled(!classes.isEmpty());
-    QMetaObject::connectSlotsByName(this);
+QString ChangeStyle::getOldLower()
+{
+    return oldClass;
+}
+
+QString ChangeStyle::chngGetNew()
+{
+    changed = true;
+    return newClass;
 }
 
 void ChangeStyle::on_cbAll_toggled(bool checked)
 {
-    cbOld->setEnabled(!checked);
+    ui->cbOld->setEnabled(!checked);
+}
+
+bool ChangeStyle::restyle(QString &html, bool all)
+{
+    changed = false;
+    // The text is only parsed, never run: no script, plug-in, picture or
+    // request of the title's HTML, and no object of the program is shown to
+    // it. The elements are those the HTML parser made, nested ones included
+    // and none from comments, scripts or attribute values.
+    QWebPage page;
+    isolateWebPage(&page);
+    switchOffPageScripts(&page);
+    page.settings()->setAttribute(QWebSettings::AutoLoadImages, false);
+    QWebFrame *frame = page.mainFrame();
+    frame->setHtml(html, QUrl());
+    const QString wanted = getOldLower();
+    const QWebElementCollection divs = frame->findAllElements(QStringLiteral("div"));
+    for (QWebElement div : divs) {
+        if (!div.hasAttribute(QStringLiteral("class")))
+            continue;
+        const QString current = div.attribute(QStringLiteral("class"));
+        if (current.isEmpty() || (!all && current.toLower() != wanted))
+            continue;
+        div.setAttribute(QStringLiteral("class"), chngGetNew());
+    }
+    if (changed)
+        html = frame->toHtml();
+    return changed;
 }
 
 void ChangeStyle::on_butOK_clicked()
 {
-    const QString oldClass = cbOld->currentText().toLower();
-    const QString newClass = cbNew->currentText();
-    if (oldClass.isEmpty() || newClass.isEmpty() || !openTitle)
+    oldClass = ui->cbOld->currentText().toLower();
+    if (oldClass.isEmpty())
         return;
-    const bool all = cbAll->isChecked();
+    newClass = ui->cbNew->currentText();
+    if (newClass.isEmpty() || !openTitle)
+        return;
+    const bool all = ui->cbAll->isChecked();
     if (!all && newClass.toLower() == oldClass) {
-        MainWindow::warning(this, tr("Styly jsou stejné"), tr("Nový styl je stejný jako původní."));
+        QMessageBox::warning(this, tr("Styly jsou stejné"), tr("Nový styl je stejný jako původní."),
+                             QMessageBox::Ok);
         return;
     }
-    // The paragraphs are rewritten in the stored HTML itself: no web page
-    // is built for it, so no script of a title's text runs here.
     bool anyChanged = false;
     for (int id : qAsConst(ids)) {
         const FileItem row = VarnelFile::getItem(id);
         if (row.type != QLatin1String("text") && row.type != QLatin1String("note"))
             continue;
-        bool changed = false;
-        QString html = replaceDivClasses(row.src, oldClass, newClass, all, &changed);
-        if (!changed)
+        QString html = row.src;
+        if (!restyle(html, all))
             continue;
+        // A row of another user is refused by the title, which says so.
         openTitle->setItemSrc(id, row.home, html);
         anyChanged = true;
     }

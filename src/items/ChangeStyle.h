@@ -10,6 +10,10 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 
+namespace Ui {
+class ChangeStyle;
+}
+
 namespace vq {
 
 // "Změna stylu odstavců": gives the paragraphs (DIV elements) of text items
@@ -20,27 +24,37 @@ class ChangeStyle : public QDialog
 
 public:
     ChangeStyle(const QList<int> &itemIds, QWidget *parent = nullptr);
+    ~ChangeStyle() override;
 
     // The class names of the style sheet's rules that stand at the start of
     // a line as ".name { ... }", in order, duplicates kept.
     static QStringList styleClasses(const QString &styles);
-    // The HTML with the class of its DIV elements replaced: those whose
-    // class is oldClass (compared in lower case), or every one that has a
-    // class with all. changed tells whether any element was given one.
-    static QString replaceDivClasses(const QString &html, const QString &oldClass,
-                                     const QString &newClass, bool all, bool *changed = nullptr);
 
+    // The dialog's widgets (of its form).
     QCheckBox *cbAll = nullptr;
     QComboBox *cbOld = nullptr;
     QComboBox *cbNew = nullptr;
     QPushButton *butOK = nullptr;
 
 public slots:
+    // The old class, lower-cased, and the new class; the second marks the
+    // item in hand as changed. Called once for every paragraph given the
+    // new class.
+    QString getOldLower();
+    QString chngGetNew();
     void on_butOK_clicked();
     void on_cbAll_toggled(bool checked);
 
 private:
+    // Gives the matching DIV elements of the HTML the new class; true, with
+    // the document's HTML in html, when any was given it.
+    bool restyle(QString &html, bool all);
+
+    Ui::ChangeStyle *ui = nullptr;
     QList<int> ids;
+    QString oldClass;
+    QString newClass;
+    bool changed = false;
 };
 
 } // namespace vq

@@ -10,7 +10,6 @@
 #include "util/ItemGeometry.h"
 #include "util/ShapePainting.h"
 
-#include <QCheckBox>
 #include <QGraphicsItemGroup>
 #include <QGraphicsView>
 #include <QLineEdit>
@@ -99,7 +98,10 @@ void TextFieldItem::fillAt(const QColor &color, double, double)
     const QString text = colorToString(color);
     if (text == brushColor)
         return;
-    if (!isFillableColor(colorFromString(brushColor)))
+    // The fill tool's colour test: the page scripts' lists of colours that
+    // are filled only or never.
+    const QRgb current = colorFromString(brushColor).rgba();
+    if (!colorsSimilar(current, current))
         return;
     brushColor = text;
     refreshBackground();
@@ -109,8 +111,12 @@ void TextFieldItem::fillAt(const QColor &color, double, double)
 
 void TextFieldItem::applyBackground(const QString &colorText)
 {
+    // A text that names no colour (a script's typo) leaves the background.
+    const QColor color = colorFromString(colorText);
+    if (!color.isValid())
+        return;
     QPalette palette = edit->palette();
-    palette.setBrush(QPalette::All, QPalette::Base, QBrush(colorFromString(colorText)));
+    palette.setBrush(QPalette::All, QPalette::Base, QBrush(color));
     edit->setPalette(palette);
 }
 
@@ -154,9 +160,8 @@ void TextFieldItem::editProp()
     prop->setBgColor(palette.color(QPalette::Base));
     prop->setPenColor(palette.color(QPalette::Text));
     const bool hadNoFill = row.hasProp(QLatin1String(noFillKey));
-    auto *noFill = prop->findChild<QCheckBox *>(QStringLiteral("cbNoFill"));
-    if (noFill)
-        noFill->setChecked(hadNoFill);
+    if (hadNoFill)
+        prop->checkNoFill();
     if (execDialog(prop.get()) != QDialog::Accepted)
         return;
     row.left = prop->left();
@@ -169,7 +174,7 @@ void TextFieldItem::editProp()
     row.refPoint = prop->refPoint();
     row.brushColor = colorToString(prop->bgColor());
     row.penColor = colorToString(prop->penColor());
-    const bool wantNoFill = noFill && noFill->isChecked();
+    const bool wantNoFill = prop->noFill();
     if (wantNoFill != hadNoFill) {
         QMap<QString, QString> map = row.propMap();
         if (wantNoFill)
@@ -245,14 +250,7 @@ void TextFieldItem::applyProp(const FileItem &row, bool save)
 
 void TextFieldItem::applyBgColor()
 {
-    if (brushColor.isEmpty() || !edit)
-        return;
-    const QColor color = colorFromString(brushColor);
-    if (!color.isValid())
-        return;
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, color);
-    edit->setPalette(palette);
+    refreshBackground();
 }
 
 } // namespace vq

@@ -22,8 +22,7 @@ public:
     // The line edit over the item's box; it starts with the text typed
     // into the field before.
     LineEditBG *lineEdit() const { return edit; }
-    // Shows the row copy's brush colour, when it names one, as the field's
-    // background.
+    // The name the property toolbar calls refreshBackground by.
     void applyBgColor();
 
     void setSize(int width, int height) override;
@@ -33,7 +32,7 @@ public:
     void applyProp(const FileItem &row, bool save) override;
 
     // The field's background for the colour text (shown until the item is
-    // built again, never saved).
+    // built again, never saved); a text that names no colour changes nothing.
     void applyBackground(const QString &colorText);
     // The row's background colour, when it has one.
     void refreshBackground();

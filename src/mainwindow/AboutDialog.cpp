@@ -5,10 +5,8 @@
 #include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
 #include "net/http/NetObj.h"
-#include "util/TitleLimits.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -84,8 +82,8 @@ AboutDialog::AboutDialog(QWidget *parent, bool updatePage)
     QNetworkRequest request(changeListAddress());
     changeListRequest = NetObj::get(error, request);
     if (changeListRequest) {
-        // The list is collected in memory: no larger than any title text.
-        changeListRequest->setSizeCap(maxTitleTextBytes);
+        // The list is collected in memory: no larger than the news.
+        changeListRequest->setSizeCap(maxChangeListBytes);
         connect(changeListRequest, &NetObj::notif, this, &AboutDialog::slot_netObj, Qt::DirectConnection);
     }
 
@@ -164,6 +162,11 @@ QVBoxLayout *AboutDialog::makeTabLayout(QWidget *tab, const QPixmap &logo, QLabe
 
 QWebView *AboutDialog::makeSafeView(const QString &html)
 {
+    return makeSafeView(html.toUtf8(), QStringLiteral("text/html; charset=utf-8"));
+}
+
+QWebView *AboutDialog::makeSafeView(const QByteArray &html, const QString &mimeType)
+{
     auto *view = new QWebView(this);
     QWebPage *page = view->page();
     isolateWebPage(page);
@@ -172,7 +175,7 @@ QWebView *AboutDialog::makeSafeView(const QString &html)
     page->settings()->setAttribute(QWebSettings::AutoLoadImages, false);
     page->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     connect(view, &QWebView::linkClicked, this, &AboutDialog::slot_linkClicked);
-    view->setContent(html.toUtf8(), QStringLiteral("text/html"), QUrl());
+    view->setContent(html, mimeType, QUrl());
     fixTouchSize(view);
     return view;
 }
@@ -189,14 +192,23 @@ void AboutDialog::slot_netObj(int count)
         return;
     if (count > 0) {
         changeListData.append(changeListRequest->data(), count);
+        // A longer list is no change list: nothing is shown.
+        if (changeListData.size() > maxChangeListBytes) {
+            changeListData.clear();
+            dropRequest();
+            return;
+        }
         if (!changeListRequest->start())
             dropRequest();
         return;
     }
     dropRequest();
-    if (count < 0)
+    if (count < 0 || changeListData.size() > maxChangeListBytes) {
+        changeListData.clear();
         return;
-    const QString html = rtfToHtml(changeListData);
+    }
+    // The bytes go to the view as they are: the HTML names its charset.
+    const QByteArray html = rtfToHtml(changeListData);
     changeListData.clear();
     if (html.isEmpty())
         return;
@@ -207,8 +219,15 @@ void AboutDialog::slot_netObj(int count)
 
 void AboutDialog::slot_linkClicked(const QUrl &url)
 {
+    // The list may hold links of any kind: only web addresses are opened,
+    // and those through the program's link checks.
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return;
+    if (!MainWindow::exists())
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QDesktopServices::openUrl(url);
+    MainWindow::instance()->slot_openLink(url);
     QApplication::restoreOverrideCursor();
 }
 

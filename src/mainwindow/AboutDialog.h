@@ -36,8 +36,13 @@ public:
     // The change list is only ever fetched over HTTPS.
     static QUrl changeListAddress();
     // A web view that shows our own HTML only: no scripts, no plugins, no
-    // request leaves it; clicked links go to slot_linkClicked.
+    // pictures, no request leaves it; clicked links go to slot_linkClicked.
     QWebView *makeSafeView(const QString &html);
+    // The same for HTML bytes; with plain "text/html" the charset is the
+    // one the HTML declares.
+    QWebView *makeSafeView(const QByteArray &html, const QString &mimeType = QStringLiteral("text/html"));
+    // The longest change list taken, as for the news.
+    static constexpr int maxChangeListBytes = 4 * 1024 * 1024;
 
     QTabWidget *tabWidget = nullptr;
     QWidget *tab1 = nullptr;

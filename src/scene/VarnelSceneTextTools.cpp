@@ -90,7 +90,7 @@ void VarnelScene::textBoxRelease(QGraphicsSceneMouseEvent *event)
     } else {
         row.id = id;
         if (note) {
-            auto *text = new EditableTextItem(pagingView(), row, 0);
+            auto *text = new EditableTextItem(pagingView(), row);
             addItem(text);
             text->startEditing();
         } else {

@@ -181,7 +181,7 @@ QGraphicsItem *VarnelFile::createItem(QGraphicsScene *scene, FileItem &row)
         item = new ExtAppItem(view, row);
     } else if (type == QLatin1String("note")) {
         if (row.prevImg == QLatin1String("N"))
-            item = new EditableTextItem(view, row, 0);
+            item = new EditableTextItem(view, row);
         else
             item = new NoteItem(view, row);
     } else if (type == QLatin1String("jump")) {

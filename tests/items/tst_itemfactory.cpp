@@ -430,6 +430,11 @@ private slots:
             QCOMPARE(text->boundingRect().width(), double(row.width));
             QVERIFY(text->boundingRect().height() > 0);
             box = QRectF(box.topLeft(), QSizeF(row.width, text->boundingRect().height()));
+        } else if (auto *note = dynamic_cast<vq::EditableTextItem *>(item)) {
+            // A typed note is as large as its text: it does not wrap.
+            QCOMPARE(note->toPlainText(), src);
+            QCOMPARE(note->textWidth(), -1.0);
+            box = QRectF(box.topLeft(), note->boundingRect().size());
         }
         const vq::GraphicsFileItem *fileItem = dynamic_cast<const vq::GraphicsFileItem *>(item);
         QVERIFY(fileItem);

@@ -77,6 +77,11 @@ private slots:
         QTest::newRow("100 x 20 at scale 2") << 100 << 20 << 2.0 << QSize(200, 40) << 27 << 0.5;
         QTest::newRow("no height is one") << 100 << 0 << 1.0 << QSize(100, 1) << 4 << 1.0;
         QTest::newRow("negative width: one pixel wide") << -30 << 20 << 1.0 << QSize(1, 20) << 11 << 1.0;
+        QTest::newRow("setSize(-5, 20)") << -5 << 20 << 1.0 << QSize(1, 20) << 11 << 1.0;
+        // A view scale that is no positive finite number counts as 1.
+        QTest::newRow("view scale 0") << 100 << 20 << 0.0 << QSize(100, 20) << 11 << 1.0;
+        QTest::newRow("mirrored view") << 100 << 20 << -2.0 << QSize(100, 20) << 11 << 1.0;
+        QTest::newRow("view scale not a number") << 100 << 20 << qQNaN() << QSize(100, 20) << 11 << 1.0;
     }
 
     void layoutAtTheViewScale()
@@ -135,22 +140,35 @@ private slots:
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QColor>("fill");
+        QTest::addColumn<QString>("ignored");
         QTest::addColumn<QString>("after");
-        QTest::newRow("new colour") << "#ffffffff" << QColor(255, 0, 0) << "#ffff0000";
-        QTest::newRow("the colour it has") << "#ffff0000" << QColor(255, 0, 0) << "#ffff0000";
-        QTest::newRow("no colour yet") << "" << QColor(0, 0, 255) << "#ff0000ff";
+        QTest::newRow("new colour") << "#ffffffff" << QColor(255, 0, 0) << "" << "#ffff0000";
+        QTest::newRow("the colour it has") << "#ffff0000" << QColor(255, 0, 0) << "" << "#ffff0000";
+        QTest::newRow("no colour yet") << "" << QColor(0, 0, 255) << "" << "#ff0000ff";
+        QTest::newRow("a colour the scripts keep") << "#ffffffff" << QColor(255, 0, 0) << "#fff8f8f8"
+                                                   << "#ffffffff";
+        QTest::newRow("another colour kept") << "#ffffffff" << QColor(255, 0, 0) << "#ff000000"
+                                             << "#ffff0000";
     }
 
     void fillTool()
     {
         QFETCH(QString, before);
         QFETCH(QColor, fill);
+        QFETCH(QString, ignored);
         QFETCH(QString, after);
         vq::TextFieldItem *item = addField(before);
         QVERIFY(item);
+        QVERIFY(title->commitChanges());
+        QCOMPARE(title->isModified(), 0);
+        if (!ignored.isEmpty())
+            vq::ScriptFunc::fillIgnoreColors = {vq::colorFromString(ignored).rgba()};
         item->fillAt(fill, 5, 5);
+        vq::ScriptFunc::fillIgnoreColors.clear();
         QCOMPARE(item->brushColor, after);
         QCOMPARE(vq::VarnelFile::getItem(item->id).brushColor, after);
+        // Nothing is written when nothing changes.
+        QCOMPARE(title->isModified() != 0, after != before);
         if (!after.isEmpty())
             QCOMPARE(item->lineEdit()->palette().color(QPalette::Base), vq::colorFromString(after));
     }
@@ -218,6 +236,7 @@ private slots:
         QTest::addColumn<QColor>("shown");
         QTest::newRow("green") << "#ff00ff00" << QColor(0, 255, 0);
         QTest::newRow("half-transparent blue") << "#800000ff" << QColor(0, 0, 255, 128);
+        QTest::newRow("not a colour: kept") << "zelena" << QColor(255, 255, 255);
     }
 
     void scriptBackground()

@@ -42,12 +42,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
 #include <QtTest>
 
 #include <memory>
@@ -97,8 +103,9 @@ private slots:
     void changeStyleRefusals();
     void styleClasses_data();
     void styleClasses();
-    void divClassReplacement_data();
-    void divClassReplacement();
+    void changeStyleClasses_data();
+    void changeStyleClasses();
+    void changeStyleNeedsAnOldClass();
     void changeStyleRewritesTexts();
     void snapCommonValues_data();
     void snapCommonValues();
@@ -270,40 +277,153 @@ void TestMenuDialogs::styleClasses()
     QCOMPARE(vq::ChangeStyle::styleClasses(styles), classes);
 }
 
-void TestMenuDialogs::divClassReplacement_data()
+// Every element with a class, as the HTML parser sees the text: "tag.class"
+// in document order.
+QString parsedClasses(const QString &html)
 {
-    QTest::addColumn<QString>("html");
-    QTest::addColumn<QString>("oldClass");
-    QTest::addColumn<bool>("all");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<bool>("changed");
-    QTest::newRow("one class, any case") << "<div class=\"Text\">a</div><div class=\"other\">b</div>" << "text" << false
-                                         << "<div class=\"novy\">a</div><div class=\"other\">b</div>" << true;
-    QTest::newRow("every class") << "<div class='x'>a</div><DIV id=1 class=y>b</DIV>" << "" << true
-                                 << "<div class=\"novy\">a</div><DIV id=1 class=\"novy\">b</DIV>" << true;
-    QTest::newRow("spans untouched") << "<span class=\"text\">a</span>" << "text" << false
-                                     << "<span class=\"text\">a</span>" << false;
-    QTest::newRow("no match") << "<div class=\"a\">a</div>" << "b" << false << "<div class=\"a\">a</div>" << false;
-    QTest::newRow("quoted > before the class") << "<div title=\"a>b\" class=\"text\">a</div>" << "text" << false
-                                               << "<div title=\"a>b\" class=\"novy\">a</div>" << true;
-    QTest::newRow("class word inside a value") << "<div title=' class=text'>a</div>" << "text" << false
-                                               << "<div title=' class=text'>a</div>" << false;
-    QTest::newRow("empty class kept") << "<div class=\"\">a</div><div>b</div>" << "" << true
-                                      << "<div class=\"\">a</div><div>b</div>" << false;
-    QTest::newRow("same class again counts") << "<div class=\"novy\">a</div>" << "" << true
-                                             << "<div class=\"novy\">a</div>" << true;
+    QWebPage page;
+    page.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    page.mainFrame()->setHtml(html, QUrl());
+    QStringList classes;
+    for (const QWebElement &element : page.mainFrame()->findAllElements(QStringLiteral("[class]")))
+        classes << element.tagName().toLower() + QLatin1Char('.') + element.attribute(QStringLiteral("class"));
+    return classes.join(QLatin1Char(','));
 }
 
-void TestMenuDialogs::divClassReplacement()
+// Presses OK while a plain message box the dialog opens is read and closed:
+// "title|text" of each box.
+QStringList pressWatchingBoxes(QPushButton *ok)
 {
+    QStringList seen;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&]() {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            seen << box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        }
+    });
+    closer.start(50);
+    ok->click();
+    return seen;
+}
+
+void TestMenuDialogs::changeStyleClasses_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<QString>("oldClass");
+    QTest::addColumn<QString>("classes");   // of the stored text; "" when the row is not written
+    QTest::addColumn<QStringList>("kept");  // parts of the text that stay as they were
+    QTest::newRow("any case, new class as shown")
+        << "text" << "<div class=\"Nadpis\">A</div><div class=\"jiny\">B</div>" << false << "nadpis"
+        << "div.Cervena,div.jiny" << QStringList();
+    QTest::newRow("every class")
+        << "text" << "<div class='x'>a</div><DIV id=1 class=jiny>b</DIV><div class=\"Cervena\">c</div>" << true
+        << "nadpis" << "div.Cervena,div.Cervena,div.Cervena" << QStringList();
+    QTest::newRow("no class and an empty one are kept")
+        << "text" << "<div>a</div><div class=\"\">b</div><div class=\"nadpis\">c</div>" << true << "nadpis"
+        << "div.,div.Cervena" << QStringList();
+    QTest::newRow("nested paragraphs")
+        << "text" << "<div class=\"nadpis\"><div class=\"NADPIS\">x</div></div>" << false << "nadpis"
+        << "div.Cervena,div.Cervena" << QStringList();
+    QTest::newRow("P and SPAN left alone")
+        << "text" << "<p class=\"nadpis\">a</p><span class=\"nadpis\">b</span>" << false << "nadpis" << ""
+        << QStringList();
+    QTest::newRow("comments, scripts and attribute values hold no paragraphs")
+        << "text"
+        << "<!-- <div class=\"nadpis\">c</div> --><script>var s = '<div class=\"nadpis\">';</script>"
+           "<div title='<div class=\"nadpis\">' class=\"nadpis\">x</div>"
+        << false << "nadpis" << "div.Cervena"
+        << QStringList{"<!-- <div class=\"nadpis\">c</div> -->", "var s = '<div class=\"nadpis\">';",
+                       "title=\"&lt;div class=&quot;nadpis&quot;&gt;\""};
+    QTest::newRow("the text's own script does not run")
+        << "text"
+        << "<div class=\"nadpis\">x</div><script>document.write('<div class=\"jiny\">napsano</div>');</script>"
+        << false << "nadpis" << "div.Cervena" << QStringList{"document.write("};
+    QTest::newRow("a note row") << "note" << "<div class=\"nadpis\">n</div>" << false << "nadpis" << "div.Cervena"
+                                << QStringList();
+    QTest::newRow("a web row is skipped") << "web" << "<div class=\"nadpis\">w</div>" << false << "nadpis" << ""
+                                          << QStringList();
+    QTest::newRow("nothing matched") << "text" << "<div class=\"jiny\">j</div>" << false << "nadpis" << ""
+                                     << QStringList();
+}
+
+void TestMenuDialogs::changeStyleClasses()
+{
+    QFETCH(QString, type);
     QFETCH(QString, html);
-    QFETCH(QString, oldClass);
     QFETCH(bool, all);
-    QFETCH(QString, expected);
-    QFETCH(bool, changed);
-    bool replaced = !changed;
-    QCOMPARE(vq::ChangeStyle::replaceDivClasses(html, oldClass, QStringLiteral("novy"), all, &replaced), expected);
-    QCOMPARE(replaced, changed);
+    QFETCH(QString, oldClass);
+    QFETCH(QString, classes);
+    QFETCH(QStringList, kept);
+    title->setDocumentStyles(QStringLiteral(".nadpis { font-weight: bold; }\n.Cervena { color: red; }\n.jiny { }"));
+    vq::FileItem record;
+    record.type = type;
+    record.src = html;
+    record.width = 200;
+    record.height = 100;
+    record.visible = true;
+    const int id = title->insertItem(record, title->activePageId());
+    QVERIFY(id > 0);
+    const QString before = menuCell(QStringLiteral("select src from items where id = ?;"), id).toString();
+    QVERIFY(title->commitChanges());
+    // The items of the shown page carry a mark that a reload of the page drops.
+    title->showActPage();
+    for (QGraphicsItem *item : scene->items())
+        item->setData(7, true);
+    QVERIFY(!scene->items().isEmpty());
+    const auto marked = [this]() {
+        int count = 0;
+        for (QGraphicsItem *item : scene->items())
+            count += item->data(7).toBool() ? 1 : 0;
+        return count;
+    };
+    const int markedBefore = marked();
+    vq::ChangeStyle dialog({id});
+    dialog.cbAll->setChecked(all);
+    QCOMPARE(dialog.cbOld->isEnabled(), !all);
+    dialog.cbOld->setCurrentText(oldClass);
+    dialog.cbNew->setCurrentText(QStringLiteral("Cervena"));
+    QCOMPARE(pressWatchingBoxes(dialog.butOK), QStringList());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QString after = menuCell(QStringLiteral("select src from items where id = ?;"), id).toString();
+    if (classes.isEmpty()) {
+        QCOMPARE(after, before);
+        // Nothing was stored: the title has nothing to save, and the page
+        // was not loaded again.
+        QCOMPARE(title->isModified(), 0);
+        QCOMPARE(marked(), markedBefore);
+        return;
+    }
+    // The page's items were built again (the page itself stays).
+    QVERIFY(marked() < markedBefore);
+    QCOMPARE(parsedClasses(after), classes);
+    for (const QString &part : kept)
+        QVERIFY2(after.contains(part), qPrintable(after));
+}
+
+// Every class is replaced, but the old class box must still name one for
+// OK to act.
+void TestMenuDialogs::changeStyleNeedsAnOldClass()
+{
+    title->setDocumentStyles(QStringLiteral(".nadpis { }\n.cervena { }"));
+    const int id = addText(QStringLiteral("<div class=\"nadpis\">A</div>"));
+    QVERIFY(id > 0);
+    QVERIFY(title->commitChanges());
+    vq::ChangeStyle dialog({id});
+    dialog.cbAll->setChecked(true);
+    QVERIFY(!dialog.cbOld->isEnabled());
+    dialog.cbOld->clear();
+    dialog.cbNew->setCurrentText(QStringLiteral("cervena"));
+    dialog.show();
+    QCOMPARE(pressWatchingBoxes(dialog.butOK), QStringList());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(menuCell(QStringLiteral("select src from items where id = ?;"), id).toString(),
+             QStringLiteral("<div class=\"nadpis\">A</div>"));
+    QCOMPARE(title->isModified(), 0);
+    dialog.cbAll->setChecked(false);
+    QVERIFY(dialog.cbOld->isEnabled());
 }
 
 void TestMenuDialogs::changeStyleRewritesTexts()
@@ -324,19 +444,16 @@ void TestMenuDialogs::changeStyleRewritesTexts()
     QVERIFY(dialog.butOK->isEnabled());
 
     // The same class asks and changes nothing.
-    {
-        vqtest::ModalAnswerer answerer;
-        dialog.cbOld->setCurrentIndex(0);
-        dialog.cbNew->setCurrentIndex(0);
-        dialog.butOK->click();
-        QCOMPARE(answerer.last().title, QStringLiteral("Styly jsou stejné"));
-        QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    }
+    dialog.cbOld->setCurrentIndex(0);
+    dialog.cbNew->setCurrentIndex(0);
+    QCOMPARE(pressWatchingBoxes(dialog.butOK),
+             QStringList{QStringLiteral("Styly jsou stejné|Nový styl je stejný jako původní.")});
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
     dialog.cbNew->setCurrentIndex(1);
-    dialog.butOK->click();
+    QCOMPARE(pressWatchingBoxes(dialog.butOK), QStringList());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(menuCell(QStringLiteral("select src from items where id = ?;"), first).toString(),
-             QStringLiteral("<div class=\"obycejny\">A</div><div class=\"jiny\">B</div>"));
+    QCOMPARE(parsedClasses(menuCell(QStringLiteral("select src from items where id = ?;"), first).toString()),
+             QStringLiteral("div.obycejny,div.jiny"));
     QCOMPARE(menuCell(QStringLiteral("select src from items where id = ?;"), second).toString(),
              QStringLiteral("<div class=\"jiny\">C</div>"));
     QCOMPARE(menuCell(QStringLiteral("select src from items where id = ?;"), other).toString(),

@@ -42,6 +42,11 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QDesktopServices>
+#include <QScopeGuard>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
 #include <QWebSettings>
 #include <QWebView>
 #include "util/TitleLimits.h"
@@ -116,6 +121,18 @@ vqtest::ModalAnswerer::DialogFiller pressButton(const QString &text, QString *sh
 }
 
 } // namespace
+
+// Records what the program hands to the desktop to open.
+class LinkOpenRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
 
 class TestWebService : public QObject
 {
@@ -1317,25 +1334,111 @@ private slots:
         QVERIFY(!vq::AboutDialog::updateInfoHtml(true).contains(QStringLiteral("Nezjištěno")));
     }
 
+    // The change list may bring raw tags: its links open only web
+    // addresses, and only through the program's link checks.
+    void changeListLinks_data()
+    {
+        QTest::addColumn<QByteArray>("link");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("a local file") << QByteArray("file:///etc/passwd") << QString();
+        QTest::newRow("another scheme") << QByteArray("ftp://example.org/x") << QString();
+        QTest::newRow("a web address") << QByteArray("https://example.org/zmeny") << "https://example.org/zmeny";
+    }
+
+    void changeListLinks()
+    {
+        QFETCH(QByteArray, link);
+        QFETCH(QString, opened);
+        LinkOpenRecorder recorder;
+        for (const char *scheme : {"file", "ftp", "http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+        auto unset = qScopeGuard([]() {
+            for (const char *scheme : {"file", "ftp", "http", "https"})
+                QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        });
+        vq::AboutDialog dialog(nullptr, true);
+        QVERIFY(dialog.changeListRequest);
+        dialog.changeListData = "{\\rtf1\\ansi Verze 6701 \\'3ca href=\"" + link
+                                + "\"\\'3ex\\'3c/a\\'3e\\par}";
+        dialog.slot_netObj(0);
+        QVERIFY(dialog.changeListView);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QWebFrame *frame = dialog.changeListView->page()->mainFrame();
+        QWebElement anchor;
+        VQ_WAIT_VERIFY(!(anchor = frame->findFirstElement(QStringLiteral("a"))).isNull()
+                           && !anchor.geometry().isEmpty(),
+                       frame->toHtml());
+        QCOMPARE(anchor.attribute(QStringLiteral("href")), QString::fromLatin1(link));
+        // The view shows no pictures and runs no scripts.
+        QVERIFY(!dialog.changeListView->settings()->testAttribute(QWebSettings::AutoLoadImages));
+        QVERIFY(!dialog.changeListView->settings()->testAttribute(QWebSettings::JavascriptEnabled));
+        vqtest::ModalAnswerer answerer;
+        QTest::mouseClick(dialog.changeListView, Qt::LeftButton, Qt::NoModifier,
+                          anchor.geometry().center() - frame->scrollPosition());
+        if (opened.isEmpty()) {
+            QTest::qWait(200);
+            QCOMPARE(recorder.opened, QList<QUrl>());
+        } else {
+            VQ_WAIT_COMPARE(recorder.opened, QList<QUrl>{QUrl(opened)});
+        }
+    }
+
+    void changeListCap_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("4 MiB") << 4 * 1024 * 1024 << true;
+        QTest::newRow("one byte more") << 4 * 1024 * 1024 + 1 << false;
+    }
+
+    void changeListCap()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, shown);
+        vq::AboutDialog dialog(nullptr, true);
+        QVERIFY(dialog.changeListRequest);
+        QByteArray rtf = "{\\rtf1\\ansi }";
+        rtf.insert(rtf.size() - 1, QByteArray(size - rtf.size(), 'x'));
+        QCOMPARE(rtf.size(), size);
+        dialog.changeListData = rtf;
+        dialog.slot_netObj(0);
+        QCOMPARE(dialog.changeListView != nullptr, shown);
+    }
+
     void rtfText_data()
     {
         QTest::addColumn<QByteArray>("rtf");
-        QTest::addColumn<QString>("html");
-        QTest::newRow("plain") << QByteArray("Seznam <změn>") << QStringLiteral("Seznam &lt;změn&gt;");
-        QTest::newRow("empty") << QByteArray("  ") << QString();
+        QTest::addColumn<QByteArray>("html");
+        const auto document = [](const QByteArray &charset, const QByteArray &rules, const QByteArray &body) -> QByteArray {
+            return "<!doctype html public \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
+                   "<meta http-equiv='Content-Type' content='text/html; charset="
+                   + charset
+                   + "'>\r\n<meta http-equiv='Content-Style-Type' content='text/css'>\r\n<title></title>\r\n"
+                     "<style type='text/css'>\r\n"
+                   + rules + "</style>\r\n</head>\r\n<body>" + body + "</body>\r\n</html>";
+        };
+        QTest::newRow("plain") << QByteArray("Seznam <změn>") << QByteArray();
+        QTest::newRow("empty") << QByteArray("  ") << QByteArray();
         QTest::newRow("paragraphs") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0;}A\\par B}")
-                                    << QStringLiteral("A<br/>\nB");
-        QTest::newRow("code page") << QByteArray("{\\rtf1\\ansi\\ansicpg1250 \\'e8\\'ed\\'9a}") << QStringLiteral("číš");
-        QTest::newRow("unicode") << QByteArray("{\\rtf1 \\u269?x}") << QStringLiteral("čx");
-        QTest::newRow("hidden destination") << QByteArray("{\\rtf1{\\*\\generator Writer;}T}") << QStringLiteral("T");
-        QTest::newRow("escaped braces") << QByteArray("{\\rtf1 \\{a\\}}") << QStringLiteral("{a}");
-        QTest::newRow("only tables") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}}") << QString();
+                                    << document("utf-8", ".f0 { font-family: \"Arial\" }\r\n",
+                                                "<div>A</div><div>B</div>");
+        QTest::newRow("code page") << QByteArray("{\\rtf1\\ansi\\ansicpg1250 \\'e8\\'ed\\'9a}")
+                                   << document("windows-1250", "", "<div>\xe8\xed\x9a</div>");
+        QTest::newRow("unicode") << QByteArray("{\\rtf1\\ansi\\uc1 \\u269?x}")
+                                 << document("utf-8", "", "<div>&#269;x</div>");
+        QTest::newRow("hidden destination") << QByteArray("{\\rtf1\\ansi{\\*\\generator Writer;}T}")
+                                            << document("utf-8", "", "<div>T</div>");
+        QTest::newRow("escaped braces") << QByteArray("{\\rtf1\\ansi \\{a\\}}") << QByteArray();
+        QTest::newRow("without \\ansi") << QByteArray("{\\rtf1 T}") << QByteArray();
+        QTest::newRow("only tables") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}}")
+                                     << document("utf-8", ".f0 { font-family: \"Arial\" }\r\n", "");
     }
 
     void rtfText()
     {
         QFETCH(QByteArray, rtf);
-        QFETCH(QString, html);
+        QFETCH(QByteArray, html);
         QCOMPARE(vq::rtfToHtml(rtf), html);
     }
 };
