@@ -478,6 +478,10 @@ void TstSingleChoice::pictureConfig_data()
     QTest::newRow("unknown roll-out") << "##IMAGES##rollout:sideways#" << "|0|0|-1,-1|Y|,|-1,-1";
     QTest::newRow("colour digits that are no number") << "##IMAGES##markcoldef:zz8000,00ffqq#"
                                                       << "|0|9|-1,-1|Y|#008000,#00ff00|-1,-1";
+    QTest::newRow("signs are no hexadecimal digits") << "##IMAGES##markcoldef:-f+180,00ff00#"
+                                                    << "|0|9|-1,-1|Y|#000080,#00ff00|-1,-1";
+    QTest::newRow("three pictures, the later two right")
+        << "##IMAGES##a.png:N#b.png:Y#c.png:Y#" << "a.png,b.png,c.png|2|9|-1,-1|Y|,|-1,-1";
     QTest::newRow("ids that are no number") << "##IMAGES##scripts:x,#" << "|0|9|-1,-1|Y|,|0,0";
     QTest::newRow("colouring only for exactly Y") << "##IMAGES##markcol:YES#" << "|0|9|-1,-1|N|,|-1,-1";
     QTest::newRow("pieces without a name before the colon") << "##IMAGES##:Y#plain#" << "|0|9|-1,-1|Y|,|-1,-1";
