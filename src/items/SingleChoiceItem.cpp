@@ -3,6 +3,7 @@
 #include "items/GraphicsWebViewOpt.h"
 #include "titledb/VarnelFile.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
@@ -58,6 +59,10 @@ void SingleChoiceItem::buildAnswers(const QString &config)
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setBrush(group, QPalette::Window, clear);
     box->setPalette(palette);
+    const QPalette application = QApplication::palette(QRadioButton::staticMetaObject.className());
+    QPalette buttonPalette = palette;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        buttonPalette.setBrush(group, QPalette::Window, application.brush(group, QPalette::Window));
 
     // In 64 bits: rows far out on the page cannot wrap the bounds.
     qint64 minX = LLONG_MAX;
@@ -73,6 +78,9 @@ void SingleChoiceItem::buildAnswers(const QString &config)
         if (answerRow.id < 0)
             continue;
         auto *button = new QRadioButton(box);
+        // Only the box is see-through: the style draws the circle in shades
+        // of the window colour, which the buttons keep from the application.
+        button->setPalette(buttonPalette);
         const QSize hint = button->sizeHint();
         const qint64 l = answerRow.left;
         const qint64 t = answerRow.top;

@@ -280,6 +280,20 @@ void TstSingleChoice::layout()
         QCOMPARE(button->parentWidget(), item->widget());
     }
     QCOMPARE(seen, buttonsOnPage);
+    // Each button's circle shows on the see-through box.
+    const QRect rect = item->boundingRect().toAlignedRect();
+    if (rect.isEmpty())
+        return;
+    const QImage image = paintedItem(*item, rect, rect.size());
+    for (QRadioButton *button : item->buttonList()) {
+        int dark = 0;
+        const QRect area = button->geometry();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                dark += qAlpha(image.pixel(x, y)) > 128 && qGray(image.pixel(x, y)) < 200 ? 1 : 0;
+        }
+        QVERIFY2(dark >= 10, qPrintable(QString::number(dark)));
+    }
 }
 
 // Answers at the ends of the integer range: the bounds do not wrap, so the
