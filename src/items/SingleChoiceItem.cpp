@@ -95,21 +95,21 @@ void SingleChoiceItem::buildAnswers(const QString &config)
         answerIds.append(answerId);
         buttons.append(button);
     }
-    QRect place(left, top, 0, 0);
+    QRectF place(left, top, 0, 0);
     if (!buttons.isEmpty()) {
         for (int i = 0; i < buttons.size(); ++i) {
             buttons.at(i)->move(singleChoiceToInt(wanted.at(i).first - minX),
                                 singleChoiceToInt(wanted.at(i).second - minY));
         }
         // Beyond the integer range the box stands at its end, with its size.
-        place = QRect(singleChoiceToInt(minX), singleChoiceToInt(minY), singleChoiceToInt(maxX - minX),
-                      singleChoiceToInt(maxY - minY));
+        place = QRectF(singleChoiceToInt(minX), singleChoiceToInt(minY), singleChoiceToInt(maxX - minX),
+                       singleChoiceToInt(maxY - minY));
     }
     setWidget(box);
     // The box spans the buttons, whatever its style would ask for.
     setMinimumSize(QSizeF(0, 0));
     box->setMinimumSize(0, 0);
-    setGeometry(QRectF(place));
+    setGeometry(place);
 }
 
 void SingleChoiceItem::setSize(int, int) {}
