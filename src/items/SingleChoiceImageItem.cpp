@@ -25,12 +25,19 @@ namespace vq {
 
 namespace {
 
-// The two hexadecimal digits at from; a pair that is no number counts 0.
+bool choiceIsHexDigit(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+// The two hexadecimal digits at from; a pair that is not two such digits
+// (a sign among them) counts 0, so that a colour channel stays in 0 to 255.
 int choiceHexPair(const QString &text, int from)
 {
-    bool ok = false;
-    const int value = text.mid(from, 2).toInt(&ok, 16);
-    return ok && from >= 0 && from + 2 <= text.size() ? value : 0;
+    if (from < 0 || from + 2 > text.size() || !choiceIsHexDigit(text.at(from)) || !choiceIsHexDigit(text.at(from + 1)))
+        return 0;
+    return text.mid(from, 2).toInt(nullptr, 16);
 }
 
 int choiceInt(const QString &text)
@@ -553,15 +560,6 @@ int SingleChoiceImageItem::parseConfig(const QString &text, QStringList &picture
         }
     }
     return right;
-}
-
-QString SingleChoiceImageItem::propertyText(const QStringList &pictures, int rightIndex, int rollout,
-                                            const QPoint &rolloutPos, bool markColours,
-                                            const QColor &rightColour, const QColor &wrongColour,
-                                            int scriptOk, int scriptWrong)
-{
-    return configText(rightIndex, pictures, rollout, rolloutPos.x(), rolloutPos.y(), markColours, rightColour,
-                      wrongColour, scriptOk, scriptWrong);
 }
 
 QString SingleChoiceImageItem::configText(int rightIndex, const QStringList &pictures, int rollout, int x, int y,

@@ -90,10 +90,6 @@ public:
     static QString configText(int rightIndex, const QStringList &pictures, int rollout, int x, int y,
                               bool markColours, const QColor &rightColour, const QColor &wrongColour,
                               int rightItem, int wrongItem);
-    // The same text in the argument order of the insertion.
-    static QString propertyText(const QStringList &pictures, int rightIndex, int rollout,
-                                const QPoint &rolloutPos, bool markColours, const QColor &rightColour,
-                                const QColor &wrongColour, int scriptOk, int scriptWrong);
 
     // The property dialog of the row (the item, when given, follows an
     // accepted dialog). True when it was accepted.

@@ -14,10 +14,10 @@
 
 namespace vq {
 
-int SingleChoiceItem::chosenAnswer() const
+int SingleChoiceItem::checkedIndex() const
 {
-    for (int i = answerButtons.size() - 1; i >= 0; --i) {
-        const QRadioButton *button = answerButtons.at(i);
+    for (int i = buttons.size() - 1; i >= 0; --i) {
+        const QRadioButton *button = buttons.at(i);
         if (button && button->isChecked())
             return i;
     }
@@ -33,24 +33,24 @@ QString SingleChoiceItem::answerItemText(int itemId) const
     return web->page()->mainFrame()->toPlainText();
 }
 
-QChar SingleChoiceItem::chosenAnswerValue() const
+QChar SingleChoiceItem::value() const
 {
-    const int chosen = chosenAnswer();
-    return chosen >= 0 && answerIds.value(chosen) < 0 ? QLatin1Char('Y') : QLatin1Char('N');
+    const int checked = checkedIndex();
+    return checked >= 0 && answerIds.value(checked) < 0 ? QLatin1Char('Y') : QLatin1Char('N');
 }
 
-QString SingleChoiceItem::chosenAnswerText() const
+QString SingleChoiceItem::checkedText() const
 {
-    const int chosen = chosenAnswer();
-    if (chosen < 0 || chosen >= answerIds.size())
+    const int checked = checkedIndex();
+    if (checked < 0 || checked >= answerIds.size())
         return QString();
-    return answerItemText(std::abs(answerIds.at(chosen)));
+    return answerItemText(std::abs(answerIds.at(checked)));
 }
 
-QString SingleChoiceItem::correctAnswerText() const
+QString SingleChoiceItem::correctText() const
 {
-    // With several answers marked correct the last counts, even when its
-    // item gives no text.
+    // With several answers marked right the last counts, even when its item
+    // gives no text.
     for (int i = answerIds.size() - 1; i >= 0; --i) {
         if (answerIds.at(i) < 0)
             return answerItemText(-answerIds.at(i));

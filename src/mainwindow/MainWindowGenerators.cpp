@@ -156,11 +156,10 @@ void MainWindow::on_actionGenSingleChoiceImageItem_triggered()
     row.layer = prop->layer();
     row.name = prop->name();
     row.keepAspectRatio = prop->keepAspectRatio();
-    const QPoint position(prop->sciiRolloutX(), prop->sciiRolloutY());
-    row.script = SingleChoiceImageItem::propertyText(chosen, prop->sciiCorrect(), prop->sciiRollout(), position,
-                                                     prop->sciiMark(), prop->sciiMarkOkColor(),
-                                                     prop->sciiMarkWrongColor(), prop->sciiScriptOk(),
-                                                     prop->sciiScriptWrong());
+    row.script = SingleChoiceImageItem::configText(prop->sciiCorrect(), chosen, prop->sciiRollout(),
+                                                   prop->sciiRolloutX(), prop->sciiRolloutY(), prop->sciiMark(),
+                                                   prop->sciiMarkOkColor(), prop->sciiMarkWrongColor(),
+                                                   prop->sciiScriptOk(), prop->sciiScriptWrong());
     row.home = homeMode != 0;
     insertRowOnPage(row, true);
 }

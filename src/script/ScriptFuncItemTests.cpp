@@ -4,6 +4,7 @@
 
 #include "items/GraphicsFileItem.h"
 #include "items/SingleChoiceImageItem.h"
+#include "items/SingleChoiceItem.h"
 #include "items/TextFieldItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
@@ -33,6 +34,30 @@ bool ScriptFunc::getSingleChoiceImageValue(int id)
 {
     auto *item = dynamic_cast<SingleChoiceImageItem *>(askedItem(id));
     return item && item->value() == QLatin1Char('Y');
+}
+
+bool ScriptFunc::getSingleChoiceValue(int itemId)
+{
+    auto *item = dynamic_cast<SingleChoiceItem *>(askedItem(itemId));
+    return item && item->value() == QLatin1Char('Y');
+}
+
+QString ScriptFunc::getSingleChoiceText(int itemId)
+{
+    auto *item = dynamic_cast<SingleChoiceItem *>(askedItem(itemId));
+    const QString text = item ? item->checkedText() : QString();
+    return text.isNull() ? QString(QLatin1String("")) : text;
+}
+
+void ScriptFunc::setSingleChoiceBgCol(int itemId, const QString &color)
+{
+    auto *item = dynamic_cast<SingleChoiceItem *>(askedItem(itemId));
+    if (!item)
+        return;
+    // "#AARRGGBB" with the alpha first, or any colour name Qt knows.
+    QColor colour;
+    colour.setNamedColor(color);
+    item->setBgCol(colour);
 }
 
 bool ScriptFunc::isOverRect(int id, int x, int y, int width, int height)

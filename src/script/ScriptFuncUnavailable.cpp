@@ -29,11 +29,8 @@ int ScriptFunc::copyNewImg(int, int, int, int, int, bool, const QString &, bool)
 void ScriptFunc::flipImg(int, bool, bool) {}
 void ScriptFunc::mapImg(int, int, int, int) {}
 
-// --- text colours and single-choice items
+// --- text colours
 void ScriptFunc::setTextBgCol(int, const QString &) {}
-QString ScriptFunc::getSingleChoiceText(int) { return QString(QLatin1String("")); }
-bool ScriptFunc::getSingleChoiceValue(int) { return false; }
-void ScriptFunc::setSingleChoiceBgCol(int, const QString &) {}
 
 // --- tests and title information
 int ScriptFunc::pubTest(const QString &, int, const QString &, const QString &) { return 0; }

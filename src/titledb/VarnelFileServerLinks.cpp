@@ -151,9 +151,9 @@ int VarnelFile::webItemFilesState(const FileItem &row, bool flashVideoPlayer, bo
         row.src, row.createdBy, row.id, mainScene ? row.pgId : 0, row.id, flashVideoPlayer, 1);
 }
 
-QGraphicsItem *VarnelFile::createPlaceholderItem(QGraphicsView *, const FileItem &row)
+QGraphicsItem *VarnelFile::createPlaceholderItem(QGraphicsView *view, const FileItem &row)
 {
-    StripsItem *strips = new StripsItem(row.width, row.height);
+    StripsItem *strips = new StripsItem(view, row.width, row.height);
     strips->setPos(row.left, row.top);
     strips->setZValue(row.layer);
     return strips;

@@ -4,6 +4,7 @@
 
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
+#include "TempTitleDir.h"
 
 #include "items/SingleChoiceImageItem.h"
 #include "mainwindow/MainWindow.h"
@@ -15,6 +16,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -385,6 +387,71 @@ private slots:
         QCOMPARE(item->rightIndex(), 1);
         QCOMPARE(item->rightItemId(), 7);
         QCOMPARE(item->wrongItemId(), 8);
+    }
+
+    // Choices from configurations beyond the five strips: a press sequence
+    // on the locked item (the first press opens the strip), then the strip's
+    // length when it was open, the answer, whether the frame holds a picture.
+    void choiceEdges_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QPointF>("press");
+        QTest::addColumn<int>("openLength");
+        QTest::addColumn<int>("rightIndex");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("framed");
+        const QString fresh = QStringLiteral("##IMAGES###rollout:right#markcol:Y#markcoldef:00ff00,ff0000#scripts:0,0#");
+        QTest::newRow("a new choice: one cell, a press closes it")
+            << fresh << QPointF(50, 25) << cellW << 0 << "N" << 2 << false;
+        QTest::newRow("a new choice: the strip's far edge closes it")
+            << fresh << QPointF(100, 25) << cellW << 0 << "N" << 2 << false;
+        QTest::newRow("N, Y, Y: the third is right")
+            << "##IMAGES##images/a.png:N#images/b.png:Y#images/c.png:Y#rollout:right#markcol:Y#" << QPointF(350, 25)
+            << 4 * cellW << 2 << "Y" << 0 << true;
+        QTest::newRow("N, Y, Y: the second is wrong")
+            << "##IMAGES##images/a.png:N#images/b.png:Y#images/c.png:Y#rollout:right#markcol:Y#" << QPointF(250, 25)
+            << 4 * cellW << 2 << "N" << 1 << true;
+        QTest::newRow("no roll-out entry opens to the right")
+            << "##IMAGES##images/a.png:Y#images/b.png:N#" << QPointF(150, 25) << 3 * cellW << 0 << "Y" << 0 << true;
+        QTest::newRow("a picture outside the title folder loads nothing")
+            << "##IMAGES##%OUTSIDE%:Y#images/b.png:N#rollout:right#" << QPointF(150, 25) << 3 * cellW << 0 << "Y"
+            << 0 << false;
+        QTest::newRow("a path up out of the folder loads nothing")
+            << "##IMAGES##images/../../%NAME%:Y#rollout:down#" << QPointF(50, 75) << 2 * cellH << 0 << "Y" << 0
+            << false;
+    }
+
+    void choiceEdges()
+    {
+        QFETCH(QString, script);
+        QFETCH(QPointF, press);
+        QFETCH(int, openLength);
+        QFETCH(int, rightIndex);
+        QFETCH(QString, value);
+        QFETCH(int, answer);
+        QFETCH(bool, framed);
+        // A picture beside the title folder, that a path leaving it would reach.
+        const QString outside = vqtest::writePictureAt(
+            QFileInfo(dir->path()).absolutePath() + QStringLiteral("/choice-outside-%1.png").arg(QCoreApplication::applicationPid()),
+            40, 40, 0xffffff00u);
+        QVERIFY(!outside.isEmpty());
+        script.replace(QStringLiteral("%OUTSIDE%"), outside);
+        script.replace(QStringLiteral("%NAME%"), QFileInfo(outside).fileName());
+        vq::SingleChoiceImageItem *item = addChoice(script, true);
+        QVERIFY(item);
+        QCOMPARE(item->rightIndex(), rightIndex);
+        pressAt(scene, item, QPointF(10, 10));
+        QVERIFY(item->isRolledOut());
+        const bool vertical = item->rolloutMode() == 3 || item->rolloutMode() == 4;
+        QCOMPARE(vertical ? int(item->size().height()) : int(item->size().width()), openLength);
+        pressAt(scene, item, press);
+        QFile::remove(outside);
+        QVERIFY(!item->isRolledOut());
+        QCOMPARE(item->size(), QSizeF(cellW, cellH));
+        QCOMPARE(QString(item->value()), value);
+        QCOMPARE(item->answer(), answer);
+        QCOMPARE(!item->chosenImage().isNull(), framed);
     }
 
     void configTextRoundTrip_data()

@@ -349,7 +349,9 @@ private slots:
             "PolyLineItem", QRectF(), true);
         row("arc", "arc", "arc", "", "", "", "ArcItem", QRectF(40, 0, 30, 30), true, "30;0;90");
         row("textfield", "textfield", "textfield", "", "", "", "TextFieldItem");
-        row("singlechoice", "singlechoice", "singlechoice", "", "", "", "SingleChoiceItem", b, true);
+        // Without an answer the question is an empty box at the row's place.
+        row("singlechoice", "singlechoice", "singlechoice", "", "", "", "SingleChoiceItem",
+            QRectF(b.topLeft(), QSizeF(0, 0)), true);
         row("singlechoice images", "singlechoice", "singlechoice", "", "", "##IMAGES##a;b",
             "SingleChoiceImageItem", b, true, "", 30);
         row("game 1", "game", "game", "swf/g1/game1_config.xml", "", "", "Game1Item");
@@ -442,6 +444,10 @@ private slots:
         QCOMPARE(item->zValue(), 9.0);
         if (plain)
             QCOMPARE(item->transformOriginPoint(), QPointF(0, 0));
+        if (dynamic_cast<vq::SingleChoiceItem *>(item)) {
+            QCOMPARE(item->scenePos(), box.topLeft());
+            QCOMPARE(item->boundingRect().size(), box.size());
+        }
         if (box.isNull())
             return;
         if (angle == 0) {

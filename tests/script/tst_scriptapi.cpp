@@ -550,11 +550,14 @@ void TstScriptApi::textFieldKeepsTypedText()
 void TstScriptApi::pictureChoice_data()
 {
     QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("actions");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("no choice yet") << -1 << "false,-";
-    QTest::newRow("the right picture") << 1 << "true,right";
-    QTest::newRow("a wrong picture") << 2 << "false,wrong";
-    QTest::newRow("no such picture") << 3 << "false,-";
+    QTest::newRow("no choice yet") << -1 << "71,72" << "false,-";
+    QTest::newRow("the right picture") << 1 << "71,72" << "true,right";
+    QTest::newRow("a wrong picture") << 2 << "71,72" << "false,wrong";
+    QTest::newRow("no such picture") << 3 << "71,72" << "false,-";
+    QTest::newRow("the right picture, no item for it") << 1 << "0,72" << "true,-";
+    QTest::newRow("a wrong picture, an item id below 0") << 0 << "71,-72" << "false,-";
 }
 
 // A picture chosen in a picture choice: getSingleChoiceImageValue answers
@@ -563,6 +566,7 @@ void TstScriptApi::pictureChoice_data()
 void TstScriptApi::pictureChoice()
 {
     QFETCH(int, chosen);
+    QFETCH(QString, actions);
     QFETCH(QString, answer);
     QSqlQuery query;
     QVERIFY2(query.exec(QStringLiteral(
@@ -572,6 +576,10 @@ void TstScriptApi::pictureChoice()
                  "(71, 1, 'script', 700, 500, 32, 32, 1, '', 'q.set(\"choice\", \"right\" + q.getSingleChoiceImageValue(70));'),"
                  "(72, 1, 'script', 740, 500, 32, 32, 1, '', 'q.set(\"choice\", \"wrong\" + q.getSingleChoiceImageValue(70));')")),
              qPrintable(query.lastError().text()));
+    // The items triggered after a right and after a wrong choice.
+    query.prepare(QStringLiteral("update items set script = replace(script, 'scripts:71,72#', ?) where id = 70"));
+    query.addBindValue(QStringLiteral("scripts:%1#").arg(actions));
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
     auto *choice = dynamic_cast<vq::SingleChoiceImageItem *>(build(70));
     QVERIFY(choice);
     QVERIFY(build(71) && build(72));

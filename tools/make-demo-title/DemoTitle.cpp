@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStringList>
 #include <QStandardPaths>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -532,6 +533,33 @@ bool DemoWriter::write(QString &error)
         ok = ok && shape(title.insertWebRow(exercise, pageIds[6]), "cvičení");
         if (!ok && failure.isEmpty())
             failure = QStringLiteral("Cvičení se nepodařilo vložit.");
+    }
+    if (ok) {
+        // 8: a question with a radio button left of each answer text.
+        const int p = pageIds[7];
+        vq::FileItem question = baseRow(QStringLiteral("text"), QRect(80, 70, 640, 80));
+        question.name = QStringLiteral("Otázka");
+        question.src = QStringLiteral("<html><head></head><body><p style=\"font-size: 20pt;\">%1</p></body></html>")
+                           .arg(QString::fromUtf8(demoQuestion));
+        ok = shape(title.insertTextRow(question, p), "otázka");
+        QStringList entries;
+        for (int i = 0; ok && i < int(sizeof(demoAnswers) / sizeof(demoAnswers[0])); ++i) {
+            vq::FileItem answer = baseRow(QStringLiteral("text"), demoAnswerRect(i));
+            answer.name = QStringLiteral("Odpověď %1").arg(i + 1);
+            answer.src = QStringLiteral("<html><head></head><body><p style=\"font-size: 20pt;\">%1</p></body></html>")
+                             .arg(QString::fromUtf8(demoAnswers[i]));
+            const int id = title.insertTextRow(answer, p);
+            ok = shape(id, "odpověď");
+            entries << QStringLiteral("%1:%2").arg(id).arg(i == demoRightAnswer ? QLatin1Char('Y') : QLatin1Char('N'));
+        }
+        if (ok) {
+            // The buttons take their places from the answers; the row's box
+            // is not used.
+            vq::FileItem choice = baseRow(QStringLiteral("singlechoice"), demoAnswerRect(0));
+            choice.name = QStringLiteral("Výběr odpovědi");
+            choice.script = entries.join(QLatin1Char('#'));
+            ok = shape(title.insertSingleChoiceRow(choice, p), "výběr odpovědi");
+        }
     }
     if (!ok) {
         error = failure;

@@ -28,6 +28,7 @@ constexpr DemoPage pages[] = {
     {"Text a vzorec", qRgb(0xff, 0xe0, 0xcc)},
     {"Video", qRgb(0xc8, 0xf0, 0xec)},
     {"Cvičení", qRgb(0xff, 0xd6, 0xe7)},
+    {"Otázka", qRgb(0xe6, 0xee, 0xd0)},
 };
 constexpr int pageCount = int(sizeof(pages) / sizeof(pages[0]));
 
@@ -44,6 +45,13 @@ inline QRect demoVideoRect() { return QRect(160, 110, 480, 360); }
 // and its box.
 constexpr char demoExercise[] = "swf/cviceni/tmpl8.html";
 inline QRect demoExerciseRect() { return QRect(80, 60, 640, 480); }
+
+// The question of the eighth page: a single choice among three answer
+// texts, the second one right.
+constexpr char demoQuestion[] = "Které město je hlavním městem České republiky?";
+constexpr const char *demoAnswers[] = {"Brno", "Praha", "Ostrava"};
+constexpr int demoRightAnswer = 1;
+inline QRect demoAnswerRect(int i) { return QRect(160, 190 + 90 * i, 400, 60); }
 
 // Writes the demo title into the file at path (the folder is made, with the
 // title's media folders beside the file); its pictures go to
