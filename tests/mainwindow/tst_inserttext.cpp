@@ -306,6 +306,17 @@ void TestInsertText::jumpDialogPages()
     // With no page chosen in the list, "číslo" gives -1.
     combo->setCurrentIndex(-1);
     QCOMPARE(dialog.jumpTarget(), -1);
+
+    // Double pages: an entry shows the two numbers of its sheet and the
+    // target is the sheet's ord, not a printed number.
+    QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("update documents set dbl_pg = 1, start_page = 2;")));
+    title->reloadDocument();
+    title->reloadPageCache();
+    vq::JumpDialog sheets(nullptr);
+    auto *sheetList = sheets.findChild<QComboBox *>(QStringLiteral("comboBoxPgOrd"));
+    QCOMPARE(sheetList->itemText(3), QStringLiteral("8, 9"));
+    sheetList->setCurrentIndex(3);
+    QCOMPARE(sheets.jumpTarget(), 4);
     // Without a visible page the list is empty and the target is the
     // previous page.
     QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("update pages set hidden = 1;")));
