@@ -91,7 +91,11 @@ void VQItemSrc::slot_src_textChanged(const QString &text)
         const bool sameSource = t == listedSource;
         if (!mainPages.isEmpty()) {
             const QByteArray wantedSyncId = sameSource ? decodeLinkText(pageSyncId.toUtf8()) : QByteArray();
-            const int wantedOrd = sameSource && pageNumber != noPage ? cache.ordFromPageNumber(pageNumber, nullptr) : -1;
+            // A stored number and another title's first number are outside
+            // input: their difference must be a number before it is used.
+            const qint64 offset = qint64(pageNumber) - cache.document().startPage;
+            const bool numbered = sameSource && pageNumber != noPage && offset > INT_MIN / 2 && offset < INT_MAX / 2;
+            const int wantedOrd = numbered ? cache.ordFromPageNumber(pageNumber, nullptr) : -1;
             int syncIndex = 0;
             int ordIndex = 0;
             pageList->addItem(QString());

@@ -187,6 +187,8 @@ void TestVQItemDialogs::targetPages_data()
         row("double pages") << d << "" << "pick:4, 5" << d << "" << true << QString(d + "#4") << vqSyncEntry(2);
         row("double pages by number") << QString(d + "#13") << "" << "" << d << "12, 13" << true << QString(d + "#12")
                                       << vqSyncEntry(6);
+        // The largest number names no sheet of a title printed from 2 on.
+        row("a number beyond every page") << QString(d + "#2147483647") << "" << "" << d << "" << true << d << "";
         row("replace switched off") << "" << "x:1|OpenReplace:1" << "box:0" << "" << "" << false << "" << "x:1";
         row("replace switched on") << "" << "x:1" << "box:1" << "" << "" << false << "" << "x:1|OpenReplace:1";
         // A title that cannot be read keeps its stored page and sync id.
