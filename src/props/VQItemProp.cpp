@@ -141,7 +141,8 @@ void VQItemProp::setPrevImg(bool home, const QString &picture, const QString &cr
         const bool fromHome = home || NetUtils::isFileMissing(relative, createdBy);
         // Only a file inside the title's folder counts; a path that leaves
         // it is a missing picture and nothing is read.
-        const QString file = relative.isEmpty() ? QString() : vqPropInside(MainWindow::docFolderPath(fromHome), relative);
+        const QString file =
+            relative.isEmpty() ? QString() : vqPropInside(MainWindow::docFolderPath(fromHome), relative);
         if (!file.isEmpty() && QFileInfo(file).isFile()) {
             shownPrevImg = QFileInfo(file).fileName();
             size = imageFileSize(file);
