@@ -1,7 +1,6 @@
 #include "items/VQItem.h"
 
 #include "items/IconItemClass.h"
-#include "props/ItemProp.h"
 #include "props/VQItemProp.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
@@ -128,19 +127,38 @@ void VQItem::applyGeometry(FileItem &row, VQItem *item, bool save)
 bool VQItem::editRecord(FileItem &row, VQItem *item)
 {
     auto *dialog = new VQItemProp(row.id, row.src, row.region);
-    fillDialogGeometry(*dialog, row);
-    dialog->setNameVisible(true);
+    dialog->setLeft(row.left);
+    dialog->setTop(row.top);
+    dialog->setItemWidth(row.width);
+    dialog->setItemHeight(row.height);
+    dialog->setAngle(row.angle);
+    dialog->setLayer(row.layer);
     dialog->setName(row.name);
     dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
-    dialog->enableHeight();
     const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
     const bool accepted = result == 1;
     if (accepted) {
-        readDialogGeometry(*dialog, row);
+        row.left = dialog->left();
+        row.top = dialog->top();
+        row.width = dialog->itemWidth();
+        row.height = dialog->itemHeight();
+        row.layer = dialog->layer();
+        row.angle = dialog->angle();
         row.refPoint = dialog->refPoint();
+        QString relative;
+        QString full;
+        const int picture = dialog->prevImg(relative, full);
+        if (picture != 0) {
+            // A picture file chosen now lies in the copy of the title that
+            // is being edited.
+            if (picture == -1)
+                row.home = MainWindow::homeMode != 0;
+            applyPictureChoice(row, item, relative, full, plainIcon());
+        }
         QString newSrc;
         QString newOptions;
-        dialog->srcAndOptions(newSrc, newOptions);
+        dialog->getSource(newSrc, newOptions);
+        newSrc.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (newSrc != row.src && openTitle && openTitle->setItemSrc(row.id, row.home ? 1 : 0, newSrc)) {
             row.src = newSrc;
             if (item)
@@ -159,10 +177,6 @@ bool VQItem::editRecord(FileItem &row, VQItem *item)
             if (item)
                 item->name = newName;
         }
-        QString relative;
-        QString full;
-        if (dialog->prevImg(&relative, &full) != 0)
-            applyPictureChoice(row, item, relative, full, plainIcon());
         applyGeometry(row, item, true);
     }
     delete dialog;

@@ -22,16 +22,16 @@ void MainWindow::on_actionInsVQLink_triggered()
     if (chosen != 1)
         return;
     // A new link opens its title in place of the one that is open.
-    QString options;
-    VQItem::setOpenReplace(options, true);
-    auto *edit = new VQItemEdit(QString(), options, dialogParent());
+    auto *edit = new VQItemEdit(QString(), QStringLiteral("OpenReplace:1"));
     // Outside the touch frame, as the link dialog is its own window.
     if (runOnDialogStack(edit) != 1) {
         delete edit;
         return;
     }
     QString src;
-    edit->values(src, options);
+    QString options;
+    edit->getSource(src, options);
+    src.replace(QLatin1Char('\\'), QLatin1Char('/'));
     delete edit;
     insertVQLinkItem(src, options);
 }

@@ -6,9 +6,9 @@
 #include <QDialog>
 #include <QList>
 
-class QComboBox;
-class QDialogButtonBox;
-class QRadioButton;
+namespace Ui {
+class JumpDialog;
+}
 
 namespace vq {
 
@@ -26,28 +26,20 @@ public:
     // The chosen target: -999 history, -1 previous page (also when no page
     // of the list can be resolved), otherwise the sheet ord of the page.
     int jumpTarget() const;
-    int target() const { return jumpTarget(); }
     // The page id of every entry of the page list, in entry order.
     const QList<int> &listedPageIds() const { return pageIds; }
 
-    QRadioButton *rbJmpHistPg = nullptr;
-    QRadioButton *rbJmpPrevPg = nullptr;
-    QRadioButton *rbJmpPgOrd = nullptr;
-    QComboBox *comboBoxPgOrd = nullptr;
-    QDialogButtonBox *buttonBox = nullptr;
-
 public slots:
     void on_rbJmpPgOrd_toggled(bool checked);
-
-private:
-    QList<int> pageIds;
 
 protected:
     // F1 and What's-This open the help page.
     bool event(QEvent *event) override;
 
 private:
+    Ui::JumpDialog *ui = nullptr;
     HelpContext help{QStringLiteral("pages/insjump.html")};
+    QList<int> pageIds;
 };
 
 } // namespace vq

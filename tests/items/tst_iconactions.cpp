@@ -5,9 +5,11 @@
 // program.
 
 #include "ModalAnswerer.h"
+#include "NewTitle.h"
 #include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
+#include "../titledb/SqliteCli.h"
 
 #include "app/PrefStore.h"
 #include "dialogs/RadioButtonsDialog.h"
@@ -30,6 +32,7 @@
 #include "util/LinkText.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLineEdit>
@@ -119,6 +122,10 @@ private:
     DesktopRecorder recorder;
     QTemporaryDir outside;
     int nextId = 1;
+    // The target of the new title links: a folder below the documents folder
+    // with a title of one page, printed 3.
+    QString linkFolder;
+    QString linkSyncEntry;
 };
 
 void TstIconActions::initTestCase()
@@ -126,12 +133,27 @@ void TstIconActions::initTestCase()
     for (const char *scheme : recordedSchemes)
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
     QVERIFY(outside.isValid());
+    vq::MainWindow::instance();
+    linkFolder = QStringLiteral("odkaz-") + QString::number(QCoreApplication::applicationPid());
+    const QString target = vq::MainWindow::documentsDir() + QLatin1Char('/') + linkFolder;
+    QVERIFY(QDir().mkpath(target));
+    QVERIFY(vqtest::makeTitleFile(target + QStringLiteral("/b.vq"), QStringLiteral("Béčko"), 800, 600));
+    const vqtest::CliResult numbered =
+        vqtest::sqliteCli(target + QStringLiteral("/b.vq"), QStringLiteral("update documents set start_page = 3;"));
+    QVERIFY2(numbered.ok, qPrintable(numbered.err));
+    const vqtest::CliResult syncId =
+        vqtest::sqliteCli(target + QStringLiteral("/b.vq"), QStringLiteral("select hex(sync_id) from pages;"));
+    QVERIFY2(syncId.ok && !syncId.out.trimmed().isEmpty(), qPrintable(syncId.err));
+    linkSyncEntry = QStringLiteral("OpenPageSyncId:")
+        + QString::fromUtf8(vq::encodeLinkText(QByteArray::fromHex(syncId.out.trimmed().toLatin1())));
 }
 
 void TstIconActions::cleanupTestCase()
 {
     for (const char *scheme : recordedSchemes)
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    if (!linkFolder.isEmpty())
+        QDir(vq::MainWindow::documentsDir() + QLatin1Char('/') + linkFolder).removeRecursively();
 }
 
 void TstIconActions::init()
@@ -350,8 +372,10 @@ void TstIconActions::insertTitleLink_data()
     QTest::addColumn<int>("editResult");
     QTest::addColumn<bool>("replace");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("both accepted") << 1 << 1 << true << "vq|documents/dir/b.vq#3|OpenReplace:1";
-    QTest::newRow("replace switched off") << 1 << 1 << false << "vq|documents/dir/b.vq#3|";
+    // %1: the target's folder below the documents folder, %2 the chosen
+    // page's sync id entry.
+    QTest::newRow("both accepted") << 1 << 1 << true << "vq|documents/%1/b.vq#3|OpenReplace:1|%2";
+    QTest::newRow("replace switched off") << 1 << 1 << false << "vq|documents/%1/b.vq#3|%2";
     QTest::newRow("first cancelled") << 0 << 1 << true << "";
     QTest::newRow("second cancelled") << 1 << 0 << true << "";
 }
@@ -362,6 +386,7 @@ void TstIconActions::insertTitleLink()
     QFETCH(int, editResult);
     QFETCH(bool, replace);
     QFETCH(QString, stored);
+    const QString source = QStringLiteral("documents/%1/b.vq").arg(linkFolder);
     vqtest::ModalAnswerer answerer;
     bool secondChoiceOff = false;
     answerer.pushDialog([&](QWidget *dialog) {
@@ -373,12 +398,15 @@ void TstIconActions::insertTitleLink()
         return kindResult;
     });
     answerer.pushDialog([&](QWidget *dialog) {
-        auto *edit = qobject_cast<vq::VQItemEdit *>(dialog);
+        auto *edit = dynamic_cast<vq::VQItemEdit *>(dialog);
         if (!edit)
             return 0;
-        edit->findChild<QLineEdit *>(QStringLiteral("src"))->setText(QStringLiteral("documents/dir/b.vq"));
-        edit->findChild<QSpinBox *>(QStringLiteral("sbPage"))->setValue(3);
-        auto *box = edit->findChild<QCheckBox *>(QStringLiteral("cbReplace"));
+        edit->findChild<QLineEdit *>(QStringLiteral("src"))->setText(source);
+        auto *pages = edit->findChild<QComboBox *>(QStringLiteral("cbPage"));
+        if (!pages || pages->findText(QStringLiteral("3")) < 1)
+            return 0;
+        pages->setCurrentIndex(pages->findText(QStringLiteral("3")));
+        auto *box = edit->findChild<QCheckBox *>(QStringLiteral("cbOpenReplace"));
         if (!box || !box->isChecked())
             return 0;
         box->setChecked(replace);
@@ -390,7 +418,7 @@ void TstIconActions::insertTitleLink()
     QString got;
     if (query.next())
         got = query.value(0).toString() + '|' + query.value(1).toString() + '|' + query.value(2).toString();
-    QCOMPARE(got, stored);
+    QCOMPARE(got, stored.contains(QLatin1String("%1")) ? stored.arg(linkFolder, linkSyncEntry) : stored);
 }
 
 // ---- external files

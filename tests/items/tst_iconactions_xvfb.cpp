@@ -48,6 +48,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSettings>
+#include <QComboBox>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -463,12 +464,16 @@ void TstIconActionsXvfb::titleLinkReplacesTitleAtPage()
         vqtest::ModalAnswerer answers;
         answers.pushDialog([](QWidget *dialog) { return qobject_cast<vq::RadioButtonsDialog *>(dialog) ? 1 : 0; });
         answers.pushDialog([folder](QWidget *dialog) {
-            auto *edit = qobject_cast<vq::VQItemEdit *>(dialog);
+            auto *edit = dynamic_cast<vq::VQItemEdit *>(dialog);
             if (!edit)
                 return 0;
             edit->findChild<QLineEdit *>(QStringLiteral("src"))->setText(QStringLiteral("documents/") + folder
                                                                          + QStringLiteral("/b.vq"));
-            edit->findChild<QSpinBox *>(QStringLiteral("sbPage"))->setValue(3);
+            // The other title's page list: its printed page 3.
+            auto *pages = edit->findChild<QComboBox *>(QStringLiteral("cbPage"));
+            if (!pages || pages->findText(QStringLiteral("3")) < 1)
+                return 0;
+            pages->setCurrentIndex(pages->findText(QStringLiteral("3")));
             return 1;
         });
         trigger("actionInsVQLink");

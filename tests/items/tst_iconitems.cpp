@@ -26,6 +26,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "props/RefPoint.h"
+#include "props/VQItemProp.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
@@ -470,12 +471,16 @@ void TstIconItems::scriptItemRunsItsStoredScript()
 
 namespace {
 
-using Filler = std::function<void(vq::ItemProp *)>;
+// The link to another title has a property dialog of its own with the same
+// fields.
+using Filler = std::function<void(QDialog *)>;
 
 vqtest::ModalAnswerer::DialogFiller answerProps(const Filler &fill, int result = 1)
 {
     return [fill, result](QWidget *dialog) {
-        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        QDialog *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            prop = qobject_cast<vq::VQItemProp *>(dialog);
         if (!prop)
             return 0;
         fill(prop);
@@ -483,7 +488,7 @@ vqtest::ModalAnswerer::DialogFiller answerProps(const Filler &fill, int result =
     };
 }
 
-void setSpin(vq::ItemProp *dialog, const char *name, int value)
+void setSpin(QDialog *dialog, const char *name, int value)
 {
     auto *box = dialog->findChild<QSpinBox *>(QString::fromLatin1(name));
     QVERIFY2(box, name);
@@ -526,7 +531,7 @@ void TstIconItems::editPropSaves()
     item->postprocess();
     vqtest::ModalAnswerer answerer;
     const QByteArray name = field.toLatin1();
-    answerer.pushDialog(answerProps([name, value](vq::ItemProp *dialog) {
+    answerer.pushDialog(answerProps([name, value](QDialog *dialog) {
         // Sizes are set one by one, without the proportions coupling.
         dialog->findChild<QCheckBox *>(QStringLiteral("cbResizeProp"))->setChecked(false);
         setSpin(dialog, name.constData(), value);
@@ -564,7 +569,7 @@ void TstIconItems::cancelChangesNothing()
     vq::GraphicsFilePixmapItem *item = makeItem(id);
     QVERIFY(item);
     vqtest::ModalAnswerer answerer;
-    answerer.pushDialog(answerProps([](vq::ItemProp *dialog) {
+    answerer.pushDialog(answerProps([](QDialog *dialog) {
         setSpin(dialog, "left", 400);
         setSpin(dialog, "angle", 90);
         dialog->findChild<QLineEdit *>(QStringLiteral("prevImg"))->setText(QStringLiteral(":/general/resources/images/note.png"));
@@ -587,7 +592,7 @@ void TstIconItems::ignoreMoveKeepsPosition()
     QVERIFY(item);
     QVERIFY(item->ignoreMove);
     vqtest::ModalAnswerer answerer;
-    answerer.pushDialog(answerProps([](vq::ItemProp *dialog) {
+    answerer.pushDialog(answerProps([](QDialog *dialog) {
         setSpin(dialog, "left", 400);
         setSpin(dialog, "top", 300);
         setSpin(dialog, "layer", 70);
@@ -615,7 +620,7 @@ void TstIconItems::groupedItemStaysInGroup()
     group->addToGroup(item);
     const QPointF before = item->scenePos();
     vqtest::ModalAnswerer answerer;
-    answerer.pushDialog(answerProps([](vq::ItemProp *dialog) { setSpin(dialog, "layer", 80); }));
+    answerer.pushDialog(answerProps([](QDialog *dialog) { setSpin(dialog, "layer", 80); }));
     QVERIFY(QMetaObject::invokeMethod(item, "editProp"));
     QCOMPARE(item->group(), group);
     QCOMPARE(item->scenePos(), before);
@@ -661,7 +666,7 @@ void TstIconItems::pictureEntry()
     QCOMPARE(imageOf(item->shownPixmap()).pixel(5, 5), qRgb(0x80, 0x80, 0x80));
 
     vqtest::ModalAnswerer answerer;
-    answerer.pushDialog(answerProps([entry](vq::ItemProp *dialog) {
+    answerer.pushDialog(answerProps([entry](QDialog *dialog) {
         dialog->findChild<QLineEdit *>(QStringLiteral("prevImg"))->setText(entry);
     }));
     QVERIFY(QMetaObject::invokeMethod(item, "editProp"));
@@ -684,14 +689,14 @@ void TstIconItems::rowWithoutItemIsSavedOnly()
     QVERIFY(title->commitChanges());
     vq::FileItem row = vq::VarnelFile::getItem(id);
     vqtest::ModalAnswerer answerer;
-    answerer.pushDialog(answerProps([](vq::ItemProp *dialog) {
+    answerer.pushDialog(answerProps([](QDialog *dialog) {
         setSpin(dialog, "left", 7);
         setSpin(dialog, "angle", 45);
         // The top-left point of the chooser.
         auto *point = dialog->findChild<vq::RefPoint *>();
         QVERIFY(point);
         QTest::mouseClick(point, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        QCOMPARE(dialog->refPoint(), 0);
+        QCOMPARE(point->refPoint(), 0);
     }));
     QVERIFY(vq::VideoItem::editRecord(row, nullptr));
     // The video row always turns about its centre.
@@ -792,7 +797,7 @@ void TstIconItems::vqItemPropKeepsPage()
     vqtest::ModalAnswerer answerer;
     answerer.pushDialog([typed, replace](QWidget *dialog) {
         auto *source = dialog->findChild<QLineEdit *>(QStringLiteral("src"));
-        auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("cbReplace"));
+        auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("cbOpenReplace"));
         if (!source || !box)
             return 0;
         if (source->text() != QLatin1String("documents/a/a.vq"))

@@ -17,11 +17,14 @@
 #include "items/GraphicsFilePixmapItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ExtAppFile.h"
+#include "../titledb/SqliteCli.h"
 #include "props/ItemProp.h"
+#include "props/VQItemProp.h"
 #include "props/VQItemEdit.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
+#include "util/LinkText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +37,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QComboBox>
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -102,6 +106,7 @@ private slots:
     void insertShowEditSave();
     void authorsIconIsPlain();
     void titleLinkCancelledInsertsNothing();
+    void cleanupTestCase();
 
 private:
     // Inserts one icon item through the Insert menu; id: the new row's id
@@ -113,17 +118,38 @@ private:
     QImage grabIcon(vq::GraphicsFilePixmapItem *icon);
 
     QString outside;
+    QString linkTarget;
+    QString linkSyncEntry;
 };
 
 void TestIconItemsXvfb::initTestCase()
 {
     vq::loadPreferences();
     vq::prefs.setFlag(6, false);
+    // The target of the title link: a title of one page, printed 12, below
+    // the documents folder that the main window names.
+    vq::MainWindow::instance();
+    linkTarget = vq::MainWindow::documentsDir() + QStringLiteral("/dejepis/dejepis6.vq");
+    QVERIFY(QDir().mkpath(QFileInfo(linkTarget).absolutePath()));
+    QVERIFY(QFile::exists(linkTarget) || vqtest::makeTitleFile(linkTarget, QStringLiteral("Dějepis"), 800, 600));
+    const vqtest::CliResult numbered =
+        vqtest::sqliteCli(linkTarget, QStringLiteral("update documents set start_page = 12;"));
+    QVERIFY2(numbered.ok, qPrintable(numbered.err));
+    const vqtest::CliResult syncId = vqtest::sqliteCli(linkTarget, QStringLiteral("select hex(sync_id) from pages;"));
+    QVERIFY2(syncId.ok && !syncId.out.trimmed().isEmpty(), qPrintable(syncId.err));
+    linkSyncEntry = QStringLiteral("OpenPageSyncId:")
+        + QString::fromUtf8(vq::encodeLinkText(QByteArray::fromHex(syncId.out.trimmed().toLatin1())));
     // The title's author is someone else than the teacher who inserts.
     QVERIFY(openTitleWindow(QStringLiteral("zemepis"), QStringLiteral("Zeměpis"), QStringLiteral("autor")));
     outside = sandbox.filePath(QStringLiteral("plocha"));
     QVERIFY(QDir().mkpath(outside));
     QCOMPARE(vq::openTitle->document().createdBy, QStringLiteral("autor"));
+}
+
+void TestIconItemsXvfb::cleanupTestCase()
+{
+    if (!linkTarget.isEmpty())
+        QDir(QFileInfo(linkTarget).absolutePath()).removeRecursively();
 }
 
 void TestIconItemsXvfb::insertThroughMenu(const QString &type, const QString &src, int *id)
@@ -158,17 +184,21 @@ void TestIconItemsXvfb::insertThroughMenu(const QString &type, const QString &sr
         *id = made;
         return;
     }
-    // The title link: the user keeps the first kind of link and types the
-    // title file and its page into the link's dialog.
+    // The title link: the user keeps the first kind of link, types the
+    // title file into the link's dialog and picks its page from the list.
     const int before = vqtest::lastItemId();
     answers.pushDialog([](QWidget *dialog) { return qobject_cast<vq::RadioButtonsDialog *>(dialog) ? 1 : 0; });
     answers.pushDialog([src](QWidget *dialog) {
-        auto *edit = qobject_cast<vq::VQItemEdit *>(dialog);
+        auto *edit = dynamic_cast<vq::VQItemEdit *>(dialog);
         if (!edit)
             return 0;
         const int hash = src.lastIndexOf(QLatin1Char('#'));
         edit->findChild<QLineEdit *>(QStringLiteral("src"))->setText(src.left(hash));
-        edit->findChild<QSpinBox *>(QStringLiteral("sbPage"))->setValue(src.mid(hash + 1).toInt());
+        auto *pages = edit->findChild<QComboBox *>(QStringLiteral("cbPage"));
+        const int entry = pages ? pages->findText(src.mid(hash + 1)) : -1;
+        if (entry < 1)
+            return 0;
+        pages->setCurrentIndex(entry);
         return 1;
     });
     trigger("actionInsVQLink");
@@ -209,8 +239,9 @@ void TestIconItemsXvfb::insertShowEditSave_data()
                            << ":/general/resources/images/note.png" << "";
     QTest::newRow("external file") << "extapp" << "ext/user_ext/mapa.ods" << "extapp.png" << "-" << "";
     QTest::newRow("script") << "script" << "q.next();" << "script.png" << "-" << "";
+    // The link keeps the chosen page's sync id (%1).
     QTest::newRow("title link") << "vq" << "documents/dejepis/dejepis6.vq#12" << "jump_vq.png" << "-"
-                                << "OpenReplace:1";
+                                << "OpenReplace:1|%1";
 }
 
 void TestIconItemsXvfb::insertShowEditSave()
@@ -220,6 +251,8 @@ void TestIconItemsXvfb::insertShowEditSave()
     QFETCH(QString, picture);
     QFETCH(QString, prevImg);
     QFETCH(QString, region);
+    if (region.contains(QLatin1String("%1")))
+        region = region.arg(linkSyncEntry);
     const QString classPicture = QLatin1String(iconFolder) + picture;
     const int before = vqtest::lastItemId();
     int id = -1;
@@ -254,7 +287,11 @@ void TestIconItemsXvfb::insertShowEditSave()
     vqtest::ModalAnswerer answers;
     bool filled = false;
     answers.pushDialog([&filled, prevImg](QWidget *dialog) {
-        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        // The title link has a property dialog of its own with the same
+        // fields.
+        QDialog *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            prop = qobject_cast<vq::VQItemProp *>(dialog);
         if (!prop)
             return 0;
         prop->findChild<QCheckBox *>(QStringLiteral("cbResizeProp"))->setChecked(false);

@@ -281,33 +281,49 @@ void TestInsertText::jumpToExercise()
 void TestInsertText::jumpDialogPages()
 {
     vq::JumpDialog dialog(nullptr);
+    auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("comboBoxPgOrd"));
+    auto *byNumber = dialog.findChild<QRadioButton *>(QStringLiteral("rbJmpPgOrd"));
+    auto *byHistory = dialog.findChild<QRadioButton *>(QStringLiteral("rbJmpHistPg"));
+    QVERIFY(combo && byNumber && byHistory);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Folvex - Skok"));
     // The hidden page 3 is not offered.
     QCOMPARE(dialog.listedPageIds(), (QList<int>{1, 2, 10, 4}));
-    QCOMPARE(dialog.comboBoxPgOrd->count(), 4);
-    QCOMPARE(dialog.comboBoxPgOrd->itemText(2), title->pageLabelById(10));
-    QVERIFY(dialog.comboBoxPgOrd->itemText(2).endsWith(QLatin1String("a")));
+    QCOMPARE(combo->count(), 4);
+    QCOMPARE(combo->itemText(2), title->pageLabelById(10));
+    QVERIFY(combo->itemText(2).endsWith(QLatin1String("a")));
     // Accepted at once: the first visible page.
-    QVERIFY(dialog.rbJmpPgOrd->isChecked());
+    QVERIFY(byNumber->isChecked());
     QCOMPARE(dialog.jumpTarget(), 1);
-    dialog.comboBoxPgOrd->setCurrentIndex(3);
-    dialog.rbJmpHistPg->setChecked(true);
-    QVERIFY(!dialog.comboBoxPgOrd->isEnabled());
+    combo->setCurrentIndex(3);
+    byHistory->setChecked(true);
+    QVERIFY(!combo->isEnabled());
     QCOMPARE(dialog.jumpTarget(), -999);
-    dialog.rbJmpPgOrd->setChecked(true);
-    QVERIFY(dialog.comboBoxPgOrd->isEnabled());
+    byNumber->setChecked(true);
+    QVERIFY(combo->isEnabled());
+    QCOMPARE(combo->currentIndex(), 3);
     QCOMPARE(dialog.jumpTarget(), 4);
 
     // With no page chosen in the list, "číslo" gives -1.
-    dialog.comboBoxPgOrd->setCurrentIndex(-1);
+    combo->setCurrentIndex(-1);
     QCOMPARE(dialog.jumpTarget(), -1);
+
+    // Double pages: an entry shows the two numbers of its sheet and the
+    // target is the sheet's ord, not a printed number.
+    QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("update documents set dbl_pg = 1, start_page = 2;")));
+    title->reloadDocument();
+    title->reloadPageCache();
+    vq::JumpDialog sheets(nullptr);
+    auto *sheetList = sheets.findChild<QComboBox *>(QStringLiteral("comboBoxPgOrd"));
+    QCOMPARE(sheetList->itemText(3), QStringLiteral("8, 9"));
+    sheetList->setCurrentIndex(3);
+    QCOMPARE(sheets.jumpTarget(), 4);
     // Without a visible page the list is empty and the target is the
     // previous page.
     QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("update pages set hidden = 1;")));
     title->reloadPageCache();
     vq::JumpDialog allHidden(nullptr);
     QVERIFY(allHidden.listedPageIds().isEmpty());
-    QCOMPARE(allHidden.comboBoxPgOrd->count(), 0);
+    QCOMPARE(allHidden.findChild<QComboBox *>(QStringLiteral("comboBoxPgOrd"))->count(), 0);
     QCOMPARE(allHidden.jumpTarget(), -1);
 }
 
