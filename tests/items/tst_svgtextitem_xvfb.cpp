@@ -17,6 +17,7 @@
 #include "items/SVGItem.h"
 #include "items/SvgTextItem.h"
 #include "mainwindow/MainWindow.h"
+#include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
@@ -97,6 +98,7 @@ private slots:
     void unknownDefinitionShowsTheErrorBox();
     void imageMapEditorOverThePictureBelow();
     void dropOnADropRegion();
+    void propertyDialogPlacesTheText();
 
 private:
     // A web row of the active page whose folder holds the definition, shown
@@ -295,6 +297,44 @@ void TestSvgTextItemXvfb::dropOnADropRegion()
     release.setButton(Qt::LeftButton);
     rect->dropOnItemsBelow(&release);
     QCOMPARE(triggeredGroups, QStringList{"5"});
+}
+
+// "Vlastnosti..." runs the property routine of web rows: the new place,
+// size and layer are saved and the text follows them with its zoom text.
+void TestSvgTextItemXvfb::propertyDialogPlacesTheText()
+{
+    QByteArray definition = vqtest::svgTextOfLines({QStringLiteral("ab cd")});
+    vq::SvgTextItem *item = showText(QStringLiteral("vlastnosti"), &definition, QRect(100, 100, 300, 200),
+                                     QStringLiteral("3:2"));
+    QVERIFY(item);
+    const int id = item->id;
+    QAction *entry = nullptr;
+    for (QAction *action : item->ensureContextMenu()->actions())
+        if (action->text() == QStringLiteral("Vlastnosti..."))
+            entry = action;
+    QVERIFY(entry);
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::ItemProp *>(widget);
+        if (!dialog)
+            return 0;
+        dialog->setLeft(50);
+        dialog->setTop(60);
+        dialog->setWidth(150);
+        dialog->setHeight(100);
+        dialog->setLayer(12);
+        return 1;
+    });
+    entry->trigger();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(item->pos(), QPointF(50, 60));
+    QCOMPARE(item->zValue(), 12.0);
+    QCOMPARE(item->widget()->size(), QSize(150, 100));
+    QCOMPARE(item->drawScale, 0.75);
+    const vq::FileItem row = vq::VarnelFile::getItem(id);
+    QCOMPARE(QRect(row.left, row.top, row.width, row.height), QRect(50, 60, 150, 100));
+    QCOMPARE(row.layer, 12);
+    QCOMPARE(row.zoom, QStringLiteral("3:4"));
 }
 
 QTEST_MAIN(TestSvgTextItemXvfb)
