@@ -3,6 +3,7 @@
 #include "items/SvgTextDefinition.h"
 
 #include <QRandomGenerator>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -120,6 +121,7 @@ private slots:
     void validRange_data();
     void validRange();
     void sortEqualsTheRecursiveOrder();
+    void degenerateSortNeedsNoCallStack();
     void clearDropsTheRuns();
 };
 
@@ -347,6 +349,52 @@ void TestSvgTextRuns::sortEqualsTheRecursiveOrder()
         definition.sortRuns(order);
         QCOMPARE(order, expected);
     }
+}
+
+// An order in which every pivot is the last run of its range: each
+// partition leaves all but the pivot on the left, as deep as there are runs.
+// The sort runs in a thread of a small stack, which the recursion would
+// overflow.
+void TestSvgTextRuns::degenerateSortNeedsNoCallStack()
+{
+    const int count = 10000;
+    QVector<Spot> spots;
+    for (int i = 0; i < count; ++i)
+        spots << line({0, 10}, 20.0 * i);
+    vq::SvgTextDefinition definition;
+    QVERIFY(definition.parse(definitionOf(squareGlyph, spots)) > 0);
+    definition.buildRuns();
+    QCOMPARE(definition.runs().size(), count);
+    const auto killer = [](int n) {
+        QVector<int> a{0, 1};
+        for (int m = 3; m <= n; ++m) {
+            const int mid = (m - 1) / 2;
+            a.append(a[mid]);
+            a[mid] = m - 1;
+        }
+        return a;
+    };
+    QVector<int> identity(count);
+    for (int i = 0; i < count; ++i)
+        identity[i] = i;
+
+    // Small enough for the recursion: both give the same order.
+    QVector<int> few = killer(500);
+    QVector<int> expected = few;
+    const QVector<vq::SvgTextRun> &runs = definition.runs();
+    recursiveSort(expected, 0, expected.size() - 1,
+                  [&runs](int a, int b) { return runs.at(a).comesBefore(runs.at(b)); });
+    definition.sortRuns(few);
+    QCOMPARE(few, expected);
+    QCOMPARE(few, identity.mid(0, 500));
+
+    QVector<int> order = killer(count);
+    QThread *worker = QThread::create([&definition, &order]() { definition.sortRuns(order); });
+    worker->setStackSize(64 * 1024);
+    worker->start();
+    QVERIFY(worker->wait(120000));
+    delete worker;
+    QCOMPARE(order, identity);
 }
 
 void TestSvgTextRuns::clearDropsTheRuns()
