@@ -71,7 +71,9 @@ QSize SvgTextItem::backgroundSize(int targetWidth, int targetHeight, long double
     w = std::max<qint64>(w, 1);
     h = std::max<qint64>(h, 1);
     budget = std::max<qint64>(budget, 1);
-    // One pixel at a time, from the side that is larger for its target.
+    // One pixel at a time, from the side that is larger for its target: a
+    // title's sizes can make that billions of steps, so runs of steps that
+    // go the same way are taken at once, landing on the same size.
     while (w * h > budget) {
         // With one side at 1 only the other one shrinks.
         if (h == 1) {
@@ -82,12 +84,53 @@ QSize SvgTextItem::backgroundSize(int targetWidth, int targetHeight, long double
             h = budget;
             break;
         }
-        const qint64 byWidth = w * th;
-        const qint64 byHeight = h * tw;
-        if (byWidth < byHeight) {
-            --h;
-        } else if (byWidth > byHeight) {
-            --w;
+        const qint64 f = w * th - h * tw; // the sign of W / tw - H / th
+        if (f < 0) {
+            // H shrinks until the ratios meet, the budget holds or H is 1.
+            const qint64 k = std::min({(-f + tw - 1) / tw, h - budget / w, h - 1});
+            h -= k;
+            continue;
+        }
+        if (f >= tw) {
+            const qint64 k = std::min({(f + th - 1) / th, w - budget / h, w - 1});
+            w -= k;
+            continue;
+        }
+        // H is as small as W allows (floor(W x th / tw)): from here on each W
+        // is met with every H from the one it arrives with down to that
+        // least one, so the first W whose least product fits is found by
+        // halving, as long as H stays at 2 or more.
+        const auto least = [tw, th](qint64 side) { return side * th / tw; };
+        const qint64 low = std::max<qint64>(2, (2 * tw + th - 1) / th);
+        if (w - 1 >= low) {
+            if (low * least(low) > budget) {
+                w = low;
+                h = least(low);
+                continue;
+            }
+            qint64 lo = low;
+            qint64 hi = w - 1;
+            if (lo * least(lo) <= budget) {
+                // The largest side in [lo, hi] whose least product fits.
+                while (lo < hi) {
+                    const qint64 mid = lo + (hi - lo + 1) / 2;
+                    if (mid * least(mid) <= budget)
+                        lo = mid;
+                    else
+                        hi = mid - 1;
+                }
+                const qint64 above = lo + 1;
+                const qint64 aboveH = least(above);
+                const qint64 arrival = aboveH - ((above * th - aboveH * tw) == 0 ? 1 : 0);
+                w = lo;
+                h = std::min(arrival, budget / lo);
+                break;
+            }
+        }
+        // Near the sides of 1: W shrinks while its ratio is the larger,
+        // both shrink when the ratios are equal.
+        if (f > 0) {
+            w -= std::min({(f + th - 1) / th, w - budget / h, w - 1});
         } else {
             --w;
             --h;

@@ -11,6 +11,8 @@
 #include "util/TitleLimits.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -41,6 +43,7 @@ private slots:
     void exactCoverIsReturnedUnchanged();
     void emptyRectangle();
     void shrinksToTheBudget();
+    void shrinkLandsWhereSingleStepsDo();
     void neverAboveThePictureLimit();
 
 private:
@@ -179,6 +182,61 @@ void TestSvgTextBackground::shrinksToTheBudget()
     QVERIFY(huge.width() > 0 && huge.height() > 0);
     QVERIFY(qint64(huge.width()) * huge.height() <= 4000000000LL);
     QVERIFY(qAbs(qint64(huge.width()) - qint64(huge.height()) * 2000000) <= 2000000);
+}
+
+// The size shrunk one pixel at a time, as plainly as it can be said.
+QSize singleSteps(qint64 tw, qint64 th, qint64 w, qint64 h, qint64 budget)
+{
+    while (w * h > budget) {
+        const qint64 byWidth = w * th;
+        const qint64 byHeight = h * tw;
+        if (byWidth < byHeight) {
+            if (h > 1)
+                --h;
+            else
+                --w;
+        } else if (byWidth > byHeight) {
+            if (w > 1)
+                --w;
+            else
+                --h;
+        } else if (w > 1 && h > 1) {
+            --w;
+            --h;
+        } else if (w > 1) {
+            --w;
+        } else {
+            --h;
+        }
+    }
+    return QSize(int(w), int(h));
+}
+
+// Whole density: the starting size is the target times it, and the shrink
+// must land exactly where the single steps land.
+void TestSvgTextBackground::shrinkLandsWhereSingleStepsDo()
+{
+    QRandomGenerator random(116);
+    for (int round = 0; round < 20000; ++round) {
+        const int tw = 1 + int(random.bounded(round % 3 == 0 ? 6 : 300));
+        const int th = 1 + int(random.bounded(round % 5 == 0 ? 6 : 300));
+        const int density = 1 + int(random.bounded(40));
+        const qint64 budget = 1 + qint64(random.generate64() % quint64(qint64(tw) * th * density * density));
+        const QSize fast = vq::SvgTextItem::backgroundSize(tw, th, density, budget);
+        const QSize plain = singleSteps(tw, th, qint64(tw) * density, qint64(th) * density, budget);
+        if (fast != plain)
+            QFAIL(qPrintable(QStringLiteral("target %1 x %2, density %3, budget %4: %5 x %6, single steps %7 x %8")
+                                 .arg(tw).arg(th).arg(density).arg(budget).arg(fast.width()).arg(fast.height())
+                                 .arg(plain.width()).arg(plain.height())));
+    }
+    // The case of 10,000 x 10,000 pixels for 100 x 100 on 200 x 100.
+    QCOMPARE(vq::SvgTextItem::backgroundSize(200, 100, 100, 100000000), singleSteps(200, 100, 20000, 10000, 100000000));
+    // Near-square sizes at the limit of int take no time either.
+    QElapsedTimer clock;
+    clock.start();
+    const QSize square = vq::SvgTextItem::backgroundSize(1000001, 1000000, 2147, 30720000);
+    QVERIFY(qint64(square.width()) * square.height() <= 30720000);
+    QVERIFY(clock.elapsed() < 1000);
 }
 
 // The same shape with a smaller picture: its own pixel count is below the
