@@ -330,19 +330,30 @@ bool SvgTextDefinition::cutRunAtBands(int index, bool columns)
         if (bands.size() <= 2)
             return cutAny;
 
-        bool cut = false;
+        // The pieces are cut from the end, each going right after the run;
+        // they are put into the list together, in that order, so that a run
+        // of many rows costs one move of the list.
+        const int runFirst = runList.at(index).first;
+        int runLast = runList.at(index).last;
+        QVector<SvgTextRun> pieces;
         for (;;) {
-            const int runFirst = runList.at(index).first;
-            const int runLast = runList.at(index).last;
             const double tail = start(runLast, columns);
             double top = tail;
             double bottom = end(runLast, columns);
-            for (int i = 0; i + 1 < bands.size(); i += 2) {
-                if (bands.at(i) <= tail && tail <= bands.at(i + 1)) {
-                    top = bands.at(i);
-                    bottom = bands.at(i + 1);
-                    break;
-                }
+            // The first band whose bottom is not above the tail; it holds
+            // the tail when its top is not below it.
+            int lo = 0;
+            int hi = bands.size() / 2;
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (bands.at(2 * mid + 1) >= tail)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            if (lo < bands.size() / 2 && bands.at(2 * lo) <= tail && tail <= bands.at(2 * lo + 1)) {
+                top = bands.at(2 * lo);
+                bottom = bands.at(2 * lo + 1);
             }
             int k = runLast;
             while (k > runFirst && top <= start(k - 1, columns) && start(k - 1, columns) <= bottom)
@@ -352,9 +363,15 @@ bool SvgTextDefinition::cutRunAtBands(int index, bool columns)
             SvgTextRun piece = runList.at(index);
             piece.first = k;
             piece.last = runLast;
-            runList[index].last = k - 1;
-            runList.insert(index + 1, piece);
-            cut = true;
+            pieces.append(piece);
+            runLast = k - 1;
+        }
+        const bool cut = !pieces.isEmpty();
+        if (cut) {
+            runList[index].last = runLast;
+            std::reverse(pieces.begin(), pieces.end());
+            runList.insert(index + 1, pieces.size(), SvgTextRun());
+            std::copy(pieces.cbegin(), pieces.cend(), runList.begin() + index + 1);
             cutAny = true;
         }
         if (!cut)
@@ -422,23 +439,36 @@ double SvgTextDefinition::runSlope(const SvgTextRun &run) const
 
 void SvgTextDefinition::joinVerticalRuns(quint8 documentFlag)
 {
+    // A run that joins the one after it is only marked here and the list is
+    // closed up once at the end: the later run of each pair is the nearest
+    // one not joined yet.
+    QVector<char> joined(runList.size(), 0);
     bool carried = false;
     double carriedSlope = 0;
+    int later = runList.size() - 1;
     for (int i = runList.size() - 2; i >= 0; --i) {
         const SvgTextRun earlier = runList.at(i);
-        const SvgTextRun later = runList.at(i + 1);
+        const SvgTextRun next = runList.at(later);
         const double slopeEarlier = runSlope(earlier);
-        const double slopeLater = carried ? carriedSlope : runSlope(later);
-        const double s = startY(later.first) - startY(earlier.last);
+        const double slopeLater = carried ? carriedSlope : runSlope(next);
+        const double s = startY(next.first) - startY(earlier.last);
         carried = false;
-        if (s != 0 && slopeEarlier * s >= 0 && slopeLater * s >= 0 && (endY(later.first) - endY(earlier.last)) * s > 0) {
-            runList[i + 1].first = earlier.first;
-            runList[i + 1].flags = quint8((s < 0 ? SvgTextRun::Upwards : SvgTextRun::Downwards) | documentFlag);
-            runList.remove(i);
+        if (s != 0 && slopeEarlier * s >= 0 && slopeLater * s >= 0 && (endY(next.first) - endY(earlier.last)) * s > 0) {
+            runList[later].first = earlier.first;
+            runList[later].flags = quint8((s < 0 ? SvgTextRun::Upwards : SvgTextRun::Downwards) | documentFlag);
+            joined[i] = 1;
             carried = true;
             carriedSlope = s;
+        } else {
+            later = i;
         }
     }
+    int kept = 0;
+    for (int i = 0; i < runList.size(); ++i) {
+        if (!joined.at(i))
+            runList[kept++] = runList.at(i);
+    }
+    runList.resize(kept);
 }
 
 void SvgTextDefinition::computeBoxes()
