@@ -52,6 +52,7 @@ int main(int argc, char **argv)
     QList<double> built;
     QList<double> sorted;
     int runs = 0;
+    bool byColumns = true;
     for (int r = 0; r <= rounds; ++r) {
         vq::SvgTextDefinition definition;
         if (definition.parse(bytes) < 0) {
@@ -63,6 +64,9 @@ int main(int argc, char **argv)
         definition.buildRuns();
         const double b = clock.nsecsElapsed() / 1e6;
         runs = definition.runs().size();
+        // Column by column: the runs come in content order.
+        for (int i = 1; i < runs; ++i)
+            byColumns = byColumns && definition.runs().at(i).first > definition.runs().at(i - 1).first;
 
         QVector<vq::SvgTextPlacement> placements = definition.placements();
         clock.restart();
@@ -78,12 +82,14 @@ int main(int argc, char **argv)
     const double b = benchMedian(built);
     const double s = benchMedian(sorted);
     QTextStream(stdout) << QStringLiteral("SVG text of %1 placements in %2 lines, two columns: runs built in %3 ms "
-                                          "(%4 runs), std::sort by (y, x) %5 ms, ratio %6\n")
+                                          "(%4 runs, %7), std::sort by (y, x) %5 ms, ratio %6\n")
                                .arg(lineCount * perLine)
                                .arg(lineCount)
                                .arg(b, 0, 'f', 2)
                                .arg(runs)
                                .arg(s, 0, 'f', 2)
-                               .arg(s > 0 ? b / s : 0.0, 0, 'f', 1);
+                               .arg(s > 0 ? b / s : 0.0, 0, 'f', 1)
+                               .arg(byColumns ? QStringLiteral("read column by column")
+                                              : QStringLiteral("not in column order"));
     return 0;
 }
