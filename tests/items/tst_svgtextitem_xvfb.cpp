@@ -174,11 +174,13 @@ void TestSvgTextItemXvfb::glyphsScaledToTheItem()
     QByteArray glyphPage = twoWordPage();
     QByteArray definition;
     QString error;
-    QCOMPARE(vq::SVGItem::convertHtmlToSvg(error, definition, glyphPage, false, nullptr, QString(), nullptr, nullptr,
-                                           false),
+    // The converter writes the definition into the page's folder itself.
+    QVERIFY(QDir().mkpath(titleFolder + QStringLiteral("/swf/dve")));
+    QCOMPARE(vq::SVGItem::convertHtmlToSvg(error, definition, glyphPage, false, nullptr,
+                                           titleFolder + QStringLiteral("/swf/dve/SVGTEXT"), nullptr, nullptr, false),
              0);
     // Zoom 2:1: every definition unit is two pixels of the item.
-    vq::SvgTextItem *item = showText(QStringLiteral("dve"), &definition, QRect(100, 100, 400, 200), QStringLiteral("2:1"));
+    vq::SvgTextItem *item = showText(QStringLiteral("dve"), nullptr, QRect(100, 100, 400, 200), QStringLiteral("2:1"));
     QVERIFY(item);
     QVERIFY(item->hasRenderer());
     QCOMPARE(item->drawScale, 2.0);
