@@ -79,7 +79,8 @@ public:
                                    int itemId, const QImage &replacement = QImage(),
                                    int replacementId = -1);
     // The pixel size of the composed picture for a target of that size at
-    // that density, made no larger than budget pixels one pixel at a time.
+    // that density, shrunk (as if one pixel at a time, the side that is
+    // larger for its target first) to at most budget pixels.
     static QSize backgroundSize(int targetWidth, int targetHeight, long double density, qint64 budget);
 
     // --- highlights
@@ -90,8 +91,9 @@ public:
     // Makes the highlight at the index blink (every 250 ms); an index outside
     // the list stops the blinking.
     void blinkHighlight(int index);
-    // Runs the drop regions (action type 1) at the scene point; true when
-    // they changed the active page.
+    // Runs the drop regions (action type 1) at the scene point: 1 when they
+    // changed the active page, else 0 (also for a fixed item or one without
+    // regions).
     int runDropRegions(const QPointF &scenePoint);
 
     SvgTextDefinition &definition() { return textDefinition; }
