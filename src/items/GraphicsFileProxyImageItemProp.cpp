@@ -191,7 +191,7 @@ void propUpdateTextCutOuts(const FileItem &row, const QString &newPath, const QI
         if (regions.isEmpty())
             continue;
         CutOutUpdater engine(web.id, web.pgId, regions,
-                             SvgTextItem::sizeFor(web.width, web.height, web.zoom));
+                             SvgTextItem::imageMapSize(web.width, web.height, web.zoom));
         if (!engine.hasCutOuts())
             continue;
         const QString page = propTextPage(web);
@@ -212,7 +212,7 @@ void propUpdateTextCutOuts(const FileItem &row, const QString &newPath, const QI
         auto *shownGraphics = dynamic_cast<QGraphicsItem *>(shown);
         const QTransform placement = shownGraphics ? shownGraphics->sceneTransform()
                                                    : QTransform::fromTranslate(web.left, web.top);
-        const QImage rendered = SvgTextItem::renderFromPage(web.pgId, web.left, web.top, web.width,
+        const QImage rendered = SvgTextItem::renderBackground(web.pgId, web.left, web.top, web.width,
                                                             web.height, web.layer, web.id, picture,
                                                             row.id);
         engine.setSource(newPath, rendered, placement, QSize(web.width, web.height));

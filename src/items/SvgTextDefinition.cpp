@@ -118,6 +118,7 @@ void SvgTextDefinition::clear()
 {
     glyphTable.clear();
     placementTable.clear();
+    runList.clear();
 }
 
 int SvgTextDefinition::parse(const QByteArray &bytes)

@@ -1,10 +1,9 @@
 #include "items/SvgTextItem.h"
 
-#include "titledb/VarnelFile.h"
-#include "util/TitleLimits.h"
+#include "props/Fraction.h"
+#include "titledb/FileItem.h"
 
-#include <QPainter>
-
+#include <climits>
 #include <cmath>
 
 namespace vq {
@@ -16,22 +15,17 @@ bool svgTextIsWhole(double v)
     return std::isfinite(v) && std::floor(v) == v;
 }
 
-// Divides both by their greatest common divisor when both are finite whole
-// numbers.
-void svgTextReduceRatio(double &a, double &b)
+// One side of the image-map picture: side x zy / zx, side and zx reduced
+// first; at least 1 and within the range of int.
+int svgTextMapSide(int side, double zx, double zy)
 {
-    if (!svgTextIsWhole(a) || !svgTextIsWhole(b))
-        return;
-    double x = std::fabs(a), y = std::fabs(b);
-    while (y != 0) {
-        const double r = std::fmod(x, y);
-        x = y;
-        y = r;
-    }
-    if (x == 0)
-        return;
-    a /= x;
-    b /= x;
+    double a = side;
+    double b = zx;
+    reduceFraction(a, b);
+    const double value = std::round(a * zy / b);
+    if (!(value >= 1))
+        return 1;
+    return value >= double(INT_MAX) ? INT_MAX : int(value);
 }
 
 } // namespace
@@ -39,10 +33,10 @@ void svgTextReduceRatio(double &a, double &b)
 void SvgTextItem::resizeTo(int w, int h)
 {
     setSize(w, h);
-    if (naturalWidth != 0 && zoomY != 0)
-        drawScale = (width * zoomX) / (naturalWidth * zoomY);
+    // A row without a width or a zoom pair with 0 keeps the scale finite.
+    const double scale = (double(width) * zoomX) / (double(naturalWidth) * zoomY);
+    drawScale = naturalWidth != 0 && zoomX != 0 && zoomY != 0 && std::isfinite(scale) ? scale : 1.0;
     mapScale = QPointF(drawScale, drawScale);
-    update();
 }
 
 void SvgTextItem::updateZoom()
@@ -50,58 +44,35 @@ void SvgTextItem::updateZoom()
     rewriteZoomText(zoom, naturalWidth, width, zoomX, zoomY);
 }
 
-void SvgTextItem::rewriteZoomText(QString &zoomText, int naturalWidth_, int currentWidth,
-                                  double zx, double zy)
+void SvgTextItem::rewriteZoomText(QString &zoomText, int naturalWidth_, int currentWidth, double zx,
+                                  double zy)
 {
     double a = zx, b = zy, c = currentWidth, n = naturalWidth_;
-    // Whole numbers first; a pair that never becomes whole is left as it is.
-    for (int i = 0; i < 64 && (!svgTextIsWhole(a) || !svgTextIsWhole(b)); ++i) {
+    // Doubling makes every finite number whole in the end; a pair that
+    // overflows on the way has no whole form and the text stays.
+    while (!svgTextIsWhole(a) || !svgTextIsWhole(b)) {
+        if (!std::isfinite(a) || !std::isfinite(b))
+            return;
         a *= 2;
         b *= 2;
     }
-    svgTextReduceRatio(a, b);
-    svgTextReduceRatio(c, n);
-    svgTextReduceRatio(a, n);
-    svgTextReduceRatio(c, b);
+    reduceFraction(a, b);
+    reduceFraction(c, n);
+    reduceFraction(a, n);
+    reduceFraction(c, b);
     const int amp = zoomText.indexOf(QLatin1Char('&'));
     const QString tail = amp >= 0 ? zoomText.mid(amp) : QString();
-    zoomText = QString::number(a * c, 'f', 0) + QLatin1Char(':') + QString::number(b * n, 'f', 0)
-        + tail;
+    zoomText = QString::number(a * c, 'f', 0) + QLatin1Char(':') + QString::number(b * n, 'f', 0) + tail;
 }
 
-QSize SvgTextItem::sizeFor(int w, int h, const QString &zoomText)
+QSize SvgTextItem::imageMapSize(int w, int h, const QString &zoomText)
 {
-    FileItem row;
-    row.zoom = zoomText;
-    const double ratio = row.zoomRatio();
-    return QSize(qRound(w / ratio), qRound(h / ratio));
-}
-
-QImage SvgTextItem::renderFromPage(int pageId, int left, int top, int w, int h, int layer,
-                                   int textItemId, const QImage &newPagePicture, int pictureItemId)
-{
-    const FileItem picture = VarnelFile::getItem(pictureItemId);
-    if (newPagePicture.isNull() || picture.pgId != pageId || picture.layer >= layer
-        || picture.width < 1 || picture.height < 1 || w < 1 || h < 1)
-        return QImage();
-    const QSize wanted = sizeFor(w, h, VarnelFile::getItem(textItemId).zoom);
-    if (wanted.width() < 1 || wanted.height() < 1)
-        return QImage();
-    // The row's size and zoom come from the title: the picture made of them
-    // stays within the pixels a shown picture may have.
-    const QSize size = boundedPixelSize(wanted.width(), wanted.height(), maxPicturePixels());
-    // The text's area in the picture's pixels.
-    const double sx = double(newPagePicture.width()) / picture.width;
-    const double sy = double(newPagePicture.height()) / picture.height;
-    const QRectF area((left - picture.left) * sx, (top - picture.top) * sy, w * sx, h * sy);
-    if (!area.intersects(QRectF(newPagePicture.rect())))
-        return QImage();
-    QImage out(size, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::white);
-    QPainter painter(&out);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), newPagePicture, area);
-    return out;
+    double zx = 1;
+    double zy = 1;
+    parseScalePair(zoomText, zx, zy);
+    if (zx == 0 || zy == 0)
+        zx = zy = 1;
+    return QSize(svgTextMapSide(w, zx, zy), svgTextMapSide(h, zx, zy));
 }
 
 } // namespace vq

@@ -13,6 +13,8 @@ class QMenu;
 
 namespace vq {
 
+class SvgTextItem;
+
 // The page files of the exercise templates, each between two ":".
 extern const QString exerciseTemplatePages;
 
@@ -129,9 +131,13 @@ public:
     bool resizeEmbed;
     int homeHint;
 
+    // The property dialog of a web row: place, size and layer, saved and
+    // shown by the web item or the SVG text item of the row (either may be
+    // null). Old Flash video pages are refused.
+    static void editRowProp(FileItem &row, WebItem *web, SvgTextItem *svgText);
+
 public slots:
-    // The property dialog of the item: place, size and layer of its row.
-    // Old Flash video pages are refused.
+    // The property dialog of the item (editRowProp).
     void editProp();
     void editExc();
     void hoverLeavedSlot();

@@ -83,7 +83,7 @@ ShowPixmapDetail::ShowPixmapDetail(const QPixmap &picture, const QList<SvgTextRe
 
     scene->addItem(new QGraphicsPixmapItem(picture));
     for (const SvgTextRegion &region : regions) {
-        auto *text = new SvgTextItem(pictureView, regionRow(region.rect), region.svg, true);
+        auto *text = new SvgTextItem(pictureView, regionRow(region.rect), region.svg, 1);
         text->setTransform(transform);
         scene->addItem(text);
     }

@@ -300,7 +300,7 @@ QGraphicsItem *VarnelFile::createWebObject(QGraphicsScene *scene, QGraphicsView 
 
     const QByteArray svgText = page.isEmpty() ? QByteArray() : SvgTextItem::readSvgTextFile(page);
     if (!svgText.isEmpty())
-        return new SvgTextItem(view, row, svgText, !mainScene);
+        return new SvgTextItem(view, row, svgText, mainScene ? 0 : 1);
     if (exercisePlayer == QLatin1String("ext"))
         return createLocalExerciseLink(view, row, home);
     return new WebItem(view, row, !row.script.isEmpty(), false, home);

@@ -830,7 +830,7 @@ private slots:
             QCOMPARE(object->prevImg, QStringLiteral(":/general/resources/images/play_big.png"));
         }
         if (expected == QLatin1String("SvgTextItem"))
-            QCOMPARE(static_cast<vq::SvgTextItem *>(item)->fixed, !mainScene);
+            QCOMPARE(static_cast<vq::SvgTextItem *>(item)->fixed, mainScene ? 0 : 1);
         if (QTest::currentDataTag() == QLatin1String("html5 exercise")) {
             // The program's player of the template is unpacked beside the
             // page, without a word to the user.

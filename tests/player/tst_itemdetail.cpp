@@ -16,6 +16,9 @@
 #include "player/detail/ShowItemDetailData.h"
 #include "player/detail/ShowItemDetailEntry.h"
 #include "player/detail/ShowItemDetailItems.h"
+#include "SvgTextBytes.h"
+#include "items/SvgTextItem.h"
+#include "scene/FreeHandScene.h"
 #include "player/detail/ShowItemDetailScene.h"
 #include "player/detail/ShowItemDetailWVI.h"
 #include "props/toolbars/GraphicsToolBar.h"
@@ -90,6 +93,7 @@ private slots:
     void touchModeTakesHandTool_data();
     void touchModeTakesHandTool();
     void copyWithoutSvgTextKeepsClipboard();
+    void svgTextCopyActsLikeThePage();
     void selectToolPansOnlyWhenScrollable_data();
     void selectToolPansOnlyWhenScrollable();
     void colourChangeLeavesPicture_data();
@@ -643,6 +647,27 @@ void TestItemDetail::copyWithoutSvgTextKeepsClipboard()
     QTest::keyClick(detail, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("předtím"));
     delete detail.data();
+}
+
+// The copy of an SVG text item in the item detail window takes clicks on
+// its regions and shows its tool tip, as the page's item does.
+void TestItemDetail::svgTextCopyActsLikeThePage()
+{
+    QVERIFY(!dir->writeFile(QStringLiteral("swf/t/index.html"), "<html></html>").isEmpty());
+    QVERIFY(!dir->writeFile(QStringLiteral("swf/t/SVGTEXT"), vqtest::svgTextOfLines({QStringLiteral("ab")})).isEmpty());
+    const int id = addRow(QStringLiteral("web"), QStringLiteral("swf/t/index.html"));
+    vqtest::execSql(QStringLiteral("update items set name = 'Text' where id = ?"), {id});
+    vq::FreeHandScene scene;
+    vq::ShowItemDetailItems items({id});
+    items.loadInto(&scene);
+    vq::SvgTextItem *copy = nullptr;
+    for (QGraphicsItem *item : scene.items())
+        if (auto *text = dynamic_cast<vq::SvgTextItem *>(item))
+            copy = text;
+    QVERIFY(copy);
+    QCOMPARE(copy->fixed, 0);
+    QCOMPARE(copy->toolTip(), QStringLiteral("Text"));
+    QCOMPARE(copy->acceptedMouseButtons(), Qt::MouseButtons(Qt::LeftButton));
 }
 
 void TestItemDetail::selectToolPansOnlyWhenScrollable_data()

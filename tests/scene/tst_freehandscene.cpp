@@ -1,6 +1,7 @@
 // The base page scene: item lookup on a real title, free-hand scale and tile
 // bounds, script shapes, the pinch release filter, clearing, instruments and
 // drawing mode, render-hint suspension of web views and picking.
+#include "SvgTextBytes.h"
 #include "TempTitleDir.h"
 #include "app/UserCredentials.h"
 #include "items/FreeHandItem.h"
@@ -627,10 +628,13 @@ void TestFreeHandScene::svgText()
     for (const Placed &p : placed) {
         vq::FileItem row;
         row.setId(p.id);
-        auto *item = new vq::SvgTextItem(view, row, QByteArray(), false);
+        // Each item draws its text; all of it is selected.
+        auto *item = new vq::SvgTextItem(view, row, vqtest::svgTextOfLines(p.text.split('\n')), 0);
         scene->addItem(item);
         item->setPos(p.pos);
-        item->selection = p.text;
+        if (!p.text.isEmpty())
+            vqtest::selectAllSvgText(item);
+        QCOMPARE(item->selectedText(), p.text);
     }
     QCOMPARE(scene->collectSvgText(),
              QStringLiteral("první\nřádek\n\ndruhý\n\ndruhý b\n\ntřetí"));

@@ -24,7 +24,14 @@ void ShowItemDetailItems::loadInto(FreeHandScene *scene)
         QGraphicsItem *item = (openTitle && row.id > 0) ? openTitle->createSceneItem(scene, row) : nullptr;
         if (!item)
             continue;
-        item->setAcceptedMouseButtons(dynamic_cast<SvgTextItem *>(item) ? Qt::LeftButton : Qt::NoButton);
+        auto *svgText = dynamic_cast<SvgTextItem *>(item);
+        // The window shows the page's own text: its tool tip and its click
+        // regions act as on the page.
+        if (svgText) {
+            svgText->fixed = 0;
+            svgText->updateToolTip();
+        }
+        item->setAcceptedMouseButtons(svgText ? Qt::LeftButton : Qt::NoButton);
         item->setAcceptHoverEvents(false);
         item->setAcceptTouchEvents(false);
         item->setAcceptDrops(false);
