@@ -18,6 +18,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/ExtAppFile.h"
 #include "props/ItemProp.h"
+#include "props/VQItemProp.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
@@ -237,11 +238,11 @@ void TestInsertMediaXvfb::iconKinds()
 
     // "Vlastnosti..." moves it; the change is saved.
     answers.pushDialog([](QWidget *dialog) {
-        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
-        if (!prop)
+        // Title links have their own property dialog, with the same boxes.
+        if (!qobject_cast<vq::ItemProp *>(dialog) && !qobject_cast<vq::VQItemProp *>(dialog))
             return 0;
-        prop->findChild<QSpinBox *>(QStringLiteral("left"))->setValue(40);
-        prop->findChild<QSpinBox *>(QStringLiteral("top"))->setValue(60);
+        dialog->findChild<QSpinBox *>(QStringLiteral("left"))->setValue(40);
+        dialog->findChild<QSpinBox *>(QStringLiteral("top"))->setValue(60);
         return 1;
     });
     QVERIFY(QMetaObject::invokeMethod(icon, "editProp", Qt::DirectConnection));

@@ -416,7 +416,8 @@ void TestPageLoader::notes()
     title->loadPage(scene, 1, 0);
     QCOMPARE(itemIds(scene), (QList<int>{-3, -2, -1}));
     const vq::GraphicsFileItem *text = itemWithId(scene, -1);
-    QCOMPARE(text->type, QStringLiteral("note"));
+    // A note is shown by the typed-text item, whose row copy is a text.
+    QCOMPARE(text->type, QStringLiteral("text"));
     QCOMPARE(text->prevImg, QStringLiteral("N"));
     QCOMPARE(text->penColor, QStringLiteral("width: 300px"));
     QCOMPARE(QSize(text->width, text->height), QSize(32, 32));
