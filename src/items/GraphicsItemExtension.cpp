@@ -299,6 +299,10 @@ void GraphicsItemExtension::itemChanged(QGraphicsItem::GraphicsItemChange change
 
 bool GraphicsItemExtension::itemMousePress(QGraphicsSceneMouseEvent *event)
 {
+    if (displayCopy) {
+        event->ignore();
+        return false;
+    }
     QGraphicsScene *scene = drawnItem->scene();
     if (pressState == 0 && !(event->modifiers() & Qt::ControlModifier) && scene)
         scene->clearSelection();
@@ -420,6 +424,10 @@ void GraphicsItemExtension::snapToPoints(const QList<QPointF> &points)
 
 void GraphicsItemExtension::finishPress(QGraphicsSceneMouseEvent *event)
 {
+    if (displayCopy) {
+        clickKind = 0;
+        return;
+    }
     const bool moved = (pressState & 2) != 0;
     if (!moved) {
         if (event->modifiers() & Qt::ControlModifier)

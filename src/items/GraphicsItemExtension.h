@@ -79,6 +79,10 @@ public:
     bool isHovering() const { return hovering; }
     void notePressSelection();
     void setImageMaps(const QList<ImageMapRegion> &regions) { imageMaps = regions; }
+    // A copy shown in a detail window: a press neither selects nor drags it,
+    // and its release runs no action or script. Only the detail loader sets it.
+    void setDisplayCopy(bool copy) { displayCopy = copy; }
+    bool isDisplayCopy() const { return displayCopy; }
     void shiftPressOffset(double dx, double dy);
     void scalePressOffset(double factor);
 
@@ -175,6 +179,7 @@ protected:
     QList<QGraphicsItem *> pressSelection;
     QList<QPointF> pressSelectionPos;
     bool handlesBusy = false;
+    bool displayCopy = false;
     TransformHandles *handles = nullptr;
     bool inScene = false;
     OverstrikeFrameAround *overstrikeFrame = nullptr;

@@ -208,8 +208,10 @@ void ShowGroupDetail::loadItems(const QList<int> &ids, bool txt2img, QGraphicsVi
         QGraphicsItem *item = groupCopyFor(view, row, txt2img, picture, highRes, plainRotation);
         if (!item)
             continue;
-        if (auto *extension = dynamic_cast<GraphicsItemExtension *>(item))
+        if (auto *extension = dynamic_cast<GraphicsItemExtension *>(item)) {
+            extension->setDisplayCopy(true);
             extension->setImageMaps(QList<ImageMapRegion>());
+        }
         item->setVisible(row.visible || showHidden);
         item->setFlag(QGraphicsItem::ItemIsMovable, false);
         item->setFlag(QGraphicsItem::ItemIsSelectable, false);

@@ -27,6 +27,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QImage>
 #include <QMouseEvent>
@@ -224,7 +225,19 @@ void TestGroupDetail::showsTheVisibleMembers()
         QCOMPARE(copy->graphicsItem()->acceptedMouseButtons(), Qt::NoButton);
         QVERIFY(!(copy->graphicsItem()->flags() & QGraphicsItem::ItemIsMovable));
         QVERIFY(copy->isDeactivated());
+        // Even a press handed to it directly is not taken as the start of a
+        // click or a drag.
+        auto *extension = dynamic_cast<vq::GraphicsItemExtension *>(copy);
+        QVERIFY(extension && extension->isDisplayCopy());
+        QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+        press.setButton(Qt::LeftButton);
+        press.setButtons(Qt::LeftButton);
+        QVERIFY(!extension->itemMousePress(&press));
     }
+    // The page's own items are no copies.
+    for (QGraphicsItem *item : window->varnelScene()->items())
+        if (auto *extension = dynamic_cast<vq::GraphicsItemExtension *>(item))
+            QVERIFY(!extension->isDisplayCopy());
     window->showGroupDetail(window->groupById(detail->groupId()));
     QCOMPARE(window->groupDetailWindows.size(), 1);
     QCOMPARE(window->groupDetailWindows.value(detail->groupId()).data(), detail);
