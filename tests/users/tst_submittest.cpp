@@ -10,6 +10,7 @@
 #include "items/TextItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
+#include "script/ScriptFunc.h"
 #include "templates/common/CenterWidget.h"
 #include "titledb/VarnelFile.h"
 #include "users/SubmitTest.h"
@@ -195,6 +196,7 @@ private slots:
     void hashInRightChoice();
     void failedInsertKeepsDialog();
     void lineEditColour();
+    void testStateStubs();
 
 private:
     bool insertRow(int id, const QString &type, const QString &script = QString());
@@ -463,6 +465,18 @@ void TstSubmitTest::lineEditColour()
     QCOMPARE(edit.palette().color(QPalette::Active, QPalette::Text), QColor(Qt::red));
     edit.setText(QStringLiteral("a"));
     QCOMPARE(edit.palette().color(QPalette::Active, QPalette::Text), kept);
+}
+
+// No test is ever assigned here: a student's run of the script ends with
+// "Nemáte zadaný žádný test.", and answers sent anyway are refused.
+void TstSubmitTest::testStateStubs()
+{
+    vq::ScriptFunc q(1);
+    QCOMPARE(q.getTestId(), 0);
+    QCOMPARE(q.getTestPageOrd(), 0);
+    q.resetTestId();
+    q.resetTestPageOrd();
+    QCOMPARE(q.sendRes(QStringLiteral("12:Praha")), -1004);
 }
 
 QTEST_MAIN(TstSubmitTest)
