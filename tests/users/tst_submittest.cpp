@@ -197,6 +197,7 @@ private slots:
     void failedInsertKeepsDialog();
     void lineEditColour();
     void testStateStubs();
+    void titleFacts();
 
 private:
     bool insertRow(int id, const QString &type, const QString &script = QString());
@@ -477,6 +478,20 @@ void TstSubmitTest::testStateStubs()
     q.resetTestId();
     q.resetTestPageOrd();
     QCOMPARE(q.sendRes(QStringLiteral("12:Praha")), -1004);
+}
+
+// What the script sends with a publication: the active page's ord and name
+// and the title's path below the documents folder, texts never null.
+void TstSubmitTest::titleFacts()
+{
+    vq::ScriptFunc q(1);
+    QCOMPARE(q.getActPgOrd(), title->activePageOrd());
+    QVERIFY(q.getActPgOrd() > 0);
+    QCOMPARE(q.getActPgName(), title->pageName(title->activePageId()));
+    QVERIFY(!q.getActPgName().isNull());
+    // This title lies outside the documents folder: it has no resource path.
+    QVERIFY(!q.getTitleResource().isNull());
+    QCOMPARE(q.getTitleResource(), QString());
 }
 
 QTEST_MAIN(TstSubmitTest)
