@@ -197,6 +197,7 @@ private slots:
     void failedInsertKeepsDialog();
     void lineEditColour();
     void testStateStubs();
+    void table();
     void titleFacts();
 
 private:
@@ -466,6 +467,37 @@ void TstSubmitTest::lineEditColour()
     QCOMPARE(edit.palette().color(QPalette::Active, QPalette::Text), QColor(Qt::red));
     edit.setText(QStringLiteral("a"));
     QCOMPARE(edit.palette().color(QPalette::Active, QPalette::Text), kept);
+}
+
+// The table: its headers, the centred signed ids, and the right values
+// column filling what the first two leave of the view.
+void TstSubmitTest::table()
+{
+    textField(12, QStringLiteral("Praha"));
+    textField(15, QStringLiteral("Brno"));
+    vq::SubmitTest dialog(false);
+    auto *tv = dialog.findChild<QTableView *>(QStringLiteral("tv"));
+    QAbstractItemModel *model = tv->model();
+    QCOMPARE(model->columnCount(), 3);
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Použít"));
+    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Id"));
+    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Správná hodnota"));
+    QVERIFY(!model->headerData(3, Qt::Horizontal).isValid());
+    QVERIFY(!model->headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+    QCOMPARE(model->index(1, 1).data().toInt(), 15);
+    QCOMPARE(model->index(1, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    QVERIFY(!model->index(1, 2).data().isValid());
+    QVERIFY(!model->parent(model->index(1, 1)).isValid());
+
+    dialog.show();
+    auto filled = [tv]() {
+        return tv->columnWidth(2) == tv->contentsRect().width() - tv->columnWidth(0) - tv->columnWidth(1);
+    };
+    VQ_WAIT_VERIFY(filled(), QStringLiteral("widths %1 %2 %3 of %4")
+                                 .arg(tv->columnWidth(0)).arg(tv->columnWidth(1)).arg(tv->columnWidth(2))
+                                 .arg(tv->contentsRect().width()));
+    dialog.resize(dialog.width() + 100, dialog.height());
+    VQ_WAIT_VERIFY(filled(), QStringLiteral("after a resize: %1 of %2").arg(tv->columnWidth(2)).arg(tv->contentsRect().width()));
 }
 
 // No test is ever assigned here: a student's run of the script ends with
