@@ -33,8 +33,8 @@ BLUE, GREEN, ORANGE, RED, GREY, VIOLET, TEAL, GOLD = (
 
 class Own:
     """A tile with shapes of our own on it (ImageMagick draw commands, no text)."""
-    def __init__(self, colour, commands, shown):
-        self.colour, self.commands, self.shown = colour, commands, shown
+    def __init__(self, colour, commands, shown, size=SIZE):
+        self.colour, self.commands, self.shown, self.size = colour, commands, shown, size
 
     def source(self):
         return 'own drawing (shapes on a tile, tools/make-icons.py)'
@@ -130,6 +130,11 @@ MADE = {
     'general/resources/images/jump_zajimavosti.png': Theme(ORANGE, 'actions/22/games-hint',
                                                            '"Odkaz na zajímavost..."'),
     'general/resources/images/jump_mpv.png': Theme(TEAL, 'actions/22/exchange-positions', '"Odkaz na MPV..."'),
+    # The send button of a test page, 64 x 64 as it stands on the page: a paper plane.
+    'general/resources/images/btn_send.png': Own(GREEN, [
+        'fill white polygon 10,31 54,12 40,52 30,40',
+        'fill #cfe8d3 polygon 30,40 54,12 33,49',
+        'fill #a9d3b0 polygon 30,40 33,49 27,53 26,42'], 'the send button of a test page', 64),
     'general/resources/images/key.png': Own('#c49a1a', [
         'fill none stroke white stroke-width 4 circle 16,24 16,32',
         'stroke white stroke-width 4 line 24,24 40,24 line 34,24 34,31 line 39,24 39,30'], '"Klíč..."'),
@@ -433,7 +438,8 @@ def make(path, how, scratch):
     tile = ['convert', '-size', '%dx%d' % (SIZE, SIZE), 'xc:none']
     if isinstance(how, Own):
         check_commands(path, how.commands)
-        args = tile + ['-fill', how.colour, '-draw', 'roundrectangle 1,1 46,46 9,9']
+        args = ['convert', '-size', '%dx%d' % (how.size, how.size), 'xc:none', '-fill', how.colour,
+                '-draw', 'roundrectangle 1,1 %d,%d 9,9' % (how.size - 2, how.size - 2)]
         for command in how.commands:
             args += ['-stroke', 'none', '-strokewidth', '1', '-draw', command]
     elif isinstance(how, Theme):

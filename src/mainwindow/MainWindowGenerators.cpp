@@ -76,7 +76,7 @@ void MainWindow::on_actionGenSelectOne_triggered()
 
 void MainWindow::on_actionGenSubmitTest_triggered()
 {
-    std::unique_ptr<SubmitTest> dialog(new SubmitTest(nullptr));
+    std::unique_ptr<SubmitTest> dialog(new SubmitTest(false));
     runDialog(dialog.get());
 }
 

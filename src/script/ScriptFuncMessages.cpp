@@ -1,10 +1,11 @@
 // The script API's messages, pause, on-screen keyboard, page reset and the
-// questions about the user.
+// questions about the user, the title and its active page.
 
 #include "script/ScriptFunc.h"
 
 #include "mainwindow/MainWindow.h"
 #include "script/ScriptHost.h"
+#include "titledb/VarnelFile.h"
 
 #include <QMessageBox>
 #include <QMetaObject>
@@ -67,6 +68,24 @@ QString ScriptFunc::getUserRole()
 bool ScriptFunc::isLoggedIn()
 {
     return MainWindow::exists() && MainWindow::instance()->isWebLoggedIn();
+}
+
+int ScriptFunc::getActPgOrd()
+{
+    return openTitle ? openTitle->activePageOrd() : 0;
+}
+
+QString ScriptFunc::getActPgName()
+{
+    // An empty text, never null: scripts compare it with strings.
+    const QString name = openTitle ? openTitle->pageName(openTitle->activePageId()) : QString();
+    return name.isNull() ? QString(QLatin1String("")) : name;
+}
+
+QString ScriptFunc::getTitleResource()
+{
+    const QString path = MainWindow::docRelativePath();
+    return path.isNull() ? QString(QLatin1String("")) : path;
 }
 
 } // namespace vq

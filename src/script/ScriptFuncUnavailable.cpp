@@ -38,10 +38,8 @@ int ScriptFunc::getTestId() { return 0; }
 void ScriptFunc::resetTestId() {}
 int ScriptFunc::getTestPageOrd() { return 0; }
 void ScriptFunc::resetTestPageOrd() {}
-int ScriptFunc::getActPgOrd() { return 0; }
-QString ScriptFunc::getActPgName() { return QString(QLatin1String("")); }
-QString ScriptFunc::getTitleResource() { return QString(QLatin1String("")); }
-int ScriptFunc::sendRes(const QString &) { return 0; }
+// No test is assigned in this version, so there is nothing to send to.
+int ScriptFunc::sendRes(const QString &) { return -1004; }
 
 // --- sound, video and animated pictures
 void ScriptFunc::playAudio(int, bool) {}
