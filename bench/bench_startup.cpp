@@ -1,7 +1,8 @@
 // Start-up of "folvex -d demo.vq" until the title's window is shown, beside a
 // bare Qt window that loads QtWebKit and QSQLITE and reads the same title,
 // started alternately on one X display; the window is looked for with
-// xdotool every 10 ms. Prints each round, both medians and their ratio.
+// xdotool every 10 ms. Both run with a home and settings of their own.
+// Prints each round, both medians and their ratio.
 // Without a display the benchmark starts itself again under xvfb-run.
 //
 //   bench_startup [ROUNDS]     (9 rounds unless told)
@@ -10,9 +11,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -95,9 +98,10 @@ bool startupRunTool(const QString &program, const QStringList &args, const QStri
 // name exists; -1 when none came. The program is then asked to quit (Ctrl+Q
 // to the program, a close to the bare window) and killed if it stays.
 double startupRound(const QString &program, const QStringList &args, const QString &folder, const QString &name,
-                    bool quitByKey)
+                    bool quitByKey, const QProcessEnvironment &environment)
 {
     QProcess child;
+    child.setProcessEnvironment(environment);
     child.setWorkingDirectory(folder);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.setStandardOutputFile(QProcess::nullDevice());
@@ -148,6 +152,18 @@ int startupMeasure(int rounds)
     const QString work = box.filePath(QStringLiteral("work"));
     if (!QDir().mkpath(work))
         return 1;
+    // A home and settings of the box's own: the user's settings neither
+    // change what is measured nor are changed by it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString place = box.filePath(QString::fromLatin1(name).toLower());
+        if (!QDir().mkpath(place))
+            return 1;
+        QFile::setPermissions(place, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        environment.insert(QString::fromLatin1(name), place);
+    }
+    environment.insert(QStringLiteral("QT_GSTREAMER_PLAYBIN_AUDIOSINK"), QStringLiteral("fakesink"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     const QString self = QCoreApplication::applicationFilePath();
     QList<double> program;
     QList<double> bare;
@@ -160,9 +176,9 @@ int startupMeasure(int rounds)
             return 1;
         }
         const double p = startupRound(QStringLiteral(FOLVEX_PROGRAM), {QStringLiteral("-d"), title}, work,
-                                      QStringLiteral("Folvex - demo.vq"), true);
+                                      QStringLiteral("Folvex - demo.vq"), true, environment);
         const double b = startupRound(self, {QStringLiteral("--bare"), title}, work,
-                                      QLatin1String(startupBareName) + QStringLiteral("demo.vq"), false);
+                                      QLatin1String(startupBareName) + QStringLiteral("demo.vq"), false, environment);
         if (p < 0 || b < 0) {
             out << "round " << round << ": the " << (p < 0 ? "program's" : "bare") << " window did not show\n";
             return 1;
@@ -190,8 +206,12 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 9;
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        // A display of its own for both sides.
-        QStringList args{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1200x24"),
+        // A display of its own for both sides; the search for a free one
+        // starts at a number of this process's own, away from other
+        // programs that start X servers at the same time.
+        const int first = 200 + int(QCoreApplication::applicationPid() % 700);
+        QStringList args{QStringLiteral("-a"), QStringLiteral("-n"), QString::number(first), QStringLiteral("-s"),
+                         QStringLiteral("-screen 0 1600x1200x24 -noreset"),
                          QString::fromLocal8Bit(argv[0]), QString::number(rounds)};
         QProcess xvfb;
         xvfb.setProcessChannelMode(QProcess::ForwardedChannels);
