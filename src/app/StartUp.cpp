@@ -137,6 +137,11 @@ StartUp::~StartUp()
 
 MainWindow *StartUp::run()
 {
+    // Widget windows are made for the raster engine alone unless the touch
+    // interface (the only user of an OpenGL viewport) is on: the splash
+    // screen and the desktop window then start without loading the OpenGL
+    // drivers first.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
     auto *splash = new QSplashScreen(QPixmap(QStringLiteral(":/general/resources/images/varnel.png")));
     splash->show();
     splash->showMessage(QObject::tr("Startuji aplikaci..."), Qt::AlignLeft, Qt::white);
@@ -150,6 +155,7 @@ MainWindow *StartUp::run()
         askTouchInterface();
     if (prefs.flag(16))
         initTabletToolsSize();
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, !prefs.flag(16));
 
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
 

@@ -11,16 +11,38 @@ FreeHandTile::FreeHandTile(int row_, int stamp_)
 {
 }
 
+QByteArray FreeHandSnapshot::pngBytes() const
+{
+    if (picture.isNull())
+        return png;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+void FreeHandSnapshot::encode()
+{
+    if (picture.isNull())
+        return;
+    png = pngBytes();
+    picture = QImage();
+}
+
 void FreeHandTile::pushSnapshot()
 {
     FreeHandSnapshot snapshot;
     snapshot.stamp = stamp;
-    if (!image.isNull()) {
-        QBuffer buffer(&snapshot.png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-    }
+    // Encoding takes milliseconds: the pen's path only keeps the pixels.
+    snapshot.picture = image;
     snapshots.append(snapshot);
+}
+
+void FreeHandTile::encodeSnapshots()
+{
+    for (FreeHandSnapshot &snapshot : snapshots)
+        snapshot.encode();
 }
 
 int FreeHandTile::undo(int step)
@@ -29,7 +51,7 @@ int FreeHandTile::undo(int step)
         return 1;
     shown = false;
     FreeHandSnapshot snapshot = snapshots.takeLast();
-    if (snapshot.png.isEmpty()) {
+    if (snapshot.isWipeMarker()) {
         hiddenSince = snapshot.stamp;
         // A wipe marker normally lies on the picture it hid; a marker alone
         // leaves an empty tile of the marker's step.
@@ -46,7 +68,9 @@ void FreeHandTile::restore(const FreeHandSnapshot &snapshot)
 {
     stamp = snapshot.stamp;
     image = QImage();
-    if (!snapshot.png.isEmpty() && !image.loadFromData(snapshot.png, "PNG"))
+    if (!snapshot.picture.isNull())
+        image = snapshot.picture;
+    else if (!snapshot.png.isEmpty() && !image.loadFromData(snapshot.png, "PNG"))
         image = QImage();
 }
 

@@ -11,11 +11,20 @@ class QPolygonF;
 namespace vq {
 
 // One undo state of a free-hand tile: the step it belongs to and the tile's
-// picture as PNG. Empty bytes mark the step in which the tile was wiped.
+// picture, first as the picture itself (sharing the tile's pixels until the
+// tile is drawn on), as PNG once the step has ended. A state without either
+// marks the step in which the tile was wiped.
 struct FreeHandSnapshot
 {
     int stamp = 0;
     QByteArray png;
+    QImage picture;
+
+    bool isWipeMarker() const { return png.isEmpty() && picture.isNull(); }
+    // The PNG bytes, encoding a picture not yet encoded.
+    QByteArray pngBytes() const;
+    // Encodes a kept picture as PNG and lets it go.
+    void encode();
 };
 
 // One 256 x 256 tile of one user's free-hand drawing on one page, with the
@@ -25,8 +34,11 @@ class FreeHandTile
 public:
     FreeHandTile(int row, int stamp);
 
-    // Pushes (stamp, PNG of the image); a null image gives empty bytes.
+    // Pushes (stamp, image): a shared copy of the picture, encoded later by
+    // encodeSnapshots(); a null image gives a wipe marker.
     void pushSnapshot();
+    // Encodes the pictures of the snapshots still held as pictures.
+    void encodeSnapshots();
     // Takes the tile back to its newest snapshot and hides it; step is the
     // step being taken back. 1 when there is no snapshot (the tile stays as it
     // is and the caller deletes it), else 0.

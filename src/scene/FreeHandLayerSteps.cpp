@@ -28,7 +28,7 @@ void FreeHandLayer::undoStep(int step)
                         drawing->deleteTile(column, tile);
                     } else {
                         FreeHandTileState entry = tile->snapshots.takeLast();
-                        if (entry.png.isEmpty()) {
+                        if (entry.isWipeMarker()) {
                             tile->shown = false;
                             tile->hiddenSince = entry.stamp;
                             if (!tile->snapshots.isEmpty())

@@ -83,6 +83,10 @@ bool FreeHandLayer::tidyStep(FreeHandPageDrawing *target, int step)
         for (int t = column->tiles.size() - 1; t >= 0; --t) {
             FreeHandTile *tile = column->tiles.at(t);
             touched = touched || tile->stamp == step || tile->hiddenSince == step;
+            // The states this step kept as pictures are stored as PNG now
+            // that the pen is up.
+            if (tile->stamp == step)
+                tile->encodeSnapshots();
             if (tile->stamp != step || tile->hiddenSince != -1 || !isTransparentTile(tile->image))
                 continue;
             const int columnsBefore = target->columns.size();

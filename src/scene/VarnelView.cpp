@@ -107,6 +107,10 @@ bool VarnelView::touchMode()
 
 bool VarnelView::openGlUsable()
 {
+    // Windows made for the raster engine alone cannot show an OpenGL
+    // viewport (the touch interface was switched on after start-up).
+    if (QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets))
+        return false;
     static int usable = -1;
     if (usable < 0) {
         QOpenGLContext context;

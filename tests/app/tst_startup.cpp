@@ -110,6 +110,8 @@ private slots:
     void loginRunsOverTheShownWindow();
     void screenMode_data();
     void screenMode();
+    void rasterWindowsUnlessTouch_data();
+    void rasterWindowsUnlessTouch();
     void titleThatCannotOpenEndsTheProgram();
     void titleGivenSkipsQuestionAndLogin();
     void touchInterfaceAskedAtStart_data();
@@ -320,6 +322,36 @@ void TestStartUp::screenMode()
     if (fullScreen)
         QVERIFY(window->fullScreenAction()->isChecked());
     QCOMPARE(runEventLoop(100), 42);
+}
+
+void TestStartUp::rasterWindowsUnlessTouch_data()
+{
+    QTest::addColumn<int>("tablet");
+    QTest::addColumn<bool>("rasterOnly");
+    QTest::newRow("desktop interface") << 0 << true;
+    QTest::newRow("touch interface") << 1 << false;
+    QTest::newRow("desktop interface again") << 0 << true;
+}
+
+// The windows of the desktop interface are made for the raster engine
+// alone (no OpenGL driver is loaded for them); the touch interface's page
+// view may have its OpenGL viewport.
+void TestStartUp::rasterWindowsUnlessTouch()
+{
+    QFETCH(int, tablet);
+    QFETCH(bool, rasterOnly);
+    fresh({{"tabletOpt", tablet}, {"suppressTabletOptDialog", 1}});
+    vqtest::ModalAnswerer answerer;
+    vq::StartUp startUp(line({}));
+    vq::MainWindow *window = startUp.run();
+    const bool shown = window->isVisible();
+    const bool forced = QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets);
+    // The start is run to its end before anything is checked: nothing of it
+    // is left over for the next start.
+    QCOMPARE(runEventLoop(100), 42);
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
+    QVERIFY(shown);
+    QCOMPARE(forced, rasterOnly);
 }
 
 void TestStartUp::titleThatCannotOpenEndsTheProgram()

@@ -12,6 +12,7 @@
 #include "player/previews/MediaPreviewData.h"
 #include "player/previews/MediaPreviewModel.h"
 #include "player/previews/MediaPreviewPD.h"
+#include "player/previews/EditableWidget.h"
 #include "player/previews/MediaPreviewTV.h"
 #include "titledb/FileChapter.h"
 #include "titledb/VarnelFile.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QPointer>
 #include <QtTest>
 
 class TestMediaPreview : public QObject, protected vqtest::OpenTitleFixture
@@ -37,6 +39,8 @@ private slots:
     void pictureTooLargeGivesPlaceholder_data();
     void pictureTooLargeGivesPlaceholder();
     void steppingWraps();
+    void rebuildKeepsRowsOfTheSameCount_data();
+    void rebuildKeepsRowsOfTheSameCount();
 
 private:
     int addRow(int pageOrd, const QString &type, const QString &src, bool symbol);
@@ -220,6 +224,64 @@ void TestMediaPreview::steppingWraps()
     QCOMPARE(list->mediaAfter(-5), entries.first());
     QCOMPARE(list->mediaBefore(-5), entries.last());
     QCOMPARE(vq::PreviewDock::nextMediaData(entries.at(1)->id), entries.at(2));
+}
+
+void TestMediaPreview::rebuildKeepsRowsOfTheSameCount_data()
+{
+    QTest::addColumn<bool>("rowAdded");
+    QTest::newRow("the same rows, one renamed") << false;
+    QTest::newRow("a row more") << true;
+}
+
+// A rebuild with as many entries as before fills the rows' widgets anew
+// instead of making them again; what they show is what a new list shows.
+void TestMediaPreview::rebuildKeepsRowsOfTheSameCount()
+{
+    QFETCH(bool, rowAdded);
+    vq::MediaPreview *list = media(QStringLiteral("rbAll"), 0, true);
+    QVERIFY(list);
+    VQ_WAIT_VERIFY(!list->isLoadingThumbnails(), QStringLiteral("thumbnails still loading"));
+    const int count = list->entries().size();
+    QCOMPARE(count, 4);
+    QTableView *view = list->tableView();
+    QPointer<QWidget> thumb = view->indexWidget(list->model()->index(1, 1));
+    QPointer<vq::EditableWidget> caption =
+        qobject_cast<vq::EditableWidget *>(view->indexWidget(list->model()->index(2, 1)));
+    QVERIFY(thumb && caption);
+    const QPixmap picture = qobject_cast<QLabel *>(thumb.data())->pixmap(Qt::ReturnByValue);
+    const int renamed = list->entries().at(0)->id;
+    caption->slot_edit();
+    QVERIFY(caption->isEditing());
+    view->setCurrentIndex(list->model()->index(5, 1));
+    QVERIFY(view->selectionModel()->hasSelection());
+
+    QSqlQuery query(vq::VarnelFile::connectionFor(nullptr));
+    query.prepare(QStringLiteral("update items set name = ? where id = ?"));
+    query.addBindValue(QStringLiteral("Nový popisek"));
+    query.addBindValue(renamed);
+    QVERIFY(query.exec());
+    if (rowAdded) {
+        dir->writePicture(QStringLiteral("images/p4b.png"), 60, 40);
+        QVERIFY(addRow(4, QStringLiteral("image"), QStringLiteral("images/p4b.png"), true) > 0);
+    }
+    list->refresh(false);
+
+    QCOMPARE(list->entries().size(), count + (rowAdded ? 1 : 0));
+    QCOMPARE(list->model()->rowCount(), 3 * list->entries().size() + 1);
+    QCOMPARE(list->entries().at(0)->id, renamed);
+    QWidget *thumbAfter = view->indexWidget(list->model()->index(1, 1));
+    auto *captionAfter = qobject_cast<vq::EditableWidget *>(view->indexWidget(list->model()->index(2, 1)));
+    QVERIFY(thumbAfter && captionAfter);
+    QCOMPARE(thumbAfter == thumb.data(), !rowAdded);
+    QCOMPARE(captionAfter == caption.data(), !rowAdded);
+    QCOMPARE(captionAfter->text(), QStringLiteral("Nový popisek"));
+    QVERIFY(!captionAfter->isEditing());
+    QVERIFY(!view->selectionModel()->hasSelection());
+    // The kept thumbnail is shown, and only a new picture is made.
+    QCOMPARE(qobject_cast<QLabel *>(thumbAfter)->pixmap(Qt::ReturnByValue).cacheKey(), picture.cacheKey());
+    QCOMPARE(list->isLoadingThumbnails(), rowAdded);
+    for (int i = 0; i < list->entries().size(); ++i)
+        QCOMPARE(list->entries().at(i)->isPending(), rowAdded && list->entries().at(i)->src == QLatin1String("images/p4b.png"));
 }
 
 QTEST_MAIN(TestMediaPreview)

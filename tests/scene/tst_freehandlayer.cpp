@@ -99,6 +99,7 @@ private slots:
     void hexagon();
     void segmentTiles_data();
     void segmentTiles();
+    void strokeEndEncodesKeptStates();
     void penDownTiles_data();
     void penDownTiles();
     void tileAtHistory_data();
@@ -224,6 +225,31 @@ void TestFreeHandLayer::segmentTiles()
     QCOMPARE(hexagon.size(), 6);
 }
 
+// The first touch of a tile in a step keeps its earlier picture as pixels;
+// the end of the step stores it as PNG, and undo gives it back either way.
+void TestFreeHandLayer::strokeEndEncodesKeptStates()
+{
+    vq::FreeHandLayer layer(&scene, QStringLiteral("ann"));
+    const QByteArray first = pngOf(inkTile(layer, 0, 0, 1, Qt::red)->image);
+    layer.endStroke(page, 1, solidPen(2));
+    vq::FreeHandTile *tile = inkTile(layer, 0, 0, 2, Qt::green);
+    QCOMPARE(tile->snapshots.size(), 1);
+    QVERIFY(tile->snapshots.last().png.isEmpty());
+    QVERIFY(!tile->snapshots.last().picture.isNull());
+    QCOMPARE(tile->snapshots.last().pngBytes(), first);
+    layer.endStroke(page, 2, solidPen(2));
+    QVERIFY(tile->snapshots.last().picture.isNull());
+    QCOMPARE(tile->snapshots.last().png, first);
+    layer.undoStep(2);
+    QCOMPARE(pngOf(tile->image), first);
+
+    // Undone before its step ended: the kept pixels come back.
+    tile = inkTile(layer, 0, 0, 3, Qt::blue);
+    QVERIFY(!tile->snapshots.last().picture.isNull());
+    layer.undoStep(3);
+    QCOMPARE(pngOf(tile->image), first);
+}
+
 void TestFreeHandLayer::penDownTiles_data()
 {
     QTest::addColumn<double>("scale");
@@ -313,9 +339,9 @@ void TestFreeHandLayer::tileAtHistory()
     QCOMPARE(tile->snapshots.size(), historySteps.size());
     for (int i = 0; i < historySteps.size(); ++i) {
         QCOMPARE(tile->snapshots.at(i).stamp, historySteps.at(i));
-        QCOMPARE(tile->snapshots.at(i).png.isEmpty(), historyMarkers.at(i));
+        QCOMPARE(tile->snapshots.at(i).isWipeMarker(), historyMarkers.at(i));
         if (!historyMarkers.at(i))
-            QCOMPARE(tile->snapshots.at(i).png, drawn);
+            QCOMPARE(tile->snapshots.at(i).pngBytes(), drawn);
     }
 }
 
@@ -543,7 +569,7 @@ void TestFreeHandLayer::eraserPreview()
     QCOMPARE(tilesOf(layer), tilesOf(plain));
     QCOMPARE(pngOf(partly->image), pngOf(tileOf(plain, 1, 0)->image));
     QCOMPARE(partly->snapshots.size(), 1);
-    QCOMPARE(partly->snapshots.first().png, partlyBefore);
+    QCOMPARE(partly->snapshots.first().pngBytes(), partlyBefore);
 }
 
 void TestFreeHandLayer::somethingToSave()

@@ -147,15 +147,34 @@ void TestFreeHandTile::snapshotRoundTrip()
     tile.pushSnapshot();
     QCOMPARE(tile.snapshots.size(), 1);
     QCOMPARE(tile.snapshots.last().stamp, 3);
-    QVERIFY(tile.snapshots.last().png.isEmpty()); // null image: empty bytes
+    QVERIFY(tile.snapshots.last().isWipeMarker()); // null image: a wipe marker
+    QVERIFY(tile.snapshots.last().pngBytes().isEmpty());
 
     tile.image = tileImage(QColor(200, 10, 10, 180));
     tile.pushSnapshot();
+    // The pen's path only shares the pixels; nothing is encoded yet.
+    QVERIFY(tile.snapshots.last().png.isEmpty());
+    QCOMPARE(tile.snapshots.last().picture.cacheKey(), tile.image.cacheKey());
+    QVERIFY(!tile.snapshots.last().isWipeMarker());
+    const QImage before = tile.image;
+    // Drawing on the tile leaves the kept state as it was.
+    tile.image.fill(Qt::blue);
+    QCOMPARE(tile.snapshots.last().picture, before);
+
+    tile.encodeSnapshots();
+    QVERIFY(tile.snapshots.last().picture.isNull());
+    QVERIFY(tile.snapshots.first().isWipeMarker());
     const QByteArray png = tile.snapshots.last().png;
     QVERIFY(png.startsWith("\x89PNG"));
+    QCOMPARE(tile.snapshots.last().pngBytes(), png);
     QImage decoded;
     QVERIFY(decoded.loadFromData(png, "PNG"));
-    QCOMPARE(decoded.convertToFormat(QImage::Format_ARGB32), tile.image);
+    QCOMPARE(decoded.convertToFormat(QImage::Format_ARGB32), before);
+
+    // Undo gives back the encoded state.
+    tile.stamp = 4;
+    QCOMPARE(tile.undo(4), 0);
+    QCOMPARE(tile.image.convertToFormat(QImage::Format_ARGB32), before);
 }
 
 void TestFreeHandTile::undoWithEmptyStack()

@@ -220,6 +220,14 @@ void TestVarnelView::construction()
     QVERIFY(touchView.viewport()->testAttribute(Qt::WA_AcceptTouchEvents));
     if (touchView.openGlViewport())
         QCOMPARE(static_cast<QWidget *>(touchView.openGlViewport()), touchView.viewport());
+
+    // Touch switched on after a start with raster-only windows: the plain
+    // viewport stays, an OpenGL one could not be shown there.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
+    vq::VarnelView lateTouchView;
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
+    QVERIFY(!lateTouchView.openGlViewport());
+    QVERIFY(lateTouchView.viewport()->testAttribute(Qt::WA_AcceptTouchEvents));
 }
 
 void TestVarnelView::scrollBars_data()

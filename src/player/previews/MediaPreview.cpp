@@ -403,8 +403,8 @@ void MediaPreview::refresh(bool scrollToTop)
     const int margin = int(usable * 0.05);
     const int size = usable - 2 * margin;
     QHash<QString, QPixmap> kept;
+    MediaPreviewModel *old = model();
     if (size == thumbnailSize) {
-        MediaPreviewModel *old = model();
         for (int i = 0; old && i < list.size(); ++i) {
             const MediaPreviewData *entry = list.at(i);
             if (!isPictureType(entry->type) || entry->pendingLabel)
@@ -415,12 +415,10 @@ void MediaPreview::refresh(bool scrollToTop)
     } else {
         thumbnailSize = size;
     }
-    qDeleteAll(list);
-    list.clear();
-    QAbstractItemModel *oldModel = view->model();
-    view->setModel(nullptr);
-    delete oldModel;
-
+    // The old entries stay until the new ones are read: with as many rows
+    // as before, the rows' widgets are kept and only filled anew.
+    QList<MediaPreviewData *> before;
+    before.swap(list);
     if (openTitle) {
         int rightHalfOrd = -1;
         int leftHalfOrd = -1;
@@ -431,16 +429,33 @@ void MediaPreview::refresh(bool scrollToTop)
             collectPage(it.value(), side);
         }
     }
+    const bool keepRows = old && !before.isEmpty() && before.size() == list.size();
+    qDeleteAll(before);
+    before.clear();
 
-    auto *media = new MediaPreviewModel(&list, view);
-    view->setModel(media);
+    MediaPreviewModel *media = old;
+    if (keepRows) {
+        // A caption being edited is left as a new row would be: unedited,
+        // and nothing stays chosen.
+        media->cancelNameEditing();
+        if (view->selectionModel())
+            view->selectionModel()->clear();
+    } else {
+        view->setModel(nullptr);
+        delete old;
+        media = new MediaPreviewModel(&list, view);
+        view->setModel(media);
+    }
     view->setColumnWidth(0, margin);
     view->setColumnWidth(1, thumbnailSize + 2);
     view->setColumnWidth(2, margin);
     QPixmap pendingPicture;
     for (int i = 0; i < list.size(); ++i) {
         MediaPreviewData *entry = list.at(i);
-        auto *label = new QLabel;
+        QLabel *label = keepRows ? qobject_cast<QLabel *>(view->indexWidget(media->index(3 * i + 1, 1))) : nullptr;
+        const bool newLabel = !label;
+        if (newLabel)
+            label = new QLabel;
         QPixmap pixmap;
         if (isPictureType(entry->type)) {
             pixmap = kept.value(entry->thumbnailKey());
@@ -455,9 +470,13 @@ void MediaPreview::refresh(bool scrollToTop)
         }
         view->setRowHeight(3 * i + 1, pixmap.height());
         view->setRowHeight(3 * i + 2, mediaCaptionRowHeight);
-        label->setAlignment(Qt::AlignHCenter);
-        label->setPixmap(pixmap);
-        view->setIndexWidget(media->index(3 * i + 1, 1), label);
+        if (newLabel) {
+            label->setAlignment(Qt::AlignHCenter);
+            label->setPixmap(pixmap);
+            view->setIndexWidget(media->index(3 * i + 1, 1), label);
+        } else if (label->pixmap(Qt::ReturnByValue).cacheKey() != pixmap.cacheKey()) {
+            label->setPixmap(pixmap);
+        }
         media->updateNameWidget(i);
     }
     if (scrollToTop)

@@ -1,0 +1,224 @@
+// Start-up of "folvex -d demo.vq" until the title's window is shown, beside a
+// bare Qt window that loads QtWebKit and QSQLITE and reads the same title,
+// started alternately on one X display; the window is looked for with
+// xdotool every 10 ms. Both run with a home and settings of their own.
+// Prints each round, both medians and their ratio.
+// Without a display the benchmark starts itself again under xvfb-run.
+//
+//   bench_startup [ROUNDS]     (9 rounds unless told)
+//   bench_startup --bare TITLE (the bare window itself)
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <QWebView>
+
+#include <algorithm>
+
+namespace {
+
+const int startupPollMs = 10;
+const int startupLimitMs = 60000;
+const char *const startupBareName = "Bare window - ";
+
+// The bare side: QtWebKit, QSQLITE, the title's pages and the first page's
+// items read, one maximised window with a web view.
+int startupBareWindow(int argc, char **argv, const QString &title)
+{
+    QApplication app(argc, argv);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+    db.setDatabaseName(title);
+    if (!db.open())
+        return 1;
+    int rows = 0;
+    {
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("select * from pages order by ord;"));
+        int first = -1;
+        while (query.next()) {
+            if (first < 0)
+                first = query.value(QStringLiteral("id")).toInt();
+            ++rows;
+        }
+        query.prepare(QStringLiteral("select * from items where pg_id = ? order by layer, id;"));
+        query.addBindValue(first);
+        query.exec();
+        while (query.next())
+            ++rows;
+    }
+    QMainWindow window;
+    auto *web = new QWebView(&window);
+    web->setHtml(QStringLiteral("<html><body>%1</body></html>").arg(rows));
+    window.setCentralWidget(web);
+    window.setWindowTitle(QLatin1String(startupBareName) + QFileInfo(title).fileName());
+    window.showMaximized();
+    return app.exec();
+}
+
+QString startupExactName(const QString &text)
+{
+    return QLatin1Char('^') + QRegularExpression::escape(text) + QLatin1Char('$');
+}
+
+bool startupWindowShown(const QString &name)
+{
+    QProcess xdo;
+    xdo.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                          QStringLiteral("--name"), startupExactName(name)});
+    if (!xdo.waitForFinished(5000)) {
+        xdo.kill();
+        xdo.waitForFinished();
+        return false;
+    }
+    return !xdo.readAllStandardOutput().trimmed().isEmpty();
+}
+
+bool startupRunTool(const QString &program, const QStringList &args, const QString &folder = QString())
+{
+    QProcess tool;
+    if (!folder.isEmpty())
+        tool.setWorkingDirectory(folder);
+    tool.start(program, args);
+    return tool.waitForFinished(60000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+// Milliseconds from the start of the program until a visible window of that
+// name exists; -1 when none came. The program is then asked to quit (Ctrl+Q
+// to the program, a close to the bare window) and killed if it stays.
+double startupRound(const QString &program, const QStringList &args, const QString &folder, const QString &name,
+                    bool quitByKey, const QProcessEnvironment &environment)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(folder);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    child.start(program, args);
+    double shownMs = -1;
+    while (clock.elapsed() < startupLimitMs && child.state() != QProcess::NotRunning) {
+        if (startupWindowShown(name)) {
+            shownMs = clock.nsecsElapsed() / 1e6;
+            break;
+        }
+        QThread::msleep(startupPollMs);
+    }
+    if (child.state() != QProcess::NotRunning && shownMs >= 0) {
+        QProcess xdo;
+        const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                 startupExactName(name)};
+        if (quitByKey)
+            xdo.start(QStringLiteral("xdotool"), search + QStringList{QStringLiteral("windowactivate"),
+                                                                      QStringLiteral("--sync"), QStringLiteral("key"),
+                                                                      QStringLiteral("ctrl+q")});
+        else
+            xdo.start(QStringLiteral("xdotool"), search + QStringList{QStringLiteral("windowclose")});
+        xdo.waitForFinished(5000);
+        child.waitForFinished(10000);
+    }
+    if (child.state() != QProcess::NotRunning) {
+        child.kill();
+        child.waitForFinished();
+    }
+    return shownMs;
+}
+
+double startupMedian(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+int startupMeasure(int rounds)
+{
+    QTextStream out(stdout);
+    QTemporaryDir box;
+    if (!box.isValid())
+        return 1;
+    // The program reads "../vq.ini" from its working folder: the box's own.
+    const QString work = box.filePath(QStringLiteral("work"));
+    if (!QDir().mkpath(work))
+        return 1;
+    // A home and settings of the box's own: the user's settings neither
+    // change what is measured nor are changed by it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString place = box.filePath(QString::fromLatin1(name).toLower());
+        if (!QDir().mkpath(place))
+            return 1;
+        QFile::setPermissions(place, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        environment.insert(QString::fromLatin1(name), place);
+    }
+    environment.insert(QStringLiteral("QT_GSTREAMER_PLAYBIN_AUDIOSINK"), QStringLiteral("fakesink"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    const QString self = QCoreApplication::applicationFilePath();
+    QList<double> program;
+    QList<double> bare;
+    for (int round = 0; round < rounds; ++round) {
+        // A fresh demo title each round: nothing a previous round left in it
+        // or beside it counts.
+        const QString title = box.filePath(QStringLiteral("round%1/demo.vq").arg(round));
+        if (!startupRunTool(QStringLiteral(FOLVEX_DEMO_TOOL), {title})) {
+            out << "make-demo-title failed\n";
+            return 1;
+        }
+        const double p = startupRound(QStringLiteral(FOLVEX_PROGRAM), {QStringLiteral("-d"), title}, work,
+                                      QStringLiteral("Folvex - demo.vq"), true, environment);
+        const double b = startupRound(self, {QStringLiteral("--bare"), title}, work,
+                                      QLatin1String(startupBareName) + QStringLiteral("demo.vq"), false, environment);
+        if (p < 0 || b < 0) {
+            out << "round " << round << ": the " << (p < 0 ? "program's" : "bare") << " window did not show\n";
+            return 1;
+        }
+        out << "round " << round << ": folvex " << QString::number(p, 'f', 1) << " ms, bare window "
+            << QString::number(b, 'f', 1) << " ms\n";
+        out.flush();
+        program << p;
+        bare << b;
+    }
+    const double p = startupMedian(program);
+    const double b = startupMedian(bare);
+    out << "start-up to the window shown, median of " << rounds << " rounds: folvex -d demo.vq "
+        << QString::number(p, 'f', 1) << " ms, bare Qt window (QtWebKit, QSQLITE, the same title read) "
+        << QString::number(b, 'f', 1) << " ms, ratio " << QString::number(p / b, 'f', 2) << "\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--bare")
+        return startupBareWindow(argc, argv, QString::fromLocal8Bit(argv[2]));
+    const int rounds = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 9;
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        // A display of its own for both sides; the search for a free one
+        // starts at a number of this process's own, away from other
+        // programs that start X servers at the same time.
+        const int first = 200 + int(QCoreApplication::applicationPid() % 700);
+        QStringList args{QStringLiteral("-a"), QStringLiteral("-n"), QString::number(first), QStringLiteral("-s"),
+                         QStringLiteral("-screen 0 1600x1200x24 -noreset"),
+                         QString::fromLocal8Bit(argv[0]), QString::number(rounds)};
+        QProcess xvfb;
+        xvfb.setProcessChannelMode(QProcess::ForwardedChannels);
+        xvfb.start(QStringLiteral("xvfb-run"), args);
+        if (!xvfb.waitForFinished(-1))
+            return 1;
+        return xvfb.exitStatus() == QProcess::NormalExit ? xvfb.exitCode() : 1;
+    }
+    return startupMeasure(rounds);
+}
