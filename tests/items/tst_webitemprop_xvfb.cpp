@@ -78,6 +78,9 @@ private slots:
     void scrollBars();
     void exerciseGetsItsScript();
     void anotherUsersExercise();
+    void otherConfigurators_data();
+    void otherConfigurators();
+    void template21KeepsItsSizeAndPageIsRebuilt();
 
 private:
     int insertWeb(const QString &src, const QString &script, const QString &createdBy,
@@ -320,6 +323,51 @@ void TestWebItemPropXvfb::anotherUsersExercise()
     QCOMPARE(answers.last().title, QString("Nelze měnit"));
     QVERIFY2(answers.last().text.startsWith(QStringLiteral("Položka patří uživateli ")), qPrintable(answers.last().text));
     QCOMPARE(column(id, QStringLiteral("script")), QString(""));
+}
+
+void TestWebItemPropXvfb::otherConfigurators_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Flash template 21") << "swfplay.html"
+                                       << QByteArray("<html><body><embed src=\"tmpl21.swf\" width=\"10\"></body></html>")
+                                       << true;
+    QTest::newRow("Flash movie of no template") << "swfplay.html"
+                                                << QByteArray("<html><body><embed src=\"hra.swf\"></body></html>")
+                                                << false;
+    QTest::newRow("game 9") << "game9_config.xml" << QByteArray("<config/>") << true;
+    QTest::newRow("another game") << "game10_config.xml" << QByteArray("<config/>") << false;
+}
+
+void TestWebItemPropXvfb::otherConfigurators()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, opens);
+    const QString src = QStringLiteral("swf/jine%1/").arg(nextId) + file;
+    QVERIFY(writeBytes(titleFolder + QLatin1Char('/') + src, bytes));
+    const int id = insertWeb(src, QStringLiteral("jquery.js"), QStringLiteral("ucitel"));
+    vqtest::ModalAnswerer answers;   // cancelled
+    vq::WebItem::editExerciseById(id, nullptr, 0);
+    QCOMPARE(answers.shown().size(), opens ? 1 : 0);
+    if (opens)
+        QCOMPARE(answers.last().kind, QString("dialog"));
+}
+
+void TestWebItemPropXvfb::template21KeepsItsSizeAndPageIsRebuilt()
+{
+    QVERIFY(writeBytes(titleFolder + QStringLiteral("/swf/exc21/tmpl21.html"), "<html><body>cviceni</body></html>"));
+    const int id = insertWeb(QStringLiteral("swf/exc21/tmpl21.html"), QString(), QStringLiteral("ucitel"));
+    QPointer<vq::WebItem> item = showWeb(id);
+    QVERIFY(item);
+    QVERIFY(item->isExercisePage());
+    vqtest::ModalAnswerer answers;   // cancelled
+    item->editExc();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(column(id, QStringLiteral("script || '|' || keep_aspect_ratio")), QString("jquery.js|1"));
+    // The page showing the row is built again once the routine is over.
+    VQ_WAIT_VERIFY(!item, QStringLiteral("the old item still lives"));
 }
 
 int main(int argc, char **argv)
