@@ -9,12 +9,14 @@
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
 #include "items/ItemGroup.h"
 #include "items/SVGItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
+#include "util/ImageFunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +62,7 @@ private slots:
     void dashedFrameOutsideGroupsOnly();
     void hostileDrawingLoadsNothing();
     void dialogImportsChosenFile();
+    void fetchedFileShowsChecker();
 
 private:
     std::unique_ptr<vq::SVGItem> makeItem(const QString &src, const QRect &geometry,
@@ -247,6 +250,40 @@ void TestSvgItemXvfb::dialogImportsChosenFile()
     QVERIFY(QFileInfo::exists(titleFolder + QStringLiteral("/images/user_images/nova.svg")));
     QCOMPARE(readBack(QStringLiteral("select src || '|' || home from items where id = %1").arg(item->id)).trimmed(),
              QString("images/user_images/nova.svg|0"));
+}
+
+void TestSvgItemXvfb::fetchedFileShowsChecker()
+{
+    vqtest::LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server.url(QString()).toString());
+    vq::prefs.localDocRootMirror.clear();
+    const QByteArray path = "/documents/" + QFileInfo(titleFolder).fileName().toUtf8() + "/images/chybi.svg";
+    vqtest::LoopbackHttpServer::Reply held;
+    held.body = drawing200x100;
+    held.holdAfter = 0;
+    server.setReply(path, held);
+    auto item = makeItem(QStringLiteral("images/chybi.svg"), QRect(0, 0, 40, 24));
+    QVERIFY(item->isMissing());
+    QString seen;
+    VQ_WAIT_VERIFY(server.heldCount() == 1, QStringLiteral("no download asked for"));
+    QImage shown(40, 24, QImage::Format_ARGB32);
+    shown.fill(Qt::white);
+    QImage checker = shown;
+    {
+        QPainter painter(&shown);
+        QStyleOptionGraphicsItem option;
+        option.rect = QRect(0, 0, 40, 24);
+        option.exposedRect = QRectF(0, 0, 40, 24);
+        item->paint(&painter, &option, nullptr);
+    }
+    {
+        QPainter painter(&checker);
+        vq::drawCheckerboard(&painter, 0, 0, 40, 24);
+    }
+    QCOMPARE(shown, checker);
+    server.dropHeld();
+    vq::settingsStore()->remove(QStringLiteral("documentsServer"));
 }
 
 int main(int argc, char **argv)

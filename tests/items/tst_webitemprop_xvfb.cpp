@@ -81,6 +81,7 @@ private slots:
     void otherConfigurators_data();
     void otherConfigurators();
     void template21KeepsItsSizeAndPageIsRebuilt();
+    void imageMapEditor();
 
 private:
     int insertWeb(const QString &src, const QString &script, const QString &createdBy,
@@ -368,6 +369,43 @@ void TestWebItemPropXvfb::template21KeepsItsSizeAndPageIsRebuilt()
     QCOMPARE(column(id, QStringLiteral("script || '|' || keep_aspect_ratio")), QString("jquery.js|1"));
     // The page showing the row is built again once the routine is over.
     VQ_WAIT_VERIFY(!item, QStringLiteral("the old item still lives"));
+}
+
+void TestWebItemPropXvfb::imageMapEditor()
+{
+    QVERIFY(writeBytes(titleFolder + QStringLiteral("/swf/obraz/index.html"), "<html><body>obraz</body></html>"));
+    QVERIFY(writeBytes(titleFolder + QStringLiteral("/swf/excm/tmpl8.html"), "<html><body>cviceni</body></html>"));
+    vq::WebItem *item = showWeb(insertWeb(QStringLiteral("swf/obraz/index.html"), QString(), QStringLiteral("ucitel")));
+    QVERIFY(item);
+    {
+        vqtest::ModalAnswerer answers;
+        item->editImageMaps();
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QString("dialog"));
+    }
+    {
+        // A picture that cannot be had opens no editor.
+        const int w = item->width;
+        const int h = item->height;
+        item->width = 100000;
+        item->height = 100000;
+        vqtest::ModalAnswerer answers;
+        QVERIFY(item->imageMapPicture().isNull());
+        item->editImageMaps();
+        QCOMPARE(answers.shown().size(), 0);
+        item->width = w;
+        item->height = h;
+    }
+    vq::WebItem *exercise = showWeb(insertWeb(QStringLiteral("swf/excm/tmpl8.html"), QStringLiteral("jquery.js"),
+                                              QStringLiteral("ucitel")));
+    QVERIFY(exercise);
+    QVERIFY(exercise->usesFixedLayout());
+    vqtest::ModalAnswerer answers;
+    exercise->editImageMaps();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QString("Nepodporováno"));
+    QCOMPARE(answers.last().text,
+             QString("Na položce typu Web, která používá transformaci, nejsou obrázkové mapy podporovány."));
 }
 
 int main(int argc, char **argv)
