@@ -63,6 +63,7 @@ private slots:
     void hostileDrawingLoadsNothing();
     void dialogImportsChosenFile();
     void fetchedFileShowsChecker();
+    void dialogWithoutItem();
 
 private:
     std::unique_ptr<vq::SVGItem> makeItem(const QString &src, const QRect &geometry,
@@ -284,6 +285,32 @@ void TestSvgItemXvfb::fetchedFileShowsChecker()
     QCOMPARE(shown, checker);
     server.dropHeld();
     vq::settingsStore()->remove(QStringLiteral("documentsServer"));
+}
+
+// The media list edits a row that no item shows: the drawing is measured
+// by an item of its own and the new place saved.
+void TestSvgItemXvfb::dialogWithoutItem()
+{
+    QVERIFY(writeSvg(titleFolder + QStringLiteral("/images/bez.svg"), drawing200x100));
+    const int id = nextId++;
+    vqtest::execSql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, "
+                                   "created_by) values(?, ?, 'svg', 5, 5, 400, 300, 10, 'images/bez.svg', 'ucitel')"),
+                    {id, page});
+    vqtest::ModalAnswerer answers;
+    QSize proportions;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        proportions = prop->aspectRatioSize();
+        prop->setLeft(70);
+        return 1;
+    });
+    vq::FileItem row = vq::VarnelFile::getItem(id);
+    vq::SVGItem::editRecord(row, nullptr);
+    QCOMPARE(proportions, QSize(200, 100));
+    QCOMPARE(readBack(QStringLiteral("select left || ',' || top from items where id = %1").arg(id)).trimmed(),
+             QString("70,5"));
 }
 
 int main(int argc, char **argv)

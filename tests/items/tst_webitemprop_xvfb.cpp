@@ -282,7 +282,9 @@ void TestWebItemPropXvfb::scrollBars()
     item->editProp();
     QCOMPARE(column(id, QStringLiteral("region")), QString("hsbOff"));
     QCOMPARE(item->page()->mainFrame()->scrollBarPolicy(Qt::Horizontal), Qt::ScrollBarAlwaysOff);
-    QTest::qWait(200);
+    // A queued rebuilding of the page would run here.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QVERIFY(item);
     QCOMPARE(window->itemById(id), static_cast<vq::GraphicsItemExtension *>(item.data()));
     QCOMPARE(loads, 0);
