@@ -111,9 +111,9 @@ public:
 
     // --- exercises (WebItemExercise.cpp)
     // Runs the configurator of the exercise that the row with that id shows
-    // (its page "tmplN.html" in the title folder, or in the home copy when
-    // the row is there or home says so: negative home asks the web-file
-    // check). The configurator's result, 0 when there is none for the page.
+    // (editExercise), in the title folder or in the home copy when the row
+    // is there or home says so: negative home asks the web-file check. The
+    // configurator's result, 0 when there is none for the page.
     static int editExerciseById(int id, GraphicsFileItem *item, int home);
     // Runs the configurator of the row's exercise: template pages
     // "tmplN.html", Flash player pages "swfplay.html" of a template movie and
