@@ -405,6 +405,7 @@ QMenu *WebItem::contextMenu()
     menu->addSeparator();
     if (isExercise)
         menu->addAction(tr("Upravit cvičení..."), this, &WebItem::editExc);
+    menu->addAction(tr("Obrázková mapa..."), this, &WebItem::editImageMaps);
     menu->addAction(tr("Odstranit"), this, &WebItem::deleteSlot);
     menu->addSeparator();
     menu->addAction(tr("Vlastnosti..."), this, &WebItem::editProp);
@@ -417,11 +418,6 @@ void WebItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
         scene()->clearSelection();
     contextMenu()->exec(event->screenPos());
     event->accept();
-}
-
-void WebItem::editExc()
-{
-    editExerciseById(id, this, usesHome ? 1 : 0);
 }
 
 void WebItem::deleteSlot()

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -110,16 +111,31 @@ public:
 
     // --- exercises (WebItemExercise.cpp)
     // Runs the configurator of the exercise that the row with that id shows
-    // (its page "tmplN.html" in the title folder, or in the home copy when
-    // the row is there or home says so: negative home asks the web-file
-    // check). The configurator's result, 0 when there is none for the page.
+    // (editExercise), in the title folder or in the home copy when the row
+    // is there or home says so: negative home asks the web-file check. The
+    // configurator's result, 0 when there is none for the page.
     static int editExerciseById(int id, GraphicsFileItem *item, int home);
+    // Runs the configurator of the row's exercise: template pages
+    // "tmplN.html", Flash player pages "swfplay.html" of a template movie and
+    // game 9's "game9_config.xml", in the title folder or its home copy.
+    // Another user's exercise is refused; other pages end silently.
+    static int editExercise(const FileItem &row, GraphicsFileItem *item, bool home);
     // The configurator of a template exercise page, null for other pages.
     static QDialog *exerciseConfigurator(const QDir &folder, const QString &pageFile, QWidget *parent);
+    // The configurator of a Flash exercise by its movie's name ("tmpl21.swf"),
+    // null when no template has a Flash form of that name.
+    static QDialog *flashExerciseConfigurator(const QDir &folder, const QString &swfName, QWidget *parent);
+    // The template the movie's name contains (the first in the order the
+    // Flash templates are told apart), 0 for none.
+    static int flashTemplateNumber(const QString &swfName);
     // After the configurator of the row's exercise closed (also cancelled):
     // the row gets its support script, templates 20 to 23 their own size,
     // and the active page showing it is built again.
     static void afterExerciseConfigured(const FileItem &row, const QString &pageFile);
+    // Queues the active page's rebuilding when it shows the row.
+    static void showPageAgain(const FileItem &row);
+    // The configurator of template number N (24: template 11's other form).
+    static QDialog *templateConfigurator(int number, const QDir &folder, const QString &pageFile, QWidget *parent);
 
     QDir folder() const { return srcDir; }
     bool isUsingMirror() const { return usingMirror; }
@@ -131,15 +147,58 @@ public:
     bool resizeEmbed;
     int homeHint;
 
-    // The property dialog of a web row: place, size and layer, saved and
-    // shown by the web item or the SVG text item of the row (either may be
-    // null). Old Flash video pages are refused.
+    // --- properties (WebItemProp.cpp)
+    // The "flashvars" value of a Jaris player page: the byte positions of
+    // the video (srcStart up to amp) and of the poster value (posterPos,
+    // posterLen; length -1 when the page has no poster parameter, then
+    // posterPos is the closing quote).
+    struct JarisVars {
+        int srcStart = -1;
+        int amp = -1;
+        int quote = -1;
+        int posterPos = -1;
+        int posterLen = -1;
+        QString video;
+        QString poster;
+    };
+    // False when the page has no flashvars parameter with a source, an "&"
+    // after it and a closing quote.
+    static bool parseJarisVars(const QByteArray &bytes, JarisVars &vars);
+    // Puts a new poster and/or video name into the value (null: unchanged).
+    static void replaceJarisVars(QByteArray &bytes, const JarisVars &vars, const QString *poster,
+                                 const QString *video);
+    // A file name as a flashvars value: the characters that would end the
+    // value or the parameter are percent-encoded, all others stay.
+    static QByteArray flashVarValue(const QString &name);
+    // The scale of the picture drawn for the image-map editor of an item of
+    // that size (at most about 32 million pixels, 1 to 10); 0 for no size.
+    static int imageMapFactor(int width, int height);
+
+    // The property dialog of a web row: place, size, layer, background,
+    // proportions, view options and the video and poster of Jaris pages,
+    // saved and shown by the web item or the SVG text item of the row
+    // (either may be null). Old Flash video pages are refused.
     static void editRowProp(FileItem &row, WebItem *web, SvgTextItem *svgText);
+    // Brings the item(s) to the edited row; save writes the changed columns.
+    static void applyRowProp(const FileItem &row, WebItem *web, SvgTextItem *svgText, bool svgScale,
+                             bool save);
+    void applyProp(const FileItem &row, bool save) override;
+    // Runs a dialog for a row without an item on the scene.
+    static int execModal(QDialog *dialog);
+
+    // The page drawn for the image-map editor at imageMapFactor times the
+    // item size; null for no size or a picture that cannot be had.
+    QImage imageMapPicture();
 
 public slots:
     // The property dialog of the item (editRowProp).
     void editProp();
+    // "Upravit cvičení...": the configurator of the item's exercise; a
+    // mirror copy is refused.
     void editExc();
+    // "Obrázková mapa...": the regions over a picture of the page.
+    void editImageMaps();
+    void editImageMapsExc();
     void hoverLeavedSlot();
     // "Odstranit": the main window's delete command on this item.
     void deleteSlot();
@@ -153,6 +212,13 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    // Writes the changed video, poster and size into the row's page file
+    // (moving the row into the home copy first when the title is edited
+    // there); false when the file could not be written.
+    static bool writeRowPage(FileItem &row, WebItem *web, bool home, QString &pagePath, QByteArray bytes,
+                             const JarisVars &vars, const QString *video, QString *poster, bool sizeChanged);
+    // The page is built again, so that the item reads its page anew.
+    static void reloadActivePage(WebItem *web);
     // The page folder's files may be read by the page; remote pages too.
     void confineView();
     // Puts the row's support scripts beside the page.
@@ -160,6 +226,7 @@ private:
     // Copies or fetches the embedded file a player page misses.
     void fetchMissingMedia(const QString &mediaPath, const QString &ref);
     void applyViewOptions(bool &offset, int &x, int &y);
+    void editImageMapsWith(bool exerciseMap);
     void exposeAudioBridge();
 
     QMenu *menu = nullptr;

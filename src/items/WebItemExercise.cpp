@@ -1,6 +1,7 @@
 // Opening the configurator of the exercise that a row shows.
 #include "items/WebItem.h"
 
+#include "games/game9/Game9Dialog.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "templates/tmpl10/Tmpl10Dialog.h"
@@ -23,6 +24,7 @@
 #include "util/PathConfinement.h"
 
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QRegularExpression>
 
@@ -34,7 +36,29 @@ QDialog *WebItem::exerciseConfigurator(const QDir &folder, const QString &pageFi
     const QRegularExpressionMatch match = page.match(pageFile);
     if (!match.hasMatch())
         return nullptr;
-    switch (match.captured(1).toInt()) {
+    return templateConfigurator(match.captured(1).toInt(), folder, pageFile, parent);
+}
+
+QDialog *WebItem::flashExerciseConfigurator(const QDir &folder, const QString &swfName, QWidget *parent)
+{
+    // "tmpl20.swf" contains "tmpl2": templates 19 and 20 have no Flash form.
+    return templateConfigurator(flashTemplateNumber(swfName), folder, swfName, parent);
+}
+
+int WebItem::flashTemplateNumber(const QString &swfName)
+{
+    // The first of these that the name contains, in this order.
+    static const int order[] = {8, 21, 22, 23, 24, 2, 7, 10, 11, 12, 13, 14, 15, 17};
+    for (const int number : order) {
+        if (swfName.contains(QStringLiteral("tmpl%1").arg(number)))
+            return number;
+    }
+    return 0;
+}
+
+QDialog *WebItem::templateConfigurator(int number, const QDir &folder, const QString &pageFile, QWidget *parent)
+{
+    switch (number) {
     case 2: return new Tmpl2Dialog(folder, pageFile, parent);
     case 7: return new Tmpl7Dialog(folder, pageFile, parent);
     case 8: return new Tmpl8Dialog(folder, pageFile, parent);
@@ -55,6 +79,18 @@ QDialog *WebItem::exerciseConfigurator(const QDir &folder, const QString &pageFi
     }
 }
 
+void WebItem::editExc()
+{
+    if (usingMirror) {
+        MainWindow::warning(MainWindow::dialogParent(), tr("Nelze editovat"), tr("Kopii nelze editovat."));
+        return;
+    }
+    const FileItem row = VarnelFile::getItem(id);
+    if (row.id != id)
+        return;
+    editExercise(row, this, usesHome);
+}
+
 int WebItem::editExerciseById(int id, GraphicsFileItem *item, int home)
 {
     const FileItem row = VarnelFile::getItem(id);
@@ -69,29 +105,87 @@ int WebItem::editExerciseById(int id, GraphicsFileItem *item, int home)
             inHome = home != 0;
         }
     }
+    return editExercise(row, item, inHome);
+}
+
+namespace {
+
+// Another user's exercise is not configured: its row could not take what
+// the configurator leaves. owner is empty for rows without one.
+bool exerciseOwnerRefuses(const QString &owner, bool plainBox)
+{
+    if (owner.isEmpty() || owner == QLatin1String("Anonymous") || !MainWindow::exists()
+        || owner == MainWindow::instance()->currentUserLogin())
+        return false;
+    const QString title = WebItem::tr("Nelze měnit");
+    const QString text = WebItem::tr("Položka patří uživateli %1").arg(userDisplayName(owner));
+    if (plainBox)
+        QMessageBox::critical(MainWindow::dialogParent(), title, text);
+    else
+        MainWindow::critical(MainWindow::dialogParent(), title, text);
+    return true;
+}
+
+int runExerciseDialog(QDialog *dialog, GraphicsFileItem *item)
+{
+    const int result = item ? item->execDialog(dialog) : WebItem::execModal(dialog);
+    delete dialog;
+    return result;
+}
+
+} // namespace
+
+int WebItem::editExercise(const FileItem &row, GraphicsFileItem *item, bool home)
+{
     QString relative = row.src;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString page = resolveInside(MainWindow::docFolderPath(inHome), relative);
+    const QString page = resolveInside(MainWindow::docFolderPath(home), relative);
     if (page.isEmpty())
         return 0;
     const QFileInfo info(page);
-    if (!isExerciseTemplatePage(info.fileName()))
+    const QString name = info.fileName();
+    // The folder handed to a configurator lies inside the title, never the
+    // title folder itself.
+    const QString folderPath = resolveInside(MainWindow::docFolderPath(home), QFileInfo(relative).path());
+    if (folderPath.isEmpty())
         return 0;
-    // Another user's exercise is not configured: its row could not take
-    // what the configurator leaves.
-    const QString owner = row.createdBy;
-    if (!owner.isEmpty() && owner != QLatin1String("Anonymous") && MainWindow::exists()
-        && owner != MainWindow::instance()->currentUserLogin()) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Nelze měnit"),
-                             tr("Položka patří uživateli %1").arg(userDisplayName(owner)));
+    const QDir folder(folderPath);
+    QWidget *parent = MainWindow::dialogParent();
+    int result = 0;
+    if (name == QLatin1String("swfplay.html")) {
+        bool ok = false;
+        const QString e = embedSrc(decodePage(readPage(page, &ok)));
+        static const QRegularExpression flashTemplate(QStringLiteral("\\Atmpl.+[.]swf"));
+        if (!ok || !flashTemplate.match(e).hasMatch())
+            return 0;
+        if (exerciseOwnerRefuses(VarnelFile::getItemOwner(row.id), true))
+            return 0;
+        QDialog *dialog = flashExerciseConfigurator(folder, e, parent);
+        if (!dialog)
+            return 0;
+        result = execModal(dialog);
+        delete dialog;
+        if (openTitle)
+            openTitle->touchItem(row.id);
+    } else if (isExerciseTemplatePage(name)) {
+        if (exerciseOwnerRefuses(row.createdBy, false))
+            return 0;
+        QDialog *dialog = exerciseConfigurator(folder, name, parent);
+        if (!dialog)
+            return 0;
+        result = runExerciseDialog(dialog, item);
+        afterExerciseConfigured(row, name);
+        return result;
+    } else if (name.startsWith(QLatin1String("game"))) {
+        if (exerciseOwnerRefuses(row.createdBy, false) || name != QLatin1String("game9_config.xml"))
+            return 0;
+        result = runExerciseDialog(new Game9Dialog(folder, parent), item);
+        if (openTitle)
+            openTitle->touchItem(row.id);
+    } else {
         return 0;
     }
-    QDialog *dialog = exerciseConfigurator(info.absoluteDir(), info.fileName(), MainWindow::dialogParent());
-    if (!dialog)
-        return 0;
-    const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
-    delete dialog;
-    afterExerciseConfigured(row, info.fileName());
+    showPageAgain(row);
     return result;
 }
 
@@ -107,9 +201,14 @@ void WebItem::afterExerciseConfigured(const FileItem &row, const QString &pageFi
     static const QRegularExpression ownSize(QStringLiteral("\\Atmpl2[0-3][.]html\\z"));
     if (!row.keepAspectRatio && ownSize.match(pageFile).hasMatch())
         openTitle->setItemKeepAspectRatio(row.id, true);
+    showPageAgain(row);
+}
+
+void WebItem::showPageAgain(const FileItem &row)
+{
     // The page is built again, so that its players read what the
     // configurator wrote; the item that asked is still on the stack.
-    if (openTitle->activePageId() == row.pgId)
+    if (openTitle && openTitle->activePageId() == row.pgId)
         QMetaObject::invokeMethod(openTitle, "showActPage", Qt::QueuedConnection);
 }
 

@@ -7,6 +7,7 @@
 
 #include "DemoTitle.h"
 
+#include "items/SVGItem.h"
 #include "items/SingleChoiceItem.h"
 #include "items/TextItem.h"
 #include "mainwindow/MainWindow.h"
@@ -30,6 +31,7 @@ class TstDemoQuestion : public QObject
 private slots:
     void initTestCase();
     void questionPage();
+    void drawingPage();
 
 private:
     QTemporaryDir folder;
@@ -87,6 +89,26 @@ void TstDemoQuestion::questionPage()
     choice->buttonList().at(demotitle::demoRightAnswer)->setChecked(true);
     const vq::GraphicsFileItem *asked = dynamic_cast<vq::GraphicsFileItem *>(choice);
     QVERIFY(vq::ScriptFunc(1).getSingleChoiceValue(asked->id));
+}
+
+// The drawing page: the SVG item shows its 200 x 150 drawing at twice its
+// size.
+void TstDemoQuestion::drawingPage()
+{
+    QCOMPARE(QString::fromUtf8(demotitle::pages[8].name), QStringLiteral("Kresba"));
+    QVERIFY(vq::openTitle->setActivePageByOrd(9) > 0);
+    window->resetActivePage(false);
+    vq::SVGItem *drawing = nullptr;
+    VQ_WAIT_VERIFY((drawing = [this]() -> vq::SVGItem * {
+                        for (QGraphicsItem *item : window->pageScene()->items()) {
+                            if (auto *found = dynamic_cast<vq::SVGItem *>(item))
+                                return found;
+                        }
+                        return nullptr;
+                    }()),
+                   QStringLiteral("no SVG item on the page"));
+    QCOMPARE(drawing->boundingRect().size(), QSizeF(200, 150));
+    QCOMPARE(drawing->mapToScene(drawing->boundingRect()).boundingRect(), QRectF(demotitle::demoDrawingRect()));
 }
 
 QTEST_MAIN(TstDemoQuestion)

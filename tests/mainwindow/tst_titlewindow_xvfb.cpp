@@ -502,15 +502,17 @@ void TestTitleWindow::pageKeysTurnPages()
     QCOMPARE(settledPage(0), 0);
 
     // Key, the page shown after it (0-based).
-    static_assert(demotitle::pageCount == 8, "the steps walk the eight pages of the demo title");
+    static_assert(demotitle::pageCount == 9, "the steps walk the nine pages of the demo title");
     const QList<QPair<QString, int>> steps = {
         {QStringLiteral("Next"), 1},  {QStringLiteral("Next"), 2},  {QStringLiteral("Prior"), 1},
         {QStringLiteral("Next"), 2},  {QStringLiteral("Next"), 3},  {QStringLiteral("Next"), 4},
         {QStringLiteral("Next"), 5},  {QStringLiteral("Next"), 6},  {QStringLiteral("Next"), 7},
+        {QStringLiteral("Next"), 8},
         // The last page stays on Page Down, the first on Page Up.
-        {QStringLiteral("Next"), 7},  {QStringLiteral("Prior"), 6}, {QStringLiteral("Prior"), 5},
-        {QStringLiteral("Prior"), 4}, {QStringLiteral("Prior"), 3}, {QStringLiteral("Prior"), 2},
-        {QStringLiteral("Prior"), 1}, {QStringLiteral("Prior"), 0}, {QStringLiteral("Prior"), 0},
+        {QStringLiteral("Next"), 8},  {QStringLiteral("Prior"), 7}, {QStringLiteral("Prior"), 6},
+        {QStringLiteral("Prior"), 5}, {QStringLiteral("Prior"), 4}, {QStringLiteral("Prior"), 3},
+        {QStringLiteral("Prior"), 2}, {QStringLiteral("Prior"), 1}, {QStringLiteral("Prior"), 0},
+        {QStringLiteral("Prior"), 0},
     };
     int step = 0;
     for (const auto &s : steps) {

@@ -561,6 +561,23 @@ bool DemoWriter::write(QString &error)
             ok = shape(title.insertSingleChoiceRow(choice, p), "výběr odpovědi");
         }
     }
+    if (ok) {
+        // 9: an SVG drawing scaled to its box.
+        QFile drawing(folder + QLatin1Char('/') + QLatin1String(demoDrawing));
+        ok = QDir().mkpath(QFileInfo(drawing.fileName()).absolutePath()) && drawing.open(QIODevice::WriteOnly)
+             && drawing.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"150\">"
+                              "<rect x=\"40\" y=\"70\" width=\"90\" height=\"70\" fill=\"#e0b070\"/>"
+                              "<polygon points=\"30,72 85,25 140,72\" fill=\"#b03a2e\"/>"
+                              "<rect x=\"75\" y=\"100\" width=\"22\" height=\"40\" fill=\"#6e4b2a\"/>"
+                              "<circle cx=\"170\" cy=\"30\" r=\"18\" fill=\"#f5c518\"/></svg>") > 0;
+        drawing.close();
+        if (!ok)
+            failure = QStringLiteral("Kresbu se nepodařilo zapsat.");
+        vq::FileItem svg = baseRow(QStringLiteral("svg"), demoDrawingRect());
+        svg.src = QLatin1String(demoDrawing);
+        svg.name = QStringLiteral("Domeček");
+        ok = ok && shape(title.insertSvgRow(svg, pageIds[8]), "kresba");
+    }
     if (!ok) {
         error = failure;
         return false;

@@ -29,6 +29,7 @@ constexpr DemoPage pages[] = {
     {"Video", qRgb(0xc8, 0xf0, 0xec)},
     {"Cvičení", qRgb(0xff, 0xd6, 0xe7)},
     {"Otázka", qRgb(0xe6, 0xee, 0xd0)},
+    {"Kresba", qRgb(0xf4, 0xf4, 0xf4)},
 };
 constexpr int pageCount = int(sizeof(pages) / sizeof(pages[0]));
 
@@ -52,6 +53,11 @@ constexpr char demoQuestion[] = "Které město je hlavním městem České repub
 constexpr const char *demoAnswers[] = {"Brno", "Praha", "Ostrava"};
 constexpr int demoRightAnswer = 1;
 inline QRect demoAnswerRect(int i) { return QRect(160, 190 + 90 * i, 400, 60); }
+
+// The SVG drawing of the ninth page (a house under the sun, drawn by the
+// web engine) and its box, twice the drawing's own size of 200 x 150.
+constexpr char demoDrawing[] = "images/user_images/kresba.svg";
+inline QRect demoDrawingRect() { return QRect(200, 150, 400, 300); }
 
 // Writes the demo title into the file at path (the folder is made, with the
 // title's media folders beside the file); its pictures go to
