@@ -227,7 +227,13 @@ void TestSvgItemXvfb::hostileDrawingLoadsNothing()
         + "';</script></svg>";
     QVERIFY(writeSvg(titleFolder + QStringLiteral("/images/zle.svg"), hostile));
     auto item = makeItem(QStringLiteral("images/zle.svg"), QRect(0, 0, 100, 50));
-    QTest::qWait(500);
+    // Once the drawing is complete, every picture it names has been asked
+    // for or refused.
+    auto state = [&]() {
+        return item->page()->mainFrame()->evaluateJavaScript(QStringLiteral(
+                   "document.getElementsByTagName('image').length + ' ' + document.readyState")).toString();
+    };
+    VQ_WAIT_VERIFY(state() == QLatin1String("2 complete"), state());
     QCOMPARE(server.requestedPaths(), QList<QByteArray>());
     QCOMPARE(item->boundingRect().size(), QSizeF(100, 50));
 }

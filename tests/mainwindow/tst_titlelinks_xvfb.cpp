@@ -134,7 +134,7 @@ void TestTitleLinksXvfb::newLinkStoresChosenPage()
         trigger("actionInsVQLink");
         QCOMPARE(answers.shown().size(), 3);
     }
-    QCOMPARE(listed, (QStringList{QString(), "10", "11", "12", "13", "14", "15", "16", "17"}));
+    QCOMPARE(listed, (QStringList{QString(), "10", "11", "12", "13", "14", "15", "16", "17", "18"}));
     const int id = vqtest::lastItemId();
     QVERIFY(id > before);
     const QString row = readBack(QStringLiteral("select type, src, region from items where id = %1;").arg(id)).trimmed();

@@ -225,7 +225,7 @@ void TestVQItemDialogs::targetPages()
     QCOMPARE(pages->isEnabled(), enabled);
     if (enabled) {
         // The no-page entry first, then every main page of the target.
-        QCOMPARE(pages->count(), 9);
+        QCOMPARE(pages->count(), 10);
         QCOMPARE(pages->itemText(0), QString());
     }
     // A source gives its folder to the button; none hides it.
