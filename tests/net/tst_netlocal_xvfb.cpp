@@ -373,13 +373,17 @@ void NetLocalScenarios::alone()
     const qint64 at = copy.lines.at(handling).ms;
     QVERIFY2(at >= 11000 && at <= 14000, qPrintable(copy.seen()));
 
-    // A datagram of 25 bytes that would pass for an A if its size were not
-    // looked at, then a true A: both are waiting when the copy reads.
+    // Datagrams of other sizes that would pass for an A or a B if their size
+    // were not looked at or they were read cut short, then a true A: all are
+    // waiting when the copy reads.
     Peer asker(false);
     QVERIFY(asker.bound);
     QVERIFY(copy.pause());
-    asker.send(announcement(otherId) + 'x', QHostAddress(QHostAddress::Broadcast), electionPort);
-    asker.send(announcement(probeId), QHostAddress(QHostAddress::Broadcast), electionPort);
+    const QHostAddress everybody(QHostAddress::Broadcast);
+    asker.send(announcement(otherId) + 'x', everybody, electionPort);
+    asker.send(longDatagram('B', otherId, copy.pid, testGroup) + 'x', everybody, electionPort);
+    asker.send(longDatagram('B', otherId, copy.pid, testGroup) + QByteArray(60000, 'x'), everybody, electionPort);
+    asker.send(announcement(probeId), everybody, electionPort);
     QVERIFY(copy.resume());
     VQ_WAIT_VERIFY(!asker.of('S').isEmpty(), asker.seen());
     QCOMPARE(asker.got.size(), 1);
