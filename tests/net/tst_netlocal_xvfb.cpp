@@ -159,9 +159,17 @@ public:
         }
     }
 
-    bool start(QString *problem)
+    // clockFile: where the copy reads the shift of its wall clock from; none
+    // leaves its clock alone.
+    bool start(QString *problem, const QString &clockFile = QString())
     {
         QObject::connect(&process, &QProcess::readyReadStandardOutput, [this]() { read(); });
+        if (!clockFile.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(NETLOCAL_CLOCKSHIFT));
+            env.insert(QStringLiteral("VQ_CLOCK_SHIFT_FILE"), clockFile);
+            process.setProcessEnvironment(env);
+        }
         process.start(QStringLiteral(NETLOCAL_HELPER), {QString::number(testGroup)});
         if (!process.waitForStarted(vqtest::waitMs)) {
             *problem = QStringLiteral("the helper did not start: ") + process.errorString();
@@ -275,12 +283,30 @@ QStringList craftedTags()
             QStringLiteral("s-in-state-32")};
 }
 
+struct ClockJump
+{
+    const char *tag;
+    qint64 shiftMs;
+    bool lost;
+};
+
+// Jumps of the wall clock of a member just after its coordinator's D. Those
+// beyond 2^31 ms would turn round in 32 bits.
+const ClockJump clockJumpCases[] = {
+    {"back-an-hour", -3600000LL, true},
+    {"back-beyond-32-bits", -(2147483648LL + 20000), true},
+    {"ahead-beyond-32-bits", 2147483648LL + 20000, false},
+    {"ahead-a-century", 3155760000000LL, false},
+};
+
 QStringList scenarioNames()
 {
     QStringList names = {QStringLiteral("alone"), QStringLiteral("laterCopiesJoin"),
                          QStringLiteral("memberLosesCoordinator"), QStringLiteral("programSendsNothing")};
     for (const QString &tag : craftedTags())
         names.append(QStringLiteral("crafted:") + tag);
+    for (const ClockJump &jump : clockJumpCases)
+        names.append(QStringLiteral("clockJumps:") + QLatin1String(jump.tag));
     return names;
 }
 
@@ -298,6 +324,8 @@ private slots:
     void memberLosesCoordinator();
     void crafted_data();
     void crafted();
+    void clockJumps_data();
+    void clockJumps();
     void programSendsNothing();
 
 private:
@@ -570,6 +598,52 @@ void NetLocalScenarios::crafted()
     }
 }
 
+void NetLocalScenarios::clockJumps_data()
+{
+    QTest::addColumn<qint64>("shiftMs");
+    QTest::addColumn<bool>("lost");
+    for (const ClockJump &jump : clockJumpCases)
+        QTest::newRow(jump.tag) << jump.shiftMs << jump.lost;
+}
+
+void NetLocalScenarios::clockJumps()
+{
+    QFETCH(qint64, shiftMs);
+    QFETCH(bool, lost);
+    const QString clockFile = QDir::currentPath() + QStringLiteral("/clock-shift");
+    const auto setShift = [&clockFile](qint64 ms) {
+        QFile file(clockFile);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(QByteArray::number(ms)) > 0;
+    };
+    QVERIFY(setShift(0));
+    Peer capture(true);
+    Peer fake(false);
+    QVERIFY(capture.bound && fake.bound);
+    Copy copy;
+    QString problem;
+    QVERIFY2(copy.start(&problem, clockFile), qPrintable(problem));
+    Received a;
+    QVERIFY2(joinFake(capture, fake, copy, &a, &problem), qPrintable(problem));
+    const int joined = copy.find(QStringLiteral("handling true"));
+    QVERIFY(setShift(shiftMs));
+    if (lost) {
+        // The coordinator's last answer now lies ahead: the member starts
+        // over at its next look at the clock.
+        VQ_WAIT_VERIFY(copy.find(QStringLiteral("handling false"), joined) >= 0, copy.seen());
+        QCOMPARE(copy.states(joined).first(), QStringLiteral("0"));
+        QVERIFY2(fake.of('C').isEmpty(), qPrintable(fake.seen()));
+    } else {
+        // The coordinator has been silent for ages: the member probes it.
+        VQ_WAIT_VERIFY(!fake.of('C', copy.pid).isEmpty(), fake.seen() + QLatin1Char(' ') + copy.seen());
+        const Received c = fake.of('C', copy.pid).first();
+        QCOMPARE(c.target(), fakeId);
+        QCOMPARE(c.value(), quint32(testGroup));
+        copy.drain();
+        QCOMPARE(copy.states(joined).first(), QStringLiteral("33"));
+        QCOMPARE(copy.count(QStringLiteral("handling false")), 0);
+    }
+}
+
 void NetLocalScenarios::programSendsNothing()
 {
     Peer capture(true);
@@ -618,6 +692,8 @@ private slots:
     void memberLosesCoordinator();
     void crafted_data();
     void crafted();
+    void clockJumps_data();
+    void clockJumps();
     void programSendsNothing();
     void cleanupTestCase();
 
@@ -752,6 +828,19 @@ void TestNetLocal::crafted()
 {
     QFETCH(QString, tag);
     collect(QStringLiteral("crafted:") + tag);
+}
+
+void TestNetLocal::clockJumps_data()
+{
+    QTest::addColumn<QString>("tag");
+    for (const ClockJump &jump : clockJumpCases)
+        QTest::newRow(jump.tag) << QString::fromLatin1(jump.tag);
+}
+
+void TestNetLocal::clockJumps()
+{
+    QFETCH(QString, tag);
+    collect(QStringLiteral("clockJumps:") + tag);
 }
 
 void TestNetLocal::programSendsNothing()
