@@ -27,6 +27,7 @@
 #include <limits>
 #include <memory>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +61,14 @@ QByteArray longDatagram(char kind, qint64 sender, qint64 target, quint32 value)
     return tagPrefix + kind + littleEndian(static_cast<quint64>(sender), 8)
            + littleEndian(static_cast<quint64>(target), 8) + littleEndian(value, 4);
 }
+
+// A child process that ends with the process that started it: copies,
+// scenarios and the program never outlive a run that was cut short.
+class BoundProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
+};
 
 struct Received
 {
@@ -249,7 +258,7 @@ public:
     }
     bool resume() { return ::kill(static_cast<pid_t>(pid), SIGCONT) == 0; }
 
-    QProcess process;
+    BoundProcess process;
     QList<Line> lines;
     qint64 pid = 0;
 
@@ -660,7 +669,7 @@ void NetLocalScenarios::programSendsNothing()
     QCOMPARE(vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {title}, vqtest::waitMs, nullptr, nullptr,
                                     &problem),
              0);
-    QProcess program;
+    BoundProcess program;
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QStringLiteral(FOLVEX_PROGRAM), {QStringLiteral("-d"), title});
     QVERIFY2(program.waitForStarted(vqtest::waitMs), qPrintable(program.errorString()));
@@ -745,7 +754,8 @@ void TestNetLocal::byteOrder()
 
 QProcess *TestNetLocal::startInNamespace(const QString &scenario)
 {
-    auto *run = new QProcess(this);
+    auto *run = new BoundProcess;
+    run->setParent(this);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(scenarioVariable), scenario);
     env.insert(QString::fromLatin1(hostNamespaceVariable),
