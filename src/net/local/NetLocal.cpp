@@ -72,8 +72,8 @@ NetLocal::~NetLocal()
     sendSocket.close();
 }
 
-// Signals go last, when the object has done all it does for the event: a
-// slot may delete the object, and nothing of it may run after that.
+// Signals go last, when the object has done all it does for the event, so
+// that a slot which ends the election finds nothing of it still to run.
 void NetLocal::report(int previousState, Handling handling)
 {
     const QPointer<NetLocal> alive(this);

@@ -30,8 +30,8 @@ signals:
     void isHandlingConnectionChanged(bool isHandlingConnection);
     // Every change of the state number, for watching the election from
     // outside; nothing in the election depends on it. Both signals come
-    // after the object has done all it does for the datagram or timer
-    // expiry that caused them, so a slot may delete the object.
+    // last in the step that caused them: after emitting, the object sends
+    // and changes nothing more for that datagram or timer expiry.
     void stateChanged(int state);
 
 public slots:
