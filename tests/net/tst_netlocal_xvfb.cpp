@@ -98,6 +98,13 @@ struct Received
 class Peer
 {
 public:
+    // A peer on that very address and port.
+    Peer(const QHostAddress &address, quint16 port)
+    {
+        bound = socket.bind(address, port);
+        QObject::connect(&socket, &QUdpSocket::readyRead, [this]() { read(); });
+    }
+
     explicit Peer(bool onElectionPort)
     {
         bound = onElectionPort
@@ -292,6 +299,13 @@ QStringList craftedTags()
             QStringLiteral("s-in-state-32")};
 }
 
+QStringList candidateTags()
+{
+    return {QStringLiteral("higher-port-and-id-wins"), QStringLiteral("lower-port-loses"),
+            QStringLiteral("lower-id-loses"), QStringLiteral("loopback-sender-loses"),
+            QStringLiteral("s-does-not-replace-t")};
+}
+
 struct ClockJump
 {
     const char *tag;
@@ -316,6 +330,8 @@ QStringList scenarioNames()
         names.append(QStringLiteral("crafted:") + tag);
     for (const ClockJump &jump : clockJumpCases)
         names.append(QStringLiteral("clockJumps:") + QLatin1String(jump.tag));
+    for (const QString &tag : candidateTags())
+        names.append(QStringLiteral("candidates:") + tag);
     return names;
 }
 
@@ -335,6 +351,8 @@ private slots:
     void crafted();
     void clockJumps_data();
     void clockJumps();
+    void candidates_data();
+    void candidates();
     void programSendsNothing();
 
 private:
@@ -653,6 +671,69 @@ void NetLocalScenarios::clockJumps()
     }
 }
 
+void NetLocalScenarios::candidates_data()
+{
+    QTest::addColumn<QString>("tag");
+    for (const QString &tag : candidateTags())
+        QTest::newRow(qPrintable(tag)) << tag;
+}
+
+// A discovering copy has recorded itself from the S it gave its own first A
+// (its address here, its own port and id). Replies of value 0xFFFFFFFF from
+// peers the test plays then compete with it; ten seconds after its third A
+// the copy sends its B to the candidate that stayed.
+void NetLocalScenarios::candidates()
+{
+    QFETCH(QString, tag);
+    Peer capture(true);
+    QVERIFY(capture.bound);
+    Copy copy;
+    VQ_START_COPY(copy);
+    VQ_WAIT_VERIFY(capture.of('A', copy.pid).size() >= 2, capture.seen());
+    const Received a = capture.of('A', copy.pid).first();
+    const QHostAddress any(QHostAddress::AnyIPv4);
+    const QHostAddress loopback(QHostAddress::LocalHost);
+    std::unique_ptr<Peer> chosen;
+    std::unique_ptr<Peer> passed;
+    QVERIFY(copy.pause());
+    if (tag == QLatin1String("higher-port-and-id-wins")) {
+        chosen.reset(new Peer(any, 65000));
+        QVERIFY(chosen->bound);
+        chosen->send(longDatagram('S', fakeId, copy.pid, 0xFFFFFFFFu), a);
+    } else if (tag == QLatin1String("lower-port-loses")) {
+        passed.reset(new Peer(any, 1000));
+        QVERIFY(passed->bound);
+        passed->send(longDatagram('S', fakeId, copy.pid, 0xFFFFFFFFu), a);
+    } else if (tag == QLatin1String("lower-id-loses")) {
+        passed.reset(new Peer(any, 65000));
+        QVERIFY(passed->bound);
+        passed->send(longDatagram('S', 1, copy.pid, 0xFFFFFFFFu), a);
+    } else if (tag == QLatin1String("loopback-sender-loses")) {
+        passed.reset(new Peer(loopback, 65000));
+        QVERIFY(passed->bound);
+        passed->send(longDatagram('S', fakeId, copy.pid, 0xFFFFFFFFu), loopback, a.port);
+    } else if (tag == QLatin1String("s-does-not-replace-t")) {
+        chosen.reset(new Peer(any, 65000));
+        passed.reset(new Peer(any, 65001));
+        QVERIFY(chosen->bound && passed->bound);
+        chosen->send(longDatagram('T', fakeId, copy.pid, 0xFFFFFFFFu), a);
+        passed->send(longDatagram('S', otherId, copy.pid, 0xFFFFFFFFu), a);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no such case: ") + tag));
+    }
+    QVERIFY(copy.resume());
+    if (chosen) {
+        VQ_WAIT_VERIFY(!chosen->of('B', copy.pid).isEmpty(), chosen->seen() + QLatin1Char(' ') + copy.seen());
+        QCOMPARE(chosen->of('B', copy.pid).first().target(), fakeId);
+    } else {
+        // The copy keeps itself, sends itself the B and takes the role.
+        VQ_WAIT_VERIFY(copy.find(QStringLiteral("handling true")) >= 0, copy.seen());
+        QCOMPARE(copy.states().mid(0, 6).join(QLatin1Char(' ')), QStringLiteral("1 2 3 16 17 64"));
+    }
+    if (passed)
+        QVERIFY2(passed->of('B').isEmpty(), qPrintable(passed->seen()));
+}
+
 void NetLocalScenarios::programSendsNothing()
 {
     Peer capture(true);
@@ -703,6 +784,8 @@ private slots:
     void crafted();
     void clockJumps_data();
     void clockJumps();
+    void candidates_data();
+    void candidates();
     void programSendsNothing();
     void cleanupTestCase();
 
@@ -851,6 +934,19 @@ void TestNetLocal::clockJumps()
 {
     QFETCH(QString, tag);
     collect(QStringLiteral("clockJumps:") + tag);
+}
+
+void TestNetLocal::candidates_data()
+{
+    QTest::addColumn<QString>("tag");
+    for (const QString &tag : candidateTags())
+        QTest::newRow(qPrintable(tag)) << tag;
+}
+
+void TestNetLocal::candidates()
+{
+    QFETCH(QString, tag);
+    collect(QStringLiteral("candidates:") + tag);
 }
 
 void TestNetLocal::programSendsNothing()
