@@ -561,7 +561,7 @@ void NetLocalScenarios::crafted()
         VQ_WAIT_VERIFY(copy.find(QStringLiteral("state 66")) >= 0, copy.seen());
         copy.drain();
         QCOMPARE(copy.count(QStringLiteral("handling true")), 1);
-        QCOMPARE(copy.states().join(QLatin1Char(' ')).endsWith(QLatin1String("32 64 66")), true);
+        QVERIFY2(copy.states().join(QLatin1Char(' ')).endsWith(QLatin1String("32 64 66")), qPrintable(copy.seen()));
     } else if (tag.startsWith(QLatin1String("d-other-"))) {
         QVERIFY2(firstAnnouncement(capture, copy, &a), qPrintable(capture.seen()));
         fake.send(longDatagram('S', fakeId, copy.pid, 0), a);
