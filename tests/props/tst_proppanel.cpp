@@ -4,9 +4,12 @@
 
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
+#include "TempTitleDir.h"
 
 #include "items/GraphicsFileItem.h"
+#include "items/ImageItem.h"
 #include "items/ItemGroup.h"
+#include "items/SvgTextItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/PropPanel.h"
 #include "props/RefPoint.h"
@@ -16,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QGraphicsView>
+#include <QImage>
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -424,6 +428,45 @@ private slots:
         box(0)->setValue(150);
         QCOMPARE(storedBox(id), QStringLiteral("150,20,100,50"));
         QCOMPARE(graphics(id)->scenePos().x(), 150.0);
+    }
+
+    // A picture with an SVG text item laid over it: the x box moves both,
+    // the width box resizes both and rewrites the text item's zoom.
+    void svgTextOverlayFollows()
+    {
+        QImage picture(160, 120, QImage::Format_ARGB32);
+        picture.fill(0xff2060a0u);
+        QVERIFY(picture.save(dir->filePath(QStringLiteral("images/p.png"))));
+        auto row = [this](const QString &type, int layer, const QString &src) {
+            QSqlQuery query(QSqlDatabase::database());
+            query.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, region, src, "
+                                         "zoom, created_by) values(?, ?, 10, 20, 80, 60, ?, '', ?, '1:1', '');"));
+            for (const QVariant &value : {QVariant(title->activePageId()), QVariant(type), QVariant(layer), QVariant(src)})
+                query.addBindValue(value);
+            return query.exec() ? query.lastInsertId().toInt() : -1;
+        };
+        auto *image = new vq::ImageItem(view, vq::VarnelFile::getItem(row(QStringLiteral("image"), 1,
+                                                                            QStringLiteral("images/p.png"))));
+        scene->addItem(image);
+        image->postprocess();
+        auto *text = new vq::SvgTextItem(view, vq::VarnelFile::getItem(row(QStringLiteral("web"), 3, QString())),
+                                         QByteArray(), 0);
+        scene->addItem(text);
+        select({image});
+        QCOMPARE(boxes().mid(0, 4), (QList<int>{10, 20, 80, 60}));
+        box(0)->setValue(50);
+        QCOMPARE(storedBox(image->id), QStringLiteral("50,20,80,60"));
+        QCOMPARE(text->pos(), QPointF(50, 20));
+        QCOMPARE(panelCell(QStringLiteral("select left || ',' || top from items where id = ?;"), text->id),
+                 QStringLiteral("50,20"));
+        chooseRefPoint(0);
+        panel->setItemWidth(120);
+        QCOMPARE(storedBox(image->id), QStringLiteral("50,20,120,60"));
+        QCOMPARE(panelCell(QStringLiteral("select width || ';' || zoom from items where id = ?;"), text->id),
+                 QStringLiteral("120;3:2"));
+        select({});
+        delete text;
+        delete image;
     }
 
     void groupMoveIsSaved()
