@@ -316,8 +316,10 @@ void PropPanel::updateFromItem(GraphicsFileItem *item)
     spinBoxWidth->setMinimum(0);
     spinBoxHeight->setMinimum(0);
     if (!isPolygonRecord(*selected)) {
-        setBoxes(selected->left, selected->top, selected->width, selected->height, selected->angle,
-                 selected->layer);
+        // The same turn within the box's range: an edit of another box hands
+        // the angle back unchanged in effect.
+        const int turn = ((selected->angle % 360) + 360) % 360;
+        setBoxes(selected->left, selected->top, selected->width, selected->height, turn, selected->layer);
     } else {
         updateFromPolygon(*selected);
     }

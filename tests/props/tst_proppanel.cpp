@@ -171,6 +171,15 @@ private slots:
         QCOMPARE(boxes(), (QList<int>{10, 20, 100, 50, 30, 65}));
         QCOMPARE(box(1)->minimum(), 0);
         QCOMPARE(box(4)->minimum(), 0);
+        // A turn outside the box's range shows as the same turn within it, so
+        // that moving the item keeps it.
+        const int turned = addRect(10, 20, 100, 50, -30, 2);
+        title->showActPage();
+        select({graphics(turned)});
+        QCOMPARE(panel->rotation(), 330);
+        box(0)->setValue(12);
+        QCOMPARE(panelCell(QStringLiteral("select (angle + 360) % 360 from items where id = ?;"), turned),
+                 QStringLiteral("330"));
         select({window->groupById(group)});
         QCOMPARE(box(1)->minimum(), 20);
         QCOMPARE(box(4)->minimum(), 20);
