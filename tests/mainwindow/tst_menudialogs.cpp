@@ -114,6 +114,7 @@ private slots:
     void snapMarkWritesEverySelectedItem();
     void snapDialogOnSelection_data();
     void snapDialogOnSelection();
+    void snapDialogKeepsOwnerCheck();
     void floatMainMenuLevels();
     void floatMainMenuHost();
     void floatMainMenuEmptyLevel();
@@ -629,6 +630,42 @@ void TestMenuDialogs::snapDialogOnSelection()
                          id)
                     .toString();
     QCOMPARE(rows.join(QLatin1Char(';')), stored);
+}
+
+// OK stores the fields of every own item; a row of another user is left as
+// it is and the user is told; a typed id that is no number is dropped.
+void TestMenuDialogs::snapDialogKeepsOwnerCheck()
+{
+    const int own = addRect(10);
+    const int foreign = addRect(100);
+    QSqlQuery query(QSqlDatabase::database());
+    query.prepare(QStringLiteral("update items set created_by = ? where id = ?;"));
+    query.addBindValue(QStringLiteral("jiny"));
+    query.addBindValue(foreign);
+    QVERIFY(query.exec());
+    title->showActPage();
+    window->itemById(own)->graphicsItem()->setSelected(true);
+    window->itemById(foreign)->graphicsItem()->setSelected(true);
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::ItemSnapMark *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->findChild<QSpinBox *>(QStringLiteral("snapMark"))->setValue(7);
+        dialog->findChild<QLineEdit *>(QStringLiteral("snapAcceptScriptId"))->setText(QStringLiteral("5'; --"));
+        dialog->findChild<QPushButton *>(QStringLiteral("butOK"))->click();
+        return dialog->result();
+    });
+    answerer.push(QMessageBox::Ok);
+    window->on_actionChangeSnap_triggered();
+    const QString sql = QStringLiteral("select snap_mark || '|' || snap_accept from items where id = ?;");
+    QCOMPARE(menuCell(sql, own).toString(), QStringLiteral("7|2"));
+    QCOMPARE(menuCell(sql, foreign).toString(), QStringLiteral("0|2"));
+    QStringList texts;
+    for (const vqtest::ModalAnswerer::Shown &box : answerer.shown())
+        texts << box.text;
+    QVERIFY2(texts.contains(QStringLiteral("Položku vlastní jiný uživatel, změny nebudou uloženy.")),
+             qPrintable(texts.join(QLatin1String(" / "))));
 }
 
 void TestMenuDialogs::floatMainMenuLevels()
