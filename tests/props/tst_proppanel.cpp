@@ -427,6 +427,36 @@ private slots:
                      QStringLiteral("0"));
     }
 
+    // Locking takes an item out of the selection; an item deleted meanwhile
+    // (as a script run by the change may do) is passed over.
+    void lockWhileTheSelectionChanges()
+    {
+        const int a = addRect(10, 10, 40, 40);
+        const int b = addRect(100, 10, 40, 40);
+        const int c = addRect(200, 10, 40, 40);
+        title->showActPage();
+        select({graphics(a), graphics(b), graphics(c)});
+        QList<int> order;
+        for (vq::GraphicsFileItem *item : vq::PropPanel::selectedFileItems(scene->selectedItems()))
+            order << item->id;
+        QCOMPARE(order.size(), 3);
+        // The first change of the selection deletes the last item of the run.
+        QGraphicsItem *doomed = graphics(order.last());
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(scene, &QGraphicsScene::selectionChanged, this, [this, doomed, once]() {
+            disconnect(*once);
+            window->removePostprocessingItem(dynamic_cast<vq::GraphicsFileItem *>(doomed));
+            scene->removeItem(doomed);
+            delete doomed;
+        });
+        panel->findChildren<QCheckBox *>().at(1)->setChecked(true);
+        for (int id : order.mid(0, 2))
+            QCOMPARE(panelCell(QStringLiteral("select locked_by from items where id = ?;"), id),
+                     QStringLiteral("anonymous"));
+        QCOMPARE(panelCell(QStringLiteral("select coalesce(locked_by, '') from items where id = ?;"), order.last()),
+                 QString());
+    }
+
     void typingMovesAndSaves()
     {
         const int id = addRect(10, 20, 100, 50);
