@@ -10,6 +10,7 @@
 #include "items/ImageItem.h"
 #include "items/ItemGroup.h"
 #include "items/SvgTextItem.h"
+#include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "props/PropPanel.h"
 #include "props/RefPoint.h"
@@ -17,6 +18,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGraphicsView>
 #include <QImage>
@@ -455,6 +457,40 @@ private slots:
                      QStringLiteral("anonymous"));
         QCOMPARE(panelCell(QStringLiteral("select coalesce(locked_by, '') from items where id = ?;"), order.last()),
                  QString());
+    }
+
+    // The main window makes its panel once, from its action, in the place
+    // the saved panel layout gives it, and keeps that place.
+    void mainWindowPanel()
+    {
+        vq::setPanelPos(QStringLiteral("PropPanel:docked&top"));
+        QAction *action = window->formAction("actionShowPropPanel");
+        QVERIFY(action);
+        action->setEnabled(true);
+        action->setChecked(true);
+        window->on_actionShowPropPanel_triggered();
+        auto *made = qobject_cast<vq::PropPanel *>(window->panelByName(QStringLiteral("PropPanel")));
+        QVERIFY(made);
+        QCOMPARE(made->parentWidget(), static_cast<QWidget *>(window));
+        QCOMPARE(window->toolBarArea(made), Qt::TopToolBarArea);
+        QVERIFY(!made->isHidden());
+        // It follows the page scene the window shows.
+        const int id = addRect(10, 20, 100, 50);
+        title->showActPage();
+        select({graphics(id)});
+        QCOMPARE(made->mode(), 1);
+        action->setChecked(false);
+        window->on_actionShowPropPanel_triggered();
+        QVERIFY(made->isHidden());
+        action->setChecked(true);
+        window->on_actionShowPropPanel_triggered();
+        QCOMPARE(window->panelByName(QStringLiteral("PropPanel")), static_cast<QWidget *>(made));
+        QVERIFY(!made->isHidden());
+        window->savePanelLayout();
+        QVERIFY2(vq::prefs.panelPos.contains(QStringLiteral("PropPanel:docked&top")), qPrintable(vq::prefs.panelPos));
+        action->setChecked(false);
+        window->on_actionShowPropPanel_triggered();
+        vq::setPanelPos(QString());
     }
 
     void typingMovesAndSaves()
