@@ -271,10 +271,11 @@ QVariant GraphicsFileItem::handleItemChange(QGraphicsItem::GraphicsItemChange ch
 
 void GraphicsFileItem::editItemRestr(double offsetX, double offsetY)
 {
-    ItemRestr *dialog = new ItemRestr(ortogMove & 3, leftLimit, rightLimit, topLimit, bottomLimit,
-                                      MainWindow::dialogParent());
+    // Bit 4 of the direction field belongs to the rotation switch of proxy
+    // images; the dialog sees and changes only the direction bits.
+    ItemRestr *dialog = new ItemRestr(ortogMove & 3, leftLimit, rightLimit, topLimit, bottomLimit);
     const int result = execDialog(dialog);
-    const int mode = dialog->moveMode() & 3;
+    const int mode = dialog->ortogMove();
     const int l = dialog->leftLimit();
     const int r = dialog->rightLimit();
     const int t = dialog->topLimit();

@@ -4,6 +4,7 @@
 
 #include "app/PrefStore.h"
 #include "player/PreviewDock.h"
+#include "props/PropPanel.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -68,7 +69,19 @@ void MainWindow::setPreviewDockShown(bool shown)
 
 void MainWindow::on_actionShowPropPanel_triggered()
 {
-    // The property panel follows the selection, not this action.
+    const bool on = isViewOptionChecked("actionShowPropPanel");
+    prefs.setFlag(23, on);
+    if (on && !propPanel) {
+        // Made once, at the bottom, and put where it was left last time.
+        auto *panel = new PropPanel(this);
+        panel->setObjectName(QStringLiteral("propPanel"));
+        panel->setWindowTitle(tr("Panel vlastností"));
+        addToolBar(Qt::BottomToolBarArea, panel);
+        propPanel = panel;
+        applySavedPanelLayout(QStringLiteral("PropPanel"), panel);
+    }
+    if (propPanel)
+        propPanel->setVisible(on);
 }
 
 void MainWindow::applyGraphicsToolBarVisibility()

@@ -1,7 +1,9 @@
 // The page scene that the main window shows.
 #include "MainWindow.h"
 
+#include "props/PropPanel.h"
 #include "scene/FreeHandScene.h"
+#include "scene/VarnelScene.h"
 
 #include <QPointer>
 
@@ -34,6 +36,9 @@ void MainWindow::setPageScene(FreeHandScene *scene)
     MainWindowSceneSlot &slot = mainWindowSceneSlot();
     slot.window = this;
     slot.scene = scene;
+    // The property panel follows the selection of the scene shown.
+    if (auto *panel = qobject_cast<PropPanel *>(propPanel))
+        panel->setScene(dynamic_cast<VarnelScene *>(scene));
 }
 
 } // namespace vq

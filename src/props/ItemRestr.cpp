@@ -1,83 +1,92 @@
 #include "props/ItemRestr.h"
+#include "ui_ItemRestr.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QSpinBox>
+#include "mainwindow/MainWindow.h"
+
+#include <QLineEdit>
+#include <QPalette>
 
 #include <climits>
 
 namespace vq {
 
-ItemRestr::ItemRestr(int moveMode, int leftLimit, int rightLimit, int topLimit, int bottomLimit,
-                     QWidget *parent)
-    : QDialog(parent)
+ItemRestr::ItemRestr(int ortogMove, int leftLimit, int rightLimit, int topLimit, int bottomLimit)
+    : QDialog(nullptr), ui(new Ui::ItemRestr)
 {
-    setWindowTitle(tr("Omezení přesunu"));
-    auto *form = new QFormLayout(this);
-    mode = new QComboBox(this);
-    mode->setObjectName(QStringLiteral("moveMode"));
-    mode->addItems({tr("Volný přesun"), tr("Jen svisle"), tr("Jen vodorovně"), tr("Jen svisle")});
-    form->addRow(tr("Přesun:"), mode);
-    const struct {
-        Limit *limit;
-        const char *name;
-        QString label;
-    } rows[] = {{&left, "leftLimit", tr("Levý okraj:")},
-                {&right, "rightLimit", tr("Pravý okraj:")},
-                {&top, "topLimit", tr("Horní okraj:")},
-                {&bottom, "bottomLimit", tr("Dolní okraj:")}};
-    for (const auto &row : rows) {
-        auto *line = new QHBoxLayout;
-        row.limit->set = new QCheckBox(this);
-        row.limit->value = new QSpinBox(this);
-        row.limit->value->setObjectName(QLatin1String(row.name));
-        row.limit->value->setRange(-99999, 99999);
-        line->addWidget(row.limit->set);
-        line->addWidget(row.limit->value);
-        form->addRow(row.label, line);
+    ui->setupUi(this);
+    if (MainWindow *window = MainWindow::instance())
+        window->setupFloatKeybButton(ui->keybButton, false);
+    if (ortogMove == 1)
+        ui->ortogVertical->setChecked(true);
+    else if (ortogMove == 2)
+        ui->ortogHorizontal->setChecked(true);
+    else
+        ui->ortogFree->setChecked(true);
+    showLimit(ui->limitLeft, leftLimit, INT_MIN);
+    showLimit(ui->limitRight, rightLimit, INT_MAX);
+    showLimit(ui->limitTop, topLimit, INT_MIN);
+    showLimit(ui->limitBottom, bottomLimit, INT_MAX);
+    textColor = ui->limitLeft->palette().color(QPalette::Active, QPalette::Text);
+    for (QLineEdit *field : {ui->limitLeft, ui->limitRight, ui->limitTop, ui->limitBottom})
+        connect(field, &QLineEdit::textEdited, this, &ItemRestr::slot_textEdited);
+    connect(ui->butCancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(ui->butOK, &QPushButton::clicked, this, &QDialog::accept);
+    ui->butOK->setFocus();
+}
+
+ItemRestr::~ItemRestr() { delete ui; }
+
+void ItemRestr::showLimit(QLineEdit *field, int value, int open)
+{
+    field->setText(value == open ? QString() : QString::number(value));
+}
+
+int ItemRestr::limitValue(const QLineEdit *field, int open)
+{
+    bool ok = false;
+    const int value = field->text().toInt(&ok, 10);
+    return ok ? value : open;
+}
+
+bool ItemRestr::isValidLimit(const QString &text)
+{
+    bool ok = true;
+    if (!text.isEmpty())
+        text.toInt(&ok, 10);
+    return ok;
+}
+
+void ItemRestr::markField(QLineEdit *field, bool valid)
+{
+    QPalette palette = field->palette();
+    palette.setBrush(QPalette::Active, QPalette::Text, QBrush(valid ? textColor : QColor(Qt::red)));
+    field->setPalette(palette);
+}
+
+void ItemRestr::slot_textEdited()
+{
+    bool allValid = true;
+    for (QLineEdit *field : {ui->limitLeft, ui->limitRight, ui->limitTop, ui->limitBottom}) {
+        const bool valid = isValidLimit(field->text());
+        markField(field, valid);
+        allValid = allValid && valid;
     }
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    setMoveMode(moveMode);
-    setLimits(leftLimit, rightLimit, topLimit, bottomLimit);
+    ui->butOK->setEnabled(allValid);
 }
 
-ItemRestr::~ItemRestr() = default;
-
-void ItemRestr::setMoveMode(int m)
+int ItemRestr::ortogMove() const
 {
-    mode->setCurrentIndex(qBound(0, m & 3, 3));
+    if (ui->ortogVertical->isChecked())
+        return 1;
+    if (ui->ortogHorizontal->isChecked())
+        return 2;
+    return 0;
 }
 
-void ItemRestr::setLimits(int l, int r, int t, int b)
-{
-    setLimit(left, l, INT_MIN);
-    setLimit(right, r, INT_MAX);
-    setLimit(top, t, INT_MIN);
-    setLimit(bottom, b, INT_MAX);
-}
-
-void ItemRestr::setLimit(Limit &limit, int value, int open)
-{
-    limit.set->setChecked(value != open);
-    limit.value->setValue(value != open ? value : 0);
-}
-
-int ItemRestr::limitValue(const Limit &limit, int open) const
-{
-    return limit.set->isChecked() ? limit.value->value() : open;
-}
-
-int ItemRestr::moveMode() const { return mode->currentIndex(); }
-int ItemRestr::leftLimit() const { return limitValue(left, INT_MIN); }
-int ItemRestr::rightLimit() const { return limitValue(right, INT_MAX); }
-int ItemRestr::topLimit() const { return limitValue(top, INT_MIN); }
-int ItemRestr::bottomLimit() const { return limitValue(bottom, INT_MAX); }
+int ItemRestr::leftLimit() const { return limitValue(ui->limitLeft, INT_MIN); }
+int ItemRestr::rightLimit() const { return limitValue(ui->limitRight, INT_MAX); }
+int ItemRestr::topLimit() const { return limitValue(ui->limitTop, INT_MIN); }
+int ItemRestr::bottomLimit() const { return limitValue(ui->limitBottom, INT_MAX); }
 
 } // namespace vq
 

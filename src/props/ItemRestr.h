@@ -1,50 +1,46 @@
 #ifndef VQ_ITEMRESTR_H
 #define VQ_ITEMRESTR_H
 
+#include <QColor>
 #include <QDialog>
 
-class QCheckBox;
-class QComboBox;
-class QSpinBox;
+class QLineEdit;
+
+namespace Ui {
+class ItemRestr;
+}
 
 namespace vq {
 
-// The movement-restriction dialog: the move mode (0 free, 1 only vertical,
-// 2 only horizontal, 3 both bits) and four limits, each either set or open
-// (the open left and top limits are the smallest int, the open right and
-// bottom limits the largest).
+// The movement-restriction dialog: the move direction (0 free, 1 only
+// vertical, 2 only horizontal; anything else shows as free) and four limits.
+// An open limit is an empty field; it stands for the smallest int for the
+// left and top limits and the largest int for the right and bottom limits.
 class ItemRestr : public QDialog
 {
     Q_OBJECT
 
 public:
-    ItemRestr(int moveMode, int leftLimit, int rightLimit, int topLimit, int bottomLimit,
-              QWidget *parent = nullptr);
+    ItemRestr(int ortogMove, int leftLimit, int rightLimit, int topLimit, int bottomLimit);
     ~ItemRestr() override;
 
-    int moveMode() const;
+    int ortogMove() const;
     int leftLimit() const;
     int rightLimit() const;
     int topLimit() const;
     int bottomLimit() const;
 
-    // For filling the dialog in code (tests, scripts).
-    void setMoveMode(int mode);
-    void setLimits(int left, int right, int top, int bottom);
+public slots:
+    void slot_textEdited();
 
 private:
-    struct Limit {
-        QCheckBox *set = nullptr;
-        QSpinBox *value = nullptr;
-    };
-    void setLimit(Limit &limit, int value, int open);
-    int limitValue(const Limit &limit, int open) const;
+    static void showLimit(QLineEdit *field, int value, int open);
+    static int limitValue(const QLineEdit *field, int open);
+    static bool isValidLimit(const QString &text);
+    void markField(QLineEdit *field, bool valid);
 
-    QComboBox *mode = nullptr;
-    Limit left;
-    Limit right;
-    Limit top;
-    Limit bottom;
+    Ui::ItemRestr *ui;
+    QColor textColor;
 };
 
 } // namespace vq

@@ -1,26 +1,18 @@
 #include "props/ItemSnapMark.h"
+#include "ui_ItemSnapMark.h"
 
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
-#include "util/DialogButtonRow.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace vq {
 
 namespace {
-
-QStringList snapActionNames()
-{
-    return {ItemSnapMark::tr("Zachovat pozici"), ItemSnapMark::tr("Zarovnat"), ItemSnapMark::tr("Skrýt"),
-            ItemSnapMark::tr("Vrátit zpět")};
-}
 
 // Folds the action numbers (the part before ":") of the rules: the one
 // number they share, -1 when they differ, 0 when none converts.
@@ -51,15 +43,6 @@ QString commonScriptId(const QStringList &rules)
             return QString();
     }
     return shown;
-}
-
-QLabel *snapRowLabel(const QString &text, const QString &name, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(90);
-    return label;
 }
 
 } // namespace
@@ -100,43 +83,17 @@ QString ItemSnapMark::ruleText(int action, const QString &scriptId)
 }
 
 ItemSnapMark::ItemSnapMark(const QList<FileItem *> &items_)
-    : QDialog(MainWindow::dialogParent()), items(items_)
+    : QDialog(MainWindow::dialogParent()), ui(new Ui::ItemSnapMark), items(items_)
 {
-    setObjectName(QStringLiteral("ItemSnapMark"));
-    setWindowTitle(tr("Vlastnosti položky - značka"));
-    resize(476, 160);
-    auto *form = new QFormLayout(this);
-    form->setObjectName(QStringLiteral("formLayout"));
-
-    snapMark = new QSpinBox(this);
-    snapMark->setObjectName(QStringLiteral("snapMark"));
-    snapMark->setRange(0, 99);
-    form->addRow(snapRowLabel(tr("Značka:"), QStringLiteral("snapMarkLabel"), this), snapMark);
-
-    snapTarget = new QComboBox(this);
-    snapTarget->setObjectName(QStringLiteral("snapTarget"));
-    snapTarget->addItems({tr("Tažená položka"), tr("Cílová položka"), tr("Obě položky"),
-                          tr("Každá položka svoji akci")});
-    form->addRow(snapRowLabel(tr("Cíl:"), QStringLiteral("snapTargetLabel"), this), snapTarget);
-
-    auto addRule = [&](const QString &label, const QString &name, QComboBox *&combo, QLineEdit *&id) {
-        auto *row = new QHBoxLayout;
-        combo = new QComboBox(this);
-        combo->setObjectName(name);
-        combo->addItems(snapActionNames());
-        id = new QLineEdit(this);
-        id->setObjectName(name + QStringLiteral("ScriptId"));
-        auto *idLabel = new QLabel(tr("ID skriptu:"), this);
-        idLabel->setObjectName(name + QStringLiteral("ScriptIdLabel"));
-        row->addWidget(combo);
-        row->addWidget(idLabel);
-        row->addWidget(id);
-        form->addRow(snapRowLabel(label, name + QStringLiteral("Label"), this), row);
-    };
-    addRule(tr("Shodné značky:"), QStringLiteral("snapAccept"), snapAccept, snapAcceptScriptId);
-    addRule(tr("Rozdílné značky:"), QStringLiteral("snapRevoke"), snapRevoke, snapRevokeScriptId);
-
-    form->addRow(dialogButtonRow(this, {{QStringLiteral("butOK"), tr("OK")}, {QStringLiteral("butCancel"), tr("Zrušit")}}));
+    // setupUi connects butOK to on_butOK_clicked by name.
+    ui->setupUi(this);
+    snapMark = ui->snapMark;
+    snapTarget = ui->snapTarget;
+    snapAccept = ui->snapAccept;
+    snapAcceptScriptId = ui->snapAcceptScriptId;
+    snapRevoke = ui->snapRevoke;
+    snapRevokeScriptId = ui->snapRevokeScriptId;
+    connect(ui->butCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     const Common common = commonValues(items);
     snapMark->setValue(common.mark);
@@ -145,8 +102,9 @@ ItemSnapMark::ItemSnapMark(const QList<FileItem *> &items_)
     snapAcceptScriptId->setText(common.acceptId);
     snapRevoke->setCurrentIndex(common.revokeAction - 1);
     snapRevokeScriptId->setText(common.revokeId);
-    QMetaObject::connectSlotsByName(this);
 }
+
+ItemSnapMark::~ItemSnapMark() { delete ui; }
 
 void ItemSnapMark::on_butOK_clicked()
 {

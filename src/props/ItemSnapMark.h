@@ -9,6 +9,10 @@ class QComboBox;
 class QLineEdit;
 class QSpinBox;
 
+namespace Ui {
+class ItemSnapMark;
+}
+
 namespace vq {
 
 class FileItem;
@@ -22,6 +26,7 @@ class ItemSnapMark : public QDialog
 
 public:
     explicit ItemSnapMark(const QList<FileItem *> &items);
+    ~ItemSnapMark() override;
 
     // The fields shown in common: mark (0 when the items differ), target,
     // action number and script id of each rule.
@@ -38,6 +43,7 @@ public:
     // an id that is not a number of 0 or more is dropped.
     static QString ruleText(int action, const QString &scriptId);
 
+    // The fields of the form, for filling the dialog in code.
     QSpinBox *snapMark = nullptr;
     QComboBox *snapTarget = nullptr;
     QComboBox *snapAccept = nullptr;
@@ -49,6 +55,7 @@ public slots:
     void on_butOK_clicked();
 
 private:
+    Ui::ItemSnapMark *ui;
     QList<FileItem *> items;
 };
 

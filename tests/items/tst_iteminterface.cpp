@@ -28,6 +28,8 @@
 #include <QWebFrame>
 #include <QWebPage>
 #include <QSqlQuery>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QtTest>
 
 #include <climits>
@@ -438,8 +440,10 @@ private slots:
             auto *restr = qobject_cast<vq::ItemRestr *>(dialog);
             if (!restr)
                 return int(QDialog::Rejected);
-            restr->setMoveMode(2);
-            restr->setLimits(10, 200, 20, INT_MAX);
+            restr->findChild<QRadioButton *>(QStringLiteral("ortogHorizontal"))->setChecked(true);
+            restr->findChild<QLineEdit *>(QStringLiteral("limitLeft"))->setText(QStringLiteral("10"));
+            restr->findChild<QLineEdit *>(QStringLiteral("limitRight"))->setText(QStringLiteral("200"));
+            restr->findChild<QLineEdit *>(QStringLiteral("limitTop"))->setText(QStringLiteral("20"));
             return int(QDialog::Accepted);
         });
         QVERIFY(QMetaObject::invokeMethod(item, "editItemRestrSlot"));
@@ -454,7 +458,8 @@ private slots:
         answers.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
         item->editItemRestr(0.0, 0.0);
         answers.pushDialog([](QWidget *dialog) {
-            qobject_cast<vq::ItemRestr *>(dialog)->setLimits(0, 0, 0, 0);
+            for (auto *field : dialog->findChildren<QLineEdit *>())
+                field->setText(QStringLiteral("0"));
             return int(QDialog::Rejected);
         });
         item->editItemRestr(0.0, 0.0);

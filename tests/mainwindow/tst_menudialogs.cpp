@@ -112,6 +112,9 @@ private slots:
     void snapRuleText_data();
     void snapRuleText();
     void snapMarkWritesEverySelectedItem();
+    void snapDialogOnSelection_data();
+    void snapDialogOnSelection();
+    void snapDialogKeepsOwnerCheck();
     void floatMainMenuLevels();
     void floatMainMenuHost();
     void floatMainMenuEmptyLevel();
@@ -542,6 +545,127 @@ void TestMenuDialogs::snapMarkWritesEverySelectedItem()
         QCOMPARE(window->itemById(id)->snapAccept, QStringLiteral("3:7"));
     }
     QCOMPARE(menuCell(QStringLiteral("select snap_mark from items where id = ?;"), notSelected).toInt(), 0);
+}
+
+// Items "type:mark,target,accept,revoke" joined by ";" are selected and the
+// action is run: what the dialog shows ("mark|target|accept|id|revoke|id",
+// empty when no dialog opens) and what each row holds after OK or Cancel.
+void TestMenuDialogs::snapDialogOnSelection_data()
+{
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("marks 3 and 0") << "rect:3,0,2,1;ellipse:0,0,2,1" << true
+                                   << "3|Tažená položka|Zarovnat||Zachovat pozici|" << "3|0|2|1;3|0|2|1";
+    QTest::newRow("marks 3 and 5") << "rect:3,0,2,1;rect:5,0,2,1" << true
+                                   << "0|Tažená položka|Zarovnat||Zachovat pozici|" << "0|0|2|1;0|0|2|1";
+    QTest::newRow("ids 12 and none") << "rect:1,1,4:12,1;rect:1,1,4,1" << true
+                                     << "1|Cílová položka|Vrátit zpět|12|Zachovat pozici|"
+                                     << "1|1|4:12|1;1|1|4:12|1";
+    QTest::newRow("ids 12 and 13") << "rect:1,0,2:12,3;rect:1,0,2:13,3" << true
+                                   << "1|Tažená položka|Zarovnat||Skrýt|" << "1|0|2|3;1|0|2|3";
+    QTest::newRow("new item") << "rect:0,0,2,1" << true << "0|Tažená položka|Zarovnat||Zachovat pozici|"
+                              << "0|0|2|1";
+    QTest::newRow("cancel") << "rect:3,2,3:7,4:8;rect:5,1,1,2" << false
+                            << "0|Tažená položka|Zarovnat|7|Zachovat pozici|8" << "3|2|3:7|4:8;5|1|1|2";
+    QTest::newRow("lines and videos") << "line:3,0,2,1;video:4,0,2,1" << true << "" << "3|0|2|1;4|0|2|1";
+}
+
+void TestMenuDialogs::snapDialogOnSelection()
+{
+    QFETCH(QString, items);
+    QFETCH(bool, ok);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QList<int> ids;
+    for (const QString &part : items.split(QLatin1Char(';'))) {
+        vq::FileItem record;
+        record.type = part.section(QLatin1Char(':'), 0, 0);
+        record.width = 40;
+        record.height = 30;
+        record.visible = true;
+        const int id = record.type == QLatin1String("rect") ? title->insertRectRow(record, title->activePageId())
+                                                             : title->insertItem(record, title->activePageId());
+        const QStringList f = part.section(QLatin1Char(':'), 1).split(QLatin1Char(','));
+        QSqlQuery query(QSqlDatabase::database());
+        query.prepare(QStringLiteral("update items set snap_mark = ?, snap_target = ?, snap_accept = ?, "
+                                     "snap_revoke = ? where id = ?;"));
+        for (const QVariant &value : {QVariant(f.value(0).toInt()), QVariant(f.value(1).toInt()),
+                                      QVariant(f.value(2)), QVariant(f.value(3)), QVariant(id)})
+            query.addBindValue(value);
+        QVERIFY(query.exec());
+        ids << id;
+    }
+    title->showActPage();
+    for (int id : ids) {
+        QVERIFY2(window->itemById(id), qPrintable(QString::number(id)));
+        window->itemById(id)->graphicsItem()->setSelected(true);
+    }
+    QString seen;
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([&seen, ok](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::ItemSnapMark *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        auto field = [dialog](const char *name) { return dialog->findChild<QWidget *>(QLatin1String(name)); };
+        if (dialog->size() != QSize(476, 160))
+            return int(QDialog::Rejected);
+        seen = QStringList{QString::number(qobject_cast<QSpinBox *>(field("snapMark"))->value()),
+                           qobject_cast<QComboBox *>(field("snapTarget"))->currentText(),
+                           qobject_cast<QComboBox *>(field("snapAccept"))->currentText(),
+                           qobject_cast<QLineEdit *>(field("snapAcceptScriptId"))->text(),
+                           qobject_cast<QComboBox *>(field("snapRevoke"))->currentText(),
+                           qobject_cast<QLineEdit *>(field("snapRevokeScriptId"))->text()}
+                   .join(QLatin1Char('|'));
+        dialog->findChild<QPushButton *>(QLatin1String(ok ? "butOK" : "butCancel"))->click();
+        return dialog->result();
+    });
+    window->on_actionChangeSnap_triggered();
+    QCOMPARE(seen, shown);
+    QStringList rows;
+    for (int id : ids)
+        rows << menuCell(QStringLiteral("select snap_mark || '|' || snap_target || '|' || snap_accept || '|' || "
+                                        "snap_revoke from items where id = ?;"),
+                         id)
+                    .toString();
+    QCOMPARE(rows.join(QLatin1Char(';')), stored);
+}
+
+// OK stores the fields of every own item; a row of another user is left as
+// it is and the user is told; a typed id that is no number is dropped.
+void TestMenuDialogs::snapDialogKeepsOwnerCheck()
+{
+    const int own = addRect(10);
+    const int foreign = addRect(100);
+    QSqlQuery query(QSqlDatabase::database());
+    query.prepare(QStringLiteral("update items set created_by = ? where id = ?;"));
+    query.addBindValue(QStringLiteral("jiny"));
+    query.addBindValue(foreign);
+    QVERIFY(query.exec());
+    title->showActPage();
+    window->itemById(own)->graphicsItem()->setSelected(true);
+    window->itemById(foreign)->graphicsItem()->setSelected(true);
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::ItemSnapMark *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->findChild<QSpinBox *>(QStringLiteral("snapMark"))->setValue(7);
+        dialog->findChild<QLineEdit *>(QStringLiteral("snapAcceptScriptId"))->setText(QStringLiteral("5'; --"));
+        dialog->findChild<QPushButton *>(QStringLiteral("butOK"))->click();
+        return dialog->result();
+    });
+    answerer.push(QMessageBox::Ok);
+    window->on_actionChangeSnap_triggered();
+    const QString sql = QStringLiteral("select snap_mark || '|' || snap_accept from items where id = ?;");
+    QCOMPARE(menuCell(sql, own).toString(), QStringLiteral("7|2"));
+    QCOMPARE(menuCell(sql, foreign).toString(), QStringLiteral("0|2"));
+    QStringList texts;
+    for (const vqtest::ModalAnswerer::Shown &box : answerer.shown())
+        texts << box.text;
+    QVERIFY2(texts.contains(QStringLiteral("Položku vlastní jiný uživatel, změny nebudou uloženy.")),
+             qPrintable(texts.join(QLatin1String(" / "))));
 }
 
 void TestMenuDialogs::floatMainMenuLevels()
