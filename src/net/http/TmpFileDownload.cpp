@@ -198,6 +198,13 @@ void TmpFileDownload::slot_netObj(int n)
         const qint64 length = request->contentLength();
         announcedSize = length < 0 ? -2 : length;
     }
+    // A body that is, or grows, larger than allowed is given up unread.
+    if (maxBytes > 0
+        && (announcedSize > maxBytes || (tempFile ? tempFile->size() : 0) + qMax(n, 0) > maxBytes)) {
+        state = -1;
+        ending();
+        return;
+    }
     if (!tempFile) {
         tempFile = createUniqueTempFile(QString());
         if (!tempFile) {
