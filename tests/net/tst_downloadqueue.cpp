@@ -397,6 +397,37 @@ private slots:
         net.reset();
         QVERIFY(!QFileInfo::exists(again));
     }
+
+    // Only http and https addresses leave the program; a body past 64 MiB
+    // is given up while it arrives, and the address counts as failed.
+    void webAddressLimits_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("announced length") << true;
+        QTest::newRow("growing body") << false;
+    }
+
+    void webAddressLimits()
+    {
+        QFETCH(bool, announced);
+        const QString other = QStringLiteral("ftp://127.0.0.1:%1/web/x.png").arg(server->port());
+        QCOMPARE(net->tempFileForUrl(QStringLiteral("file:///etc/hostname"), 1), QString());
+        QCOMPARE(net->tempFileForUrl(other, 1), QString());
+        QCOMPARE(net->tempFileForUrl(QStringLiteral("file:///etc/hostname"), 1), QString());
+        vqtest::LoopbackHttpServer::Reply big;
+        big.streamBytes = qint64(70) * 1000 * 1000;
+        big.announceLength = announced;
+        server->setReply(webPath(QStringLiteral("big.png")), big);
+        server->setReply(webPath(QStringLiteral("p.png")), source);
+        QCOMPARE(net->tempFileForUrl(webUrl(QStringLiteral("big.png")), 1), QString());
+        VQ_WAIT_VERIFY(!server->streams().isEmpty() && server->streams().first().ended, seen());
+        // Failed: asked again, it is not fetched again.
+        QCOMPARE(net->tempFileForUrl(webUrl(QStringLiteral("big.png")), 1), QString());
+        QCOMPARE(net->tempFileForUrl(webUrl(QStringLiteral("p.png")), 2), QString());
+        VQ_WAIT_VERIFY(!net->tempFileForUrl(webUrl(QStringLiteral("p.png")), 2).isEmpty(), seen());
+        QCOMPARE(net->tempFileForUrl(webUrl(QStringLiteral("big.png")), 1), QString());
+        QCOMPARE(asked(), (QList<QByteArray>{webPath(QStringLiteral("big.png")), webPath(QStringLiteral("p.png"))}));
+    }
 };
 
 QTEST_MAIN(TestDownloadQueue)
