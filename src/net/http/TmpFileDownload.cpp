@@ -57,6 +57,9 @@ bool TmpFileDownload::startRequests(const QList<QNetworkRequest> &list)
     }
     state = 0;
     request->setNotFoundFinal(notFoundFinal);
+    // A body that is, or grows, larger than allowed fails the request.
+    if (maxBytes > 0)
+        request->setSizeCap(maxBytes);
     connect(request, &NetObjAlter::notif, this, &TmpFileDownload::slot_netObj);
     return true;
 }
@@ -197,13 +200,6 @@ void TmpFileDownload::slot_netObj(int n)
     if (announcedSize == -1) {
         const qint64 length = request->contentLength();
         announcedSize = length < 0 ? -2 : length;
-    }
-    // A body that is, or grows, larger than allowed is given up unread.
-    if (maxBytes > 0
-        && (announcedSize > maxBytes || (tempFile ? tempFile->size() : 0) + qMax(n, 0) > maxBytes)) {
-        state = -1;
-        ending();
-        return;
     }
     if (!tempFile) {
         tempFile = createUniqueTempFile(QString());
