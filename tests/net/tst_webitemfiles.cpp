@@ -81,7 +81,7 @@ class TestWebItemFiles : public QObject
     {
         QStringList paths;
         for (const QByteArray &path : asked())
-            paths << QString::fromUtf8(path);
+            paths << QString::fromUtf8(path.left(200));
         return paths.join(QLatin1Char(' '));
     }
     QList<int> refreshed() const { return vqtest::announcedIds(*announced, QStringLiteral("itemFilesChanged")); }
@@ -415,6 +415,18 @@ private slots:
         QCOMPARE(listed(outer.path()), outerBefore);
         for (const QByteArray &p : asked())
             QVERIFY2(!p.contains("victim") && !p.contains("etc") && !p.contains('\\'), p.constData());
+    }
+
+    // A listing past 4 MiB lists nothing: the group ends without a download.
+    void oversizedListing()
+    {
+        QFile::remove(title->filePath(page));
+        server->setReply(listingPath(), QByteArray("x;a.js;") + QByteArray(5 * 1024 * 1024, 'a') + ';');
+        serveHeld(QStringLiteral("swf/ex12/a.js"));
+        QString path = page;
+        QCOMPARE(net->downloadWebFiles(path, author, 0, 0, 77, false, false), -1);
+        VQ_WAIT_VERIFY(vq::DownloadGroup::stateFor(path, 0) == -1, seen());
+        QCOMPARE(asked(), QList<QByteArray>{listingPath()});
     }
 
     // A folder name with "#", "&" or "%" reaches the service as it is.
