@@ -248,7 +248,7 @@ QPixmap GraphicsFilePixmapItem::loadItemPixmap(bool &pending, int itemId, bool h
         const QPixmap stored = window->pixmapOfItem(itemId, home, path);
         if (!stored.isNull() || itemId >= 0)
             return stored;
-        const QString file = window->netUtils()->cachedUrlFile(path, itemId);
+        const QString file = window->netUtils()->tempFileForUrl(path, itemId);
         if (file.isEmpty()) {
             pending = true;
             return QPixmap();

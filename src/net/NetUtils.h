@@ -38,12 +38,39 @@ public:
     explicit NetUtils(QObject *parent = nullptr);
     ~NetUtils() override;
 
-    // What a web item (src: its page or folder, relative to the title
-    // folder) needs: negative while a download runs, else 0 when the files
-    // are in the title folder (also when they cannot be fetched) or 1 when
-    // they are in the title's copy under the user's home documents folder.
-    int downloadWebFiles(const QString &src, const QString &owner, int itemId, int pageId,
-                         int secondId, bool flashVideoPlayer, int mode);
+    // --- web items (NetUtilsWebFiles.cpp)
+    // Makes the files a web item needs available: its file set of table
+    // web_files (webFilesId above 0) or the whole folder of its page (path,
+    // relative to the title folder; "\" becomes "/"). 0 they are in the
+    // title folder, 1 in the home copy (or to be taken from there), -1
+    // downloads were started or joined: pageId is shown again and itemId
+    // refreshed when they end (0 for none). skipVideo leaves videos of a
+    // folder on the server; recheck looks at the disk again for a set that
+    // was handled before in this run.
+    int downloadWebFiles(QString &path, const QString &createdBy, int webFilesId, int pageId, int itemId,
+                         bool skipVideo, bool recheck);
+    // Copies the missing files of folder (below destRoot) from the local
+    // documents mirror: 0 no mirror; bits 1 the mirror has files there, 2
+    // some were missing at the destination, 4 at least one was copied.
+    // Links in the mirror are not followed.
+    static int copyFolderFromMirror(const QString &destRoot, const QString &folder);
+    // isFolderWritable(base + sub) avoiding the names of those paths that
+    // begin with sub (ignoring letter case), less sub.
+    static bool isFolderWritableFor(const QString &base, const QString &sub, uint nameMix,
+                                    const QStringList &paths);
+    // Takes .flv and .f4v files out of a folder listing, and .webm files,
+    // which are noted in skippedWebmFiles.
+    static void skipVideoEntries(QStringList &entries, const QString &folder);
+    // The paths of a folder listing answer ("first;a.js;img/b.png;"), less
+    // the first field; paths that are not plain relative ones are left out.
+    // False when it lists nothing (fewer than two fields, or too large).
+    static bool parseFolderListing(const QByteArray &body, QStringList &entries);
+    // WebM videos a folder download left on the server: the title's path
+    // relative to the documents folder up to its last "/", the folder, "/"
+    // and the listed path. The server address of a video uses the .webm
+    // name when it is here.
+    static QStringList skippedWebmFiles;
+
     // --- media files of the open title (NetUtils.cpp)
     // True when the file of a row created by createdBy is to be taken from
     // the home copy of the title folder. In the mode where the home copy
@@ -65,10 +92,10 @@ public:
     // A fresh negative id for waiters that are no page item: -1, -2, ...
     static int newWaiterId();
     // True when a new file can be made in the folder: the missing folders
-    // are made, a test file named after the process, a counter, the time
-    // and number (never one of avoid) is opened and removed, and the folders
-    // made for the test go again (NetUtilsFolders.cpp).
-    static bool isFolderWritable(const QDir &folder, int number, const QStringList &avoid);
+    // are made, a probe file named after the process, a seed mixed from the
+    // time and nameMix and a counter (never one of names) is created new and
+    // removed, and the folders made for it go again (NetUtilsFolders.cpp).
+    static bool isFolderWritable(const QDir &dir, uint nameMix, const QStringList &names);
 
     // The reason of the last request that could not be served, empty when
     // the last one was.
@@ -120,21 +147,24 @@ public:
     // or joined, and the item itemId is refreshed when it arrives) and for an
     // address that failed before, which is not asked for again. At most six
     // such downloads run; the one asked for last starts first.
-    QString cachedUrlFile(const QString &url, int itemId);
+    // Only http and https addresses are fetched; a transfer that passes
+    // maxUrlFileBytes fails.
+    QString tempFileForUrl(const QString &url, int itemId);
+    static constexpr qint64 maxUrlFileBytes = qint64(64) * 1024 * 1024;
 
 signals:
     // A title file transfer ended and the queue is up to date.
     void downloadOfSomeFileMayBeFinished();
     // The running downloads of some folder have all ended.
     void downloadsOfSomeDocMayBeFinished();
-    // A web item's folder that is missing could not be fetched.
-    void noConnection(const QString &path, const QString &owner, const QList<int> &itemIds);
 
 public slots:
     void onDownloadFileFinished1();
     void onDownloadFileFinished2();
     void onDownloadFileFinishedAny();
     void deleteLaterNetworkReplySlot();
+    // The answer of a folder listing: its files are queued.
+    void folderDownloadSlot();
 
 private:
     struct FolderQueue {
@@ -152,6 +182,22 @@ private:
     static void removeFrom(QueueList &list, FolderQueue *queue, NetUtilsDownload *download);
     bool failedBefore(const QString &fileKey, const QString &path) const;
     bool startUrlRequest(UrlDownloadRequest *request);
+
+    struct WebFilesCall {
+        QString path;
+        QString base;     // the title folder
+        QString folder;   // where the files are looked for: base or its home copy
+        int mode = 0;
+        int state = 0;
+        bool author = false;
+        int webFilesId = 0;
+        int pageId = 0;
+        int itemId = 0;
+        bool skipVideo = false;
+    };
+    int downloadFileSet(const WebFilesCall &call, QStringList files, const QString &exercise,
+                        const QString &tmpl);
+    int downloadFolder(const WebFilesCall &call);
 
     QueueList waitingQueues;
     int roundRobinIndex = 0;

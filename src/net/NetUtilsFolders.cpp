@@ -1,5 +1,7 @@
 #include "net/NetUtils.h"
 
+#include "util/Folders.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -8,43 +10,62 @@
 
 namespace vq {
 
-bool NetUtils::isFolderWritable(const QDir &folder, int number, const QStringList &avoid)
+namespace {
+
+// The probe names of the run: a seed mixed anew on every call and a counter.
+quint32 folderProbeSeed = 0;
+quint64 folderProbeCounter = 0;
+
+bool folderProbeTaken(const QDir &dir, const QString &name, const QStringList &names)
 {
-    // The missing levels, outermost first, so that they can go again. The
-    // walk goes by path: a QDir cannot step up into a folder that is missing.
-    QStringList made;
+    if (names.contains(name))
+        return true;
+    const QFileInfo info(dir.filePath(name));
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+bool NetUtils::isFolderWritable(const QDir &dir, uint nameMix, const QStringList &names)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    folderProbeSeed += ((quint32(now) - quint32(nameMix)) << 16) | quint32(now & 0xFFFF);
+    const QString stem = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_')
+        + QString::number(folderProbeSeed) + QLatin1Char('_');
+    QString name;
+    do {
+        name = stem + QString::number(folderProbeCounter++);
+    } while (folderProbeTaken(dir, name, names));
+
+    // The missing levels, innermost first; the walk goes by path, as a QDir
+    // cannot step up into a folder that is missing.
     QStringList missing;
-    QString level = folder.absolutePath();
+    QString level = dir.path();
     while (!QFileInfo::exists(level)) {
-        missing.prepend(level);
         const QString parent = QFileInfo(level).path();
-        if (parent == level)
-            break;
+        if (parent.length() >= level.length())
+            return false;
+        missing.append(level);
         level = parent;
     }
-    for (const QString &path : qAsConst(missing)) {
-        if (!QDir().mkdir(path))
-            break;
-        made.append(path);
-    }
-    static int counter = 0;
-    bool writable = false;
-    if (folder.exists()) {
-        QString name;
-        do {
-            const qint64 mixed = (QDateTime::currentMSecsSinceEpoch() ^ (qint64(number) << 8)) + ++counter;
-            name = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_')
-                   + QString::number(mixed & 0x7fffffff, 16);
-        } while (avoid.contains(name) || folder.exists(name));
-        QFile file(folder.absoluteFilePath(name));
-        writable = file.open(QIODevice::ReadWrite | QIODevice::NewOnly);
-        if (writable) {
-            file.close();
-            file.remove();
+    QStringList made;
+    for (int i = missing.size() - 1; i >= 0; --i) {
+        if (!makeDir(missing.at(i))) {
+            for (int k = made.size() - 1; k >= 0; --k)
+                QDir().rmdir(made.at(k));
+            return false;
         }
+        made.append(missing.at(i));
     }
-    for (int i = made.size() - 1; i >= 0; --i)
-        QDir().rmdir(made.at(i));
+    // Created new only: an existing file or link there is never opened.
+    QFile probe(dir.filePath(name));
+    const bool writable = probe.open(QIODevice::ReadWrite | QIODevice::NewOnly);
+    if (writable) {
+        probe.close();
+        probe.remove();
+    }
+    for (int k = made.size() - 1; k >= 0; --k)
+        QDir().rmdir(made.at(k));
     return writable;
 }
 

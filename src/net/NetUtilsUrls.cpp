@@ -4,6 +4,8 @@
 #include "net/http/TmpFileDownload.h"
 #include "net/http/TmpFileInfo.h"
 
+#include <QUrl>
+
 namespace vq {
 
 namespace {
@@ -13,8 +15,13 @@ const int urlRunningLimit = 6;
 
 } // namespace
 
-QString NetUtils::cachedUrlFile(const QString &url, int itemId)
+QString NetUtils::tempFileForUrl(const QString &url, int itemId)
 {
+    // Only web addresses are fetched here: another scheme never leaves the
+    // program as a request.
+    const QString scheme = QUrl(url).scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return QString();
     if (TmpFileInfo *info = urlFinished.value(url)) {
         if (info->isUnchanged())
             return info->path;

@@ -2,6 +2,7 @@
 
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
+#include "net/NetUtils.h"
 #include "net/http/TmpFileDownload.h"
 
 namespace vq {
@@ -24,6 +25,7 @@ void UrlDownloadRequest::addItem(int id)
 TmpFileDownload *UrlDownloadRequest::start()
 {
     transfer = new TmpFileDownload;
+    transfer->maxBytes = NetUtils::maxUrlFileBytes;
     if (!transfer->start({url}, QString())) {
         delete transfer;
         transfer = nullptr;

@@ -255,8 +255,10 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
         const int kind = row.srcKind();
         if (kind < 0 && !row.src.isEmpty()) {
             if (kind == -2) {
-                window->netUtils()->downloadWebFiles(row.src, titleOwner, row.id, 0, 0,
-                                                     row.type == QLatin1String("web") && row.isJarisPlayerSrc(), 0);
+                QString path = row.src;
+                window->netUtils()->downloadWebFiles(path, titleOwner, row.id, pageId, row.id,
+                                                     row.type == QLatin1String("web") && row.isJarisPlayerSrc(),
+                                                     true);
             } else {
                 wantedFiles[row.src].append(row.id);
             }

@@ -16,7 +16,6 @@
 #include "net/NetUtils.h"
 #include "scene/FreeHandScene.h"
 #include "util/PathConfinement.h"
-#include "util/ServerFiles.h"
 #include "util/ResourceZip.h"
 #include "util/TitleLimits.h"
 
@@ -91,7 +90,7 @@ QString VarnelFile::playerPageVideoSource(bool home, QString &pagePath, bool onS
     QString address = titleServerDocumentsUrl() + titleName + videoPath;
     const QString webm = titleName + videoPath.left(qMax(0, videoPath.length() - 4))
         + QStringLiteral(".webm");
-    if (serverOnlyWebmFiles.contains(webm)) {
+    if (NetUtils::skippedWebmFiles.contains(webm)) {
         address.chop(4);
         address += QStringLiteral(".webm");
     }
@@ -147,8 +146,12 @@ int VarnelFile::webItemFilesState(const FileItem &row, bool flashVideoPlayer, bo
     // the title folder as they are.
     if (!MainWindow::exists())
         return 0;
-    return MainWindow::instance()->netUtils()->downloadWebFiles(
-        row.src, row.createdBy, row.id, mainScene ? row.pgId : 0, row.id, flashVideoPlayer, 1);
+    // Asked by the row's web-files id alone: the page shows the files once
+    // they are complete, the next time it is shown.
+    Q_UNUSED(mainScene)
+    QString path = row.src;
+    return MainWindow::instance()->netUtils()->downloadWebFiles(path, row.createdBy, row.id, 0, 0,
+                                                                flashVideoPlayer, false);
 }
 
 QGraphicsItem *VarnelFile::createPlaceholderItem(QGraphicsView *view, const FileItem &row)

@@ -148,7 +148,7 @@ bool ResourceZip::extractAll(const QString &folder)
     return zip && unzipAll(zip, QString(), folder);
 }
 
-bool ResourceZip::extractMarked(quint8 &status, QVector<quint8> &flags, quint8 mask,
+bool ResourceZip::extractMarkedFiles(quint8 &status, QVector<quint8> &flags, quint8 mask,
                                 quint8 keepMask, const QStringList &names, int prefixLength,
                                 const QDir &folder)
 {
@@ -168,7 +168,7 @@ bool ResourceZip::extractMarked(quint8 &status, QVector<quint8> &flags, quint8 m
     return all;
 }
 
-bool ResourceZip::extractOrCopyMarked(quint8 &status, QVector<quint8> &flags, quint8 mask,
+bool ResourceZip::fetchMarkedFiles(quint8 &status, QVector<quint8> &flags, quint8 mask,
                                       const QStringList &names, const QString &subPath,
                                       const QString &sourceBase, const QString &destinationBase)
 {
@@ -234,7 +234,7 @@ QList<ZipEntryInfo> html5ExcFiles(const QString &name)
     return entries;
 }
 
-bool zipEntriesContain(const QList<ZipEntryInfo> &entries, const QString &name)
+bool html5ExcHasFile(const QList<ZipEntryInfo> &entries, const QString &name)
 {
     for (const ZipEntryInfo &entry : entries) {
         if (entry.name == name)

@@ -2,6 +2,7 @@
 // title's own row inserts and read back from the file, become the objects of
 // their classes on a page scene.
 
+#include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
@@ -43,6 +44,8 @@
 #include "items/VideoItem.h"
 #include "items/VideoItem2QtAV.h"
 #include "items/WebItem.h"
+#include "app/VarnelSettings.h"
+#include "net/DownloadGroup.h"
 #include "net/NetUtils.h"
 #include "items/games/Game10Item.h"
 #include "items/games/Game11Item.h"
@@ -147,6 +150,9 @@ private:
     vqtest::TempTitleDir dir;
     vq::VarnelFile *title = nullptr;
     int pageId = -1;
+    // The web service and documents server of the test: what it does not
+    // serve is answered "not found".
+    vqtest::LoopbackHttpServer server;
     vq::FreeHandScene *scene = nullptr;
     QGraphicsView *view = nullptr;
 
@@ -175,6 +181,21 @@ private:
         for (const QVariant &v : values)
             query.addBindValue(v);
         return query.exec();
+    }
+
+    // The files of a web row are looked for first: a download that finds
+    // nothing on the server ends, and the row then shows what it has.
+    static bool settleWebFiles(const vq::FileItem &row)
+    {
+        if (row.type != QLatin1String("web") && row.type != QLatin1String("game"))
+            return true;
+        QString path = row.src;
+        vq::NetUtils *net = vq::MainWindow::instance()->netUtils();
+        if (net->downloadWebFiles(path, row.createdBy, row.id, 0, 0, false, false) >= 0)
+            return true;
+        return vqtest::waitUntil([&] {
+            return vq::DownloadGroup::stateFor(path, row.id) != 1 && vq::DownloadGroup::stateFor(path, 0) != 1;
+        });
     }
 
     // The row as the page loader reads it.
@@ -241,7 +262,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
+        QVERIFY(server.listen());
         vq::loadPreferences();
+        vq::settingsStore()->setValue(QStringLiteral("wsHost"), server.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), QString());
         vq::MainWindow::instance();
         vq::MainWindow::setDocFolder(dir.path(), 0);
         vq::FileDocument document;
@@ -512,6 +537,7 @@ private slots:
         values << stored.id;
         QVERIFY(exec(sql, values));
         vq::FileItem row = readRow(stored.id);
+        QVERIFY(settleWebFiles(row));
         QGraphicsItem *item = title->createItem(scene, row);
         QCOMPARE(className(item), expected);
         QCOMPARE(scene->items().size(), item ? 1 : 0);
@@ -798,6 +824,7 @@ private slots:
         record.width = 160;
         record.height = 90;
         vq::FileItem row = storedRow(QStringLiteral("web"), record);
+        QVERIFY(settleWebFiles(row));
         vqtest::ModalAnswerer answers;
         answers.push(QMessageBox::Ok, true);
         QGraphicsItem *item = title->createItem(scene, row);
@@ -931,17 +958,16 @@ private slots:
     // another item whose files are missing is asked for.
     void homeItemAsksNoDownload()
     {
-        vq::NetUtils *net = vq::MainWindow::instance()->netUtils();
-        QSignalSpy asked(net, &vq::NetUtils::noConnection);
         vq::FileItem row;
         row.type = QStringLiteral("web");
         row.src = QStringLiteral("swf/nowhere/swfplay.html");
+        row.createdBy = title->document().createdBy;
         row.home = true;
         QCOMPARE(title->webItemFilesState(row, false, true), 1);
-        QCOMPARE(asked.size(), 0);
+        QCOMPARE(vq::DownloadGroup::stateFor(row.src, 0), 0);
         row.home = false;
-        title->webItemFilesState(row, false, true);
-        QCOMPARE(asked.size(), 1);
+        QCOMPARE(title->webItemFilesState(row, false, true), -1);
+        QCOMPARE(vq::DownloadGroup::stateFor(row.src, 0), 1);
     }
 
     // The player page named in capitals is left as it is: the name of the
@@ -1009,6 +1035,56 @@ private slots:
         QCOMPARE(item->boundingRect(), QRectF(0, 0, 30, 40));
         QCOMPARE(item->zValue(), 3.0);
         delete item;
+    }
+
+    // A web row whose files the documents server still holds shows the
+    // checker placeholder at the row's place and layer; once the files are
+    // there, the row makes its web item.
+    void heldWebRowWaits()
+    {
+        vq::FileItem record;
+        record.src = QStringLiteral("swf/held/index.html");
+        record.left = 30;
+        record.top = 40;
+        record.width = 160;
+        record.height = 90;
+        record.layer = 7;
+        const vq::FileItem stored = storedRow(QStringLiteral("web"), record);
+        QVERIFY(stored.id > 0);
+        QVERIFY(exec(QStringLiteral("update items set layer = ? where id = ?"), {7, stored.id}));
+        QVERIFY(exec(QStringLiteral("create table if not exists web_files (id INTEGER PRIMARY KEY, files TEXT, "
+                                    "tmpl TEXT, xml TEXT)"),
+                     {}));
+        QVERIFY(exec(QStringLiteral("insert into web_files (id, files, tmpl, xml) values (?, ?, '', '')"),
+                     {stored.id, QStringLiteral("held.js")}));
+        const QByteArray folder = "/documents/" + QFileInfo(dir.path()).fileName().toUtf8() + "/swf/held/";
+        for (const char *file : {"index.html", "held.js"}) {
+            vqtest::LoopbackHttpServer::Reply held;
+            held.body = "<html><body>held</body></html>";
+            held.holdAfter = 0;
+            server.setReply(folder + file, held);
+        }
+        vq::FileItem row = readRow(stored.id);
+        QGraphicsItem *waiting = title->createItem(scene, row);
+        QCOMPARE(className(waiting), QStringLiteral("StripsItem"));
+        QCOMPARE(waiting->pos(), QPointF(30, 40));
+        QCOMPARE(waiting->zValue(), 7.0);
+        QCOMPARE(waiting->boundingRect(), QRectF(0, 0, 160, 90));
+        delete waiting;
+        VQ_WAIT_VERIFY(server.heldCount() == 2, QString::number(server.heldCount()));
+        // Asked again while they are held: still waiting.
+        row = readRow(stored.id);
+        waiting = title->createItem(scene, row);
+        QCOMPARE(className(waiting), QStringLiteral("StripsItem"));
+        delete waiting;
+        server.releaseHeld();
+        VQ_WAIT_VERIFY(vq::DownloadGroup::stateFor(row.src, stored.id) == -1,
+                       QString::number(vq::DownloadGroup::stateFor(row.src, stored.id)));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("swf/held/held.js"))).isFile());
+        row = readRow(stored.id);
+        QGraphicsItem *shown = title->createItem(scene, row);
+        QCOMPARE(className(shown), QStringLiteral("WebItem"));
+        delete shown;
     }
 };
 

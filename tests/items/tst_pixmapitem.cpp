@@ -104,6 +104,7 @@ private slots:
     void imageMapsWaitForDownload();
     void webPictureOfNewItem_data();
     void webPictureOfNewItem();
+    void webPictureTooLarge();
 
 private:
     int addRow(int w, int h, const QString &prevImg, const QString &createdBy = QString(),
@@ -659,6 +660,31 @@ void TstPixmapItem::webPictureOfNewItem()
     QCOMPARE(argbOf(second->shownPixmap()), expected);
     QCOMPARE(askedFor(), requests);
     QCOMPARE(documents->requestedPaths().size(), requests);
+}
+
+// A body past 64 MiB is given up while it arrives: the new item keeps its
+// checkerboard, nothing of the body is decoded and it is not asked again.
+void TstPixmapItem::webPictureTooLarge()
+{
+    vqtest::LoopbackHttpServer::Reply big;
+    big.streamBytes = qint64(70) * 1000 * 1000;
+    documents->setReply("/web/big.png", big);
+    const QString address = documents->url(QStringLiteral("/web/big.png")).toString();
+    vq::FileItem row = vq::VarnelFile::getItem(addRow(8, 8, address));
+    row.id = -2000;
+    auto *item = new PlainPixmapItem(view, row);
+    scene->addItem(item);
+    item->postprocess();
+    QCOMPARE(argbOf(item->pixmap()), argbOf(vq::checkerboardPixmap(8, 8)));
+    // The program cuts the connection when it gives the body up: by then
+    // it has recorded the address as failed.
+    VQ_WAIT_VERIFY(!documents->streams().isEmpty() && documents->streams().first().ended
+                       && documents->streams().first().cutByPeer,
+                   QString::number(documents->streams().size()));
+    item->resetPixmap();
+    QCOMPARE(argbOf(item->pixmap()), argbOf(vq::checkerboardPixmap(8, 8)));
+    QCOMPARE(documents->requestedPaths().count("/web/big.png"), 1);
+    delete item;
 }
 
 QTEST_MAIN(TstPixmapItem)

@@ -346,7 +346,7 @@ private slots:
         const auto name = [](int i) { return QStringLiteral("%1.png").arg(i); };
         for (int i = 0; i < count; ++i) {
             serveHeldWeb(name(i));
-            QCOMPARE(net->cachedUrlFile(webUrl(name(i)), 100 + i), QString());
+            QCOMPARE(net->tempFileForUrl(webUrl(name(i)), 100 + i), QString());
         }
         VQ_WAIT_VERIFY(server->heldCount() == 6, seen());
         // The first six, in whatever order their connections came.
@@ -357,11 +357,11 @@ private slots:
         std::sort(running.begin(), running.end());
         QCOMPARE(running, first);
         if (askedAgain >= 0)
-            QCOMPARE(net->cachedUrlFile(webUrl(name(askedAgain)), 200), QString());
+            QCOMPARE(net->tempFileForUrl(webUrl(name(askedAgain)), 200), QString());
         server->releaseHeld(webPath(name(0)));
         VQ_WAIT_VERIFY(asked().size() == 7, seen());
         QCOMPARE(asked().last(), webPath(name(startsNext)));
-        const QString file = net->cachedUrlFile(webUrl(name(0)), 300);
+        const QString file = net->tempFileForUrl(webUrl(name(0)), 300);
         QVERIFY(!file.isEmpty());
         QCOMPARE(fileBytes(file), source);
         QCOMPARE(asked().size(), 7);
@@ -374,28 +374,59 @@ private slots:
     {
         server->setReply(webPath(QStringLiteral("gone.png")), "no", 404);
         server->setReply(webPath(QStringLiteral("p.png")), source);
-        QCOMPARE(net->cachedUrlFile(webUrl(QStringLiteral("gone.png")), 1), QString());
+        QCOMPARE(net->tempFileForUrl(webUrl(QStringLiteral("gone.png")), 1), QString());
         for (int i = 0; i < 5; ++i) {
             serveHeldWeb(QStringLiteral("%1.png").arg(i));
-            QCOMPARE(net->cachedUrlFile(webUrl(QStringLiteral("%1.png").arg(i)), 10 + i), QString());
+            QCOMPARE(net->tempFileForUrl(webUrl(QStringLiteral("%1.png").arg(i)), 10 + i), QString());
         }
         // Waits until the failed one has ended and made room.
-        QCOMPARE(net->cachedUrlFile(webUrl(QStringLiteral("p.png")), 2), QString());
-        VQ_WAIT_VERIFY(!net->cachedUrlFile(webUrl(QStringLiteral("p.png")), 2).isEmpty(), seen());
-        QCOMPARE(net->cachedUrlFile(webUrl(QStringLiteral("gone.png")), 1), QString());
+        QCOMPARE(net->tempFileForUrl(webUrl(QStringLiteral("p.png")), 2), QString());
+        VQ_WAIT_VERIFY(!net->tempFileForUrl(webUrl(QStringLiteral("p.png")), 2).isEmpty(), seen());
+        QCOMPARE(net->tempFileForUrl(webUrl(QStringLiteral("gone.png")), 1), QString());
         QCOMPARE(asked().count(webPath(QStringLiteral("gone.png"))), 1);
 
-        const QString file = net->cachedUrlFile(webUrl(QStringLiteral("p.png")), 2);
+        const QString file = net->tempFileForUrl(webUrl(QStringLiteral("p.png")), 2);
         QCOMPARE(asked().count(webPath(QStringLiteral("p.png"))), 1);
         QVERIFY(QFile::remove(file));
-        QCOMPARE(net->cachedUrlFile(webUrl(QStringLiteral("p.png")), 2), QString());
-        VQ_WAIT_VERIFY(!net->cachedUrlFile(webUrl(QStringLiteral("p.png")), 2).isEmpty(), seen());
+        QCOMPARE(net->tempFileForUrl(webUrl(QStringLiteral("p.png")), 2), QString());
+        VQ_WAIT_VERIFY(!net->tempFileForUrl(webUrl(QStringLiteral("p.png")), 2).isEmpty(), seen());
         QCOMPARE(asked().count(webPath(QStringLiteral("p.png"))), 2);
-        const QString again = net->cachedUrlFile(webUrl(QStringLiteral("p.png")), 2);
+        const QString again = net->tempFileForUrl(webUrl(QStringLiteral("p.png")), 2);
         QCOMPARE(fileBytes(again), source);
         server->dropHeld();
         net.reset();
         QVERIFY(!QFileInfo::exists(again));
+    }
+
+    // Only http and https addresses leave the program; a body past 64 MiB
+    // is given up while it arrives, and the address counts as failed.
+    void webAddressLimits_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("announced length") << true;
+        QTest::newRow("growing body") << false;
+    }
+
+    void webAddressLimits()
+    {
+        QFETCH(bool, announced);
+        const QString other = QStringLiteral("ftp://127.0.0.1:%1/web/x.png").arg(server->port());
+        QCOMPARE(net->tempFileForUrl(QStringLiteral("file:///etc/hostname"), 1), QString());
+        QCOMPARE(net->tempFileForUrl(other, 1), QString());
+        QCOMPARE(net->tempFileForUrl(QStringLiteral("file:///etc/hostname"), 1), QString());
+        vqtest::LoopbackHttpServer::Reply big;
+        big.streamBytes = qint64(70) * 1000 * 1000;
+        big.announceLength = announced;
+        server->setReply(webPath(QStringLiteral("big.png")), big);
+        server->setReply(webPath(QStringLiteral("p.png")), source);
+        QCOMPARE(net->tempFileForUrl(webUrl(QStringLiteral("big.png")), 1), QString());
+        VQ_WAIT_VERIFY(!server->streams().isEmpty() && server->streams().first().ended, seen());
+        // Failed: asked again, it is not fetched again.
+        QCOMPARE(net->tempFileForUrl(webUrl(QStringLiteral("big.png")), 1), QString());
+        QCOMPARE(net->tempFileForUrl(webUrl(QStringLiteral("p.png")), 2), QString());
+        VQ_WAIT_VERIFY(!net->tempFileForUrl(webUrl(QStringLiteral("p.png")), 2).isEmpty(), seen());
+        QCOMPARE(net->tempFileForUrl(webUrl(QStringLiteral("big.png")), 1), QString());
+        QCOMPARE(asked(), (QList<QByteArray>{webPath(QStringLiteral("big.png")), webPath(QStringLiteral("p.png"))}));
     }
 };
 

@@ -11,7 +11,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
-#include "util/ServerFiles.h"
+#include "net/NetUtils.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -253,9 +253,9 @@ private slots:
         const QString server = vq::VarnelFile::titleServerDocumentsUrl() + folderName() + QLatin1Char('/');
         QVERIFY(server.startsWith(QLatin1String("http")));
         QCOMPARE(title->playerPageVideoSource(false, page, true), server + QStringLiteral("swf/v/film.flv"));
-        vq::serverOnlyWebmFiles << folderName() + QStringLiteral("/swf/v/film.webm");
+        vq::NetUtils::skippedWebmFiles << folderName() + QStringLiteral("/swf/v/film.webm");
         QCOMPARE(title->playerPageVideoSource(false, page, true), server + QStringLiteral("swf/v/film.webm"));
-        vq::serverOnlyWebmFiles.clear();
+        vq::NetUtils::skippedWebmFiles.clear();
         // An unreadable page names no video: the page's folder is left.
         QString missing = QStringLiteral("swf/none/jarisflvplayer.html");
         QCOMPARE(title->playerPageVideoSource(false, missing, false), QStringLiteral("swf/none/"));

@@ -15,6 +15,7 @@
 #include "items/ItemGroup.h"
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
+#include "net/DownloadGroup.h"
 #include "net/NetUtils.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
@@ -339,15 +340,21 @@ void TestPageLoader::hiddenRowFiles()
         held.holdAfter = 0;
         server.setReply(folder + file, held);
     }
-    qRegisterMetaType<QList<int>>();
-    QSignalSpy missing(vq::MainWindow::instance()->netUtils(), &vq::NetUtils::noConnection);
+    // The web service lists the web item's folder; the listing is held.
+    vq::settingsStore()->setValue(QStringLiteral("wsHost"), server.url(QString()).toString());
+    const QByteArray listing = "/vqws-0.1/folderContRecur?path=" + QFileInfo(dir->path()).fileName().toUtf8()
+        + "/swf/cvik";
+    vqtest::LoopbackHttpServer::Reply heldListing;
+    heldListing.body = "x;index.html;";
+    heldListing.holdAfter = 0;
+    server.setReply(listing, heldListing);
     QSignalSpy announced(vq::MainWindow::instance(), &vq::MainWindow::itemAnnounced);
     title->loadPage(scene, 1, 0);
-    // The web item's folder is asked for by the web download.
-    QCOMPARE(missing.size(), 1);
-    QCOMPARE(missing.at(0).at(0).toString(), QStringLiteral("swf/cvik/index.html"));
-    QCOMPARE(missing.at(0).at(1).toString(), QStringLiteral("owner"));
-    QCOMPARE(missing.at(0).at(2).value<QList<int>>(), QList<int>{7});
+    // The web item's folder is asked for by the web download, once.
+    QCOMPARE(vq::DownloadGroup::stateFor(QStringLiteral("swf/cvik/index.html"), 0), 1);
+    VQ_WAIT_VERIFY(server.requestedPaths().contains(listing),
+                   QString::fromUtf8(server.requestedPaths().join(' ')));
+    QCOMPARE(server.requestedPaths().count(listing), 1);
     // Each missing file of the owner's hidden rows is asked for once.
     // (The shown picture's item asks for its own, the small variant first.)
     const QList<QByteArray> hidden{folder + "audio/zvuk.mp3", folder + "images/missing.png",

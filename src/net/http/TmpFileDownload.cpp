@@ -57,6 +57,9 @@ bool TmpFileDownload::startRequests(const QList<QNetworkRequest> &list)
     }
     state = 0;
     request->setNotFoundFinal(notFoundFinal);
+    // A body that is, or grows, larger than allowed fails the request.
+    if (maxBytes > 0)
+        request->setSizeCap(maxBytes);
     connect(request, &NetObjAlter::notif, this, &TmpFileDownload::slot_netObj);
     return true;
 }

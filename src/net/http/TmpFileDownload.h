@@ -48,6 +48,9 @@ public:
     // An answer "not found" ends the download: the further addresses are
     // not asked (NetObjAlter::setNotFoundFinal). Set before start.
     bool notFoundFinal = false;
+    // When above 0: a transfer whose body passes this many bytes fails.
+    // Set before start.
+    qint64 maxBytes = 0;
     // The finished file, for a download without destination; owned.
     TmpFileInfo *kept = nullptr;
     // -2 idle, 0 running, 1 paused, 2 done, -1 failed, -3 the destination

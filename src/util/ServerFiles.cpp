@@ -1,7 +1,0 @@
-#include "util/ServerFiles.h"
-
-namespace vq {
-
-QStringList serverOnlyWebmFiles;
-
-} // namespace vq
