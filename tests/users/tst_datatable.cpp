@@ -83,6 +83,8 @@ class TestDataTable : public QObject
     Q_OBJECT
 
 private slots:
+    void filterExpressionFindsMarkers_data();
+    void filterExpressionFindsMarkers();
     void parseFindText_data();
     void parseFindText();
     void writeCondition_data();
@@ -100,6 +102,35 @@ private slots:
     void sortNumericOnlyWhenEveryRowIsInteger();
     void shiftClickSetsRange();
 };
+
+void TestDataTable::filterExpressionFindsMarkers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("op");
+    QTest::newRow("at the start") << "2=x" << 0 << "2" << "=";
+    QTest::newRow("after blanks") << "ab  12<=3" << 2 << "12" << "<=";
+    QTest::newRow("after a tab") << "a\t3>=1" << 1 << "3" << ">=";
+    QTest::newRow("greater") << "x 9>1" << 1 << "9" << ">";
+    QTest::newRow("inside a word") << "a2=b" << -1 << "" << "";
+    QTest::newRow("leading zero") << "x 02=b" << -1 << "" << "";
+    QTest::newRow("no operator") << "x 2 = b" << -1 << "" << "";
+}
+
+void TestDataTable::filterExpressionFindsMarkers()
+{
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    QFETCH(QString, number);
+    QFETCH(QString, op);
+    QRegExp expression(vq::DataTable::filterExpression);
+    QCOMPARE(expression.caseSensitivity(), Qt::CaseSensitive);
+    QCOMPARE(expression.patternSyntax(), QRegExp::RegExp);
+    QCOMPARE(expression.indexIn(text, 0, QRegExp::CaretAtZero), at);
+    QCOMPARE(expression.cap(1), number);
+    QCOMPARE(expression.cap(2), op);
+}
 
 void TestDataTable::parseFindText_data()
 {

@@ -13,12 +13,14 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
+#include "net/OnlineUsers.h"
 #include "titledb/FileUser.h"
 #include "users/LoginDialog.h"
 #include "util/RequestToken.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,8 +30,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -187,6 +191,7 @@ private slots:
     void init();
     void cleanup();
     void onlineRolesDecideWhoIsListed();
+    void dialogClosedWhileAskingWaitsForTheRequest();
     void anonymousLogsInWithoutPromptOrRequest();
     void passwordPromptGivesThreeTries_data();
     void passwordPromptGivesThreeTries();
@@ -224,6 +229,7 @@ void TestLocalLoginRolesXvfb::init()
 
 void TestLocalLoginRolesXvfb::cleanup()
 {
+    service.onRequest({});
     if (db.isValid()) {
         db.close();
         db = QSqlDatabase();
@@ -315,6 +321,39 @@ void TestLocalLoginRolesXvfb::onlineRolesDecideWhoIsListed()
         QVERIFY(!listedTexts(again).contains(QStringLiteral("DEACTIVATED_x")));
         QCOMPARE(onlineUserRequests(), 1);
     }
+}
+
+void TestLocalLoginRolesXvfb::dialogClosedWhileAskingWaitsForTheRequest()
+{
+    vq::UserCredentials me;
+    me.name = QStringLiteral("jiny");
+    me.login = QStringLiteral("jiny");
+    me.password = passwordAbc;
+    vq::setCurrentUser(me);
+    QVERIFY(makeTitle({{QStringLiteral("bezrole"), QString(), QString()}}));
+    vqtest::FakeWsService::Reply slow;
+    vq::GenericResult online;
+    online.str = QStringLiteral("bezrole - Bez Role/student");
+    slow.records = {online};
+    slow.delayMs = 1500;
+    service.answer(QStringLiteral("genericRequest"), slow);
+    std::atomic<bool> arrived{false};
+    service.onRequest([&arrived](const vqtest::FakeWsService::Request &) { arrived = true; });
+    auto dialog = std::make_unique<vq::LoginDialog>(&db, nullptr);
+    // Shown, so its list filling is queued; no event runs until it is gone.
+    dialog->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!arrived && waited.elapsed() < vqtest::waitMs)
+        QThread::msleep(10);
+    QVERIFY2(arrived, "the online-user request did not reach the service");
+    QCOMPARE(dialog->loginList->count(), 0);
+    // Closed while the answer is still awaited: the dialog waits for its
+    // request, and its queued filling of the list never runs.
+    dialog.reset();
+    QCOMPARE(vq::onlineUserState(QStringLiteral("bezrole")), QStringLiteral("student"));
+    QCoreApplication::processEvents();
+    QCOMPARE(onlineUserRequests(), 1);
 }
 
 void TestLocalLoginRolesXvfb::anonymousLogsInWithoutPromptOrRequest()
