@@ -283,8 +283,9 @@ int TestLocalLoginRolesXvfb::onlineUserRequests() const
 void TestLocalLoginRolesXvfb::onlineRolesDecideWhoIsListed()
 {
     vq::UserCredentials me;
+    // The account's login differs from its user name, as after a real login.
     me.name = QStringLiteral("ucitel");
-    me.login = QStringLiteral("ucitel");
+    me.login = QStringLiteral("ucitel@skola.cz");
     me.password = passwordAbc;
     vq::setCurrentUser(me);
     QVERIFY(makeTitle({{QStringLiteral("novak"), QString(), QString()},
@@ -301,7 +302,7 @@ void TestLocalLoginRolesXvfb::onlineRolesDecideWhoIsListed()
         VQ_WAIT_VERIFY(dialog.loginList->count() > 0, listedTexts(dialog).join(QStringLiteral(", ")));
         QStringList titleUsers = listedTexts(dialog).mid(2);
         titleUsers.sort();
-        QCOMPARE(listedTexts(dialog).mid(0, 2), (QStringList{"Anonymous", "ucitel"}));
+        QCOMPARE(listedTexts(dialog).mid(0, 2), (QStringList{"Anonymous", "ucitel@skola.cz"}));
         QCOMPARE(titleUsers, (QStringList{"Eva Malá", "svoboda"}));
         QCOMPARE(onlineUserRequests(), 1);
         const auto sent = service.requests(QStringLiteral("genericRequest"));
