@@ -76,6 +76,26 @@ int viewRows(const vq::DataTable &table)
     return table.tableView->verticalHeader()->count();
 }
 
+// A detail dialog without a button in odd rows, and a disabled one in row 2.
+class OddRowsDetail : public vq::TableDetailDialog
+{
+public:
+    bool isDetailEnabled(int pageRow, int buttonColumn) const override
+    {
+        Q_UNUSED(buttonColumn);
+        return pageRow % 2 == 0;
+    }
+    QString detailButtonText(int pageRow, int buttonColumn) const override
+    {
+        return QStringLiteral("Upravit %1/%2").arg(pageRow).arg(buttonColumn);
+    }
+    bool isRowUsable(int pageRow, int buttonColumn) const override
+    {
+        Q_UNUSED(buttonColumn);
+        return pageRow != 2;
+    }
+};
+
 } // namespace
 
 class TestDataTable : public QObject
@@ -101,6 +121,7 @@ private slots:
     void checkColumnHeaderDoesNotSort();
     void sortNumericOnlyWhenEveryRowIsInteger();
     void shiftClickSetsRange();
+    void detailButtonsAskTheDialog();
 };
 
 void TestDataTable::filterExpressionFindsMarkers_data()
@@ -197,15 +218,15 @@ void TestDataTable::conditionMatches_data()
     QTest::addColumn<bool>("exact");
     QTest::addColumn<int>("numeric"); // -1: not listed
     QTest::addColumn<bool>("kept");
-    QTest::newRow("substring ignoring case") << "2=an" << "Ano" << false << -1 << true;
-    QTest::newRow("exact column needs whole text") << "2=an" << "Ano" << true << -1 << false;
-    QTest::newRow("exact column ignores case") << "2=ano" << "ANO" << true << -1 << true;
-    QTest::newRow("numbers compared") << "2<10" << "9" << false << -1 << true;
-    QTest::newRow("text column orders as text") << "2<10" << "9" << false << 0 << false;
-    QTest::newRow("numeric marked 1 still numbers") << "2<10" << "9" << false << 1 << true;
-    QTest::newRow("greater or equal equal") << "2>=9" << "9" << false << -1 << true;
-    QTest::newRow("greater fails") << "2>9" << "9" << false << -1 << false;
-    QTest::newRow("text order") << "2<b" << "a" << false << -1 << true;
+    QTest::newRow("substring ignoring case") << "3=an" << "Ano" << false << -1 << true;
+    QTest::newRow("exact column needs whole text") << "3=an" << "Ano" << true << -1 << false;
+    QTest::newRow("exact column ignores case") << "3=ano" << "ANO" << true << -1 << true;
+    QTest::newRow("numbers compared") << "3<10" << "9" << false << -1 << true;
+    QTest::newRow("text column orders as text") << "3<10" << "9" << false << 0 << false;
+    QTest::newRow("numeric marked 1 still numbers") << "3<10" << "9" << false << 1 << true;
+    QTest::newRow("greater or equal equal") << "3>=9" << "9" << false << -1 << true;
+    QTest::newRow("greater fails") << "3>9" << "9" << false << -1 << false;
+    QTest::newRow("text order") << "3<b" << "a" << false << -1 << true;
 }
 
 void TestDataTable::conditionMatches()
@@ -215,13 +236,13 @@ void TestDataTable::conditionMatches()
     QFETCH(bool, exact);
     QFETCH(int, numeric);
     QFETCH(bool, kept);
-    const QStringList headers{QString(), QStringLiteral("id"), QStringLiteral("cell")};
-    const Rows rows{{QStringLiteral("1"), cell}};
-    vq::DataTableModel model(&headers, &rows, 10, 2, 0);
+    const QStringList headers{QString(), QStringLiteral("id"), QStringLiteral("other"), QStringLiteral("cell")};
+    const Rows rows{{QStringLiteral("1"), QStringLiteral("ano 9"), cell}};
+    vq::DataTableModel model(&headers, &rows, 10, 3, 0);
     if (exact)
-        model.exactMatchColumns.insert(1);
+        model.exactMatchColumns.insert(2);
     if (numeric >= 0)
-        model.numericColumns.insert(1, numeric);
+        model.numericColumns.insert(2, numeric);
     model.applyFind(find);
     QCOMPARE(model.totalRows(), kept ? 1 : 0);
 }
@@ -496,6 +517,43 @@ void TestDataTable::shiftClickSetsRange()
     QList<int> ids = model.checkedIds();
     std::sort(ids.begin(), ids.end());
     QCOMPARE(ids, (QList<int>{1, 2, 3, 4, 5, 6}));
+}
+
+void TestDataTable::detailButtonsAskTheDialog()
+{
+    const QStringList headers{QString(), QStringLiteral("Id"), QStringLiteral("Jméno"), QStringLiteral("Body"),
+                              QString(), QString()};
+    const Rows rows = numberedRows(15);
+    vq::DataTableModel model(&headers, &rows, 10, 3, 2);
+    OddRowsDetail detail;
+    QCOMPARE(detail.detailId, -1);
+    vq::DataTable table(&model, &detail);
+    table.show();
+    model.reload();
+    QSignalSpy chosen(&table, &vq::DataTable::detailIdSet);
+    auto button = [&](int row, int column) {
+        return qobject_cast<QPushButton *>(table.tableView->indexWidget(model.index(row, model.firstButtonColumn() + column)));
+    };
+    QVERIFY(!button(1, 0));
+    QVERIFY(!button(1, 1));
+    QVERIFY(button(2, 1));
+    QVERIFY(!button(2, 1)->isEnabled());
+    QCOMPARE(button(4, 1)->text(), QStringLiteral("Upravit 4/1"));
+    button(4, 1)->click();
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(detail.detailId, 5);
+    QCOMPARE(detail.detailRow, 4);
+    QCOMPARE(detail.detailColumn, 1);
+    // On the next page the same cells stand for other rows.
+    table.pushButtonR->click();
+    button(4, 0)->click();
+    QCOMPARE(detail.detailId, 15);
+    QCOMPARE(detail.detailColumn, 0);
+    QVERIFY(!button(3, 0));
+    // Return that reaches the table runs the find.
+    table.lineEditFind->setText(QStringLiteral("name 7"));
+    QTest::keyClick(&table, Qt::Key_Return);
+    QCOMPARE(model.allIds(), QList<int>{7});
 }
 
 QTEST_MAIN(TestDataTable)
