@@ -6,6 +6,7 @@
 // typed into with real key events.
 
 #include "FakeWsService.h"
+#include "OpenTitleFixture.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
 #include "../titledb/SqliteCli.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/OnlineUsers.h"
 #include "titledb/FileUser.h"
+#include "titledb/VarnelFile.h"
 #include "users/LoginDialog.h"
 #include "util/RequestToken.h"
 
@@ -182,7 +184,7 @@ private:
 
 } // namespace
 
-class TestLocalLoginRolesXvfb : public QObject
+class TestLocalLoginRolesXvfb : public QObject, private vqtest::OpenTitleFixture
 {
     Q_OBJECT
 
@@ -195,6 +197,7 @@ private slots:
     void anonymousLogsInWithoutPromptOrRequest();
     void passwordPromptGivesThreeTries_data();
     void passwordPromptGivesThreeTries();
+    void serverRoleIsSavedIntoOpenTitle();
 
 private:
     // A title file with a users table of the rows, open on the connection.
@@ -204,7 +207,7 @@ private:
 
     vq::MainWindow *window = nullptr;
     vqtest::FakeWsService service;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QTemporaryDir> usersDir;
     QSqlDatabase db;
     QString titlePath;
 };
@@ -235,14 +238,16 @@ void TestLocalLoginRolesXvfb::cleanup()
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("localloginroles"));
     }
-    dir.reset();
+    usersDir.reset();
+    if (title)
+        closeTitle();
     vq::setCurrentUser(vq::UserCredentials());
 }
 
 bool TestLocalLoginRolesXvfb::makeTitle(const QList<TitleUserRow> &rows)
 {
-    dir.reset(new QTemporaryDir);
-    titlePath = dir->filePath(QStringLiteral("roles.vq"));
+    usersDir.reset(new QTemporaryDir);
+    titlePath = usersDir->filePath(QStringLiteral("roles.vq"));
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("localloginroles"));
     db.setDatabaseName(titlePath);
     if (!db.open())
@@ -419,6 +424,39 @@ void TestLocalLoginRolesXvfb::passwordPromptGivesThreeTries()
     QCOMPARE(typer.boxTexts, QStringList(QVector<QString>(wrong, QStringLiteral("Nesprávné heslo")).toList()));
     QCOMPARE(window->currentUser().login, loggedIn ? QStringLiteral("mala") : QString());
     QCOMPARE(dialog.isVisible(), !loggedIn);
+}
+
+void TestLocalLoginRolesXvfb::serverRoleIsSavedIntoOpenTitle()
+{
+    QVERIFY(openNewTitle(QStringLiteral("Role"), 800, 600));
+    vq::FileUser kral;
+    kral.login = QStringLiteral("kral");
+    kral.passwd = passwordAbc;
+    kral.id = 7;
+    kral.share = true;
+    QCOMPARE(title->insertUser(kral), 0);
+    QVERIFY(title->commitChanges());
+    vq::UserCredentials me;
+    me.name = QStringLiteral("ucitel");
+    me.login = QStringLiteral("ucitel@skola.cz");
+    me.password = passwordAbc;
+    vq::setCurrentUser(me);
+    vq::GenericResult online;
+    online.str = QStringLiteral("kral - Karel Král/student");
+    service.answerRecords({online});
+    {
+        // The open title's users, without a connection of the dialog's own.
+        vq::LoginDialog dialog(nullptr, nullptr);
+        dialog.show();
+        VQ_WAIT_VERIFY(dialog.loginList->count() > 0, QString());
+        QCOMPARE(listedTexts(dialog), (QStringList{"Anonymous", "ucitel@skola.cz"}));
+    }
+    QCOMPARE(onlineUserRequests(), 1);
+    QVERIFY(title->commitChanges());
+    const vqtest::CliResult read =
+        vqtest::sqliteCli(dir->titlePath(), QStringLiteral("select role from users where login = 'kral';"));
+    QVERIFY2(read.ok, qPrintable(read.err));
+    QCOMPARE(read.out.trimmed(), QStringLiteral("student"));
 }
 
 QTEST_MAIN(TestLocalLoginRolesXvfb)
