@@ -8,6 +8,7 @@
 #include "titledb/FileProp.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
+#include "users/LoginDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,7 +83,7 @@ bool MainWindow::newDocument()
     releaseOpenTitle();
     if (currentUserRecord.remote)
         serverLogout();
-    setCurrentUser(FileUser::anonymousUser(), QString());
+    setCurrentUser(anonymousUser(), QString());
     setDocContext(folder, 0, true);
 
     FileDocument document;

@@ -14,6 +14,7 @@
 #include "lists/PageTmplDialog.h"
 #include "lists/TemplatePages.h"
 #include "player/PreviewDock.h"
+#include "users/LoginDialog.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
@@ -119,7 +120,7 @@ void MainWindow::on_actionPublish_triggered()
 
     if (currentUserRecord.remote)
         remoteLogout();
-    setCurrentUser(FileUser::anonymousUser(), QString());
+    setCurrentUser(anonymousUser(), QString());
     currentUserRecord.login.clear();
     currentUserRecord.login2.clear();
     setCurrentUserId(-1);

@@ -36,6 +36,16 @@ OnlineUserCache &onlineUserCache()
     return cache;
 }
 
+// Requests are signed with the account's user name or with its login; the
+// cache filled by either belongs to the account logged in.
+bool cacheOwnedByWebUser(const QString &owner)
+{
+    if (owner.isEmpty())
+        return false;
+    const UserCredentials web = currentUser();
+    return owner == web.login || owner == web.name;
+}
+
 } // namespace
 
 QStringList parseOnlineUsers(const QString &requestUser, const std::string *text)
@@ -97,7 +107,7 @@ QString onlineUserState(const QString &login)
 {
     OnlineUserCache &cache = onlineUserCache();
     QMutexLocker lock(&cache.mutex);
-    if (currentUser().login != cache.owner)
+    if (!cacheOwnedByWebUser(cache.owner))
         return QString();
     return cache.roles.value(login);
 }
@@ -106,7 +116,7 @@ bool onlineUsersUnknown()
 {
     OnlineUserCache &cache = onlineUserCache();
     QMutexLocker lock(&cache.mutex);
-    if (currentUser().login != cache.owner)
+    if (!cacheOwnedByWebUser(cache.owner))
         return true;
     return cache.roles.isEmpty();
 }

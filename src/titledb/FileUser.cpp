@@ -16,20 +16,6 @@ FileUser::FileUser(const QString &login_, const QString &login2_, const QString 
 {
 }
 
-FileUser FileUser::anonymousUser()
-{
-    FileUser user;
-    user.login = QStringLiteral("Anonymous");
-    user.passwd = QString::fromLatin1(md5Hex(QString()));
-    user.color = QColor(127, 127, 127);
-    const QPixmap picture(QStringLiteral(":/general/resources/images/anonym.png"));
-    user.setAvatar(picture.isNull() ? picture
-                                    : picture.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    user.role = QStringLiteral("student");
-    user.id = -1;
-    return user;
-}
-
 QStringList FileUser::toStringList() const
 {
     const QString one = QStringLiteral("1");

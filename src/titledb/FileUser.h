@@ -27,9 +27,6 @@ public:
     QPixmap avatarPixmap() const;
     // The avatar becomes the hexadecimal text of the picture as PNG.
     void setAvatar(const QPixmap &picture);
-    // The anonymous user: login "Anonymous" with the digest of an empty
-    // password, gray, the anonymous avatar at 64 x 64, role "student".
-    static FileUser anonymousUser();
     // A real user (not anonymous, not empty) who is no administrator.
     bool isPlainUser() const;
 

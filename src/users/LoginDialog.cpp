@@ -2,6 +2,8 @@
 
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
+#include "net/GetOnlineUsersThread.h"
+#include "net/OnlineUsers.h"
 #include "titledb/VarnelFile.h"
 #include "users/BasicLoginDialog.h"
 #include "util/PasswordDigest.h"
@@ -23,6 +25,10 @@ namespace vq {
 const QString anonymousLogin = QStringLiteral("Anonymous");
 const QString anonymousPasswordDigest = QStringLiteral("d41d8cd98f00b204e9800998ecf8427e");
 
+QSet<QString> LoginDialog::checkedLogins;
+QString LoginDialog::checkedFor;
+bool LoginDialog::firstDialog = true;
+
 namespace {
 
 QPixmap loginDialogAvatar(const QString &resource)
@@ -31,7 +37,31 @@ QPixmap loginDialogAvatar(const QString &resource)
     return picture.isNull() ? picture : picture.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+bool isListedStudentRole(const QString &role)
+{
+    return !role.isEmpty() && role.compare(QLatin1String("student"), Qt::CaseInsensitive) == 0;
+}
+
+bool isDeactivatedTitleLogin(const QString &login)
+{
+    return login.left(11).compare(QLatin1String("DEACTIVATED"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
+
+FileUser anonymousUser()
+{
+    FileUser user;
+    user.login = anonymousLogin;
+    user.passwd = anonymousPasswordDigest;
+    user.color = QColor(127, 127, 127);
+    user.setAvatar(loginDialogAvatar(QStringLiteral(":/general/resources/images/anonym.png")));
+    user.role = QStringLiteral("student");
+    user.id = -1;
+    user.share = false;
+    user.hidden = false;
+    return user;
+}
 
 LoginDialog::LoginDialog(QSqlDatabase *db, QWidget *parent)
     : QDialog(parent)
@@ -72,24 +102,91 @@ LoginDialog::LoginDialog(QSqlDatabase *db, QWidget *parent)
     setTabOrder(loginButton, serverLoginCheck);
     QMetaObject::connectSlotsByName(this);
 
-    anonymousEntry = FileUser::anonymousUser();
+    serverCredentials = vq::currentUser();
+    anonymousEntry = anonymousUser();
     serverAccount = serverAccountUser();
-    // Deactivated and hidden accounts are never read.
+    // Hidden users are not read; deactivated ones and students are left out.
+    bool askServer = false;
     for (const FileUser &user : readTitleUsers()) {
-        // The role kept in the title; the service's online list refines it
-        // once the program asks the service for it.
-        if (!user.role.isEmpty() && user.role.compare(QLatin1String("student"), Qt::CaseInsensitive) == 0)
+        if (isDeactivatedTitleLogin(user.login))
             continue;
+        const QString role = titleUserRole(user);
+        if (isListedStudentRole(role))
+            continue;
+        if (role.isEmpty() && (!checkedLogins.contains(user.login) || checkedFor != serverCredentials.name))
+            askServer = true;
         listedUsers.append(user);
     }
-    // Nothing to wait for: the list is complete at once.
-    loadUsers();
+    startOnlineUsersThread(askServer);
 }
 
 LoginDialog::~LoginDialog()
 {
+    if (onlineUsersThread) {
+        onlineUsersThread->wait();
+        delete onlineUsersThread;
+    }
     delete selectedUser;
     delete serverAccount;
+}
+
+void LoginDialog::startOnlineUsersThread(bool needed)
+{
+    // The first dialog of the run asks only when nothing is known yet; a
+    // request cannot be signed without the account's name.
+    const bool ask = needed && !serverCredentials.name.isEmpty() && (!firstDialog || onlineUsersUnknown());
+    firstDialog = false;
+    if (!ask)
+        return;
+    onlineUsersThread = new GetOnlineUsersThread(serverCredentials.name, serverCredentials.password);
+    onlineUsersThread->start(QThread::InheritPriority);
+}
+
+QString LoginDialog::titleUserRole(const FileUser &user) const
+{
+    const QString serverRole = onlineUserState(user.login);
+    if (serverRole.isEmpty())
+        return user.role;
+    if (serverRole != user.role) {
+        if (database)
+            VarnelFile::setUserRole(user.login, serverRole, *database);
+        else if (openTitle && openTitle->hasConnection())
+            openTitle->setUserRole(user.login, serverRole);
+    }
+    return serverRole;
+}
+
+void LoginDialog::takeOnlineUsersResult()
+{
+    if (!onlineUsersThread)
+        return;
+    onlineUsersThread->wait();
+    const bool succeeded = onlineUsersThread->succeeded();
+    delete onlineUsersThread;
+    onlineUsersThread = nullptr;
+    if (!succeeded)
+        return;
+    QStringList stillWithoutRole;
+    for (int i = listedUsers.size() - 1; i >= 0; --i) {
+        const FileUser &user = listedUsers.at(i);
+        const QString role = titleUserRole(user);
+        if (isListedStudentRole(role))
+            listedUsers.removeAt(i);
+        else if (role.isEmpty())
+            stillWithoutRole.prepend(user.login);
+    }
+    if (!stillWithoutRole.isEmpty() && checkedFor != serverCredentials.name) {
+        checkedFor = serverCredentials.name;
+        checkedLogins.clear();
+    }
+    for (const QString &login : qAsConst(stillWithoutRole))
+        checkedLogins.insert(login);
+}
+
+void LoginDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    QMetaObject::invokeMethod(this, "loadUsers", Qt::QueuedConnection);
 }
 
 QList<FileUser> LoginDialog::readTitleUsers() const
@@ -104,7 +201,7 @@ QList<FileUser> LoginDialog::readTitleUsers() const
 
 FileUser *LoginDialog::serverAccountUser() const
 {
-    const UserCredentials web = vq::currentUser();
+    const UserCredentials &web = serverCredentials;
     if (web.name.isEmpty() || web.login.isEmpty() || web.password.isEmpty())
         return nullptr;
     auto *user = new FileUser;
@@ -123,6 +220,7 @@ void LoginDialog::loadUsers()
     if (usersLoaded)
         return;
     usersLoaded = true;
+    takeOnlineUsersResult();
     listedUsers.prepend(anonymousEntry);
     if (serverAccount)
         listedUsers.insert(1, *serverAccount);

@@ -1061,6 +1061,7 @@ private slots:
         }
         {
             vq::LoginDialog dialog(&db, nullptr);
+            dialog.loadUsers();
             QStringList shown;
             for (int i = 0; i < dialog.loginList->count(); ++i)
                 shown << dialog.loginList->item(i)->text();

@@ -10,6 +10,7 @@
 #include "titledb/FileProp.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
+#include "users/LoginDialog.h"
 
 #include <QDate>
 #include <QFileDialog>
@@ -114,7 +115,7 @@ void TestNewTitle::newTitle()
         return;
     }
     QCOMPARE(QFileInfo(vq::openTitle->fileName()).absoluteFilePath(), QFileInfo(path).absoluteFilePath());
-    QCOMPARE(window->currentUser().login, vq::FileUser::anonymousUser().login);
+    QCOMPARE(window->currentUser().login, vq::anonymousLogin);
     QVERIFY(!window->windowTitle().isEmpty());
     const vqtest::CliResult rows = vqtest::sqliteCli(
         path, QStringLiteral("PRAGMA integrity_check; SELECT name, width, height FROM documents; "

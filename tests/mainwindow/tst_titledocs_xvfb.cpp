@@ -18,6 +18,7 @@
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
 #include "tools/AbstractSVG.h"
+#include "users/LoginDialog.h"
 
 #include <QAction>
 #include <QDate>
@@ -178,7 +179,7 @@ void TestTitleDocsXvfb::newTitleReplacesTheOpenOne()
     VQ_WAIT_VERIFY(opened(), QStringLiteral("open: %1; asked: %2 %3")
                                  .arg(vq::openTitle ? vq::openTitle->fileName() : QStringLiteral("none"),
                                       answers.last().title, answers.last().text));
-    QCOMPARE(window->currentUser().login, vq::FileUser::anonymousUser().login);
+    QCOMPARE(window->currentUser().login, vq::anonymousLogin);
 
     // The new file has the whole schema of a title and its first page.
     QCOMPARE(sqlite(target, schemaSql), schema);
