@@ -1025,6 +1025,9 @@ void TestPreviewTabs::insertAlbumsIntoThePage()
     vq::AlbumListTV *table = list->tableView();
     table->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     table->selectionModel()->select(list->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // The page dialog is answered with its first choice, the page shown.
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
     QStringList entries;
     bool seen = false;
     QTimer poll;
@@ -1048,6 +1051,7 @@ void TestPreviewTabs::insertAlbumsIntoThePage()
     poll.stop();
     QCOMPARE(entries, QStringList{QStringLiteral("Vložit do stránky")});
     QCOMPARE(table->albumIds, (QList<int>{a, b}));
+    QCOMPARE(answerer.last().title, QStringLiteral("Folvex - Vložení na stránku"));
     QSqlQuery query(vq::VarnelFile::connectionFor(nullptr));
     QVERIFY(query.exec(QStringLiteral("select album_id, left, top from items where type = 'album' order by id")));
     const QPointF centre = window->viewCenterScenePos();
