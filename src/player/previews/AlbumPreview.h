@@ -15,6 +15,8 @@ class QTimer;
 namespace vq {
 
 class AlbumPreviewData;
+class AlbumPreviewSID;
+class AlbumPreviewTV;
 class AlbumPreviewLabel;
 class AlbumPreviewModel;
 class MediaPreviewPD;
@@ -46,7 +48,7 @@ public:
     bool isUnnamed() const { return unnamed; }
     const QList<AlbumPreviewData *> &entries() const { return list; }
     AlbumPreviewModel *model() const { return albumModel; }
-    QTableView *tableView() const { return view; }
+    AlbumPreviewTV *tableView() const { return view; }
     // The member after (before) the one with the item id, wrapping around;
     // the first (last) when the id is not in the album; null when empty.
     const AlbumPreviewData *nextEntry(int itemId) const;
@@ -129,7 +131,8 @@ private:
     bool canEdit = false;
     bool unnamed = false;
     QString shownName;
-    QTableView *view = nullptr;
+    AlbumPreviewTV *view = nullptr;
+    AlbumPreviewSID *delegate = nullptr;
     AlbumPreviewModel *albumModel = nullptr;
     QList<AlbumPreviewData *> list;
     QTimer *thumbTimer = nullptr;
