@@ -1,6 +1,8 @@
 #ifndef VQ_ALBUMPREVIEW_H
 #define VQ_ALBUMPREVIEW_H
 
+#include "player/previews/AlbumPreviewTV.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +18,6 @@ namespace vq {
 
 class AlbumPreviewData;
 class AlbumPreviewSID;
-class AlbumPreviewTV;
 class AlbumPreviewLabel;
 class AlbumPreviewModel;
 class MediaPreviewPD;
