@@ -7,6 +7,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "player/previews/AlbumPreviewData.h"
+#include "player/previews/EditableWidget.h"
 #include "player/previews/AlbumPreviewModel.h"
 #include "player/previews/AlbumPreviewSID.h"
 #include "player/previews/AlbumPreviewTV.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QScrollBar>
@@ -34,6 +36,7 @@ private slots:
     void menuEntries();
     void propertiesPerType_data();
     void propertiesPerType();
+    void escapeEndsOnlyTheLabelEdit();
     void slightOverflowNarrowsTheContent();
     void pictureOfTheCellsShapeHasNoOffset();
 
@@ -159,6 +162,29 @@ void TestAlbumTable::propertiesPerType()
     view.contextIds = {id};
     view.slot_editProp();
     QCOMPARE(answers.shown().size(), opens ? 1 : 0);
+}
+
+// While a label is edited, Escape reaching the table puts the label back and
+// is taken, so no shortcut on the key fires; without an edit the table leaves
+// it to others.
+void TestAlbumTable::escapeEndsOnlyTheLabelEdit()
+{
+    makeTable({QSize(40, 30)}, QSize(120, 300));
+    entries.first()->name = QStringLiteral("1#Most");
+    model->refreshLabels();
+    auto *label = qobject_cast<vq::EditableWidget *>(table->indexWidget(model->index(2, 1)));
+    QVERIFY(label);
+    label->slot_edit();
+    QVERIFY(label->isEditing());
+    QKeyEvent editing(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    editing.ignore();
+    QVERIFY(QApplication::sendEvent(table.get(), &editing));
+    QVERIFY(editing.isAccepted());
+    QVERIFY(!label->isEditing());
+    QKeyEvent idle(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    idle.ignore();
+    QApplication::sendEvent(table.get(), &idle);
+    QVERIFY(!idle.isAccepted());
 }
 
 int TestAlbumTable::rowsHeight() const
