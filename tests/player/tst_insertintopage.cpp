@@ -18,6 +18,7 @@
 #include "player/previews/MediaPreviewData.h"
 #include "player/previews/MediaPreviewModel.h"
 #include "player/previews/MediaPreviewTV.h"
+#include "player/previews/SlideShowInstance.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 
@@ -46,6 +47,7 @@ private slots:
     void okNeedsAPage_data();
     void okNeedsAPage();
     void copyOntoAnotherPage();
+    void copyOntoTheShownPage_data();
     void copyOntoTheShownPage();
     void cancelWritesNothing();
     void failedInsertEndsTheRun();
@@ -213,13 +215,32 @@ void TestInsertIntoPage::copyOntoAnotherPage()
     QCOMPARE(scene->items().size(), shown);
 }
 
+void TestInsertIntoPage::copyOntoTheShownPage_data()
+{
+    QTest::addColumn<bool>("slideShow");
+    QTest::newRow("page view") << false;
+    QTest::newRow("slide show open") << true;
+}
+
+// Onto the page shown: the copies lie on top of each other in the middle of
+// what the view shows (of the page while a slide show covers the view) and
+// join the page scene at once.
 void TestInsertIntoPage::copyOntoTheShownPage()
 {
+    QFETCH(bool, slideShow);
     const int source = addPicture(second, 40, 30);
-    const int shown = scene->items().size();
+    QVERIFY(QDir().mkpath(dir->path() + QStringLiteral("/images")));
+    dir->writePicture(QStringLiteral("images/a.png"), 40, 30);
+    const vq::MediaPreviewData shown(vq::VarnelFile::getItem(source));
+    if (slideShow) {
+        vq::SlideShowInstance::showMedia(&shown);
+        QVERIFY(vq::SlideShowInstance::isOpen());
+    }
+    const int before = scene->items().size();
     answers.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
-    const QPointF centre = MainWindow::instance()->viewCenterScenePos();
+    const QPointF centre = slideShow ? QPointF(400, 300) : MainWindow::instance()->viewCenterScenePos();
     const QList<int> made = vq::insertItemCopiesIntoChosenPage({source, source});
+    vq::SlideShowInstance::closeSlideShow();
     QCOMPARE(made.size(), 2);
     const QString expected = QStringLiteral("%1 %2 %3 40 30 112 0 0 0")
                                  .arg(first)
@@ -227,7 +248,7 @@ void TestInsertIntoPage::copyOntoTheShownPage()
                                  .arg(std::lround(centre.y() - 15));
     QCOMPARE(row(made.at(0)), expected);
     QCOMPARE(row(made.at(1)), expected);
-    QCOMPARE(scene->items().size(), shown + 2);
+    QCOMPARE(scene->items().size(), before + 2);
 }
 
 void TestInsertIntoPage::cancelWritesNothing()
