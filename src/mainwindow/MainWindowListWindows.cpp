@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cmath>
+
 #include <climits>
 
 namespace vq {
@@ -91,8 +93,9 @@ int MainWindow::insertAlbumItem(int albumId, double x, double y, int pageId)
         pageId = activeId;
     if (!openTitle->pagesCache.contains(pageId))
         return -1;
-    FileItem row(-1, -1, QStringLiteral("album"), qRound(x - 16.0), qRound(y - 16.0), 32, 32, QString(), 112,
-                 QString(), QString(), QString(), QString(), 1, false, QString(), 0, false, false, 0, 0,
+    // Halves round away from zero, on the page's negative side too.
+    FileItem row(-1, -1, QStringLiteral("album"), int(std::lround(x - 16.0)), int(std::lround(y - 16.0)), 32, 32,
+                 QString(), 112, QString(), QString(), QString(), QString(), 1, false, QString(), 0, false, false, 0, 0,
                  QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
     row.penStyle = 1;
     row.home = homeMode != 0;

@@ -52,6 +52,7 @@ private slots:
     void cancelWritesNothing();
     void failedInsertEndsTheRun();
     void albumIconsOnAnotherPage();
+    void albumIconHalvesRoundAwayFromZero();
     void menuEntries_data();
     void menuEntries();
 
@@ -300,6 +301,20 @@ void TestInsertIntoPage::albumIconsOnAnotherPage()
     QCOMPARE(rows, (QStringList{QStringLiteral("%1 %2 384 284 32 32 112").arg(a).arg(third),
                                 QStringLiteral("%1 %2 389 289 32 32 112").arg(b).arg(third)}));
     QCOMPARE(scene->items().size(), shown);
+}
+
+// The icon's corner is the point less 16, a half rounded away from zero on
+// either side of it.
+void TestInsertIntoPage::albumIconHalvesRoundAwayFromZero()
+{
+    const int album = title->createAlbum({}, QStringLiteral("A"));
+    const int below = MainWindow::instance()->insertAlbumItem(album, 13.5, 18.5, second);
+    const int above = MainWindow::instance()->insertAlbumItem(album, 100.5, 200.5, second);
+    QVERIFY(below > 0 && above > 0);
+    const vq::FileItem first = vq::VarnelFile::getItem(below);
+    const vq::FileItem last = vq::VarnelFile::getItem(above);
+    QCOMPARE(QPoint(first.left, first.top), QPoint(-3, 3));
+    QCOMPARE(QPoint(last.left, last.top), QPoint(85, 185));
 }
 
 void TestInsertIntoPage::menuEntries_data()
