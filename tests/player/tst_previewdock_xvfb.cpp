@@ -19,6 +19,7 @@
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/AlbumPreviewModel.h"
 #include "player/previews/EditableWidget.h"
+#include "player/previews/InsIntoPageDialog.h"
 #include "player/previews/MediaPreview.h"
 #include "player/previews/MediaPreviewData.h"
 #include "player/previews/MediaPreviewModel.h"
@@ -29,6 +30,11 @@
 #include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
@@ -52,6 +58,7 @@ private slots:
     void cleanup();
     void tabsAndMediaCounts();
     void captionsRenamedOnTheScreen();
+    void mediaInsertedIntoAChosenPage();
 
 private:
     int addRow(int pageOrd, const QString &type, const QString &src, const QString &name,
@@ -333,6 +340,109 @@ void TestPreviewDockXvfb::captionsRenamedOnTheScreen()
                             .arg(foreign)
                             .arg(most)),
              QStringLiteral("%1:Jezero\n%2:Cizí\n%3:3#Řeka").arg(own).arg(foreign).arg(most));
+}
+
+// A right-click on an unselected thumbnail opens "Vložit do stránky"; the
+// page dialog lists the pages not hidden by their labels; "číslo" and the
+// second page put a copy of the 101 x 51 picture in the middle of the
+// 800 x 600 page, out of its album, on layer 112, with its image map, as
+// sqlite3 reads it after a save.
+void TestPreviewDockXvfb::mediaInsertedIntoAChosenPage()
+{
+    QSqlQuery setup(vq::VarnelFile::connectionFor(nullptr));
+    QVERIFY(setup.prepare(QStringLiteral("update items set width = 101, height = 51 where id = ?")));
+    setup.addBindValue(own);
+    QVERIFY(setup.exec());
+    QVERIFY(setup.prepare(QStringLiteral("insert into image_maps(image_id, region, action_type, ord) "
+                                         "values(?, '1,2,30,20', 0, 0)")));
+    setup.addBindValue(own);
+    QVERIFY(setup.exec());
+    const int hidden = title->pageIdByOrd(3);
+    QVERIFY(title->setPageHidden(hidden, true));
+    const int target = title->pageIdByOrd(2);
+
+    QVERIFY2(clickTab(PreviewDock::mediaTab), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->mediaPreview() && dock->mediaPreview()->entries().size() == 2,
+                   QStringLiteral("media list not ready"));
+    vq::MediaPreview *media = dock->mediaPreview();
+    int ownRow = -1;
+    for (int i = 0; i < media->entries().size(); ++i) {
+        if (media->entries().at(i)->id == own)
+            ownRow = i;
+    }
+    QVERIFY(ownRow >= 0);
+    vq::MediaPreviewTV *view = media->tableView();
+    view->clearSelection();
+    const QModelIndex thumbnail = media->model()->index(3 * ownRow + 1, 1);
+    view->scrollTo(thumbnail);
+
+    // The dialog runs modally: it is answered from inside its own loop.
+    QStringList listed;
+    QString dialogTitle;
+    bool answered = false;
+    QString dialogProblem;
+    QTimer answer;
+    answer.setInterval(50);
+    connect(&answer, &QTimer::timeout, this, [&]() {
+        auto *dialog = qobject_cast<vq::InsIntoPageDialog *>(QApplication::activeModalWidget());
+        if (answered || !dialog || !dialog->isVisible())
+            return;
+        answered = true;
+        answer.stop();
+        dialogTitle = dialog->windowTitle();
+        auto *box = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxPgOrd"));
+        for (int k = 0; k < box->count(); ++k)
+            listed << box->itemText(k);
+        auto *byNumber = dialog->findChild<QRadioButton *>(QStringLiteral("rbPgOrd"));
+        if (!vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                             QString::number(byNumber->mapToGlobal(byNumber->rect().center()).x()),
+                             QString::number(byNumber->mapToGlobal(byNumber->rect().center()).y()),
+                             QStringLiteral("click"), QStringLiteral("1")},
+                            &dialogProblem)
+            || !vqtest::waitUntil([&] { return byNumber->isChecked() && box->isEnabled(); })) {
+            dialogProblem += QStringLiteral(" \"číslo\" not chosen");
+            dialog->reject();
+            return;
+        }
+        box->setCurrentIndex(dialog->listedPageIds().indexOf(target));
+        QPushButton *ok = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+        const QPoint at = ok->mapToGlobal(ok->rect().center());
+        if (!vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                             QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
+                            &dialogProblem))
+            dialog->reject();
+    });
+    answer.start();
+    const QPoint at = view->visualRect(thumbnail).center();
+    const QPoint global = view->viewport()->mapToGlobal(at);
+    QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                  QString::number(global.y()), QStringLiteral("click"), QStringLiteral("3")}),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(view->contextMenu()->isVisible(), QStringLiteral("no menu"));
+    QCOMPARE(view->chosenIds, QList<int>{own});
+    QAction *insert = view->contextMenu()->actions().value(0);
+    QVERIFY(insert);
+    QCOMPARE(insert->text(), QStringLiteral("Vložit do stránky"));
+    const QPoint item = view->contextMenu()->mapToGlobal(view->contextMenu()->actionGeometry(insert).center());
+    QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(item.x()),
+                  QString::number(item.y()), QStringLiteral("click"), QStringLiteral("1")}),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(answered && !QApplication::activeModalWidget(), dialogProblem);
+    QVERIFY2(dialogProblem.isEmpty(), qPrintable(dialogProblem));
+    QCOMPARE(dialogTitle, QStringLiteral("Folvex - Vložení na stránku"));
+    QCOMPARE(listed, (QStringList{title->pageLabelById(title->pageIdByOrd(1)), title->pageLabelById(target),
+                                  title->pageLabelById(title->pageIdByOrd(4))}));
+
+    QVERIFY(title->commitChanges());
+    const QString copy = sqliteRead(QStringLiteral("select id from items where pg_id = %1 and src = "
+                                                   "'images/les.png';").arg(target));
+    QVERIFY2(copy.toInt() > 0, qPrintable(copy));
+    QCOMPARE(sqliteRead(QStringLiteral("select left || ',' || top || ',' || width || ',' || height || ',' || "
+                                       "ifnull(group_id, 0) || ',' || ifnull(album_id, 0) || ',' || layer "
+                                       "from items where id = %1;").arg(copy)),
+             QStringLiteral("349,274,101,51,0,0,112"));
+    QCOMPARE(sqliteRead(QStringLiteral("select region from image_maps where image_id = %1;").arg(copy)),
+             QStringLiteral("1,2,30,20"));
 }
 
 QTEST_MAIN(TestPreviewDockXvfb)
