@@ -1,10 +1,9 @@
 #include "player/previews/AlbumPreview.h"
 
-#include "player/previews/AlbumPreviewSID.h"
-#include "player/previews/AlbumPreviewTV.h"
-
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/AlbumPreviewModel.h"
+#include "player/previews/AlbumPreviewSID.h"
+#include "player/previews/AlbumPreviewTV.h"
 #include "player/previews/MediaPreviewPD.h"
 #include "player/previews/SlideShowInstance.h"
 
