@@ -204,6 +204,8 @@ WebItem::WebItem(QGraphicsView *view_, const FileItem &row, bool deployScripts_,
     }
 }
 
+bool WebItem::offlineRendering = false;
+
 WebItem::~WebItem()
 {
     // The menu owns its actions, the base's lock and unlock actions among them.
@@ -222,9 +224,12 @@ void WebItem::confineView()
         folders << titleFolder;
     if (usingMirror && !MainWindow::docCacheFolder().isEmpty())
         folders << MainWindow::docCacheFolder();
-    // Files only of the title in use; web addresses as a browser would.
-    isolateWebPage(page(), folders,
-                   {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("qrc"), QStringLiteral("data")});
+    // Files only of the title in use; web addresses as a browser would,
+    // except for a page drawn for its thumbnail, which stays off the network.
+    QStringList schemes{QStringLiteral("qrc"), QStringLiteral("data")};
+    if (!offlineRendering)
+        schemes << QStringLiteral("http") << QStringLiteral("https");
+    isolateWebPage(page(), folders, schemes);
     QWebSettings *settings = page()->settings();
     settings->setDefaultTextEncoding(QStringLiteral("utf-8"));
     settings->setAttribute(QWebSettings::JavascriptEnabled, true);

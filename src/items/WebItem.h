@@ -61,6 +61,10 @@ public:
     // A page file's bytes, read up to the size limit of title texts; empty,
     // with ok false, when it cannot be read whole.
     static QByteArray readPage(const QString &path, bool *ok = nullptr);
+    // Set while a page is loaded off screen for its thumbnail: the web views
+    // made then read files of the title, qrc: and data: only, never the
+    // network.
+    static bool offlineRendering;
     // The bytes up to the first zero byte (or all), decoded as UTF-8.
     static QString decodePage(const QByteArray &bytes);
     // The src of the page's first <embed src="...">, empty when none.

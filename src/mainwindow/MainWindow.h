@@ -673,9 +673,10 @@ public:
     static void closeTopLevelLater(QObject *obj);
     // The background of a list row by the owner of what it shows.
     static QColor ownerRowColour(const QString &owner);
-    // An album icon centred on the point of the active page: the new item id,
-    // -1 when nothing was inserted.
-    int insertAlbumItem(int albumId, double x, double y);
+    // An album icon centred on the point of the page (negative: the active
+    // page), shown at once on the active page: the new item id, -1 when
+    // nothing was inserted.
+    int insertAlbumItem(int albumId, double x, double y, int pageId = -1);
     QPointer<ShowGroupList> groupListWindow;
 
     // A colour pop-up of the tool panel (kind 0 pen, 1 brush) beside the

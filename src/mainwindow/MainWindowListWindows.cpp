@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cmath>
+
 #include <climits>
 
 namespace vq {
@@ -82,17 +84,21 @@ void MainWindow::on_actionManageGroups_triggered()
     groupListWindow->activateWindow();
 }
 
-int MainWindow::insertAlbumItem(int albumId, double x, double y)
+int MainWindow::insertAlbumItem(int albumId, double x, double y, int pageId)
 {
     if (!openTitle || !openTitle->hasConnection())
         return -1;
-    const int pageId = openTitle->activePageId();
+    const int activeId = openTitle->activePageId();
+    if (pageId < 0)
+        pageId = activeId;
     if (!openTitle->pagesCache.contains(pageId))
         return -1;
-    FileItem row(-1, -1, QStringLiteral("album"), qRound(x - 16.0), qRound(y - 16.0), 32, 32, QString(), 112,
-                 QString(), QString(), QString(), QString(), 1, false, QString(), 0, false, false, 0, 0,
+    // Halves round away from zero, on the page's negative side too.
+    FileItem row(-1, -1, QStringLiteral("album"), int(std::lround(x - 16.0)), int(std::lround(y - 16.0)), 32, 32,
+                 QString(), 112, QString(), QString(), QString(), QString(), 1, false, QString(), 0, false, false, 0, 0,
                  QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
     row.penStyle = 1;
+    row.home = homeMode != 0;
     row.albumId = albumId;
     const int id = openTitle->insertAlbumRow(row, pageId);
     // A refused or failed insert puts nothing on the page.
@@ -101,6 +107,8 @@ int MainWindow::insertAlbumItem(int albumId, double x, double y)
     row.setId(id);
     row.pgId = pageId;
     row.setCreatedBy(userOrEmpty(currentUserLogin()));
+    if (pageId != activeId)
+        return id;
     if (FreeHandScene *scene = pageScene()) {
         FileItem copy(row);
         openTitle->createItem(scene, copy);

@@ -2,6 +2,7 @@
 #include "ui_ItemProp.h"
 
 #include "app/ComboBoxHook.h"
+#include "props/FillPageComboBox.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ItemPropContent.h"
 #include "props/RefPoint.h"
@@ -385,19 +386,7 @@ void ItemProp::on_butBgColorReset_clicked()
 
 QList<int> ItemProp::fillPageCombo(QComboBox *box)
 {
-    adjustComboBox(box);
-    QList<int> ids;
-    if (!openTitle)
-        return ids;
-    const QList<int> ordered = openTitle->orderedPageIds();
-    for (int id : ordered) {
-        const FilePage *page = openTitle->pagesCache.value(id, nullptr);
-        if (!page || page->hidden)
-            continue;
-        box->addItem(openTitle->pageLabelById(id));
-        ids.append(id);
-    }
-    return ids;
+    return fillPageComboBox(box);
 }
 
 void ItemProp::setJump(int value)

@@ -19,6 +19,7 @@
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/AlbumPreviewModel.h"
 #include "player/previews/EditableWidget.h"
+#include "player/previews/InsIntoPageDialog.h"
 #include "player/previews/MediaPreview.h"
 #include "player/previews/MediaPreviewData.h"
 #include "player/previews/MediaPreviewModel.h"
@@ -29,6 +30,11 @@
 #include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
@@ -52,6 +58,9 @@ private slots:
     void cleanup();
     void tabsAndMediaCounts();
     void captionsRenamedOnTheScreen();
+    void mediaInsertedIntoAChosenPage();
+    void albumIconInsertedIntoAChosenPage();
+    void videoMemberPropertiesFromTheAlbumTable();
 
 private:
     int addRow(int pageOrd, const QString &type, const QString &src, const QString &name,
@@ -63,6 +72,9 @@ private:
     // Double-clicks the caption, types over its text from its end and
     // presses Return.
     bool retype(vq::EditableWidget *caption, int erase, const QString &text);
+    bool clickAt(const QPoint &global, int button = 1);
+    // Answers the page dialog, once it runs, with "číslo" and that page.
+    void answerPageDialog(QTimer &timer, int pageId, bool &answered, QString &problem);
     MainWindow *window = nullptr;
     PreviewDock *dock = nullptr;
     QString lastProblem;
@@ -333,6 +345,241 @@ void TestPreviewDockXvfb::captionsRenamedOnTheScreen()
                             .arg(foreign)
                             .arg(most)),
              QStringLiteral("%1:Jezero\n%2:Cizí\n%3:3#Řeka").arg(own).arg(foreign).arg(most));
+}
+
+bool TestPreviewDockXvfb::clickAt(const QPoint &global, int button)
+{
+    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                QString::number(global.y()), QStringLiteral("click"), QString::number(button)});
+}
+
+void TestPreviewDockXvfb::answerPageDialog(QTimer &timer, int pageId, bool &answered, QString &problem)
+{
+    timer.setInterval(50);
+    connect(&timer, &QTimer::timeout, this, [&timer, pageId, &answered, &problem]() {
+        auto *dialog = qobject_cast<vq::InsIntoPageDialog *>(QApplication::activeModalWidget());
+        if (answered || !dialog || !dialog->isVisible())
+            return;
+        answered = true;
+        timer.stop();
+        auto *box = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxPgOrd"));
+        auto *byNumber = dialog->findChild<QRadioButton *>(QStringLiteral("rbPgOrd"));
+        const QPoint radio = byNumber->mapToGlobal(byNumber->rect().center());
+        if (!vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(radio.x()),
+                             QString::number(radio.y()), QStringLiteral("click"), QStringLiteral("1")},
+                            &problem)
+            || !vqtest::waitUntil([&] { return byNumber->isChecked() && box->isEnabled(); })) {
+            problem += QStringLiteral(" \"číslo\" not chosen");
+            dialog->reject();
+            return;
+        }
+        box->setCurrentIndex(dialog->listedPageIds().indexOf(pageId));
+        QPushButton *ok = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+        const QPoint at = ok->mapToGlobal(ok->rect().center());
+        if (!vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                             QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
+                            &problem))
+            dialog->reject();
+    });
+    timer.start();
+}
+
+// "Vložit do stránky" on an album goes through the same dialog and puts the
+// album's icon in the middle of the chosen page.
+void TestPreviewDockXvfb::albumIconInsertedIntoAChosenPage()
+{
+    const int target = title->pageIdByOrd(2);
+    PreviewDock::showAlbums(window);
+    vq::AlbumList *albums = dock->albumList();
+    QVERIFY(albums);
+    vq::AlbumListTV *table = albums->tableView();
+    VQ_WAIT_VERIFY(table->isVisible(), QStringLiteral("album list hidden"));
+    table->clearSelection();
+    bool answered = false;
+    QString problem;
+    QTimer answer;
+    answerPageDialog(answer, target, answered, problem);
+    const QRect row = table->visualRect(albums->model()->index(0, 1));
+    QVERIFY2(clickAt(table->viewport()->mapToGlobal(row.center()), 3), qPrintable(lastProblem));
+    auto *menu = table->findChild<QMenu *>();
+    QVERIFY(menu);
+    VQ_WAIT_VERIFY(menu->isVisible(), QStringLiteral("no menu"));
+    QCOMPARE(table->albumIds, QList<int>{albumId});
+    QAction *insert = menu->actions().value(0);
+    QVERIFY(insert);
+    QVERIFY2(clickAt(menu->mapToGlobal(menu->actionGeometry(insert).center())), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(answered && !QApplication::activeModalWidget(), problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(title->commitChanges());
+    QCOMPARE(sqliteRead(QStringLiteral("select pg_id || ':' || album_id || ':' || left || ',' || top || ',' || "
+                                       "width || ',' || height || ',' || layer from items where type = 'album';")),
+             QStringLiteral("%1:%2:384,284,32,32,112").arg(target).arg(albumId));
+}
+
+// With a video member's picture and label rows selected, "Vlastnosti" of the
+// album table is offered and opens the video's property dialog.
+void TestPreviewDockXvfb::videoMemberPropertiesFromTheAlbumTable()
+{
+    const int video = addRow(4, QStringLiteral("video"), QStringLiteral("video/film.webm"), QStringLiteral("1#Film"));
+    QSqlQuery join(vq::VarnelFile::connectionFor(nullptr));
+    QVERIFY(join.prepare(QStringLiteral("update items set album_id = ? where id = ?")));
+    join.addBindValue(albumId);
+    join.addBindValue(video);
+    QVERIFY(join.exec());
+    PreviewDock::showAlbums(window);
+    vq::AlbumList *albums = dock->albumList();
+    QVERIFY(albums);
+    vq::AlbumListTV *list = albums->tableView();
+    VQ_WAIT_VERIFY(list->isVisible(), QStringLiteral("album list hidden"));
+    QVERIFY2(click(list->viewport(), list->visualRect(albums->model()->index(0, 1)).center()),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->albumTabState() == 1 && dock->albumPreview() && dock->albumPreview()->isVisible(),
+                   QString::number(dock->albumTabState()));
+    vq::AlbumPreview *album = dock->albumPreview();
+    // The slide show it opens stays: closing it would close the album too.
+    VQ_WAIT_VERIFY(album->entries().size() == 5, QString::number(album->entries().size()));
+    int k = -1;
+    for (int i = 0; i < album->entries().size(); ++i) {
+        if (album->entries().at(i)->id == video)
+            k = i;
+    }
+    QVERIFY(k >= 0);
+    vq::AlbumPreviewTV *table = album->tableView();
+    const QModelIndex picture = album->model()->index(3 * k + 1, 1);
+    table->scrollTo(picture);
+    const auto pictureAt = [&]() { return table->viewport()->mapToGlobal(table->visualRect(picture).center()); };
+    table->clearSelection();
+    table->selectionModel()->select(picture, QItemSelectionModel::Select);
+    table->selectionModel()->select(album->model()->index(3 * k + 2, 1), QItemSelectionModel::Select);
+    QString opened;
+    QTimer watch;
+    watch.setInterval(50);
+    connect(&watch, &QTimer::timeout, this, [&]() {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!opened.isEmpty() || !dialog || !dialog->isVisible())
+            return;
+        opened = QString::fromLatin1(dialog->metaObject()->className()) + QLatin1Char(' ') + dialog->windowTitle();
+        watch.stop();
+        dialog->reject();
+    });
+    watch.start();
+    VQ_WAIT_VERIFY(table->visualRect(picture).isValid() && table->viewport()->rect().contains(table->visualRect(picture).center()),
+                   QStringLiteral("picture row not in view"));
+    VQ_WAIT_VERIFY(QApplication::widgetAt(pictureAt()) == table->viewport(),
+                   QApplication::widgetAt(pictureAt()) ? QApplication::widgetAt(pictureAt())->objectName()
+                                                       : QStringLiteral("nothing"));
+    QVERIFY2(clickAt(pictureAt(), 3), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(table->contextMenu()->isVisible(), QStringLiteral("no menu"));
+    QCOMPARE(table->contextIds, QList<int>{video});
+    QVERIFY(table->propertiesMenuAction()->isEnabled());
+    QVERIFY2(clickAt(table->contextMenu()->mapToGlobal(
+                 table->contextMenu()->actionGeometry(table->propertiesMenuAction()).center())),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(!opened.isEmpty() && !QApplication::activeModalWidget(), QStringLiteral("no property dialog"));
+    QVERIFY2(opened.startsWith(QLatin1String("vq::ItemProp ")), qPrintable(opened));
+}
+
+// A right-click on an unselected thumbnail opens "Vložit do stránky"; the
+// page dialog lists the pages not hidden by their labels; "číslo" and the
+// second page put a copy of the 101 x 51 picture in the middle of the
+// 800 x 600 page, out of its album, on layer 112, with its image map, as
+// sqlite3 reads it after a save.
+void TestPreviewDockXvfb::mediaInsertedIntoAChosenPage()
+{
+    QSqlQuery setup(vq::VarnelFile::connectionFor(nullptr));
+    QVERIFY(setup.prepare(QStringLiteral("update items set width = 101, height = 51 where id = ?")));
+    setup.addBindValue(own);
+    QVERIFY(setup.exec());
+    QVERIFY(setup.prepare(QStringLiteral("insert into image_maps(image_id, region, action_type, ord) "
+                                         "values(?, '1,2,30,20', 0, 0)")));
+    setup.addBindValue(own);
+    QVERIFY(setup.exec());
+    const int hidden = title->pageIdByOrd(3);
+    QVERIFY(title->setPageHidden(hidden, true));
+    const int target = title->pageIdByOrd(2);
+
+    QVERIFY2(clickTab(PreviewDock::mediaTab), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->mediaPreview() && dock->mediaPreview()->entries().size() == 2,
+                   QStringLiteral("media list not ready"));
+    vq::MediaPreview *media = dock->mediaPreview();
+    int ownRow = -1;
+    for (int i = 0; i < media->entries().size(); ++i) {
+        if (media->entries().at(i)->id == own)
+            ownRow = i;
+    }
+    QVERIFY(ownRow >= 0);
+    vq::MediaPreviewTV *view = media->tableView();
+    view->clearSelection();
+    const QModelIndex thumbnail = media->model()->index(3 * ownRow + 1, 1);
+    view->scrollTo(thumbnail);
+
+    // The dialog runs modally: it is answered from inside its own loop.
+    QStringList listed;
+    QString dialogTitle;
+    bool answered = false;
+    QString dialogProblem;
+    QTimer answer;
+    answer.setInterval(50);
+    connect(&answer, &QTimer::timeout, this, [&]() {
+        auto *dialog = qobject_cast<vq::InsIntoPageDialog *>(QApplication::activeModalWidget());
+        if (answered || !dialog || !dialog->isVisible())
+            return;
+        answered = true;
+        answer.stop();
+        dialogTitle = dialog->windowTitle();
+        auto *box = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxPgOrd"));
+        for (int k = 0; k < box->count(); ++k)
+            listed << box->itemText(k);
+        auto *byNumber = dialog->findChild<QRadioButton *>(QStringLiteral("rbPgOrd"));
+        if (!vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                             QString::number(byNumber->mapToGlobal(byNumber->rect().center()).x()),
+                             QString::number(byNumber->mapToGlobal(byNumber->rect().center()).y()),
+                             QStringLiteral("click"), QStringLiteral("1")},
+                            &dialogProblem)
+            || !vqtest::waitUntil([&] { return byNumber->isChecked() && box->isEnabled(); })) {
+            dialogProblem += QStringLiteral(" \"číslo\" not chosen");
+            dialog->reject();
+            return;
+        }
+        box->setCurrentIndex(dialog->listedPageIds().indexOf(target));
+        QPushButton *ok = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+        const QPoint at = ok->mapToGlobal(ok->rect().center());
+        if (!vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                             QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
+                            &dialogProblem))
+            dialog->reject();
+    });
+    answer.start();
+    const QPoint at = view->visualRect(thumbnail).center();
+    const QPoint global = view->viewport()->mapToGlobal(at);
+    QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                  QString::number(global.y()), QStringLiteral("click"), QStringLiteral("3")}),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(view->contextMenu()->isVisible(), QStringLiteral("no menu"));
+    QCOMPARE(view->chosenIds, QList<int>{own});
+    QAction *insert = view->contextMenu()->actions().value(0);
+    QVERIFY(insert);
+    QCOMPARE(insert->text(), QStringLiteral("Vložit do stránky"));
+    const QPoint item = view->contextMenu()->mapToGlobal(view->contextMenu()->actionGeometry(insert).center());
+    QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(item.x()),
+                  QString::number(item.y()), QStringLiteral("click"), QStringLiteral("1")}),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(answered && !QApplication::activeModalWidget(), dialogProblem);
+    QVERIFY2(dialogProblem.isEmpty(), qPrintable(dialogProblem));
+    QCOMPARE(dialogTitle, QStringLiteral("Folvex - Vložení na stránku"));
+    QCOMPARE(listed, (QStringList{title->pageLabelById(title->pageIdByOrd(1)), title->pageLabelById(target),
+                                  title->pageLabelById(title->pageIdByOrd(4))}));
+
+    QVERIFY(title->commitChanges());
+    const QString copy = sqliteRead(QStringLiteral("select id from items where pg_id = %1 and src = "
+                                                   "'images/les.png';").arg(target));
+    QVERIFY2(copy.toInt() > 0, qPrintable(copy));
+    QCOMPARE(sqliteRead(QStringLiteral("select left || ',' || top || ',' || width || ',' || height || ',' || "
+                                       "ifnull(group_id, 0) || ',' || ifnull(album_id, 0) || ',' || layer "
+                                       "from items where id = %1;").arg(copy)),
+             QStringLiteral("349,274,101,51,0,0,112"));
+    QCOMPARE(sqliteRead(QStringLiteral("select region from image_maps where image_id = %1;").arg(copy)),
+             QStringLiteral("1,2,30,20"));
 }
 
 QTEST_MAIN(TestPreviewDockXvfb)

@@ -3,12 +3,14 @@
 // one, one per tick behind "Vytváření náhledů" for more) and stored in the
 // title, clicks and the page menu; albums sorted by first page and name,
 // their pages, drag data, creation, deletion and insertion into the page.
+#include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
+#include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "player/previews/AlbumList.h"
@@ -28,6 +30,7 @@
 #include "player/previews/PagePreviewTV.h"
 #include "player/previews/SizeHintPushButton.h"
 #include "player/previews/SlideShowInstance.h"
+#include "scene/FreeHandView.h"
 #include "scene/PageDrop.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
@@ -40,6 +43,8 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMimeData>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -80,6 +85,8 @@ private slots:
     void outdatedPagesAreMadeAnew();
     void pageGoneMeanwhileGetsNoThumbnail();
     void anotherTitleRebuildsThePageTab();
+    void thumbnailWebViewsStayOffTheNetwork_data();
+    void thumbnailWebViewsStayOffTheNetwork();
 
     void dockTabsAreBuiltOnFirstShow();
     void albumsOnANewDockMakeOneList();
@@ -797,6 +804,52 @@ void TestPreviewTabs::mediaDroppedOnThePageAreCopied()
     QCOMPARE(vq::VarnelFile::getItem(ids.at(0)).left, 0);
 }
 
+void TestPreviewTabs::thumbnailWebViewsStayOffTheNetwork_data()
+{
+    QTest::addColumn<bool>("forThumbnail");
+    QTest::addColumn<bool>("reached");
+    QTest::newRow("page shown") << false << true;
+    QTest::newRow("page drawn for its thumbnail") << true << false;
+}
+
+// A web item of a page loaded for its thumbnail asks no server; the same
+// item on the page shown does.
+void TestPreviewTabs::thumbnailWebViewsStayOffTheNetwork()
+{
+    QFETCH(bool, forThumbnail);
+    QFETCH(bool, reached);
+    vqtest::LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setReply("/probe", "yes");
+    QVERIFY(QDir().mkpath(dir->path() + QStringLiteral("/swf/w")));
+    QFile html(dir->path() + QStringLiteral("/swf/w/index.html"));
+    QVERIFY(html.open(QIODevice::WriteOnly));
+    html.write("<html><body>web</body></html>");
+    html.close();
+    QVERIFY(runSql(QStringLiteral("insert into items(pg_id, type, src, name, created_by, left, top, width, height, "
+                                  "layer) values(?, 'web', 'swf/w/index.html', 'w', 'ucitel', 10, 10, 200, 100, 112)"),
+                   {title->activePageId()}));
+    vq::FreeHandView renderView;
+    vq::VarnelScene renderScene(&renderView, 1000, 800, nullptr, nullptr, 0, QString(), 50);
+    renderView.setScene(&renderScene);
+    if (forThumbnail)
+        vq::loadPageForPreview(&renderScene, title->activePageId());
+    else
+        title->loadPageToScene(&renderScene, title->activePageId());
+    vq::WebItem *web = nullptr;
+    for (QGraphicsItem *item : renderScene.items()) {
+        if (auto *found = dynamic_cast<vq::WebItem *>(item))
+            web = found;
+    }
+    QVERIFY(web);
+    const QUrl probe(QStringLiteral("http://127.0.0.1:%1/probe").arg(server.port()));
+    std::unique_ptr<QNetworkReply> reply(web->page()->networkAccessManager()->get(QNetworkRequest(probe)));
+    VQ_WAIT_VERIFY(reply->isFinished(), QStringLiteral("no answer"));
+    QCOMPARE(reply->error() == QNetworkReply::NoError, reached);
+    QCOMPARE(server.requests().size(), reached ? 1 : 0);
+    QVERIFY(!vq::WebItem::offlineRendering);
+}
+
 // ---- album list
 
 void TestPreviewTabs::albumOrder_data()
@@ -1025,6 +1078,9 @@ void TestPreviewTabs::insertAlbumsIntoThePage()
     vq::AlbumListTV *table = list->tableView();
     table->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     table->selectionModel()->select(list->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // The page dialog is answered with its first choice, the page shown.
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
     QStringList entries;
     bool seen = false;
     QTimer poll;
@@ -1048,6 +1104,7 @@ void TestPreviewTabs::insertAlbumsIntoThePage()
     poll.stop();
     QCOMPARE(entries, QStringList{QStringLiteral("Vložit do stránky")});
     QCOMPARE(table->albumIds, (QList<int>{a, b}));
+    QCOMPARE(answerer.last().title, QStringLiteral("Folvex - Vložení na stránku"));
     QSqlQuery query(vq::VarnelFile::connectionFor(nullptr));
     QVERIFY(query.exec(QStringLiteral("select album_id, left, top from items where type = 'album' order by id")));
     const QPointF centre = window->viewCenterScenePos();

@@ -1,6 +1,6 @@
 #include "player/previews/AlbumListTV.h"
 
-#include "player/previews/InsertIntoShownPage.h"
+#include "player/previews/InsertIntoPage.h"
 
 #include "player/previews/AlbumListData.h"
 #include "player/previews/AlbumListModel.h"
@@ -64,7 +64,7 @@ void AlbumListTV::contextMenuEvent(QContextMenuEvent *event)
 
 void AlbumListTV::slot_insToPage()
 {
-    insertIntoShownPage(QLatin1Char('a'), albumIds);
+    insertAlbumIconsIntoChosenPage(albumIds);
 }
 
 } // namespace vq

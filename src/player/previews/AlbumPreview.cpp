@@ -2,6 +2,8 @@
 
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/AlbumPreviewModel.h"
+#include "player/previews/AlbumPreviewSID.h"
+#include "player/previews/AlbumPreviewTV.h"
 #include "player/previews/MediaPreviewPD.h"
 #include "player/previews/SlideShowInstance.h"
 
@@ -77,15 +79,12 @@ AlbumPreview::AlbumPreview(QWidget *parent)
     mainHorizontalLayout->setObjectName(QStringLiteral("mainHorizontalLayout"));
     verticalLayout->addLayout(mainHorizontalLayout);
 
-    view = new QTableView(this);
+    view = new AlbumPreviewTV(&list);
+    view->setParent(this);
     view->setObjectName(QStringLiteral("albumTable"));
-    view->setShowGrid(false);
-    view->horizontalHeader()->hide();
-    view->verticalHeader()->hide();
     // Rows take the heights of their pictures, however small.
     view->verticalHeader()->setMinimumSectionSize(1);
     view->horizontalHeader()->setMinimumSectionSize(0);
-    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     mainHorizontalLayout->addWidget(view);
@@ -97,20 +96,21 @@ AlbumPreview::AlbumPreview(QWidget *parent)
     albumModel = new AlbumPreviewModel(&list, &selfEdit, view);
     albumModel->setParent(this);
     view->setModel(albumModel);
-    view->setColumnWidth(0, 4);
-    view->setColumnWidth(2, 4);
+    delegate = new AlbumPreviewSID(&list, view);
+    view->setItemDelegateForColumn(1, delegate);
 
     connect(butBack, &QPushButton::clicked, this, &AlbumPreview::on_butBack_clicked);
     connect(butAdd, &QPushButton::clicked, this, &AlbumPreview::on_butAdd_clicked);
     connect(butDel, &QPushButton::clicked, this, &AlbumPreview::on_butDel_clicked);
     connect(view, &QTableView::clicked, this, &AlbumPreview::slot_tableView_clicked);
-    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &AlbumPreview::slot_tableView_selectionChanged);
+    connect(view, &MyTableView::signalSelectionChanged, this, &AlbumPreview::slot_tableView_selectionChanged);
 }
 
 AlbumPreview::~AlbumPreview()
 {
     progressCanceled();
+    view->setItemDelegateForColumn(1, nullptr);
+    delete delegate;
     view->setModel(nullptr);
     qDeleteAll(list);
 }
@@ -183,7 +183,6 @@ void AlbumPreview::reload()
     albumPage = picturePage >= 0 ? picturePage : otherPage;
     qDeleteAll(reusable);
     butDel->setEnabled(false);
-    view->setColumnWidth(1, qMax(40, view->viewport()->width() - 8));
     albumModel->emitLayoutChanged();
     albumModel->sortEntries();
     loadMissingThumbnails();

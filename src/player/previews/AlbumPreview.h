@@ -1,6 +1,8 @@
 #ifndef VQ_ALBUMPREVIEW_H
 #define VQ_ALBUMPREVIEW_H
 
+#include "player/previews/AlbumPreviewTV.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -15,6 +17,7 @@ class QTimer;
 namespace vq {
 
 class AlbumPreviewData;
+class AlbumPreviewSID;
 class AlbumPreviewLabel;
 class AlbumPreviewModel;
 class MediaPreviewPD;
@@ -46,7 +49,7 @@ public:
     bool isUnnamed() const { return unnamed; }
     const QList<AlbumPreviewData *> &entries() const { return list; }
     AlbumPreviewModel *model() const { return albumModel; }
-    QTableView *tableView() const { return view; }
+    AlbumPreviewTV *tableView() const { return view; }
     // The member after (before) the one with the item id, wrapping around;
     // the first (last) when the id is not in the album; null when empty.
     const AlbumPreviewData *nextEntry(int itemId) const;
@@ -129,7 +132,8 @@ private:
     bool canEdit = false;
     bool unnamed = false;
     QString shownName;
-    QTableView *view = nullptr;
+    AlbumPreviewTV *view = nullptr;
+    AlbumPreviewSID *delegate = nullptr;
     AlbumPreviewModel *albumModel = nullptr;
     QList<AlbumPreviewData *> list;
     QTimer *thumbTimer = nullptr;

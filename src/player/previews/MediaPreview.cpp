@@ -34,6 +34,8 @@
 #include <QTransform>
 #include <QVBoxLayout>
 
+#include <set>
+
 namespace vq {
 
 namespace {
@@ -598,16 +600,29 @@ void MediaPreview::slot_tableView_doubleClicked(const QModelIndex &)
 
 void MediaPreview::chooseEntries(const QModelIndex &cell)
 {
-    QList<int> rows;
+    // Thumbnail and caption rows of the selection, in entry order; spacer
+    // rows choose nothing.
+    std::set<int> rows;
+    bool cellSelected = false;
     const QModelIndexList selected = view->selectionModel() ? view->selectionModel()->selectedIndexes()
                                                             : QModelIndexList();
     for (const QModelIndex &index : selected) {
-        if (index.row() % 3 != 0 && index.row() / 3 < list.size() && !rows.contains(index.row() / 3))
-            rows << index.row() / 3;
+        if (index == cell)
+            cellSelected = true;
+        if (index.row() % 3 != 0 && index.row() / 3 < list.size())
+            rows.insert(index.row() / 3);
     }
-    if (rows.isEmpty() && cell.isValid() && cell.row() % 3 != 0 && cell.row() / 3 < list.size())
-        rows << cell.row() / 3;
-    for (int i : qAsConst(rows))
+    if (rows.empty()) {
+        // Nothing selected: the entry under the mouse, if the click is on its
+        // thumbnail or caption and not on a spacer row or a margin column.
+        if (!cell.isValid() || cell.column() != 1 || cell.row() % 3 == 0 || cell.row() / 3 >= list.size())
+            return;
+        rows.insert(cell.row() / 3);
+    } else if (!cellSelected) {
+        // A click outside the selection opens no menu.
+        return;
+    }
+    for (int i : rows)
         view->chosenIds << list.at(i)->id;
 }
 

@@ -1,6 +1,6 @@
 #include "player/previews/MediaPreviewTV.h"
 
-#include "player/previews/InsertIntoShownPage.h"
+#include "player/previews/InsertIntoPage.h"
 
 #include "player/previews/MediaPreviewModel.h"
 
@@ -44,7 +44,7 @@ void MediaPreviewTV::contextMenuEvent(QContextMenuEvent *event)
 
 void MediaPreviewTV::slot_insToPage()
 {
-    insertIntoShownPage(QLatin1Char('i'), chosenIds);
+    insertItemCopiesIntoChosenPage(chosenIds);
 }
 
 } // namespace vq

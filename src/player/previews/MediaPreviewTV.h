@@ -29,7 +29,7 @@ signals:
     void chooseEntries(const QModelIndex &cell);
 
 public slots:
-    // Copies of the chosen entries go into the current page.
+    // Copies of the chosen entries go into a page the user chooses.
     void slot_insToPage();
 
 protected:

@@ -7,6 +7,7 @@
 
 #include "app/PrefStore.h"
 #include "items/GraphicsFileProxyImageItem.h"
+#include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandView.h"
 #include "scene/VarnelScene.h"
@@ -78,7 +79,10 @@ void loadPageForPreview(VarnelScene *scene, int pageId)
     const bool wasImmediate = window && window->immediatePostprocessing;
     if (window)
         window->immediatePostprocessing = true;
+    const bool wasOffline = WebItem::offlineRendering;
+    WebItem::offlineRendering = true;
     openTitle->loadPageToScene(scene, pageId);
+    WebItem::offlineRendering = wasOffline;
     if (window)
         window->immediatePostprocessing = wasImmediate;
     MainWindow::renderingOffscreen = wasOffscreen;
