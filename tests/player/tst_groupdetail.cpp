@@ -446,6 +446,11 @@ void TestGroupDetail::windowTakesThePagePictures()
     QVERIFY(first.save(file));
     const int image = addRow(QStringLiteral("image"), 10, 40, 40, QStringLiteral("held.png"), true, QStringLiteral("N"));
     QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("games/g1")));
+    // The game's file is there: a missing one would be fetched, and the page
+    // would show the row's placeholder meanwhile.
+    QFile config(QDir(dir->path()).filePath(QStringLiteral("games/g1/game1_config.xml")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.close();
     const int game = addRow(QStringLiteral("game"), 100, 120, 90, QStringLiteral("games/g1/game1_config.xml"));
     const int groupId = title->createGroup({image, game}, 112, false, false, QString(), QString());
     title->showActPage();
