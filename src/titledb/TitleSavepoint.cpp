@@ -2,7 +2,12 @@
 
 #include "titledb/SqlText.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSqlDriver>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 namespace vq {
 
@@ -11,6 +16,45 @@ namespace {
 // Every savepoint gets a name of its own, so that a rollback of a nested one
 // never reaches past its own beginning.
 int titleSavepointSerial = 0;
+
+// Statements run without a result asked for (member updates, map rows, ...)
+// stay prepared per connection driver and text, so that an operation run
+// many times prepares each of its statements once. A kept query whose
+// driver is gone or whose statement was finalised (the connection closed)
+// is prepared again. Connections belong to one thread: so does the store.
+const int titleSavepointKeptLimit = 64;
+
+sqlite3_stmt *titleSavepointStatementOf(const QSqlQuery &query)
+{
+    const QSqlResult *result = query.result();
+    if (!result)
+        return nullptr;
+    const QVariant handle = result->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(handle.constData());
+}
+
+// The prepared query for the text on the base's connection; null when it
+// does not prepare (error then holds the database's report).
+QSqlQuery *titleSavepointKeptQuery(const QSqlQuery &base, const QString &sql, QString &error)
+{
+    thread_local QHash<QPair<const QSqlDriver *, QString>, QSqlQuery> kept;
+    const QPair<const QSqlDriver *, QString> key(base.driver(), sql);
+    auto it = kept.find(key);
+    if (it != kept.end() && it->driver() == base.driver() && titleSavepointStatementOf(*it))
+        return &it.value();
+    if (it != kept.end())
+        kept.erase(it);
+    QSqlQuery query = base;
+    if (!query.prepare(sql)) {
+        error = query.lastError().text();
+        return nullptr;
+    }
+    if (kept.size() >= titleSavepointKeptLimit)
+        kept.clear();
+    return &kept.insert(key, query).value();
+}
 
 } // namespace
 
@@ -67,27 +111,30 @@ bool TitleSavepoint::run(const QString &sql, const QVariantList &values, QSqlQue
 {
     if (!failure.isEmpty())
         return false;
-    // The same text again without a result asked for (a member update per
-    // item) is only bound and run on the statement prepared last time.
-    const bool again = !result && !repeatedSql.isNull() && sql == repeatedSql;
-    QSqlQuery &query = result ? *result : repeated;
-    if (!again) {
-        query = base;
-        repeatedSql = QString();
-        if (!query.prepare(sql)) {
-            fail(query.lastError().text());
+    QSqlQuery *query = result;
+    if (result) {
+        *result = base;
+        if (!result->prepare(sql)) {
+            fail(result->lastError().text());
             return false;
         }
-        if (!result)
-            repeatedSql = sql;
+    } else {
+        QString error;
+        query = titleSavepointKeptQuery(base, sql, error);
+        if (!query) {
+            fail(error);
+            return false;
+        }
     }
     for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        fail(query.lastError().text());
-        return false;
-    }
-    return true;
+        query->addBindValue(value);
+    const bool ran = query->exec();
+    if (!ran)
+        fail(query->lastError().text());
+    // A kept statement is reset at once: it holds no rows and no lock.
+    if (!result)
+        query->finish();
+    return ran;
 }
 
 void TitleSavepoint::fail(const QString &reason)

@@ -28,8 +28,9 @@ public:
     TitleSavepoint(const TitleSavepoint &) = delete;
     TitleSavepoint &operator=(const TitleSavepoint &) = delete;
 
-    // Prepares, binds the values in order and runs the statement; false (and
-    // nothing run) once an earlier step failed. The query that ran is left in
+    // Prepares (without a result asked for: takes the statement kept prepared
+    // for the text on this connection), binds the values in order and runs
+    // the statement; false (and nothing run) once an earlier step failed. The query that ran is left in
     // result when one is given (for its rows or its last insert id).
     bool run(const QString &sql, const QVariantList &values = QVariantList(),
              QSqlQuery *result = nullptr);
@@ -48,10 +49,6 @@ private:
 
     QSqlQuery base;
     TitleSavepoint *outer = nullptr;
-    // The statement run last without a result asked for, kept prepared: the
-    // same text again (a member update per item) is only bound and run.
-    QSqlQuery repeated;
-    QString repeatedSql;
     QString savepoint;
     QString failure;
     bool open = false;
