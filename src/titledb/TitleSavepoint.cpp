@@ -1,13 +1,9 @@
 #include "titledb/TitleSavepoint.h"
 
+#include "titledb/KeptStatement.h"
 #include "titledb/SqlText.h"
 
-#include <QHash>
-#include <QPair>
 #include <QSqlDriver>
-#include <QSqlResult>
-
-#include <sqlite3.h>
 
 namespace vq {
 
@@ -16,45 +12,6 @@ namespace {
 // Every savepoint gets a name of its own, so that a rollback of a nested one
 // never reaches past its own beginning.
 int titleSavepointSerial = 0;
-
-// Statements run without a result asked for (member updates, map rows, ...)
-// stay prepared per connection driver and text, so that an operation run
-// many times prepares each of its statements once. A kept query whose
-// driver is gone or whose statement was finalised (the connection closed)
-// is prepared again. Connections belong to one thread: so does the store.
-const int titleSavepointKeptLimit = 64;
-
-sqlite3_stmt *titleSavepointStatementOf(const QSqlQuery &query)
-{
-    const QSqlResult *result = query.result();
-    if (!result)
-        return nullptr;
-    const QVariant handle = result->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3_stmt *const *>(handle.constData());
-}
-
-// The prepared query for the text on the base's connection; null when it
-// does not prepare (error then holds the database's report).
-QSqlQuery *titleSavepointKeptQuery(const QSqlQuery &base, const QString &sql, QString &error)
-{
-    thread_local QHash<QPair<const QSqlDriver *, QString>, QSqlQuery> kept;
-    const QPair<const QSqlDriver *, QString> key(base.driver(), sql);
-    auto it = kept.find(key);
-    if (it != kept.end() && it->driver() == base.driver() && titleSavepointStatementOf(*it))
-        return &it.value();
-    if (it != kept.end())
-        kept.erase(it);
-    QSqlQuery query = base;
-    if (!query.prepare(sql)) {
-        error = query.lastError().text();
-        return nullptr;
-    }
-    if (kept.size() >= titleSavepointKeptLimit)
-        kept.clear();
-    return &kept.insert(key, query).value();
-}
 
 } // namespace
 
@@ -120,7 +77,7 @@ bool TitleSavepoint::run(const QString &sql, const QVariantList &values, QSqlQue
         }
     } else {
         QString error;
-        query = titleSavepointKeptQuery(base, sql, error);
+        query = KeptStatement::take(base, sql, &error);
         if (!query) {
             fail(error);
             return false;

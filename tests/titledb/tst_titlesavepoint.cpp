@@ -1,9 +1,10 @@
-// The statements a savepoint keeps prepared between operations: they run
-// again after the connection was closed and opened, after the schema
-// changed and on a new connection of the same name, and hold no lock once
-// they ran.
+// The statements kept prepared between operations (a savepoint's steps, the
+// single-column reads of rows): they run again after the connection was
+// closed and opened, after the schema changed and on a new connection of the
+// same name, and hold no lock once they ran.
 
 #include "titledb/TitleSavepoint.h"
+#include "titledb/VarnelFile.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -99,6 +100,25 @@ private slots:
         QVERIFY(write.exec(QStringLiteral("insert into notes(text) values('w');")));
         QVERIFY2(write.exec(QStringLiteral("commit;")), qPrintable(write.lastError().text()));
         QCOMPARE(savepointCount(reader), 2);
+    }
+
+    // A column read through a kept statement reads the row as it is now,
+    // also after the connection was opened again, and leaves no lock.
+    void keptReadFollowsTheConnection()
+    {
+        QSqlDatabase db = openNotes(QStringLiteral("groups"), QStringLiteral("groups.db"));
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("create table item_groups(id integer primary key, name);")));
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("insert into item_groups(id, name) values(1, 'first');")));
+        QCOMPARE(vq::VarnelFile::getGroupName(1, &db), QStringLiteral("first"));
+        QSqlDatabase writer = openNotes(QStringLiteral("groups-writer"), QStringLiteral("groups.db"));
+        QSqlQuery write(writer);
+        QVERIFY2(write.exec(QStringLiteral("begin exclusive;")), qPrintable(write.lastError().text()));
+        QVERIFY(write.exec(QStringLiteral("update item_groups set name = 'second' where id = 1;")));
+        QVERIFY2(write.exec(QStringLiteral("commit;")), qPrintable(write.lastError().text()));
+        db.close();
+        QVERIFY(db.open());
+        QCOMPARE(vq::VarnelFile::getGroupName(1, &db), QStringLiteral("second"));
+        QCOMPARE(vq::VarnelFile::getGroupName(2, &db), QString());
     }
 
     // A text that does not prepare fails its operation with the database's
