@@ -68,29 +68,51 @@ bool TitleSavepoint::run(const QString &sql, const QVariantList &values, QSqlQue
 {
     if (!failure.isEmpty())
         return false;
-    QSqlQuery *query = result;
-    if (result) {
-        *result = base;
-        if (!result->prepare(sql)) {
-            fail(result->lastError().text());
-            return false;
-        }
-    } else {
-        QString error;
-        query = KeptStatement::take(base, sql, &error);
-        if (!query) {
-            fail(error);
-            return false;
-        }
+    if (!result)
+        return runKept(sql, values, nullptr);
+    *result = base;
+    if (!result->prepare(sql)) {
+        fail(result->lastError().text());
+        return false;
+    }
+    for (const QVariant &value : values)
+        result->addBindValue(value);
+    if (!result->exec()) {
+        fail(result->lastError().text());
+        return false;
+    }
+    return true;
+}
+
+qint64 TitleSavepoint::runInsert(const QString &sql, const QVariantList &values)
+{
+    qint64 id = 0;
+    if (!failure.isEmpty() || !runKept(sql, values, &id))
+        return 0;
+    if (id < 1) {
+        fail(QStringLiteral("no new row"));
+        return 0;
+    }
+    return id;
+}
+
+bool TitleSavepoint::runKept(const QString &sql, const QVariantList &values, qint64 *insertId)
+{
+    QString error;
+    QSqlQuery *query = KeptStatement::take(base, sql, &error);
+    if (!query) {
+        fail(error);
+        return false;
     }
     for (const QVariant &value : values)
         query->addBindValue(value);
     const bool ran = query->exec();
     if (!ran)
         fail(query->lastError().text());
+    else if (insertId)
+        *insertId = query->lastInsertId().toLongLong();
     // A kept statement is reset at once: it holds no rows and no lock.
-    if (!result)
-        query->finish();
+    query->finish();
     return ran;
 }
 

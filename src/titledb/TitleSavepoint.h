@@ -34,6 +34,10 @@ public:
     // result when one is given (for its rows or its last insert id).
     bool run(const QString &sql, const QVariantList &values = QVariantList(),
              QSqlQuery *result = nullptr);
+    // Runs an insert on the statement kept for the text, as run() does; the
+    // new row's id, 0 when the insert failed or made no row (the operation
+    // then fails).
+    qint64 runInsert(const QString &sql, const QVariantList &values);
     // Marks the operation failed for a reason of the caller's.
     void fail(const QString &reason);
     // True while every step so far succeeded.
@@ -46,6 +50,9 @@ public:
 
 private:
     void begin(const QString &name);
+    // Runs the statement kept for the text and resets it; the new row's id
+    // goes to insertId when one is given.
+    bool runKept(const QString &sql, const QVariantList &values, qint64 *insertId);
 
     QSqlQuery base;
     TitleSavepoint *outer = nullptr;

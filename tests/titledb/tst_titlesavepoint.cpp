@@ -102,6 +102,28 @@ private slots:
         QCOMPARE(savepointCount(reader), 2);
     }
 
+    // An insert on a kept statement gives each new row's id; one that makes
+    // no row fails the operation, which keeps nothing.
+    void keptInsertGivesTheNewId()
+    {
+        QSqlDatabase db = openNotes(QStringLiteral("ids"), QStringLiteral("ids.db"));
+        const QString insert = QStringLiteral("insert into notes(id, text) values(?, ?);");
+        {
+            vq::TitleSavepoint work(db, QStringLiteral("vq_test_ids"));
+            QCOMPARE(work.runInsert(insert, {7, QStringLiteral("a")}), qint64(7));
+            QCOMPARE(work.runInsert(insert, {9, QStringLiteral("b")}), qint64(9));
+            QVERIFY(work.finish());
+        }
+        {
+            vq::TitleSavepoint work(db, QStringLiteral("vq_test_ids"));
+            QCOMPARE(work.runInsert(insert, {11, QStringLiteral("c")}), qint64(11));
+            QCOMPARE(work.runInsert(insert, {7, QStringLiteral("taken")}), qint64(0));
+            QVERIFY(!work.ok());
+            QVERIFY(!work.finish());
+        }
+        QCOMPARE(savepointCount(db), 2);
+    }
+
     // A column read through a kept statement reads the row as it is now,
     // also after the connection was opened again, and leaves no lock.
     void keptReadFollowsTheConnection()
