@@ -1,5 +1,6 @@
 #include "titledb/TitleSavepoint.h"
 
+#include "titledb/KeptStatement.h"
 #include "titledb/SqlText.h"
 
 #include <QSqlDriver>
@@ -67,27 +68,52 @@ bool TitleSavepoint::run(const QString &sql, const QVariantList &values, QSqlQue
 {
     if (!failure.isEmpty())
         return false;
-    // The same text again without a result asked for (a member update per
-    // item) is only bound and run on the statement prepared last time.
-    const bool again = !result && !repeatedSql.isNull() && sql == repeatedSql;
-    QSqlQuery &query = result ? *result : repeated;
-    if (!again) {
-        query = base;
-        repeatedSql = QString();
-        if (!query.prepare(sql)) {
-            fail(query.lastError().text());
-            return false;
-        }
-        if (!result)
-            repeatedSql = sql;
+    if (!result)
+        return runKept(sql, values, nullptr);
+    *result = base;
+    if (!result->prepare(sql)) {
+        fail(result->lastError().text());
+        return false;
     }
     for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        fail(query.lastError().text());
+        result->addBindValue(value);
+    if (!result->exec()) {
+        fail(result->lastError().text());
         return false;
     }
     return true;
+}
+
+qint64 TitleSavepoint::runInsert(const QString &sql, const QVariantList &values)
+{
+    qint64 id = 0;
+    if (!failure.isEmpty() || !runKept(sql, values, &id))
+        return 0;
+    if (id < 1) {
+        fail(QStringLiteral("no new row"));
+        return 0;
+    }
+    return id;
+}
+
+bool TitleSavepoint::runKept(const QString &sql, const QVariantList &values, qint64 *insertId)
+{
+    QString error;
+    QSqlQuery *query = KeptStatement::take(base, sql, &error);
+    if (!query) {
+        fail(error);
+        return false;
+    }
+    for (const QVariant &value : values)
+        query->addBindValue(value);
+    const bool ran = query->exec();
+    if (!ran)
+        fail(query->lastError().text());
+    else if (insertId)
+        *insertId = query->lastInsertId().toLongLong();
+    // A kept statement is reset at once: it holds no rows and no lock.
+    query->finish();
+    return ran;
 }
 
 void TitleSavepoint::fail(const QString &reason)

@@ -28,11 +28,16 @@ public:
     TitleSavepoint(const TitleSavepoint &) = delete;
     TitleSavepoint &operator=(const TitleSavepoint &) = delete;
 
-    // Prepares, binds the values in order and runs the statement; false (and
-    // nothing run) once an earlier step failed. The query that ran is left in
+    // Prepares (without a result asked for: takes the statement kept prepared
+    // for the text on this connection), binds the values in order and runs
+    // the statement; false (and nothing run) once an earlier step failed. The query that ran is left in
     // result when one is given (for its rows or its last insert id).
     bool run(const QString &sql, const QVariantList &values = QVariantList(),
              QSqlQuery *result = nullptr);
+    // Runs an insert on the statement kept for the text, as run() does; the
+    // new row's id, 0 when the insert failed or made no row (the operation
+    // then fails).
+    qint64 runInsert(const QString &sql, const QVariantList &values);
     // Marks the operation failed for a reason of the caller's.
     void fail(const QString &reason);
     // True while every step so far succeeded.
@@ -45,13 +50,12 @@ public:
 
 private:
     void begin(const QString &name);
+    // Runs the statement kept for the text and resets it; the new row's id
+    // goes to insertId when one is given.
+    bool runKept(const QString &sql, const QVariantList &values, qint64 *insertId);
 
     QSqlQuery base;
     TitleSavepoint *outer = nullptr;
-    // The statement run last without a result asked for, kept prepared: the
-    // same text again (a member update per item) is only bound and run.
-    QSqlQuery repeated;
-    QString repeatedSql;
     QString savepoint;
     QString failure;
     bool open = false;

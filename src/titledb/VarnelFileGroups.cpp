@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <climits>
+
 namespace vq {
 
 namespace {
@@ -62,16 +64,14 @@ int VarnelFile::insertWithMembers(const QSqlDatabase &connection, const QString 
                                   const QList<int> &itemIds)
 {
     TitleSavepoint work(connection, QStringLiteral("vq_new_collection"));
-    QSqlQuery insert;
-    if (!work.run(insertSql, values, &insert))
-        return 0;
-    bool ok = false;
-    const int newId = insert.lastInsertId().toInt(&ok);
-    if (!ok || newId < 1)
+    const qint64 newId = work.runInsert(insertSql, values);
+    if (newId < 1 || newId > INT_MAX) {
         work.fail(QStringLiteral("no new row"));
+        return 0;
+    }
     for (const int itemId : itemIds)
         work.run(memberUpdate, {newId, itemId});
-    return work.finish() ? newId : 0;
+    return work.finish() ? int(newId) : 0;
 }
 
 int VarnelFile::createGroup(const QList<int> &itemIds, int layer, bool deactivated, bool ignoreMove,

@@ -6,6 +6,7 @@
 
 #include "imagemap/ImageMapRegion.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/KeptStatement.h"
 #include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
 #include "titledb/TitleSavepoint.h"
@@ -395,20 +396,24 @@ bool VarnelFile::copyImageMap(int sourceId, int targetId)
     QSqlDatabase connection;
     if (!imageMapsWriteConnection(this, nullptr, connection))
         return false;
-    QSqlQuery read(connection);
-    if (!execBound(read,
-                       QStringLiteral("select region, action_id, action_type, action_group, ord\n"
-                                      "from image_maps\nwhere image_id = ?;"),
-                       {sourceId}))
+    QSqlQuery *read = KeptStatement::take(QSqlQuery(connection),
+                                          QStringLiteral("select region, action_id, action_type, action_group, ord\n"
+                                                         "from image_maps\nwhere image_id = ?;"));
+    if (!read)
         return false;
+    read->addBindValue(sourceId);
+    if (!read->exec()) {
+        read->finish();
+        return false;
+    }
     // The rows are read to the end before the first copy is written.
     QList<QVariantList> rows;
-    while (read.next()) {
-        rows.append({targetId, sqlTextValue(read.value(0).toString()), sqlTextValue(read.value(1).toString()),
-                     imageMapsInt(read.value(2)), sqlTextValue(read.value(3).toString()),
-                     imageMapsInt(read.value(4))});
+    while (read->next()) {
+        rows.append({targetId, sqlTextValue(read->value(0).toString()), sqlTextValue(read->value(1).toString()),
+                     imageMapsInt(read->value(2)), sqlTextValue(read->value(3).toString()),
+                     imageMapsInt(read->value(4))});
     }
-    read.finish();
+    read->finish();
     TitleSavepoint work(connection, QStringLiteral("vq_copy_image_map"));
     // The copies have no owner: every user may change them later.
     for (const QVariantList &row : qAsConst(rows)) {

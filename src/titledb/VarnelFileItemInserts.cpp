@@ -1,24 +1,28 @@
 // The row builders of page items: one items row per kind of item, written
 // from the item's row record. Every value is bound to a statement that is
-// prepared once per connection and kind and then reused.
+// prepared once per connection and kind and then reused; the values go to
+// the statement's sqlite3 handle directly, this being the path of bulk
+// inserts.
 
 #include "titledb/VarnelFile.h"
 
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "titledb/FileItem.h"
-#include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
 
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
 #include <climits>
+
+#include <sqlite3.h>
 
 namespace vq {
 
@@ -267,107 +271,162 @@ QSqlQuery *itemRowPreparedQuery(const QSqlDatabase &db, int kind, bool fresh)
     return &it.value();
 }
 
-QVariant itemRowInt(int value)
+// The statement under a prepared query; null when the query has none (its
+// connection was closed, which finalises it).
+sqlite3_stmt *itemRowStatementHandle(const QSqlQuery &query)
 {
-    return QVariant(value);
+    const QSqlResult *result = query.result();
+    if (!result)
+        return nullptr;
+    const QVariant handle = result->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(handle.constData());
 }
 
-QVariant itemRowFlag(bool on)
+// The values of one row are bound straight to the statement that the query
+// prepared: the same types Qt's binding gives (UTF-16 text, int, null), at a
+// fraction of its cost per value. The first failing bind is kept.
+class ItemRowBinder
 {
-    return QVariant(on ? 1 : 0);
-}
+public:
+    explicit ItemRowBinder(sqlite3_stmt *statement) : stmt(statement) {}
 
-void itemRowBind(QSqlQuery &query, int kind, const FileItem &item, int pageId,
+    // A text that is never null: an empty text is stored as ''.
+    void text(const QString &value)
+    {
+        static const char16_t itemRowEmptyText[] = u"";
+        const void *data = value.isEmpty() ? static_cast<const void *>(itemRowEmptyText)
+                                           : static_cast<const void *>(value.utf16());
+        keep(sqlite3_bind_text16(stmt, ++index, data, int(value.size() * sizeof(QChar)),
+                                 SQLITE_TRANSIENT));
+    }
+    // A text that is null when the value is.
+    void textOrNull(const QString &value)
+    {
+        if (value.isNull())
+            keep(sqlite3_bind_null(stmt, ++index));
+        else
+            text(value);
+    }
+    void integer(int value) { keep(sqlite3_bind_int(stmt, ++index, value)); }
+    void flag(bool on) { integer(on ? 1 : 0); }
+    void integerOrNull(int value, int absent)
+    {
+        if (value == absent)
+            keep(sqlite3_bind_null(stmt, ++index));
+        else
+            integer(value);
+    }
+    bool ok() const { return rc == SQLITE_OK; }
+
+private:
+    void keep(int result)
+    {
+        if (rc == SQLITE_OK)
+            rc = result;
+    }
+
+    sqlite3_stmt *stmt;
+    int index = 0;
+    int rc = SQLITE_OK;
+};
+
+bool itemRowBind(sqlite3_stmt *stmt, int kind, const FileItem &item, int pageId,
                  const QString &createdBy, const QString &syncId)
 {
     const ItemRowLayout &layout = itemRowLayouts[kind];
     const ItemRowStatement &statement = itemRowStatement(kind);
     const int fixed = layout.fixed;
-    int index = 0;
+    ItemRowBinder bind(stmt);
     for (const ItemRowCol column : statement.columns) {
-        QVariant value;
         switch (column) {
         case ItemRowCol::CreatedOn:
             continue;   // not a bound value
-        case ItemRowCol::PgId: value = itemRowInt(pageId); break;
+        case ItemRowCol::PgId: bind.integer(pageId); break;
         case ItemRowCol::Type:
-            value = sqlTextValue(layout.type ? QString::fromLatin1(layout.type) : item.type);
+            if (layout.type)
+                bind.text(QString::fromLatin1(layout.type));
+            else
+                bind.text(item.type);
             break;
-        case ItemRowCol::Left: value = itemRowInt(fixed & ItemRowFixZeroPlace ? 0 : item.left); break;
-        case ItemRowCol::Top: value = itemRowInt(fixed & ItemRowFixZeroPlace ? 0 : item.top); break;
-        case ItemRowCol::Width: value = itemRowInt(fixed & ItemRowFixZeroSize ? 0 : item.width); break;
-        case ItemRowCol::Height: value = itemRowInt(fixed & ItemRowFixZeroSize ? 0 : item.height); break;
-        case ItemRowCol::Region: value = sqlTextValue(item.region); break;
+        case ItemRowCol::Left: bind.integer(fixed & ItemRowFixZeroPlace ? 0 : item.left); break;
+        case ItemRowCol::Top: bind.integer(fixed & ItemRowFixZeroPlace ? 0 : item.top); break;
+        case ItemRowCol::Width: bind.integer(fixed & ItemRowFixZeroSize ? 0 : item.width); break;
+        case ItemRowCol::Height: bind.integer(fixed & ItemRowFixZeroSize ? 0 : item.height); break;
+        case ItemRowCol::Region: bind.text(item.region); break;
         case ItemRowCol::Src:
-            if (layout.srcSlashes) {
+            if (layout.srcSlashes && item.src.contains(QLatin1Char('\\'))) {
                 QString src = item.src;
                 src.replace(QLatin1Char('\\'), QLatin1Char('/'));
-                value = sqlTextValue(src);
+                bind.text(src);
             } else {
-                value = sqlTextValue(item.src);
+                bind.text(item.src);
             }
             break;
         case ItemRowCol::PrevImg:
             switch (layout.prev) {
-            case ItemRowPrev::Record: value = sqlTextValue(item.prevImg); break;
+            case ItemRowPrev::Record: bind.text(item.prevImg); break;
             case ItemRowPrev::YesNo:
-                value = item.prevImg == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+                bind.text(item.prevImg == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
                 break;
-            case ItemRowPrev::FixedNo: value = QStringLiteral("N"); break;
+            case ItemRowPrev::FixedNo: bind.text(QStringLiteral("N")); break;
             }
             break;
-        case ItemRowCol::HighresImg: value = sqlTextValue(item.highresImg); break;
-        case ItemRowCol::Layer: value = itemRowInt(item.layer); break;
-        case ItemRowCol::ExposeLayer: value = itemRowInt(item.exposeLayer); break;
-        case ItemRowCol::Name: value = sqlTextValue(item.name); break;
-        case ItemRowCol::BrushColor: value = sqlTextValue(item.brushColor); break;
-        case ItemRowCol::PenColor: value = sqlTextValue(item.penColor); break;
-        case ItemRowCol::PenWidth: value = itemRowInt(item.penWidth); break;
-        case ItemRowCol::PenStyle: value = itemRowInt(item.penStyle); break;
+        case ItemRowCol::HighresImg: bind.text(item.highresImg); break;
+        case ItemRowCol::Layer: bind.integer(item.layer); break;
+        case ItemRowCol::ExposeLayer: bind.integer(item.exposeLayer); break;
+        case ItemRowCol::Name: bind.text(item.name); break;
+        case ItemRowCol::BrushColor: bind.text(item.brushColor); break;
+        case ItemRowCol::PenColor: bind.text(item.penColor); break;
+        case ItemRowCol::PenWidth: bind.integer(item.penWidth); break;
+        case ItemRowCol::PenStyle: bind.integer(item.penStyle); break;
         case ItemRowCol::LockedBy:
-            value = item.locked ? QStringLiteral("anonymous") : QString(QLatin1String(""));
+            bind.text(item.locked ? QStringLiteral("anonymous") : QString());
             break;
-        case ItemRowCol::Script: value = sqlTextValue(item.script); break;
-        case ItemRowCol::Deactivated:
-            value = itemRowFlag((fixed & ItemRowFixDeactivated) || item.deactivated);
-            break;
-        case ItemRowCol::IgnoreMove:
-            value = itemRowFlag((fixed & ItemRowFixIgnoreMove) || item.ignoreMove);
-            break;
-        case ItemRowCol::Hidden: value = itemRowFlag(!item.visible); break;
-        case ItemRowCol::CreatedBy: value = sqlTextValue(createdBy); break;
-        case ItemRowCol::Angle: value = itemRowInt(fixed & ItemRowFixZeroAngle ? 0 : item.angle); break;
-        case ItemRowCol::Href: value = sqlTextValue(item.href); break;
-        case ItemRowCol::Zoom: value = sqlTextValue(item.zoom); break;
-        case ItemRowCol::Home: value = itemRowFlag(item.home); break;
-        case ItemRowCol::Measure: value = itemRowFlag(item.measure); break;
-        case ItemRowCol::KeepAspectRatio: value = itemRowFlag(item.keepAspectRatio); break;
-        case ItemRowCol::SnapMark: value = itemRowInt(item.snapMark); break;
-        case ItemRowCol::SnapTarget: value = itemRowInt(item.snapTarget); break;
-        case ItemRowCol::SnapAccept: value = sqlTextValue(item.snapAccept); break;
-        case ItemRowCol::SnapRevoke: value = sqlTextValue(item.snapRevoke); break;
-        case ItemRowCol::OrtogMove: value = itemRowInt(item.ortogMove); break;
-        case ItemRowCol::LeftLimit: value = sqlIntOrNullValue(item.leftLimit, INT_MIN); break;
-        case ItemRowCol::RightLimit: value = sqlIntOrNullValue(item.rightLimit, INT_MAX); break;
-        case ItemRowCol::TopLimit: value = sqlIntOrNullValue(item.topLimit, INT_MIN); break;
-        case ItemRowCol::BottomLimit: value = sqlIntOrNullValue(item.bottomLimit, INT_MAX); break;
-        case ItemRowCol::ImId: value = sqlTextValue(item.imId); break;
-        case ItemRowCol::Prop: value = sqlTextValue(item.prop); break;
-        case ItemRowCol::SyncId: value = syncId; break;
-        case ItemRowCol::AlbumId: value = itemRowInt(item.albumId); break;
+        case ItemRowCol::Script: bind.text(item.script); break;
+        case ItemRowCol::Deactivated: bind.flag((fixed & ItemRowFixDeactivated) || item.deactivated); break;
+        case ItemRowCol::IgnoreMove: bind.flag((fixed & ItemRowFixIgnoreMove) || item.ignoreMove); break;
+        case ItemRowCol::Hidden: bind.flag(!item.visible); break;
+        case ItemRowCol::CreatedBy: bind.text(createdBy); break;
+        case ItemRowCol::Angle: bind.integer(fixed & ItemRowFixZeroAngle ? 0 : item.angle); break;
+        case ItemRowCol::Href: bind.text(item.href); break;
+        case ItemRowCol::Zoom: bind.text(item.zoom); break;
+        case ItemRowCol::Home: bind.flag(item.home); break;
+        case ItemRowCol::Measure: bind.flag(item.measure); break;
+        case ItemRowCol::KeepAspectRatio: bind.flag(item.keepAspectRatio); break;
+        case ItemRowCol::SnapMark: bind.integer(item.snapMark); break;
+        case ItemRowCol::SnapTarget: bind.integer(item.snapTarget); break;
+        case ItemRowCol::SnapAccept: bind.text(item.snapAccept); break;
+        case ItemRowCol::SnapRevoke: bind.text(item.snapRevoke); break;
+        case ItemRowCol::OrtogMove: bind.integer(item.ortogMove); break;
+        case ItemRowCol::LeftLimit: bind.integerOrNull(item.leftLimit, INT_MIN); break;
+        case ItemRowCol::RightLimit: bind.integerOrNull(item.rightLimit, INT_MAX); break;
+        case ItemRowCol::TopLimit: bind.integerOrNull(item.topLimit, INT_MIN); break;
+        case ItemRowCol::BottomLimit: bind.integerOrNull(item.bottomLimit, INT_MAX); break;
+        case ItemRowCol::ImId: bind.text(item.imId); break;
+        case ItemRowCol::Prop: bind.text(item.prop); break;
+        case ItemRowCol::SyncId: bind.textOrNull(syncId); break;
+        case ItemRowCol::AlbumId: bind.integer(item.albumId); break;
         }
-        query.bindValue(index++, value);
     }
+    return bind.ok();
 }
 
+// Runs the kept statement once for the row; the new row's id, or -1 when
+// the statement is gone or the row was not written.
 int itemRowRun(QSqlQuery &query, int kind, const FileItem &item, int pageId,
                const QString &createdBy, const QString &syncId)
 {
-    itemRowBind(query, kind, item, pageId, createdBy, syncId);
-    if (!query.exec())
+    sqlite3_stmt *stmt = itemRowStatementHandle(query);
+    if (!stmt)
         return -1;
-    const int id = query.lastInsertId().toInt();
-    query.finish();
+    sqlite3_reset(stmt);
+    int id = -1;
+    if (itemRowBind(stmt, kind, item, pageId, createdBy, syncId) && sqlite3_step(stmt) == SQLITE_DONE)
+        id = int(sqlite3_last_insert_rowid(sqlite3_db_handle(stmt)));
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
     return id;
 }
 

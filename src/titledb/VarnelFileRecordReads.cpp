@@ -4,6 +4,8 @@
 
 #include "titledb/VarnelFile.h"
 
+#include "titledb/KeptStatement.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -21,15 +23,19 @@ QVariant recordReadsColumn(const char *table, const char *column, int id, QSqlDa
     const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return QVariant();
-    QSqlQuery query(connection);
-    if (!query.prepare(QStringLiteral("select %1 from %2 where id = ?;")
-                           .arg(QLatin1String(column), QLatin1String(table))))
+    QSqlQuery *query = KeptStatement::take(QSqlQuery(connection),
+                                           QStringLiteral("select %1 from %2 where id = ?;")
+                                               .arg(QLatin1String(column), QLatin1String(table)));
+    if (!query)
         return QVariant();
-    query.addBindValue(id);
-    if (!query.exec() || !query.next())
-        return QVariant();
-    found = true;
-    return query.value(0);
+    query->addBindValue(id);
+    QVariant value;
+    if (query->exec() && query->next()) {
+        found = true;
+        value = query->value(0);
+    }
+    query->finish();
+    return value;
 }
 
 QString recordReadsText(const char *table, const char *column, int id, QSqlDatabase *db)

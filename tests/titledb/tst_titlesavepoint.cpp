@@ -1,0 +1,165 @@
+// The statements kept prepared between operations (a savepoint's steps, the
+// single-column reads of rows): they run again after the connection was
+// closed and opened, after the schema changed and on a new connection of the
+// same name, and hold no lock once they ran.
+
+#include "titledb/TitleSavepoint.h"
+#include "titledb/VarnelFile.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const char *const savepointInsert = "insert into notes(text) values(?);";
+
+int savepointCount(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("select count(*) from notes;")) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+bool savepointInsertOne(const QSqlDatabase &db, const QString &text)
+{
+    vq::TitleSavepoint work(db, QStringLiteral("vq_test_note"));
+    work.run(QString::fromLatin1(savepointInsert), {text});
+    return work.finish();
+}
+
+} // namespace
+
+class TestTitleSavepoint : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QSqlDatabase openNotes(const QString &connection, const QString &file)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(dir.filePath(file));
+        if (db.open())
+            QSqlQuery(db).exec(QStringLiteral("create table if not exists notes(id integer primary key, text);"));
+        return db;
+    }
+
+private slots:
+    void cleanup()
+    {
+        for (const QString &name : QSqlDatabase::connectionNames())
+            QSqlDatabase::removeDatabase(name);
+    }
+
+    void keptStatementRunsAfterReopenAndSchemaChange()
+    {
+        QSqlDatabase db = openNotes(QStringLiteral("reopen"), QStringLiteral("reopen.db"));
+        QVERIFY(db.isOpen());
+        QVERIFY(savepointInsertOne(db, QStringLiteral("one")));
+        db.close();
+        QVERIFY(db.open());
+        QVERIFY(savepointInsertOne(db, QStringLiteral("two")));
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("alter table notes add column extra;")));
+        QVERIFY(savepointInsertOne(db, QStringLiteral("three")));
+        QCOMPARE(savepointCount(db), 3);
+    }
+
+    void keptStatementFollowsANewConnectionOfTheSameName()
+    {
+        {
+            QSqlDatabase first = openNotes(QStringLiteral("same"), QStringLiteral("first.db"));
+            QVERIFY(savepointInsertOne(first, QStringLiteral("first")));
+            first.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("same"));
+        QSqlDatabase second = openNotes(QStringLiteral("same"), QStringLiteral("second.db"));
+        QVERIFY(savepointInsertOne(second, QStringLiteral("second")));
+        QVERIFY(savepointInsertOne(second, QStringLiteral("again")));
+        QCOMPARE(savepointCount(second), 2);
+        QSqlDatabase first = openNotes(QStringLiteral("check"), QStringLiteral("first.db"));
+        QCOMPARE(savepointCount(first), 1);
+    }
+
+    // A kept select holds no read lock: another connection can write and
+    // commit at once.
+    void keptStatementHoldsNoLock()
+    {
+        QSqlDatabase reader = openNotes(QStringLiteral("reader"), QStringLiteral("lock.db"));
+        QVERIFY(savepointInsertOne(reader, QStringLiteral("row")));
+        {
+            vq::TitleSavepoint work(reader, QStringLiteral("vq_test_read"));
+            QVERIFY(work.run(QStringLiteral("select text from notes where id > ?;"), {0}));
+            QVERIFY(work.finish());
+        }
+        QSqlDatabase writer = openNotes(QStringLiteral("writer"), QStringLiteral("lock.db"));
+        QSqlQuery write(writer);
+        QVERIFY2(write.exec(QStringLiteral("begin exclusive;")), qPrintable(write.lastError().text()));
+        QVERIFY(write.exec(QStringLiteral("insert into notes(text) values('w');")));
+        QVERIFY2(write.exec(QStringLiteral("commit;")), qPrintable(write.lastError().text()));
+        QCOMPARE(savepointCount(reader), 2);
+    }
+
+    // An insert on a kept statement gives each new row's id; one that makes
+    // no row fails the operation, which keeps nothing.
+    void keptInsertGivesTheNewId()
+    {
+        QSqlDatabase db = openNotes(QStringLiteral("ids"), QStringLiteral("ids.db"));
+        const QString insert = QStringLiteral("insert into notes(id, text) values(?, ?);");
+        {
+            vq::TitleSavepoint work(db, QStringLiteral("vq_test_ids"));
+            QCOMPARE(work.runInsert(insert, {7, QStringLiteral("a")}), qint64(7));
+            QCOMPARE(work.runInsert(insert, {9, QStringLiteral("b")}), qint64(9));
+            QVERIFY(work.finish());
+        }
+        {
+            vq::TitleSavepoint work(db, QStringLiteral("vq_test_ids"));
+            QCOMPARE(work.runInsert(insert, {11, QStringLiteral("c")}), qint64(11));
+            QCOMPARE(work.runInsert(insert, {7, QStringLiteral("taken")}), qint64(0));
+            QVERIFY(!work.ok());
+            QVERIFY(!work.finish());
+        }
+        QCOMPARE(savepointCount(db), 2);
+    }
+
+    // A column read through a kept statement reads the row as it is now,
+    // also after the connection was opened again, and leaves no lock.
+    void keptReadFollowsTheConnection()
+    {
+        QSqlDatabase db = openNotes(QStringLiteral("groups"), QStringLiteral("groups.db"));
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("create table item_groups(id integer primary key, name);")));
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("insert into item_groups(id, name) values(1, 'first');")));
+        QCOMPARE(vq::VarnelFile::getGroupName(1, &db), QStringLiteral("first"));
+        QSqlDatabase writer = openNotes(QStringLiteral("groups-writer"), QStringLiteral("groups.db"));
+        QSqlQuery write(writer);
+        QVERIFY2(write.exec(QStringLiteral("begin exclusive;")), qPrintable(write.lastError().text()));
+        QVERIFY(write.exec(QStringLiteral("update item_groups set name = 'second' where id = 1;")));
+        QVERIFY2(write.exec(QStringLiteral("commit;")), qPrintable(write.lastError().text()));
+        db.close();
+        QVERIFY(db.open());
+        QCOMPARE(vq::VarnelFile::getGroupName(1, &db), QStringLiteral("second"));
+        QCOMPARE(vq::VarnelFile::getGroupName(2, &db), QString());
+    }
+
+    // A text that does not prepare fails its operation with the database's
+    // report and is not kept: the next operation runs its own statements.
+    void unpreparedTextFailsAndIsNotKept()
+    {
+        QSqlDatabase db = openNotes(QStringLiteral("bad"), QStringLiteral("bad.db"));
+        {
+            vq::TitleSavepoint work(db, QStringLiteral("vq_test_bad"));
+            QVERIFY(!work.run(QStringLiteral("insert into missing(text) values(?);"), {1}));
+            QVERIFY(work.reason().contains(QStringLiteral("missing")));
+            QVERIFY(!work.finish());
+        }
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("create table missing(text);")));
+        vq::TitleSavepoint work(db, QStringLiteral("vq_test_bad"));
+        QVERIFY(work.run(QStringLiteral("insert into missing(text) values(?);"), {1}));
+        QVERIFY(work.finish());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTitleSavepoint)
+#include "tst_titlesavepoint.moc"
