@@ -1083,6 +1083,8 @@ public:
     void schedulePostprocessing(GraphicsFileItem *item);
     void removePostprocessingItem(GraphicsFileItem *item);
     GraphicsFileItem *itemById(int id) const;
+    // The page items of the page scene, top-most first.
+    QList<GraphicsFileItem *> pageFileItems() const;
     void itemChanged(const FileItem &row);
     void itemCreationRedone(int id);
     void itemCreationUndone(int id);
