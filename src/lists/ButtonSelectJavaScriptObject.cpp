@@ -2,6 +2,7 @@
 
 #include "items/TitleWebAccess.h"
 #include "mainwindow/MainWindow.h"
+#include "net/IsolatedWebPage.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -13,6 +14,8 @@ namespace vq {
 ButtonSelectJavaScriptObject::ButtonSelectJavaScriptObject()
 {
     confineToTitle(&page, {MainWindow::mathJaxFolder()});
+    // Scripts the text brings never run; only the marking script does.
+    switchOffPageScripts(&page);
     frame = page.mainFrame();
 }
 
@@ -104,7 +107,7 @@ void ButtonSelectJavaScriptObject::loadHtml(const QString &html)
         loop.quit();
     });
     frame->setHtml(html, QUrl());
-    if (!finished && frame->evaluateJavaScript(QStringLiteral("document.readyState")).toString()
+    if (!finished && runOwnScript(&page, QStringLiteral("document.readyState")).toString()
                          != QLatin1String("complete")) {
         // Answers come from local files or refusals; the limit only guards
         // against a page that never settles.
@@ -118,8 +121,11 @@ QString ButtonSelectJavaScriptObject::markHtml(const QString &html, int *occurre
 {
     commentMarkValue = freeCommentMark(html);
     loadHtml(html);
+    QWebSettings *settings = page.settings();
+    settings->setAttribute(QWebSettings::JavascriptEnabled, true);
     frame->addToJavaScriptWindowObject(QStringLiteral("theobj"), this);
     const QVariant count = frame->evaluateJavaScript(markingScript());
+    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
     if (occurrences)
         *occurrences = count.toInt();
     return frame->toHtml();

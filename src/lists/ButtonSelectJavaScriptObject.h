@@ -12,8 +12,9 @@ namespace vq {
 // The window object ("theobj") through which the marking script reads what
 // to find and what to put in its place, with the hidden page the script runs
 // in. The page is confined like the text items: files of the title and of
-// the formula renderer only, nothing from the network, no plugins. The texts
-// reach the script only through the slots, never as part of its source.
+// the formula renderer only, nothing from the network, no plugins, and the
+// text's own scripts never run. The texts reach the script only through
+// the slots, never as part of its source.
 class ButtonSelectJavaScriptObject : public QObject
 {
     Q_OBJECT

@@ -46,6 +46,21 @@ vq::FileItem markingRow(const QString &type, const QString &src, int left, int l
                         QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
 }
 
+// The pixels of the frame's yellow in a shot.
+int yellowPixels(const QImage &shot)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() < 80)
+                ++count;
+        }
+    }
+    return count;
+}
+
 int spanCount(const QString &html)
 {
     return html.count(QStringLiteral("<span style=\"background: yellow\">"));
@@ -158,6 +173,9 @@ void TestItemMarking::markingPass_data()
                                    << "one dog, two dog" << "cat";
     QTest::newRow("text is no script") << "<p>a'b\"c</p>" << "'b\"" << 1 << "');x('" << 1 << 0
                                        << "a');x('c" << "qT0";
+    QTest::newRow("the text's scripts stay off")
+        << "<p id=\"t\">ab</p><script>document.getElementById('t').textContent = 'zz';</script>" << "ab" << 0
+        << QString() << 1 << 1 << "<span style=\"background: yellow\">ab</span>" << "zz</p>";
     QTest::newRow("not found") << "<p>plain</p>" << "zz" << 1 << "dog" << 0 << 0 << "plain" << "dog";
 }
 
@@ -228,22 +246,24 @@ void TestItemMarking::marksItemOnAnotherPage()
     QCOMPARE(item->graphicsItem()->zValue(), 1000.0);
     QVERIFY(item->graphicsItem()->isVisible());
 
-    // The frame blinks: shots 50 ms apart differ around the item.
+    // The frame blinks: shots 50 ms apart differ in its yellow pixels.
     QGraphicsView *view = item->graphicsItem()->scene()->views().value(0);
     QVERIFY(view);
     const QRect around = view->mapFromScene(item->graphicsItem()->sceneBoundingRect())
                              .boundingRect().adjusted(-8, -8, 8, 8);
-    QImage last = view->viewport()->grab(around).toImage();
+    int last = yellowPixels(view->viewport()->grab(around).toImage());
+    int most = last;
     bool differed = false;
     QElapsedTimer clock;
     clock.start();
-    while (!differed && clock.elapsed() < vqtest::waitMs) {
+    while (!(differed && most > 0) && clock.elapsed() < vqtest::waitMs) {
         QTest::qWait(50);
-        const QImage next = view->viewport()->grab(around).toImage();
-        differed = next != last;
+        const int next = yellowPixels(view->viewport()->grab(around).toImage());
+        differed = differed || next != last;
+        most = qMax(most, next);
         last = next;
     }
-    QVERIFY2(differed, "the frame around the item did not change");
+    QVERIFY2(differed && most > 0, qPrintable(QStringLiteral("yellow pixels seen at most: %1").arg(most)));
 }
 
 void TestItemMarking::markingBUnmarksA()
