@@ -319,35 +319,50 @@ void TestItemMarking::highlightInTextItem()
 
 void TestItemMarking::replaceStoresOnlyWhenFound_data()
 {
+    QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("src");
     QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("answered");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("bold start") << "<p><b>c</b>at</p>" << "cat" << "<b>dog</b>";
-    QTest::newRow("not there") << "<P>plain  <I>text</I></P>" << "zz" << "<P>plain  <I>text</I></P>";
+    QTest::newRow("bold start") << "text" << "<p><b>c</b>at</p>" << "cat" << true << "<b>dog</b>";
+    QTest::newRow("note") << "note" << "<p>black cat</p>" << "cat" << true << "black dog";
+    QTest::newRow("not there") << "text" << "<P>plain  <I>text</I></P>" << "zz" << true
+                               << "<P>plain  <I>text</I></P>";
+    QTest::newRow("question cancelled") << "text" << "<p>cat</p>" << "cat" << false << "<p>cat</p>";
 }
 
 void TestItemMarking::replaceStoresOnlyWhenFound()
 {
+    QFETCH(QString, type);
     QFETCH(QString, src);
     QFETCH(QString, search);
+    QFETCH(bool, answered);
     QFETCH(QString, stored);
-    const int id = addItem(QStringLiteral("text"), src, 1, 100, 4);
+    const int id = addItem(type, src, 1, 100, 4);
     title->showActPage();
-    const QByteArray before = vqtest::sqliteCli(dir->titlePath(),
-                                                QStringLiteral("select hex(src) from items where id = %1;").arg(id)).out.toLatin1();
+    const QString hexSql = QStringLiteral("select hex(src) from items where id = %1;").arg(id);
+    const QByteArray before = vqtest::sqliteCli(dir->titlePath(), hexSql).out.toLatin1();
     vqtest::ModalAnswerer answers;
-    answers.pushValue(QStringLiteral("dog"));
+    if (answered)
+        answers.pushValue(QStringLiteral("dog"));
     QLineEdit field(search);
     QString html = src;
     vq::gotoAndMarkItem(id, false, 1, html, &field, true, window, markedId, recreate);
+    QCOMPARE(answers.last().title, QStringLiteral("Náhrada"));
+    QCOMPARE(answers.last().text, search + QStringLiteral(" změň na:"));
     QVERIFY(title->commitChanges());
     const QString now = storedSrc(id);
     QVERIFY2(now.contains(stored), qPrintable(now));
+    vq::GraphicsFileItem *item = window->itemById(id);
+    QVERIFY(item);
+    QCOMPARE(markedId, id);
+    QCOMPARE(item->graphicsItem()->zValue(), 1000.0);
+    QCOMPARE(bool(item->overstrikeFrameItem()), answered);
     if (stored == src) {
-        const QByteArray after = vqtest::sqliteCli(dir->titlePath(),
-                                                   QStringLiteral("select hex(src) from items where id = %1;").arg(id)).out.toLatin1();
-        QCOMPARE(after, before);
+        QCOMPARE(vqtest::sqliteCli(dir->titlePath(), hexSql).out.toLatin1(), before);
         QCOMPARE(html, src);
+    } else {
+        QCOMPARE(item->src, html);
     }
 }
 
