@@ -3,7 +3,6 @@
 #include "lists/BalancedSortTree.h"
 
 #include <algorithm>
-
 #include <climits>
 
 namespace vq {
