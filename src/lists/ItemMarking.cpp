@@ -104,7 +104,10 @@ bool gotoAndMarkItem(int itemId, bool home, int pageId, QString &html, QLineEdit
     if (searchField && !searchField->text().isEmpty()) {
         object.filtrTextValue = searchField->text();
         if (replace) {
-            framed = markingReplace(item, home, html, parent, object);
+            // Only text and note items hold HTML; any other source (a file
+            // name, an address) is not markup and is never rewritten.
+            if (dynamic_cast<TextItem *>(item) || dynamic_cast<NoteItem *>(item))
+                framed = markingReplace(item, home, html, parent, object);
         } else if (auto *text = dynamic_cast<TextItem *>(item)) {
             object.replaceModeValue = 0;
             html = object.markHtml(html);

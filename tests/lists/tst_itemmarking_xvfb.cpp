@@ -85,6 +85,7 @@ private slots:
     void highlightInTextItem();
     void replaceStoresOnlyWhenFound_data();
     void replaceStoresOnlyWhenFound();
+    void replaceOnlyInTextAndNotes();
     void itemIdOfNull();
 
 private:
@@ -364,6 +365,25 @@ void TestItemMarking::replaceStoresOnlyWhenFound()
     } else {
         QCOMPARE(item->src, html);
     }
+}
+
+void TestItemMarking::replaceOnlyInTextAndNotes()
+{
+    const int id = addItem(QStringLiteral("rect"), QStringLiteral("cat"), 1, 100, 4);
+    QVERIFY(id > 0);
+    title->showActPage();
+    const QString before = storedSrc(id);
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(QStringLiteral("dog"));
+    QLineEdit field(QStringLiteral("cat"));
+    QString html = before;
+    vq::gotoAndMarkItem(id, false, 1, html, &field, true, window, markedId, recreate);
+    QVERIFY(answers.shown().isEmpty());
+    QVERIFY(title->commitChanges());
+    QCOMPARE(storedSrc(id), before);
+    QCOMPARE(html, before);
+    QCOMPARE(markedId, id);
+    QVERIFY(window->itemById(id)->overstrikeFrameItem());
 }
 
 void TestItemMarking::itemIdOfNull()
