@@ -6,33 +6,39 @@ namespace vq {
 class BalancedSortTreeData;
 
 // A size-balanced binary sort tree over caller-owned nodes. The nodes point at
-// data objects that decide the order through their compare operation; the
-// root node stays the root (rebalancing moves data between nodes instead of
-// replacing it). Elements that compare equal keep no particular order.
+// data objects that decide the order through their compare operation. Of a
+// node with two children neither subtree holds more than twice the other; a
+// node with one child has a leaf as that child. Rotations move data between
+// nodes, so the top node of a subtree stays its top node and the first node
+// of a block stays the root for the whole build. Equal elements go right.
 class BalancedSortTree
 {
 public:
     struct Node {
         BalancedSortTreeData *data = nullptr;
-        int order = 0;       // the order value handed to compare against this node's data
+        int sortKey = 0;     // handed unchanged to every compare made at this node
         int count = 0;       // number of nodes in the subtree, this one included
         Node *left = nullptr;
         Node *right = nullptr;
     };
 
-    static void initNode(Node *node, BalancedSortTreeData *data, int order);
-    // Adds an initialised node below root (which must be initialised too).
+    static void initNode(Node *node, BalancedSortTreeData *data, int sortKey);
+    // Adds an initialised, unlinked node below root (which must exist). The
+    // recursion goes no deeper than the tree's height, which the balance keeps
+    // logarithmic.
     static void insert(Node *root, Node *node);
     // Writes the data pointers of the subtree in order and advances cursor.
     static void collect(const Node *node, BalancedSortTreeData **&cursor);
+    // Sorts n element pointers in place, inserting the last first over one
+    // block of nodes; fewer than one element allocates nothing.
+    static void sort(BalancedSortTreeData **array, int n, int sortKey);
 
 private:
     static int size(const Node *node) { return node ? node->count : 0; }
-    static void rebalance(Node *node);
-    static void rotateRight(Node *node);
     static void rotateLeft(Node *node);
-    // The rotation from the child on side from to the side to.
-    static void rotate(Node *node, Node *Node::*from, Node *Node::*to);
+    static void rotateRight(Node *node);
+    static void straightenLeft(Node *node);
+    static void straightenRight(Node *node);
 };
 
 // A sort order packs up to eight keys, one per 4-bit nibble, the lowest

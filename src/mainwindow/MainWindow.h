@@ -1084,6 +1084,8 @@ public:
     void schedulePostprocessing(GraphicsFileItem *item);
     void removePostprocessingItem(GraphicsFileItem *item);
     GraphicsFileItem *itemById(int id) const;
+    // The page items of the page scene, top-most first.
+    QList<GraphicsFileItem *> pageFileItems() const;
     void itemChanged(const FileItem &row);
     void itemCreationRedone(int id);
     void itemCreationUndone(int id);

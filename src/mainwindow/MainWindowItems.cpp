@@ -111,6 +111,20 @@ GraphicsFileItem *MainWindow::itemById(int id) const
     return scene ? scene->getFileItemById(id) : nullptr;
 }
 
+QList<GraphicsFileItem *> MainWindow::pageFileItems() const
+{
+    QList<GraphicsFileItem *> items;
+    FreeHandScene *scene = pageScene();
+    if (!scene)
+        return items;
+    const QList<QGraphicsItem *> all = scene->items(Qt::DescendingOrder);
+    for (QGraphicsItem *drawn : all) {
+        if (auto *item = dynamic_cast<GraphicsFileItem *>(drawn))
+            items.append(item);
+    }
+    return items;
+}
+
 void MainWindow::itemPosChanged()
 {
     FreeHandScene *scene = pageScene();

@@ -194,15 +194,10 @@ void CommonDocIndex::sortRecords()
     if (n == 0)
         return;
     const int order = header ? header->sortOrder() : 0x1324;
-    QVector<BalancedSortTree::Node> nodes(n);
-    BalancedSortTree::initNode(&nodes[0], records.at(0), order);
-    for (int i = n - 1; i >= 1; --i) {
-        BalancedSortTree::initNode(&nodes[i], records.at(i), order);
-        BalancedSortTree::insert(&nodes[0], &nodes[i]);
-    }
     QVector<BalancedSortTreeData *> sorted(n);
-    BalancedSortTreeData **cursor = sorted.data();
-    BalancedSortTree::collect(&nodes[0], cursor);
+    for (int i = 0; i < n; ++i)
+        sorted[i] = records.at(i);
+    BalancedSortTree::sort(sorted.data(), n, order);
     for (int i = 0; i < n; ++i) {
         auto *record = static_cast<CommonDocIndexData *>(sorted.at(i));
         records[i] = record;

@@ -2,6 +2,7 @@
 
 #include "lists/BalancedSortTree.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace vq {
@@ -54,15 +55,8 @@ BalancedSortTreeData **balancedSort(const QList<BalancedSortTreeData *> &list, i
     if (n == 0)
         return nullptr;
     auto **result = new BalancedSortTreeData *[size_t(n)];
-    auto *nodes = new BalancedSortTree::Node[size_t(n)];
-    BalancedSortTree::initNode(&nodes[0], list.at(0), order);
-    for (int i = n - 1; i >= 1; --i) {
-        BalancedSortTree::initNode(&nodes[i], list.at(i), order);
-        BalancedSortTree::insert(&nodes[0], &nodes[i]);
-    }
-    BalancedSortTreeData **cursor = result;
-    BalancedSortTree::collect(&nodes[0], cursor);
-    delete[] nodes;
+    std::copy(list.cbegin(), list.cend(), result);
+    BalancedSortTree::sort(result, n, order);
     return result;
 }
 

@@ -1,0 +1,57 @@
+#ifndef VQ_BUTTONSELECTJAVASCRIPTOBJECT_H
+#define VQ_BUTTONSELECTJAVASCRIPTOBJECT_H
+
+#include <QObject>
+#include <QString>
+#include <QWebPage>
+
+class QWebFrame;
+
+namespace vq {
+
+// The window object ("theobj") through which the marking script reads what
+// to find and what to put in its place, with the hidden page the script runs
+// in. The page is confined like the text items: files of the title and of
+// the formula renderer only, nothing from the network, no plugins, and the
+// text's own scripts never run. The texts reach the script only through
+// the slots, never as part of its source.
+class ButtonSelectJavaScriptObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    ButtonSelectJavaScriptObject();
+    ~ButtonSelectJavaScriptObject() override;
+
+    // The first "qT" + n (n = 0, 1, ...) that the HTML does not hold.
+    static QString freeCommentMark(const QString &html);
+    // The fixed script that highlights (replace mode 0) or replaces (1) every
+    // occurrence of the search text; it returns the number of occurrences.
+    static QString markingScript();
+
+    // Loads the HTML into the hidden page, runs the marking script and
+    // returns the page's HTML; occurrences, when given, receives how many
+    // were found.
+    QString markHtml(const QString &html, int *occurrences = nullptr);
+
+    QString filtrTextValue;
+    int replaceModeValue = 0;
+    QString replaceNewTextValue;
+
+public slots:
+    QString filtrText() const { return filtrTextValue; }
+    QString commentMark() const { return commentMarkValue; }
+    int replaceMode() const { return replaceModeValue; }
+    QString replaceNewText() const { return replaceNewTextValue; }
+
+private:
+    void loadHtml(const QString &html);
+
+    QWebPage page;
+    QWebFrame *frame = nullptr;
+    QString commentMarkValue;
+};
+
+} // namespace vq
+
+#endif
