@@ -18,6 +18,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -53,6 +54,27 @@ WebPictureLook webPictureLookOf(const QImage &shot)
     return look;
 }
 
+// Where the screen shot differs from the expected picture; empty when it
+// is the same pixel for pixel.
+QString webPictureDiff(const QImage &seen, const QImage &expected)
+{
+    if (seen.size() != expected.size())
+        return QStringLiteral("size %1x%2, expected %3x%4")
+            .arg(seen.width())
+            .arg(seen.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x)
+            if (seen.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("pixel %1,%2 is %3, expected %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(seen.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16);
+    return QString();
+}
+
 bool showsPlaceholder(const WebPictureLook &look)
 {
     return look.dark > 20 && look.red == 0;
@@ -82,6 +104,10 @@ private:
     vq::GraphicsFilePixmapItem *placeNewItem(int newId, const QString &address);
     // The item's box as the display shows it now.
     WebPictureLook onScreen(vq::GraphicsFilePixmapItem *item) const;
+    // The item's whole box on the screen, and the placeholder as it shows
+    // there over the page's ground.
+    QImage itemShot(vq::GraphicsFilePixmapItem *item) const;
+    QImage placeholderOverPage(vq::GraphicsFilePixmapItem *item) const;
     // Waits until the item's box on the screen looks so; what it held last
     // is left in look.
     bool waitForLook(vq::GraphicsFilePixmapItem *item, bool (*looks)(const WebPictureLook &),
@@ -140,6 +166,27 @@ WebPictureLook TstWebPictureXvfb::onScreen(vq::GraphicsFilePixmapItem *item) con
     return webPictureLookOf(image);
 }
 
+QImage TstWebPictureXvfb::itemShot(vq::GraphicsFilePixmapItem *item) const
+{
+    const QRect onView = window->view()->mapFromScene(item->sceneBoundingRect()).boundingRect();
+    // The mapped polygon's bounding box reaches one pixel past the box.
+    const QRect box(onView.topLeft(), onView.size() - QSize(1, 1));
+    return window->view()->viewport()->grab(box).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage TstWebPictureXvfb::placeholderOverPage(vq::GraphicsFilePixmapItem *item) const
+{
+    const QPoint corner = window->view()->mapFromScene(item->sceneBoundingRect().topLeft());
+    const QImage page = window->view()->viewport()->grab(QRect(corner - QPoint(3, 3), QSize(1, 1))).toImage();
+    const QSize size = item->sceneBoundingRect().size().toSize();
+    QImage board(size, QImage::Format_ARGB32);
+    board.fill(page.pixel(0, 0));
+    QPainter painter(&board);
+    painter.drawPixmap(0, 0, vq::checkerboardPixmap(size.width(), size.height()));
+    painter.end();
+    return board;
+}
+
 bool TstWebPictureXvfb::waitForLook(vq::GraphicsFilePixmapItem *item, bool (*looks)(const WebPictureLook &),
                                     WebPictureLook &look) const
 {
@@ -174,12 +221,15 @@ void TstWebPictureXvfb::placeholderThenPicture()
     const QImage waiting = placed->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(waiting, vq::checkerboardPixmap(waiting.width(), waiting.height()).toImage().convertToFormat(
                           QImage::Format_ARGB32));
+    VQ_WAIT_VERIFY(webPictureDiff(itemShot(placed), placeholderOverPage(placed)).isEmpty(),
+                   webPictureDiff(itemShot(placed), placeholderOverPage(placed)));
 
     web->releaseHeld("/web/red.png");
     // The item is refreshed when the picture has come: its red fills the
     // item's box on the screen.
     if (!waitForLook(placed, showsRedPicture, look))
         QFAIL(qPrintable(vqtest::waitFailure("the red picture on the screen", look.text())));
+    VQ_WAIT_VERIFY(webPictureDiff(itemShot(placed), red).isEmpty(), webPictureDiff(itemShot(placed), red));
     QCOMPARE(web->requestedPaths().count("/web/red.png"), 1);
 
     // Shown again, it takes the download without asking.
@@ -223,6 +273,7 @@ void TstWebPictureXvfb::tooLargeKeepsPlaceholder()
                  &settled),
              qPrintable(settled));
     QVERIFY2(showsPlaceholder(look), qPrintable(settled));
+    QCOMPARE(webPictureDiff(itemShot(placed), placeholderOverPage(placed)), QString());
     const QImage shown = placed->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(shown, vq::checkerboardPixmap(shown.width(), shown.height()).toImage().convertToFormat(
                         QImage::Format_ARGB32));
