@@ -511,7 +511,7 @@ QString channelChooseFile(MainWindow *window, QObject *clicked, const QStringLis
     AssocVQFiles dialog(files, screen ? screen->availableGeometry() : QRect(), at, MainWindow::dialogParent());
     if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
         return QString();
-    const int row = dialog.chosenRow();
+    const int row = dialog.selectedIndex();
     return row >= 0 && row < files.size() ? files.at(row) : QString();
 }
 
