@@ -1204,8 +1204,8 @@ void TestTitleLibrary::modalDownloads()
     QTemporaryDir box;
     QFile target(box.filePath(QStringLiteral("alg.vq")));
     QVERIFY(target.open(QIODevice::ReadWrite));
-    const QStringList urls = {server->url(QStringLiteral("/documents/alg/alg.vq")).toString(),
-                              mirror->url(QStringLiteral("/documents/alg/alg.vq")).toString()};
+    const QList<QUrl> urls = {server->url(QStringLiteral("/documents/alg/alg.vq")),
+                              mirror->url(QStringLiteral("/documents/alg/alg.vq"))};
     vq::ModalDownload download(&target, urls, 1, expectedSize);
     QCOMPARE(vq::StudentDocIndexModel::runModal(&download), result);
     QVERIFY(vq::MainWindow::dialogStack.isEmpty());
