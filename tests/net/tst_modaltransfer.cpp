@@ -276,15 +276,16 @@ void TestModalTransfer::labelAlternatesWithRemainingTime()
     // A second show starts no second request.
     download.hide();
     download.show();
-    QTest::qWait(2500);
+    // Right after a switch to the remaining time, and 2.5 s later: one
+    // switch lies between the two grabs.
+    const QString sizeLabel = vq::sizeText(100000);
+    VQ_WAIT_VERIFY(labelOf(download) == sizeLabel, labelOf(download));
+    VQ_WAIT_VERIFY(labelOf(download).startsWith(QStringLiteral("Zbývá ")), labelOf(download));
     const QString first = labelOf(download);
     QTest::qWait(2500);
     const QString second = labelOf(download);
     QVERIFY2(first != second, qPrintable(first));
-    QStringList both = {first, second};
-    both.sort();
-    QCOMPARE(both.at(0), vq::sizeText(100000));
-    QVERIFY2(both.at(1).startsWith(QStringLiteral("Zbývá ")), qPrintable(both.at(1)));
+    QCOMPARE(second, sizeLabel);
     QCOMPARE(server.requests().size(), 1);
     server.releaseHeld();
     VQ_WAIT_VERIFY(!download.isVisible(), labelOf(download));
