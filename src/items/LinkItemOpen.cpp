@@ -239,8 +239,10 @@ bool LinkItem::downloadWhole(const QString &serverPath, const QString &local)
                              QMessageBox::Ok);
         return false;
     }
-    auto *download = new ModalDownload(&target, DocumentServers::fileUrls(serverPath), 0, -1,
-                                       MainWindow::dialogParent());
+    QList<QUrl> urls;
+    for (const QString &address : DocumentServers::fileUrls(serverPath))
+        urls.append(QUrl(address));
+    auto *download = new ModalDownload(&target, urls, 0, -1);
     download->setWindowTitle(tr("Stahování souboru %1").arg(QFileInfo(serverPath).fileName()));
     const int result = MainWindow::runOnDialogStack(download);
     delete download;

@@ -1,130 +1,221 @@
 #include "net/ModalDownload.h"
 
-#include "net/NetUtils.h"
+#include "mainwindow/MainWindow.h"
+#include "net/http/NetObjAlter.h"
+#include "titles/RemainingTime.h"
+#include "util/FileCompare.h"
+#include "util/ProgressDialogDownload.h"
 
-#include <QIODevice>
-#include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDevice>
+#include <QFileInfo>
 #include <QNetworkRequest>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QUrl>
-#include <QVBoxLayout>
+#include <QTimerEvent>
+
+#include <cmath>
+#include <limits>
 
 namespace vq {
 
-ModalDownload::ModalDownload(QIODevice *output_, const QStringList &urls_, int mode, qint64 expectedSize_,
-                             QWidget *parent)
-    : QDialog(parent), output(output_), urls(urls_), expectedSize(expectedSize_)
+namespace {
+
+// The bar never reaches its maximum by itself: the dialog ends by its result.
+const int modalDownloadTopValue = 2147483646;
+
+} // namespace
+
+ModalDownload::ModalDownload(QFileDevice *target_, const QList<QUrl> &urls_, int kind_, qint64 expectedSize_)
+    : QProgressDialog(QString(), tr("Zrušit"), 0, 2147483647, MainWindow::dialogParent())
+    , target(target_)
+    , urls(urls_)
+    , kind(kind_)
+    , expectedSize(expectedSize_)
+    , lowestEstimate(std::numeric_limits<double>::max())
 {
-    Q_UNUSED(mode)
-    bar = new QProgressBar(this);
-    bar->setObjectName(QStringLiteral("progressBar"));
-    bar->setRange(0, expectedSize > 0 ? 100 : 0);
-    auto *cancel = new QPushButton(tr("Zrušit"), this);
-    cancel->setObjectName(QStringLiteral("butCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *column = new QVBoxLayout(this);
-    column->addWidget(bar);
-    column->addWidget(cancel);
+    // No automatic reset or close at the maximum: the dialog ends only by
+    // accept() or reject().
+    setAutoReset(false);
+    setAutoClose(false);
+    disconnect(this, SIGNAL(canceled()), this, SLOT(cancel()));
+    connect(this, &QProgressDialog::canceled, this, &ModalDownload::slot_abort);
 }
 
 ModalDownload::~ModalDownload()
 {
-    dropReply();
-    delete manager;
+    delete request;
 }
 
-int ModalDownload::exec()
+QSize ModalDownload::sizeHint() const
 {
-    next = 0;
-    writeFailed = false;
-    begun = true;
-    if (!output || !output->isWritable() || !startNext())
-        return 0;
-    const int result = QDialog::exec();
-    dropReply();
-    return result == 1 ? 1 : 0;
+    const QSize hint = QProgressDialog::sizeHint();
+    return QSize(hint.width() + hint.width() / 4, hint.height());
 }
 
 void ModalDownload::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
-    if (begun)
+    QProgressDialog::showEvent(event);
+    if (started)
         return;
-    begun = true;
-    next = 0;
-    writeFailed = false;
-    if (!output || !output->isWritable() || !startNext())
+    started = true;
+    QList<QNetworkRequest> requests;
+    for (const QUrl &url : qAsConst(urls))
+        requests.append(QNetworkRequest(url));
+    QString error;
+    request = target ? NetObjAlter::create(error, requests) : nullptr;
+    if (!request) {
+        if (!target)
+            error = tr("Není zadán cílový soubor.");
+        MainWindow::critical(this, tr("Chyba stahování"), error, QMessageBox::Ok);
         QMetaObject::invokeMethod(this, "reject", Qt::QueuedConnection);
-}
-
-bool ModalDownload::startNext()
-{
-    dropReply();
-    while (next < urls.size()) {
-        const QUrl url(urls.at(next++));
-        if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
-            continue;
-        // A new address starts the file from its beginning.
-        if (!output->isSequential() && !output->seek(0))
-            return false;
-        written = 0;
-        if (!manager)
-            manager = NetUtils::newNetworkManager();
-        reply = manager->get(QNetworkRequest(url));
-        connect(reply, &QNetworkReply::readyRead, this, &ModalDownload::received);
-        connect(reply, &QNetworkReply::finished, this, &ModalDownload::replyFinished);
-        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 done, qint64 total) {
-            const qint64 whole = expectedSize > 0 ? expectedSize : total;
-            if (whole > 0) {
-                bar->setRange(0, 100);
-                bar->setValue(int(qBound<qint64>(0, done * 100 / whole, 100)));
-            }
-        });
-        return true;
+        return;
     }
-    return false;
+    announcedSize = -1;
+    written = 0;
+    connect(request, &NetObjAlter::notif, this, &ModalDownload::slot_netObj, Qt::DirectConnection);
+    startTime = QDateTime::currentMSecsSinceEpoch();
+    timeLabelOn = false;
+    timerId = startTimer(2000, Qt::CoarseTimer);
 }
 
-void ModalDownload::received()
+void ModalDownload::timerEvent(QTimerEvent *event)
 {
-    if (!reply || writeFailed)
+    if (event->timerId() != timerId || timerId == 0) {
+        QProgressDialog::timerEvent(event);
         return;
-    const QByteArray chunk = reply->readAll();
-    if (output->write(chunk) != chunk.size())
-        writeFailed = true;
-    else
-        written += chunk.size();
+    }
+    timeLabelOn = !timeLabelOn;
+    lowestEstimate = std::numeric_limits<double>::max();
+    updateLabel();
 }
 
-void ModalDownload::replyFinished()
+qint64 ModalDownload::totalSize() const
 {
-    if (!reply)
+    return announcedSize >= 0 ? announcedSize : expectedSize;
+}
+
+void ModalDownload::slot_netObj(int n)
+{
+    if (!request)
         return;
-    received();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // A known size must match: a shorter or longer answer is no complete file.
-    const bool whole = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && !writeFailed
-                       && (expectedSize < 0 || written == expectedSize);
-    if (whole) {
-        dropReply();
+    if (n < 0) {
+        if (request->state() == 2)
+            finish(tr("Stahování souboru skončilo HTTP-statusem %1.\nPokud je Vaše připojení k internetu v pořádku,\n"
+                      "zkuste ještě prověřit nastavení firewallu\na antivirového programu.")
+                       .arg(request->httpStatus()));
+        else
+            finish(request->errorString(tr("Stahování souboru skončilo")));
+        return;
+    }
+    const QString message = chunkMessage(n);
+    if (!message.isEmpty()) {
+        finish(message);
+        return;
+    }
+    if (n > 0)
+        return;
+    finish(completeMessage());
+}
+
+QString ModalDownload::chunkMessage(int n)
+{
+    if (announcedSize == -1) {
+        const qint64 length = request->contentLength();
+        if (length < 0) {
+            announcedSize = -2;
+        } else if (expectedSize >= 0 && expectedSize != length) {
+            return tr("Soubor %3 má mít velikost %1 bytů, má však %2 bytů.")
+                .arg(expectedSize)
+                .arg(length)
+                .arg(request->url());
+        } else {
+            announcedSize = length;
+        }
+    }
+    if (!emptied) {
+        // Only now: when every address failed, the target stays as it was.
+        emptied = true;
+        if (!target->resize(0))
+            return tr("Nepodařilo se vyprázdnit cílový soubor %1.").arg(QDir::toNativeSeparators(target->fileName()));
+    }
+    if (n == 0)
+        return QString();
+    if (expectedSize >= 0 && written + n > expectedSize)
+        return tr("Soubor %2 má mít velikost %1 bytů, je však větší.").arg(expectedSize).arg(request->url());
+    if (!writeAll(*target, request->data(), n))
+        return tr("Chyba při zapisování stahovaných dat do souboru %1").arg(target->fileName());
+    written += n;
+    if (!request->start())
+        return request->errorString(tr("Stahování souboru skončilo"));
+    updateLabel();
+    const qint64 total = totalSize();
+    int value = modalDownloadTopValue;
+    if (total > written) {
+        const double scaled = std::round(double(written) * 2147483647.0 / double(total));
+        value = scaled >= double(modalDownloadTopValue) ? modalDownloadTopValue : int(scaled);
+    }
+    // Straight to the bar: the dialog's setValue would run the event loop
+    // here, inside the request's signal.
+    if (QProgressBar *progress = findChild<QProgressBar *>())
+        progress->setValue(value);
+    return QString();
+}
+
+QString ModalDownload::completeMessage() const
+{
+    const qint64 total = totalSize();
+    const qint64 size = target->size();
+    if (total < 0 || size == total)
+        return QString();
+    if (kind == 1 && announcedSize >= 0)
+        return tr("Stažení titulu se nezdařilo. Prosím zkuste akci zopakovat.\nMůžete také zkusit stáhnout titul z adresy\n"
+                  "%1\na poté stažený archiv rozbalit v podsložce\n")
+                   .arg(request->url())
+               + QDir::toNativeSeparators(QFileInfo(target->fileName()).absoluteDir().canonicalPath());
+    if (kind == 2 && announcedSize >= 0)
+        return tr("Stažení aktualizace titulu se nezdařilo. Prosím zkuste akci zopakovat.");
+    return tr("Soubor %3 má mít velikost %1 bytů, má však %2 bytů.").arg(total).arg(size).arg(request->url());
+}
+
+void ModalDownload::finish(const QString &message)
+{
+    // Called inside the request's own signal.
+    request->disconnect(this);
+    request->deleteLater();
+    request = nullptr;
+    if (message.isEmpty()) {
         accept();
         return;
     }
-    if (writeFailed || !startNext())
-        reject();
+    MainWindow::critical(this, tr("Chyba stahování"), message, QMessageBox::Ok);
+    reject();
 }
 
-void ModalDownload::dropReply()
+void ModalDownload::updateLabel()
 {
-    if (!reply)
+    if (written == 0)
         return;
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
-    reply = nullptr;
+    const qint64 total = totalSize();
+    if (timeLabelOn && written < total) {
+        const QString remaining = remainingTimeText(lowestEstimate, written, total, startTime, 0);
+        if (!remaining.isEmpty()) {
+            setLabelText(remaining);
+            return;
+        }
+    }
+    setLabelText(sizeText(written));
+}
+
+void ModalDownload::slot_abort()
+{
+    delete request;
+    request = nullptr;
+    if (timerId) {
+        killTimer(timerId);
+        timerId = 0;
+    }
+    reject();
 }
 
 } // namespace vq

@@ -1,57 +1,65 @@
 #ifndef VQ_MODALDOWNLOAD_H
 #define VQ_MODALDOWNLOAD_H
 
-#include <QDialog>
-#include <QStringList>
+#include <QList>
+#include <QProgressDialog>
+#include <QUrl>
 
-class QIODevice;
-class QNetworkAccessManager;
-class QNetworkReply;
-class QProgressBar;
+class QFileDevice;
 
 namespace vq {
 
-// Downloads one file into an open device while a modal dialog shows the
-// progress; "Zrušit" stops it. The addresses are tried in order until one
-// answers with the whole file (of the expected size, when one is given).
-// exec() gives 1 when the file arrived completely, 0 when it was cancelled
-// or no address gave it (what was written by then stays in the device: the
-// caller drops it).
-class ModalDownload : public QDialog
+class NetObjAlter;
+
+// Downloads one file over alternative addresses into a file the caller has
+// opened, while a modal progress dialog shows the bytes received and, every
+// other two seconds, the remaining time. The size of what arrives is checked
+// against the expected and the announced size; failures are explained in a
+// message box. The target is emptied only when the first answer that is used
+// arrives. exec() gives Accepted when the whole file arrived, Rejected after
+// a failure or "Zrušit"; the caller owns the target and decides what to do
+// with a partial file (targetEmptied() says whether its old content is gone).
+// Kind: 0 a single file, 1 a title file, 2 a title update.
+class ModalDownload : public QProgressDialog
 {
     Q_OBJECT
 
 public:
-    // mode is kept for the callers that pass 0; expectedSize -1: unknown.
-    ModalDownload(QIODevice *output, const QStringList &urls, int mode, qint64 expectedSize,
-                  QWidget *parent = nullptr);
+    ModalDownload(QFileDevice *target, const QList<QUrl> &urls, int kind, qint64 expectedSize);
     ~ModalDownload() override;
 
-    int exec() override;
+    bool targetEmptied() const { return emptied; }
+    QSize sizeHint() const override;
+
+public slots:
+    void slot_netObj(int n);
+    void slot_abort();
 
 protected:
-    // Shown without exec (a modal run of the test seam): the download starts here.
     void showEvent(QShowEvent *event) override;
-
-private slots:
-    void received();
-    void replyFinished();
+    void timerEvent(QTimerEvent *event) override;
 
 private:
-    // Starts the next address; false when none is left.
-    bool startNext();
-    void dropReply();
+    void updateLabel();
+    // Size, and when the download brings more than it should, the message.
+    QString chunkMessage(int n);
+    QString completeMessage() const;
+    qint64 totalSize() const;
+    void finish(const QString &message);
 
-    QIODevice *output;
-    QStringList urls;
+    QFileDevice *target;
+    bool emptied = false;
+    QList<QUrl> urls;
+    int kind;
     qint64 expectedSize;
-    int next = 0;
-    bool writeFailed = false;
-    bool begun = false;
+    NetObjAlter *request = nullptr;
+    bool started = false;
+    qint64 announcedSize = -1;
     qint64 written = 0;
-    QNetworkAccessManager *manager = nullptr;
-    QNetworkReply *reply = nullptr;
-    QProgressBar *bar = nullptr;
+    qint64 startTime = 0;
+    bool timeLabelOn = false;
+    double lowestEstimate = 0;
+    int timerId = 0;
 };
 
 } // namespace vq

@@ -444,8 +444,10 @@ bool StudentDocIndex::fetchHomeDatabase(StudentDocIndexData *record, QWidget *pa
     int result = 0;
     {
         // Server first, then the mirror; the relative path is encoded segment by segment.
-        QStringList urls = DocumentServers::fileUrls(record->relativePath());
-        ModalDownload download(&temp, urls, 1, -1, parent);
+        QList<QUrl> urls;
+        for (const QString &address : DocumentServers::fileUrls(record->relativePath()))
+            urls.append(QUrl(address));
+        ModalDownload download(&temp, urls, 1, -1);
         download.setWindowTitle(tr("Stahování titulu"));
         result = StudentDocIndexModel::runModal(&download);
     }

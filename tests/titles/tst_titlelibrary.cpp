@@ -1204,10 +1204,19 @@ void TestTitleLibrary::modalDownloads()
     QTemporaryDir box;
     QFile target(box.filePath(QStringLiteral("alg.vq")));
     QVERIFY(target.open(QIODevice::ReadWrite));
-    const QStringList urls = {server->url(QStringLiteral("/documents/alg/alg.vq")).toString(),
-                              mirror->url(QStringLiteral("/documents/alg/alg.vq")).toString()};
+    const QList<QUrl> urls = {server->url(QStringLiteral("/documents/alg/alg.vq")),
+                              mirror->url(QStringLiteral("/documents/alg/alg.vq"))};
+    vqtest::ModalAnswerer answers;
     vq::ModalDownload download(&target, urls, 1, expectedSize);
     QCOMPARE(vq::StudentDocIndexModel::runModal(&download), result);
+    // A wrong size is explained, and refused before anything was written.
+    if (result == 1)
+        QVERIFY(answers.shown().isEmpty());
+    else
+        QCOMPARE(answers.last().text, QStringLiteral("Soubor %1 má mít velikost %2 bytů, má však 3000 bytů.")
+                                          .arg(urls.at(0).toString())
+                                          .arg(expectedSize));
+    QCOMPARE(download.targetEmptied(), result == 1);
     QVERIFY(vq::MainWindow::dialogStack.isEmpty());
     target.flush();
     if (result == 1)
