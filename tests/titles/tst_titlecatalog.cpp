@@ -11,6 +11,8 @@
 #include "mainwindow/MainWindow.h"
 #include "templates/common/CenterWidget.h"
 #include "titles/CommonDocIndexHeader.h"
+#include "titles/StudentDocIndex.h"
+#include "titles/StudentTabIndex.h"
 #include "titles/TitleCatalog.h"
 #include "titles/TitleCatalogData.h"
 #include "titles/TitleCatalogModel.h"
@@ -21,6 +23,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -161,7 +164,7 @@ private slots:
                              << false << 0 << 0;
         QStringList many;
         for (int i = 0; i <= TitleCatalog::maxTitles; ++i)
-            many << QStringLiteral("x");
+            many << good;
         QTest::newRow("too many") << many.join('#') << false << 0 << 0;
     }
 
@@ -276,6 +279,47 @@ private slots:
         catalogue.reset();
         QVERIFY(!TitleCatalog::current);
         vq::settingsStore()->remove(QStringLiteral("onlineTitleHost"));
+    }
+
+    void libraryButtonOpensCatalogue()
+    {
+        vqtest::ModalAnswerer answers;
+        service.answerText(QStringLiteral("getTitleList"), QString());
+        vq::GenericResult answer;
+        answer.str = catalogRecord(unique + "alg/alg.zip", "Algebra", "7:Matematika", "Rovnice");
+        service.answerRecords({answer});
+        std::unique_ptr<vq::StudentTabIndex> dialog(new vq::StudentTabIndex(0, QString()));
+        dialog->show();
+        vq::StudentDocIndex *library = dialog->libraryWidget();
+        QVERIFY(library);
+        VQ_WAIT_VERIFY(library->model, QStringLiteral("no library model"));
+        QVERIFY(library->butTitleCatalog->isEnabled());
+        QString seenTitle;
+        QString seenButton;
+        bool escaped = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&]() {
+            TitleCatalog *shown = TitleCatalog::current;
+            if (escaped || !shown || !shown->isVisible())
+                return;
+            seenTitle = shown->windowTitle();
+            seenButton = shown->titleCount == 1 ? buttonText(shown, 0) : QString();
+            escaped = true;
+            QTest::keyClick(shown, Qt::Key_Escape);
+        });
+        poll.start(20);
+        library->butTitleCatalog->click();
+        VQ_WAIT_VERIFY(escaped && !TitleCatalog::current,
+                       QStringLiteral("escaped %1, title \"%2\"").arg(escaped).arg(seenTitle));
+        poll.stop();
+        QCOMPARE(seenTitle, QStringLiteral("Folvex - Katalog titulů"));
+        QCOMPARE(seenButton, QStringLiteral("Stáhnout"));
+        bool asked = false;
+        for (const auto &sent : service.requests(QStringLiteral("genericRequest")))
+            asked = asked || sent.raw.contains("getAllTitles");
+        QVERIFY(asked);
+        // No download runs, so nothing is announced.
+        QVERIFY(!answers.sawText(QStringLiteral("pokračovat na pozadí")));
     }
 
     void buildGate()
