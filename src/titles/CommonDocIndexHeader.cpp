@@ -55,6 +55,15 @@ void CommonDocIndexHeader::setUpTitleLabel(QLabel &label, bool sortable) const
     label.setFont(labelFont);
 }
 
+int CommonDocIndexHeader::titleLabelWidth(int column) const
+{
+    if (column < 0 || column > lastColumn || columns[column].title.isEmpty())
+        return 0;
+    QLabel label(columns[column].title);
+    setUpTitleLabel(label, columns[column].sortable);
+    return label.sizeHint().width();
+}
+
 void CommonDocIndexHeader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -39,6 +39,8 @@ public:
     void setSortOrder(int value) { order = value; }
     int headerHeight() const { return height; }
     int mode() const { return mouseMode; }
+    // The width of a column's title as the header draws it, 0 for none.
+    int titleLabelWidth(int column) const;
 
 signals:
     void compareOrdChanged();

@@ -50,8 +50,8 @@ StudentDocIndex::StudentDocIndex(bool startFlag_, QDialog *host_, const QString 
     setupForm();
     mainWindow->setupFloatKeybButton(keybButton, true);
     connect(keybButton, &QToolButton::clicked, searchFilter, [this](bool) { searchFilter->setFocus(); });
-    // The catalogue is not part of this build yet: the button stays but asks nothing.
-    butTitleCatalog->setEnabled(false);
+    if (host)
+        connect(butTitleCatalog, SIGNAL(clicked(bool)), host, SLOT(slot_execTitleCatalog()), Qt::QueuedConnection);
     butDetails->hide();
     threadData->addTitleListThread(new GetTitleListThread(threadData, this, true, false, titleListText));
 

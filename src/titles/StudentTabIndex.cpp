@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/previews/PreviewDockContainer.h"
 #include "titles/StudentDocIndex.h"
+#include "titles/TitleCatalog.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -94,7 +95,9 @@ void StudentTabIndex::slot_recreateSDI()
 
 void StudentTabIndex::slot_execTitleCatalog()
 {
-    // The title catalogue is not part of this build; the library's button is disabled.
+    if (!library || library->isClosing())
+        return;
+    TitleCatalog::execCatalog(this, [this]() -> CommonDocIndex * { return library.data(); });
 }
 
 void StudentTabIndex::slot_tabWidget_currentChanged(int index)

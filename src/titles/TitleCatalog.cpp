@@ -1,29 +1,526 @@
 #include "titles/TitleCatalog.h"
 
+#include "app/PrefStore.h"
+#include "app/UserCredentials.h"
+#include "lists/BalancedSortTree.h"
+#include "mainwindow/MainWindow.h"
+#include "net/GenericRequest.h"
+#include "net/WsClient.h"
+#include "net/WsHelpers.h"
+#include "templates/common/CenterWidget.h"
+#include "titles/CommonDocIndex.h"
+#include "titles/StudentDocIndex.h"
 #include "titles/TitleCatalogData.h"
+#include "titles/TitleCatalogModel.h"
+#include "titles/TitleCatalogSID0.h"
+#include "titles/TitleCatalogSID1.h"
+#include "titles/TitleCatalogTV.h"
 #include "titles/TitleCatalogTitleDownload.h"
+#include "util/BrowserWindows.h"
+#include "util/PathConfinement.h"
+
+#include "ui_TitleCatalog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVector>
+
+#include <cmath>
 
 namespace vq {
 
-TitleCatalog::TitleCatalog(QWidget *parent) : QDialog(parent)
+TitleCatalog *TitleCatalog::current = nullptr;
+
+bool TitleCatalog::execCatalog(QWidget *parent, const LibraryLookup &library)
 {
+    MainWindow *window = MainWindow::instance();
+    if (!window->programIsCurrent()) {
+        if (!MainWindow::newestBuild().isEmpty())
+            window->offerProgramUpdate(parent, 0);
+        else
+            MainWindow::warning(parent, tr("Neaktuální Folvex"),
+                                tr("Nepodařilo se zjistit číslo aktuálního buildu.\n"
+                                   "Katalog titulů je dostupný pouze s aktuálním Folvex."));
+        return false;
+    }
+    bool ok = false;
+    auto *catalogue = new TitleCatalog(ok, parent, library);
+    if (ok) {
+        if (MainWindow::isTouchInterface()) {
+            MainWindow::execInFrame(catalogue);
+        } else {
+            const quint64 token = MainWindow::cancelStaysOnTopHints();
+            MainWindow::dialogStack.append(catalogue);
+            catalogue->exec();
+            MainWindow::dialogStack.removeAll(catalogue);
+            MainWindow::restoreStaysOnTopHints(token);
+        }
+    }
+    const bool changed = catalogue->titlesChanged;
+    delete catalogue;
+    return changed;
+}
+
+TitleCatalog::TitleCatalog(bool &ok, QWidget *messageParent, const LibraryLookup &library)
+    : QDialog(nullptr), ui(new Ui::TitleCatalog), titleLibrary(library)
+{
+    ok = false;
+    ui->setupUi(this);
+    MainWindow *window = MainWindow::instance();
+    window->setupFloatKeybButton(ui->keybButton, true);
+    connect(ui->keybButton, &QToolButton::clicked, ui->searchPattern, [this](bool) { ui->searchPattern->setFocus(); });
+    const UserCredentials user = currentUser();
+    userName = user.name.isEmpty() ? user.login : user.name;
+    password = user.password;
+    if (!window->wsClient)
+        return;
+    GenericRequestFields fields;
+    fields.filter = QStringLiteral("Y");
+    QList<GenericResult> results;
+    if (window->wsClient->genericRequestChecked(nullptr, messageParent, results, password, userName,
+                                                {QStringLiteral("getAllTitles")}, fields)
+        != 0)
+        return;
+    if (!readAnswer(results.isEmpty() ? QString() : results.first().str, messageParent))
+        return;
+    ok = true;
+    setUpTable();
+}
+
+TitleCatalog::TitleCatalog() : QDialog(nullptr), ui(new Ui::TitleCatalog)
+{
+    ui->setupUi(this);
 }
 
 TitleCatalog::~TitleCatalog()
 {
+    if (current == this)
+        current = nullptr;
+    if (view)
+        view->setModel(nullptr);
+    delete iconDelegate;
+    for (TitleCatalogSID1 *delegate : textDelegates)
+        delete delegate;
+    delete model;
+    dropRows();
+    delete ui;
+}
+
+void TitleCatalog::dropRows()
+{
     for (int i = 0; i < titleCount; ++i)
         delete rows[i];
     delete[] rows;
+    rows = nullptr;
+    titleCount = 0;
+}
+
+bool TitleCatalog::isPlainCatalogPath(const QString &path)
+{
+    if (path.contains(QLatin1Char('\\')) || path.contains(QChar(0)))
+        return false;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    if (parts.size() != 2)
+        return false;
+    for (const QString &part : parts) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") || part.trimmed() != part)
+            return false;
+    }
+    const QString &file = parts.at(1);
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    if (dot < 1 || file.size() - dot - 1 != 3)
+        return false;
+    for (int i = dot + 1; i < file.size(); ++i) {
+        if (!file.at(i).isLetterOrNumber())
+            return false;
+    }
+    return true;
+}
+
+bool TitleCatalog::readAnswer(const QString &text, QWidget *messageParent)
+{
+    const QStringList pieces = text.split(QLatin1Char('#'), Qt::SkipEmptyParts);
+    static const QRegularExpression datePattern(QStringLiteral("^2[0123456789]{7,7}$"));
+    // Without the documents folder nothing can lead out of it yet; the path
+    // is checked again before the disk is asked.
+    const QString documents = documentsFolder();
+    const bool haveDocuments = QFileInfo(documents).isDir();
+    bool refused = pieces.size() > maxTitles;
+    QVector<TitleCatalogData *> made;
+    for (int i = 0; !refused && i < pieces.size(); ++i) {
+        const QStringList fields = pieces.at(i).split(QLatin1Char('|'));
+        bool isNumber = false;
+        const int state = fields.size() >= 11 ? fields.at(4).toInt(&isNumber) : -1;
+        if (fields.size() < 11 || !datePattern.match(fields.at(3)).hasMatch() || !isNumber
+            || (state != 0 && state != 1) || !isPlainCatalogPath(fields.at(0))
+            || (haveDocuments && resolveInside(documents, fields.at(0)).isEmpty())) {
+            refused = true;
+            break;
+        }
+        int grade = 0;
+        QString subject;
+        QString description;
+        splitCommentHeader(grade, subject, description, fields.at(2));
+        const QString code = fields.at(7).section(QLatin1Char(','), 0, 0);
+        made.append(new TitleCatalogData(this, fields.at(0), fields.at(1), description, fields.at(6), fields.at(3),
+                                         code, grade, subject, fields.at(10), QFont()));
+    }
+    if (refused) {
+        qDeleteAll(made);
+        MainWindow::critical(messageParent, tr("Chyba"), tr("Data vrácená serverem mají neznámý formát."));
+        return false;
+    }
+    titleCount = made.size();
+    rows = titleCount > 0 ? new TitleCatalogData *[titleCount] : nullptr;
+    for (int i = 0; i < titleCount; ++i)
+        rows[i] = made.at(i);
+    return true;
+}
+
+void TitleCatalog::setUpTable()
+{
+    view = new TitleCatalogTV(this);
+    columns[0].setColumn(QString(), false, false);
+    columns[1].setColumn(QString(), false, true);
+    columns[2].setColumn(tr("Titul"), true, true);
+    columns[3].setColumn(tr("Akce"), true, true);
+    columns[4].setColumn(tr("Roč."), true, true);
+    columns[5].setColumn(tr("Předmět"), true, true);
+    columns[6].setColumn(QString(), true, true);
+    columns[7].setColumn(QString(), false, true);
+    columns[8].setColumn(QString(), false, false);
+    header = new CommonDocIndexHeader(view, columns, 9, 0x763254);
+    sortRows();
+    ui->centralLayout->addWidget(header);
+    ui->centralLayout->addWidget(view);
+    connect(header, &CommonDocIndexHeader::compareOrdChanged, this, &TitleCatalog::sort);
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, header,
+            static_cast<void (QWidget::*)()>(&QWidget::update));
+    model = new TitleCatalogModel(rows, titleCount);
+    view->setModel(model);
+    view->setColumnHidden(0, true);
+    view->setColumnHidden(8, true);
+    static const int heights[4] = {4, 65, 4, 5};
+    for (int row = 0; row < model->rowCount(); ++row) {
+        view->setRowHeight(row, heights[row % 4]);
+        if (row % 2 == 0)
+            view->setRowHidden(row, true);
+    }
+    iconDelegate = new TitleCatalogSID0(rows, titleCount);
+    view->setItemDelegateForColumn(1, iconDelegate);
+    for (int j = 3; j >= 0; --j) {
+        textDelegates[j] = new TitleCatalogSID1(rows, titleCount, j);
+        view->setItemDelegateForColumn(j + 2, textDelegates[j]);
+    }
+    applyTouchSizes();
+}
+
+void TitleCatalog::applyTouchSizes()
+{
+    if (!prefs.flag(16))
+        return;
+    const int size = prefs.tabletToolsSize;
+    ui->butSearch->setStyleSheet(QStringLiteral("font-size: ") + QString::number(size / 2) + QStringLiteral("px"));
+    ui->searchPattern->setFixedHeight(size < 128 ? size / 2 : int(size / 1.55));
+}
+
+QString TitleCatalog::documentsFolder() const
+{
+    if (CommonDocIndex *library = titleLibrary ? titleLibrary() : nullptr)
+        return library->documentsPath;
+    if (prefs.flag(5))
+        return MainWindow::homeDocumentsDir();
+    return MainWindow::documentsDir() + QLatin1Char('/');
 }
 
 bool TitleCatalog::refreshProgress()
 {
-    return false;
+    if (!current)
+        return false;
+    current->refreshProgressColumn();
+    return true;
 }
 
 bool TitleCatalog::updateRows()
 {
-    return false;
+    if (!current)
+        return false;
+    current->rebuildRows();
+    return true;
+}
+
+void TitleCatalog::refreshProgressColumn()
+{
+    if (model)
+        model->refreshColumns(7, 7);
+}
+
+void TitleCatalog::sort()
+{
+    sortRows();
+    rebuildRows();
+}
+
+void TitleCatalog::iconDownloaded(int)
+{
+    resizeColumns();
+    if (model)
+        model->refreshColumns(1, 1);
+}
+
+void TitleCatalog::sortRows()
+{
+    if (titleCount == 0 || !header)
+        return;
+    const int order = header->sortOrder();
+    QVector<BalancedSortTree::Node> nodes(titleCount);
+    BalancedSortTree::initNode(&nodes[0], rows[0], order);
+    for (int i = titleCount - 1; i >= 1; --i) {
+        BalancedSortTree::initNode(&nodes[i], rows[i], order);
+        BalancedSortTree::insert(&nodes[0], &nodes[i]);
+    }
+    QVector<BalancedSortTreeData *> sorted(titleCount);
+    BalancedSortTreeData **cursor = sorted.data();
+    BalancedSortTree::collect(&nodes[0], cursor);
+    for (int i = 0; i < titleCount; ++i)
+        rows[i] = static_cast<TitleCatalogData *>(sorted.at(i));
+}
+
+bool TitleCatalog::isInstalled(const TitleCatalogData *title, const QHash<QString, int> &presence, bool &foldersRead,
+                               QStringList &folders)
+{
+    const QString folder = QFileInfo(title->catalogPath).path();
+    const QString key = folder.toLower();
+    if (!presence.isEmpty() && presence.contains(key))
+        return presence.value(key) == 1;
+    if (installCache.contains(key))
+        return installCache.value(key) == 1;
+    const QString documents = documentsFolder();
+    if (!foldersRead) {
+        foldersRead = true;
+        const QStringList names = QDir(documents).entryList(QDir::AllDirs | QDir::Readable | QDir::NoDotAndDotDot,
+                                                             QDir::NoSort);
+        for (const QString &name : names)
+            folders.append(name);
+    }
+    // The folder on the disk may differ from the record in letter case only.
+    QString diskFolder;
+    for (const QString &name : qAsConst(folders)) {
+        if (name.toLower() == key && (diskFolder.isEmpty() || name == folder))
+            diskFolder = name;
+    }
+    bool installed = false;
+    if (!diskFolder.isEmpty()) {
+        const QString relative = diskFolder + titleFilePath(title).mid(folder.size());
+        const QString file = resolveInside(documents, relative);
+        installed = !file.isEmpty() && QFileInfo(file).isFile();
+    }
+    installCache.insert(key, installed ? 1 : 0);
+    return installed;
+}
+
+void TitleCatalog::rebuildRows()
+{
+    if (!view || !model)
+        return;
+    const int horizontal = view->horizontalScrollBar()->value();
+    const int vertical = view->verticalScrollBar()->value();
+    CommonDocIndex *library = titleLibrary ? titleLibrary() : nullptr;
+    const QHash<QString, int> presence = library ? library->titleFolderMap() : QHash<QString, int>();
+    bool foldersRead = false;
+    QStringList folders;
+    for (int k = titleCount - 1; k >= 0; --k) {
+        TitleCatalogData *title = rows[k];
+        const int line = 4 * k + 1;
+        const bool last = k == titleCount - 1;
+        view->setRowHidden(line, title->hidden);
+        if (!last)
+            view->setRowHidden(line + 2, title->hidden);
+        if (title->hidden)
+            continue;
+        view->setIndexWidget(model->index(line, 6), nullptr);
+        view->setIndexWidget(model->index(line, 7), nullptr);
+        QString label;
+        if (title->kind == QLatin1String("DB"))
+            label = tr("Otevřít");
+        else
+            label = isInstalled(title, presence, foldersRead, folders) ? tr("Volby") : tr("Stáhnout");
+        auto *button = new QPushButton(QStringLiteral("   ") + label + QStringLiteral("   "));
+        button->setProperty("i", k);
+        connect(button, &QPushButton::clicked, this, &TitleCatalog::slot_rowButDownload_clicked, Qt::QueuedConnection);
+        view->setIndexWidget(model->index(line, 6), new CenterWidget(button, false, nullptr));
+    }
+    model->refreshColumns(0, 8);
+    resizeColumns();
+    view->horizontalScrollBar()->setValue(horizontal);
+    view->verticalScrollBar()->setValue(vertical);
+}
+
+QString TitleCatalog::titleFilePath(const TitleCatalogData *title)
+{
+    const QFileInfo info(title->catalogPath);
+    QString base = info.completeBaseName();
+    if (base.left(4).toLower() == QLatin1String("dvd_"))
+        base = base.mid(4);
+    return info.path() + QLatin1Char('/') + base + QStringLiteral(".vq");
+}
+
+void TitleCatalog::slot_rowButDownload_clicked()
+{
+    QObject *button = sender();
+    if (!button)
+        return;
+    bool isNumber = false;
+    const int k = button->property("i").toInt(&isNumber);
+    if (!isNumber || k < 0 || k >= titleCount)
+        return;
+    TitleCatalogData *title = rows[k];
+    if (title->kind == QLatin1String("DB")) {
+        openUrl(StudentDocIndex::onlineTitleUrl(titleFilePath(title)));
+        return;
+    }
+    takeTitle(title);
+}
+
+void TitleCatalog::takeTitle(TitleCatalogData *title)
+{
+    QString key = title->catalogPath;
+    key.replace(QStringLiteral("/dvd_"), QStringLiteral("/"));
+    StudentDocIndex::downloadFromCatalogue(key, this);
+    forgetInstallState(title);
+}
+
+void TitleCatalog::forgetInstallState(TitleCatalogData *title)
+{
+    installCache.remove(QFileInfo(title->catalogPath).path().toLower());
+    rebuildRows();
+}
+
+void TitleCatalog::on_butSearch_clicked()
+{
+    const QString pattern = ui->searchPattern->text().toLower();
+    for (int k = 0; k < titleCount; ++k) {
+        TitleCatalogData *title = rows[k];
+        title->hidden = !title->name.toLower().contains(pattern) && !title->description.toLower().contains(pattern)
+                        && !title->actionText.toLower().contains(pattern);
+    }
+    rebuildRows();
+}
+
+void TitleCatalog::slot_resizeColumnsIfNotResizing()
+{
+    if (header && header->mode() != 1)
+        resizeColumns();
+}
+
+int TitleCatalog::titleWidthOf(int column) const
+{
+    const int width = header->titleLabelWidth(column);
+    return width > 0 ? width + 3 : 0;
+}
+
+void TitleCatalog::resizeColumns()
+{
+    if (!view || !header)
+        return;
+    if (header->mode() == 1) {
+        QTimer::singleShot(100, this, &TitleCatalog::resizeColumns);
+        return;
+    }
+    int widths[3] = {40, 40, 100};
+    int iconWidth = 0;
+    for (int k = 0; k < titleCount; ++k) {
+        const TitleCatalogData *title = rows[k];
+        const QLabel *labels[3] = {title->actionLabel, title->gradeLabel, title->subjectLabel};
+        for (int i = 0; i < textColumnCount; ++i)
+            widths[i] = qMax(widths[i], labels[i]->sizeHint().width());
+        if (!title->hidden)
+            iconWidth = qMax(iconWidth, title->icon.width());
+    }
+    view->setColumnWidth(1, iconWidth > 0 ? iconWidth + 6 : 0);
+    for (int i = 0; i < textColumnCount; ++i)
+        view->setColumnWidth(3 + i, qMax(widths[i], titleWidthOf(3 + i)));
+    view->setColumnWidth(7, qMax(100, titleWidthOf(7)));
+    int buttonWidth = qMax(50, titleWidthOf(6));
+    for (int k = 0; k < titleCount && model; ++k) {
+        if (auto *cell = qobject_cast<CenterWidget *>(view->indexWidget(model->index(4 * k + 1, 6))))
+            buttonWidth = qMax(buttonWidth, cell->widget()->sizeHint().width());
+    }
+    view->setColumnWidth(6, buttonWidth);
+    int rest = view->contentsRect().width();
+    for (int column = 0; column < 9; ++column) {
+        if (column != 2 && !view->isColumnHidden(column))
+            rest -= view->columnWidth(column);
+    }
+    if (view->verticalScrollBar()->maximum() != 0)
+        rest -= view->verticalScrollBar()->sizeHint().width();
+    view->setColumnWidth(2, qMax(10, rest));
+    header->update();
+}
+
+void TitleCatalog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (view)
+        view->setStyleSheet(QStringLiteral("padding: 2px; vertical-align: top;"));
+    const int h = ui->butSearch->height();
+    const int w = ui->keybButton->width();
+    const int g = ui->keybButton->height();
+    const QSize icon = ui->keybButton->iconSize();
+    ui->keybButton->setIconSize(
+        QSize(icon.width() + h + 2 * int(std::lround(0.15 * h)) - w, icon.height() + h - g));
+    if (shown)
+        return;
+    shown = true;
+    current = this;
+    rebuildRows();
+    if (view)
+        connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                &TitleCatalog::slot_resizeColumnsIfNotResizing);
+}
+
+void TitleCatalog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (shown)
+        resizeColumns();
+}
+
+void TitleCatalog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        announceBackgroundDownloads();
+    QDialog::keyPressEvent(event);
+}
+
+void TitleCatalog::closeEvent(QCloseEvent *event)
+{
+    announceBackgroundDownloads();
+    QDialog::closeEvent(event);
+}
+
+void TitleCatalog::announceBackgroundDownloads()
+{
+    int running = 0;
+    for (int k = 0; k < titleCount; ++k) {
+        const TitleCatalogTitleDownload *download = downloadOfRow(k);
+        if (!download)
+            continue;
+        const int state = download->downloadState();
+        if (state != 0 && !(state & TitleCatalogTitleDownload::Paused) && !(state & TitleCatalogTitleDownload::Failed))
+            ++running;
+    }
+    if (running < 1)
+        return;
+    MainWindow::information(this, tr("Probíhá stahování"),
+                            running == 1 ? tr("Stahování titulu bude pokračovat na pozadí.")
+                                         : tr("Stahování titulů bude pokračovat na pozadí."));
 }
 
 TitleCatalogTitleDownload *TitleCatalog::downloadOfRow(int k) const

@@ -14,6 +14,24 @@
 
 namespace vq {
 
+namespace {
+
+// The icons waiting for their turn and the number being downloaded, in the
+// GUI thread only.
+QList<TitleCatalogIconDownload *> &waitingCatalogIcons()
+{
+    static QList<TitleCatalogIconDownload *> waiting;
+    return waiting;
+}
+
+int &runningCatalogIcons()
+{
+    static int running = 0;
+    return running;
+}
+
+} // namespace
+
 TitleCatalogIconDownload::TitleCatalogIconDownload(QObject *target_, QPixmap *pixmap_, const QString &path_,
                                                    const QSize &maxSize_, int id_, const char *stopFlag_)
     : target(target_), pixmap(pixmap_), path(path_), maxSize(maxSize_), id(id_), stopFlag(stopFlag_)
@@ -23,10 +41,35 @@ TitleCatalogIconDownload::TitleCatalogIconDownload(QObject *target_, QPixmap *pi
 
 TitleCatalogIconDownload::~TitleCatalogIconDownload()
 {
+    waitingCatalogIcons().removeAll(this);
     dropRequest();
 }
 
+bool TitleCatalogIconDownload::isRunning() const
+{
+    return request != nullptr || waitingCatalogIcons().contains(const_cast<TitleCatalogIconDownload *>(this));
+}
+
 void TitleCatalogIconDownload::start()
+{
+    if ((stopFlag && *stopFlag) || request)
+        return;
+    if (runningCatalogIcons() >= maxRunningIcons) {
+        if (!waitingCatalogIcons().contains(this))
+            waitingCatalogIcons().append(this);
+        return;
+    }
+    startRequest();
+}
+
+void TitleCatalogIconDownload::startWaitingIcons()
+{
+    QList<TitleCatalogIconDownload *> &waiting = waitingCatalogIcons();
+    while (runningCatalogIcons() < maxRunningIcons && !waiting.isEmpty())
+        waiting.takeFirst()->startRequest();
+}
+
+void TitleCatalogIconDownload::startRequest()
 {
     if (stopFlag && *stopFlag)
         return;
@@ -41,6 +84,7 @@ void TitleCatalogIconDownload::start()
     request = NetObjAlter::create(errorText, list);
     if (!request)
         return;
+    ++runningCatalogIcons();
     // Nothing an icon needs: a larger answer fails like any download.
     request->setSizeCap(maxIconBytes);
     buffer.clear();
@@ -55,6 +99,8 @@ void TitleCatalogIconDownload::dropRequest()
     request = nullptr;
     gone->disconnect(this);
     gone->deleteLater();
+    --runningCatalogIcons();
+    startWaitingIcons();
 }
 
 void TitleCatalogIconDownload::slot_netObj(int n)

@@ -24,6 +24,9 @@ class TitleCatalogIconDownload : public QObject
 public:
     // More is never collected for one icon.
     static const int maxIconBytes = 8 * 1024 * 1024;
+    // More icons are never asked for at once; the others wait their turn
+    // (a catalogue of thousands of titles would run out of connections).
+    static const int maxRunningIcons = 8;
 
     TitleCatalogIconDownload(QObject *target, QPixmap *pixmap, const QString &path, const QSize &maxSize, int id,
                              const char *stopFlag);
@@ -31,13 +34,16 @@ public:
 
     void start();
     void dropRequest();
-    bool isRunning() const { return request != nullptr; }
+    // Asked for, or waiting its turn.
+    bool isRunning() const;
 
 public slots:
     void slot_netObj(int n);
 
 private:
     void deliver();
+    void startRequest();
+    static void startWaitingIcons();
 
     QObject *target;
     QPixmap *pixmap;

@@ -67,6 +67,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 using vq::CommonDocIndexData;
 using vq::StudentDocIndexData;
@@ -231,6 +232,7 @@ private slots:
     void iconDownloads_data();
     void iconDownloads();
     void iconStopFlagDropsTheRequest();
+    void iconDownloadsTakeTurns();
 };
 
 void TestTitleLibrary::initTestCase()
@@ -1302,6 +1304,44 @@ void TestTitleLibrary::iconStopFlagDropsTheRequest()
     vq::TitleCatalogIconDownload never(&receiver, &pixmap, QStringLiteral("geo/index.png"), QSize(128, 64), 8, &stop);
     QVERIFY(!never.isRunning());
     QCOMPARE(server->requestedPaths().size(), 1);
+}
+
+void TestTitleLibrary::iconDownloadsTakeTurns()
+{
+    // A catalogue of thousands of titles asks for a few icons at a time.
+    const int cap = vq::TitleCatalogIconDownload::maxRunningIcons;
+    const int count = 3 * cap;
+    vqtest::LoopbackHttpServer::Reply held;
+    held.body = vqtest::colourPng(20, 10);
+    held.holdAfter = 0;
+    for (int i = 0; i < count; ++i)
+        server->setReply(QStringLiteral("/documents/turn%1/index.png").arg(i).toUtf8(), held);
+    IconReceiver receiver;
+    std::vector<std::unique_ptr<QPixmap>> pixmaps;
+    std::vector<std::unique_ptr<vq::TitleCatalogIconDownload>> downloads;
+    for (int i = 0; i < count; ++i) {
+        pixmaps.emplace_back(new QPixmap);
+        downloads.emplace_back(new vq::TitleCatalogIconDownload(
+            &receiver, pixmaps.back().get(), QStringLiteral("turn%1/index.png").arg(i), QSize(64, 64), i, nullptr));
+    }
+    int mostHeld = 0;
+    while (receiver.ids.size() < count) {
+        const int expected = qMin(cap, count - receiver.ids.size());
+        VQ_WAIT_VERIFY((mostHeld = qMax(mostHeld, server->heldCount()), server->heldCount() >= expected),
+                       QStringLiteral("held %1, delivered %2").arg(server->heldCount()).arg(receiver.ids.size()));
+        mostHeld = qMax(mostHeld, server->heldCount());
+        const int before = receiver.ids.size();
+        server->releaseHeld();
+        VQ_WAIT_VERIFY(receiver.ids.size() >= before + expected,
+                       QStringLiteral("delivered %1 of %2").arg(receiver.ids.size()).arg(count));
+    }
+    QCOMPARE(mostHeld, cap);
+    int asked = 0;
+    for (const QByteArray &path : server->requestedPaths())
+        asked += path.startsWith("/documents/turn") ? 1 : 0;
+    QCOMPARE(asked, count);
+    for (const auto &pixmap : pixmaps)
+        QCOMPARE(pixmap->size(), QSize(20, 10));
 }
 
 QTEST_MAIN(TestTitleLibrary)

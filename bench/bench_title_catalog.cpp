@@ -1,0 +1,145 @@
+// The title catalogue of 5,000 titles: the server's answer read, sorted and
+// made into table rows (through the loopback fake web service), beside
+// python3 splitting and sorting the same text in the same run, with the
+// ratio printed; and the rebuild of the shown rows as a share of a 16.7 ms
+// frame. Runs with a home and settings folder of its own.
+
+#include "BenchMedian.h"
+#include "FakeWsService.h"
+
+#include "app/PrefStore.h"
+#include "mainwindow/MainWindow.h"
+#include "titles/TitleCatalog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <memory>
+
+namespace {
+
+const int benchCatalogTitles = 5000;
+const int benchCatalogRounds = 5;
+const double benchCatalogFrameMs = 16.7;
+
+const char *const benchCatalogSubjects[] = {"", "Matematika", "Čeština", "Fyzika", "Zeměpis", "Dějepis"};
+
+QString benchCatalogText(int count)
+{
+    QRandomGenerator random(4711);
+    QStringList records;
+    for (int i = 0; i < count; ++i) {
+        const int grade = int(random.bounded(11)) - 1;
+        const QString subject = QString::fromUtf8(benchCatalogSubjects[random.bounded(6)]);
+        const QString description = grade == 0 ? QStringLiteral("Popis %1").arg(i)
+                                               : QStringLiteral("<!-- %1:%2 -->Popis %3").arg(grade).arg(subject).arg(i);
+        records << QStringList{QStringLiteral("f%1/t%1.zip").arg(i), QStringLiteral("Titul %1").arg(random.bounded(3000)),
+                               description, QStringLiteral("2024%1").arg(1000 + random.bounded(1200)),
+                               QStringLiteral("1"), QString(), QStringLiteral("Akce %1").arg(i % 7),
+                               QStringLiteral("K%1,x").arg(i), QString(), QString(),
+                               random.bounded(10) == 0 ? QStringLiteral("DB") : QString()}
+                       .join(QLatin1Char('|'));
+    }
+    return records.join(QLatin1Char('#'));
+}
+
+const char *const benchCatalogPython = R"(
+import re, sys, time
+text = sys.stdin.read()
+start = time.perf_counter()
+head = re.compile(r'^<!-- (-?\d+):(.*?) -->')
+rows = []
+for piece in text.split('#'):
+    if not piece:
+        continue
+    f = piece.split('|')
+    if len(f) < 11 or not re.match(r'^2[0-9]{7}$', f[3]) or f[4] not in ('0', '1'):
+        sys.exit(1)
+    m = head.match(f[2])
+    grade, subject, desc = (int(m.group(1)), m.group(2), f[2][m.end():]) if m else (0, '', f[2])
+    rows.append((grade == 0, grade, subject == '', subject.lower(), f[1].lower(), f[6], f[3], f[7].split(',')[0], desc))
+rows.sort()
+print(time.perf_counter() - start, len(rows))
+)";
+
+double benchCatalogPythonRound(const QString &text)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(benchCatalogPython)});
+    python.write(text.toUtf8());
+    python.closeWriteChannel();
+    if (!python.waitForFinished(120000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
+        return -1;
+    const QStringList answer = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    return answer.value(1).toInt() == benchCatalogTitles ? answer.value(0).toDouble() : -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir box;
+    if (!box.isValid())
+        return 1;
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString path = box.path() + QLatin1Char('/') + QLatin1String(name);
+        QDir().mkpath(path);
+        qputenv(name, path.toUtf8());
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    vq::loadPreferences();
+    vq::MainWindow::instance();
+    vqtest::FakeWsService service;
+    if (!service.start())
+        return 1;
+    vqtest::FakeWsService::pointClientAt(service.hostUrl());
+    const QString text = benchCatalogText(benchCatalogTitles);
+    vq::GenericResult answer;
+    answer.str = text;
+    service.answerRecords({answer});
+
+    QList<double> readTimes;
+    QList<double> rowTimes;
+    QList<double> pythonTimes;
+    for (int r = 0; r < benchCatalogRounds; ++r) {
+        bool ok = false;
+        QElapsedTimer timer;
+        timer.start();
+        std::unique_ptr<vq::TitleCatalog> catalogue(
+            new vq::TitleCatalog(ok, nullptr, vq::TitleCatalog::LibraryLookup()));
+        const double read = timer.nsecsElapsed() / 1e9;
+        if (!ok || catalogue->titleCount != benchCatalogTitles) {
+            out << "the catalogue was not read\n";
+            return 1;
+        }
+        catalogue->show();
+        timer.restart();
+        catalogue->rebuildRows();
+        rowTimes << timer.nsecsElapsed() / 1e9;
+        readTimes << read;
+        const double python = benchCatalogPythonRound(text);
+        if (python < 0) {
+            out << "python3 failed\n";
+            return 1;
+        }
+        pythonTimes << python;
+    }
+    const double read = benchMedian(readTimes);
+    const double python = benchMedian(pythonTimes);
+    const double rows = benchMedian(rowTimes);
+    out << "catalogue of " << benchCatalogTitles << " titles, median of " << benchCatalogRounds << " rounds\n";
+    out << "  read, sort and rows (with the loopback query): " << read * 1000 << " ms\n";
+    out << "  python3 split and sort of the same text:       " << python * 1000 << " ms\n";
+    out << "  ratio: " << (python > 0 ? read / python : 0) << "\n";
+    out << "  updateRows: " << rows * 1000 << " ms = " << rows * 1000 / benchCatalogFrameMs << " frames of "
+        << benchCatalogFrameMs << " ms\n";
+    return 0;
+}
