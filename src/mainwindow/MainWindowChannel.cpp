@@ -330,14 +330,25 @@ bool MainWindow::openDocument(QString &path, bool asPartner, const QByteArray &p
     }
 
     static int segmentsMade = 0;
-    const QString key = QString::number(QDateTime::currentSecsSinceEpoch()) + QLatin1Char('$')
-                        + QString::number(segmentsMade++) + QLatin1Char('$')
-                        + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('$')
-                        + safeFileName(path);
     const QByteArray block = startBlockFor(path);
-    auto *segment = new QSharedMemory(key);
-    if (!segment->create(block.size() + 100, QSharedMemory::ReadWrite)) {
-        delete segment;
+    // A segment left by a program that did not end cleanly can hold the
+    // system key a new name maps to: another name is tried then.
+    QSharedMemory *segment = nullptr;
+    for (int attempt = 0; attempt < 16 && !segment; ++attempt) {
+        const QString key = QString::number(QDateTime::currentSecsSinceEpoch()) + QLatin1Char('$')
+                            + QString::number(segmentsMade++) + QLatin1Char('$')
+                            + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('$')
+                            + safeFileName(path);
+        segment = new QSharedMemory(key);
+        if (!segment->create(block.size() + 100, QSharedMemory::ReadWrite)) {
+            const bool taken = segment->error() == QSharedMemory::AlreadyExists;
+            delete segment;
+            segment = nullptr;
+            if (!taken)
+                break;
+        }
+    }
+    if (!segment) {
         warning(dialogParent(), caption, tr("Nepodařilo se připravit spojení s druhým oknem."), QMessageBox::Ok);
         dropReserved();
         return false;
@@ -360,7 +371,7 @@ bool MainWindow::openDocument(QString &path, bool asPartner, const QByteArray &p
     }
     if (asPartner)
         partnerProcess = process;
-    QStringList arguments{QStringLiteral("-d"), path, QStringLiteral("-r"), key};
+    QStringList arguments{QStringLiteral("-d"), path, QStringLiteral("-r"), segment->key()};
     if (pageAsked)
         arguments << QStringLiteral("-p") << QString::number(page);
     if (!pageSyncId.isEmpty())

@@ -109,11 +109,21 @@ void TestControlChannel::cleanup()
 
 QSharedMemory *TestControlChannel::makeSegment(int size)
 {
-    auto *segment = new QSharedMemory(uniqueKey());
-    if (!segment->create(size)) {
-        delete segment;
-        return nullptr;
+    // A segment left by an earlier run can hold the system key a new name
+    // maps to; another name is tried then, as the program does.
+    QSharedMemory *segment = nullptr;
+    for (int attempt = 0; attempt < 16 && !segment; ++attempt) {
+        segment = new QSharedMemory(uniqueKey());
+        if (!segment->create(size)) {
+            const bool taken = segment->error() == QSharedMemory::AlreadyExists;
+            delete segment;
+            segment = nullptr;
+            if (!taken)
+                return nullptr;
+        }
     }
+    if (!segment)
+        return nullptr;
     setSegmentText(segment, QByteArray());
     made.append(segment);
     return segment;
