@@ -2,8 +2,10 @@
 
 #include "items/TitleWebAccess.h"
 #include "mainwindow/MainWindow.h"
+#include "net/ConfinedNetworkAccessManager.h"
 #include "net/IsolatedWebPage.h"
 
+#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWebFrame>
@@ -14,12 +16,22 @@ namespace vq {
 ButtonSelectJavaScriptObject::ButtonSelectJavaScriptObject()
 {
     confineToTitle(&page, {MainWindow::mathJaxFolder()});
+    // The text is only searched, never shown: nothing it names is fetched,
+    // not even from the title.
+    page.setNetworkAccessManager(new ConfinedNetworkAccessManager({}, {}, &page));
     // Scripts the text brings never run; only the marking script does.
     switchOffPageScripts(&page);
     frame = page.mainFrame();
 }
 
 ButtonSelectJavaScriptObject::~ButtonSelectJavaScriptObject() = default;
+
+bool ButtonSelectJavaScriptObject::event(QEvent *event)
+{
+    if (event->type() == QEvent::DeferredDelete)
+        return true;
+    return QObject::event(event);
+}
 
 QString ButtonSelectJavaScriptObject::freeCommentMark(const QString &html)
 {

@@ -44,6 +44,11 @@ public slots:
     int replaceMode() const { return replaceModeValue; }
     QString replaceNewText() const { return replaceNewTextValue; }
 
+protected:
+    // The page's script sees every public slot, deleteLater too: the object
+    // is freed only by its owner, never by a script.
+    bool event(QEvent *event) override;
+
 private:
     void loadHtml(const QString &html);
 

@@ -309,8 +309,10 @@ void TestBrowserTabs::foreignPageStaysInert()
     QMetaObject::invokeMethod(&browser, "addNewTab");
     QCOMPARE(tabsOf(browser)->count(), 1);
     typeAddress(browser, beacon);
-    // Give a request that would come the time to come.
-    QTest::qWait(500);
+    // Whatever the typed address would start runs from posted events.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QVERIFY(!browser.view()->page()->mainFrame()->url().toString().contains(beacon));
     QCOMPARE(server.requests().size(), before);
     QVERIFY(!browser.view()->page()->mainFrame()->toPlainText().contains(QStringLiteral("skript")));
     QVERIFY(!browser.view()->page()->settings()->testAttribute(QWebSettings::JavascriptEnabled));

@@ -253,7 +253,9 @@ void TestModalTransfer::cancelDuringHeldReply()
     VQ_WAIT_VERIFY(server.heldCount() == 0, QString::number(server.heldCount()));
     // The rest would come now; nothing more is written.
     server.releaseHeld();
-    QTest::qWait(300);
+    // Everything already delivered is handled before the size is read.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCOMPARE(target.size(), qint64(100000));
     QVERIFY(answers.shown().isEmpty());
 }
@@ -282,7 +284,7 @@ void TestModalTransfer::labelAlternatesWithRemainingTime()
     VQ_WAIT_VERIFY(labelOf(download) == sizeLabel, labelOf(download));
     VQ_WAIT_VERIFY(labelOf(download).startsWith(QStringLiteral("Zbývá ")), labelOf(download));
     const QString first = labelOf(download);
-    QTest::qWait(2500);
+    VQ_WAIT_VERIFY(labelOf(download) != first, labelOf(download));
     const QString second = labelOf(download);
     QVERIFY2(first != second, qPrintable(first));
     QCOMPARE(second, sizeLabel);
