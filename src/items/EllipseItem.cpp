@@ -119,6 +119,19 @@ QPainterPath EllipseItem::shape() const
     return path;
 }
 
+QRectF EllipseItem::boundingRect() const
+{
+    if (spanAngle() != 360 * 16)
+        return AntialiasEllipse::boundingRect();
+    const QPen outline = pen();
+    const double width = outline.style() == Qt::NoPen ? 0.0 : outline.widthF();
+    const QRectF box = rect().normalized();
+    if (width <= 0.0)
+        return box;
+    const double half = width / 2.0;
+    return box.adjusted(-half, -half, half, half);
+}
+
 void EllipseItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     QStyleOptionGraphicsItem copy;

@@ -26,6 +26,9 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
     QPainterPath shape() const override;
+    // The whole ellipse reaches half the pen width beyond its rectangle all
+    // round: that box, without stroking the outline as Qt does to find it.
+    QRectF boundingRect() const override;
     void applyProp(const FileItem &row, bool save) override;
 
     // The property dialog on a row (changed in place); item may be none.

@@ -37,10 +37,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QHash>
 #include <QIcon>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPair>
 #include <QPixmap>
+#include <QPointer>
 #include <QProcessEnvironment>
 #include <QScrollBar>
 #include <QSettings>
@@ -428,7 +431,20 @@ void MainWindow::deleteToolBars()
 
 QAction *MainWindow::formAction(const char *name) const
 {
-    return findChild<QAction *>(QLatin1String(name));
+    // A page turn asks for a dozen actions by name, and each search walks
+    // every object of the window: a found action is kept while it lives and
+    // keeps its name (a window made later at the same address has actions
+    // of its own, and the kept ones died with the old one).
+    static QHash<QPair<const MainWindow *, QByteArray>, QPointer<QAction>> found;
+    const QLatin1String wanted(name);
+    const QPair<const MainWindow *, QByteArray> key(this, QByteArray(name));
+    const auto it = found.constFind(key);
+    if (it != found.constEnd() && it.value() && it.value()->objectName() == wanted)
+        return it.value().data();
+    QAction *action = findChild<QAction *>(wanted);
+    if (action)
+        found.insert(key, action);
+    return action;
 }
 
 QToolBar *MainWindow::formToolBar(const char *name) const

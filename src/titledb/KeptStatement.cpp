@@ -1,5 +1,7 @@
 #include "titledb/KeptStatement.h"
 
+#include "titledb/SqliteStatement.h"
+
 #include <QHash>
 #include <QPair>
 #include <QSqlDriver>
@@ -7,7 +9,6 @@
 #include <QSqlResult>
 #include <QVariant>
 
-#include <sqlite3.h>
 
 namespace vq {
 
@@ -16,19 +17,6 @@ namespace {
 // Texts are constants of the program; more than this means some caller
 // builds texts that change, and the store starts again.
 const int keptStatementLimit = 128;
-
-// The statement under a query; null once its connection closed (closing
-// finalises every statement of the connection).
-sqlite3_stmt *keptStatementHandle(const QSqlQuery &query)
-{
-    const QSqlResult *result = query.result();
-    if (!result)
-        return nullptr;
-    const QVariant handle = result->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3_stmt *const *>(handle.constData());
-}
 
 } // namespace
 
@@ -41,7 +29,7 @@ QSqlQuery *KeptStatement::take(const QSqlQuery &base, const QString &sql, QStrin
     auto it = kept.find(key);
     // A driver deleted and another made at its address: the kept query's
     // own driver pointer was cleared with the old one.
-    if (it != kept.end() && driver && it->driver() == driver && keptStatementHandle(*it))
+    if (it != kept.end() && driver && it->driver() == driver && sqliteStatementOf(*it))
         return &it.value();
     if (it != kept.end())
         kept.erase(it);

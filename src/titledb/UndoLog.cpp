@@ -4,6 +4,7 @@
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FileItem.h"
+#include "titledb/KeptStatement.h"
 
 #include <QAction>
 #include <QRegularExpression>
@@ -251,8 +252,11 @@ void UndoLog::dropFreehandMarker()
 
 void UndoLog::clearUndoLog()
 {
-    QSqlQuery query(connection);
-    query.exec(QStringLiteral("DELETE FROM undolog;"));
+    // Every page turn empties the log: the statement is kept prepared.
+    if (QSqlQuery *query = KeptStatement::take(QSqlQuery(connection), QStringLiteral("DELETE FROM undolog;"))) {
+        query->exec();
+        query->finish();
+    }
     redoCount = 0;
     lastRedoRowId = 0;
     pushedRowIds.clear();

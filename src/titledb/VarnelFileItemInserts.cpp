@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "titledb/FileItem.h"
+#include "titledb/SqliteStatement.h"
 #include "titledb/SyncId.h"
 
 #include <QHash>
@@ -271,19 +272,6 @@ QSqlQuery *itemRowPreparedQuery(const QSqlDatabase &db, int kind, bool fresh)
     return &it.value();
 }
 
-// The statement under a prepared query; null when the query has none (its
-// connection was closed, which finalises it).
-sqlite3_stmt *itemRowStatementHandle(const QSqlQuery &query)
-{
-    const QSqlResult *result = query.result();
-    if (!result)
-        return nullptr;
-    const QVariant handle = result->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3_stmt *const *>(handle.constData());
-}
-
 // The values of one row are bound straight to the statement that the query
 // prepared: the same types Qt's binding gives (UTF-16 text, int, null), at a
 // fraction of its cost per value. The first failing bind is kept.
@@ -418,7 +406,7 @@ bool itemRowBind(sqlite3_stmt *stmt, int kind, const FileItem &item, int pageId,
 int itemRowRun(QSqlQuery &query, int kind, const FileItem &item, int pageId,
                const QString &createdBy, const QString &syncId)
 {
-    sqlite3_stmt *stmt = itemRowStatementHandle(query);
+    sqlite3_stmt *stmt = sqliteStatementOf(query);
     if (!stmt)
         return -1;
     sqlite3_reset(stmt);

@@ -12,6 +12,8 @@
 #include "titledb/FilePage.h"
 #include "titledb/PreparedStatements.h"
 #include "titledb/SqlText.h"
+#include "titledb/SqliteRow.h"
+#include "titledb/SqliteStatement.h"
 #include "util/ItemGeometry.h"
 #include "util/TitleLimits.h"
 
@@ -21,10 +23,12 @@
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
+#include <QStringList>
 #include <QVariant>
 
 #include <climits>
+
+#include <sqlite3.h>
 
 namespace vq {
 
@@ -56,87 +60,161 @@ bool pageLoaderIsEventScript(const FileItem &row)
     return false;
 }
 
-// Runs the statement with the first column tail that the title's items
-// table has, prepared once and kept in the store; the number of columns read,
-// 0 when every try failed (the query then yields no rows). sql receives the
-// text of the statement that ran, to give the query back under it.
-int pageLoaderRun(PreparedStatements &store, const QSqlDatabase &db, QSqlQuery &query, QString &sql,
-                  const QString &rest, const QVariantList &values)
+// The statement texts with each column tail, made once.
+const QStringList &pageLoaderSelects()
 {
-    for (const char *tail : pageLoaderColumnTails) {
-        sql = QLatin1String(pageLoaderSelectList) + QLatin1String(tail) + rest;
-        query = store.take(db, sql);
-        if (query.lastQuery() != sql)
-            continue;
-        for (int i = 0; i < values.size(); ++i)
-            query.bindValue(i, values.at(i));
-        if (query.exec())
-            return query.record().count();
-    }
-    sql.clear();
-    return 0;
+    static const QStringList selects = [] {
+        QStringList texts;
+        for (const char *tail : pageLoaderColumnTails)
+            texts << QLatin1String(pageLoaderSelectList) + QLatin1String(tail);
+        return texts;
+    }();
+    return selects;
 }
 
-bool pageLoaderFlag(const QVariant &value)
+// The rows of one page loader statement, stepped on the statement that Qt's
+// driver prepared and kept in the store. The statement is reset (holding no
+// lock) when the rows are left, and given back to the store.
+class PageLoaderRows
 {
-    return value.toInt() == 1;
+public:
+    PageLoaderRows(PreparedStatements &store, const QSqlDatabase &db, const QString &rest,
+                   const QVariantList &values);
+    ~PageLoaderRows();
+    // The number of columns read: 42 and those of the tail the title's items
+    // table has; 0 when every try failed (there are no rows then).
+    int columns() const { return columnCount; }
+    // Steps to the next row; false after the last one or on an error, or
+    // when the connection was closed meanwhile (an item may run an event
+    // loop while the page loads).
+    bool next();
+    SqliteRow row() const { return SqliteRow(stmt); }
+    // Resets the statement and gives it back; the rows are over.
+    void finish();
+
+private:
+    PreparedStatements &statements;
+    QSqlQuery query;
+    QString sql;
+    sqlite3_stmt *stmt = nullptr;
+    int columnCount = 0;
+    bool firstPending = false;
+};
+
+PageLoaderRows::PageLoaderRows(PreparedStatements &store, const QSqlDatabase &db, const QString &rest,
+                               const QVariantList &values)
+    : statements(store)
+{
+    const QStringList &selects = pageLoaderSelects();
+    for (int t = 0; t < selects.size(); ++t) {
+        sql = selects.at(t) + rest;
+        query = store.take(db, sql);
+        stmt = query.lastQuery() == sql ? sqliteStatementOf(query) : nullptr;
+        if (!stmt)
+            continue;
+        sqlite3_reset(stmt);
+        const int step = bindSqliteValues(stmt, values) ? sqlite3_step(stmt) : SQLITE_ERROR;
+        if (step == SQLITE_ROW || step == SQLITE_DONE) {
+            columnCount = sqlite3_column_count(stmt);
+            firstPending = step == SQLITE_ROW;
+            return;
+        }
+        sqlite3_reset(stmt);
+        stmt = nullptr;
+    }
+    sql.clear();
+}
+
+PageLoaderRows::~PageLoaderRows()
+{
+    finish();
+}
+
+void PageLoaderRows::finish()
+{
+    columnCount = 0;
+    if (sql.isEmpty())
+        return;
+    if (sqlite3_stmt *current = sqliteStatementOf(query))
+        sqlite3_reset(current);
+    statements.giveBack(sql, query);
+    sql.clear();
+}
+
+bool PageLoaderRows::next()
+{
+    if (columnCount <= 0)
+        return false;
+    if (firstPending) {
+        firstPending = false;
+        return true;
+    }
+    // The handle again: closing the connection finalises the statement.
+    if (sqliteStatementOf(query) != stmt)
+        return false;
+    return sqlite3_step(stmt) == SQLITE_ROW;
+}
+
+bool pageLoaderFlag(const SqliteRow &row, int column)
+{
+    return row.toInt(column) == 1;
 }
 
 // The record of the current row: integers read as their value (0 when the
 // column holds none), flags true only for exactly 1, hidden read inverted.
-FileItem pageLoaderRow(const QSqlQuery &query, int columns, int pageId)
+FileItem pageLoaderRow(const SqliteRow &cells, int columns, int pageId)
 {
     FileItem row;
-    row.id = query.value(0).toInt();
-    row.type = query.value(1).toString();
-    row.left = query.value(2).toInt();
-    row.top = query.value(3).toInt();
-    row.width = boundedSizeColumn(query.value(4), maxItemExtent);
-    row.height = boundedSizeColumn(query.value(5), maxItemExtent);
-    row.src = query.value(6).toString();
-    row.layer = query.value(7).toInt();
-    row.prevImg = query.value(8).toString();
-    row.name = query.value(9).toString();
-    row.brushColor = query.value(10).toString();
-    row.penColor = query.value(11).toString();
-    row.penWidth = VarnelFile::penWidthValue(query.value(12), row.type);
-    row.locked = !query.value(13).toString().isEmpty();
-    row.deactivated = pageLoaderFlag(query.value(14));
-    row.script = query.value(15).toString();
-    row.ignoreMove = pageLoaderFlag(query.value(16));
-    row.groupId = query.value(17).toInt();
-    row.visible = !pageLoaderFlag(query.value(18));
-    row.createdBy = query.value(19).toString();
-    row.angle = query.value(20).toInt();
-    row.href = query.value(21).toString();
-    row.zoom = query.value(22).toString();
-    row.albumId = query.value(23).toInt();
-    row.createdOn = query.value(24).toString();
-    row.updatedOn = query.value(25).toString();
-    row.home = pageLoaderFlag(query.value(26));
-    row.region = query.value(27).toString();
-    row.exposeLayer = query.value(28).toInt();
-    row.measure = pageLoaderFlag(query.value(29));
-    row.keepAspectRatio = pageLoaderFlag(query.value(30));
-    row.snapMark = query.value(31).toInt();
-    row.snapTarget = query.value(32).toInt();
-    row.snapAccept = query.value(33).toString();
-    row.snapRevoke = query.value(34).toString();
-    row.penStyle = query.value(35).toInt();
-    row.ortogMove = query.value(36).toInt();
-    row.leftLimit = VarnelFile::intOrDefault(query.value(37), INT_MIN);
-    row.rightLimit = VarnelFile::intOrDefault(query.value(38), INT_MAX);
-    row.topLimit = VarnelFile::intOrDefault(query.value(39), INT_MIN);
-    row.bottomLimit = VarnelFile::intOrDefault(query.value(40), INT_MAX);
-    row.syncId = query.value(41).toString().toLatin1();
+    row.id = cells.toInt(0);
+    row.type = cells.toString(1);
+    row.left = cells.toInt(2);
+    row.top = cells.toInt(3);
+    row.width = boundedSizeColumn(cells.value(4), maxItemExtent);
+    row.height = boundedSizeColumn(cells.value(5), maxItemExtent);
+    row.src = cells.toString(6);
+    row.layer = cells.toInt(7);
+    row.prevImg = cells.toString(8);
+    row.name = cells.toString(9);
+    row.brushColor = cells.toString(10);
+    row.penColor = cells.toString(11);
+    row.penWidth = VarnelFile::penWidthValue(cells.value(12), row.type);
+    row.locked = !cells.toString(13).isEmpty();
+    row.deactivated = pageLoaderFlag(cells, 14);
+    row.script = cells.toString(15);
+    row.ignoreMove = pageLoaderFlag(cells, 16);
+    row.groupId = cells.toInt(17);
+    row.visible = !pageLoaderFlag(cells, 18);
+    row.createdBy = cells.toString(19);
+    row.angle = cells.toInt(20);
+    row.href = cells.toString(21);
+    row.zoom = cells.toString(22);
+    row.albumId = cells.toInt(23);
+    row.createdOn = cells.toString(24);
+    row.updatedOn = cells.toString(25);
+    row.home = pageLoaderFlag(cells, 26);
+    row.region = cells.toString(27);
+    row.exposeLayer = cells.toInt(28);
+    row.measure = pageLoaderFlag(cells, 29);
+    row.keepAspectRatio = pageLoaderFlag(cells, 30);
+    row.snapMark = cells.toInt(31);
+    row.snapTarget = cells.toInt(32);
+    row.snapAccept = cells.toString(33);
+    row.snapRevoke = cells.toString(34);
+    row.penStyle = cells.toInt(35);
+    row.ortogMove = cells.toInt(36);
+    row.leftLimit = VarnelFile::intOrDefault(cells.value(37), INT_MIN);
+    row.rightLimit = VarnelFile::intOrDefault(cells.value(38), INT_MAX);
+    row.topLimit = VarnelFile::intOrDefault(cells.value(39), INT_MIN);
+    row.bottomLimit = VarnelFile::intOrDefault(cells.value(40), INT_MAX);
+    row.syncId = cells.toString(41).toLatin1();
     if (columns > 42)
-        row.imId = query.value(42).toString();
+        row.imId = cells.toString(42);
     if (columns > 43)
-        row.highresImg = query.value(43).toString();
+        row.highresImg = cells.toString(43);
     if (columns > 44)
-        row.src2 = query.value(44).toString();
+        row.src2 = cells.toString(44);
     if (columns > 45)
-        row.prop = query.value(45).toString();
+        row.prop = cells.toString(45);
     row.pgId = pageId;
     return row;
 }
@@ -222,19 +300,18 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
     const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
     if (!pageStatements)
         pageStatements = new PreparedStatements;
-    QSqlQuery query;
-    QString statement;
-    const int columns = pageLoaderRun(*pageStatements, db, query, statement,
-                                      QStringLiteral("\nfrom items\nwhere pg_id = ?\n") + exclusion + ownerFilter
-                                          + QStringLiteral(" order by group_id, id;"),
-                                      values);
+    PageLoaderRows rows(*pageStatements, db,
+                        QStringLiteral("\nfrom items\nwhere pg_id = ?\n") + exclusion + ownerFilter
+                            + QStringLiteral(" order by group_id, id;"),
+                        values);
+    const int columns = rows.columns();
 
     ItemGroup *group = nullptr;
     int groupId = -1;
     QMap<QString, QList<int>> wantedFiles;
     QGraphicsView *view = pageLoaderView(scene);
-    while (columns > 0 && query.next()) {
-        const FileItem row = pageLoaderRow(query, columns, pageId);
+    while (rows.next()) {
+        const FileItem row = pageLoaderRow(rows.row(), columns, pageId);
         if (row.visible || pageLoaderIsEventScript(row)) {
             FileItem working = row;
             QGraphicsItem *object = createItem(scene, working);
@@ -266,8 +343,7 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
         if (!row.prevImg.isEmpty() && !FileItemCache::isImageType(row.type))
             wantedFiles[row.prevImg].append(row.id);
     }
-    if (!statement.isEmpty())
-        pageStatements->giveBack(statement, query);
+    rows.finish();
     for (auto it = wantedFiles.cbegin(); it != wantedFiles.cend(); ++it) {
         QString path = it.key();
         window->netUtils()->ensureFileAvailable(path, titleOwner, &it.value());
@@ -303,19 +379,15 @@ ItemGroup *VarnelFile::loadGroupItems(QGraphicsScene *scene, int groupId)
     if (!pageStatements)
         pageStatements = new PreparedStatements;
     const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-    QSqlQuery query;
-    QString statement;
-    const int columns = pageLoaderRun(*pageStatements, db, query, statement,
-                                      QStringLiteral("\nfrom items\nwhere group_id = ? order by id;"),
-                                      QVariantList{groupId});
-    while (columns > 0 && query.next()) {
-        FileItem row = pageLoaderRow(query, columns, activePageId_);
+    PageLoaderRows rows(*pageStatements, db, QStringLiteral("\nfrom items\nwhere group_id = ? order by id;"),
+                        QVariantList{groupId});
+    while (rows.next()) {
+        FileItem row = pageLoaderRow(rows.row(), rows.columns(), activePageId_);
         QGraphicsItem *object = createItem(scene, row);
         if (object)
             pageLoaderJoinGroup(object, group);
     }
-    if (!statement.isEmpty())
-        pageStatements->giveBack(statement, query);
+    rows.finish();
     return group;
 }
 

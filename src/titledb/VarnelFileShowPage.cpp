@@ -6,6 +6,7 @@
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
+#include "scene/SceneIndexPause.h"
 #include "scene/VarnelScene.h"
 #include "script/ScriptFunc.h"
 #include "script/ScriptHost.h"
@@ -71,23 +72,27 @@ void VarnelFile::showActPage()
 
     storeGuideLines(lastShownPageId);
     const bool pageChange = activePageId_ != lastShownPageId;
-    if (pageChange) {
-        lastShownPageId = activePageId_;
-        scene->clear();
-        window->resetPageTools();
-        itemDetailStates.clear();
-        groupDetailStates.clear();
-        pageLoadScriptItem = nullptr;
-    }
-    pageReloadScriptItem = nullptr;
-    dragScriptItem = nullptr;
-    dropScriptItem = nullptr;
-
     const int gridType = page->gridType;
     const bool exercise = page->exc;
     const bool hidden = page->hidden;
     const bool mainPage = page->sub.isEmpty();
-    loadPage(scene, activePageId_, gridType);
+    {
+        // One pause over emptying and filling the scene: its index is built
+        // once, for the new page's items.
+        const SceneIndexPause unindexed(scene);
+        if (pageChange) {
+            lastShownPageId = activePageId_;
+            scene->clear();
+            window->resetPageTools();
+            itemDetailStates.clear();
+            groupDetailStates.clear();
+            pageLoadScriptItem = nullptr;
+        }
+        pageReloadScriptItem = nullptr;
+        dragScriptItem = nullptr;
+        dropScriptItem = nullptr;
+        loadPage(scene, activePageId_, gridType);
+    }
 
     // Previews are refreshed only for main pages of a title that can be written.
     scene->setPageId(MainWindow::titleWritable() && !readOnly && mainPage ? activePageId_ : 0);

@@ -5,11 +5,46 @@
 
 namespace vq {
 
+namespace {
+
+int colorTextHexDigit(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// The usual form, eight hex digits after the first character, read
+// straight (a page of shapes reads two colours per item); false for
+// anything else.
+bool colorTextPlainHex(const QString &text, QRgb &rgba)
+{
+    uint value = 0;
+    for (int i = 1; i < 9; ++i) {
+        const int digit = colorTextHexDigit(text.at(i));
+        if (digit < 0)
+            return false;
+        value = (value << 4) | uint(digit);
+    }
+    rgba = value;
+    return true;
+}
+
+} // namespace
+
 QColor colorFromString(const QString &text)
 {
     QColor color;
     if (text.size() != 9)
         return color;
+    QRgb rgba = 0;
+    if (colorTextPlainHex(text, rgba))
+        return QColor::fromRgba(rgba);
     color.setNamedColor(QLatin1Char('#') + text.right(6));
     if (!color.isValid())
         return color;

@@ -33,10 +33,13 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <QtTest>
 
 #include <memory>
+
+#include <sqlite3.h>
 
 using vqtest::sqliteCli;
 
@@ -107,6 +110,14 @@ private slots:
     void reloadReadsChangedRows();
     void statementsHeldApart();
     void statementsOfAReplacedConnection();
+    void columnsOfEveryStorageClass_data();
+    void columnsOfEveryStorageClass();
+    void noLockAfterTheLoad();
+
+private:
+    // The SQL of every statement of the title's connection that was stepped
+    // and not reset.
+    static QStringList runningStatements();
 
 private:
     bool openWith(const QString &sql);
@@ -635,6 +646,79 @@ void TestPageLoader::statementsOfAReplacedConnection()
     QVERIFY(fresh.exec());
     QVERIFY(fresh.next());
     QCOMPARE(fresh.value(0).toInt(), 2);
+}
+
+void TestPageLoader::columnsOfEveryStorageClass_data()
+{
+    // SQLite keeps any storage class in any column: the loader reads each
+    // as the title's other readers (through Qt's driver) do.
+    QTest::addColumn<QString>("value");
+    QTest::newRow("integer") << "42";
+    QTest::newRow("negative integer") << "-7";
+    QTest::newRow("integer beyond 32 bits") << "4294967297";
+    QTest::newRow("real") << "7.6";
+    QTest::newRow("negative real") << "-2.5";
+    QTest::newRow("large real") << "1.0e20";
+    QTest::newRow("number as text") << "'15'";
+    QTest::newRow("text") << "'Žlutý kůň'";
+    QTest::newRow("empty text") << "''";
+    QTest::newRow("blob") << "x'414243'";
+}
+
+void TestPageLoader::columnsOfEveryStorageClass()
+{
+    QFETCH(QString, value);
+    QVERIFY(openWith(rectRow(1, QStringLiteral("'x'"))
+                     + QStringLiteral("update items set name = %1, href = %1, snap_mark = %1, expose_layer = %1, "
+                                      "created_on = %1 where id = 1;")
+                           .arg(value)));
+    title->loadPage(scene, 1, 0);
+    const vq::GraphicsFileItem *item = itemWithId(scene, 1);
+    QVERIFY(item);
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("select name, href, snap_mark, expose_layer, created_on from items where id = 1;")));
+    QVERIFY(query.next());
+    QCOMPARE(item->name, query.value(0).toString());
+    QCOMPARE(item->name.isNull(), query.value(0).toString().isNull());
+    QCOMPARE(item->href, query.value(1).toString());
+    QCOMPARE(item->snapMark, query.value(2).toInt());
+    QCOMPARE(item->exposeLayer, query.value(3).toInt());
+    QCOMPARE(item->createdOn, query.value(4).toString());
+}
+
+QStringList TestPageLoader::runningStatements()
+{
+    QStringList running;
+    const QVariant handle = QSqlDatabase::database().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return {QStringLiteral("no sqlite3 handle")};
+    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
+    for (sqlite3_stmt *stmt = sqlite3_next_stmt(db, nullptr); stmt; stmt = sqlite3_next_stmt(db, stmt)) {
+        if (sqlite3_stmt_busy(stmt))
+            running << QString::fromUtf8(sqlite3_sql(stmt));
+    }
+    return running;
+}
+
+void TestPageLoader::noLockAfterTheLoad()
+{
+    QString rows;
+    for (int id = 1; id <= 40; ++id)
+        rows += rectRow(id, QStringLiteral("'x'"));
+    QVERIFY(openWith(rows));
+    title->loadPage(scene, 1, 0);
+    QCOMPARE(itemIds(scene).size(), 40);
+    // The statement the rows came from is reset once the page is there:
+    // no statement of the title's connection is left running (holding the
+    // file's read lock).
+    QVERIFY(runningStatements().isEmpty());
+    QVERIFY(sqliteCli(dir->titlePath(), QStringLiteral("select 1;")).ok);
+    QSqlQuery move(QSqlDatabase::database());
+    QVERIFY(move.exec(QStringLiteral("update items set left = 1 where id = 1;")));
+    // And the kept statement runs again for the next load.
+    title->loadPage(scene, 1, 0);
+    QCOMPARE(itemIds(scene).size(), 40);
+    QCOMPARE(itemWithId(scene, 1)->graphicsItem()->scenePos().x(), 1.0);
 }
 
 QTEST_MAIN(TestPageLoader)

@@ -1,0 +1,36 @@
+// The current row of a statement stepped by hand, read column by column with
+// the values Qt's SQLite driver would give, without its copy of the whole row.
+#ifndef VQ_SQLITEROW_H
+#define VQ_SQLITEROW_H
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3_stmt;
+
+namespace vq {
+
+class SqliteRow
+{
+public:
+    explicit SqliteRow(sqlite3_stmt *statement) : stmt(statement) {}
+
+    // The column as the driver reads it under its default precision: a blob
+    // as bytes, an integer as a 64-bit integer, a real as a double, text as
+    // text and null as a null text.
+    QVariant value(int column) const;
+    // value(column).toInt() and value(column).toString(), made straight from
+    // the column for the usual types.
+    int toInt(int column) const;
+    QString toString(int column) const;
+    int columnCount() const;
+
+private:
+    QString text(int column) const;
+
+    sqlite3_stmt *stmt;
+};
+
+} // namespace vq
+
+#endif

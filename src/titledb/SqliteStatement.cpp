@@ -1,0 +1,67 @@
+#include "titledb/SqliteStatement.h"
+
+#include <QByteArray>
+#include <QSqlQuery>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+namespace vq {
+
+sqlite3_stmt *sqliteStatementOf(const QSqlQuery &query)
+{
+    const QSqlResult *result = query.result();
+    if (!result)
+        return nullptr;
+    const QVariant handle = result->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(handle.constData());
+}
+
+namespace {
+
+int sqliteBindText(sqlite3_stmt *stmt, int index, const QString &text)
+{
+    static const char16_t sqliteEmptyText[] = u"";
+    const void *data = text.isEmpty() ? static_cast<const void *>(sqliteEmptyText)
+                                      : static_cast<const void *>(text.utf16());
+    return sqlite3_bind_text16(stmt, index, data, int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+
+int sqliteBindOne(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (value.userType()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    default:
+        return sqliteBindText(stmt, index, value.toString());
+    }
+}
+
+} // namespace
+
+bool bindSqliteValues(sqlite3_stmt *stmt, const QVariantList &values)
+{
+    if (!stmt || sqlite3_bind_parameter_count(stmt) != values.size())
+        return false;
+    for (int i = 0; i < values.size(); ++i) {
+        if (sqliteBindOne(stmt, i + 1, values.at(i)) != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,25 @@
+// Statements run by hand on the handle that Qt's SQLite driver prepared: the
+// loops that bind or read many values skip the driver's copy of each value.
+#ifndef VQ_SQLITESTATEMENT_H
+#define VQ_SQLITESTATEMENT_H
+
+#include <QVariant>
+
+class QSqlQuery;
+struct sqlite3_stmt;
+
+namespace vq {
+
+// The statement under a prepared query; null when the query has none (its
+// connection was closed, which finalises it).
+sqlite3_stmt *sqliteStatementOf(const QSqlQuery &query);
+
+// Binds values in order with the types Qt's driver gives them: null, bytes
+// as a blob, int and bool as int, double, 64-bit integers, anything else as
+// UTF-16 text (an empty text as '', never null). False when the number of
+// values is not the statement's number of parameters or a bind fails.
+bool bindSqliteValues(sqlite3_stmt *stmt, const QVariantList &values);
+
+} // namespace vq
+
+#endif
