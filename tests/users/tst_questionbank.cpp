@@ -69,6 +69,12 @@ QStringList shownRows(const vq::DataTableModel *model)
     return rows;
 }
 
+QPushButton *detailButton(vq::DataTable *table, int row)
+{
+    const auto *model = qobject_cast<const vq::DataTableModel *>(table->tableView->model());
+    return qobject_cast<QPushButton *>(table->tableView->indexWidget(model->index(row, model->firstButtonColumn())));
+}
+
 void markRow(vq::DataTable *table, int row)
 {
     auto *box = qobject_cast<QCheckBox *>(table->tableView->indexWidget(table->tableView->model()->index(row, 0)));
@@ -117,6 +123,7 @@ private slots:
     void deleteMarkedQuestions();
     void undeletableQuestionKeepsAnswers();
     void answerList();
+    void answerAddedAndEdited();
     void deleteMarkedAnswers_data();
     void deleteMarkedAnswers();
 
@@ -581,6 +588,22 @@ void TstQuestionBank::questionListReadOnFirstShow()
     formChild<QPushButton>(&list, "butAdd")->click();
     QCOMPARE(list.model()->totalRows(), 3);
     QCOMPARE(list.model()->data(list.model()->index(2, 2)).toString(), QStringLiteral("Třetí"));
+
+    // The detail button of a row edits that question, and the list shows the change.
+    QString idShown;
+    answerer.pushDialog([&](QWidget *dialog) {
+        idShown = formChild<QLineEdit>(dialog, "lineEdit")->text();
+        formChild<QTextEdit>(dialog, "textEdit")->setPlainText(QStringLiteral("Druhá, opravená"));
+        formChild<QPushButton>(dialog, "okButton")->click();
+        return int(QDialog::Accepted);
+    });
+    QPushButton *detail = detailButton(list.table(), rowOfId(list.model(), second));
+    QVERIFY(detail);
+    QCOMPARE(detail->text(), QStringLiteral("Detail"));
+    detail->click();
+    QCOMPARE(idShown, QString::number(second));
+    QCOMPARE(list.model()->data(list.model()->index(rowOfId(list.model(), second), 2)).toString(),
+             QStringLiteral("Druhá, opravená"));
 }
 
 void TstQuestionBank::deleteMarkedQuestions_data()
@@ -703,6 +726,47 @@ void TstQuestionBank::answerList()
     // Closed, it goes by itself.
     QVERIFY(manager);
     VQ_WAIT_VERIFY(!manager, QStringLiteral("the answer manager is still there"));
+}
+
+void TstQuestionBank::answerAddedAndEdited()
+{
+    const int question = addQuestion(QStringLiteral("Kolik je 1 + 1?"));
+    QVERIFY(addAnswer(question, 2, "tři", 0) > 0);
+    vqtest::ModalAnswerer answerer;
+    QStringList afterAdd;
+    QStringList afterEdit;
+    answerer.pushDialog([&](QWidget *dialog) {
+        auto *manager = qobject_cast<vq::AnswerMan *>(dialog);
+        if (!manager)
+            return int(QDialog::Rejected);
+        formChild<QPushButton>(dialog, "addButton")->click();
+        afterAdd = shownRows(manager->model());
+        QPushButton *detail = detailButton(manager->table(), 0);
+        if (detail)
+            detail->click();
+        afterEdit = shownRows(manager->model());
+        manager->reject();
+        return int(QDialog::Rejected);
+    });
+    answerer.pushDialog([](QWidget *dialog) {
+        formChild<QTextEdit>(dialog, "textEdit")->setPlainText(QStringLiteral("dvě"));
+        QTest::keyClicks(formChild<QLineEdit>(dialog, "lineEditOrd"), QStringLiteral("1"));
+        formChild<QCheckBox>(dialog, "checkBox")->click();
+        formChild<QPushButton>(dialog, "okButton")->click();
+        return int(QDialog::Accepted);
+    });
+    answerer.pushDialog([](QWidget *dialog) {
+        formChild<QLineEdit>(dialog, "lineEditOrd")->setText(QStringLiteral("3"));
+        formChild<QPushButton>(dialog, "okButton")->click();
+        return int(QDialog::Accepted);
+    });
+    new vq::AnswerMan(question);
+    const QString added = readBack(QStringLiteral("select id from answers where text = 'dvě';"));
+    QCOMPARE(afterAdd.size(), 2);
+    QCOMPARE(afterAdd.first(), QStringLiteral("%1|dvě|1|Ano").arg(added));
+    QCOMPARE(afterEdit.last(), QStringLiteral("%1|dvě|3|Ano").arg(added));
+    QCOMPARE(readBack(QStringLiteral("select quest_id, ord, right from answers where id = %1;").arg(added)),
+             QStringLiteral("%1|3|1").arg(question));
 }
 
 void TstQuestionBank::deleteMarkedAnswers_data()
