@@ -117,6 +117,7 @@ private slots:
 
     void chapterBox_data();
     void chapterBox();
+    void newQuestionChapter();
 
     void questionListReadOnFirstShow();
     void deleteMarkedQuestions_data();
@@ -522,6 +523,9 @@ void TstQuestionBank::chapterBox_data()
         << "Zlomky" << QStringList{"", "Úvod", " Část", "  Zlomky", "Zlomky"} << 4 << "Zlomky";
     QTest::newRow("unknown chapter") << numbers << "Neznámá" << QStringList{"Neznámá", "", "Čísla", " Zlomky", "Geometrie"}
                                      << 0 << "Neznámá";
+    QTest::newRow("unknown chapter with quotes")
+        << numbers << "Pythagorova 'věta'" << QStringList{"Pythagorova 'věta'", "", "Čísla", " Zlomky", "Geometrie"}
+        << 0 << "Pythagorova 'věta'";
     QTest::newRow("empty description")
         << QList<OutlineChapter>{{-1, QStringLiteral("<p> </p>")}, {0, QStringLiteral("Desetinná čísla")}}
         << "Desetinná čísla" << QStringList{"", " Desetinná čísla"} << 1 << "Desetinná čísla";
@@ -556,6 +560,28 @@ void TstQuestionBank::chapterBox()
     QCOMPARE(shown, entries);
     QCOMPARE(shownCurrent, current);
     QCOMPARE(readBack(QStringLiteral("select chapter from questions;")), stored);
+}
+
+void TstQuestionBank::newQuestionChapter()
+{
+    QVERIFY(addOutline({{-1, QStringLiteral("Čísla")}, {0, QStringLiteral("Zlomky")}}));
+    vqtest::ModalAnswerer answerer;
+    vq::QuestEdit editor(title);
+    QSignalSpy changed(&editor, &vq::QuestEdit::dataChanged);
+    QString idShown;
+    answerer.pushDialog([&](QWidget *dialog) {
+        idShown = formChild<QLineEdit>(dialog, "lineEdit")->text();
+        formChild<QTextEdit>(dialog, "textEdit")->setPlainText(QStringLiteral("Co je 'čitatel'?"));
+        formChild<QComboBox>(dialog, "chapter")->setCurrentIndex(2);
+        formChild<QPushButton>(dialog, "okButton")->click();
+        return int(QDialog::Accepted);
+    });
+    editor.setDetail(-1, 0, 0);
+    editor.detailExec();
+    QCOMPARE(idShown, QStringLiteral("Nová otázka"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(readBack(QStringLiteral("select text, chapter, item_id, created_by from questions;")),
+             QStringLiteral("Co je 'čitatel'?|Zlomky|0|ucitel"));
 }
 
 // ------------------------------------------------------------ managers
