@@ -37,7 +37,7 @@ AnswerEdit::AnswerEdit(int questionId, VarnelFile *openedTitle, QWidget *parent)
     ui->setupUi(this);
     // Stored texts may be rich text; they are shown without fetching what
     // they name.
-    ui->textEdit->setDocument(new InertTextDocument(ui->textEdit));
+    InertTextDocument::installOn(ui->textEdit);
     ui->lineEdit->hide();
     validator = new QIntValidator(1, 2147483647, this);
     connect(ui->okButton, &QPushButton::clicked, this, &AnswerEdit::accept);

@@ -1,5 +1,6 @@
 #include "users/tests/InertTextDocument.h"
 
+#include <QTextEdit>
 #include <QUrl>
 #include <QVariant>
 
@@ -8,6 +9,13 @@ namespace vq {
 InertTextDocument::InertTextDocument(QObject *parent)
     : QTextDocument(parent)
 {
+}
+
+void InertTextDocument::installOn(QTextEdit *edit)
+{
+    auto *document = new InertTextDocument(edit);
+    document->setDefaultFont(edit->font());
+    edit->setDocument(document);
 }
 
 QVariant InertTextDocument::loadResource(int type, const QUrl &name)

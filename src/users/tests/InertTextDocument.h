@@ -3,6 +3,8 @@
 
 #include <QTextDocument>
 
+class QTextEdit;
+
 namespace vq {
 
 // A text document for texts stored in a title: rich text is laid out, but
@@ -14,6 +16,9 @@ class InertTextDocument : public QTextDocument
 
 public:
     explicit InertTextDocument(QObject *parent = nullptr);
+
+    // Gives the text widget such a document, in the widget's font.
+    static void installOn(QTextEdit *edit);
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;

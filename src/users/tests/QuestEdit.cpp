@@ -25,7 +25,7 @@ QuestEdit::QuestEdit(VarnelFile *openedTitle, QWidget *parent)
     ui->stornoButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     // Stored texts may be rich text; they are shown without fetching what
     // they name.
-    ui->textEdit->setDocument(new InertTextDocument(ui->textEdit));
+    InertTextDocument::installOn(ui->textEdit);
     validator = new QIntValidator(1, 2147483647, this);
     connect(ui->editAnsButton, &QPushButton::clicked, this, &QuestEdit::editAnsButtonClicked);
     connect(ui->okButton, &QPushButton::clicked, this, &QuestEdit::accept);
