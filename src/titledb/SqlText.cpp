@@ -26,6 +26,18 @@ QVariant sqlIntOrNullValue(int value, int absent)
     return value == absent ? QVariant(QVariant::Int) : QVariant(value);
 }
 
+QString sqlLikeLiteral(const QString &text)
+{
+    QString literal;
+    literal.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            literal += QLatin1Char('\\');
+        literal += c;
+    }
+    return literal;
+}
+
 bool execBound(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
     if (!query.prepare(sql))

@@ -30,6 +30,11 @@ QVariant sqlTextValue(const QString &text);
 // An int to bind, or a null int when it equals the absent value.
 QVariant sqlIntOrNullValue(int value, int absent);
 
+// A text that LIKE matches only literally: "%", "_" and the escape
+// character "\" each get a "\" before them. The statement says
+// "like ? escape '\'".
+QString sqlLikeLiteral(const QString &text);
+
 // Prepares the statement on the query, binds the values in order and runs
 // it; false when any of that failed (the query's lastError says why).
 bool execBound(QSqlQuery &query, const QString &sql, const QVariantList &values = QVariantList());

@@ -609,8 +609,10 @@ public:
     void clearItemAlbum(int itemId);
     // Question rows (id, text, item_id, chapter, created_by, created_on,
     // updated_on) and answer rows (id, quest_id, ord, text, item_id, right,
-    // created_by, created_on, updated_on) as texts; a filter is a LIKE
-    // pattern of the caller's. Empty when none or the statement failed.
+    // created_by, created_on, updated_on) as texts; a filter keeps the rows
+    // whose text is the filter itself, letter case of ASCII letters aside
+    // ("%" and "_" in it stand for themselves). Empty when none or the
+    // statement failed.
     static QStringList getQuestion(int id, QSqlDatabase *db = nullptr);
     static QStringList getAnswer(int id, QSqlDatabase *db = nullptr);
     static QList<QStringList> readQuestions(const QString &filter = QString(), QSqlDatabase *db = nullptr);

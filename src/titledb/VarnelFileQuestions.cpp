@@ -195,8 +195,8 @@ QList<QStringList> VarnelFile::readQuestions(const QString &filter, QSqlDatabase
 {
     if (filter.isEmpty())
         return questionsRows(connectionFor(db), QLatin1String(questionColumns), {}, questionIntegers);
-    return questionsRows(connectionFor(db), QLatin1String(questionColumns) + QStringLiteral(" where text like ?"),
-                         {filter}, questionIntegers);
+    return questionsRows(connectionFor(db), QLatin1String(questionColumns) + QStringLiteral(" where text like ? escape '\\'"),
+                         {sqlLikeLiteral(filter)}, questionIntegers);
 }
 
 QList<QStringList> VarnelFile::readAnswers(int questionId, const QString &filter, QSqlDatabase *db)
@@ -204,8 +204,8 @@ QList<QStringList> VarnelFile::readAnswers(int questionId, const QString &filter
     QString sql = QLatin1String(answerColumns) + QStringLiteral("\nwhere quest_id = ?");
     QVariantList values{questionId};
     if (!filter.isEmpty()) {
-        sql += QStringLiteral(" and text like ?");
-        values << filter;
+        sql += QStringLiteral(" and text like ? escape '\\'");
+        values << sqlLikeLiteral(filter);
     }
     return questionsRows(connectionFor(db), sql, values, answerIntegers);
 }

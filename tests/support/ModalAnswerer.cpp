@@ -58,6 +58,12 @@ int ModalAnswerer::answer(vq::ModalSeam::Request &request)
     shown.items = request.items;
     shown.buttons = request.buttons;
     shown.value = request.value;
+    // A message box run as a dialog object shows its text like the
+    // message-box wrappers do.
+    if (auto *box = qobject_cast<QMessageBox *>(request.dialog)) {
+        if (shown.text.isEmpty())
+            shown.text = box->text();
+    }
     log.append(shown);
     if (onShown)
         onShown(shown);

@@ -403,10 +403,10 @@ private slots:
         QVERIFY(question > 0);
         QVERIFY(title->insertAnswer(question, 1, QStringLiteral("dvě"), 0, 1) > 0);
         QVERIFY(title->insertAnswer(question, 1, QStringLiteral("tři"), 0, 0) > 0);
-        QCOMPARE(vq::VarnelFile::readQuestions(QStringLiteral("%'2'%")).size(), 1);
-        QCOMPARE(vq::VarnelFile::readQuestions(QStringLiteral("%'3'%")).size(), 0);
+        QCOMPARE(vq::VarnelFile::readQuestions(QStringLiteral("Kolik je '2'?")).size(), 1);
+        QCOMPARE(vq::VarnelFile::readQuestions(QStringLiteral("Kolik je '3'?")).size(), 0);
         QCOMPARE(vq::VarnelFile::getQuestion(question).value(2), QStringLiteral("0"));
-        QCOMPARE(vq::VarnelFile::readAnswers(question, QStringLiteral("t%")).size(), 1);
+        QCOMPARE(vq::VarnelFile::readAnswers(question, QStringLiteral("tři")).size(), 1);
         // The audit readers hand back only the rows of their own statement.
         QList<vq::AuditItems> questionAudits{vq::AuditItems(), vq::AuditItems()};
         QVERIFY(vq::VarnelFile::readQuestionAudits(questionAudits, QSqlQuery(*title->database)));
@@ -421,6 +421,54 @@ private slots:
         QVERIFY(title->deleteQuestion(question));
         QCOMPARE(readBack(QStringLiteral("select (select count(*) from questions), (select count(*) from answers);")),
                  QStringLiteral("0|0"));
+    }
+
+    // A filter is the text itself: "%" and "_" in it match only themselves,
+    // and a quote is bound like any other character.
+    void questionFilterIsLiteral_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("whole text") << QStringLiteral("50% z 'a_b'") << QStringList{"50% z 'a_b'"}
+                                    << QStringList{"50% z 'a_b'"};
+        QTest::newRow("ASCII letter case") << QStringLiteral("50% Z 'A_B'") << QStringList{"50% z 'a_b'"}
+                                           << QStringList{"50% z 'a_b'"};
+        QTest::newRow("percent is no wildcard") << QStringLiteral("50% z 'axb'") << QStringList() << QStringList();
+        QTest::newRow("underscore is no wildcard") << QStringLiteral("5000 z 'a_b'") << QStringList()
+                                                   << QStringList();
+        QTest::newRow("percent at the end") << QStringLiteral("50%") << QStringList() << QStringList();
+        QTest::newRow("percent alone") << QStringLiteral("%") << QStringList() << QStringList();
+        QTest::newRow("underscores") << QStringLiteral("____") << QStringList() << QStringList();
+        QTest::newRow("backslash") << QStringLiteral("a\\b") << QStringList{"a\\b"} << QStringList{"a\\b"};
+        QTest::newRow("quote breaks nothing") << QStringLiteral("' or 1=1 --") << QStringList()
+                                              << QStringList();
+    }
+
+    void questionFilterIsLiteral()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, questions);
+        QFETCH(QStringList, answers);
+        int first = -1;
+        for (const QString &text : {QStringLiteral("50% z 'a_b'"), QStringLiteral("5000 z 'axb'"),
+                                    QStringLiteral("a\\b"), QStringLiteral("ab")}) {
+            const int question = title->insertQuestion(text, 0, QString());
+            QVERIFY(question > 0);
+            if (first < 0)
+                first = question;
+        }
+        for (const QString &text : {QStringLiteral("50% z 'a_b'"), QStringLiteral("5000 z 'axb'"),
+                                    QStringLiteral("a\\b"), QStringLiteral("ab")})
+            QVERIFY(title->insertAnswer(first, 1, text, 0, 0) > 0);
+        QStringList foundQuestions;
+        for (const QStringList &row : vq::VarnelFile::readQuestions(filter))
+            foundQuestions << row.value(1);
+        QCOMPARE(foundQuestions, questions);
+        QStringList foundAnswers;
+        for (const QStringList &row : vq::VarnelFile::readAnswers(first, filter))
+            foundAnswers << row.value(3);
+        QCOMPARE(foundAnswers, answers);
     }
 
     // ------------------------------------------------------------ publication
