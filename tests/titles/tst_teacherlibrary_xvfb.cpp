@@ -39,6 +39,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -49,6 +50,8 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 
 using vq::MainWindow;
@@ -385,8 +388,79 @@ private slots:
         QVERIFY(record);
         QCOMPARE(record->fileName, QStringLiteral("L.vq"));
         QVERIFY(record->linked);
-        // A later hand-over of the same name is refused: it leaves the folder.
+        // A later hand-over of the same name is refused: it is listed.
         QCOMPARE(ShowDocIndex::addFoundTitle(name, false), 1);
+        // A link that comes later leaves the documents folder: never added.
+        const QString later = folder(QStringLiteral("later"));
+        made << docs + later;
+        QVERIFY(QFile::link(outside, docs + later));
+        const int groups = dialog->libraryWidget()->threadData->groups.size();
+        QCOMPARE(ShowDocIndex::addFoundTitle(later, false), 1);
+        QCOMPARE(dialog->libraryWidget()->threadData->groups.size(), groups);
+        QVERIFY(!dialog->libraryWidget()->findRecordByFolder(later, nullptr));
+    }
+
+    void recordChangesWaitForTheGroupsMutex()
+    {
+        vqtest::ModalAnswerer answers;
+        const QString name = folder(QStringLiteral("mutex"));
+        const QString ps = folder(QStringLiteral("mutexps"));
+        QVERIFY(putTitle(makeFolder(name) + "/" + name + ".vq", name, "documents/" + ps + "/m_PS.vq"));
+        QVERIFY(putTitle(makeFolder(ps) + "/m_PS.vq", ps));
+        auto dialog = makeDialog();
+        ShowDocIndex *window = dialog->libraryWidget();
+        ShowDocIndexData *record = titleOf(window, name);
+        QVERIFY(record && workbookOf(window, ps));
+        QCOMPARE(record->refreshInfo(), 0);
+        QMutex &groups = window->threadData->groupsMutex;
+        // While a worker reads the groups, the workbooks are not changed
+        // under it: the change waits for the mutex.
+        groups.lock();
+        auto linking = std::async(std::launch::async, [&] {
+            bool recordsChanged = false;
+            bool rowsChanged = false;
+            window->attachWorkbooks(record, recordsChanged, rowsChanged);
+        });
+        const bool linkingWaited = linking.wait_for(std::chrono::milliseconds(300)) == std::future_status::timeout;
+        groups.unlock();
+        linking.wait();
+        QVERIFY(linkingWaited);
+        QCOMPARE(record->workbooks.size(), 1);
+        groups.lock();
+        auto removing = std::async(std::launch::async, [&] { window->markRemoved(record); });
+        const bool removingWaited = removing.wait_for(std::chrono::milliseconds(300)) == std::future_status::timeout;
+        groups.unlock();
+        removing.wait();
+        QVERIFY(removingWaited);
+        QCOMPARE(record->updateState, 0x100000);
+        QVERIFY(record->workbooks.isEmpty());
+    }
+
+    void titleListEndingAfterTheWindowCallsNothing()
+    {
+        vqtest::ModalAnswerer answers;
+        QSemaphore asked;
+        QSemaphore answer;
+        service.onRequest([&](const vqtest::FakeWsService::Request &request) {
+            if (request.operation == QLatin1String("getTitleList")) {
+                asked.release();
+                answer.tryAcquire(1, vqtest::waitMs);
+            }
+        });
+        const auto unhook = qScopeGuard([&] {
+            answer.release(100);
+            service.onRequest(std::function<void(const vqtest::FakeWsService::Request &)>());
+        });
+        auto dialog = makeDialog();
+        QPointer<QThread> data = dialog->libraryWidget()->threadData;
+        QVERIFY(asked.tryAcquire(1, vqtest::waitMs));
+        // The window goes while its thread waits for the server.
+        dialog.reset();
+        QVERIFY(!ShowDocIndex::current);
+        answer.release();
+        VQ_WAIT_VERIFY(!data, QStringLiteral("the thread data waits still"));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     void demoLoginListsOneTitle()
