@@ -12,6 +12,7 @@
 #include "TempTitleDir.h"
 #include "TessdataStage.h"
 #include "WaitUntil.h"
+#include "WindowStateKeeper.h"
 
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
@@ -313,6 +314,11 @@ private slots:
                                                   << false;
         QTest::newRow("unreadable A, readable B") << QStringList{"-A.vq", "B.vq"} << "B.vq" << false << QStringList()
                                                   << false;
+        // "*": the last readable title file in the folder's listing order.
+        QTest::newRow("two readable, one not") << QStringList{"A.vq", "-B.vq", "C.vq"} << "*" << false
+                                               << QStringList() << false;
+        QTest::newRow("two unreadable, one not") << QStringList{"-A.vq", "B.vq", "-C.vq"} << "B.vq" << false
+                                                 << QStringList() << false;
         QTest::newRow("only unreadable B") << QStringList{"-B.vq"} << "B.vq" << false << QStringList() << false;
         QTest::newRow("upgrade file only") << QStringList{"~tmp_upgrade_src.vq"} << "" << false << QStringList()
                                            << false;
@@ -349,6 +355,11 @@ private slots:
                 QVERIFY(QFile::link(target, path + "/" + file));
             if (unreadable)
                 QVERIFY(vqtest::makeUnreadable(target));
+        }
+        if (title == QLatin1String("*")) {
+            for (const QFileInfo &info : QDir(path).entryInfoList({QStringLiteral("*.vq")}, QDir::Files, QDir::Unsorted))
+                if (info.isReadable())
+                    title = info.fileName();
         }
         auto dialog = makeDialog();
         ShowDocIndex *window = dialog->libraryWidget();
@@ -969,6 +980,30 @@ private slots:
         QCOMPARE(ShowDocIndex::addFoundTitle(folder("any"), false), 0);
         QVERIFY(!ShowDocIndex::refreshActionColumn());
         QVERIFY(!ShowDocIndex::rebuildRowsIfReady());
+    }
+
+    void mainWindowFollowsTheDialog()
+    {
+        vqtest::ModalAnswerer answers;
+        vqtest::WindowStateKeeper keeper;
+        QVERIFY(keeper.isRunning());
+        MainWindow *main = MainWindow::instance();
+        const bool wasVisible = main->isVisible();
+        const auto restore = qScopeGuard([&] {
+            if (main->isMinimized())
+                main->showNormal();
+            if (!wasVisible)
+                main->hide();
+        });
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        auto dialog = makeDialog();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->showMinimized();
+        VQ_WAIT_VERIFY(main->isMinimized(), QStringLiteral("main window state %1").arg(int(main->windowState())));
+        dialog->showNormal();
+        VQ_WAIT_VERIFY(!main->isMinimized(), QStringLiteral("main window state %1").arg(int(main->windowState())));
     }
 
     void faqLabelsOpenTheSupportPage()
