@@ -1006,6 +1006,36 @@ private slots:
         VQ_WAIT_VERIFY(!main->isMinimized(), QStringLiteral("main window state %1").arg(int(main->windowState())));
     }
 
+    void nothingWhileClosingOrUnshown()
+    {
+        vqtest::ModalAnswerer answers;
+        QVERIFY(putTitle(makeFolder(folder("klid")) + "/klid.vq", QStringLiteral("Klid")));
+        auto dialog = makeDialog();
+        ShowDocIndex *window = dialog->libraryWidget();
+        auto widths = [window] {
+            QList<int> list;
+            for (int c = 0; c < 8; ++c)
+                list << window->view->columnWidth(c);
+            return list;
+        };
+        // Never shown: a resize leaves the columns as they are.
+        const QList<int> before = widths();
+        window->resize(700, 300);
+        QCOMPARE(widths(), before);
+        QVERIFY(!window->rowsReady);
+        // Closing: no search, no new title list.
+        window->threadData->closing = true;
+        const auto reopen = qScopeGuard([window] { window->threadData->closing = false; });
+        window->ui->searchFilter->setText(QStringLiteral("x"));
+        window->ui->butSearch->click();
+        QCOMPARE(window->searchText, QString());
+        const int threads = window->threadData->titleListThreads.size();
+        window->getTitleListAgain2(false);
+        QCOMPARE(window->threadData->titleListThreads.size(), threads);
+        QVERIFY(!ShowDocIndex::libraryLive());
+        QCOMPARE(ShowDocIndex::addFoundTitle(folder("klid"), false), 0);
+    }
+
     void faqLabelsOpenTheSupportPage()
     {
         vqtest::ModalAnswerer answers;
