@@ -553,8 +553,10 @@ private slots:
         dialog->show();
         QCOMPARE(record->infoState, 0);
         QCOMPARE(record->workbooks, QList<vq::CommonDocIndexData *>{workbook});
-        // The workbook is no row of its own.
+        // The workbook is no row of its own; the step timer reads its row.
         QVERIFY(!window->records.contains(workbook));
+        VQ_WAIT_COMPARE(workbook->infoState, 0);
+        QCOMPARE(workbook->name, QStringLiteral("Sešit"));
         // A workbook alone with an update: its title's row offers it.
         workbook->updateState = 0x200;
         window->rebuildRows();
@@ -618,6 +620,27 @@ private slots:
             return missing.isEmpty();
         });
         QVERIFY2(seen, qPrintable(QStringLiteral("not read: %1; read: %2").arg(missing.join(", "), read.simplified())));
+    }
+
+    void damagedTitleKeepsItsRow()
+    {
+        vqtest::ModalAnswerer answers;
+        const QString name = folder(QStringLiteral("vadny"));
+        QVERIFY(putBytes(makeFolder(name) + "/vadny.vq"));
+        auto dialog = makeDialog();
+        ShowDocIndex *window = dialog->libraryWidget();
+        dialog->show();
+        ShowDocIndexData *record = titleOf(window, name);
+        QVERIFY(record);
+        QVERIFY2(record->infoState < -1, qPrintable(QString::number(record->infoState)));
+        QVERIFY(window->records.contains(record));
+        const QString text = window->model->data(window->model->index(2 * record->rows.first(), 1)).toString();
+        QVERIFY2(text.startsWith(QStringLiteral("Databáze")), qPrintable(text));
+        // It is not read again.
+        const int state = record->infoState;
+        window->slot_step();
+        QCOMPARE(record->infoState, state);
+        QCOMPARE(cellButtonText(window, record, 5), QStringLiteral("   Volby   "));
     }
 
     void searchAndSort()
