@@ -3,52 +3,184 @@
 
 #include "titles/CellButton.h"
 #include "titles/CommonDocIndex.h"
+#include "titles/CommonDocIndexHeader.h"
 
+#include <QHash>
+#include <QList>
+#include <QModelIndex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 class QPoint;
 class QRect;
 
+namespace Ui {
+class ShowDocIndex;
+}
+
 namespace vq {
 
+class ChkTitleUpdateThread;
+class ShowDocIndexData;
 class ShowDocIndexModel;
+class ShowDocIndexSID3;
 class ShowDocIndexTV;
+class TitleUpgrade;
 
-// The teacher's title library. No action of this build opens it, so the
-// downloads find none: the static calls report that no library is open.
-// What its table asks of it (the update download's pause button in the
-// status cell) is here.
+// The teacher's title library "Moje tituly": the titles installed in the
+// documents folder (ShowDocIndexScan.cpp) with their workbooks, beside the
+// titles the server offers, two table rows each (ShowDocIndexRows.cpp),
+// searched and sorted. A step timer reads the titles' descriptive rows and
+// icons one at a time. One window lives at a time; the downloads reach it
+// through the static calls.
 class ShowDocIndex : public CommonDocIndex
 {
+    Q_OBJECT
+
 public:
-    ShowDocIndex(bool startFlag, QDialog *host);
+    ShowDocIndex(bool startFlag, QDialog *host, const QString &titleListText, const QString &pendingDownloadCode);
     ~ShowDocIndex() override;
 
+    // --- what the downloads call; each acts on the live window only
     // Repaints the action column of the open library; false without one.
     static bool refreshActionColumn();
     // Rebuilds the rows of the open library when its data are ready.
     static bool rebuildRowsIfReady();
-    // Hands a newly downloaded title (its folder relative to the documents
-    // folder) to the open library: 0 when no library took it.
+    // Hands a title folder (one plain name directly in the documents
+    // folder) to the open library: 0 without a live library, 1 when nothing
+    // was added, -1 when a record was added.
     static int addFoundTitle(const QString &folder, bool foundLater);
-    // True while a library window is open.
+    // True while a library window exists and does not close.
     static bool libraryLive();
+    // The window that exists now, null without one.
+    static ShowDocIndex *current;
 
+    // --- the folder scan and the lookups (ShowDocIndexScan.cpp)
+    void scanDocuments();
+    ShowDocIndexData *scanTitleFolder(const QString &folderName, bool detached);
+    void attachWorkbooks(ShowDocIndexData *title, bool &recordsChanged, bool &rowsChanged);
+    ShowDocIndexData *findRecordByFolder(const QString &folderName, int *group) const;
+    ShowDocIndexData *findRecordByPath(const QString &relativePath) const;
+    static CommonDocIndexData *findRecordByDir(const QDir &dir, CommonDocIndexData *record);
+    // Files the paths of the list and their workbooks by update state: not
+    // writable (0x80), download failed (0x800), damaged (0x2000), upgrade
+    // failed (0x8000), updated (0x10000).
+    static void collectPathsByState(QStringList &notWritable, QStringList &downloadFailed, QStringList &damaged,
+                                    QStringList &upgradeFailed, QStringList &updated,
+                                    const QList<CommonDocIndexData *> &list);
+
+    // --- the rows (ShowDocIndexRows.cpp)
+    void rebuildRows();
+    static int iconColumnWidth(int iconWidth);
+    void startIconDownload(ShowDocIndexData *record, int group);
+    void addCatalogueTitle(const QStringList &serverFields, const QString &fallbackName);
+    bool canDeleteTitle(ShowDocIndexData *record);
+    void markRemoved(ShowDocIndexData *record);
+    bool startUpdateDownload(ShowDocIndexData *record);
     // A press in the status cell of record: on the pause button of the
     // running update download it toggles the pause (true); otherwise false.
     bool pressInStatusCell(CommonDocIndexData *record, const QPoint &position);
     // Draws the update download's pause or play button at the right end of
     // rect and narrows rect to what is left of it.
     void paintProgressButton(QPainter *painter, QRect &rect, CommonDocIndexData *record);
+    static void buildCheckRequests(QHash<QString, QString> &query, const QList<CommonDocIndexData *> &list,
+                                   bool &allAsked, const QList<ChkTitleUpdateThread *> &runningChecks);
+    static void applyCheckResults(const QHash<QString, QString> &answer, const QList<CommonDocIndexData *> &list);
+    // Rebuilds the record list from the groups and resets the view.
+    void relist();
 
-    // The record whose update downloads, and where its button was drawn.
-    CommonDocIndexData *updateDownloadTitle = nullptr;
-    CellButton statusCellButton;
-    // The table, once the window has built it.
+    // --- the window (ShowDocIndex.cpp)
+    void scheduleStep();
+    void holdUpdateSteps();
+    void applyFilter();
+    void showOutdatedProgram();
+    bool mayClose() override;
+    // Takes the finished title-list threads' results (any: also those
+    // still running).
+    void parseTitleList(bool any);
+    void downloadTitle(int group, int index);
+    void checkUpdates(bool all);
+    bool closeGuardWithUpdates(QWidget *parent);
+    // The record of a group, null outside the groups.
+    ShowDocIndexData *groupRecord(int group, int index) const;
+
+    Ui::ShowDocIndex *ui;
+    QString listText;
+    QString pendingDownloadCode;
+    CommonDocIndexColumn columns[8];
     ShowDocIndexTV *view = nullptr;
     ShowDocIndexModel *model = nullptr;
+    ShowDocIndexSID3 *downloadDelegate = nullptr;
+    // The records of workbook files, owned.
+    QList<ShowDocIndexData *> workbookList;
+
+    // The title updates.
+    QList<CommonDocIndexData *> updateQueue;
+    bool updateAll = false;
+    bool checkDone = false;
+    // The record whose update downloads, and where its button was drawn.
+    CommonDocIndexData *updateDownloadTitle = nullptr;
+    CommonDocIndexData *upgradingTitle = nullptr;
+    TitleUpgrade *upgradeEngine = nullptr;
+    QString upgradeParentCode;
+    int updateHold = 0;
+    int mediaChoiceForAll = 255;
+    bool refreshAfterUpgrade = false;
+
+    // The title open in the main window when the window was made.
+    QString rememberedFile;
+    QString rememberedFolder;
+    int rememberedHomeMode = 0;
+    int rememberedPageId = 0;
+
+    CellButton statusCellButton;
+    bool listParsed = false;
+    QString buttonStyle;
+    QString searchText;
+
+public slots:
+    void sort();
+    void iconDownloaded(int group);
+    void getTitleListAgain(bool extraFlag);
+    void getTitleListAgain2(bool extraFlag);
+    void slot_vsbRangeChanged();
+    void slot_step();
+    void on_butSearch_clicked();
+    void on_butActAll_clicked();
+    void slot_addTitles();
+    void slot_finish();
+    void slot_rowButDownload_clicked();
+    void slot_rowButAct_clicked();
+    void slot_tableView_clicked(const QModelIndex &index);
+    void slot_tableView_doubleClicked(const QModelIndex &index);
+    void slot_delStep();
+    void slot_downloadClicked();
+    void slot_titleUpdateDownload_chng();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setUpTouchSizes();
+    void setUpTable();
+    // The column's minimum, or the width its header title needs when wider.
+    int columnMinimum(int column, int minimum) const;
+    // The step timer's jobs.
+    ShowDocIndexData *nextIconJob() const;
+    bool needsIcon(const ShowDocIndexData *record) const;
+    void runIconJob(ShowDocIndexData *record);
+    void runInfoJob(ShowDocIndexData *record, bool workbook);
+    // Widens column 0 for an icon of that width, or refreshes the record's
+    // icon cells when it is wide enough.
+    void makeRoomForIcon(ShowDocIndexData *record, int iconWidth);
+    void removeRecordsAndWorkbooks();
+
+    // Read by the icon downloads; set once the window goes.
+    char iconStop = 0;
 };
 
 } // namespace vq

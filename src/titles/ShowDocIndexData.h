@@ -23,6 +23,9 @@ public:
     int groupIndex = -1;
     int scanIndex = -1;
     int writable;
+    // The title folder or the title file is a symbolic link: removing the
+    // title removes the link, never what it points to.
+    bool linked = false;
     QStringList iconCandidates;
     CellButton cellButton;
     QStringList serverFields;

@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -426,7 +427,17 @@ void TestTitleListThread::statusCellPauseButton()
     held.body = QByteArray(5000, 'u');
     held.holdAfter = 0;
     documents->setReply("/documents/upd/upd.vq", held);
-    vq::ShowDocIndex window(false, nullptr);
+    vq::ShowDocIndex window(false, nullptr, QString(), QString());
+    // The window's own table is set aside for one shown alone; it is put
+    // back before the window goes.
+    vq::ShowDocIndexTV *ownView = window.view;
+    vq::ShowDocIndexModel *ownModel = window.model;
+    const auto restoreTable = qScopeGuard([&] {
+        window.records.clear();
+        window.view = ownView;
+        window.model = ownModel;
+        window.statusDelegate->setView(ownView, &window);
+    });
     vq::ShowDocIndexData record(QDir(), QStringLiteral("upd"), QStringLiteral("upd.vq"), 1, QStringList(), QString());
     vq::ShowDocIndexData other(QDir(), QStringLiteral("oth"), QStringLiteral("oth.vq"), 1, QStringList(), QString());
     record.infoState = 0;

@@ -1,0 +1,50 @@
+#ifndef VQ_SHOWTABINDEX_H
+#define VQ_SHOWTABINDEX_H
+
+#include "titles/ShowDocIndex.h"
+#include "util/HelpContext.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QVBoxLayout;
+
+namespace vq {
+
+// The dialog "Folvex - Dokumenty" that hosts the teacher library. The
+// library is replaced in place by slot_recreateSDI; closing and Escape go
+// through the library's close guard, and the main window follows the
+// dialog when it is minimised and restored.
+class ShowTabIndex : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ShowTabIndex(int startFlag, const QString &titleListText);
+
+    ShowDocIndex *libraryWidget() const { return library; }
+
+public slots:
+    void slot_recreateSDI();
+    void slot_execTitleCatalog();
+
+protected:
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    // True when the library lets the dialog close (or is gone).
+    bool mayClose();
+
+    QVBoxLayout *verticalLayout;
+    int startFlag;
+    HelpContext help;
+    QVBoxLayout *libraryLayout;
+    // The library deletes itself when the user ends the program from it.
+    QPointer<ShowDocIndex> library;
+};
+
+} // namespace vq
+
+#endif
