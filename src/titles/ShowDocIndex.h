@@ -5,6 +5,7 @@
 #include "titles/CommonDocIndex.h"
 #include "titles/CommonDocIndexHeader.h"
 
+#include <QDir>
 #include <QHash>
 #include <QList>
 #include <QModelIndex>
