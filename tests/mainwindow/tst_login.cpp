@@ -830,10 +830,10 @@ private slots:
             QCOMPARE(answerer.shown().size(), 1);
             QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
             QVERIFY(!shownTitle(answerer, QStringLiteral("Změna hesla")));
-            QVERIFY(!shownTitle(answerer, QStringLiteral("Údaje účtu")));
+            QVERIFY(!shownTitle(answerer, QStringLiteral("Změna údajů")));
         } else {
             QVERIFY(!shownTitle(answerer, QStringLiteral("Chyba")));
-            QVERIFY(shownTitle(answerer, password ? QStringLiteral("Změna hesla") : QStringLiteral("Údaje účtu")));
+            QVERIFY(shownTitle(answerer, password ? QStringLiteral("Změna hesla") : QStringLiteral("Změna údajů")));
         }
     }
 
