@@ -7,6 +7,7 @@
 #include "TempTitleDir.h"
 
 #include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileUser.h"
@@ -18,6 +19,7 @@
 #include "util/PasswordDigest.h"
 #include "util/RequestToken.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -95,6 +97,19 @@ bool sawText(const vqtest::ModalAnswerer &answerer, const QString &title, const 
             return true;
     return false;
 }
+
+// Takes the addresses the program hands to the desktop instead of opening
+// them.
+class AccountUrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
 
 } // namespace
 
@@ -494,6 +509,46 @@ private slots:
             QCOMPARE(menu.findChild<QPushButton *>(QStringLiteral("butLogout"))->text(), logoutText);
         if (!adminText.isEmpty())
             QCOMPARE(menu.findChild<QPushButton *>(QStringLiteral("butAdmin"))->text(), adminText);
+    }
+
+    // The pages for a new e-mail login and a new administrator go over
+    // HTTPS whatever the configured site says, and the panel closes.
+    void userMenuAccountPages_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("e-mail login") << "https://www.example.cz" << "teacher" << "butChngLogin2"
+                                      << "https://www.example.cz/vq/index.php?account=changelogin2";
+        QTest::newRow("administrator") << "https://www.example.cz/" << "teacher" << "butAdmin"
+                                       << "https://www.example.cz/vq/index.php?account=changeadm";
+        QTest::newRow("under an administrator") << "https://www.example.cz" << "admin" << "butAdmin"
+                                                << "https://www.example.cz/vq/index.php?account=changeadm";
+        QTest::newRow("site over http") << "http://www.example.cz" << "" << "butChngLogin2"
+                                        << "https://www.example.cz/vq/index.php?account=changelogin2";
+    }
+
+    void userMenuAccountPages()
+    {
+        QFETCH(QString, site);
+        QFETCH(QString, role);
+        QFETCH(QString, button);
+        QFETCH(QString, address);
+        vq::settingsStore()->setValue(QStringLiteral("webSiteHost"), site);
+        window->setCurrentUser(accountUser(QStringLiteral("ucitel"), role, QStringLiteral("x")), QStringLiteral("x"));
+        AccountUrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+        vq::UserMenuDialog menu(nullptr);
+        menu.show();
+        menu.findChild<QPushButton *>(button)->click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        vq::settingsStore()->remove(QStringLiteral("webSiteHost"));
+        QCOMPARE(catcher.urls.size(), 1);
+        QCOMPARE(catcher.urls.first().toString(QUrl::FullyEncoded), address);
+        QVERIFY(!menu.isVisible());
     }
 };
 

@@ -21,6 +21,7 @@
 #include "util/RequestToken.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -128,6 +129,17 @@ vq::UserRec subAccount(const QString &userName, const QString &role, const QStri
 }
 
 const char *const teacherAnswer = "12#teacher#skola.admin:0123456789abcdef0123456789abcdef#5:admin@skola.cz#ucitel.novak";
+
+class TeacherUrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
 
 } // namespace
 
@@ -720,6 +732,21 @@ private slots:
         vq::UserRecord record;
         QVERIFY(storedRecord("spravce@s.cz", record));
         QVERIFY(record.savedPassword.isEmpty());
+    }
+
+    void registrationPage()
+    {
+        TeacherUrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        vqtest::ModalAnswerer answerer;
+        bool autoLogin = false;
+        vq::TeacherLogin dialog(autoLogin, nullptr);
+        dialog.slot_listWidget_itemClicked(entryOfCode(dialog, QStringLiteral("R")));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(catcher.urls.size(), 1);
+        QCOMPARE(catcher.urls.first().path(), QStringLiteral("/vq/krnl/register.php"));
+        QCOMPARE(catcher.urls.first().query(), QStringLiteral("regonly&vq_player=student"));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
     void lostPasswordLink_data()
