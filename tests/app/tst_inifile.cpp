@@ -56,6 +56,8 @@ private slots:
     void editorMissingFile();
     void editorReplacesFileByRename();
     void editorFailedWriteLeavesFileWhole();
+    void editorQuietFailures();
+    void editorUnwrittenLeavesFile();
     void builtInCopy();
     void builtInCopyNotOverEntries();
 };
@@ -381,6 +383,46 @@ void TestIniFile::editorFailedWriteLeavesFileWhole()
     QVERIFY(answerer.last().text.startsWith(QStringLiteral("Chyba při zápisu do souboru vq.ini:\n")));
     QCOMPARE(readRaw(), big);
     QVERIFY2(strayFiles().isEmpty(), qPrintable(strayFiles().join(QLatin1Char(' '))));
+}
+
+void TestIniFile::editorQuietFailures()
+{
+    // Quiet: the caller reports; nothing is shown.
+    vqtest::ModalAnswerer answerer;
+    vq::IniValueEditor editor;
+    QCOMPARE(editor.open(QStringLiteral("admin account"), QStringLiteral("admin"), true), -1);
+    QVERIFY(answerer.shown().isEmpty());
+
+    QByteArray big("[vqcfg]\nadmin=spravce:0123456789abcdef0123456789abcdef\n");
+    for (int i = 0; i < 200; ++i)
+        big += "; padding line " + QByteArray::number(i) + " ......................................\n";
+    writeRaw(big);
+    QCOMPARE(editor.open(QStringLiteral("admin account"), QStringLiteral("admin"), true), 0);
+    struct rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = editor.write(QStringLiteral("spravce:ffffffffffffffffffffffffffffffff"), true);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!written);
+    QVERIFY(answerer.shown().isEmpty());
+    QCOMPARE(readRaw(), big);
+    QVERIFY(strayFiles().isEmpty());
+}
+
+void TestIniFile::editorUnwrittenLeavesFile()
+{
+    const QByteArray before("[vqcfg]\r\nadmin=spravce:0123456789abcdef0123456789abcdef");
+    writeRaw(before);
+    {
+        vq::IniValueEditor editor;
+        QCOMPARE(editor.open(QStringLiteral("admin account"), QStringLiteral("admin")), 0);
+    }
+    QCOMPARE(readRaw(), before);
+    QVERIFY(strayFiles().isEmpty());
 }
 
 void TestIniFile::builtInCopy()
