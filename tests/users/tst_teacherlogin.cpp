@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <atomic>
+
 namespace {
 
 QString digestOf(const QString &password)
@@ -234,9 +236,27 @@ private slots:
         service.answerText(QStringLiteral("login2"), answer);
         service.answerRecords({timeRecord()});
         vqtest::ModalAnswerer answerer;
+        // Nothing waits for the user or the service with the registry held.
+        std::atomic<int> heldWhileAnswered{0};
+        service.onRequest([&heldWhileAnswered](const vqtest::FakeWsService::Request &) {
+            if (!vq::userRegistryMutex.tryLock())
+                ++heldWhileAnswered;
+            else
+                vq::userRegistryMutex.unlock();
+        });
+        int heldAtBox = 0;
+        answerer.setOnShown([&heldAtBox](const vqtest::ModalAnswerer::Shown &) {
+            if (!vq::userRegistryMutex.tryLock())
+                ++heldAtBox;
+            else
+                vq::userRegistryMutex.unlock();
+        });
         const QString password = QStringLiteral("Tajné heslo 7");
         QCOMPARE(vq::TeacherLogin::serverLogin(nullptr, QStringLiteral("ucitel@skola.cz"), password, false, false),
                  loggedIn);
+        service.onRequest({});
+        QCOMPARE(heldWhileAnswered.load(), 0);
+        QCOMPARE(heldAtBox, 0);
         const QList<vqtest::FakeWsService::Request> logins = service.requests(QStringLiteral("login2"));
         QCOMPARE(logins.size(), 1);
         // The request is signed with the digest of the password, never the
@@ -365,6 +385,13 @@ private slots:
             admins = {adminEntry(QStringLiteral("adm.a"), QStringLiteral("a"), 1, QStringLiteral("a@s.cz"))};
         QVERIFY(storeAccount(31, kind, "ucet", "u@s.cz", QStringLiteral("heslo"), admins));
         vqtest::ModalAnswerer answerer;
+        int heldAtBox = 0;
+        answerer.setOnShown([&heldAtBox](const vqtest::ModalAnswerer::Shown &) {
+            if (!vq::userRegistryMutex.tryLock())
+                ++heldAtBox;
+            else
+                vq::userRegistryMutex.unlock();
+        });
         QString dialogClass;
         if (shown == QLatin1String("dialog"))
             answerer.pushDialog([&dialogClass](QWidget *dialog) {
@@ -376,6 +403,7 @@ private slots:
             result = vq::TeacherLogin::serverLogin(nullptr, QStringLiteral("u@s.cz"), typed, onlineOnly, false);
         });
         QCOMPARE(result, shown.isEmpty());
+        QCOMPARE(heldAtBox, 0);
         if (shown.isEmpty()) {
             QVERIFY(answerer.shown().isEmpty());
             QCOMPARE(window->currentUser().login, QStringLiteral("ucet"));
