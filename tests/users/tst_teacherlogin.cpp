@@ -479,6 +479,30 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
+    // With no one administrator to ask, every remembered one is asked for
+    // its teachers.
+    void otherUserAsksEveryAdministrator()
+    {
+        QVERIFY(storeAccount(1, 'A', "adm.a", "a@s.cz", QStringLiteral("a")));
+        QVERIFY(storeAccount(2, 'A', "adm.b", "", QStringLiteral("b")));
+        vq::GenericResult subs;
+        subs.users = {subAccount(QStringLiteral("u.c"), QStringLiteral("teacher"), QStringLiteral("c@s.cz"))};
+        service.answerRecords({timeRecord(), subs});
+        vqtest::ModalAnswerer answerer;
+        bool autoLogin = false;
+        vq::TeacherLogin dialog(autoLogin, nullptr);
+        dialog.slot_listWidget_itemClicked(entryOfCode(dialog, QStringLiteral("D")));
+        QStringList signers;
+        for (const vqtest::FakeWsService::Request &request : service.requests())
+            signers << request.value(QStringLiteral("userName"));
+        QCOMPARE(signers, (QStringList{"adm.a", "adm.b"}));
+        QCOMPARE(service.requests().at(1).value(QStringLiteral("hash")),
+                 vq::datedRequestToken(QStringLiteral("adm.b"), digestOf(QStringLiteral("b"))));
+        QCOMPARE(entryCodes(dialog), (QStringList{"B", "U", "O", "R"}));
+        QCOMPARE(dialog.list->item(1)->text(), QStringLiteral("c@s.cz"));
+        QVERIFY(answerer.shown().isEmpty());
+    }
+
     void dialogWithoutAccountsOffersOtherUser()
     {
         vqtest::ModalAnswerer answerer;
