@@ -10,7 +10,7 @@
 
 namespace vq {
 
-UserCredentials configuredAdmin()
+UserCredentials localAdminCredentials()
 {
     UserCredentials admin;
     const QString value = iniValue(QStringLiteral("admin"));

@@ -3,6 +3,7 @@
 // service and ending the process.
 #include "MainWindow.h"
 
+#include "app/PlatformLogin.h"
 #include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
 #include "extras/NewsState.h"
@@ -18,6 +19,7 @@
 #include "users/ChangePasswd.h"
 #include "users/LoginDialog.h"
 #include "users/LoginMsg.h"
+#include "users/TeacherLogin.h"
 #include "users/UpdateAccount.h"
 #include "users/UserRegistry.h"
 #include "util/RequestToken.h"
@@ -170,9 +172,16 @@ void MainWindow::on_actionLogin_triggered()
                     QMessageBox::NoButton);
         return;
     }
-    auto *dialog = new LoginDialog(nullptr, dialogParent());
-    runDialog(dialog);
-    delete dialog;
+    if (useTeacherLogin()) {
+        bool autoLogin = false;
+        auto *teacherDialog = new TeacherLogin(autoLogin, dialogParent());
+        runDialog(teacherDialog);
+        delete teacherDialog;
+    } else {
+        auto *dialog = new LoginDialog(nullptr, dialogParent());
+        runDialog(dialog);
+        delete dialog;
+    }
     updateUserStatusText();
     rebuildUserLayersMenu(false);
     refreshLists();

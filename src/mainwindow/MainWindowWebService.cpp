@@ -12,7 +12,7 @@
 #include "net/NetErrMsg.h"
 #include "net/WsClient.h"
 #include "titledb/VarnelFile.h"
-#include "users/ServerLogin.h"
+#include "users/TeacherLogin.h"
 #include "users/ShareSettings.h"
 #include "users/UserRegistry.h"
 #include "util/LinkText.h"
@@ -304,7 +304,7 @@ void MainWindow::on_actionRemoteLogin_triggered()
     }
     const QString webLogin = vq::currentUser().login;
     const QString localLogin = currentUserRecord.login;
-    if (!serverLogin(dialogParent(), shownLogin(currentUserRecord), currentUserPassword, true, false))
+    if (!TeacherLogin::serverLogin(dialogParent(), shownLogin(currentUserRecord), currentUserPassword, true, false))
         return;
     if (vq::currentUser().login != webLogin || currentUserRecord.login != localLogin) {
         rebuildUserLayersMenu(false);

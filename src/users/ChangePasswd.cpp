@@ -1,9 +1,13 @@
 #include "users/ChangePasswd.h"
 
+#include "app/ConfiguredAdmin.h"
+#include "app/IniValueEditor.h"
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
 #include "net/WsClient.h"
+#include "titledb/VarnelFile.h"
+#include "users/UserRegistry.h"
 #include "util/PasswordDigest.h"
 #include "util/RequestToken.h"
 
@@ -15,6 +19,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace vq {
 
@@ -49,6 +55,7 @@ ChangePasswd::ChangePasswd(QWidget *parent)
     warning->setObjectName(QStringLiteral("label_2"));
     outer->addWidget(warning);
     auto *form = new QFormLayout;
+    form->setObjectName(QStringLiteral("formLayout"));
     oldPasswd = changePasswdField(this, "oldPasswd");
     newPasswd = changePasswdField(this, "newPasswd");
     newPasswd2 = changePasswdField(this, "newPasswd2");
@@ -56,7 +63,9 @@ ChangePasswd::ChangePasswd(QWidget *parent)
     labelNewPasswd->setObjectName(QStringLiteral("labelNewPasswd"));
     labelNewPasswd2 = new QLabel(tr("Nové heslo pro kontrolu:"), this);
     labelNewPasswd2->setObjectName(QStringLiteral("labelNewPasswd2"));
-    form->addRow(tr("Staré heslo:"), oldPasswd);
+    auto *oldLabel = new QLabel(tr("Staré heslo:"), this);
+    oldLabel->setObjectName(QStringLiteral("label"));
+    form->addRow(oldLabel, oldPasswd);
     form->addRow(labelNewPasswd, newPasswd);
     form->addRow(labelNewPasswd2, newPasswd2);
     outer->addLayout(form);
@@ -80,7 +89,7 @@ ChangePasswd::ChangePasswd(QWidget *parent)
 
 void ChangePasswd::on_butOK_clicked()
 {
-    if (!passwordMatchesDigest(QString::fromLatin1(md5Hex(newPasswd->text())), newPasswd2->text())) {
+    if (newPasswd->text() != newPasswd2->text()) {
         MainWindow::information(this, tr("Kontrola zadání hesla"),
                                 tr("Hesla zadaná do políček \"%1\" a \"%2\" se liší.")
                                     .arg(labelNewPasswd->text(), labelNewPasswd2->text()),
@@ -91,6 +100,21 @@ void ChangePasswd::on_butOK_clicked()
         return;
     MainWindow *window = MainWindow::instance();
     FileUser user = window->currentUser();
+    const bool admin = user.role == QLatin1String("admin");
+    // The configured administrator's record in vq.ini changes with the
+    // password; it is made ready before the service is asked, so that a
+    // file that cannot be written stops the change while nothing changed.
+    std::unique_ptr<IniValueEditor> iniEditor;
+    if (admin && localAdminCredentials().name == user.login) {
+        iniEditor.reset(new IniValueEditor);
+        if (iniEditor->open(QStringLiteral("admin account"), QStringLiteral("admin"), false) != 0) {
+            iniEditor.reset();
+            MainWindow::critical(this, tr("Změna hesla administátora stornována"),
+                                 tr("Heslo nelze změnit, protože selhala změna záznamu \"admin\" v souboru vq.ini."),
+                                 QMessageBox::Ok, QMessageBox::NoButton);
+            return;
+        }
+    }
     const QString oldHash = QString::fromLatin1(md5Hex(oldPasswd->text()));
     const QString newHash = QString::fromLatin1(md5Hex(newPasswd->text()));
     int code = 0;
@@ -99,30 +123,51 @@ void ChangePasswd::on_butOK_clicked()
         return;
     }
     if (code != 0) {
-        QString text;
-        switch (code) {
-        case -1: text = tr("Při měnění hesla se vyskytla neznámá chyba."); break;
-        case -2: text = tr("Měnění hesla skončilo chybou při zavírání databázového spojení."); break;
-        case -3: text = tr("Uživatel je neznámý nebo má jiné heslo."); break;
-        case -4: text = tr("Účet se starým heslem nenalezen."); break;
-        case -9: text = tr("Na serveru se příkaz nepodařilo vykonat, prosím opakujte."); break;
-        default: text = tr("Měnění hesla skončilo neznámou chybou %1.").arg(code); break;
-        }
-        MainWindow::critical(this, tr("Chyba změny hesla"), text, QMessageBox::Ok, QMessageBox::NoButton);
+        MainWindow::critical(this, tr("Chyba změny hesla"), refusalText(code), QMessageBox::Ok,
+                             QMessageBox::NoButton);
         return;
     }
     MainWindow::information(this, tr("Úspěšně změněno"), tr("Heslo bylo úspěšně změněno."), QMessageBox::Ok,
                             QMessageBox::NoButton);
     user.passwd = newHash;
     window->setCurrentUser(user, newPasswd->text());
-    if (user.role == QLatin1String("admin")) {
-        UserCredentials credentials = vq::currentUser();
+    // Without an open title there is no users row to change and nothing to
+    // save; the account itself changed all the same.
+    if (openTitle) {
+        openTitle->setUserPassword(user.login, newHash);
+        openTitle->save();
+    }
+    updateAccountCredentials(user.login.toUtf8(), newHash.toLatin1(), QByteArray());
+    if (admin) {
+        if (iniEditor) {
+            iniEditor->write(user.login + QLatin1Char(':') + newHash, false);
+            iniEditor.reset();
+        }
+        UserCredentials credentials;
         credentials.name = user.login;
         credentials.login = user.login2.isEmpty() ? user.login : user.login2;
         credentials.password = newHash;
         vq::setCurrentUser(credentials);
     }
     accept();
+}
+
+QString ChangePasswd::refusalText(int code)
+{
+    switch (code) {
+    case -1:
+        return tr("Při měnění hesla se vyskytla neznámá chyba.");
+    case -2:
+        return tr("Měnění hesla skončilo chybou při zavírání databázového spojení.");
+    case -3:
+        return tr("Uživatel je neznámý nebo má jiné heslo.");
+    case -4:
+        return tr("Účet se starým heslem nenalezen.");
+    case -9:
+        return tr("Na serveru se příkaz nepodařilo vykonat, prosím opakujte.");
+    default:
+        return tr("Měnění hesla skončilo neznámou chybou %1.").arg(code);
+    }
 }
 
 bool ChangePasswd::event(QEvent *event)

@@ -12,8 +12,11 @@ class QToolButton;
 
 namespace vq {
 
-// Changes the password of the logged-in user's server account; after the
-// service confirmed it, the current user keeps the new digest.
+// Changes the password of the logged-in user's server account. After the
+// service confirmed it, the new digest goes to the current user, the open
+// title's users row (and the title is saved), the local user registry and,
+// for an administrator, the web-service credentials and, when it is the one
+// configured for the installation, its record in vq.ini.
 class ChangePasswd : public QDialog
 {
     Q_OBJECT
@@ -38,6 +41,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    static QString refusalText(int code);
+
     HelpContext help{QStringLiteral("pages/usermenu.html#net")};
 };
 

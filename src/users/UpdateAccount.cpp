@@ -3,22 +3,48 @@
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
 #include "net/WsClient.h"
+#include "titledb/FileUser.h"
 
-#include <QFormLayout>
+#include <QFont>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vq {
 
 namespace {
 
-QLineEdit *updateAccountField(QWidget *parent, const char *objectName)
+QLineEdit *updateAccountAddRow(QWidget *parent, QGridLayout *grid, int row, const char *labelName,
+                               const QString &labelText, const char *fieldName)
 {
+    auto *label = new QLabel(labelText, parent);
+    label->setObjectName(QLatin1String(labelName));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(objectName));
+    edit->setObjectName(QLatin1String(fieldName));
+    grid->addWidget(label, row, 0);
+    grid->addWidget(edit, row, 1);
     return edit;
+}
+
+QString updateAccountRefusalText(int code)
+{
+    switch (code) {
+    case -1:
+        return UpdateAccount::tr("Při měnění údajů se vyskytla neznámá chyba.");
+    case -2:
+        return UpdateAccount::tr("Měnění údajů skončilo chybou při zavírání databázového spojení.");
+    case -3:
+        return UpdateAccount::tr("Uživatel je neznámý nebo má jiné heslo.");
+    case -9:
+        return UpdateAccount::tr("Na serveru se příkaz nepodařilo vykonat, prosím opakujte.");
+    default:
+        return UpdateAccount::tr("Měnění údajů skončilo neznámou chybou %1.").arg(code);
+    }
 }
 
 } // namespace
@@ -26,78 +52,129 @@ QLineEdit *updateAccountField(QWidget *parent, const char *objectName)
 UpdateAccount::UpdateAccount(QWidget *parent)
     : QDialog(parent)
 {
+    buildForm();
+    mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    if (mainWindow)
+        mainWindow->setupFloatKeybButton(keybButton, false);
+    loadAccount();
+    for (QLineEdit *field : {leSurname, leAddrStreetName, leAddrStreetNum, leAddrCity, leAddrPostCode, lePhone})
+        connect(field, &QLineEdit::textChanged, this, &UpdateAccount::slot_textChanged);
+}
+
+void UpdateAccount::buildForm()
+{
     setObjectName(QStringLiteral("UpdateAccount"));
-    setWindowTitle(tr("Údaje účtu"));
+    setWindowTitle(tr("Změna údajů"));
+    resize(400, 300);
     auto *outer = new QVBoxLayout(this);
-    auto *form = new QFormLayout;
-    name = updateAccountField(this, "name");
-    surname = updateAccountField(this, "surname");
-    phone = updateAccountField(this, "phone");
-    addrStreetName = updateAccountField(this, "addrStreetName");
-    addrStreetNum = updateAccountField(this, "addrStreetNum");
-    addrCity = updateAccountField(this, "addrCity");
-    addrPostCode = updateAccountField(this, "addrPostCode");
-    form->addRow(tr("Jméno:"), name);
-    form->addRow(tr("Příjmení:"), surname);
-    form->addRow(tr("Telefon:"), phone);
-    form->addRow(tr("Ulice:"), addrStreetName);
-    form->addRow(tr("Číslo:"), addrStreetNum);
-    form->addRow(tr("Město:"), addrCity);
-    form->addRow(tr("PSČ:"), addrPostCode);
-    outer->addLayout(form);
+    auto *heading = new QLabel(tr("Změna údajů"), this);
+    heading->setObjectName(QStringLiteral("label_3"));
+    QFont font = heading->font();
+    font.setPointSize(12);
+    font.setBold(true);
+    heading->setFont(font);
+    outer->addWidget(heading);
+    auto *grid = new QGridLayout;
+    leFirstName = updateAccountAddRow(this, grid, 0, "label_4", tr("Jméno:"), "leFirstName");
+    leSurname = updateAccountAddRow(this, grid, 1, "label_5", tr("* Organizace/Příjmení:"), "leSurname");
+    leAddrStreetName = updateAccountAddRow(this, grid, 2, "label_7", tr("* Ulice:"), "leAddrStreetName");
+    leAddrStreetNum = updateAccountAddRow(this, grid, 3, "label_8", tr("* Číslo domu:"), "leAddrStreetNum");
+    leAddrCity = updateAccountAddRow(this, grid, 4, "label_9", tr("* Město:"), "leAddrCity");
+    leAddrPostCode = updateAccountAddRow(this, grid, 5, "label_10", tr("* PSČ:"), "leAddrPostCode");
+    leAddrPostCode->setInputMask(QStringLiteral("99999"));
+    leAddrPostCode->setMaxLength(5);
+    lePhone = updateAccountAddRow(this, grid, 6, "label_11", tr("* Telefon:"), "lePhone");
+    lePhone->setInputMask(QStringLiteral("999999999"));
+    outer->addLayout(grid);
     auto *buttons = new QHBoxLayout;
+    keybButton = new QToolButton(this);
+    keybButton->setObjectName(QStringLiteral("keybButton"));
+    buttons->addWidget(keybButton);
     buttons->addStretch();
     butCancel = new QPushButton(tr("Zrušit"), this);
     butCancel->setObjectName(QStringLiteral("butCancel"));
     butOK = new QPushButton(tr("OK"), this);
     butOK->setObjectName(QStringLiteral("butOK"));
+    butOK->setEnabled(false);
     buttons->addWidget(butCancel);
     buttons->addWidget(butOK);
     outer->addLayout(buttons);
-    connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
     QMetaObject::connectSlotsByName(this);
+}
 
-    if (!MainWindow::exists() || !MainWindow::instance()->wsClient)
+void UpdateAccount::loadAccount()
+{
+    if (!mainWindow || !mainWindow->wsClient)
         return;
-    MainWindow *window = MainWindow::instance();
-    const FileUser user = window->currentUser();
+    const FileUser user = mainWindow->currentUser();
     QList<GenericResult> results;
     GenericRequestFields fields;
-    if (window->wsClient->genericRequestChecked(nullptr, this, results, user.passwd, user.login,
-                                                {QStringLiteral("getAccount")}, fields)
-            != 0
-        || results.isEmpty() || results.first().users.isEmpty())
+    if (mainWindow->wsClient->genericRequestChecked(nullptr, this, results, user.passwd, user.login,
+                                                    {QStringLiteral("getAccount")}, fields)
+        != 0)
         return;
-    const UserRec &account = results.first().users.first();
-    name->setText(account.name);
-    surname->setText(account.surName);
-    phone->setText(account.phone);
-    addrStreetName->setText(account.addrStreetName);
-    addrStreetNum->setText(account.addrStreetNum);
-    addrCity->setText(account.addrCity);
-    addrPostCode->setText(account.addrPostCode);
-    accountRead = true;
+    const QString text = results.value(0).str;
+    if (text.isEmpty()) {
+        MainWindow::critical(this, tr("Chyba"),
+                             tr("Pro uživatele %1 se nepodařilo získat stávající údaje.")
+                                 .arg(user.login2.isEmpty() ? user.login : user.login2),
+                             QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
+    fillFromAccountText(text);
+    slot_textChanged();
+}
+
+void UpdateAccount::fillFromAccountText(const QString &text)
+{
+    // Read from the end: the first name may itself hold "#".
+    QString rest = text;
+    const QList<QLineEdit *> fromEnd{nullptr,    leAddrPostCode, leAddrCity, leAddrStreetNum,
+                                     leAddrStreetName, lePhone,  leSurname};
+    for (QLineEdit *field : fromEnd) {
+        const int hash = rest.lastIndexOf(QLatin1Char('#'));
+        if (hash < 0)
+            break;
+        if (field)
+            field->setText(rest.mid(hash + 1));
+        rest.truncate(hash);
+    }
+    leFirstName->setText(rest);
+}
+
+void UpdateAccount::slot_textChanged()
+{
+    bool filled = true;
+    for (QLineEdit *field : {leSurname, leAddrStreetName, leAddrStreetNum, leAddrCity, leAddrPostCode, lePhone})
+        filled = filled && !field->text().isEmpty();
+    butOK->setEnabled(filled);
+}
+
+void UpdateAccount::on_butCancel_clicked()
+{
+    reject();
 }
 
 void UpdateAccount::on_butOK_clicked()
 {
-    if (!MainWindow::exists())
+    if (!mainWindow)
         return;
-    MainWindow *window = MainWindow::instance();
-    const FileUser user = window->currentUser();
+    const FileUser user = mainWindow->currentUser();
     int code = 0;
-    if (!window->wsClient
-        || !window->wsClient->updateAccount(code, user.passwd, user.login, name->text(), surname->text(),
-                                            phone->text(), addrStreetName->text(), addrStreetNum->text(),
-                                            addrCity->text(), addrPostCode->text())) {
-        NetErrMsg::showErrorCode(window->wsClient ? code : WsClient::noConnectionCode, this, false);
+    if (!mainWindow->wsClient
+        || !mainWindow->wsClient->updateAccount(code, user.passwd, user.login, leFirstName->text(), leSurname->text(),
+                                                lePhone->text(), leAddrStreetName->text(), leAddrStreetNum->text(),
+                                                leAddrCity->text(), leAddrPostCode->text())) {
+        NetErrMsg::showErrorCode(mainWindow->wsClient ? code : WsClient::noConnectionCode, this, false);
         return;
     }
     if (code != 0) {
-        MainWindow::critical(this, tr("Chyba"), tr("Údaje účtu se nepodařilo uložit - chyba %1.").arg(code),
-                             QMessageBox::Ok, QMessageBox::NoButton);
+        MainWindow::critical(this, tr("Chyba změny údajů"), updateAccountRefusalText(code), QMessageBox::Ok,
+                             QMessageBox::NoButton);
         return;
     }
+    MainWindow::information(this, tr("Úspěšně změněno"), tr("Údaje byly úspěšně změněny."), QMessageBox::Ok,
+                            QMessageBox::NoButton);
     accept();
 }
 

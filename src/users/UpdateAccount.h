@@ -5,13 +5,18 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace vq {
 
-// The account details of the logged-in user at the web service: read when the
-// form opens, written back on OK.
+class MainWindow;
+
+// The contact details of the logged-in user's account at the web service:
+// read when the form opens, sent back on OK. Every field but the first name
+// must hold text before OK can be pressed.
 class UpdateAccount : public QDialog
 {
     Q_OBJECT
@@ -19,19 +24,24 @@ class UpdateAccount : public QDialog
 public:
     explicit UpdateAccount(QWidget *parent = nullptr);
 
-    QLineEdit *name = nullptr;
-    QLineEdit *surname = nullptr;
-    QLineEdit *phone = nullptr;
-    QLineEdit *addrStreetName = nullptr;
-    QLineEdit *addrStreetNum = nullptr;
-    QLineEdit *addrCity = nullptr;
-    QLineEdit *addrPostCode = nullptr;
+    // Puts the account text of the service ("#"-separated, read from its
+    // end) into the fields.
+    void fillFromAccountText(const QString &text);
+
+    QLineEdit *leFirstName = nullptr;
+    QLineEdit *leSurname = nullptr;
+    QLineEdit *leAddrStreetName = nullptr;
+    QLineEdit *leAddrStreetNum = nullptr;
+    QLineEdit *leAddrCity = nullptr;
+    QLineEdit *leAddrPostCode = nullptr;
+    QLineEdit *lePhone = nullptr;
     QPushButton *butOK = nullptr;
     QPushButton *butCancel = nullptr;
-    // Whether the account could be read from the service.
-    bool accountRead = false;
+    QToolButton *keybButton = nullptr;
 
 public slots:
+    void slot_textChanged();
+    void on_butCancel_clicked();
     void on_butOK_clicked();
 
 protected:
@@ -39,6 +49,10 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void buildForm();
+    void loadAccount();
+
+    MainWindow *mainWindow = nullptr;
     HelpContext help{QStringLiteral("pages/usermenu.html#net")};
 };
 

@@ -141,7 +141,11 @@ void UserMenuDialog::on_butAdmin_clicked()
 void UserMenuDialog::openAccountPage(const QString &account)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    openWebAddress(QUrl(MainWindow::accountPageUrl(account)));
+    // The account pages are always asked for over HTTPS, whatever the
+    // configured site address says.
+    QUrl page(MainWindow::accountPageUrl(account));
+    page.setScheme(QStringLiteral("https"));
+    openWebAddress(page);
     QApplication::restoreOverrideCursor();
     // The browser comes to the front once the panel is gone.
     if (MainWindow::exists())

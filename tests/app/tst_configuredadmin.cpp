@@ -83,7 +83,7 @@ void TestConfiguredAdmin::configuredAdmin()
     QFETCH(QString, login);
     QFETCH(QString, password);
     writeRaw("[vqcfg]\n" + lines);
-    const vq::UserCredentials admin = vq::configuredAdmin();
+    const vq::UserCredentials admin = vq::localAdminCredentials();
     QCOMPARE(admin.name, name);
     QCOMPARE(admin.login, login);
     QCOMPARE(admin.password, password);

@@ -21,7 +21,7 @@
 #include "users/ChangePasswd.h"
 #include "users/LoginDialog.h"
 #include "users/LoginMsg.h"
-#include "users/ServerLogin.h"
+#include "users/TeacherLogin.h"
 #include "users/SettingScramble.h"
 #include "users/UserRegistry.h"
 #include "util/PasswordDigest.h"
@@ -767,7 +767,7 @@ private slots:
         const QStringList before = storedValues();
         service.answerText(QStringLiteral("login2"), answer);
         vqtest::ModalAnswerer answerer;
-        QVERIFY(!vq::serverLogin(nullptr, QStringLiteral("ucitel@skola.cz"), QStringLiteral("heslo"), true, false));
+        QVERIFY(!vq::TeacherLogin::serverLogin(nullptr, QStringLiteral("ucitel@skola.cz"), QStringLiteral("heslo"), true, false));
         QCOMPARE(service.requests(QStringLiteral("login2")).size(), 1);
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.last().title, QStringLiteral("Chyba přihlášení"));
@@ -830,10 +830,10 @@ private slots:
             QCOMPARE(answerer.shown().size(), 1);
             QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
             QVERIFY(!shownTitle(answerer, QStringLiteral("Změna hesla")));
-            QVERIFY(!shownTitle(answerer, QStringLiteral("Údaje účtu")));
+            QVERIFY(!shownTitle(answerer, QStringLiteral("Změna údajů")));
         } else {
             QVERIFY(!shownTitle(answerer, QStringLiteral("Chyba")));
-            QVERIFY(shownTitle(answerer, password ? QStringLiteral("Změna hesla") : QStringLiteral("Údaje účtu")));
+            QVERIFY(shownTitle(answerer, password ? QStringLiteral("Změna hesla") : QStringLiteral("Změna údajů")));
         }
     }
 

@@ -1,4 +1,7 @@
-#include "users/ServerLogin.h"
+// The login of a teacher or administrator account at the web service, and
+// offline against the local user registry.
+
+#include "users/TeacherLogin.h"
 
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
@@ -70,6 +73,16 @@ private:
     bool active = true;
 };
 
+// Stores the record; when its protected form cannot be made, nothing of the
+// typed password stays in the record either.
+void serverLoginSave(UserRecord *record)
+{
+    if (!saveUserRecord(*record) && !record->savedPassword.isEmpty()) {
+        record->savedPassword.clear();
+        saveUserRecord(*record);
+    }
+}
+
 // What the finishing steps make of a login that stands.
 struct ServerLoginOutcome
 {
@@ -84,7 +97,7 @@ struct ServerLoginOutcome
 bool serverLoginFinish(QWidget *parent, UserRecord *record, ServerLoginOutcome &outcome, const QString &password,
                        ServerLoginCursor &cursor)
 {
-    saveUserRecord(*record);
+    serverLoginSave(record);
     outcome.user.login = QString::fromUtf8(record->userName);
     outcome.user.login2 = QString::fromUtf8(record->login2);
     outcome.user.passwd = QString::fromLatin1(record->passwordHash);
@@ -175,7 +188,8 @@ QList<LinkedAccount> orderTeacherAdmins(const QList<LinkedAccount> &admins, cons
     return ordered;
 }
 
-bool serverLogin(QWidget *parent, const QString &login, const QString &password, bool onlineOnly, bool remember)
+bool TeacherLogin::serverLogin(QWidget *parent, const QString &login, const QString &password, bool onlineOnly,
+                               bool remember)
 {
     ServerLoginCursor cursor;
     prepareUserRegistryKey();
@@ -193,7 +207,7 @@ bool serverLogin(QWidget *parent, const QString &login, const QString &password,
                 const QByteArray saved = remember ? password.toUtf8() : QByteArray();
                 if (saved != record->savedPassword) {
                     record->savedPassword = saved;
-                    saveUserRecord(*record);
+                    serverLoginSave(record);
                 }
             }
             lastLoginTime = QDateTime::fromMSecsSinceEpoch(record->lastLoginMSecs())

@@ -1,4 +1,4 @@
-#include "app/IniFileEditor.h"
+#include "app/IniValueEditor.h"
 
 #include "app/IniFile.h"
 #include "mainwindow/MainWindow.h"
@@ -9,9 +9,10 @@ namespace vq {
 
 namespace {
 
-void iniEditorReport(const QString &title, const QString &text)
+void iniEditorReport(bool quiet, const QString &title, const QString &text)
 {
-    MainWindow::critical(MainWindow::dialogParent(), title, text, QMessageBox::Ok);
+    if (!quiet)
+        MainWindow::critical(MainWindow::dialogParent(), title, text, QMessageBox::Ok);
 }
 
 bool iniEditorIsLineBreak(QChar c)
@@ -21,7 +22,7 @@ bool iniEditorIsLineBreak(QChar c)
 
 } // namespace
 
-int IniFileEditor::prepare(const QString &comment, const QString &key)
+int IniValueEditor::open(const QString &comment, const QString &key, bool quiet)
 {
     if (file.isOpen())
         file.close();
@@ -32,11 +33,15 @@ int IniFileEditor::prepare(const QString &comment, const QString &key)
     const QString path = iniFilePath();
     file.setFileName(path);
     if (!file.exists()) {
-        iniEditorReport(QObject::tr("Otevření souboru vq.ini"), QObject::tr("Soubor %1 neexistuje.").arg(path));
+        if (quiet)
+            return -1;
+        iniEditorReport(false, QObject::tr("Otevření souboru vq.ini"), QObject::tr("Soubor %1 neexistuje.").arg(path));
         return 1;
     }
     if (!file.open(QIODevice::ReadWrite)) {
-        iniEditorReport(QObject::tr("Otevření souboru vq.ini"),
+        if (quiet)
+            return -1;
+        iniEditorReport(false, QObject::tr("Otevření souboru vq.ini"),
                         QObject::tr("Soubor %1 se nepodařilo otevřít. Chyba:\n").arg(path) + file.errorString());
         return 1;
     }
@@ -74,16 +79,19 @@ int IniFileEditor::prepare(const QString &comment, const QString &key)
     }
 
     if (!file.seek(0)) {
-        iniEditorReport(QObject::tr("Soubor vq.ini"),
-                        QObject::tr("Soubor %1 se nepodařilo připravit pro zápis. Chyba:\n").arg(path)
-                            + file.errorString());
+        const QString error = file.errorString();
         file.close();
+        if (quiet)
+            return 255;
+        iniEditorReport(false, QObject::tr("Soubor vq.ini"),
+                        QObject::tr("Soubor %1 se nepodařilo připravit pro zápis. Chyba:\n").arg(path)
+                            + error);
         return 1;
     }
     return 0;
 }
 
-bool IniFileEditor::write(QString value)
+bool IniValueEditor::write(QString value, bool quiet)
 {
     // Qt's INI reader takes a doubled backslash as one; line breaks would end
     // the value and start lines of their own, so they go as escapes.
@@ -104,7 +112,7 @@ bool IniFileEditor::write(QString value)
     // the file itself is rewritten, as nothing can be put beside it.
     out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly)) {
-        iniEditorReport(QObject::tr("Zápis do souboru vq.ini"),
+        iniEditorReport(quiet, QObject::tr("Zápis do souboru vq.ini"),
                         QObject::tr("Chyba při zápisu do souboru vq.ini:\n%1").arg(out.errorString()));
         return false;
     }
@@ -114,7 +122,7 @@ bool IniFileEditor::write(QString value)
         if (n <= 0) {
             const QString error = out.errorString();
             out.cancelWriting();
-            iniEditorReport(QObject::tr("Zápis do souboru vq.ini"),
+            iniEditorReport(quiet, QObject::tr("Zápis do souboru vq.ini"),
                             QObject::tr("Chyba při zápisu do souboru vq.ini:\n%1").arg(error));
             return false;
         }
@@ -126,7 +134,7 @@ bool IniFileEditor::write(QString value)
     if (!out.flush() || !out.commit()) {
         const QString error = out.errorString();
         out.cancelWriting();
-        iniEditorReport(QObject::tr("Zápis do souboru vq.ini"),
+        iniEditorReport(quiet, QObject::tr("Zápis do souboru vq.ini"),
                         QObject::tr("Chyba při zápisu do souboru vq.ini:\n%1").arg(error));
         return false;
     }

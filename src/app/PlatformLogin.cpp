@@ -1,0 +1,10 @@
+#include "app/PlatformLogin.h"
+
+namespace vq {
+
+bool useTeacherLogin()
+{
+    return false;
+}
+
+} // namespace vq
