@@ -15,6 +15,7 @@
 #include "titles/ShowDocIndexSID4.h"
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndexModel.h"
+#include "titles/TitleCatalog.h"
 #include "titles/TitleCatalogIconDownload.h"
 
 #include <QDialog>
@@ -334,8 +335,10 @@ void StudentDocIndex::applyFilter()
                 tableView->setRowHidden(2 * i - 1, true);
         }
     }
-    if (anyVisible)
+    if (anyVisible) {
         scheduleStep();
+        TitleCatalog::updateRows();
+    }
     rebuilding = false;
 }
 
@@ -439,6 +442,9 @@ void StudentDocIndex::refreshDownloadButton(StudentDocIndexData *record)
             return;
     }
     setButtonCell(row, 5, text, SLOT(slot_rowButDownload_clicked()), record->rows.first());
+    // An open catalogue shows the same install state.
+    if (!rebuilding)
+        TitleCatalog::updateRows();
 }
 
 void StudentDocIndex::slot_finish1()

@@ -2,6 +2,7 @@
 // list becomes rows (never a path that leaves the documents folder), search
 // and sort, the new-version check, the uninstall and the way out.
 #include "FakeWsService.h"
+#include "IniHomeFolder.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
@@ -75,38 +76,6 @@ QString listRecord(const QString &path, int grade, const QString &subject, const
                        kind};
     return fields.join(QLatin1Char('|'));
 }
-
-// For its lifetime the installation's INI file decides whether titles go
-// to the home documents folder (the preference cannot be set otherwise);
-// the file as it was and the preferences come back at the end.
-class IniHomeFolder
-{
-public:
-    explicit IniHomeFolder(bool on) : path(vq::iniFilePath())
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        existed = QFileInfo::exists(path);
-        old = existed ? vqtest::readFileAt(path) : QByteArray();
-        written = !vqtest::writeFileAt(path, old + "\n[vqcfg]\ncreateItemInHome=" + (on ? "1" : "0") + "\n")
-                       .isEmpty();
-        vq::loadPreferences();
-    }
-    ~IniHomeFolder()
-    {
-        if (existed)
-            vqtest::writeFileAt(path, old);
-        else
-            QFile::remove(path);
-        vq::loadPreferences();
-    }
-    bool isWritten() const { return written; }
-
-private:
-    QString path;
-    QByteArray old;
-    bool existed = false;
-    bool written = false;
-};
 
 QByteArray md5Hex(const QByteArray &bytes)
 {
@@ -552,7 +521,7 @@ private slots:
         QFETCH(bool, home);
         QFETCH(QString, fault);
         QFETCH(QString, message);
-        IniHomeFolder ini(home);
+        vqtest::IniHomeFolder ini(home);
         QVERIFY(ini.isWritten());
         QCOMPARE(vq::prefs.flag(5), home);
         const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
@@ -659,7 +628,7 @@ private slots:
     {
         // The installation's INI file decides about the home documents
         // folder: here it says no.
-        IniHomeFolder ini(false);
+        vqtest::IniHomeFolder ini(false);
         QVERIFY(ini.isWritten());
         QVERIFY(!vq::prefs.flag(5));
         const QString shared = MainWindow::documentsDir() + QLatin1Char('/');

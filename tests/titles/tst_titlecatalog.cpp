@@ -1,9 +1,14 @@
 // The title catalogue over the fake web service: the server's answer read
 // strictly (one bad record refuses it all), the row buttons by install
 // state, the online address, search, sort, the build gate and the touch
-// sizes.
+// sizes, and a title downloaded from the catalogue through the student
+// library.
 #include "FakeWsService.h"
+#include "IniHomeFolder.h"
+#include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
+#include "NewTitle.h"
+#include "TempTitleDir.h"
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
@@ -11,18 +16,24 @@
 #include "mainwindow/MainWindow.h"
 #include "templates/common/CenterWidget.h"
 #include "titles/CommonDocIndexHeader.h"
+#include "titles/DownloadTitle2.h"
 #include "titles/StudentDocIndex.h"
+#include "titles/StudentDocIndexData.h"
 #include "titles/StudentTabIndex.h"
 #include "titles/TitleCatalog.h"
 #include "titles/TitleCatalogData.h"
 #include "titles/TitleCatalogModel.h"
 #include "titles/TitleCatalogTV.h"
+#include "titles/TitleCatalogTitleDownload.h"
 
 #include "ui_TitleCatalog.h"
 
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +90,70 @@ int findTitle(TitleCatalog *catalogue, const QString &name)
         if (catalogue->rows[k]->name == name)
             return k;
     return -1;
+}
+
+// A record of the student's own title list: 13 fields.
+QString studentListRecord(const QString &path, const QString &name)
+{
+    return QStringList{path, "1", "2", "7", "Dějepis", "", name, "Popis", "", "", "", "", ""}.join(QLatin1Char('|'));
+}
+
+QByteArray md5Hex(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+}
+
+// The documents server's copy of one title: its manifest, an icon and the
+// database, whose answer stops after a few bytes until it is released.
+bool serveHeldTitle(vqtest::LoopbackHttpServer &documents, const QString &folder, const QString &base)
+{
+    QTemporaryDir box;
+    const QString source = box.filePath(base + QStringLiteral(".vq"));
+    if (!vqtest::makeTitleFile(source, QStringLiteral("Stažený ") + base, 800, 600))
+        return false;
+    const QByteArray database = vqtest::readFileAt(source);
+    const QByteArray icon = QByteArray("icon ") + QByteArray(300, 'i');
+    const QByteArray file = base.toUtf8() + ".vq";
+    const QByteArray name = folder.toUtf8() + '/' + file;
+    const QByteArray manifest = name + " 1/" + QByteArray::number(database.size()) + '\n' + file + ' '
+                                + QByteArray::number(database.size()) + ' ' + md5Hex(database) + "\nindex.png "
+                                + QByteArray::number(icon.size()) + ' ' + md5Hex(icon) + '\n';
+    vqtest::LoopbackHttpServer::Reply held;
+    held.body = database;
+    held.holdAfter = 64;
+    documents.setReply("/documents/" + name, held);
+    documents.setReply("/documents/" + folder.toUtf8() + '/' + base.toUtf8() + ".files", manifest);
+    documents.setReply("/documents/" + folder.toUtf8() + "/index.png", icon);
+    return true;
+}
+
+// Answers "Stáhnout titul" with the whole title once its manifest is read.
+vqtest::ModalAnswerer::DialogFiller downloadWholeTitle()
+{
+    return [](QWidget *widget) {
+        auto *choice = qobject_cast<vq::DownloadTitle2 *>(widget);
+        if (!choice)
+            return int(QDialog::Rejected);
+        choice->show();
+        if (!vqtest::waitUntil([choice] { return choice->butDownload->isEnabled(); }))
+            return int(QDialog::Rejected);
+        choice->downloadAll->setChecked(true);
+        choice->butDownload->click();
+        return choice->result();
+    };
+}
+
+// The state word of title k's running download, -1 for none.
+int downloadStateOf(const TitleCatalog *catalogue, int k)
+{
+    const vq::TitleCatalogTitleDownload *download = catalogue ? catalogue->downloadOfRow(k) : nullptr;
+    return download ? download->downloadState() : -1;
+}
+
+bool isRunningState(int state)
+{
+    return state > 0 && !(state & vq::TitleCatalogTitleDownload::Paused)
+           && !(state & vq::TitleCatalogTitleDownload::Failed);
 }
 
 } // namespace
@@ -320,6 +395,204 @@ private slots:
         QVERIFY(asked);
         // No download runs, so nothing is announced.
         QVERIFY(!answers.sawText(QStringLiteral("pokračovat na pozadí")));
+    }
+
+    void downloadTurnsButtonIntoOptions()
+    {
+        // The title is one of the student's own, not installed yet.
+        vqtest::IniHomeFolder ini(false);
+        QVERIFY(ini.isWritten());
+        const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
+        const QString title = unique + "cd";
+        made << shared + title;
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        QVERIFY(serveHeldTitle(documents, title, "cd"));
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(downloadWholeTitle());
+        service.answerText(QStringLiteral("getTitleList"), studentListRecord(title + "/cd.vq", "Katalogový"));
+        std::unique_ptr<vq::StudentTabIndex> dialog(new vq::StudentTabIndex(0, QString()));
+        dialog->show();
+        vq::StudentDocIndex *library = dialog->libraryWidget();
+        QVERIFY(library);
+        VQ_WAIT_VERIFY(library->model, QStringLiteral("no library model"));
+        QVERIFY(!library->homeMode);
+        vq::GenericResult answer;
+        answer.str = catalogRecord(title + "/cd.zip", "Katalogový", "7:Dějepis", "Popis");
+        service.answerRecords({answer});
+        bool ok = false;
+        std::unique_ptr<TitleCatalog> catalogue(new TitleCatalog(
+            ok, nullptr, [&dialog]() -> vq::CommonDocIndex * { return dialog->libraryWidget(); }));
+        QVERIFY(ok);
+        catalogue->show();
+        TitleCatalog *c = catalogue.get();
+        QCOMPARE(buttonText(c, 0), QStringLiteral("Stáhnout"));
+
+        // While the database is held, the download is the title's; then it
+        // is let go.
+        int stateSeen = -1;
+        QString buttonSeen;
+        bool released = false;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&]() {
+            if (released)
+                return;
+            stateSeen = downloadStateOf(c, 0);
+            if (documents.heldCount() > 0 && isRunningState(stateSeen)) {
+                buttonSeen = buttonText(c, 0);
+                released = true;
+                documents.releaseHeld();
+            } else if (clock.elapsed() > vqtest::waitMs) {
+                released = true;
+                documents.dropHeld();
+            }
+        });
+        poll.start(20);
+        const QByteArray databasePath = "/documents/" + title.toUtf8() + "/cd.vq";
+        rowButton(c, 0)->click();
+        VQ_WAIT_VERIFY(released && buttonText(c, 0) == QLatin1String("Volby") && !c->downloadOfRow(0),
+                       QStringLiteral("state %1, button \"%2\", released %3, asked: %4; shown: %5 %6")
+                           .arg(stateSeen)
+                           .arg(buttonText(c, 0))
+                           .arg(released)
+                           .arg(QString::fromLatin1(documents.requestedPaths().join(' ')))
+                           .arg(answers.last().title, answers.last().text));
+        poll.stop();
+        QVERIFY2(isRunningState(stateSeen), qPrintable(QString::number(stateSeen)));
+        QCOMPARE(buttonSeen, QStringLiteral("Stáhnout"));
+        QCOMPARE(documents.requestedPaths().count(databasePath), 1);
+        QVERIFY(QFileInfo(shared + title + "/cd.vq").isFile());
+        for (const auto &shown : answers.shown())
+            QVERIFY2(shown.title != QLatin1String("Chyba"), qPrintable(shown.text));
+        // Nothing runs any more, so closing announces nothing.
+        QTest::keyClick(c, Qt::Key_Escape);
+        QVERIFY(!c->isVisible());
+        QVERIFY(!answers.sawText(QStringLiteral("pokračovat na pozadí")));
+    }
+
+    void libraryRefreshesCatalogue()
+    {
+        // A title of the student's list comes onto the disk while the
+        // catalogue is open: the library's new button shows in both.
+        vqtest::ModalAnswerer answers;
+        const QString title = unique + "cl";
+        service.answerText(QStringLiteral("getTitleList"), studentListRecord(title + "/cl.vq", "Ze seznamu"));
+        std::unique_ptr<vq::StudentTabIndex> dialog(new vq::StudentTabIndex(0, QString()));
+        dialog->show();
+        vq::StudentDocIndex *library = dialog->libraryWidget();
+        QVERIFY(library);
+        VQ_WAIT_VERIFY(library->model, QStringLiteral("no library model"));
+        QCOMPARE(library->records.size(), 1);
+        auto *record = static_cast<vq::StudentDocIndexData *>(library->records.first());
+        QCOMPARE(record->infoState, -1);
+        made << library->documentsPath + title;
+        vq::GenericResult answer;
+        answer.str = catalogRecord(title + "/cl.zip", "Ze seznamu", "7:Dějepis", "Popis");
+        service.answerRecords({answer});
+        bool ok = false;
+        std::unique_ptr<TitleCatalog> catalogue(new TitleCatalog(
+            ok, nullptr, [&dialog]() -> vq::CommonDocIndex * { return dialog->libraryWidget(); }));
+        QVERIFY(ok);
+        catalogue->show();
+        QCOMPARE(buttonText(catalogue.get(), 0), QStringLiteral("Stáhnout"));
+        QVERIFY(QDir().mkpath(library->documentsPath + title));
+        QVERIFY(vqtest::makeTitleFile(library->documentsPath + title + "/cl.vq", QStringLiteral("Ze seznamu"), 800,
+                                      600));
+        library->refreshTitle(record);
+        QVERIFY(record->infoState != -1);
+        QCOMPARE(buttonText(catalogue.get(), 0), QStringLiteral("Volby"));
+    }
+
+    void escapeDuringDownloadAnnouncesIt()
+    {
+        // The title is not among the student's own: the library downloads
+        // it all the same.
+        vqtest::IniHomeFolder ini(false);
+        QVERIFY(ini.isWritten());
+        const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
+        const QString title = unique + "ce";
+        made << shared + title;
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        QVERIFY(serveHeldTitle(documents, title, "ce"));
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(downloadWholeTitle());
+        service.answerText(QStringLiteral("getTitleList"), QString());
+        vq::GenericResult answer;
+        answer.str = catalogRecord(title + "/ce.zip", "Na pozadí", "5:Přírodopis", "Popis");
+        service.answerRecords({answer});
+        std::unique_ptr<vq::StudentTabIndex> dialog(new vq::StudentTabIndex(0, QString()));
+        dialog->show();
+        vq::StudentDocIndex *library = dialog->libraryWidget();
+        QVERIFY(library);
+        VQ_WAIT_VERIFY(library->model, QStringLiteral("no library model"));
+        QVERIFY(!library->homeMode);
+
+        // The catalogue runs modally from the library's button; the steps
+        // are taken as the program reaches them.
+        int stage = 0;
+        int stateSeen = -1;
+        bool hiddenByEscape = false;
+        QString last = QStringLiteral("no catalogue shown");
+        QElapsedTimer clock;
+        clock.start();
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&]() {
+            TitleCatalog *shown = TitleCatalog::current;
+            if (stage == 0 && shown && shown->isVisible() && shown->titleCount == 1) {
+                last = QStringLiteral("catalogue button \"%1\"").arg(buttonText(shown, 0));
+                if (QPushButton *button = rowButton(shown, 0)) {
+                    if (button->text().trimmed() == QStringLiteral("Stáhnout")) {
+                        stage = 1;
+                        button->click();
+                    }
+                }
+            } else if (stage == 1 && shown) {
+                stateSeen = downloadStateOf(shown, 0);
+                last = QStringLiteral("download state %1, held %2").arg(stateSeen).arg(documents.heldCount());
+                if (documents.heldCount() > 0 && isRunningState(stateSeen)) {
+                    stage = 2;
+                    QTest::keyClick(shown, Qt::Key_Escape);
+                    hiddenByEscape = !shown->isVisible();
+                    documents.releaseHeld();
+                }
+            }
+            if (stage < 2 && clock.elapsed() > vqtest::waitMs) {
+                // Let everything unwind, so that the test reports.
+                stage = 3;
+                documents.dropHeld();
+                if (shown)
+                    shown->reject();
+            }
+        });
+        poll.start(20);
+        library->butTitleCatalog->click();
+        VQ_WAIT_VERIFY(stage >= 2 && !TitleCatalog::current, last);
+        poll.stop();
+        QVERIFY2(stage == 2, qPrintable(last + QStringLiteral("; asked: ")
+                                        + QString::fromLatin1(documents.requestedPaths().join(' '))
+                                        + QStringLiteral("; shown: ") + answers.last().title + QLatin1Char(' ')
+                                        + answers.last().text));
+        QVERIFY(hiddenByEscape);
+        int announced = 0;
+        for (const auto &shown : answers.shown()) {
+            QVERIFY2(shown.title != QLatin1String("Chyba"), qPrintable(shown.text));
+            if (shown.title == QStringLiteral("Probíhá stahování")) {
+                ++announced;
+                QCOMPARE(shown.kind, QStringLiteral("information"));
+                QCOMPARE(shown.text, QStringLiteral("Stahování titulu bude pokračovat na pozadí."));
+            }
+        }
+        QCOMPARE(announced, 1);
+        // The download went on after the catalogue had closed.
+        QCOMPARE(documents.requestedPaths().count("/documents/" + title.toUtf8() + "/ce.vq"), 1);
+        VQ_WAIT_VERIFY(QFileInfo(shared + title + "/ce.vq").isFile(), vqtest::filesBelow(shared + title).join(' '));
     }
 
     void buildGate()
