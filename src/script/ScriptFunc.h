@@ -80,7 +80,7 @@ public:
     static QList<QRgb> fillIgnoreColors;
     // The zoom scale the pen needs in the touch interface: the script's,
     // else the preference freeHandScale.
-    static int freeHandZoomScale();
+    static int freeHandScale();
     // Opening or creating a title: the saved item states and the free-hand
     // zoom override go; the value store stays.
     static void resetSharedState();
@@ -108,9 +108,8 @@ public slots:
     void hideFreeHand();
     void showFreeHand();
     // The answers of the shown page over it (ScriptFuncAnswers.cpp).
-    void showAnswers(const QString &colourName, int number, const QString &text = QString());
-    void showAnswers(const QString &colourName) { showAnswers(colourName, 0, QString()); }
-    void showAnswers() { showAnswers(QStringLiteral("green"), 0, QString()); }
+    void showAnswers(const QString &color = QStringLiteral("#FF0000FF"), int fontPixelSize = -1,
+                     const QString &fontFamily = QString());
     void hideAnswers();
     void switchLayer(int item1Id, int item2Id);
     void switchVisibility(int item1Id, int item2Id);
