@@ -53,11 +53,15 @@ void FreeHandScene::scriptErase(int x, int y, int dx, int dy, double size)
         size = 0;
     const QPointF start(x, y);
     const QPointF end = scriptEnd(x, y, dx, dy);
+    // As for the pen: a call of no length only moves the end.
+    if (dx == 0 && dy == 0) {
+        lastScriptPen = end;
+        return;
+    }
     if (start != lastScriptPen || strokeSource != 3)
         eraseAt(user, pageId, start, 3, size);
     lastScriptPen = end;
-    if (dx != 0 || dy != 0)
-        eraseAlong(user, pageId, start, end, 3, size);
+    eraseAlong(user, pageId, start, end, 3, size);
 }
 
 void FreeHandScene::clearFreeHand(const QString &user, int pageId)

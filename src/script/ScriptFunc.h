@@ -138,6 +138,8 @@ public slots:
     void hideShade();
     void showShade(int alpha = 127);
     void showColPalAt(int x, int y);
+    // The drawing tool, the colours, the pen width and the options
+    // (ScriptFuncTools.cpp); the pointer (ScriptFuncPointer.cpp).
     void setTool(int ord);
     void setCursor(int ord);
     void showPerTab() {}
@@ -223,6 +225,9 @@ public slots:
     QString getSingleChoiceText(int itemId);
     bool getSingleChoiceValue(int itemId);
     void setSingleChoiceBgCol(int itemId, const QString &color);
+    // Plain shapes (ScriptFuncDrawing.cpp) and printed texts
+    // (ScriptFuncPrintedText.cpp) on the page or in the detail window opened
+    // last; null when nothing was drawn.
     QGraphicsLineItem *drawLine(int left, int top, int width, int height, const QString &color, int penWidth,
                                 bool detWin = true);
     QGraphicsPixmapItem *drawRect(int left, int top, int width, int height, const QString &penColor,

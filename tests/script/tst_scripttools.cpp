@@ -303,6 +303,9 @@ void TstScriptTools::freeHand_data()
     QTest::newRow("the highlighter ignores the colour")
         << "q.drawFreeHand(10, 50, 100, 0, '#ffff00ff', 6, true);" << 1 << QPointF(50, 50)
         << QColor(255, 255, 0, 112);
+    QTest::newRow("an eraser call of no length erases nothing")
+        << "q.drawFreeHand(10, 90, 100, 0, 'red', 4); q.eraseFreeHand(50, 90, 0, 0, 12);" << 1 << QPointF(50, 90)
+        << QColor(255, 0, 0);
     QTest::newRow("erasing a stroke") << "q.drawFreeHand(10, 80, 100, 0, 'red', 4); q.eraseFreeHand(40, 80, 20, 0, 12);"
                                       << 2 << QPointF(50, 80) << QColor(Qt::transparent);
 }
