@@ -31,6 +31,8 @@
 #include <QAction>
 #include <QCursor>
 #include <QGraphicsEllipseItem>
+#include <QGraphicsRectItem>
+#include <QMessageBox>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
@@ -86,6 +88,8 @@ private slots:
     void cleanup();
     void toolsAndColours_data();
     void toolsAndColours();
+    void fillToolWarnsOnce();
+    void shadeWaitsForItsAction();
     void freeHand_data();
     void freeHand();
     void clearFreeHandMarker_data();
@@ -282,6 +286,45 @@ void TstScriptTools::toolsAndColours()
     run(script);
     const QString seen = what.startsWith(QLatin1String("js:")) ? probe(what.mid(3)) : state(what);
     QCOMPARE(seen, expected);
+}
+
+// As a click on the fill tool's button: its warning, until the user asks
+// not to see it again.
+void TstScriptTools::fillToolWarnsOnce()
+{
+    const bool wasSet = vq::prefs.flag(0);
+    vq::prefs.setFlag(0, false);
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::Ok, true);
+    run(QStringLiteral("q.setTool(7);"));
+    QCOMPARE(state(QStringLiteral("tool")), QStringLiteral("7 checked"));
+    QCOMPARE(answers.shown().size(), 1);
+    QVERIFY(answers.sawText(QStringLiteral("Pozor! Vybarvení objektů cizích uživatelů nebude uloženo.")));
+    run(QStringLiteral("q.setTool(0); q.setTool(7);"));
+    QCOMPARE(answers.shown().size(), 1);
+    vq::prefs.setFlag(0, wasSet);
+}
+
+// The shade a script asks for shows only while the shade option is on.
+void TstScriptTools::shadeWaitsForItsAction()
+{
+    QAction *useShade = window->formAction("actionUseShade");
+    QVERIFY(useShade);
+    useShade->setChecked(false);
+    const auto shadeShown = [this]() {
+        for (QGraphicsItem *item : scene->items())
+            if (item->zValue() == 999 && item->isVisible() && qgraphicsitem_cast<QGraphicsRectItem *>(item))
+                return true;
+        return false;
+    };
+    run(QStringLiteral("q.showShade(100);"));
+    QVERIFY(!shadeShown());
+    useShade->trigger();
+    QVERIFY(useShade->isChecked());
+    QVERIFY(shadeShown());
+    run(QStringLiteral("q.hideShade();"));
+    QVERIFY(!shadeShown());
+    useShade->setChecked(false);
 }
 
 // --- free hand
