@@ -33,6 +33,7 @@
 #include <QGraphicsEllipseItem>
 #include <QGraphicsRectItem>
 #include <QMessageBox>
+#include <QPainter>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
@@ -102,6 +103,8 @@ private slots:
     void printText();
     void printedTextIsShutOff();
     void printedTextTargets();
+    void printedTextOfAnySize_data();
+    void printedTextOfAnySize();
     void hidePrintedText();
     void pointerShape_data();
     void pointerShape();
@@ -594,6 +597,38 @@ void TstScriptTools::printedTextTargets()
     QGraphicsView second(scene);
     run(QStringLiteral("q.printText(5, 5, 100, 'x', 'red', 12, 'sans', false);"));
     QVERIFY(vq::ScriptFunc::printedTexts.isEmpty());
+}
+
+void TstScriptTools::printedTextOfAnySize_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("fontSize");
+    QTest::newRow("huge width") << 2000000000 << 12;
+    QTest::newRow("negative width") << -50 << 12;
+    QTest::newRow("no width") << 0 << 12;
+    QTest::newRow("huge font") << 100 << 2000000000;
+    QTest::newRow("negative font") << 100 << -7;
+}
+
+// Whatever sizes a script gives, the text is printed and painted.
+void TstScriptTools::printedTextOfAnySize()
+{
+    QFETCH(int, width);
+    QFETCH(int, fontSize);
+    run(QStringLiteral("q.printText(20, 20, %1, 'a long text of words', 'red', %2, 'sans', false);")
+            .arg(width)
+            .arg(fontSize));
+    QCOMPARE(vq::ScriptFunc::printedTexts.size(), 1);
+    auto *printed = qobject_cast<vq::GraphicsWebViewOpt *>(vq::ScriptFunc::printedTexts.first().data());
+    QVERIFY(printed);
+    VQ_WAIT_VERIFY(printed->page()->mainFrame()->toPlainText().contains(QLatin1String("words")),
+                   printed->page()->mainFrame()->toPlainText());
+    QImage shot(view->viewport()->size(), QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    view->render(&painter);
+    painter.end();
+    QVERIFY(printed->isVisible());
 }
 
 void TstScriptTools::hidePrintedText()
