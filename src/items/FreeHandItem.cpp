@@ -141,15 +141,21 @@ void FreeHandItem::paintAnswers(QPainter &painter, const QRect &area)
         return;
     painter.setPen(answers->colour);
     QFont font = painter.font();
-    font.setFamily(QStringLiteral("Arial"));
-    if (fontCap < 0)
+    // The script's font, as the free-hand overlay takes its own: no family
+    // is Arial, no pixel size fits each text into its box.
+    font.setFamily(answers->fontFamily.isEmpty() ? QStringLiteral("Arial") : answers->fontFamily);
+    const bool automatic = answers->fontPixelSize <= 0;
+    if (!automatic)
+        font.setPixelSize(answers->fontPixelSize);
+    else if (fontCap < 0)
         fontCap = imageMapFontPixelSize();
     for (int i = answers->textBoxes.size() - 1; i >= 0; --i) {
         const QRectF rect = place(answers->textBoxes.at(i).first);
         if (!rect.intersects(area))
             continue;
         const QString &text = answers->textBoxes.at(i).second;
-        font.setPixelSize(fittedTextPixelSize(font, rect, text, fontCap));
+        if (automatic)
+            font.setPixelSize(fittedTextPixelSize(font, rect, text, fontCap));
         painter.setFont(font);
         painter.drawText(rect, overlayTextFlags, text);
     }

@@ -176,7 +176,7 @@ void OCRItem::submit()
 {
     if (canvas.isNull())
         return;
-    setLastOCRImage(renderRotated(rotatedCanvasSize()));
+    setLastOcrImage(renderRotated(rotatedCanvasSize()));
     ScriptFunc func(id);
     func.action(scriptItemId());
 }

@@ -344,8 +344,6 @@ public:
     void showGroupDetail(ItemGroup *group);
     // A group detail window went (its destructor calls it).
     void groupDetailClosed(int groupId);
-    // The scene of the newest open item detail window that shows one, or null.
-    QGraphicsScene *topDetailWindowScene() const;
     // True while an item or group detail window is open.
     bool detailWindowsOpen() const;
     // Closes the detail window activated last, else a group detail window,
@@ -438,6 +436,9 @@ public:
     // The item detail window activated last (it has the slots zoomIn and
     // zoomOut), or null.
     QPointer<QWidget> lastActiveDetailWindow;
+    // The scene of the item detail window opened last; null when no item
+    // detail window is open or the newest one shows no scene.
+    QGraphicsScene *lastDetailScene() const;
 
     // --- folders of the program and of the open title
     static QString documentsDir();

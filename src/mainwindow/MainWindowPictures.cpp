@@ -199,7 +199,7 @@ void MainWindow::groupDetailClosed(int groupId)
     updateDetailCloseButton();
 }
 
-QGraphicsScene *MainWindow::topDetailWindowScene() const
+QGraphicsScene *MainWindow::lastDetailScene() const
 {
     for (int i = openDetailWindows.size() - 1; i >= 0; --i) {
         if (!openDetailWindows.at(i))

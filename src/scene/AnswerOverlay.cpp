@@ -7,8 +7,8 @@
 
 namespace vq {
 
-AnswerOverlay::AnswerOverlay(const QColor &colour_, int number_, const QString &text_)
-    : colour(colour_), number(number_), text(text_)
+AnswerOverlay::AnswerOverlay(const QColor &colour_, int fontPixelSize_, const QString &fontFamily_)
+    : colour(colour_), fontPixelSize(fontPixelSize_), fontFamily(fontFamily_)
 {
     if (!openTitle || openTitle->activePageId() < 1)
         return;

@@ -33,11 +33,16 @@ void FreeHandScene::scriptDraw(int x, int y, int dx, int dy, const QColor &color
     pen.setCosmetic(true);
     const QPointF start(x, y);
     const QPointF end = scriptEnd(x, y, dx, dy);
+    // A call of no length draws nothing (not even the dot of a pen press):
+    // it only moves the end the next call continues from.
+    if (dx == 0 && dy == 0) {
+        lastScriptPen = end;
+        return;
+    }
     if (start != lastScriptPen || strokeSource != 2)
         penPress(user, pageId, pen, 2, start);
     lastScriptPen = end;
-    if (dx != 0 || dy != 0)
-        drawSegment(user, pageId, pen, 2, start, end);
+    drawSegment(user, pageId, pen, 2, start, end);
 }
 
 void FreeHandScene::scriptErase(int x, int y, int dx, int dy, double size)
@@ -48,11 +53,15 @@ void FreeHandScene::scriptErase(int x, int y, int dx, int dy, double size)
         size = 0;
     const QPointF start(x, y);
     const QPointF end = scriptEnd(x, y, dx, dy);
+    // As for the pen: a call of no length only moves the end.
+    if (dx == 0 && dy == 0) {
+        lastScriptPen = end;
+        return;
+    }
     if (start != lastScriptPen || strokeSource != 3)
         eraseAt(user, pageId, start, 3, size);
     lastScriptPen = end;
-    if (dx != 0 || dy != 0)
-        eraseAlong(user, pageId, start, end, 3, size);
+    eraseAlong(user, pageId, start, end, 3, size);
 }
 
 void FreeHandScene::clearFreeHand(const QString &user, int pageId)

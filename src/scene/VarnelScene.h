@@ -170,6 +170,9 @@ public:
     // Scrolls smoothly to the page bottom in about 700 ms; any other move of
     // the scroll bar ends it.
     void scrollPageBottom();
+    // The view the paging operations, the page scripts' pointer and their
+    // printed texts act on (VarnelSceneView.cpp).
+    QGraphicsView *pagingView() const;
     // The hand tool's drag: items frozen and the view scrolled by hand, or
     // the view's own drag scrolling in the touch interface.
     void beginHandDrag();
@@ -457,8 +460,6 @@ private:
     QColor fillColour() const;
     void dropperRelease(QGraphicsSceneMouseEvent *event);
 
-    // The view the paging operations act on (VarnelSceneView.cpp).
-    QGraphicsView *pagingView() const;
     void adjustSceneRectAxis(bool vertical, double low, double high, int target, bool keepOrigin);
     // Renders the page shown into its stored preview when it changed: when
     // it is left and when the title is saved.

@@ -250,7 +250,7 @@ bool VarnelScene::isBelowFreeHandScale() const
 {
     if (!MainWindow::isTouchInterface())
         return false;
-    const int scale = ScriptFunc::freeHandZoomScale();
+    const int scale = ScriptFunc::freeHandScale();
     if (scale <= 1)
         return false;
     QGraphicsView *view = pagingView();

@@ -54,7 +54,7 @@ void ZoomAnimDelegate::slot_zoomIn(QPointF scenePoint_, QPoint viewPoint_)
     if (isRunning() || zoomedIn)
         return;
     const double current = view->viewportTransform().m11();
-    scaleTo = double(ScriptFunc::freeHandZoomScale());
+    scaleTo = double(ScriptFunc::freeHandScale());
     if (std::fabs(current - scaleTo) < 0.1)
         return;
     viewPoint = viewPoint_;

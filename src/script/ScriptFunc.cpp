@@ -23,7 +23,7 @@ ScriptFunc::ScriptFunc(int id_, QObject *parent)
 
 ScriptFunc::~ScriptFunc() = default;
 
-int ScriptFunc::freeHandZoomScale()
+int ScriptFunc::freeHandScale()
 {
     return freeHandScaleOverride >= 1 ? freeHandScaleOverride : prefs.freeHandScale;
 }

@@ -80,7 +80,7 @@ public:
     static QList<QRgb> fillIgnoreColors;
     // The zoom scale the pen needs in the touch interface: the script's,
     // else the preference freeHandScale.
-    static int freeHandZoomScale();
+    static int freeHandScale();
     // Opening or creating a title: the saved item states and the free-hand
     // zoom override go; the value store stays.
     static void resetSharedState();
@@ -108,9 +108,8 @@ public slots:
     void hideFreeHand();
     void showFreeHand();
     // The answers of the shown page over it (ScriptFuncAnswers.cpp).
-    void showAnswers(const QString &colourName, int number, const QString &text = QString());
-    void showAnswers(const QString &colourName) { showAnswers(colourName, 0, QString()); }
-    void showAnswers() { showAnswers(QStringLiteral("green"), 0, QString()); }
+    void showAnswers(const QString &color = QStringLiteral("#FF0000FF"), int fontPixelSize = -1,
+                     const QString &fontFamily = QString());
     void hideAnswers();
     void switchLayer(int item1Id, int item2Id);
     void switchVisibility(int item1Id, int item2Id);
@@ -139,6 +138,8 @@ public slots:
     void hideShade();
     void showShade(int alpha = 127);
     void showColPalAt(int x, int y);
+    // The drawing tool, the colours, the pen width and the options
+    // (ScriptFuncTools.cpp); the pointer (ScriptFuncPointer.cpp).
     void setTool(int ord);
     void setCursor(int ord);
     void showPerTab() {}
@@ -224,6 +225,9 @@ public slots:
     QString getSingleChoiceText(int itemId);
     bool getSingleChoiceValue(int itemId);
     void setSingleChoiceBgCol(int itemId, const QString &color);
+    // Plain shapes (ScriptFuncDrawing.cpp) and printed texts
+    // (ScriptFuncPrintedText.cpp) on the page or in the detail window opened
+    // last; null when nothing was drawn.
     QGraphicsLineItem *drawLine(int left, int top, int width, int height, const QString &color, int penWidth,
                                 bool detWin = true);
     QGraphicsPixmapItem *drawRect(int left, int top, int width, int height, const QString &penColor,

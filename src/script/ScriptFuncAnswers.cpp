@@ -19,19 +19,25 @@ FreeHandScene *answersScene()
 
 } // namespace
 
-void ScriptFunc::showAnswers(const QString &colourName, int number, const QString &text)
+void ScriptFunc::showAnswers(const QString &color, int fontPixelSize, const QString &fontFamily)
 {
     FreeHandScene *scene = answersScene();
     if (!scene)
         return;
+    // At most one overlay: the former one goes before the new one is built.
     scene->setAnswerOverlay(nullptr);
-    scene->setAnswerOverlay(new AnswerOverlay(QColor(colourName), number, text));
+    QColor colour;
+    colour.setNamedColor(color);
+    // The scene repaints itself whole when its overlay changes.
+    scene->setAnswerOverlay(new AnswerOverlay(colour, fontPixelSize, fontFamily));
 }
 
 void ScriptFunc::hideAnswers()
 {
-    if (FreeHandScene *scene = answersScene())
-        scene->setAnswerOverlay(nullptr);
+    FreeHandScene *scene = answersScene();
+    if (!scene || !scene->answers())
+        return;
+    scene->setAnswerOverlay(nullptr);
 }
 
 } // namespace vq

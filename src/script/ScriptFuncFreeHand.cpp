@@ -25,10 +25,8 @@ void ScriptFunc::drawFreeHand(int x, int y, int dx, int dy, const QString &color
     VarnelScene *scene = scriptFreeHandScene();
     if (!scene)
         return;
-    QColor ink = colorFromString(color);
-    // The highlighter's ink is see-through, as the tool's own.
-    if (highlighter)
-        ink.setAlpha(highlighterColor.alpha());
+    // The highlighter always draws in its own see-through yellow.
+    const QColor ink = highlighter ? highlighterColor : colorFromScriptText(color);
     scene->scriptDraw(x, y, dx, dy, ink, width);
 }
 

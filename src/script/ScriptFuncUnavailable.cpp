@@ -6,22 +6,10 @@
 
 namespace vq {
 
-// --- dice, tools, colours and the pointer
+// --- dice
 void ScriptFunc::dice(int) {}
 void ScriptFunc::diceAtScreenPos(int, int, int) {}
 void ScriptFunc::diceAtScenePos(double, double, int) {}
-void ScriptFunc::setTool(int) {}
-void ScriptFunc::setCursor(int) {}
-void ScriptFunc::setFgCol(const QString &) {}
-void ScriptFunc::setBgCol(const QString &) {}
-QString ScriptFunc::getFgCol() { return QString(QLatin1String("")); }
-QString ScriptFunc::getBgCol() { return QString(QLatin1String("")); }
-void ScriptFunc::setMeasure(bool) {}
-void ScriptFunc::setSnapToPoints(bool) {}
-void ScriptFunc::setPenWidth(int) {}
-void ScriptFunc::setCursorPos(int, int) {}
-int ScriptFunc::getCursorX() { return 0; }
-int ScriptFunc::getCursorY() { return 0; }
 
 // --- new images, copies, flipping and mapping
 void ScriptFunc::newImg(int, int, int, int, bool, bool) {}
@@ -49,22 +37,7 @@ void ScriptFunc::gifPause(int) {}
 void ScriptFunc::gifStop(int) {}
 void ScriptFunc::gifModify(int, int, int, int, int) {}
 
-// --- drawing, printed texts and animation
-QGraphicsLineItem *ScriptFunc::drawLine(int, int, int, int, const QString &, int, bool) { return nullptr; }
-QGraphicsPixmapItem *ScriptFunc::drawRect(int, int, int, int, const QString &, const QString &, int, int, bool)
-{
-    return nullptr;
-}
-QGraphicsEllipseItem *ScriptFunc::drawEllipse(int, int, int, int, const QString &, const QString &, int, bool)
-{
-    return nullptr;
-}
-GraphicsWebViewOpt *ScriptFunc::printText(int, int, int, const QString &, const QString &, int, const QString &,
-                                          bool, bool)
-{
-    return nullptr;
-}
-void ScriptFunc::hidePrintedText() {}
+// --- animation
 void ScriptFunc::animate(int, int, int, int, bool) {}
 void ScriptFunc::animateItem(int, int, int, int, int, bool) {}
 void ScriptFunc::callJSFunc() {}

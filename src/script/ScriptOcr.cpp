@@ -2,53 +2,60 @@
 
 #include "util/OcrText.h"
 
-#include <QHash>
-#include <QPair>
-
 namespace vq {
 
 QImage lastOcrImage;
-QHash<QPair<QString, QString>, QString> lastOcrResults;
+QHash<QString, QString> ocrCache;
 
 namespace {
 
 int lastOcrRecognitionCount = 0;
+OcrRecognizer lastOcrRecognizer = nullptr;
 
 } // namespace
 
-void setLastOCRImage(const QImage &image)
+QString ocrCacheKey(const QString &language, const QString &whitelist)
 {
-    lastOcrImage = image.copy();
-    lastOcrResults.clear();
-    lastOcrRecognitionCount = 0;
+    QString escaped = language;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('$'), QLatin1String("\\$"));
+    return escaped + QLatin1Char('$') + whitelist;
 }
 
-QImage lastOCRImage()
+void setLastOcrImage(const QImage &image)
 {
-    return lastOcrImage;
+    lastOcrImage = image.copy();
+    ocrCache.clear();
+    lastOcrRecognitionCount = 0;
 }
 
 QString lastOcrText(const QString &language, const QString &whitelist)
 {
-    const QPair<QString, QString> key(language, whitelist);
-    const auto known = lastOcrResults.constFind(key);
-    if (known != lastOcrResults.constEnd())
+    const QString key = ocrCacheKey(language, whitelist);
+    const auto known = ocrCache.constFind(key);
+    if (known != ocrCache.constEnd())
         return known.value();
     ++lastOcrRecognitionCount;
     QString text;
     const QByteArray languageText = language.toLocal8Bit();
     const QByteArray allowed = whitelist.toLocal8Bit();
-    if (ocrText(&text, lastOcrImage, languageText.constData(), allowed.constData(), false))
+    const OcrRecognizer recognize = lastOcrRecognizer ? lastOcrRecognizer : &ocrText;
+    if (recognize(&text, lastOcrImage, languageText.constData(), allowed.constData(), false))
         text = text.trimmed();
     else
         text.clear();
-    lastOcrResults.insert(key, text);
+    ocrCache.insert(key, text);
     return text;
 }
 
 int lastOcrRecognitions()
 {
     return lastOcrRecognitionCount;
+}
+
+void setOcrRecognizer(OcrRecognizer recognizer)
+{
+    lastOcrRecognizer = recognizer;
 }
 
 } // namespace vq

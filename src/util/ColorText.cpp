@@ -54,6 +54,15 @@ QColor colorFromString(const QString &text)
     return color;
 }
 
+QColor colorFromScriptText(const QString &text)
+{
+    if (text.size() == 9 && text.startsWith(QLatin1Char('#')))
+        return colorFromString(text);
+    QColor color;
+    color.setNamedColor(text);
+    return color;
+}
+
 QString colorToString(const QColor &color)
 {
     if (!color.isValid())

@@ -12,6 +12,10 @@ namespace vq {
 // not examined, alpha first. Names, six-digit web colours and any other length
 // give an invalid colour; an alpha pair that is not hexadecimal gives alpha 0.
 QColor colorFromString(const QString &text);
+// The colour arguments of page scripts: "#AARRGGBB" as colorFromString reads
+// it, any other text as a colour name or form that QColor accepts (an
+// invalid colour when it accepts none).
+QColor colorFromScriptText(const QString &text);
 // "#" and eight small hexadecimal digits, alpha first; empty for an invalid
 // colour. The form of the colour columns of item rows.
 QString colorToString(const QColor &color);

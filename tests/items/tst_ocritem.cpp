@@ -316,15 +316,15 @@ void TestOcrItem::submitHandsOverTheWriting()
     vq::OCRItem *field = addField(ocrRow(1, 120, 60, 2));
     field->canvasImage().setPixel(5, 5, qRgb(0, 0, 0));
     field->setRotation(90);
-    vq::setLastOCRImage(QImage());
+    vq::setLastOcrImage(QImage());
     QCOMPARE(vq::lastOcrText(QStringLiteral("eng"), QString()), QString());
     QCOMPARE(vq::lastOcrRecognitions(), 1);
     QCOMPARE(vq::lastOcrText(QStringLiteral("eng"), QString()), QString());
     QCOMPARE(vq::lastOcrRecognitions(), 1);
     field->submit();
     // The upright writing as the reader sees it; the cache is emptied.
-    QCOMPARE(vq::lastOCRImage().size(), QSize(56, 116));
-    QCOMPARE(vq::lastOCRImage(), field->renderRotated(field->rotatedCanvasSize()));
+    QCOMPARE(vq::lastOcrImage.size(), QSize(56, 116));
+    QCOMPARE(vq::lastOcrImage, field->renderRotated(field->rotatedCanvasSize()));
     QCOMPARE(vq::lastOcrRecognitions(), 0);
 }
 

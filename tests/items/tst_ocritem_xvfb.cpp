@@ -231,7 +231,7 @@ void TestOcrItemXvfb::submitButtonRunsScriptItem()
     QRgb seen = 0;
     QVERIFY2(vqtest::waitUntil([&]() { return nearColour(seen = screenShot().pixel(rectCentre), blue); }),
              qPrintable(QStringLiteral("the rectangle shows %1").arg(colourText(seen))));
-    vq::setLastOCRImage(QImage());
+    vq::setLastOcrImage(QImage());
 
     // The pointer over the field shows the button in its top right corner.
     const QPoint inside = globalBox(field).center();
@@ -249,7 +249,7 @@ void TestOcrItemXvfb::submitButtonRunsScriptItem()
 
     // The writing was handed over and the script item's script took the
     // rectangle off the page.
-    VQ_WAIT_VERIFY(!vq::lastOCRImage().isNull(), QStringLiteral("no writing handed over"));
+    VQ_WAIT_VERIFY(!vq::lastOcrImage.isNull(), QStringLiteral("no writing handed over"));
     QVERIFY2(vqtest::waitUntil([&]() { return nearColour(seen = screenShot().pixel(rectCentre), paper); }),
              qPrintable(QStringLiteral("the rectangle's place shows %1").arg(colourText(seen))));
     QVERIFY(!scene->getFileItemById(rectId));

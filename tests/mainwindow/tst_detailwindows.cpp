@@ -71,7 +71,7 @@ private slots:
     void shadeUntilLastWindowGoes_data();
     void shadeUntilLastWindowGoes();
     void pageTurnClosesWindows();
-    void topDetailWindowScene();
+    void lastDetailScene();
     void closeButtonClosesDetailWindows_data();
     void closeButtonClosesDetailWindows();
     void removalForgetsItemState_data();
@@ -258,23 +258,23 @@ void TestDetailWindows::pageTurnClosesWindows()
     QVERIFY(!window->detailWindowsOpen());
 }
 
-void TestDetailWindows::topDetailWindowScene()
+void TestDetailWindows::lastDetailScene()
 {
-    QCOMPARE(window->topDetailWindowScene(), static_cast<QGraphicsScene *>(nullptr));
+    QCOMPARE(window->lastDetailScene(), static_cast<QGraphicsScene *>(nullptr));
     QGraphicsScene detailScene;
     auto *withScene = new QWidget;
     auto *layout = new QVBoxLayout(withScene);
     layout->addWidget(new QGraphicsView(&detailScene));
     window->registerItemDetailWindow(withScene);
-    QCOMPARE(window->topDetailWindowScene(), &detailScene);
+    QCOMPARE(window->lastDetailScene(), &detailScene);
     // The newest window decides, also when it shows no scene.
     auto *plain = new QWidget;
     window->registerItemDetailWindow(plain);
-    QCOMPARE(window->topDetailWindowScene(), static_cast<QGraphicsScene *>(nullptr));
+    QCOMPARE(window->lastDetailScene(), static_cast<QGraphicsScene *>(nullptr));
     delete plain;
-    QCOMPARE(window->topDetailWindowScene(), &detailScene);
+    QCOMPARE(window->lastDetailScene(), &detailScene);
     delete withScene;
-    QCOMPARE(window->topDetailWindowScene(), static_cast<QGraphicsScene *>(nullptr));
+    QCOMPARE(window->lastDetailScene(), static_cast<QGraphicsScene *>(nullptr));
     QVERIFY(window->openDetailWindows.isEmpty());
 }
 

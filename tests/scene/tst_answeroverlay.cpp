@@ -11,6 +11,7 @@
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelScene.h"
 #include "script/ScriptFunc.h"
+#include "script/ScriptHost.h"
 #include "titledb/VarnelFile.h"
 
 #include <QImage>
@@ -46,7 +47,9 @@ private slots:
     void maskTint_data();
     void maskTint();
     void paintedByTheFreeHandItem();
+    void scriptShowsAndHides_data();
     void scriptShowsAndHides();
+    void hideWithoutOverlay();
 
 private:
     int addRow(const QString &type, const QRect &box, const QString &src, const QString &zoom, const QString &region);
@@ -110,9 +113,9 @@ void TestAnswerOverlay::placedAndScaled()
            zoom, region);
     // A row without answers adds nothing.
     addRow(QStringLiteral("image"), QRect(0, 0, 100, 50), QStringLiteral("images/p.png"), QString(), QString());
-    vq::AnswerOverlay overlay(QColor(255, 0, 0), 7, QStringLiteral("t"));
-    QCOMPARE(overlay.number, 7);
-    QCOMPARE(overlay.text, QStringLiteral("t"));
+    vq::AnswerOverlay overlay(QColor(255, 0, 0), 7, QStringLiteral("Serif"));
+    QCOMPARE(overlay.fontPixelSize, 7);
+    QCOMPARE(overlay.fontFamily, QStringLiteral("Serif"));
     if (shape.isNull()) {
         QVERIFY(overlay.pictures.isEmpty());
         QVERIFY(overlay.textBoxes.isEmpty());
@@ -172,23 +175,70 @@ void TestAnswerOverlay::paintedByTheFreeHandItem()
     QVERIFY(!scene.answers());
 }
 
-// The page scripts' calls, as the solution switch makes them.
+void TestAnswerOverlay::scriptShowsAndHides_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("fontPixelSize");
+    QTest::addColumn<QString>("fontFamily");
+    // As the solution switch calls it: opaque blue, the fitted size, Arial.
+    QTest::newRow("no arguments") << "q.showAnswers();" << QColor(0, 0, 255) << -1 << "";
+    QTest::newRow("colour with alpha first") << "q.showAnswers('#80ff0000');" << QColor(255, 0, 0, 128) << -1
+                                             << "";
+    QTest::newRow("colour name and size") << "q.showAnswers('green', 20);" << QColor(0, 128, 0) << 20 << "";
+    QTest::newRow("all three") << "q.showAnswers('#ff0000', 14, 'Serif');" << QColor(255, 0, 0) << 14
+                               << "Serif";
+    QTest::newRow("no colour") << "q.showAnswers('nic');" << QColor() << -1 << "";
+}
+
+// The page scripts' calls through the script host: a second call replaces
+// the overlay, hideAnswers takes it away.
 void TestAnswerOverlay::scriptShowsAndHides()
 {
+    QFETCH(QString, script);
+    QFETCH(QColor, colour);
+    QFETCH(int, fontPixelSize);
+    QFETCH(QString, fontFamily);
     addRow(QStringLiteral("image"), QRect(0, 0, 100, 50), QStringLiteral("images/p.png"), QString(),
            answerText({QRect(10, 10, 20, 20)}, {}));
     showPage();
-    vq::ScriptFunc q(1);
-    QVERIFY(QMetaObject::invokeMethod(&q, "showAnswers"));
+    {
+        vq::ScriptHost host(1);
+        host.run(QStringLiteral("q.showAnswers('#ff00ff00', 3, 'Mono');"));
+    }
     QVERIFY(scene->answers());
-    QCOMPARE(scene->answers()->pictures.size(), 1);
-    QCOMPARE(scene->answers()->colour, QColor(QStringLiteral("green")));
-    QVERIFY(QMetaObject::invokeMethod(&q, "showAnswers", Q_ARG(QString, QStringLiteral("#ff0000")), Q_ARG(int, 2),
-                                      Q_ARG(QString, QStringLiteral("x"))));
-    QCOMPARE(scene->answers()->colour, QColor(255, 0, 0));
-    QCOMPARE(scene->answers()->number, 2);
-    QVERIFY(QMetaObject::invokeMethod(&q, "hideAnswers"));
+    QCOMPARE(scene->answers()->fontFamily, QStringLiteral("Mono"));
+    {
+        vq::ScriptHost host(1);
+        host.run(script);
+    }
+    const vq::AnswerOverlay *answers = scene->answers();
+    QVERIFY(answers);
+    QCOMPARE(answers->pictures.size(), 1);
+    QCOMPARE(answers->colour, colour);
+    QCOMPARE(answers->fontPixelSize, fontPixelSize);
+    QCOMPARE(answers->fontFamily, fontFamily);
+    {
+        vq::ScriptHost host(1);
+        host.run(QStringLiteral("q.hideAnswers();"));
+    }
     QVERIFY(!scene->answers());
+}
+
+// hideAnswers without an overlay leaves the scene alone: no repaint asked.
+void TestAnswerOverlay::hideWithoutOverlay()
+{
+    showPage();
+    QVERIFY(!scene->answers());
+    QCoreApplication::processEvents();
+    QSignalSpy changed(scene, &QGraphicsScene::changed);
+    {
+        vq::ScriptHost host(1);
+        host.run(QStringLiteral("q.hideAnswers(); q.hideAnswers();"));
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!scene->answers());
+    QCOMPARE(changed.count(), 0);
 }
 
 QTEST_MAIN(TestAnswerOverlay)
