@@ -19,6 +19,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/GenericRequest.h"
 #include "net/GetNoteListThread.h"
+#include "net/TitleAnswerCache.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
@@ -1085,6 +1086,69 @@ private slots:
         QVERIFY(!sent.first().has(QStringLiteral("pageOrd")));
         QCOMPARE(sent.first().value(QStringLiteral("userName")), QStringLiteral("ucitel"));
         service.onRequest(nullptr);
+    }
+
+    // A title opened twice within two hours is checked for a new version
+    // once; the second open fetches the note list, and a note that another
+    // user placed on the page meanwhile shows on the page.
+    void titleOpenedTwiceAsksOnceAndShowsNewNote()
+    {
+        vq::forgetTitleAnswers();
+        vqtest::ModalAnswerer answerer;
+        vq::UserCredentials web;
+        web.name = QStringLiteral("ucitel");
+        web.login = QStringLiteral("ucitel");
+        web.password = QStringLiteral("heslo");
+        vq::setCurrentUser(web);
+        openHomeTitle(QStringLiteral("Dvakrat/dvakrat.vq"));
+        const QString path = vq::MainWindow::docRelativePath();
+        auto *scene = new vq::VarnelScene;
+        QGraphicsView view(scene);
+        view.resize(800, 600);
+        window->setPageScene(scene);
+        auto sceneGuard = qScopeGuard([this, scene]() {
+            window->setPageScene(nullptr);
+            delete scene;
+        });
+
+        vq::GenericResult upToDate;
+        upToDate.strArr << QString();
+        vq::GenericResult noNotes;
+        vq::GenericResult fresh;
+        vq::NoteRec note = noteBy(41, QStringLiteral("eva"), title->activePageId(), path);
+        note.type = QStringLiteral("text");
+        note.posX = 300;
+        note.posY = 200;
+        fresh.notes << note;
+        vqtest::FakeWsService::Reply first;
+        first.records = {upToDate, noNotes};
+        vqtest::FakeWsService::Reply second;
+        second.records = {fresh, vq::GenericResult()};
+        service.script(QStringLiteral("genericRequest"), {first, second});
+
+        window->lastOpenedTitlePath = title->fileName();
+        window->afterTitleOpened(false);
+        QVERIFY(!vq::MainWindow::noteListThread());
+        auto noteArea = [&view]() { return view.grab(view.mapFromScene(QRectF(300, 200, 32, 32)).boundingRect()).toImage(); };
+        const QImage before = noteArea();
+
+        // The same title again: the answer of the first check stands.
+        openHomeTitle(QStringLiteral("Dvakrat/dvakrat.vq"));
+        window->lastOpenedTitlePath = title->fileName();
+        window->afterTitleOpened(false);
+        VQ_WAIT_VERIFY(window->itemById(-41), QStringLiteral("%1 requests").arg(service.requests().size()));
+        VQ_WAIT_VERIFY(!vq::MainWindow::noteListThread(), QStringLiteral("thread still held"));
+        QImage after;
+        VQ_WAIT_VERIFY((after = noteArea()) != before, QStringLiteral("the note's place looks as before"));
+        QVERIFY(view.grab().save(QStringLiteral("note-after-second-open.png")));
+
+        const auto sent = service.requests(QStringLiteral("genericRequest"));
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(0).values(QStringLiteral("messageNames")),
+                 (QStringList{QStringLiteral("chkTitleListUpdate"), QStringLiteral("getNoteList")}));
+        QCOMPARE(sent.at(1).values(QStringLiteral("messageNames")),
+                 (QStringList{QStringLiteral("getNoteList"), QStringLiteral("getObriBlocks")}));
+        QVERIFY(answerer.shown().isEmpty());
     }
 
     void noteFetchForAnotherTitleChangesNothing()
