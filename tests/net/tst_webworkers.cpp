@@ -315,6 +315,43 @@ private slots:
         vq::GetOnlineUsersThread::waitForBackground();
     }
 
+    void roleLookupAsksInTheBackgroundOnlyWhenChosen_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("default: the accounts list, waited for") << false << "getSubAccList";
+        QTest::newRow("chosen: online users in the background") << true << "getOnlineUsers";
+    }
+
+    void roleLookupAsksInTheBackgroundOnlyWhenChosen()
+    {
+        QFETCH(bool, background);
+        QFETCH(QString, message);
+        vq::MainWindow *window = vq::MainWindow::instance();
+        QVERIFY(!window->backgroundOnlineUsers);
+        vq::UserCredentials web;
+        web.name = QStringLiteral("skola");
+        web.login = QStringLiteral("skola");
+        web.password = QStringLiteral("heslo");
+        vq::setCurrentUser(web);
+        vq::FileUser user;
+        user.login = QStringLiteral("marta");
+        user.id = 4;
+        window->setCurrentUser(user, QString());
+        service.answerRecords({vq::GenericResult()});
+        window->backgroundOnlineUsers = background;
+        auto restore = qScopeGuard([window]() {
+            window->backgroundOnlineUsers = false;
+            window->setCurrentUser(vq::FileUser(), QString());
+            vq::setCurrentUser(vq::UserCredentials());
+        });
+        window->userRole();
+        VQ_WAIT_COMPARE(service.requests(QStringLiteral("genericRequest")).size(), 1);
+        vq::GetOnlineUsersThread::waitForBackground();
+        QCOMPARE(service.requests(QStringLiteral("genericRequest")).first().values(QStringLiteral("messageNames")),
+                 QStringList{message});
+    }
+
     // The main window goes only after the background fetch has ended:
     // the roles of its late answer are there the moment the window is gone.
     void windowTeardownWaitsForTheFetch()
