@@ -1,7 +1,9 @@
 // The real program on a real X display against the fake web service: the
 // check for a new version of the opened title brings the title's notes in the
-// same exchange, and a note that another user placed on the page shows on
-// the page (read off the screen by OCR).
+// same exchange; the title opened again (through a link of its page) is not
+// checked a second time within two hours, and a note that another user
+// placed on the page meanwhile shows once the note list has arrived (read
+// off the screen by OCR).
 #include "FakeWsService.h"
 #include "NewTitle.h"
 #include "RunWithTimeout.h"
@@ -53,6 +55,8 @@ private:
     vqtest::FakeWsService service;
     std::unique_ptr<QProcess> program;
     QString lastError;
+    // Where the page's link lies in the program's window as it first shows.
+    const QPoint linkAt{330, 300};
 
     QString findWindow(const QString &nameRegex)
     {
@@ -113,7 +117,7 @@ private slots:
         }
     }
 
-    void openFetchesNotesWithTheVersionCheck()
+    void secondOpenAsksOnceAndShowsTheNewNote()
     {
         // The program's documents folder is "documents" beside its own.
         const QString folder = QFileInfo(QStringLiteral(FOLVEX_PROGRAM)).absolutePath()
@@ -126,9 +130,18 @@ private slots:
         QVERIFY2(page.ok, qPrintable(page.err));
         const int pageId = page.out.trimmed().toInt();
         const QString resource = QFileInfo(folder).fileName() + QStringLiteral("/poznamky.vq");
+        // A link to the title itself over the lower right of the page.
+        const vqtest::CliResult linked = vqtest::sqliteCli(
+            path, QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, region, angle, "
+                                 "created_by) values(%1, 'vq', 500, 350, 200, 150, 10, 'documents/%2', "
+                                 "'OpenReplace:1', 0, '');")
+                      .arg(pageId)
+                      .arg(resource));
+        QVERIFY2(linked.ok, qPrintable(linked.err));
 
-        // Every check is answered "no new version"; the note list holds
-        // another user's note.
+        // Every check is answered "no new version", with no notes yet; by
+        // the time the note list is asked for, another user has placed a
+        // note on the page.
         service.onRequest([this, pageId, resource](const vqtest::FakeWsService::Request &request) {
             const QStringList names = request.values(QStringLiteral("messageNames"));
             QList<vq::GenericResult> records;
@@ -137,7 +150,7 @@ private slots:
                 if (name == QLatin1String("chkTitleListUpdate")) {
                     for (int i = 0; i < request.values(QStringLiteral("pathList")).size(); ++i)
                         record.strArr << QString();
-                } else if (name == QLatin1String("getNoteList")) {
+                } else if (name == QLatin1String("getNoteList") && names.contains(QStringLiteral("getObriBlocks"))) {
                     vq::NoteRec note;
                     note.id = 77;
                     note.userName = QStringLiteral("eva");
@@ -164,14 +177,8 @@ private slots:
         VQ_WAIT_COMPARE(countWithMessage(service.requests(), QStringLiteral("chkTitleListUpdate")), 1);
         const QRect area = vqtest::xdoWindowRect(window, &lastError);
         QVERIFY2(!area.isEmpty(), qPrintable(lastError));
-        QString read;
-        VQ_WAIT_VERIFY((read = screenText(area)).contains(QStringLiteral("zitra")), read);
-        vqtest::rootScreenShot(QStringLiteral("screen.png")).save(QStringLiteral("note-after-open.png"));
         // The notes came with the version check: no exchange of their own.
-        const auto sent = service.requests(QStringLiteral("genericRequest"));
-        QCOMPARE(countWithMessage(sent, QStringLiteral("chkTitleListUpdate")), 1);
-        QCOMPARE(countWithMessage(sent, QStringLiteral("getNoteList")), 1);
-        QCOMPARE(countWithMessage(sent, QStringLiteral("getObriBlocks")), 0);
+        auto sent = service.requests(QStringLiteral("genericRequest"));
         for (const auto &request : sent) {
             if (request.values(QStringLiteral("messageNames")).contains(QStringLiteral("chkTitleListUpdate"))) {
                 QCOMPARE(request.values(QStringLiteral("messageNames")),
@@ -179,6 +186,30 @@ private slots:
                 QCOMPARE(request.value(QStringLiteral("titleResource")), resource);
             }
         }
+        QCOMPARE(countWithMessage(sent, QStringLiteral("getObriBlocks")), 0);
+        QString read = screenText(area);
+        QVERIFY2(!read.isEmpty() && !read.contains(QStringLiteral("zitra")), qPrintable(read));
+
+        // The page's link to the title itself opens it again in this window.
+        const QPoint link = area.topLeft() + linkAt;
+        QVERIFY2(vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(link.x()),
+                                 QString::number(link.y()), QStringLiteral("click"), QStringLiteral("1")},
+                                &lastError),
+                 qPrintable(lastError));
+        // The page previews made while it showed are not kept.
+        const QString ask = findWindow(QStringLiteral("^Ulo.*n.*hled"));
+        QVERIFY2(!ask.isEmpty(), qPrintable(lastError));
+        QVERIFY2(vqtest::runXdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), ask}, &lastError),
+                 qPrintable(lastError));
+        QVERIFY2(vqtest::runXdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+n")},
+                                &lastError),
+                 qPrintable(lastError));
+        VQ_WAIT_COMPARE(countWithMessage(service.requests(), QStringLiteral("getObriBlocks")), 1);
+        VQ_WAIT_VERIFY((read = screenText(area)).contains(QStringLiteral("zitra")), read);
+        vqtest::rootScreenShot(QStringLiteral("screen.png")).save(QStringLiteral("note-after-second-open.png"));
+        // The answer of the first check still stood for the second open.
+        sent = service.requests(QStringLiteral("genericRequest"));
+        QCOMPARE(countWithMessage(sent, QStringLiteral("chkTitleListUpdate")), 1);
         program->kill();
         QVERIFY(program->waitForFinished(vqtest::waitMs));
         service.onRequest(nullptr);
