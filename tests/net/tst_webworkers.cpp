@@ -263,8 +263,10 @@ private slots:
 
         // A failed exchange leaves success false.
         service.clearScripts();
-        service.answer(QStringLiteral("genericRequest"), vqtest::FakeWsService::Reply{
-                                                              vqtest::FakeWsService::Reply::HttpStatus});
+        vqtest::FakeWsService::Reply refused;
+        refused.kind = vqtest::FakeWsService::Reply::HttpStatus;
+        refused.httpStatus = 500;
+        service.answer(QStringLiteral("genericRequest"), refused);
         vq::GetOnlineUsersThread failing(web.login, web.password);
         QSignalSpy failed(&failing, &QThread::finished);
         failing.start(QThread::InheritPriority);
