@@ -367,7 +367,7 @@ private slots:
         vq::GenericResult online;
         online.str = QStringLiteral("vera - Věra/teacher");
         slow.records = {online};
-        slow.delayMs = 1000;
+        slow.delayMs = 2500;
         service.answer(QStringLiteral("genericRequest"), slow);
         vq::GetOnlineUsersThread::startBackground(web.login, web.password);
         VQ_WAIT_COMPARE(service.requests(QStringLiteral("genericRequest")).size(), 1);
