@@ -55,8 +55,6 @@ private:
     vqtest::FakeWsService service;
     std::unique_ptr<QProcess> program;
     QString lastError;
-    // Where the page's link lies in the program's window as it first shows.
-    const QPoint linkAt{330, 300};
 
     QString findWindow(const QString &nameRegex)
     {
@@ -95,6 +93,27 @@ private:
             != 0)
             return QString();
         return noteListPlain(out);
+    }
+
+    // The middle of the link's blue icon on the page view, which takes the
+    // left part of the window between its tool bars.
+    bool linkIconAt(const QRect &window, QPoint &at)
+    {
+        const QImage shot = vqtest::rootScreenShot(QStringLiteral("link.png"));
+        if (shot.isNull())
+            return false;
+        const QRect view(window.left() + 60, window.top() + 30, window.width() * 6 / 10 - 60, window.height() - 110);
+        QRect icon;
+        for (int y = view.top(); y <= view.bottom() && y < shot.height(); ++y)
+            for (int x = view.left(); x <= view.right() && x < shot.width(); ++x) {
+                const QColor colour = shot.pixelColor(x, y);
+                if (colour.blue() > 200 && colour.red() < 110 && colour.green() < 160)
+                    icon |= QRect(x, y, 1, 1);
+            }
+        if (icon.width() < 10 || icon.height() < 10)
+            return false;
+        at = icon.center();
+        return true;
     }
 
 private slots:
@@ -191,7 +210,8 @@ private slots:
         QVERIFY2(!read.isEmpty() && !read.contains(QStringLiteral("zitra")), qPrintable(read));
 
         // The page's link to the title itself opens it again in this window.
-        const QPoint link = area.topLeft() + linkAt;
+        QPoint link;
+        QVERIFY2(linkIconAt(area, link), "the link's icon is not on the shown page");
         QVERIFY2(vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(link.x()),
                                  QString::number(link.y()), QStringLiteral("click"), QStringLiteral("1")},
                                 &lastError),
