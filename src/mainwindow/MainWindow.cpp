@@ -15,6 +15,7 @@
 #include "extras/NewsState.h"
 #include "items/IconItemIcons.h"
 #include "items/ImageItem.h"
+#include "net/GetOnlineUsersThread.h"
 #include "net/NetUtils.h"
 #include "net/WsClient.h"
 #include "player/NavigPanel.h"
@@ -377,6 +378,10 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // Web-service jobs still running report to this window or use its
+    // client; each exchange ends within the client's time-outs.
+    waitForNoteListThread();
+    GetOnlineUsersThread::waitForBackground();
     // The palette saves its pen widths while the settings are still there.
     deleteToolBars();
     // The shield leaves the page scene before the scene goes.

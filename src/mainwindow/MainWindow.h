@@ -83,6 +83,7 @@ class Shield;
 class VarnelScene;
 class VarnelView;
 class WsClient;
+struct NoteRec;
 class GraphicsFileItem;
 class ItemGroup;
 class NetUtils;
@@ -836,8 +837,11 @@ public:
     // The current user's role ("student", "teacher", ...); "n" for the
     // anonymous user and while no user name is set. A role the web service
     // reports wins over the cached one and is stored in the title; with
-    // none known the service is asked for its list of accounts.
+    // none known the service is asked for its list of accounts, or, with
+    // backgroundOnlineUsers set, a fetch of the online users is started in
+    // the background and the cached role is answered at once.
     QString userRole();
+    bool backgroundOnlineUsers = false;
     // The current user logged in to the web service.
     bool isWebLoggedIn() const;
     // The requests after a login, once per login and process while they
@@ -1491,6 +1495,11 @@ public:
     // web-service user, else the current local user's id.
     int notesUserId() const;
     static GetNoteListThread *noteListThread();
+    // Waits for the running note-list job, if any.
+    static void waitForNoteListThread();
+    // Hands notes fetched for that notes user id and title path to the open
+    // title and shows the page again with them.
+    void applyFetchedNotes(int noteUserId, const QString &path, const QList<NoteRec> &notes);
     // The logins of the layers menu, in menu order.
     QStringList userLayerLogins() const;
     static QString administrationUrl(const FileUser &user);

@@ -11,6 +11,8 @@
 #include "lists/ShowMediaList.h"
 #include "mainwindow/LoginNames.h"
 #include "net/ChkTitleUpdateThread.h"
+#include "net/GenericRequest.h"
+#include "net/TitleAnswerCache.h"
 #include "net/TitleCode.h"
 #include "net/WsClient.h"
 #include "player/NavigPanel.h"
@@ -129,10 +131,7 @@ void MainWindow::afterTitleOpened(bool fromLink)
     ChkTitleUpdateThread *worker = nullptr;
     QString noteOwner;
     int noteUserId = 0;
-    if (relativePath.isEmpty()) {
-        // A title outside the documents folder has no version to check.
-        startNoteListThread(false);
-    } else {
+    if (!relativePath.isEmpty()) {
         const FileUser user = currentUserRecord;
         const UserCredentials web = vq::currentUser();
         QString login;
@@ -157,10 +156,13 @@ void MainWindow::afterTitleOpened(bool fromLink)
             notePath = relativePath;
             noteOwner = web.login;
         }
-        QHash<QString, QString> dates;
-        dates.insert(relativePath, updatedOn);
-        worker = new ChkTitleUpdateThread(login, password, dates, notePath);
-        worker->start();
+        // An answer of the last two hours is not asked again.
+        if (!cachedTitleAnswer(answer, login, password, relativePath)) {
+            QHash<QString, QString> dates;
+            dates.insert(relativePath, updatedOn);
+            worker = new ChkTitleUpdateThread(login, password, dates, notePath);
+            worker->start(QThread::InheritPriority);
+        }
     }
 
     // The questionnaire of English titles, while the check runs.
@@ -177,24 +179,28 @@ void MainWindow::afterTitleOpened(bool fromLink)
         }
     }
 
+    bool notesTaken = false;
     if (worker) {
         worker->wait();
-        if (worker->succeeded()) {
-            QList<ServerNote> notes = worker->noteList();
+        if (worker->notesFetched) {
+            QList<NoteRec> notes = worker->notes;
+            // The web-service user's own notes are kept by the title itself.
             if (!noteOwner.isEmpty()) {
                 for (int i = notes.size() - 1; i >= 0; --i) {
-                    if (notes.at(i).owner == noteOwner)
+                    if (notes.at(i).userName == noteOwner)
                         notes.removeAt(i);
                 }
             }
-            if (openTitle && openTitle->mergeNoteList(noteUserId, relativePath, notes, openTitle->activePageId()))
-                rebuildUserLayersMenu(true);
-        } else {
-            startNoteListThread(false);
+            if (openTitle && openTitle->fileName() == opened) {
+                applyFetchedNotes(noteUserId, relativePath, notes);
+                notesTaken = true;
+            }
         }
-        answer = worker->answers().value(relativePath);
+        answer = worker->updates.value(relativePath);
         delete worker;
     }
+    if (!notesTaken)
+        startNoteListThread(false);
 
     if (!openTitle)
         return;

@@ -11,6 +11,7 @@
 #include "titledb/VarnelFile.h"
 #include "scene/VarnelView.h"
 #include "mainwindow/LoginNames.h"
+#include "net/GetOnlineUsersThread.h"
 #include "net/OnlineUsers.h"
 #include "net/WsClient.h"
 #include "net/WsHelpers.h"
@@ -295,7 +296,10 @@ QString MainWindow::userRole()
         // roles. Without an answer the role stays as cached, quietly: page
         // scripts ask this too.
         const UserCredentials service = ::vq::currentUser();
-        if (!service.login.isEmpty()) {
+        if (!service.login.isEmpty() && backgroundOnlineUsers) {
+            // The roles arrive with a later call; this one answers at once.
+            GetOnlineUsersThread::startBackground(service.login, service.password);
+        } else if (!service.login.isEmpty()) {
             QString errorText;
             QList<UserRec> users;
             wsClient->getSubAccList(&errorText, nullptr, users, service.password, service.login);

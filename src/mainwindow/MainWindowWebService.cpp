@@ -10,6 +10,7 @@
 #include "mainwindow/LoginNames.h"
 #include "net/GetNoteListThread.h"
 #include "net/NetErrMsg.h"
+#include "net/TitleAnswerCache.h"
 #include "net/WsClient.h"
 #include "titledb/VarnelFile.h"
 #include "users/TeacherLogin.h"
@@ -112,6 +113,8 @@ void MainWindow::remoteLogout()
     if (wsClient && wsClient->logout(code, currentUserRecord.passwd, currentUserRecord.login)) {
         if (code == 0) {
             currentUserRecord.remote = false;
+            // The update answers were kept for that account.
+            forgetTitleAnswers();
             if (QAction *remote = formAction("actionRemote"))
                 remote->setToolTip(tr("Přihlásit se"));
         } else {
@@ -211,29 +214,41 @@ void MainWindow::startNoteListThread(bool force)
         qAddPostRoutine(finishNoteListThread);
         finishedOnExit = true;
     }
-    auto *thread = new GetNoteListThread(wsClientOwner, login, password, userId, path);
+    // The job reports through a queued call of slot_getNoteListThread_finished.
+    auto *thread = new GetNoteListThread(login, password, userId, path);
     current = thread;
-    connect(thread, &QThread::finished, this, &MainWindow::slot_getNoteListThread_finished);
     thread->start(QThread::InheritPriority);
+}
+
+void MainWindow::waitForNoteListThread()
+{
+    if (GetNoteListThread *thread = noteListThreadRef().data())
+        thread->wait();
+}
+
+void MainWindow::applyFetchedNotes(int noteUserId, const QString &path, const QList<NoteRec> &notes)
+{
+    if (!openTitle)
+        return;
+    if (openTitle->mergeServerNotes(noteUserId, path, notes, openTitle->activePageId()))
+        rebuildUserLayersMenu(true);
+    else
+        openTitle->showActPage();
 }
 
 void MainWindow::slot_getNoteListThread_finished()
 {
     QPointer<GetNoteListThread> &current = noteListThreadRef();
-    if (!current || current->resultCode() == 0)
+    if (!current || current->status == 0)
         return;
     GetNoteListThread *thread = current.data();
     thread->wait();
-    if (thread->resultCode() >= 0 && openTitle && thread->isFor(notesUserId(), docRelativePath())) {
+    if (thread->status == 1 && openTitle && thread->isFor(notesUserId(), docRelativePath())) {
         QList<Block> taken;
-        for (const ObriBlockRec &rec : thread->blocks())
+        for (const ObriBlockRec &rec : qAsConst(thread->blocks))
             taken.append(Block{rec.teacherLogin2, rec.resource, rec.syncId, rec.region});
         setBlocks(taken);
-        if (openTitle->mergeServerNotes(thread->noteUserId(), thread->path(), thread->notes(),
-                                        openTitle->activePageId()))
-            rebuildUserLayersMenu(true);
-        else
-            openTitle->showActPage();
+        applyFetchedNotes(thread->forUserId, thread->titleResource, thread->notes);
     }
     thread->deleteLater();
     current = nullptr;

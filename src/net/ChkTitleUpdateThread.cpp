@@ -1,9 +1,13 @@
 #include "net/ChkTitleUpdateThread.h"
 
-#include "app/DebugLog.h"
 #include "mainwindow/MainWindow.h"
-#include "net/GenericRequest.h"
+#include "net/TitleAnswerCache.h"
 #include "net/WsClient.h"
+
+#include <QMutexLocker>
+#include <QPair>
+
+#include <limits>
 
 namespace vq {
 
@@ -15,18 +19,25 @@ QString chkTitleOwnCopy(const QString &text)
     return QString(text.constData(), text.size());
 }
 
+QHash<QString, QString> chkTitleOwnCopies(const QHash<QString, QString> &titles)
+{
+    QHash<QString, QString> copies;
+    for (auto it = titles.constBegin(); it != titles.constEnd(); ++it)
+        copies.insert(chkTitleOwnCopy(it.key()), chkTitleOwnCopy(it.value()));
+    return copies;
+}
+
 } // namespace
 
-ChkTitleUpdateThread::ChkTitleUpdateThread(const QString &login_, const QString &password_,
-                                           const QHash<QString, QString> &updateDates_,
-                                           const QString &notePath_, QObject *parent)
-    : QThread(parent)
-    , login(chkTitleOwnCopy(login_))
+ChkTitleUpdateThread::ChkTitleUpdateThread(const QString &userName_, const QString &password_,
+                                           const QHash<QString, QString> &titles_,
+                                           const QString &noteTitleResource_)
+    : QThread(nullptr)
+    , userName(chkTitleOwnCopy(userName_))
     , password(chkTitleOwnCopy(password_))
-    , notePath(chkTitleOwnCopy(notePath_))
+    , titles(chkTitleOwnCopies(titles_))
+    , noteTitleResource(chkTitleOwnCopy(noteTitleResource_))
 {
-    for (auto it = updateDates_.constBegin(); it != updateDates_.constEnd(); ++it)
-        updateDates.insert(chkTitleOwnCopy(it.key()), chkTitleOwnCopy(it.value()));
     if (MainWindow::exists())
         client = MainWindow::instance()->wsClientHandle();
 }
@@ -36,40 +47,93 @@ ChkTitleUpdateThread::~ChkTitleUpdateThread()
     wait();
 }
 
+QString ChkTitleUpdateThread::pathEntry(const QString &key, const QString &date)
+{
+    if (date.isEmpty())
+        return key;
+    return key + QLatin1Char('#') + date.mid(0, 4) + date.mid(5, 2) + date.mid(8, 2);
+}
+
+bool ChkTitleUpdateThread::answerFromCache()
+{
+    const TitleAnswerCache &cache = TitleAnswerCache::instance();
+    // The date of the entry is not compared: the answer stands for two hours.
+    for (auto it = titles.constBegin(); it != titles.constEnd(); ++it) {
+        const auto found = cache.entries.constFind(it.key());
+        if (found == cache.entries.constEnd()) {
+            updates.clear();
+            return false;
+        }
+        updates.insert(it.key(), chkTitleOwnCopy(found->answerText));
+    }
+    return !updates.isEmpty();
+}
+
 void ChkTitleUpdateThread::run()
 {
-    success = false;
+    updates.clear();
     notes.clear();
-    updateAnswers.clear();
-    error.clear();
-    if (updateDates.isEmpty())
+    notesFetched = false;
+    if (titles.isEmpty())
         return;
-    // One path entry per title: the key, "#" and the date as yyyyMMdd.
-    QStringList keys;
+
+    TitleAnswerCache &cache = TitleAnswerCache::instance();
+    QList<QPair<QString, QString>> asked;
+    qint64 askedAt = 0;
+    {
+        QMutexLocker lock(&cache.mutex);
+        askedAt = TitleAnswerCache::now();
+        if (cache.validFor(userName, password, askedAt)) {
+            if (answerFromCache())
+                return;
+        } else {
+            cache.clear();
+        }
+        // Every title asked about, then the cached titles that were not, so
+        // that the answers stored afterwards are complete again.
+        for (auto it = titles.constBegin(); it != titles.constEnd(); ++it)
+            asked.append(qMakePair(it.key(), it.value()));
+        for (auto it = cache.entries.constBegin(); it != cache.entries.constEnd(); ++it) {
+            if (!titles.contains(it.key()))
+                asked.append(qMakePair(chkTitleOwnCopy(it.key()), chkTitleOwnCopy(it->date)));
+        }
+    }
+
+    if (!client)
+        return;
     QStringList paths;
-    for (auto it = updateDates.constBegin(); it != updateDates.constEnd(); ++it) {
-        keys << it.key();
-        const QString &date = it.value();
-        paths << (date.isEmpty() ? it.key()
-                                 : it.key() + QLatin1Char('#') + date.mid(0, 4) + date.mid(5, 2) + date.mid(8, 2));
-    }
-    if (!client) {
-        error = QStringLiteral("Služba aktualizací titulů není dostupná.");
-        return;
-    }
-    QList<GenericResult> results;
+    for (const auto &pair : qAsConst(asked))
+        paths << pathEntry(pair.first, pair.second);
+    QStringList messages{QStringLiteral("chkTitleListUpdate")};
+    if (!noteTitleResource.isEmpty())
+        messages << QStringLiteral("getNoteList");
     GenericRequestFields fields;
-    const int rc = client->genericRequestChecked(&error, nullptr, results, password, login,
-                                                 {QStringLiteral("chkTitleListUpdate")}, fields, paths);
-    if (rc != 0 || results.isEmpty() || results.first().strArr.size() != paths.size()) {
-        if (error.isEmpty())
-            error = QStringLiteral("Server vrátil nesrozumitelná data.");
-        debugLog(QStringLiteral("title update check for %1 title(s): %2").arg(updateDates.size()).arg(error));
+    fields.titleResource = noteTitleResource;
+    fields.pageOrd = std::numeric_limits<int>::min();
+    QList<GenericResult> results;
+    // The error text stays here: a worker shows no message.
+    QString error;
+    const int rc = client->genericRequestChecked(&error, nullptr, results, password, userName, messages, fields,
+                                                 paths);
+    if (rc != 0 || results.isEmpty() || results.first().strArr.size() != paths.size())
         return;
-    }
+
     const QStringList &answers = results.first().strArr;
-    for (int i = keys.size() - 1; i >= 0; --i)
-        updateAnswers.insert(keys.at(i), answers.at(i));
+    {
+        QMutexLocker lock(&cache.mutex);
+        cache.clear();
+        cache.setAccount(userName, password, askedAt);
+        for (int i = asked.size() - 1; i >= 0; --i) {
+            const QString &key = asked.at(i).first;
+            cache.entries.insert(key, TitleAnswerCache::Entry{asked.at(i).second, answers.at(i)});
+            if (titles.contains(key))
+                updates.insert(key, answers.at(i));
+        }
+    }
+    if (messages.size() == 2 && results.size() >= 2) {
+        notes = results.at(1).notes;
+        notesFetched = true;
+    }
 }
 
 } // namespace vq

@@ -1,7 +1,7 @@
 #ifndef VQ_CHKTITLEUPDATETHREAD_H
 #define VQ_CHKTITLEUPDATETHREAD_H
 
-#include "titledb/ServerNotes.h"
+#include "net/GenericRequest.h"
 
 #include <QHash>
 #include <QList>
@@ -14,47 +14,45 @@ namespace vq {
 class WsClient;
 
 // Asks the web service in a thread of its own ("chkTitleListUpdate")
-// whether newer versions of titles exist. Given the login, the password,
-// the titles' paths relative to the documents folder with the updated_on
-// text of each, and the path whose notes are wanted. Once the thread has
-// finished, answers() holds the service's answer per title path; it is
-// empty when the exchange failed.
+// whether newer versions of titles exist, and with noteTitleResource set
+// fetches that title's notes in the same exchange ("getNoteList"). Answers
+// younger than two hours for the same account come from the process-wide
+// cache (TitleAnswerCache) without an exchange. The owner reads the results
+// only after wait() has returned.
 class ChkTitleUpdateThread : public QThread
 {
     Q_OBJECT
 
 public:
-    ChkTitleUpdateThread(const QString &login, const QString &password,
-                         const QHash<QString, QString> &updateDates, const QString &notePath,
-                         QObject *parent = nullptr);
+    // titles: the title's key (its path relative to the documents folder)
+    // to its date text ("yyyy-MM-dd...", empty when it has none).
+    ChkTitleUpdateThread(const QString &userName, const QString &password, const QHash<QString, QString> &titles,
+                         const QString &noteTitleResource);
     ~ChkTitleUpdateThread() override;
 
-    // Whether the notes were fetched; this build asks the service for the
-    // new versions only, so the caller fetches the notes itself.
-    bool succeeded() const { return success; }
-    // The titles asked about: path relative to the documents folder to the
-    // local updated_on text.
-    QHash<QString, QString> questions() const { return updateDates; }
-    QList<ServerNote> noteList() const { return notes; }
-    // Title path to the service's answer: a title code ("2" and seven digits,
-    // optionally "#" and more) when a newer version exists.
-    QHash<QString, QString> answers() const { return updateAnswers; }
-    // Why the check failed, empty when it did not.
-    QString errorText() const { return error; }
+    // Notes of noteTitleResource, when notesFetched says they were fetched.
+    QList<NoteRec> notes;
+    bool notesFetched = false;
+    const QString userName;
+    const QString password;
+    const QHash<QString, QString> titles;
+    // Title key to the service's answer: a title code ("2" and seven digits,
+    // optionally "#" and more) when a newer version exists. Empty when the
+    // exchange failed.
+    QHash<QString, QString> updates;
+    const QString noteTitleResource;
 
 protected:
     void run() override;
 
 private:
-    QString login;
-    QString password;
-    QHash<QString, QString> updateDates;
-    QString notePath;
-    bool success = false;
-    QList<ServerNote> notes;
-    QHash<QString, QString> updateAnswers;
-    QString error;
-    // Taken in the GUI thread when the thread is made.
+    // Fills updates from a valid cache holding every title; with the cache
+    // mutex held. False when the cache lacks a title.
+    bool answerFromCache();
+    // The path-list entry of a title: the key, "#" and its date as yyyyMMdd.
+    static QString pathEntry(const QString &key, const QString &date);
+
+    // Taken in the GUI thread when the job is made.
     QSharedPointer<WsClient> client;
 };
 

@@ -1,23 +1,37 @@
 #include "net/GetNoteListThread.h"
 
-#include "app/DebugLog.h"
+#include "mainwindow/MainWindow.h"
 #include "net/WsClient.h"
+
+#include <limits>
 
 namespace vq {
 
 const char *const GetNoteListThread::noteListMessage = "getNoteList";
-const char *const GetNoteListThread::blockListMessage = "getObriBlockList";
+const char *const GetNoteListThread::blockListMessage = "getObriBlocks";
 
-GetNoteListThread::GetNoteListThread(QSharedPointer<WsClient> client, const QString &login,
-                                     const QString &password, int userId, const QString &titlePath,
-                                     QObject *parent)
-    : QThread(parent)
-    , client(client)
-    , login(login)
-    , password(password)
-    , userId(userId)
-    , titlePath(titlePath)
+namespace {
+
+// The deep copy a worker takes of a text of the GUI thread.
+QString noteListOwnCopy(const QString &text)
 {
+    return QString(text.constData(), text.size());
+}
+
+} // namespace
+
+GetNoteListThread::GetNoteListThread(const QString &userName_, const QString &password_, int forUserId_,
+                                     const QString &titleResource_)
+    : QThread(nullptr)
+    , userName(noteListOwnCopy(userName_))
+    , password(noteListOwnCopy(password_))
+    , forUserId(forUserId_)
+    , titleResource(noteListOwnCopy(titleResource_))
+{
+    if (MainWindow::exists()) {
+        window = MainWindow::instance();
+        client = window->wsClientHandle();
+    }
 }
 
 GetNoteListThread::~GetNoteListThread()
@@ -27,28 +41,39 @@ GetNoteListThread::~GetNoteListThread()
 
 void GetNoteListThread::run()
 {
-    if (!client) {
-        error = QStringLiteral("no web-service client");
-        result = -1;
-        return;
-    }
-    GenericRequestFields fields;
-    fields.titleResource = titlePath;
+    status = 0;
+    notes.clear();
+    blocks.clear();
+    int rc = WsClient::noConnectionCode;
     QList<GenericResult> results;
-    const QStringList messages{QLatin1String(noteListMessage), QLatin1String(blockListMessage)};
-    // The error text stays here: a background fetch shows nothing.
-    const int code = client->genericRequestChecked(&error, nullptr, results, password, login, messages, fields);
-    if (code != 0 || results.size() != messages.size() || results.at(0).code < 0) {
-        if (error.isEmpty())
-            error = QString::number(results.value(0).code);
-        debugLog(QStringLiteral("note list of \"%1\" not fetched: %2").arg(titlePath, error));
-        result = -1;
-        return;
+    if (client) {
+        GenericRequestFields fields;
+        fields.titleResource = titleResource;
+        // The smallest int leaves the page element out of the request.
+        fields.pageOrd = std::numeric_limits<int>::min();
+        const QStringList messages{QLatin1String(noteListMessage), QLatin1String(blockListMessage)};
+        // The error text stays here: a worker shows no message.
+        QString error;
+        rc = client->genericRequestChecked(&error, nullptr, results, password, userName, messages, fields);
     }
-    fetchedNotes = results.at(0).notes;
-    if (results.at(1).code >= 0)
-        fetchedBlocks = results.at(1).blocks;
-    result = 1;
+    if (rc != 0) {
+        status = -1;
+    } else {
+        const QList<NoteRec> answered = results.value(0).notes;
+        if (forUserId != 0) {
+            notes = answered;
+        } else {
+            // The web-service user's own notes are kept by the title itself.
+            for (const NoteRec &note : answered) {
+                if (note.userName != userName)
+                    notes.append(note);
+            }
+        }
+        blocks = results.value(1).blocks;
+        status = 1;
+    }
+    if (window)
+        QMetaObject::invokeMethod(window, "slot_getNoteListThread_finished", Qt::QueuedConnection);
 }
 
 } // namespace vq

@@ -8,14 +8,18 @@
 #include <QString>
 #include <QThread>
 
+#include <atomic>
+
 namespace vq {
 
+class MainWindow;
 class WsClient;
 
-// Fetches the notes and the teacher blocks of one title from the web service
-// in a thread of its own. The result code is 0 until the thread has an
-// answer, 1 when it has one and negative when the fetch failed; the
-// finished() signal tells the GUI thread.
+// Fetches the notes shared through the web service and the blocks of one
+// title in a thread of its own ("getNoteList" and "getObriBlocks" in one
+// exchange). At its end it queues a call of the main window's
+// slot_getNoteListThread_finished, which waits for the thread before it
+// reads notes and blocks.
 class GetNoteListThread : public QThread
 {
     Q_OBJECT
@@ -25,35 +29,37 @@ public:
     static const char *const noteListMessage;
     static const char *const blockListMessage;
 
-    GetNoteListThread(QSharedPointer<WsClient> client, const QString &login, const QString &password,
-                      int userId, const QString &titlePath, QObject *parent = nullptr);
+    // forUserId: 0 for the user logged in to the web service, else the id of
+    // the user on whose behalf the notes are fetched. titleResource: the
+    // title's path relative to the documents folder.
+    GetNoteListThread(const QString &userName, const QString &password, int forUserId,
+                      const QString &titleResource);
     ~GetNoteListThread() override;
 
-    // True when the thread was started for that notes user id and title.
-    bool isFor(int otherUserId, const QString &otherPath) const
+    // True when the job was made for that notes user id and title path.
+    bool isFor(int userId, const QString &path) const
     {
-        return otherUserId == userId && otherPath == titlePath;
+        return userId == forUserId && path == titleResource;
     }
-    int resultCode() const { return result; }
-    int noteUserId() const { return userId; }
-    QString path() const { return titlePath; }
-    QList<NoteRec> notes() const { return fetchedNotes; }
-    QList<ObriBlockRec> blocks() const { return fetchedBlocks; }
-    QString errorText() const { return error; }
+
+    // 0 while the job runs, 1 finished with results, -1 without. Read by
+    // the GUI thread while the worker writes it.
+    std::atomic<qint8> status{0};
+    QList<NoteRec> notes;
+    QList<ObriBlockRec> blocks;
+    const QString userName;
+    const QString password;
+    const int forUserId;
+    const QString titleResource;
 
 protected:
     void run() override;
 
 private:
+    // Both taken in the GUI thread when the job is made; the main window
+    // waits for the job before it goes.
     QSharedPointer<WsClient> client;
-    QString login;
-    QString password;
-    int userId = 0;
-    QString titlePath;
-    int result = 0;
-    QList<NoteRec> fetchedNotes;
-    QList<ObriBlockRec> fetchedBlocks;
-    QString error;
+    MainWindow *window = nullptr;
 };
 
 } // namespace vq

@@ -4,6 +4,10 @@
 #include "net/GenericRequest.h"
 #include "net/WsClient.h"
 
+#include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
+
 namespace vq {
 
 namespace {
@@ -14,10 +18,25 @@ QString detachedOnlineText(const QString &text)
     return QString(text.constData(), text.size());
 }
 
+// The fetches running, and the background one; both under the mutex.
+struct OnlineFetches
+{
+    QMutex mutex;
+    int running = 0;
+    GetOnlineUsersThread *background = nullptr;
+};
+
+OnlineFetches &onlineFetches()
+{
+    static OnlineFetches fetches;
+    return fetches;
+}
+
 } // namespace
 
 GetOnlineUsersThread::GetOnlineUsersThread(const QString &name, const QString &passwordHash)
-    : userName(detachedOnlineText(name))
+    : QThread(nullptr)
+    , userName(detachedOnlineText(name))
     , password(detachedOnlineText(passwordHash))
 {
     if (MainWindow::exists())
@@ -27,21 +46,83 @@ GetOnlineUsersThread::GetOnlineUsersThread(const QString &name, const QString &p
 GetOnlineUsersThread::~GetOnlineUsersThread()
 {
     wait();
+    OnlineFetches &fetches = onlineFetches();
+    QMutexLocker lock(&fetches.mutex);
+    if (fetches.background == this)
+        fetches.background = nullptr;
 }
 
 void GetOnlineUsersThread::run()
 {
+    OnlineFetches &fetches = onlineFetches();
+    // A background fetch was counted when it was started.
+    if (!background) {
+        QMutexLocker lock(&fetches.mutex);
+        ++fetches.running;
+    }
     success = false;
-    if (!client)
+    if (client) {
+        // The error text stays here: a worker shows no message. The answer
+        // reaches the online-user cache while the client reads it.
+        QString error;
+        QList<GenericResult> results;
+        GenericRequestFields fields;
+        fields.pageOrd = 0;
+        success = client->genericRequestChecked(&error, nullptr, results, password, userName,
+                                                {QStringLiteral("getOnlineUsers")}, fields)
+            == 0;
+    }
+    QMutexLocker lock(&fetches.mutex);
+    --fetches.running;
+}
+
+void GetOnlineUsersThread::startBackground(const QString &userName, const QString &password)
+{
+    OnlineFetches &fetches = onlineFetches();
+    QMutexLocker lock(&fetches.mutex);
+    if (fetches.running != 0)
         return;
-    // The error text stays here: a worker shows no message.
-    QString error;
-    QList<GenericResult> results;
-    GenericRequestFields fields;
-    fields.pageOrd = 0;
-    const int code = client->genericRequestChecked(&error, nullptr, results, password, userName,
-                                                   {QStringLiteral("getOnlineUsers")}, fields);
-    success = code == 0;
+    static bool finishedOnExit = false;
+    if (!finishedOnExit) {
+        qAddPostRoutine(finishBackground);
+        finishedOnExit = true;
+    }
+    fetches.running = 1;
+    auto *thread = new GetOnlineUsersThread(userName, password);
+    thread->background = true;
+    fetches.background = thread;
+    // The object goes in the GUI thread once the thread has ended, never
+    // from inside its own run().
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::InheritPriority);
+}
+
+void GetOnlineUsersThread::waitForBackground()
+{
+    // Deletion happens in this (the GUI) thread only, so the object read
+    // here stays while it is waited for.
+    GetOnlineUsersThread *thread = nullptr;
+    {
+        OnlineFetches &fetches = onlineFetches();
+        QMutexLocker lock(&fetches.mutex);
+        thread = fetches.background;
+    }
+    if (thread)
+        thread->wait();
+}
+
+void GetOnlineUsersThread::finishBackground()
+{
+    GetOnlineUsersThread *thread = nullptr;
+    {
+        OnlineFetches &fetches = onlineFetches();
+        QMutexLocker lock(&fetches.mutex);
+        thread = fetches.background;
+    }
+    if (!thread)
+        return;
+    thread->wait();
+    delete thread;
 }
 
 } // namespace vq

@@ -10,8 +10,11 @@ namespace vq {
 class WsClient;
 
 // Fetches the web service's list of online users in a thread of its own;
-// the answer fills the online-user cache (onlineUserState). Built in the GUI
-// thread, which reads succeeded() only after wait() has returned.
+// the answer fills the online-user cache (onlineUserState). An owned
+// thread is built and started in the GUI thread, which reads succeeded()
+// only after wait() has returned and then deletes it. startBackground
+// starts a fetch nobody waits for; at most one such fetch runs, and none
+// while an owned one does.
 class GetOnlineUsersThread : public QThread
 {
     Q_OBJECT
@@ -22,13 +25,25 @@ public:
 
     bool succeeded() const { return success; }
 
+    // Starts a fetch that goes by itself once it has finished, unless a
+    // fetch is running already. Called in the GUI thread.
+    static void startBackground(const QString &userName, const QString &password);
+    // Waits for the background fetch, if one runs; each exchange is bounded
+    // by the client's time-outs. Called in the GUI thread.
+    static void waitForBackground();
+
+    const QString userName;
+    const QString password;
+
 protected:
     void run() override;
 
 private:
-    QString userName;
-    QString password;
+    // Runs when the application object goes: a background fetch ends first.
+    static void finishBackground();
+
     bool success = false;
+    bool background = false;
     // Taken in the GUI thread, so the client outlives the request.
     QSharedPointer<WsClient> client;
 };

@@ -159,7 +159,7 @@ void CommonDocIndexData::addUpdateQuery(QHash<QString, QString> &query, bool &al
     const QString path = relativePath();
     query.insert(path, updatedOn);
     for (const ChkTitleUpdateThread *check : runningChecks) {
-        if (check && check->questions().contains(path))
+        if (check && check->titles.contains(path))
             return;
     }
     allAsked = false;

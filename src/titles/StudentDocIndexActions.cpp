@@ -241,7 +241,7 @@ void StudentDocIndex::slot_thread2_finished()
         return;
     threadData->updateChecks.removeAt(at);
     check->wait();
-    const QHash<QString, QString> answer = check->answers();
+    const QHash<QString, QString> answer = check->updates;
     delete check;
     for (CommonDocIndexData *record : qAsConst(records))
         record->applyUpdateAnswer(answer);

@@ -230,10 +230,9 @@ private slots:
         worker.start();
         QVERIFY(worker.wait(vqtest::waitMs));
         QCOMPARE(finished.count(), 1);
-        QVERIFY(!worker.succeeded());
-        QVERIFY(worker.answers().isEmpty());
-        QVERIFY(worker.noteList().isEmpty());
-        QVERIFY(!worker.errorText().isEmpty());
+        QVERIFY(!worker.notesFetched);
+        QVERIFY(worker.updates.isEmpty());
+        QVERIFY(worker.notes.isEmpty());
     }
 
     void readOnlyTitleReportedOnce_data()

@@ -19,6 +19,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/GenericRequest.h"
 #include "net/GetNoteListThread.h"
+#include "net/TitleAnswerCache.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
@@ -991,6 +992,163 @@ private slots:
         QVERIFY(viewPicture().save(QStringLiteral("layers-unchecked.png")));
         window->setPageScene(nullptr);
         delete scene;
+    }
+
+    void noteListJobs_data()
+    {
+        QTest::addColumn<QString>("webLogin");      // the user logged in to the web service
+        QTest::addColumn<QStringList>("authors");   // of the answer's notes
+        QTest::addColumn<bool>("fails");            // the service answers HTTP 500
+        QTest::addColumn<int>("forUserId");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("kept");      // authors of the job's notes
+        QTest::newRow("web user, own notes only") << "ucitel" << QStringList{"ucitel", "ucitel"} << false << 0 << 1
+                                                  << QStringList();
+        QTest::newRow("web user, others kept") << "ucitel" << QStringList{"ucitel", "eva"} << false << 0 << 1
+                                               << QStringList{"eva"};
+        QTest::newRow("for user 7, every note") << "spravce" << QStringList{"ucitel", "eva"} << false << 7 << 1
+                                                << QStringList{"ucitel", "eva"};
+        QTest::newRow("failed exchange") << "ucitel" << QStringList{"eva"} << true << 0 << -1 << QStringList();
+    }
+
+    void noteListJobs()
+    {
+        QFETCH(QString, webLogin);
+        QFETCH(QStringList, authors);
+        QFETCH(bool, fails);
+        QFETCH(int, forUserId);
+        QFETCH(int, status);
+        QFETCH(QStringList, kept);
+        openHomeTitle(QStringLiteral("Ulohy/ulohy.vq"));
+        const QString path = vq::MainWindow::docRelativePath();
+        vq::UserCredentials web;
+        web.name = webLogin;
+        web.login = webLogin;
+        web.password = QStringLiteral("heslo");
+        vq::setCurrentUser(web);
+        window->setCurrentUser(webUser(QStringLiteral("ucitel"), QString(), 7, true), QString());
+        QCOMPARE(window->notesUserId(), forUserId);
+        if (fails) {
+            vqtest::FakeWsService::Reply error;
+            error.kind = vqtest::FakeWsService::Reply::HttpStatus;
+            error.httpStatus = 500;
+            service.answer(QStringLiteral("genericRequest"), error);
+        } else {
+            vq::GenericResult notes;
+            for (int i = 0; i < authors.size(); ++i)
+                notes.notes << noteBy(30 + i, authors.at(i), title->activePageId(), path);
+            vq::GenericResult blocks;
+            blocks.blocks << vq::ObriBlockRec();
+            service.answerRecords({notes, blocks});
+        }
+        // The job's results as it ends, read in its own thread before the
+        // window's slot waits for it and lets it go.
+        std::atomic<int> seenStatus{0};
+        QStringList seenAuthors;
+        int seenBlocks = -1;
+        // The answer waits until the test watches the job.
+        QMutex gate;
+        gate.lock();
+        service.onRequest([&gate](const vqtest::FakeWsService::Request &) {
+            gate.lock();
+            gate.unlock();
+        });
+        auto opened = qScopeGuard([&gate, this]() {
+            gate.unlock();
+            vq::MainWindow::waitForNoteListThread();
+            service.onRequest(nullptr);
+        });
+        window->startNoteListThread(true);
+        QPointer<vq::GetNoteListThread> job = vq::MainWindow::noteListThread();
+        QVERIFY(job);
+        connect(job.data(), &QThread::finished, job.data(), [&, raw = job.data()]() {
+            for (const vq::NoteRec &note : qAsConst(raw->notes))
+                seenAuthors << note.userName;
+            seenBlocks = raw->blocks.size();
+            seenStatus = raw->status;
+        }, Qt::DirectConnection);
+        QVERIFY(job->isFor(forUserId, path));
+        QVERIFY(!job->isFor(forUserId + 1, path));
+        QVERIFY(!job->isFor(forUserId, path + QStringLiteral("x")));
+        opened.dismiss();
+        gate.unlock();
+        // Only the window's slot forgets the job, once it has ended.
+        VQ_WAIT_VERIFY(!vq::MainWindow::noteListThread(), QStringLiteral("status %1").arg(int(seenStatus)));
+        VQ_WAIT_VERIFY(!job, QStringLiteral("the ended job was not deleted"));
+        QCOMPARE(int(seenStatus), status);
+        QCOMPARE(seenAuthors, kept);
+        QCOMPARE(seenBlocks, status == 1 ? 1 : 0);
+        const auto sent = service.requests(QStringLiteral("genericRequest"));
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(sent.first().values(QStringLiteral("messageNames")),
+                 (QStringList{QStringLiteral("getNoteList"), QStringLiteral("getObriBlocks")}));
+        QCOMPARE(sent.first().value(QStringLiteral("titleResource")), path);
+        QVERIFY(!sent.first().has(QStringLiteral("pageOrd")));
+        QCOMPARE(sent.first().value(QStringLiteral("userName")), QStringLiteral("ucitel"));
+        service.onRequest(nullptr);
+    }
+
+    // A title opened twice within two hours is checked for a new version
+    // once; the second open fetches the note list, and a note that another
+    // user placed on the page meanwhile shows on the page.
+    void titleOpenedTwiceAsksOnceAndShowsNewNote()
+    {
+        vq::forgetTitleAnswers();
+        vqtest::ModalAnswerer answerer;
+        vq::UserCredentials web;
+        web.name = QStringLiteral("ucitel");
+        web.login = QStringLiteral("ucitel");
+        web.password = QStringLiteral("heslo");
+        vq::setCurrentUser(web);
+        openHomeTitle(QStringLiteral("Dvakrat/dvakrat.vq"));
+        const QString path = vq::MainWindow::docRelativePath();
+        auto *scene = new vq::VarnelScene;
+        QGraphicsView view(scene);
+        view.resize(800, 600);
+        window->setPageScene(scene);
+        auto sceneGuard = qScopeGuard([this, scene]() {
+            window->setPageScene(nullptr);
+            delete scene;
+        });
+
+        vq::GenericResult upToDate;
+        upToDate.strArr << QString();
+        vq::GenericResult noNotes;
+        vq::GenericResult fresh;
+        vq::NoteRec note = noteBy(41, QStringLiteral("eva"), title->activePageId(), path);
+        note.type = QStringLiteral("text");
+        note.posX = 300;
+        note.posY = 200;
+        fresh.notes << note;
+        vqtest::FakeWsService::Reply first;
+        first.records = {upToDate, noNotes};
+        vqtest::FakeWsService::Reply second;
+        second.records = {fresh, vq::GenericResult()};
+        service.script(QStringLiteral("genericRequest"), {first, second});
+
+        window->lastOpenedTitlePath = title->fileName();
+        window->afterTitleOpened(false);
+        QVERIFY(!vq::MainWindow::noteListThread());
+        auto noteArea = [&view]() { return view.grab(view.mapFromScene(QRectF(300, 200, 32, 32)).boundingRect()).toImage(); };
+        const QImage before = noteArea();
+
+        // The same title again: the answer of the first check stands.
+        openHomeTitle(QStringLiteral("Dvakrat/dvakrat.vq"));
+        window->lastOpenedTitlePath = title->fileName();
+        window->afterTitleOpened(false);
+        VQ_WAIT_VERIFY(window->itemById(-41), QStringLiteral("%1 requests").arg(service.requests().size()));
+        VQ_WAIT_VERIFY(!vq::MainWindow::noteListThread(), QStringLiteral("thread still held"));
+        QImage after;
+        VQ_WAIT_VERIFY((after = noteArea()) != before, QStringLiteral("the note's place looks as before"));
+        QVERIFY(view.grab().save(QStringLiteral("note-after-second-open.png")));
+
+        const auto sent = service.requests(QStringLiteral("genericRequest"));
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(0).values(QStringLiteral("messageNames")),
+                 (QStringList{QStringLiteral("chkTitleListUpdate"), QStringLiteral("getNoteList")}));
+        QCOMPARE(sent.at(1).values(QStringLiteral("messageNames")),
+                 (QStringList{QStringLiteral("getNoteList"), QStringLiteral("getObriBlocks")}));
+        QVERIFY(answerer.shown().isEmpty());
     }
 
     void noteFetchForAnotherTitleChangesNothing()

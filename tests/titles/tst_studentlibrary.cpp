@@ -14,6 +14,7 @@
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "net/TitleAnswerCache.h"
 #include "templates/common/CenterWidget.h"
 #include "titles/CommonDocIndexHeader.h"
 #include "titles/CommonDocIndexTV.h"
@@ -121,6 +122,8 @@ private slots:
         service.clearScripts();
         service.clearLog();
         studentLibraryExits.clear();
+        // Each case is a run of its own: no update answer of an earlier one.
+        vq::forgetTitleAnswers();
         for (const QString &path : qAsConst(made))
             QDir(path).removeRecursively();
         made.clear();
