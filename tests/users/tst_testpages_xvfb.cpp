@@ -139,6 +139,9 @@ void TstTestPagesXvfb::initTestCase()
     QImage square(300, 300, QImage::Format_RGB32);
     square.fill(Qt::green);
     QVERIFY(square.save(titleFolder + QStringLiteral("/img/ctverec.png")));
+    QImage small(10, 10, QImage::Format_RGB32);
+    small.fill(Qt::black);
+    QVERIFY(small.save(titleFolder + QStringLiteral("/img/maly.png")));
     // Wider than a picture that is decoded: the row's size is taken.
     QImage wide(7000, 100, QImage::Format_Mono);
     wide.fill(0);
@@ -347,6 +350,8 @@ void TstTestPagesXvfb::layout_data()
     QTest::newRow("tall picture") << 0 << "image" << 10 << "img/vysoky.png" << "" << "image|0|0|38|150" << 150;
     QTest::newRow("square picture") << 0 << "image" << 10 << "img/ctverec.png" << "" << "image|0|0|128|128"
                                     << 150;
+    QTest::newRow("small picture enlarged") << 0 << "image" << 300 << "img/maly.png" << "" << "image|0|0|128|128"
+                                            << 150;
     QTest::newRow("missing picture of width 0") << 0 << "image" << 0 << "img/chybi.png" << ""
                                                 << "image|0|0|128|128" << 150;
     QTest::newRow("picture leaving the title") << 0 << "image" << 0 << "../../vysoky.png" << ""
@@ -669,6 +674,8 @@ void TstTestPagesXvfb::newTestFlow()
     QVERIFY2(lines.at(3).startsWith(QLatin1String("singlechoice|")), qPrintable(items));
     // The send button sits in the bottom right corner.
     QCOMPARE(lines.at(4), QStringLiteral("script|800|600"));
+    QVERIFY(readBack(QStringLiteral("select src from items where pg_id = %1 and type = 'script';").arg(page))
+                .contains(QStringLiteral("q.pubTest")));
     const QStringList row = manager.testsTab()->rows().last();
     QCOMPARE(row.value(0), QString::number(page));
     QCOMPARE(row.value(2), QStringLiteral("Test 1"));
