@@ -95,6 +95,8 @@ private slots:
     void questionContentLoads();
     void choicesScript();
     void answerField();
+    void measuredHeight_data();
+    void measuredHeight();
     void chaptersOfTest_data();
     void chaptersOfTest();
     void testList();
@@ -514,6 +516,25 @@ void TstTestPagesXvfb::answerField()
                                  .arg(fieldId)
                                  .arg(height));
     QCOMPARE(dialog.inserter()->nextTop, 150);
+}
+
+void TstTestPagesXvfb::measuredHeight_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("fieldHeight");
+    QTest::newRow("reported") << "<div class=\"test_quest\">[15]</div>" << 23;
+    QTest::newRow("the last bracket counts") << "<body x=\"'['+h+']'\"><div>[30]</div>" << 38;
+    QTest::newRow("script did not run") << "<body onload=\"d.innerHTML='['+d.offsetHeight+']';\"><div>f</div>" << 22;
+    QTest::newRow("no bracket") << "<div>f</div>" << 22;
+    QTest::newRow("not closed") << "<div>[12</div>" << 22;
+}
+
+void TstTestPagesXvfb::measuredHeight()
+{
+    QFETCH(QString, html);
+    QFETCH(int, fieldHeight);
+    const int reported = vq::GenTestInsert::reportedHeight(html);
+    QCOMPARE(reported < 0 ? 22 : reported + 8, fieldHeight);
 }
 
 void TstTestPagesXvfb::chaptersOfTest_data()
