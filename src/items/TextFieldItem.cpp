@@ -126,6 +126,12 @@ void TextFieldItem::refreshBackground()
         applyBackground(brushColor);
 }
 
+void TextFieldItem::setText(const QString &text)
+{
+    if (edit)
+        edit->setText(text);
+}
+
 void TextFieldItem::setFieldText(QGraphicsProxyWidget *proxy, const QString &text)
 {
     if (auto *line = proxy ? qobject_cast<QLineEdit *>(proxy->widget()) : nullptr)

@@ -22,6 +22,9 @@ public:
     // The line edit over the item's box; it starts with the text typed
     // into the field before.
     LineEditBG *lineEdit() const { return edit; }
+    // Puts the text into the line edit (kept under the item's id as typed
+    // text is).
+    void setText(const QString &text);
     // The name the property toolbar calls refreshBackground by.
     void applyBgColor();
 

@@ -400,6 +400,8 @@ public:
     // The page drawn as large as the screen of the page view allows, in the
     // page's proportions; null when the page has no valid size.
     QPixmap screenPagePixmap(int pageId, bool forceFit);
+    // The same picture of a page on white, as previews of one page show it.
+    QPixmap renderPagePixmap(int pageId, bool forceFit) { return screenPagePixmap(pageId, forceFit); }
     // The size of that picture for a page on a screen area (4000 x 4000 when
     // the area is not valid).
     static QSize screenPictureSize(const QSize &page, const QRect &screenArea);
@@ -1456,6 +1458,8 @@ public slots:
     void on_actionGenCyclicItems_triggered();
     void on_actionGenSelectOne_triggered();
     void on_actionGenSubmitTest_triggered();
+    // The tests of the open title, for a teacher.
+    void on_actionTitleTestMan_triggered();
     void on_actionGenSolSwitch_triggered();
     void on_actionGenSingleChoiceImageItem_triggered();
     // Drawing tools, grid, view options and page marks (MainWindowViewOptions.cpp).

@@ -15,7 +15,9 @@
 #include "script/RandomVisible.h"
 #include "script/SelectOne.h"
 #include "titledb/VarnelFile.h"
+#include "users/LoginMsg.h"
 #include "users/SubmitTest.h"
+#include "users/tests/TitleTestMan.h"
 
 #include <memory>
 
@@ -78,6 +80,16 @@ void MainWindow::on_actionGenSubmitTest_triggered()
 {
     std::unique_ptr<SubmitTest> dialog(new SubmitTest(false));
     runDialog(dialog.get());
+}
+
+void MainWindow::on_actionTitleTestMan_triggered()
+{
+    if (!openTitle)
+        return;
+    if (!LoginMsg::require(tr("Je třeba se přihlásit"), LoginMsg::Teacher, false))
+        return;
+    std::unique_ptr<TitleTestMan> manager(new TitleTestMan(dialogParent()));
+    runDialog(manager.get());
 }
 
 void MainWindow::on_actionGenSolSwitch_triggered()
