@@ -11,6 +11,8 @@
 #include "imagemap/ImageMapRegion.h"
 #include "interchange/CopyPageItems.h"
 #include "items/GraphicsFileItem.h"
+#include "lists/ItemMarking.h"
+#include "props/ColorDropper.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "script/DragAndDropDialog2.h"
@@ -25,6 +27,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -109,6 +113,11 @@ private slots:
     void sourcesOutsideTheTitleShowNothing();
     void closedTabDeletesOnlyWhatMayGo();
     void positionDialogEditsTheRectangle();
+    void pickersTakeTheFirstSelectedPageItem_data();
+    void pickersTakeTheFirstSelectedPageItem();
+    void fieldColourFollowsTheChoice();
+    void answerMenuAsksForDeletion();
+    void shownAnswerFieldIsMarkedUntilTheDialogGoes();
     void configurationIsWrittenBare_data();
     void configurationIsWrittenBare();
     void configurationReadsBackTheSame();
@@ -454,6 +463,138 @@ void TestDndMapDialogXvfb::positionDialogEditsTheRectangle()
     dialog->positionDialog->setRect(QRect(10, 20, 100, 50));
     button(*dialog->positionDialog, "btnOk")->click();
     QCOMPARE(dialog->detailArea, QRect(QPoint(10, 20), QPoint(109, 69)));
+}
+
+void TestDndMapDialogXvfb::pickersTakeTheFirstSelectedPageItem_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("boxName");
+    QTest::newRow("eval") << "btnEvalIdSel" << "sbEvalId";
+    QTest::newRow("back") << "btnBackIdSel" << "sbBackId";
+    QTest::newRow("correct") << "btnCorrectIdSel" << "sbCorrectId";
+    QTest::newRow("wrong") << "btnWrongIdSel" << "sbWrongId";
+    QTest::newRow("answer field") << "Vybrat" << "";
+}
+
+void TestDndMapDialogXvfb::pickersTakeTheFirstSelectedPageItem()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, boxName);
+    auto dialog = newDialog();
+    dialog->addField(detailA, false);
+    QSpinBox *box = boxName.isEmpty() ? dialog->fields.first().answerFieldBox
+                                      : dialog->findChild<QSpinBox *>(boxName);
+    QPushButton *picker = boxName.isEmpty() ? buttonOnPage(tabsOf(*dialog)->widget(0), buttonName)
+                                            : dialog->findChild<QPushButton *>(buttonName);
+    QVERIFY(box && picker);
+    box->setValue(5);
+    vq::VarnelScene *scene = window->varnelScene();
+    scene->clearSelection();
+    picker->click();
+    QCOMPARE(box->value(), 5);
+    // A graphics item that is no page item, first in the list.
+    auto *foreign = scene->addRect(0, 0, 5, 5);
+    foreign->setFlag(QGraphicsItem::ItemIsSelectable);
+    foreign->setSelected(true);
+    QCOMPARE(scene->selectedItems().size(), 1);
+    picker->click();
+    QCOMPARE(box->value(), 5);
+    delete foreign;
+    // Of two selected items the first of the list.
+    select({firstAnswerId, firstAnswerId + 3});
+    const QList<QGraphicsItem *> selection = scene->selectedItems();
+    QCOMPARE(selection.size(), 2);
+    const int first = vq::itemIdOf(selection.first());
+    picker->click();
+    QCOMPARE(box->value(), first);
+}
+
+void TestDndMapDialogXvfb::fieldColourFollowsTheChoice()
+{
+    auto dialog = newDialog();
+    QPushButton *colourButton = button(*dialog, "btnFieldColor");
+    QCOMPARE(dialog->fieldColor, QColor(Qt::white));
+    QCOMPARE(colourButton->styleSheet(), QStringLiteral("background-color: white;"));
+    // Cancelled: nothing changes.
+    colourButton->click();
+    QCOMPARE(answerer->last().kind, QStringLiteral("getColor"));
+    QCOMPARE(answerer->last().title, QStringLiteral("Zvol barvu pozadí"));
+    QCOMPARE(answerer->last().value.value<QColor>(), QColor(Qt::white));
+    QCOMPARE(dialog->fieldColor, QColor(Qt::white));
+    QCOMPARE(colourButton->styleSheet(), QStringLiteral("background-color: white;"));
+    answerer->pushValue(QColor(255, 0, 0));
+    colourButton->click();
+    QCOMPARE(dialog->fieldColor, QColor(255, 0, 0));
+    QCOMPARE(colourButton->styleSheet(), QStringLiteral("background-color: #ff0000"));
+    // A colour picked from the screen.
+    auto *dropper = dialog->findChild<vq::ColorDropper *>("btnFieldColorDropper");
+    QVERIFY(dropper);
+    emit dropper->colorDropped(QColor(0, 128, 10));
+    QCOMPARE(dialog->fieldColor, QColor(0, 128, 10));
+    QCOMPARE(colourButton->styleSheet(), QStringLiteral("background-color: #00800a"));
+    emit dropper->colorDropped(QColor());
+    QCOMPARE(dialog->fieldColor, QColor(0, 128, 10));
+}
+
+void TestDndMapDialogXvfb::answerMenuAsksForDeletion()
+{
+    vq::DragAndDropDialogAnswerButton answerButton;
+    answerButton.resize(64, 64);
+    answerButton.show();
+    QSignalSpy requests(&answerButton, &vq::DragAndDropDialogAnswerButton::delete_request);
+    QStringList seen;
+    // The menu runs its own loop: it is answered from a timer while it is open.
+    auto chooseDelete = [&]() {
+        QTimer *poll = new QTimer(&answerButton);
+        QObject::connect(poll, &QTimer::timeout, [&, poll]() {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            for (QAction *action : menu->actions())
+                seen << action->text();
+            menu->actions().first()->trigger();
+            menu->close();
+        });
+        poll->start(20);
+    };
+    for (int round = 0; round < 2; ++round) {
+        chooseDelete();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), answerButton.mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(&answerButton, &event);
+        QVERIFY(event.isAccepted());
+    }
+    QCOMPARE(requests.count(), 2);
+    QCOMPARE(seen, (QStringList{QStringLiteral("Smazat"), QStringLiteral("Smazat")}));
+    QVERIFY(answerButton.contextMenu());
+    QCOMPARE(answerButton.contextMenu()->actions().size(), 1);
+}
+
+void TestDndMapDialogXvfb::shownAnswerFieldIsMarkedUntilTheDialogGoes()
+{
+    auto dialog = newDialog();
+    dialog->addField(detailA, false);
+    dialog->fields.first().answerFieldBox->setValue(detailC);
+    buttonOnPage(tabsOf(*dialog)->widget(0), QStringLiteral("Zobrazit"))->click();
+    QCOMPARE(dialog->markedItemId, int(detailC));
+    vq::GraphicsFileItem *marked = window->varnelScene()->getFileItemById(detailC);
+    QVERIFY(marked);
+    QCOMPARE(marked->graphicsItem()->zValue(), 1000.0);
+    dialog.reset();
+    marked = window->varnelScene()->getFileItemById(detailC);
+    QVERIFY(marked);
+    QCOMPARE(marked->graphicsItem()->zValue(), 6.0);
+
+    // An answer field that names nothing takes the mark off.
+    dialog = newDialog();
+    dialog->addField(detailA, false);
+    dialog->fields.first().answerFieldBox->setValue(detailC);
+    buttonOnPage(tabsOf(*dialog)->widget(0), QStringLiteral("Zobrazit"))->click();
+    dialog->fields.first().answerFieldBox->setValue(9999);
+    buttonOnPage(tabsOf(*dialog)->widget(0), QStringLiteral("Zobrazit"))->click();
+    QCOMPARE(dialog->markedItemId, -1);
+    QCOMPARE(window->varnelScene()->getFileItemById(detailC)->graphicsItem()->zValue(), 6.0);
 }
 
 // The harness state of a generated exercise.
