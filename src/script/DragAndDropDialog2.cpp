@@ -58,6 +58,9 @@ DragAndDropDialog2::~DragAndDropDialog2()
 {
     if (markedItemId != -1)
         unmarkItem(markedItemId, markedItemState);
+    // The tabs go with the widget tree after this object is gone; their
+    // changes must not reach its slots any more.
+    ui->twLevels->disconnect(this);
     delete ui;
     positionDialog->hide();
     delete positionDialog;

@@ -105,6 +105,7 @@ class TestDndMapDialogXvfb : public QObject, public vqtest::TitleWindowFixture
 private slots:
     void initTestCase();
     void init();
+    void menuActionOpensAFreshDialog();
     void pictureGivesOneTabPerRegion();
     void addedFieldSharesTheDetail();
     void answersFillTheGrid();
@@ -233,6 +234,29 @@ std::unique_ptr<DragAndDropDialog2> TestDndMapDialogXvfb::newDialog()
     dialog->show();
     dialog->resize(494, 378);
     return dialog;
+}
+
+void TestDndMapDialogXvfb::menuActionOpensAFreshDialog()
+{
+    trigger("actionGenDragAndDropMap");
+    QPointer<DragAndDropDialog2> open;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<DragAndDropDialog2 *>(top))
+            open = dialog;
+    }
+    QVERIFY(open);
+    QVERIFY(open->isVisible());
+    QVERIFY(!open->isModal());
+    QCOMPARE(open->parentWidget(), static_cast<QWidget *>(window));
+    QCOMPARE(open->objectName(), QStringLiteral("DragAndDropDialog2"));
+    QCOMPARE(open->windowTitle(), QStringLiteral("Generovat Drag&Drop Cvičení"));
+    QCOMPARE(open->fields.size(), 0);
+    QCOMPARE(open->imageMapId, -1);
+    QCOMPARE(open->baseLayer, -1);
+    QVERIFY(tabsOf(*open)->tabsClosable());
+    QCOMPARE(open->size(), QSize(494, 378));
+    open->close();
+    VQ_WAIT_VERIFY(open.isNull(), QStringLiteral("the dialog still there after closing"));
 }
 
 void TestDndMapDialogXvfb::pictureGivesOneTabPerRegion()
