@@ -122,6 +122,8 @@ private slots:
     void configurationIsWrittenBare_data();
     void configurationIsWrittenBare();
     void configurationReadsBackTheSame();
+    void olderLimitScriptGoes();
+    void writerStoresOnlyWhereItMay();
     void storedTextIsRead_data();
     void storedTextIsRead();
     void readFieldsFollowTheRegions();
@@ -710,6 +712,48 @@ void TestDndMapDialogXvfb::configurationReadsBackTheSame()
     QVERIFY(check(*again, "cbShowDetails")->isChecked());
     QCOMPARE(tabLabels(tabsOf(*again)), (QStringList{"1", "2", "3"}));
     QCOMPARE(again->answers.at(0).button->styleSheet(), selectedStyle);
+}
+
+void TestDndMapDialogXvfb::olderLimitScriptGoes()
+{
+    QVERIFY(insertItem(95, page, QStringLiteral("script"), QString(), 32, 0, 32, 32, 112));
+    auto dialog = newDialog();
+    QVERIFY(dialog->readConfiguration(
+        QStringLiteral("var cfg = {\"image_map\":q.itemId(50),\"scr_limit\":q.itemId(95)}")));
+    QCOMPARE(dialog->scrLimitId, 95);
+    dialog->writeConfiguration();
+    QCOMPARE(vq::VarnelFile::getItem(95).id, -1);
+    QCOMPARE(dialog->scrLimitId, 95);
+    const QString text = vq::VarnelFile::getItem(pictureId).script;
+    QVERIFY2(text.startsWith(QStringLiteral("var cfg = {")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("scr_limit")));
+    QVERIFY(vqtest::execSql(QStringLiteral("update items set script = '' where id = 50")) >= 0);
+    window->varnelScene()->getFileItemById(pictureId)->script.clear();
+}
+
+// A picture of another user keeps its script, on the page too; without a
+// picture the text goes nowhere.
+void TestDndMapDialogXvfb::writerStoresOnlyWhereItMay()
+{
+    QVERIFY(insertItem(96, page, QStringLiteral("image"), QStringLiteral("images/a.png"), 500, 300, 40, 30, 5,
+                       QStringLiteral("jiny")));
+    QVERIFY(vqtest::execSql(QStringLiteral("update items set script = 'q.hide(1);' where id = 96")) >= 0);
+    vq::openTitle->showActPage();
+    QVERIFY(vqtest::waitUntil([this]() { return window->varnelScene()->getFileItemById(96) != nullptr; }));
+    auto dialog = newDialog();
+    dialog->imageMapId = 96;
+    dialog->writeConfiguration();
+    QCOMPARE(vq::VarnelFile::getItem(96).script, QStringLiteral("q.hide(1);"));
+    QCOMPARE(window->varnelScene()->getFileItemById(96)->script, QStringLiteral("q.hide(1);"));
+
+    dialog->imageMapId = -1;
+    dialog->writeConfiguration();
+    QSqlQuery query(*vq::openTitle->database);
+    QVERIFY(query.exec(QStringLiteral("select count(*) from items where script like 'var cfg = %'")) && query.next());
+    QCOMPARE(query.value(0).toInt(), 0);
+    QVERIFY(vqtest::execSql(QStringLiteral("delete from items where id = 96")) >= 0);
+    vq::openTitle->showActPage();
+    QVERIFY(vqtest::waitUntil([this]() { return window->varnelScene()->getFileItemById(96) == nullptr; }));
 }
 
 void TestDndMapDialogXvfb::storedTextIsRead_data()
