@@ -567,6 +567,30 @@ private slots:
                               QStringLiteral("teacher")}));
         QCOMPARE(tool->rowStatus(0), QStringLiteral("Nový"));
     }
+
+    void statusFollowsTheChosenEmail()
+    {
+        QSet<QString> existing{QStringLiteral("stary@skola.cz")};
+        std::unique_ptr<vq::AdminToolLDAP> tool;
+        {
+            vqtest::ModalAnswerer quiet;
+            tool = std::make_unique<vq::AdminToolLDAP>(&existing);
+        }
+        tool->setDirectoryUsers({directoryUser(QStringLiteral("Eva"), QStringLiteral("Malá"),
+                                               {QStringLiteral("eva@skola.cz"), QStringLiteral("Stary@Skola.cz"),
+                                                QStringLiteral("bez zavinace")}),
+                                 directoryUser(QStringLiteral("Jan"), QStringLiteral("Velký"),
+                                               {QStringLiteral("jan@skola.cz")})});
+        auto *emails = qobject_cast<QComboBox *>(tool->tvLDAP->cellWidget(0, 4));
+        QVERIFY(emails);
+        QCOMPARE(tool->tvLDAP->item(0, 6)->text(), QStringLiteral("Nový"));
+        emails->setCurrentIndex(1);
+        QCOMPARE(tool->tvLDAP->item(0, 6)->text(), QStringLiteral("Už založen"));
+        emails->setCurrentIndex(2);
+        QCOMPARE(tool->tvLDAP->item(0, 6)->text(), QString());
+        QCOMPARE(tool->tvLDAP->item(1, 6)->text(), QStringLiteral("Nový"));
+        QCOMPARE(tool->tvLDAP->item(1, 4)->text(), QStringLiteral("jan@skola.cz"));
+    }
 };
 
 QTEST_MAIN(TestBulkAccounts)

@@ -221,6 +221,16 @@ private slots:
         QCOMPARE(all.last()->answerKey(),
                  QStringLiteral("Možnost vkládání vlastních doplňků do výukových materiálů na interaktivní tabuli"));
         QVERIFY(!QPixmap(QStringLiteral(":/questionnaires/resources/images/q1_logo.png")).isNull());
+        // A grade is named once beside its rows in each block that has it.
+        int gradeLabels = 0;
+        for (const QLabel *label : form.findChildren<QLabel *>())
+            gradeLabels += label->text() == QStringLiteral("1. ročník -");
+        QCOMPARE(gradeLabels, 8);
+        // The other answer's field starts disabled; every button of a row
+        // is free of Qt's exclusivity.
+        for (const QRadioButton *button : form.findChildren<QRadioButton *>())
+            QVERIFY(!button->autoExclusive());
+        QCOMPARE(form.findChildren<QRadioButton *>().size(), 47 * 4 + 9);
     }
 
     void sendingNothingAsks()
