@@ -345,6 +345,36 @@ private slots:
         QCOMPARE(existing, QSet<QString>{QStringLiteral("stary@skola.cz")});
     }
 
+    void failedCallIsReported()
+    {
+        vqtest::FakeWsService::Reply fault;
+        fault.kind = vqtest::FakeWsService::Reply::Fault;
+        service.answer(QStringLiteral("createAccount"), fault);
+        QSet<QString> existing;
+        auto tool = toolWith(pupilEmails(2), &existing);
+        vqtest::ModalAnswerer answerer;
+        queueCreation(answerer, nullptr);
+        answerer.push(QMessageBox::Yes);
+        answerer.push(QMessageBox::Ok);
+        tool->butLDAP->click();
+        QStringList texts;
+        for (const vqtest::ModalAnswerer::Shown &box : answerer.shown()) {
+            if (box.kind == QLatin1String("critical"))
+                texts << box.text;
+        }
+        QCOMPARE(texts.size(), 2);
+        const QRegularExpression first(QStringLiteral(
+            "^Při zakládání prvního účtu došlo k chybě:\nSelhala komunikace se serverem - chyba -?\\d+\\.\n"
+            "Nového uživatele se na serveru pravděpodobně nepodařilo založit\\.\n\nZbývá 1 účet\\. Pokračovat\\?$"));
+        QVERIFY2(first.match(texts.at(0)).hasMatch(), qPrintable(texts.at(0)));
+        QVERIFY2(texts.at(1).startsWith(QStringLiteral("Při zakládání účtu došlo k chybě:\nSelhala komunikace")),
+                 qPrintable(texts.at(1)));
+        // Nothing was created: no password list, and the tool was not refreshed.
+        for (const vqtest::ModalAnswerer::Shown &box : answerer.shown())
+            QVERIFY(box.title != QStringLiteral("Hesla založených účtů"));
+        QVERIFY(!service.requests(QStringLiteral("createAccount")).isEmpty());
+    }
+
     void commonPassword_data()
     {
         QTest::addColumn<QString>("password");
