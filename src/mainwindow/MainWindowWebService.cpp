@@ -344,13 +344,15 @@ void MainWindow::on_actionUserShare_triggered()
     }
     if (!openTitle)
         return;
-    const QList<FileUser> rows = VarnelFile::readUsers(currentUserRecord.login, nullptr, true);
+    // Only a visible row of the login tells the flag; a hidden one starts
+    // the box cleared whatever it holds.
+    const QList<FileUser> rows = VarnelFile::readUsers(currentUserRecord.login);
     const bool shared = rows.size() == 1 && rows.first().share;
     currentUserRecord.share = shared;
     auto *dialog = new ShareSettings(dialogParent());
-    dialog->checkBox->setChecked(shared);
-    if (runDialog(dialog) == QDialog::Accepted && dialog->checkBox->isChecked() != shared) {
-        currentUserRecord.share = dialog->checkBox->isChecked();
+    dialog->setShared(shared);
+    if (runDialog(dialog) == QDialog::Accepted && dialog->isShared() != shared) {
+        currentUserRecord.share = dialog->isShared();
         // A user without a row of the title gets one when he starts sharing.
         if (!openTitle->setUserShare(currentUserRecord.login, currentUserRecord.share) && currentUserRecord.share)
             openTitle->insertUser(currentUserRecord);

@@ -1,22 +1,34 @@
 #include "users/ShareSettings.h"
 
-#include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QVBoxLayout>
+#include "ui_ShareSettings.h"
 
 namespace vq {
 
 ShareSettings::ShareSettings(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), ui(new Ui::ShareSettings)
 {
-    setWindowTitle(tr("Sdílení"));
-    auto *layout = new QVBoxLayout(this);
-    checkBox = new QCheckBox(tr("Ostatní uživatelé vidí mé poznámky a kresby v tomto titulu"), this);
-    layout->addWidget(checkBox);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    ui->setupUi(this);
+}
+
+ShareSettings::~ShareSettings()
+{
+    delete ui;
+}
+
+bool ShareSettings::isShared() const
+{
+    return ui->shareLayer->isChecked();
+}
+
+void ShareSettings::setShared(bool shared)
+{
+    ui->shareLayer->setChecked(shared);
+}
+
+bool ShareSettings::event(QEvent *event)
+{
+    help.helpEvent(event);
+    return QDialog::event(event);
 }
 
 } // namespace vq

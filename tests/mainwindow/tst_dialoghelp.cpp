@@ -22,6 +22,7 @@
 #include "titledb/VarnelFile.h"
 #include "users/ChangePasswd.h"
 #include "users/LoginDialog.h"
+#include "users/ShareSettings.h"
 #include "users/UpdateAccount.h"
 
 #include <QKeyEvent>
@@ -51,6 +52,7 @@ const QList<QPair<QString, DialogMaker>> &dialogMakers()
         {QStringLiteral("title"), [] { return new vq::FileProp(nullptr); }},
         {QStringLiteral("login"), [] { return new vq::LoginDialog(nullptr, nullptr); }},
         {QStringLiteral("password"), [] { return new vq::ChangePasswd(nullptr); }},
+        {QStringLiteral("sharing"), [] { return new vq::ShareSettings(nullptr); }},
         {QStringLiteral("account"),
          [] {
              // Without a web-service client the form asks no server for the account.
@@ -109,6 +111,7 @@ private slots:
         QTest::newRow("login") << QStringLiteral("login") << QStringLiteral("pages/usermenu.html#login");
         QTest::newRow("password") << QStringLiteral("password") << QStringLiteral("pages/usermenu.html#net");
         QTest::newRow("account") << QStringLiteral("account") << QStringLiteral("pages/usermenu.html#net");
+        QTest::newRow("sharing") << QStringLiteral("sharing") << QStringLiteral("pages/usermenu.html#share");
         QTest::newRow("text editor") << QStringLiteral("text") << QStringLiteral("pages/instxt.html");
         QTest::newRow("image set") << QStringLiteral("image set") << QStringLiteral("pages/insimg.html#imgset");
         QTest::newRow("object manager") << QStringLiteral("objects") << QStringLiteral("pages/mainpanel.html#medialist");

@@ -1202,15 +1202,23 @@ private slots:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("role");
         QTest::addColumn<int>("row");        // -1 no row, else its share flag
+        QTest::addColumn<bool>("hidden");    // the row is hidden
+        QTest::addColumn<bool>("boxAtStart");
         QTest::addColumn<bool>("check");     // what the user checks
         QTest::addColumn<int>("shareAfter"); // -1: refused, no row
-        QTest::newRow("administrator") << "spravce" << "admin" << -1 << true << -1;
-        QTest::newRow("empty login") << "" << "teacher" << -1 << true << -1;
-        QTest::newRow("anonymous") << "ANONYMOUS" << "teacher" << -1 << true << -1;
-        QTest::newRow("no row, on") << "ucitel" << "teacher" << -1 << true << 1;
-        QTest::newRow("no row, off") << "ucitel" << "teacher" << -1 << false << -1;
-        QTest::newRow("row, on") << "ucitel" << "teacher" << 0 << true << 1;
-        QTest::newRow("row, off") << "ucitel" << "teacher" << 1 << false << 0;
+        QTest::addColumn<bool>("changed");   // the title counts as changed
+        QTest::newRow("administrator") << "spravce" << "admin" << -1 << false << false << true << -1 << false;
+        QTest::newRow("Admin is a plain role") << "spravce" << "Admin" << -1 << false << false << true << 1 << true;
+        QTest::newRow("empty login") << "" << "teacher" << -1 << false << false << true << -1 << false;
+        QTest::newRow("anonymous") << "ANONYMOUS" << "teacher" << -1 << false << false << true << -1 << false;
+        QTest::newRow("Anonymous") << "Anonymous" << "student" << -1 << false << false << true << -1 << false;
+        QTest::newRow("no row, on") << "ucitel" << "teacher" << -1 << false << false << true << 1 << true;
+        QTest::newRow("no row, off") << "ucitel" << "teacher" << -1 << false << false << false << -1 << false;
+        QTest::newRow("row, on") << "ucitel" << "teacher" << 0 << false << false << true << 1 << true;
+        QTest::newRow("row, off") << "ucitel" << "teacher" << 1 << false << true << false << 0 << true;
+        QTest::newRow("row, unchanged") << "ucitel" << "teacher" << 1 << false << true << true << 1 << false;
+        QTest::newRow("hidden shared row, on") << "ucitel" << "teacher" << 1 << true << false << true << 1 << true;
+        QTest::newRow("hidden row, on") << "ucitel" << "teacher" << 0 << true << false << true << 1 << true;
     }
 
     void sharing()
@@ -1218,36 +1226,56 @@ private slots:
         QFETCH(QString, login);
         QFETCH(QString, role);
         QFETCH(int, row);
+        QFETCH(bool, hidden);
+        QFETCH(bool, boxAtStart);
         QFETCH(bool, check);
         QFETCH(int, shareAfter);
+        QFETCH(bool, changed);
         openHomeTitle(QStringLiteral("Sdileni/sdileni.vq"));
         vq::FileUser user = webUser(login, QString(), 3, false);
         user.role = role;
         if (row >= 0) {
             vq::FileUser stored = user;
             stored.share = row == 1;
+            stored.hidden = hidden;
             QCOMPARE(title->insertUser(stored), 0);
         }
+        QVERIFY(title->commitChanges());
+        QCOMPARE(title->isModified(), 0);
         window->setCurrentUser(user, QString());
+        const bool refused = shareAfter < 0 && row < 0 && check;
         vqtest::ModalAnswerer answerer;
-        answerer.pushDialog([check](QWidget *w) {
+        int seenAtStart = -1;
+        QString formTitle;
+        if (refused)
+            answerer.push(QMessageBox::Ok);
+        else
+            answerer.pushDialog([check, &seenAtStart, &formTitle](QWidget *w) {
             auto *dialog = qobject_cast<vq::ShareSettings *>(w);
             if (!dialog)
                 return int(QDialog::Rejected);
-            dialog->checkBox->setChecked(check);
+            seenAtStart = dialog->isShared();
+            formTitle = dialog->windowTitle();
+            dialog->setShared(check);
             return int(QDialog::Accepted);
         });
         window->on_actionUserShare_triggered();
-        const bool refused = !user.isPlainUser();
-        QCOMPARE(answerer.sawText(QStringLiteral("Pro anonymního uživatele a administrátora nelze sdílení nastavit.")),
+        QCOMPARE(answerer.sawText(QStringLiteral("\nPro anonymního uživatele a administrátora nelze sdílení nastavit.\n")),
                  refused);
-        const QList<vq::FileUser> rows = vq::VarnelFile::readUsers(login, nullptr, true);
-        if (shareAfter < 0 && row < 0) {
-            QVERIFY(rows.isEmpty() || login.isEmpty());
-        } else {
-            QCOMPARE(rows.size(), 1);
-            QCOMPARE(int(rows.first().share), shareAfter);
+        if (!refused) {
+            QCOMPARE(seenAtStart, int(boxAtStart));
+            QCOMPARE(formTitle, QStringLiteral("Nastavení sdílení"));
         }
+        QCOMPARE(title->isModified() != 0, changed);
+        // What the title file holds, read by the sqlite3 program.
+        QVERIFY(title->commitChanges());
+        const QStringList rows = vqtest::sqliteLines(
+            homeTitle(QStringLiteral("Sdileni/sdileni.vq")),
+            QStringLiteral("select share, hidden from users where login = '%1';").arg(login));
+        if (shareAfter < 0)
+            QCOMPARE(rows, QStringList());
+        else
+            QCOMPARE(rows, QStringList(QStringLiteral("%1|%2").arg(shareAfter).arg(int(hidden))));
     }
 
     void programUpdateDownload_data()
