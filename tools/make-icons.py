@@ -360,6 +360,7 @@ KEPT = {
     'general/resources/images/student.png': 'a person in green (student)',
     'general/resources/images/teacher.png': 'a person in blue (teacher)',
     'qml/resources/images/androidBackTransparent.png': 'a grey chevron to the left on no ground (back; mirrored, forward)',
+    'questionnaires/resources/images/q1_logo.png': 'an open book in a blue disc beside four bars (the questionnaire\'s heading)',
     'general/resources/images/invisible.png': 'a struck-out eye (hidden)',
     'general/resources/images/visible.png': 'an eye (shown)',
     'general/resources/images/play_big.png': 'a play triangle on a light button',
