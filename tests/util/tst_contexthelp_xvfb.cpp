@@ -322,8 +322,17 @@ void TestContextHelpXvfb::f1ShowsTheWindowsPage()
     QCOMPARE(viewer, viewerWindow);
 
     if (window != mainWindow) {
-        QVERIFY(vqtest::closeLikeWindowManager(window.toULong()));
-        VQ_WAIT_VERIFY(programWindow(windowName).isEmpty(), programWindowNames());
+        // Every window of that name goes, as a user closes them one by one:
+        // on a busy machine a key pressed again while the program was slow
+        // to answer can have opened the list twice.
+        QElapsedTimer closing;
+        closing.start();
+        QString open;
+        while (!(open = programWindow(windowName)).isEmpty() && closing.elapsed() < vqtest::waitMs) {
+            QVERIFY(vqtest::closeLikeWindowManager(open.toULong()));
+            vqtest::waitUntil([&]() { return programWindow(windowName) != open; }, 15000);
+        }
+        QVERIFY2(programWindow(windowName).isEmpty(), qPrintable(programWindowNames()));
     }
 }
 
