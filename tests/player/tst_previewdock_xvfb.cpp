@@ -45,6 +45,9 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <cmath>
+#include <memory>
+
 using vq::MainWindow;
 using vq::PreviewDock;
 
@@ -61,6 +64,8 @@ private slots:
     void mediaInsertedIntoAChosenPage();
     void albumIconInsertedIntoAChosenPage();
     void videoMemberPropertiesFromTheAlbumTable();
+    void mediaMenuOnlyOverEntriesIntoTheShownPage_data();
+    void mediaMenuOnlyOverEntriesIntoTheShownPage();
 
 private:
     int addRow(int pageOrd, const QString &type, const QString &src, const QString &name,
@@ -580,6 +585,120 @@ void TestPreviewDockXvfb::mediaInsertedIntoAChosenPage()
              QStringLiteral("349,274,101,51,0,0,112"));
     QCOMPARE(sqliteRead(QStringLiteral("select region from image_maps where image_id = %1;").arg(copy)),
              QStringLiteral("1,2,30,20"));
+}
+
+void TestPreviewDockXvfb::mediaMenuOnlyOverEntriesIntoTheShownPage_data()
+{
+    QTest::addColumn<bool>("slideShow");
+    QTest::newRow("page view") << false;
+    QTest::newRow("slide show open") << true;
+}
+
+namespace {
+
+// Closes the slide show a test opened, also when the test stops early.
+struct SlideShowCloser {
+    ~SlideShowCloser() { vq::SlideShowInstance::closeSlideShow(); }
+};
+
+} // namespace
+
+// With nothing selected, right-clicks on a spacer row and on a margin column
+// open no menu, nor does one outside a selection; a selection of an entry's
+// thumbnail and caption inserts the entry once. Into the page shown, the copy
+// lies in the middle of what the view shows and is on the scene at once;
+// while a slide show covers the view, in the middle of the page.
+void TestPreviewDockXvfb::mediaMenuOnlyOverEntriesIntoTheShownPage()
+{
+    QFETCH(bool, slideShow);
+    const int current = title->activePageId();
+    QVERIFY2(clickTab(PreviewDock::mediaTab), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->mediaPreview() && dock->mediaPreview()->entries().size() == 2,
+                   QStringLiteral("media list not ready"));
+    vq::MediaPreview *media = dock->mediaPreview();
+    int ownRow = -1;
+    int foreignRow = -1;
+    for (int i = 0; i < media->entries().size(); ++i) {
+        if (media->entries().at(i)->id == own)
+            ownRow = i;
+        if (media->entries().at(i)->id == foreign)
+            foreignRow = i;
+    }
+    QVERIFY(ownRow >= 0 && foreignRow >= 0);
+    vq::MediaPreviewTV *view = media->tableView();
+    vq::MediaPreviewModel *model = media->model();
+    int menus = 0;
+    connect(view->contextMenu(), &QMenu::aboutToShow, this, [&menus]() { ++menus; });
+    const auto rightClick = [&](const QModelIndex &cell) {
+        view->scrollTo(cell);
+        const QRect box = view->visualRect(cell);
+        if (box.width() < 1 || box.height() < 1) {
+            lastProblem = QStringLiteral("cell %1,%2 has no room").arg(cell.row()).arg(cell.column());
+            return false;
+        }
+        return clickAt(view->viewport()->mapToGlobal(box.center()), 3);
+    };
+
+    // A menu that should not have opened is closed again, so that no later
+    // click lands on its entry; the count tells of it.
+    const auto noMenuClick = [&](const QModelIndex &cell) {
+        const bool clicked = rightClick(cell);
+        view->contextMenu()->hide();
+        return clicked;
+    };
+    view->clearSelection();
+    QVERIFY2(noMenuClick(model->index(3 * ownRow, 1)), qPrintable(lastProblem));
+    view->clearSelection();
+    QVERIFY2(noMenuClick(model->index(3 * ownRow + 1, 0)), qPrintable(lastProblem));
+    view->clearSelection();
+    view->selectionModel()->select(model->index(3 * foreignRow + 1, 1), QItemSelectionModel::Select);
+    view->selectionModel()->select(model->index(3 * foreignRow + 2, 1), QItemSelectionModel::Select);
+    QVERIFY2(noMenuClick(model->index(3 * ownRow + 1, 1)), qPrintable(lastProblem));
+
+    std::unique_ptr<vq::MediaPreviewData> shown;
+    SlideShowCloser closer;
+    if (slideShow) {
+        shown.reset(new vq::MediaPreviewData(vq::VarnelFile::getItem(own)));
+        vq::SlideShowInstance::showMedia(shown.get());
+        VQ_WAIT_VERIFY(vq::SlideShowInstance::isOpen(), QStringLiteral("no slide show"));
+    }
+    const QPointF centre = slideShow ? QPointF(400, 300) : window->viewCenterScenePos();
+    bool answered = false;
+    QString problem;
+    QTimer answer;
+    answerPageDialog(answer, current, answered, problem);
+    // The same entry's two rows: one copy.
+    view->clearSelection();
+    view->selectionModel()->select(model->index(3 * ownRow + 1, 1), QItemSelectionModel::Select);
+    view->selectionModel()->select(model->index(3 * ownRow + 2, 1), QItemSelectionModel::Select);
+    QVERIFY2(rightClick(model->index(3 * ownRow + 1, 1)), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(view->contextMenu()->isVisible(), QStringLiteral("no menu, %1 shown").arg(menus));
+    // The three clicks before, handled in order, opened none.
+    QCOMPARE(menus, 1);
+    QCOMPARE(view->chosenIds, QList<int>{own});
+    QAction *insert = view->contextMenu()->actions().value(0);
+    QVERIFY(insert);
+    QVERIFY2(clickAt(view->contextMenu()->mapToGlobal(view->contextMenu()->actionGeometry(insert).center())),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(answered && !QApplication::activeModalWidget(), problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    QSqlQuery made(vq::VarnelFile::connectionFor(nullptr));
+    QVERIFY(made.prepare(QStringLiteral("select id from items where src = 'images/les.png' and id <> ?")));
+    made.addBindValue(own);
+    QVERIFY(made.exec());
+    QList<int> copies;
+    while (made.next())
+        copies << made.value(0).toInt();
+    QCOMPARE(copies.size(), 1);
+    QVERIFY2(window->itemById(copies.first()), "the copy is not on the page shown");
+    QVERIFY(title->commitChanges());
+    QCOMPARE(sqliteRead(QStringLiteral("select pg_id || ':' || left || ',' || top || ',' || layer from items "
+                                       "where id = %1;").arg(copies.first())),
+             QStringLiteral("%1:%2,%3,112")
+                 .arg(current)
+                 .arg(std::lround(centre.x() - 20))
+                 .arg(std::lround(centre.y() - 15)));
 }
 
 QTEST_MAIN(TestPreviewDockXvfb)
