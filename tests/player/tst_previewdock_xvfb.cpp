@@ -64,6 +64,7 @@ private slots:
     void mediaInsertedIntoAChosenPage();
     void albumIconInsertedIntoAChosenPage();
     void videoMemberPropertiesFromTheAlbumTable();
+    void albumLabelEscapeEndsOnlyTheEdit();
     void mediaMenuOnlyOverEntriesIntoTheShownPage_data();
     void mediaMenuOnlyOverEntriesIntoTheShownPage();
 
@@ -585,6 +586,60 @@ void TestPreviewDockXvfb::mediaInsertedIntoAChosenPage()
              QStringLiteral("349,274,101,51,0,0,112"));
     QCOMPARE(sqliteRead(QStringLiteral("select region from image_maps where image_id = %1;").arg(copy)),
              QStringLiteral("1,2,30,20"));
+}
+
+// Escape while an album member's label is edited ends the edit and nothing
+// else: the name stays, the album and the slide show it opened stay open.
+void TestPreviewDockXvfb::albumLabelEscapeEndsOnlyTheEdit()
+{
+    PreviewDock::showAlbums(window);
+    vq::AlbumList *albums = dock->albumList();
+    QVERIFY(albums);
+    vq::AlbumListTV *list = albums->tableView();
+    VQ_WAIT_VERIFY(list->isVisible(), QStringLiteral("album list hidden"));
+    QVERIFY2(click(list->viewport(), list->visualRect(albums->model()->index(0, 1)).center()),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->albumTabState() == 1 && dock->albumPreview() && dock->albumPreview()->isVisible(),
+                   QString::number(dock->albumTabState()));
+    vq::AlbumPreview *album = dock->albumPreview();
+    VQ_WAIT_VERIFY(vq::SlideShowInstance::isOpen(), QStringLiteral("no slide show"));
+    int mostRow = -1;
+    for (int k = 0; k < album->entries().size(); ++k) {
+        if (album->entries().at(k)->id == most)
+            mostRow = k;
+    }
+    QVERIFY(mostRow >= 0);
+    const QModelIndex cell = album->model()->index(3 * mostRow + 2, 1);
+    album->tableView()->scrollTo(cell);
+    auto *caption = qobject_cast<vq::EditableWidget *>(album->tableView()->indexWidget(cell));
+    QVERIFY(caption);
+    QString place;
+    QVERIFY2(vqtest::waitSteady(
+                 [&] {
+                     const QPoint at = caption->mapToGlobal(caption->rect().center());
+                     return QStringLiteral("%1,%2 %3").arg(at.x()).arg(at.y()).arg(caption->isVisible());
+                 },
+                 &place),
+             qPrintable(place));
+    QVERIFY2(click(caption, caption->rect().center(), 2), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(caption->isEditing() && caption->editor()->hasFocus(),
+                   QStringLiteral("editing %1").arg(caption->isEditing()));
+    QVERIFY2(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("xy")}),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(caption->editor()->text().endsWith(QLatin1String("xy")), caption->editor()->text());
+    QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Escape")}), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(!caption->isEditing(), QStringLiteral("still editing"));
+    const auto state = [&]() {
+        return QStringLiteral("slide show %1, album tab %2, album shown %3")
+            .arg(vq::SlideShowInstance::isOpen())
+            .arg(dock->albumTabState())
+            .arg(dock->albumPreview() && dock->albumPreview()->isVisible());
+    };
+    QString seen;
+    QVERIFY2(vqtest::waitSteady(state, &seen), qPrintable(seen));
+    QCOMPARE(seen, QStringLiteral("slide show 1, album tab 1, album shown 1"));
+    QCOMPARE(caption->text(), QStringLiteral("Most"));
+    QCOMPARE(vq::VarnelFile::getItem(most).name, QStringLiteral("3#Most"));
 }
 
 void TestPreviewDockXvfb::mediaMenuOnlyOverEntriesIntoTheShownPage_data()
