@@ -25,6 +25,9 @@
 #include "player/previews/MediaPreviewModel.h"
 #include "player/previews/MediaPreviewTV.h"
 #include "player/previews/PagePreview.h"
+#include "player/previews/PagePreviewModel.h"
+#include "player/previews/PagePreviewSID.h"
+#include "player/previews/PagePreviewTV.h"
 #include "player/previews/SlideShowInstance.h"
 #include "titledb/FileChapter.h"
 #include "titledb/VarnelFile.h"
@@ -65,6 +68,8 @@ private slots:
     void albumIconInsertedIntoAChosenPage();
     void videoMemberPropertiesFromTheAlbumTable();
     void albumLabelEscapeEndsOnlyTheEdit();
+    void pageMenuOnTheScreen_data();
+    void pageMenuOnTheScreen();
     void mediaMenuOnlyOverEntriesIntoTheShownPage_data();
     void mediaMenuOnlyOverEntriesIntoTheShownPage();
 
@@ -640,6 +645,69 @@ void TestPreviewDockXvfb::albumLabelEscapeEndsOnlyTheEdit()
     QCOMPARE(seen, QStringLiteral("slide show 1, album tab 1, album shown 1"));
     QCOMPARE(caption->text(), QStringLiteral("Most"));
     QCOMPARE(vq::VarnelFile::getItem(most).name, QStringLiteral("3#Most"));
+}
+
+void TestPreviewDockXvfb::pageMenuOnTheScreen_data()
+{
+    QTest::addColumn<QList<int>>("hiddenOrds");
+    QTest::addColumn<int>("subPageOf");
+    QTest::addColumn<int>("clickedOrd");
+    QTest::addColumn<bool>("deletable");
+    QTest::newRow("page with a sub-page") << QList<int>{3} << 2 << 2 << false;
+    QTest::newRow("page without sub-pages") << QList<int>{3} << 2 << 1 << true;
+    QTest::newRow("the only page listed") << QList<int>{2, 3, 4} << 0 << 1 << false;
+}
+
+// The page tab lists neither hidden pages nor sub-pages; a right-click on a
+// thumbnail opens the page menu, whose "Odstranit" is disabled for a page
+// with sub-pages and for the only page listed.
+void TestPreviewDockXvfb::pageMenuOnTheScreen()
+{
+    QFETCH(QList<int>, hiddenOrds);
+    QFETCH(int, subPageOf);
+    QFETCH(int, clickedOrd);
+    QFETCH(bool, deletable);
+    QList<int> listed;
+    for (int ord = 1; ord <= 4; ++ord) {
+        if (hiddenOrds.contains(ord))
+            QVERIFY(title->setPageHidden(title->pageIdByOrd(ord), true));
+        else
+            listed << title->pageIdByOrd(ord);
+    }
+    const int clicked = title->pageIdByOrd(clickedOrd);
+    if (subPageOf > 0)
+        QVERIFY(title->insertSubPage(title->pageIdByOrd(subPageOf)) > 0);
+    vq::PagePreview *pages = dock->pagePreview();
+    QVERIFY(pages);
+    QVERIFY2(clickTab(PreviewDock::pagesTab), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(pages->isVisible(), QStringLiteral("page tab hidden"));
+    pages->reload();
+    QList<int> shown;
+    for (const vq::PagePreviewSID *entry : pages->listedPages())
+        shown << entry->pageId;
+    QCOMPARE(shown, listed);
+    VQ_WAIT_VERIFY(!pages->isGenerating(), QStringLiteral("thumbnails still being made"));
+
+    const int k = listed.indexOf(clicked);
+    QVERIFY(k >= 0);
+    vq::PagePreviewTV *table = pages->tableView();
+    const QModelIndex picture = pages->tableModel()->index(5 * k + 2, 2);
+    table->scrollTo(picture);
+    QString place;
+    QVERIFY2(vqtest::waitSteady(
+                 [&] {
+                     const QRect box = table->visualRect(picture);
+                     return QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+                 },
+                 &place),
+             qPrintable(place));
+    QMenu *menu = pages->pageContextMenu();
+    QVERIFY2(clickAt(table->viewport()->mapToGlobal(table->visualRect(picture).center()), 3),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(menu->isVisible(), QStringLiteral("no page menu at %1").arg(place));
+    QCOMPARE(pages->deletePageAction()->isEnabled(), deletable);
+    QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Escape")}), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(!menu->isVisible(), QStringLiteral("the menu stays"));
 }
 
 void TestPreviewDockXvfb::mediaMenuOnlyOverEntriesIntoTheShownPage_data()
