@@ -68,6 +68,7 @@ private slots:
     void albumIconInsertedIntoAChosenPage();
     void videoMemberPropertiesFromTheAlbumTable();
     void albumLabelEscapeEndsOnlyTheEdit();
+    void jumpMemberRenamesItsPage();
     void pageMenuOnTheScreen_data();
     void pageMenuOnTheScreen();
     void mediaMenuOnlyOverEntriesIntoTheShownPage_data();
@@ -645,6 +646,50 @@ void TestPreviewDockXvfb::albumLabelEscapeEndsOnlyTheEdit()
     QCOMPARE(seen, QStringLiteral("slide show 1, album tab 1, album shown 1"));
     QCOMPARE(caption->text(), QStringLiteral("Most"));
     QCOMPARE(vq::VarnelFile::getItem(most).name, QStringLiteral("3#Most"));
+}
+
+// A jump in the album is labelled with the name of the page it leads to and
+// edited as its index followed by that name: "5#Intro" typed over it gives
+// the jump the name "5#" and the page the name "Intro".
+void TestPreviewDockXvfb::jumpMemberRenamesItsPage()
+{
+    const int target = title->pageIdByOrd(2);
+    QVERIFY(title->setPageName(target, QStringLiteral("Pole")));
+    const int jump = addRow(4, QStringLiteral("jump"), QStringLiteral("2"), QStringLiteral("4#"));
+    QVERIFY(jump > 0);
+    QSqlQuery join(vq::VarnelFile::connectionFor(nullptr));
+    QVERIFY(join.prepare(QStringLiteral("update items set album_id = ? where id = ?")));
+    join.addBindValue(albumId);
+    join.addBindValue(jump);
+    QVERIFY(join.exec());
+    PreviewDock::showAlbums(window);
+    vq::AlbumList *albums = dock->albumList();
+    QVERIFY(albums);
+    vq::AlbumListTV *list = albums->tableView();
+    VQ_WAIT_VERIFY(list->isVisible(), QStringLiteral("album list hidden"));
+    QVERIFY2(click(list->viewport(), list->visualRect(albums->model()->index(0, 1)).center()),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->albumTabState() == 1 && dock->albumPreview() && dock->albumPreview()->isVisible(),
+                   QString::number(dock->albumTabState()));
+    vq::AlbumPreview *album = dock->albumPreview();
+    VQ_WAIT_VERIFY(album->entries().size() == 5, QString::number(album->entries().size()));
+    int k = -1;
+    for (int i = 0; i < album->entries().size(); ++i) {
+        if (album->entries().at(i)->id == jump)
+            k = i;
+    }
+    QVERIFY(k >= 0);
+    const QModelIndex cell = album->model()->index(3 * k + 2, 1);
+    album->tableView()->scrollTo(cell);
+    auto *caption = qobject_cast<vq::EditableWidget *>(album->tableView()->indexWidget(cell));
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), QStringLiteral("Pole"));
+    QVERIFY2(retype(caption, 8, QStringLiteral("5#Intro")), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(vq::VarnelFile::getItem(jump).name == QStringLiteral("5#"), vq::VarnelFile::getItem(jump).name);
+    QVERIFY(title->commitChanges());
+    QCOMPARE(sqliteRead(QStringLiteral("select i.name || ':' || p.name from items i, pages p where i.id = %1 "
+                                       "and p.id = %2;").arg(jump).arg(target)),
+             QStringLiteral("5#:Intro"));
 }
 
 void TestPreviewDockXvfb::pageMenuOnTheScreen_data()
