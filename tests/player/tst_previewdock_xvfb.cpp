@@ -69,6 +69,8 @@ private slots:
     void videoMemberPropertiesFromTheAlbumTable();
     void albumLabelEscapeEndsOnlyTheEdit();
     void jumpMemberRenamesItsPage();
+    void albumTableMenuOnlyOverEntries();
+    void albumListMenuOnlyInsideTheSelection();
     void pageMenuOnTheScreen_data();
     void pageMenuOnTheScreen();
     void mediaMenuOnlyOverEntriesIntoTheShownPage_data();
@@ -85,6 +87,9 @@ private:
     // presses Return.
     bool retype(vq::EditableWidget *caption, int erase, const QString &text);
     bool clickAt(const QPoint &global, int button = 1);
+    // Right-clicks the cell of a table; a menu it opened is closed again so
+    // that no later click lands on one of its entries.
+    bool rightClickCell(QTableView *table, const QModelIndex &cell, QMenu *menu);
     // Answers the page dialog, once it runs, with "číslo" and that page.
     void answerPageDialog(QTimer &timer, int pageId, bool &answered, QString &problem);
     MainWindow *window = nullptr;
@@ -690,6 +695,97 @@ void TestPreviewDockXvfb::jumpMemberRenamesItsPage()
     QCOMPARE(sqliteRead(QStringLiteral("select i.name || ':' || p.name from items i, pages p where i.id = %1 "
                                        "and p.id = %2;").arg(jump).arg(target)),
              QStringLiteral("5#:Intro"));
+}
+
+bool TestPreviewDockXvfb::rightClickCell(QTableView *table, const QModelIndex &cell, QMenu *menu)
+{
+    table->scrollTo(cell);
+    QString place;
+    if (!vqtest::waitSteady(
+            [&] {
+                const QRect box = table->visualRect(cell);
+                return QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+            },
+            &place)) {
+        lastProblem = QStringLiteral("the cell kept moving: ") + place;
+        return false;
+    }
+    const QRect box = table->visualRect(cell);
+    if (box.width() < 1 || box.height() < 1) {
+        lastProblem = QStringLiteral("cell %1,%2 has no room").arg(cell.row()).arg(cell.column());
+        return false;
+    }
+    const bool clicked = clickAt(table->viewport()->mapToGlobal(box.center()), 3);
+    if (menu)
+        menu->hide();
+    return clicked;
+}
+
+// The album table's context clicks: on a spacer row or a margin column with
+// nothing selected, and outside a selection, no menu; on an entry's picture
+// with nothing selected, the menu for that entry.
+void TestPreviewDockXvfb::albumTableMenuOnlyOverEntries()
+{
+    PreviewDock::showAlbums(window);
+    vq::AlbumList *albums = dock->albumList();
+    QVERIFY(albums);
+    vq::AlbumListTV *list = albums->tableView();
+    VQ_WAIT_VERIFY(list->isVisible(), QStringLiteral("album list hidden"));
+    QVERIFY2(click(list->viewport(), list->visualRect(albums->model()->index(0, 1)).center()),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->albumTabState() == 1 && dock->albumPreview() && dock->albumPreview()->isVisible(),
+                   QString::number(dock->albumTabState()));
+    vq::AlbumPreview *album = dock->albumPreview();
+    VQ_WAIT_VERIFY(album->entries().size() == 4, QString::number(album->entries().size()));
+    vq::AlbumPreviewTV *table = album->tableView();
+    QAbstractItemModel *model = album->model();
+    int menus = 0;
+    connect(table->contextMenu(), &QMenu::aboutToShow, this, [&menus]() { ++menus; });
+    table->clearSelection();
+    QVERIFY2(rightClickCell(table, model->index(3, 1), table->contextMenu()), qPrintable(lastProblem));
+    table->clearSelection();
+    QVERIFY2(rightClickCell(table, model->index(4, 0), table->contextMenu()), qPrintable(lastProblem));
+    table->clearSelection();
+    table->selectionModel()->select(model->index(1, 1), QItemSelectionModel::Select);
+    table->selectionModel()->select(model->index(2, 1), QItemSelectionModel::Select);
+    QVERIFY2(rightClickCell(table, model->index(4, 1), table->contextMenu()), qPrintable(lastProblem));
+    table->clearSelection();
+    QVERIFY2(rightClickCell(table, model->index(4, 1), nullptr), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(table->contextMenu()->isVisible(), QStringLiteral("no menu, %1 shown").arg(menus));
+    // The three clicks before, handled in order, showed none.
+    QCOMPARE(menus, 1);
+    QCOMPARE(table->contextIds, QList<int>{album->entries().at(1)->id});
+    table->contextMenu()->hide();
+}
+
+// The album list's context clicks: outside a selection and on a separator
+// row no menu; on the selected album, the menu for it.
+void TestPreviewDockXvfb::albumListMenuOnlyInsideTheSelection()
+{
+    const int second = title->createAlbum({}, QStringLiteral("Druhé"));
+    QVERIFY(second > 0);
+    PreviewDock::showAlbums(window);
+    vq::AlbumList *albums = dock->albumList();
+    QVERIFY(albums);
+    vq::AlbumListTV *list = albums->tableView();
+    VQ_WAIT_VERIFY(list->isVisible() && albums->shownAlbumIds().size() == 2,
+                   QString::number(albums->shownAlbumIds().size()));
+    QAbstractItemModel *model = albums->model();
+    QMenu *menu = list->contextMenu();
+    int menus = 0;
+    connect(menu, &QMenu::aboutToShow, this, [&menus]() { ++menus; });
+    list->clearSelection();
+    QVERIFY2(rightClickCell(list, model->index(1, 1), menu), qPrintable(lastProblem));
+    list->clearSelection();
+    list->selectionModel()->select(model->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QVERIFY2(rightClickCell(list, model->index(2, 1), menu), qPrintable(lastProblem));
+    list->clearSelection();
+    list->selectionModel()->select(model->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QVERIFY2(rightClickCell(list, model->index(2, 1), nullptr), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(menu->isVisible(), QStringLiteral("no menu, %1 shown").arg(menus));
+    QCOMPARE(menus, 1);
+    QCOMPARE(list->albumIds, QList<int>{albums->shownAlbumIds().at(1)});
+    menu->hide();
 }
 
 void TestPreviewDockXvfb::pageMenuOnTheScreen_data()
