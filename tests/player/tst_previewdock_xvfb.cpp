@@ -26,6 +26,7 @@
 #include "player/previews/MediaPreviewTV.h"
 #include "player/previews/PagePreview.h"
 #include "player/previews/PagePreviewModel.h"
+#include "player/previews/PagePreviewPD.h"
 #include "player/previews/PagePreviewSID.h"
 #include "player/previews/PagePreviewTV.h"
 #include "player/previews/SlideShowInstance.h"
@@ -71,6 +72,8 @@ private slots:
     void jumpMemberRenamesItsPage();
     void albumTableMenuOnlyOverEntries();
     void albumListMenuOnlyInsideTheSelection();
+    void missingThumbnails_data();
+    void missingThumbnails();
     void pageMenuOnTheScreen_data();
     void pageMenuOnTheScreen();
     void mediaMenuOnlyOverEntriesIntoTheShownPage_data();
@@ -786,6 +789,53 @@ void TestPreviewDockXvfb::albumListMenuOnlyInsideTheSelection()
     QCOMPARE(menus, 1);
     QCOMPARE(list->albumIds, QList<int>{albums->shownAlbumIds().at(1)});
     menu->hide();
+}
+
+void TestPreviewDockXvfb::missingThumbnails_data()
+{
+    QTest::addColumn<int>("missing");
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+}
+
+// One missing thumbnail is made at once without a dialog; two are made one
+// per tick behind "Vytváření náhledů", which goes once both are stored.
+void TestPreviewDockXvfb::missingThumbnails()
+{
+    QFETCH(int, missing);
+    vq::PagePreview *pages = dock->pagePreview();
+    QVERIFY(pages);
+    QVERIFY2(clickTab(PreviewDock::pagesTab), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(pages->isVisible() && !pages->isGenerating() && pages->listedPages().size() == 4,
+                   QString::number(pages->listedPages().size()));
+    QList<int> gone;
+    for (int ord = 2; ord < 2 + missing; ++ord) {
+        gone << title->pageIdByOrd(ord);
+        QVERIFY(vq::VarnelFile::deletePagePreview(gone.last()));
+        QVERIFY(vq::VarnelFile::getPagePreview(gone.last()).isNull());
+    }
+    const int renderedBefore = pages->renderedCount();
+    pages->reload();
+    QPointer<vq::PagePreviewPD> progress = pages->progressDialog();
+    if (missing == 1) {
+        QVERIFY(!progress);
+        QCOMPARE(pages->renderedCount(), renderedBefore + 1);
+    } else {
+        QVERIFY(progress);
+        QCOMPARE(progress->windowTitle(), QStringLiteral("Vytváření náhledů"));
+        QVERIFY(progress->isVisible());
+    }
+    const auto stored = [&]() {
+        int count = 0;
+        for (int id : qAsConst(gone))
+            count += vq::VarnelFile::getPagePreview(id).isNull() ? 0 : 1;
+        return count;
+    };
+    VQ_WAIT_VERIFY(stored() == missing && !pages->isGenerating() && !progress,
+                   QStringLiteral("%1 stored, generating %2").arg(stored()).arg(pages->isGenerating()));
+    QCOMPARE(pages->renderedCount(), renderedBefore + missing);
+    for (const vq::PagePreviewSID *entry : pages->listedPages())
+        QVERIFY(!entry->isPending());
 }
 
 void TestPreviewDockXvfb::pageMenuOnTheScreen_data()
