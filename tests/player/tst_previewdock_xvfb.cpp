@@ -43,6 +43,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
@@ -72,6 +73,7 @@ private slots:
     void jumpMemberRenamesItsPage();
     void albumTableMenuOnlyOverEntries();
     void albumListMenuOnlyInsideTheSelection();
+    void pictureOfTheCellsShapeOnTheScreen();
     void missingThumbnails_data();
     void missingThumbnails();
     void pageMenuOnTheScreen_data();
@@ -789,6 +791,72 @@ void TestPreviewDockXvfb::albumListMenuOnlyInsideTheSelection()
     QCOMPARE(menus, 1);
     QCOMPARE(list->albumIds, QList<int>{albums->shownAlbumIds().at(1)});
     menu->hide();
+}
+
+// A member picture whose shape equals its cell's is drawn on the screen
+// right inside the cell's one-pixel frame, without offset.
+void TestPreviewDockXvfb::pictureOfTheCellsShapeOnTheScreen()
+{
+    PreviewDock::showAlbums(window);
+    vq::AlbumList *albums = dock->albumList();
+    QVERIFY(albums);
+    vq::AlbumListTV *list = albums->tableView();
+    VQ_WAIT_VERIFY(list->isVisible(), QStringLiteral("album list hidden"));
+    QVERIFY2(click(list->viewport(), list->visualRect(albums->model()->index(0, 1)).center()),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->albumTabState() == 1 && dock->albumPreview() && dock->albumPreview()->isVisible(),
+                   QString::number(dock->albumTabState()));
+    vq::AlbumPreview *album = dock->albumPreview();
+    VQ_WAIT_VERIFY(album->entries().size() == 4 && !album->isLoadingThumbnails(),
+                   QString::number(album->entries().size()));
+    vq::AlbumPreviewTV *table = album->tableView();
+    int k = -1;
+    for (int i = 0; i < album->entries().size(); ++i) {
+        if (album->entries().at(i)->id == most)
+            k = i;
+    }
+    QVERIFY(k >= 0);
+    const int width = table->columnWidth(1) - 2;
+    QVERIFY(width > 10);
+    const QRgb green = qRgb(0, 160, 0);
+    dir->writePicture(QStringLiteral("images/tvar.png"), width, 30, green);
+    QSqlQuery move(vq::VarnelFile::connectionFor(nullptr));
+    QVERIFY(move.prepare(QStringLiteral("update items set src = 'images/tvar.png' where id = ?")));
+    move.addBindValue(most);
+    QVERIFY(move.exec());
+    album->itemSourceChanged(most, false, QStringLiteral("images/tvar.png"));
+    const QModelIndex picture = album->model()->index(3 * k + 1, 1);
+    VQ_WAIT_VERIFY(!album->isLoadingThumbnails() && album->entries().at(k)->thumbnail()
+                       && album->entries().at(k)->thumbnail()->size() == QSize(width, 30)
+                       && table->visualRect(picture).height() == 32,
+                   QStringLiteral("cell %1x%2").arg(table->visualRect(picture).width()).arg(table->visualRect(picture).height()));
+    table->clearSelection();
+    table->scrollTo(picture);
+    QString place;
+    QVERIFY2(vqtest::waitSteady(
+                 [&] {
+                     const QRect box = table->visualRect(picture);
+                     return QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+                 },
+                 &place),
+             qPrintable(place));
+    const QRect cell = table->visualRect(picture);
+    QCOMPARE(cell.size(), QSize(width + 2, 32));
+    const QPoint origin = table->viewport()->mapToGlobal(cell.topLeft());
+    // What the display shows: the window system's pixels of the cell.
+    const auto shot = [&]() {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, origin.x(), origin.y(), cell.width(), cell.height())
+            .toImage();
+    };
+    QImage seen;
+    VQ_WAIT_VERIFY((seen = shot()).pixel(1, 1) == green && seen.pixel(width, 30) == green,
+                   QStringLiteral("corners %1 %2").arg(seen.pixel(1, 1), 0, 16).arg(seen.pixel(width, 30), 0, 16));
+    // The frame lies on the cell's edge, round the picture.
+    QVERIFY(seen.pixel(0, 0) != green);
+    QVERIFY(seen.pixel(width + 1, 31) != green);
+    QVERIFY(seen.pixel(width + 1, 15) != green);
+    QVERIFY(seen.pixel(0, 15) != green);
 }
 
 void TestPreviewDockXvfb::missingThumbnails_data()
