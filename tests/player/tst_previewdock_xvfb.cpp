@@ -4,7 +4,11 @@
 // first clicked; the media counts follow the radio buttons and "Jen ikony";
 // a caption double-clicked, typed over and confirmed with Return is stored
 // in items.name (read back with sqlite3 after a save), an album member keeps
-// its index, and another user's caption never turns into an edit.
+// its index, and another user's caption never turns into an edit. Context
+// clicks of the three lists open their menus only over entries and inside
+// the selection; copies go into a chosen page or the page shown; Escape in a
+// label edit ends only the edit; page thumbnails, their menu and the album
+// table's pixels are read off the screen.
 #include "OpenTitleFixture.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
