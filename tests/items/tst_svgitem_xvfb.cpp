@@ -14,6 +14,8 @@
 #include "items/SVGItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
+#include "scene/FreeHandView.h"
+#include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
 #include "util/ImageFunctions.h"
@@ -59,6 +61,8 @@ private slots:
     void clickRunsScript_data();
     void clickRunsScript();
     void doubleClickRunsScriptWithoutHandles();
+    void clickThatTurnsThePage_data();
+    void clickThatTurnsThePage();
     void dashedFrameOutsideGroupsOnly();
     void hostileDrawingLoadsNothing();
     void dialogImportsChosenFile();
@@ -174,6 +178,83 @@ void TestSvgItemXvfb::doubleClickRunsScriptWithoutHandles()
     mouse(item.get(), QEvent::GraphicsSceneMouseRelease, press, press);
     QVERIFY(item->lastScriptHost());
     QVERIFY(!item->racks());
+}
+
+void TestSvgItemXvfb::clickThatTurnsThePage_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("loadWhileOpen");
+    QTest::addColumn<bool>("turned");
+    // The script's page change is queued: the page is loaded after the
+    // release was handled, and the item takes the release as every click.
+    QTest::newRow("page change queued by the script") << QStringLiteral("q.gotoPage(2);") << false << false;
+    // A page loaded while the script's message box runs the event loop (as
+    // the page tab does when it makes a thumbnail) is a page load during the
+    // release: the item leaves everything as it was.
+    QTest::newRow("page loaded while the script runs") << QStringLiteral("q.alert('dalsi');") << true << true;
+}
+
+// The item lies in a scene of its own, so that it outlives a page change
+// and can be looked at afterwards.
+void TestSvgItemXvfb::clickThatTurnsThePage()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, loadWhileOpen);
+    QFETCH(bool, turned);
+    const int firstPage = vq::openTitle->activePageId();
+    if (vq::openTitle->pageIdByOrd(2) < 0)
+        QVERIFY(vq::openTitle->insertPage(1) > 0);
+    const int secondPage = vq::openTitle->pageIdByOrd(2);
+    QVERIFY(secondPage > 0);
+    QVERIFY(writeSvg(titleFolder + QStringLiteral("/images/obrat.svg"), drawing200x100));
+    const int id = nextId++;
+    vqtest::execSql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, script, "
+                                   "created_by) values(?, ?, 'svg', 50, 50, 200, 100, 10, ?, ?, 'ucitel')"),
+                    {id, page, QStringLiteral("images/obrat.svg"), script});
+    QGraphicsScene ownScene;
+    std::unique_ptr<vq::SVGItem> item(new vq::SVGItem(window->view(), vq::VarnelFile::getItem(id), false, 0));
+    ownScene.addItem(item.get());
+
+    vq::FreeHandView scratchView;
+    vq::VarnelScene scratch(&scratchView, 1000, 800, nullptr, nullptr, 0, QString(), 50);
+    scratchView.setScene(&scratch);
+    const int loadsBefore = vq::VarnelFile::pageLoadCount();
+    vqtest::ModalAnswerer answers;
+    if (loadWhileOpen)
+        answers.setOnShown([&](const vqtest::ModalAnswerer::Shown &) { vq::openTitle->loadPageToScene(&scratch, secondPage); });
+    const QPoint press(100, 100);
+    mouse(item.get(), QEvent::GraphicsSceneMousePress, press, press);
+    const int pressState = item->pressStateValue();
+    const bool selectedAtPress = item->isSelected();
+    mouse(item.get(), QEvent::GraphicsSceneMouseRelease, press, press);
+    const bool ran = item->lastScriptHost() != nullptr;
+    const int loadsDuringRelease = vq::VarnelFile::pageLoadCount() - loadsBefore;
+    const int pressStateAfter = item->pressStateValue();
+    const bool selectedAfter = item->isSelected();
+
+    // A queued page change comes after the release; the first page is
+    // shown again for the next test either way.
+    if (!loadWhileOpen)
+        VQ_WAIT_VERIFY(window->varnelScene()->pageId() == secondPage,
+                       QStringLiteral("scene page %1").arg(window->varnelScene()->pageId()));
+    vq::openTitle->setActivePage(firstPage);
+    vq::openTitle->showActPage();
+    VQ_WAIT_VERIFY(window->varnelScene()->pageId() == firstPage,
+                   QStringLiteral("scene page %1").arg(window->varnelScene()->pageId()));
+
+    QCOMPARE(pressState, 1);
+    QVERIFY(ran);
+    QCOMPARE(loadsDuringRelease != 0, turned);
+    if (turned) {
+        // Neither the press state nor the selection of the common release
+        // handling changed.
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(pressStateAfter, 1);
+        QCOMPARE(selectedAfter, selectedAtPress);
+    } else {
+        QCOMPARE(pressStateAfter, 0);
+        QVERIFY(selectedAfter);
+    }
 }
 
 void TestSvgItemXvfb::dashedFrameOutsideGroupsOnly()

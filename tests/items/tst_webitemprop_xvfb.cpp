@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QtTest>
@@ -78,6 +79,7 @@ private slots:
     void scrollBars();
     void exerciseGetsItsScript();
     void anotherUsersExercise();
+    void mirrorCopyIsNotEdited();
     void otherConfigurators_data();
     void otherConfigurators();
     void template21KeepsItsSizeAndPageIsRebuilt();
@@ -91,17 +93,27 @@ private:
 
     int nextId = 100;
     int page = 0;
+    QTemporaryDir cache;
 };
 
 void TestWebItemPropXvfb::initTestCase()
 {
+    // The per-user cache folder comes from the INI file through a variable,
+    // read when the main window is built. Pages outside it are shown from
+    // copies there only while preference 4 is on.
+    static const char cacheVariable[] = "FOLVEX_WEBPROP_CACHE";
+    QVERIFY(cache.isValid());
+    qputenv(cacheVariable, QFile::encodeName(cache.path()));
+    QVERIFY(writeBytes(QStringLiteral("../vq.ini"), QByteArray("[vqcfg]\ncacheEnvVar=") + cacheVariable + "\n"));
     vq::loadPreferences();
+    vq::prefs.setFlag(4, false);
     QVERIFY(openTitleWindow(QStringLiteral("webprop"), QStringLiteral("Web"), QStringLiteral("ucitel")));
     page = vq::openTitle->activePageId();
 }
 
 void TestWebItemPropXvfb::cleanup()
 {
+    vq::prefs.setFlag(4, false);
     vqtest::execSql(QStringLiteral("delete from image_maps"));
     vqtest::execSql(QStringLiteral("delete from items"));
     vq::openTitle->showActPage();
@@ -325,6 +337,29 @@ void TestWebItemPropXvfb::anotherUsersExercise()
     QCOMPARE(answers.shown().size(), 1);
     QCOMPARE(answers.last().title, QString("Nelze měnit"));
     QVERIFY2(answers.last().text.startsWith(QStringLiteral("Položka patří uživateli ")), qPrintable(answers.last().text));
+    QCOMPARE(column(id, QStringLiteral("script")), QString(""));
+}
+
+// A title folder outside the cache is shown from a copy in the cache; the
+// exercise of such a copy is refused before anything is opened or written.
+void TestWebItemPropXvfb::mirrorCopyIsNotEdited()
+{
+    QCOMPARE(vq::MainWindow::cacheFolder(), cache.path());
+    QVERIFY(writeBytes(titleFolder + QStringLiteral("/swf/exc9/tmpl8.html"), "<html><body>cviceni</body></html>"));
+    const int id = insertWeb(QStringLiteral("swf/exc9/tmpl8.html"), QString(), QStringLiteral("ucitel"));
+    vq::prefs.setFlag(4, true);
+    vqtest::ModalAnswerer answers;
+    QPointer<vq::WebItem> item = showWeb(id);
+    QVERIFY(item);
+    QVERIFY(item->isUsingMirror());
+    QVERIFY(QFile::exists(vq::MainWindow::docCacheFolder() + QStringLiteral("swf/exc9/tmpl8.html")));
+    answers.clear();
+    item->editExc();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QString("warning"));
+    QCOMPARE(answers.last().title, QString("Nelze editovat"));
+    QCOMPARE(answers.last().text, QString("Kopii nelze editovat."));
+    // No configurator ran: the row did not get its support script.
     QCOMPARE(column(id, QStringLiteral("script")), QString(""));
 }
 

@@ -4,7 +4,11 @@
 // first clicked; the media counts follow the radio buttons and "Jen ikony";
 // a caption double-clicked, typed over and confirmed with Return is stored
 // in items.name (read back with sqlite3 after a save), an album member keeps
-// its index, and another user's caption never turns into an edit.
+// its index, and another user's caption never turns into an edit. Context
+// clicks of the three lists open their menus only over entries and inside
+// the selection; copies go into a chosen page or the page shown; Escape in a
+// label edit ends only the edit; page thumbnails, their menu and the album
+// table's pixels are read off the screen.
 #include "OpenTitleFixture.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
@@ -25,6 +29,10 @@
 #include "player/previews/MediaPreviewModel.h"
 #include "player/previews/MediaPreviewTV.h"
 #include "player/previews/PagePreview.h"
+#include "player/previews/PagePreviewModel.h"
+#include "player/previews/PagePreviewPD.h"
+#include "player/previews/PagePreviewSID.h"
+#include "player/previews/PagePreviewTV.h"
 #include "player/previews/SlideShowInstance.h"
 #include "titledb/FileChapter.h"
 #include "titledb/VarnelFile.h"
@@ -39,11 +47,15 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+#include <cmath>
+#include <memory>
 
 using vq::MainWindow;
 using vq::PreviewDock;
@@ -61,6 +73,17 @@ private slots:
     void mediaInsertedIntoAChosenPage();
     void albumIconInsertedIntoAChosenPage();
     void videoMemberPropertiesFromTheAlbumTable();
+    void albumLabelEscapeEndsOnlyTheEdit();
+    void jumpMemberRenamesItsPage();
+    void albumTableMenuOnlyOverEntries();
+    void albumListMenuOnlyInsideTheSelection();
+    void pictureOfTheCellsShapeOnTheScreen();
+    void missingThumbnails_data();
+    void missingThumbnails();
+    void pageMenuOnTheScreen_data();
+    void pageMenuOnTheScreen();
+    void mediaMenuOnlyOverEntriesIntoTheShownPage_data();
+    void mediaMenuOnlyOverEntriesIntoTheShownPage();
 
 private:
     int addRow(int pageOrd, const QString &type, const QString &src, const QString &name,
@@ -73,6 +96,9 @@ private:
     // presses Return.
     bool retype(vq::EditableWidget *caption, int erase, const QString &text);
     bool clickAt(const QPoint &global, int button = 1);
+    // Right-clicks the cell of a table; a menu it opened is closed again so
+    // that no later click lands on one of its entries.
+    bool rightClickCell(QTableView *table, const QModelIndex &cell, QMenu *menu);
     // Answers the page dialog, once it runs, with "číslo" and that page.
     void answerPageDialog(QTimer &timer, int pageId, bool &answered, QString &problem);
     MainWindow *window = nullptr;
@@ -580,6 +606,485 @@ void TestPreviewDockXvfb::mediaInsertedIntoAChosenPage()
              QStringLiteral("349,274,101,51,0,0,112"));
     QCOMPARE(sqliteRead(QStringLiteral("select region from image_maps where image_id = %1;").arg(copy)),
              QStringLiteral("1,2,30,20"));
+}
+
+// Escape while an album member's label is edited ends the edit and nothing
+// else: the name stays, the album and the slide show it opened stay open.
+void TestPreviewDockXvfb::albumLabelEscapeEndsOnlyTheEdit()
+{
+    PreviewDock::showAlbums(window);
+    vq::AlbumList *albums = dock->albumList();
+    QVERIFY(albums);
+    vq::AlbumListTV *list = albums->tableView();
+    VQ_WAIT_VERIFY(list->isVisible(), QStringLiteral("album list hidden"));
+    QVERIFY2(click(list->viewport(), list->visualRect(albums->model()->index(0, 1)).center()),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->albumTabState() == 1 && dock->albumPreview() && dock->albumPreview()->isVisible(),
+                   QString::number(dock->albumTabState()));
+    vq::AlbumPreview *album = dock->albumPreview();
+    VQ_WAIT_VERIFY(vq::SlideShowInstance::isOpen(), QStringLiteral("no slide show"));
+    int mostRow = -1;
+    for (int k = 0; k < album->entries().size(); ++k) {
+        if (album->entries().at(k)->id == most)
+            mostRow = k;
+    }
+    QVERIFY(mostRow >= 0);
+    const QModelIndex cell = album->model()->index(3 * mostRow + 2, 1);
+    album->tableView()->scrollTo(cell);
+    auto *caption = qobject_cast<vq::EditableWidget *>(album->tableView()->indexWidget(cell));
+    QVERIFY(caption);
+    QString place;
+    QVERIFY2(vqtest::waitSteady(
+                 [&] {
+                     const QPoint at = caption->mapToGlobal(caption->rect().center());
+                     return QStringLiteral("%1,%2 %3").arg(at.x()).arg(at.y()).arg(caption->isVisible());
+                 },
+                 &place),
+             qPrintable(place));
+    QVERIFY2(click(caption, caption->rect().center(), 2), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(caption->isEditing() && caption->editor()->hasFocus(),
+                   QStringLiteral("editing %1").arg(caption->isEditing()));
+    QVERIFY2(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("xy")}),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(caption->editor()->text().endsWith(QLatin1String("xy")), caption->editor()->text());
+    QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Escape")}), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(!caption->isEditing(), QStringLiteral("still editing"));
+    const auto state = [&]() {
+        return QStringLiteral("slide show %1, album tab %2, album shown %3")
+            .arg(vq::SlideShowInstance::isOpen())
+            .arg(dock->albumTabState())
+            .arg(dock->albumPreview() && dock->albumPreview()->isVisible());
+    };
+    QString seen;
+    QVERIFY2(vqtest::waitSteady(state, &seen), qPrintable(seen));
+    QCOMPARE(seen, QStringLiteral("slide show 1, album tab 1, album shown 1"));
+    QCOMPARE(caption->text(), QStringLiteral("Most"));
+    QCOMPARE(vq::VarnelFile::getItem(most).name, QStringLiteral("3#Most"));
+}
+
+// A jump in the album is labelled with the name of the page it leads to and
+// edited as its index followed by that name: "5#Intro" typed over it gives
+// the jump the name "5#" and the page the name "Intro".
+void TestPreviewDockXvfb::jumpMemberRenamesItsPage()
+{
+    const int target = title->pageIdByOrd(2);
+    QVERIFY(title->setPageName(target, QStringLiteral("Pole")));
+    const int jump = addRow(4, QStringLiteral("jump"), QStringLiteral("2"), QStringLiteral("4#"));
+    QVERIFY(jump > 0);
+    QSqlQuery join(vq::VarnelFile::connectionFor(nullptr));
+    QVERIFY(join.prepare(QStringLiteral("update items set album_id = ? where id = ?")));
+    join.addBindValue(albumId);
+    join.addBindValue(jump);
+    QVERIFY(join.exec());
+    PreviewDock::showAlbums(window);
+    vq::AlbumList *albums = dock->albumList();
+    QVERIFY(albums);
+    vq::AlbumListTV *list = albums->tableView();
+    VQ_WAIT_VERIFY(list->isVisible(), QStringLiteral("album list hidden"));
+    QVERIFY2(click(list->viewport(), list->visualRect(albums->model()->index(0, 1)).center()),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->albumTabState() == 1 && dock->albumPreview() && dock->albumPreview()->isVisible(),
+                   QString::number(dock->albumTabState()));
+    vq::AlbumPreview *album = dock->albumPreview();
+    VQ_WAIT_VERIFY(album->entries().size() == 5, QString::number(album->entries().size()));
+    int k = -1;
+    for (int i = 0; i < album->entries().size(); ++i) {
+        if (album->entries().at(i)->id == jump)
+            k = i;
+    }
+    QVERIFY(k >= 0);
+    const QModelIndex cell = album->model()->index(3 * k + 2, 1);
+    album->tableView()->scrollTo(cell);
+    auto *caption = qobject_cast<vq::EditableWidget *>(album->tableView()->indexWidget(cell));
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), QStringLiteral("Pole"));
+    QVERIFY2(retype(caption, 8, QStringLiteral("5#Intro")), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(vq::VarnelFile::getItem(jump).name == QStringLiteral("5#"), vq::VarnelFile::getItem(jump).name);
+    QVERIFY(title->commitChanges());
+    QCOMPARE(sqliteRead(QStringLiteral("select i.name || ':' || p.name from items i, pages p where i.id = %1 "
+                                       "and p.id = %2;").arg(jump).arg(target)),
+             QStringLiteral("5#:Intro"));
+}
+
+bool TestPreviewDockXvfb::rightClickCell(QTableView *table, const QModelIndex &cell, QMenu *menu)
+{
+    table->scrollTo(cell);
+    QString place;
+    if (!vqtest::waitSteady(
+            [&] {
+                const QRect box = table->visualRect(cell);
+                return QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+            },
+            &place)) {
+        lastProblem = QStringLiteral("the cell kept moving: ") + place;
+        return false;
+    }
+    const QRect box = table->visualRect(cell);
+    if (box.width() < 1 || box.height() < 1) {
+        lastProblem = QStringLiteral("cell %1,%2 has no room").arg(cell.row()).arg(cell.column());
+        return false;
+    }
+    const bool clicked = clickAt(table->viewport()->mapToGlobal(box.center()), 3);
+    if (menu)
+        menu->hide();
+    return clicked;
+}
+
+// The album table's context clicks: on a spacer row or a margin column with
+// nothing selected, and outside a selection, no menu; on an entry's picture
+// with nothing selected, the menu for that entry.
+void TestPreviewDockXvfb::albumTableMenuOnlyOverEntries()
+{
+    PreviewDock::showAlbums(window);
+    vq::AlbumList *albums = dock->albumList();
+    QVERIFY(albums);
+    vq::AlbumListTV *list = albums->tableView();
+    VQ_WAIT_VERIFY(list->isVisible(), QStringLiteral("album list hidden"));
+    QVERIFY2(click(list->viewport(), list->visualRect(albums->model()->index(0, 1)).center()),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->albumTabState() == 1 && dock->albumPreview() && dock->albumPreview()->isVisible(),
+                   QString::number(dock->albumTabState()));
+    vq::AlbumPreview *album = dock->albumPreview();
+    VQ_WAIT_VERIFY(album->entries().size() == 4, QString::number(album->entries().size()));
+    vq::AlbumPreviewTV *table = album->tableView();
+    QAbstractItemModel *model = album->model();
+    int menus = 0;
+    connect(table->contextMenu(), &QMenu::aboutToShow, this, [&menus]() { ++menus; });
+    table->clearSelection();
+    QVERIFY2(rightClickCell(table, model->index(3, 1), table->contextMenu()), qPrintable(lastProblem));
+    table->clearSelection();
+    QVERIFY2(rightClickCell(table, model->index(4, 0), table->contextMenu()), qPrintable(lastProblem));
+    table->clearSelection();
+    table->selectionModel()->select(model->index(1, 1), QItemSelectionModel::Select);
+    table->selectionModel()->select(model->index(2, 1), QItemSelectionModel::Select);
+    QVERIFY2(rightClickCell(table, model->index(4, 1), table->contextMenu()), qPrintable(lastProblem));
+    table->clearSelection();
+    QVERIFY2(rightClickCell(table, model->index(4, 1), nullptr), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(table->contextMenu()->isVisible(), QStringLiteral("no menu, %1 shown").arg(menus));
+    // The three clicks before, handled in order, showed none.
+    QCOMPARE(menus, 1);
+    QCOMPARE(table->contextIds, QList<int>{album->entries().at(1)->id});
+    table->contextMenu()->hide();
+}
+
+// The album list's context clicks: outside a selection and on a separator
+// row no menu; on the selected album, the menu for it.
+void TestPreviewDockXvfb::albumListMenuOnlyInsideTheSelection()
+{
+    const int second = title->createAlbum({}, QStringLiteral("Druhé"));
+    QVERIFY(second > 0);
+    PreviewDock::showAlbums(window);
+    vq::AlbumList *albums = dock->albumList();
+    QVERIFY(albums);
+    vq::AlbumListTV *list = albums->tableView();
+    VQ_WAIT_VERIFY(list->isVisible() && albums->shownAlbumIds().size() == 2,
+                   QString::number(albums->shownAlbumIds().size()));
+    QAbstractItemModel *model = albums->model();
+    QMenu *menu = list->contextMenu();
+    int menus = 0;
+    connect(menu, &QMenu::aboutToShow, this, [&menus]() { ++menus; });
+    list->clearSelection();
+    QVERIFY2(rightClickCell(list, model->index(1, 1), menu), qPrintable(lastProblem));
+    list->clearSelection();
+    list->selectionModel()->select(model->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QVERIFY2(rightClickCell(list, model->index(2, 1), menu), qPrintable(lastProblem));
+    list->clearSelection();
+    list->selectionModel()->select(model->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QVERIFY2(rightClickCell(list, model->index(2, 1), nullptr), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(menu->isVisible(), QStringLiteral("no menu, %1 shown").arg(menus));
+    QCOMPARE(menus, 1);
+    QCOMPARE(list->albumIds, QList<int>{albums->shownAlbumIds().at(1)});
+    menu->hide();
+}
+
+// A member picture whose shape equals its cell's is drawn on the screen
+// right inside the cell's one-pixel frame, without offset.
+void TestPreviewDockXvfb::pictureOfTheCellsShapeOnTheScreen()
+{
+    PreviewDock::showAlbums(window);
+    vq::AlbumList *albums = dock->albumList();
+    QVERIFY(albums);
+    vq::AlbumListTV *list = albums->tableView();
+    VQ_WAIT_VERIFY(list->isVisible(), QStringLiteral("album list hidden"));
+    QVERIFY2(click(list->viewport(), list->visualRect(albums->model()->index(0, 1)).center()),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->albumTabState() == 1 && dock->albumPreview() && dock->albumPreview()->isVisible(),
+                   QString::number(dock->albumTabState()));
+    vq::AlbumPreview *album = dock->albumPreview();
+    VQ_WAIT_VERIFY(album->entries().size() == 4 && !album->isLoadingThumbnails(),
+                   QString::number(album->entries().size()));
+    vq::AlbumPreviewTV *table = album->tableView();
+    int k = -1;
+    for (int i = 0; i < album->entries().size(); ++i) {
+        if (album->entries().at(i)->id == most)
+            k = i;
+    }
+    QVERIFY(k >= 0);
+    const int width = table->columnWidth(1) - 2;
+    QVERIFY(width > 10);
+    const QRgb green = qRgb(0, 160, 0);
+    dir->writePicture(QStringLiteral("images/tvar.png"), width, 30, green);
+    QSqlQuery move(vq::VarnelFile::connectionFor(nullptr));
+    QVERIFY(move.prepare(QStringLiteral("update items set src = 'images/tvar.png' where id = ?")));
+    move.addBindValue(most);
+    QVERIFY(move.exec());
+    album->itemSourceChanged(most, false, QStringLiteral("images/tvar.png"));
+    const QModelIndex picture = album->model()->index(3 * k + 1, 1);
+    VQ_WAIT_VERIFY(!album->isLoadingThumbnails() && album->entries().at(k)->thumbnail()
+                       && album->entries().at(k)->thumbnail()->size() == QSize(width, 30)
+                       && table->visualRect(picture).height() == 32,
+                   QStringLiteral("cell %1x%2").arg(table->visualRect(picture).width()).arg(table->visualRect(picture).height()));
+    table->clearSelection();
+    table->scrollTo(picture);
+    QString place;
+    QVERIFY2(vqtest::waitSteady(
+                 [&] {
+                     const QRect box = table->visualRect(picture);
+                     return QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+                 },
+                 &place),
+             qPrintable(place));
+    const QRect cell = table->visualRect(picture);
+    QCOMPARE(cell.size(), QSize(width + 2, 32));
+    const QPoint origin = table->viewport()->mapToGlobal(cell.topLeft());
+    // What the display shows: the window system's pixels of the cell.
+    const auto shot = [&]() {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, origin.x(), origin.y(), cell.width(), cell.height())
+            .toImage();
+    };
+    QImage seen;
+    VQ_WAIT_VERIFY((seen = shot()).pixel(1, 1) == green && seen.pixel(width, 30) == green,
+                   QStringLiteral("corners %1 %2").arg(seen.pixel(1, 1), 0, 16).arg(seen.pixel(width, 30), 0, 16));
+    // The frame lies on the cell's edge, round the picture.
+    QVERIFY(seen.pixel(0, 0) != green);
+    QVERIFY(seen.pixel(width + 1, 31) != green);
+    QVERIFY(seen.pixel(width + 1, 15) != green);
+    QVERIFY(seen.pixel(0, 15) != green);
+}
+
+void TestPreviewDockXvfb::missingThumbnails_data()
+{
+    QTest::addColumn<int>("missing");
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+}
+
+// One missing thumbnail is made at once without a dialog; two are made one
+// per tick behind "Vytváření náhledů", which goes once both are stored.
+void TestPreviewDockXvfb::missingThumbnails()
+{
+    QFETCH(int, missing);
+    vq::PagePreview *pages = dock->pagePreview();
+    QVERIFY(pages);
+    QVERIFY2(clickTab(PreviewDock::pagesTab), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(pages->isVisible() && !pages->isGenerating() && pages->listedPages().size() == 4,
+                   QString::number(pages->listedPages().size()));
+    QList<int> gone;
+    for (int ord = 2; ord < 2 + missing; ++ord) {
+        gone << title->pageIdByOrd(ord);
+        QVERIFY(vq::VarnelFile::deletePagePreview(gone.last()));
+        QVERIFY(vq::VarnelFile::getPagePreview(gone.last()).isNull());
+    }
+    const int renderedBefore = pages->renderedCount();
+    pages->reload();
+    QPointer<vq::PagePreviewPD> progress = pages->progressDialog();
+    if (missing == 1) {
+        QVERIFY(!progress);
+        QCOMPARE(pages->renderedCount(), renderedBefore + 1);
+    } else {
+        QVERIFY(progress);
+        QCOMPARE(progress->windowTitle(), QStringLiteral("Vytváření náhledů"));
+        QVERIFY(progress->isVisible());
+    }
+    const auto stored = [&]() {
+        int count = 0;
+        for (int id : qAsConst(gone))
+            count += vq::VarnelFile::getPagePreview(id).isNull() ? 0 : 1;
+        return count;
+    };
+    VQ_WAIT_VERIFY(stored() == missing && !pages->isGenerating() && !progress,
+                   QStringLiteral("%1 stored, generating %2").arg(stored()).arg(pages->isGenerating()));
+    QCOMPARE(pages->renderedCount(), renderedBefore + missing);
+    for (const vq::PagePreviewSID *entry : pages->listedPages())
+        QVERIFY(!entry->isPending());
+}
+
+void TestPreviewDockXvfb::pageMenuOnTheScreen_data()
+{
+    QTest::addColumn<QList<int>>("hiddenOrds");
+    QTest::addColumn<int>("subPageOf");
+    QTest::addColumn<int>("clickedOrd");
+    QTest::addColumn<bool>("deletable");
+    QTest::newRow("page with a sub-page") << QList<int>{3} << 2 << 2 << false;
+    QTest::newRow("page without sub-pages") << QList<int>{3} << 2 << 1 << true;
+    QTest::newRow("the only page listed") << QList<int>{2, 3, 4} << 0 << 1 << false;
+}
+
+// The page tab lists neither hidden pages nor sub-pages; a right-click on a
+// thumbnail opens the page menu, whose "Odstranit" is disabled for a page
+// with sub-pages and for the only page listed.
+void TestPreviewDockXvfb::pageMenuOnTheScreen()
+{
+    QFETCH(QList<int>, hiddenOrds);
+    QFETCH(int, subPageOf);
+    QFETCH(int, clickedOrd);
+    QFETCH(bool, deletable);
+    QList<int> listed;
+    for (int ord = 1; ord <= 4; ++ord) {
+        if (hiddenOrds.contains(ord))
+            QVERIFY(title->setPageHidden(title->pageIdByOrd(ord), true));
+        else
+            listed << title->pageIdByOrd(ord);
+    }
+    const int clicked = title->pageIdByOrd(clickedOrd);
+    if (subPageOf > 0)
+        QVERIFY(title->insertSubPage(title->pageIdByOrd(subPageOf)) > 0);
+    vq::PagePreview *pages = dock->pagePreview();
+    QVERIFY(pages);
+    QVERIFY2(clickTab(PreviewDock::pagesTab), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(pages->isVisible(), QStringLiteral("page tab hidden"));
+    pages->reload();
+    QList<int> shown;
+    for (const vq::PagePreviewSID *entry : pages->listedPages())
+        shown << entry->pageId;
+    QCOMPARE(shown, listed);
+    VQ_WAIT_VERIFY(!pages->isGenerating(), QStringLiteral("thumbnails still being made"));
+
+    const int k = listed.indexOf(clicked);
+    QVERIFY(k >= 0);
+    vq::PagePreviewTV *table = pages->tableView();
+    const QModelIndex picture = pages->tableModel()->index(5 * k + 2, 2);
+    table->scrollTo(picture);
+    QString place;
+    QVERIFY2(vqtest::waitSteady(
+                 [&] {
+                     const QRect box = table->visualRect(picture);
+                     return QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+                 },
+                 &place),
+             qPrintable(place));
+    QMenu *menu = pages->pageContextMenu();
+    QVERIFY2(clickAt(table->viewport()->mapToGlobal(table->visualRect(picture).center()), 3),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(menu->isVisible(), QStringLiteral("no page menu at %1").arg(place));
+    QCOMPARE(pages->deletePageAction()->isEnabled(), deletable);
+    QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Escape")}), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(!menu->isVisible(), QStringLiteral("the menu stays"));
+}
+
+void TestPreviewDockXvfb::mediaMenuOnlyOverEntriesIntoTheShownPage_data()
+{
+    QTest::addColumn<bool>("slideShow");
+    QTest::newRow("page view") << false;
+    QTest::newRow("slide show open") << true;
+}
+
+namespace {
+
+// Closes the slide show a test opened, also when the test stops early.
+struct SlideShowCloser {
+    ~SlideShowCloser() { vq::SlideShowInstance::closeSlideShow(); }
+};
+
+} // namespace
+
+// With nothing selected, right-clicks on a spacer row and on a margin column
+// open no menu, nor does one outside a selection; a selection of an entry's
+// thumbnail and caption inserts the entry once. Into the page shown, the copy
+// lies in the middle of what the view shows and is on the scene at once;
+// while a slide show covers the view, in the middle of the page.
+void TestPreviewDockXvfb::mediaMenuOnlyOverEntriesIntoTheShownPage()
+{
+    QFETCH(bool, slideShow);
+    const int current = title->activePageId();
+    QVERIFY2(clickTab(PreviewDock::mediaTab), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->mediaPreview() && dock->mediaPreview()->entries().size() == 2,
+                   QStringLiteral("media list not ready"));
+    vq::MediaPreview *media = dock->mediaPreview();
+    int ownRow = -1;
+    int foreignRow = -1;
+    for (int i = 0; i < media->entries().size(); ++i) {
+        if (media->entries().at(i)->id == own)
+            ownRow = i;
+        if (media->entries().at(i)->id == foreign)
+            foreignRow = i;
+    }
+    QVERIFY(ownRow >= 0 && foreignRow >= 0);
+    vq::MediaPreviewTV *view = media->tableView();
+    vq::MediaPreviewModel *model = media->model();
+    int menus = 0;
+    connect(view->contextMenu(), &QMenu::aboutToShow, this, [&menus]() { ++menus; });
+    const auto rightClick = [&](const QModelIndex &cell) {
+        view->scrollTo(cell);
+        const QRect box = view->visualRect(cell);
+        if (box.width() < 1 || box.height() < 1) {
+            lastProblem = QStringLiteral("cell %1,%2 has no room").arg(cell.row()).arg(cell.column());
+            return false;
+        }
+        return clickAt(view->viewport()->mapToGlobal(box.center()), 3);
+    };
+
+    // A menu that should not have opened is closed again, so that no later
+    // click lands on its entry; the count tells of it.
+    const auto noMenuClick = [&](const QModelIndex &cell) {
+        const bool clicked = rightClick(cell);
+        view->contextMenu()->hide();
+        return clicked;
+    };
+    view->clearSelection();
+    QVERIFY2(noMenuClick(model->index(3 * ownRow, 1)), qPrintable(lastProblem));
+    view->clearSelection();
+    QVERIFY2(noMenuClick(model->index(3 * ownRow + 1, 0)), qPrintable(lastProblem));
+    view->clearSelection();
+    view->selectionModel()->select(model->index(3 * foreignRow + 1, 1), QItemSelectionModel::Select);
+    view->selectionModel()->select(model->index(3 * foreignRow + 2, 1), QItemSelectionModel::Select);
+    QVERIFY2(noMenuClick(model->index(3 * ownRow + 1, 1)), qPrintable(lastProblem));
+
+    std::unique_ptr<vq::MediaPreviewData> shown;
+    SlideShowCloser closer;
+    if (slideShow) {
+        shown.reset(new vq::MediaPreviewData(vq::VarnelFile::getItem(own)));
+        vq::SlideShowInstance::showMedia(shown.get());
+        VQ_WAIT_VERIFY(vq::SlideShowInstance::isOpen(), QStringLiteral("no slide show"));
+    }
+    const QPointF centre = slideShow ? QPointF(400, 300) : window->viewCenterScenePos();
+    bool answered = false;
+    QString problem;
+    QTimer answer;
+    answerPageDialog(answer, current, answered, problem);
+    // The same entry's two rows: one copy.
+    view->clearSelection();
+    view->selectionModel()->select(model->index(3 * ownRow + 1, 1), QItemSelectionModel::Select);
+    view->selectionModel()->select(model->index(3 * ownRow + 2, 1), QItemSelectionModel::Select);
+    QVERIFY2(rightClick(model->index(3 * ownRow + 1, 1)), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(view->contextMenu()->isVisible(), QStringLiteral("no menu, %1 shown").arg(menus));
+    // The three clicks before, handled in order, opened none.
+    QCOMPARE(menus, 1);
+    QCOMPARE(view->chosenIds, QList<int>{own});
+    QAction *insert = view->contextMenu()->actions().value(0);
+    QVERIFY(insert);
+    QVERIFY2(clickAt(view->contextMenu()->mapToGlobal(view->contextMenu()->actionGeometry(insert).center())),
+             qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(answered && !QApplication::activeModalWidget(), problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    QSqlQuery made(vq::VarnelFile::connectionFor(nullptr));
+    QVERIFY(made.prepare(QStringLiteral("select id from items where src = 'images/les.png' and id <> ?")));
+    made.addBindValue(own);
+    QVERIFY(made.exec());
+    QList<int> copies;
+    while (made.next())
+        copies << made.value(0).toInt();
+    QCOMPARE(copies.size(), 1);
+    QVERIFY2(window->itemById(copies.first()), "the copy is not on the page shown");
+    QVERIFY(title->commitChanges());
+    QCOMPARE(sqliteRead(QStringLiteral("select pg_id || ':' || left || ',' || top || ',' || layer from items "
+                                       "where id = %1;").arg(copies.first())),
+             QStringLiteral("%1:%2,%3,112")
+                 .arg(current)
+                 .arg(std::lround(centre.x() - 20))
+                 .arg(std::lround(centre.y() - 15)));
 }
 
 QTEST_MAIN(TestPreviewDockXvfb)

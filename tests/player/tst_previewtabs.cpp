@@ -10,6 +10,7 @@
 
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
+#include "items/GraphicsFileProxyImageItem.h"
 #include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
@@ -37,6 +38,7 @@
 
 #include <QAction>
 #include <QBrush>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsView>
 #include <QImage>
@@ -87,6 +89,8 @@ private slots:
     void anotherTitleRebuildsThePageTab();
     void thumbnailWebViewsStayOffTheNetwork_data();
     void thumbnailWebViewsStayOffTheNetwork();
+    void quarterTurnedItemsForThumbnail_data();
+    void quarterTurnedItemsForThumbnail();
 
     void dockTabsAreBuiltOnFirstShow();
     void albumsOnANewDockMakeOneList();
@@ -105,6 +109,7 @@ private slots:
     void albumPagesColumn();
     void albumHeaderDrag_data();
     void albumHeaderDrag();
+    void albumFitKeepsDraggedPageColumn();
     void albumDragData();
     void albumClickOpensIt();
     void newAlbum_data();
@@ -850,6 +855,89 @@ void TestPreviewTabs::thumbnailWebViewsStayOffTheNetwork()
     QVERIFY(!vq::WebItem::offlineRendering);
 }
 
+void TestPreviewTabs::quarterTurnedItemsForThumbnail_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("picture") << QStringLiteral("image");
+    QTest::newRow("jump icon") << QStringLiteral("jump");
+}
+
+namespace {
+
+// The item's picture as the page draws it.
+QImage turnedItemPicture(QGraphicsItem *item)
+{
+    if (auto *picture = dynamic_cast<vq::GraphicsFileProxyImageItem *>(item))
+        return picture->cachedImage();
+    if (auto *pixmapItem = dynamic_cast<QGraphicsPixmapItem *>(item))
+        return pixmapItem->pixmap().toImage();
+    return QImage();
+}
+
+QGraphicsItem *turnedItemOn(QGraphicsScene &scene, int id)
+{
+    for (QGraphicsItem *item : scene.items()) {
+        auto *fileItem = dynamic_cast<vq::GraphicsFileItem *>(item);
+        if (fileItem && fileItem->id == id)
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// An item turned by a quarter to the left is drawn for the thumbnail turned
+// by three quarters the other way with its picture upside down: the same
+// pixels at the same place.
+void TestPreviewTabs::quarterTurnedItemsForThumbnail()
+{
+    QFETCH(QString, type);
+    QImage quarters(40, 20, QImage::Format_ARGB32);
+    quarters.fill(Qt::red);
+    QPainter painter(&quarters);
+    painter.fillRect(20, 0, 20, 10, Qt::green);
+    painter.fillRect(0, 10, 20, 10, Qt::blue);
+    painter.end();
+    QVERIFY(QDir().mkpath(dir->path() + QStringLiteral("/images")));
+    QVERIFY(quarters.save(dir->path() + QStringLiteral("/images/ctvrt.png")));
+    const QString src = type == QLatin1String("jump") ? QStringLiteral("1") : QStringLiteral("images/ctvrt.png");
+    QVERIFY(runSql(QStringLiteral("insert into items(pg_id, type, src, name, created_by, left, top, width, height, "
+                                  "layer, angle) values(?, ?, ?, 'otocena', 'ucitel', 100, 100, 40, 20, 112, 90)"),
+                   {title->activePageId(), type, src}));
+    QSqlQuery last(vq::VarnelFile::connectionFor(nullptr));
+    QVERIFY(last.exec(QStringLiteral("select max(id) from items")) && last.next());
+    const int id = last.value(0).toInt();
+    QVERIFY(id > 0);
+
+    vq::FreeHandView shownView;
+    vq::VarnelScene shown(&shownView, 1000, 800, nullptr, nullptr, 0, QString(), 50);
+    shownView.setScene(&shown);
+    // Prepared while it loads, as for the thumbnail, but not turned.
+    MainWindow::renderingOffscreen = true;
+    window->immediatePostprocessing = true;
+    title->loadPageToScene(&shown, title->activePageId());
+    window->immediatePostprocessing = false;
+    MainWindow::renderingOffscreen = false;
+    QGraphicsItem *asShown = turnedItemOn(shown, id);
+    QVERIFY(asShown);
+    QCOMPARE(asShown->rotation(), -90.0);
+
+    vq::FreeHandView renderView;
+    vq::VarnelScene renderScene(&renderView, 1000, 800, nullptr, nullptr, 0, QString(), 50);
+    renderView.setScene(&renderScene);
+    vq::loadPageForPreview(&renderScene, title->activePageId());
+    QGraphicsItem *drawn = turnedItemOn(renderScene, id);
+    QVERIFY(drawn);
+    QCOMPARE(drawn->rotation(), -270.0);
+    QCOMPARE(drawn->sceneBoundingRect(), asShown->sceneBoundingRect());
+    const QImage before = turnedItemPicture(asShown);
+    const QImage after = turnedItemPicture(drawn);
+    QVERIFY(!before.isNull());
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.format(), before.format());
+    QCOMPARE(after, before.mirrored(true, true));
+}
+
 // ---- album list
 
 void TestPreviewTabs::albumOrder_data()
@@ -962,6 +1050,32 @@ void TestPreviewTabs::albumHeaderDrag()
     // The header's titles stay over their columns.
     QCOMPARE(header->columnWidth(1), newName + icon - 1);
     QCOMPARE(header->columnWidth(3), newPages);
+}
+
+// The fitting that follows the list's scroll range leaves a page column
+// made wider by a drag of the header as it is while the names still fit.
+void TestPreviewTabs::albumFitKeepsDraggedPageColumn()
+{
+    title->createAlbum({}, QStringLiteral("Výlet"));
+    vq::AlbumList *list = showAlbumList();
+    QVERIFY(list);
+    list->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    vq::AlbumListTV *table = list->tableView();
+    vq::AlbumListTVH *header = list->headerView();
+    VQ_WAIT_VERIFY(table->columnWidth(1) > 20, QString::number(table->columnWidth(1)));
+    const int name = table->columnWidth(1);
+    const int pages = table->columnWidth(2);
+    const int icon = table->columnWidth(0);
+    list->saveNameWidth();
+    list->resizeNameColumn(-10);
+    QCOMPARE(table->columnWidth(2), pages + 10);
+    list->slot_vsbRangeChanged(0, 0);
+    QCOMPARE(table->columnWidth(2), pages + 10);
+    QCOMPARE(header->columnWidth(3), pages + 10);
+    // The names take what the page column's own width leaves them.
+    QCOMPARE(table->columnWidth(1), name);
+    QCOMPARE(header->columnWidth(1), name + icon - 1);
 }
 
 void TestPreviewTabs::albumDragData()

@@ -489,16 +489,18 @@ void AlbumList::slot_vsbRangeChanged(int, int max)
     if (max != 0)
         available -= list->verticalScrollBar()->sizeHint().width();
     int name = available - pageColumnWidth;
-    int pages = pageColumnWidth;
+    // The page column keeps the width a drag of the header gave it while
+    // the names fit; only a list too narrow for them hands it all the room.
     if (name < 0) {
         name = 0;
-        pages = qMax(0, available);
+        const int pages = qMax(0, available);
+        list->setColumnWidth(2, pages);
+        header->setColumnWidth(3, pages);
     }
-    list->setColumnWidth(2, pages);
-    header->setColumnWidth(3, pages);
     list->setColumnWidth(1, name);
     header->setColumnWidth(1, name + iconWidth - 1);
-    header->setColumnWidth(4, qMax(0, header->contentsRect().width() - headerInset - header->columnWidth(1) - pages));
+    header->setColumnWidth(4, qMax(0, header->contentsRect().width() - headerInset - header->columnWidth(1)
+                                          - pageColumnWidth));
 }
 
 void AlbumList::saveNameWidth()

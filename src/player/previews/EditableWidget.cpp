@@ -68,6 +68,14 @@ bool EditableWidget::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
+    // The key press that follows would go on from the line edit, which has
+    // no use for it, to the windows around it (the main window leaves a
+    // slide show on Escape): the edit ends and nothing else happens.
+    if (watched == &lineEdit && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && isEditing()) {
+        event->accept();
+        return true;
+    }
     return PreviewDockContainer::eventFilter(watched, event);
 }
 

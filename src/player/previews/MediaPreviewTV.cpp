@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace vq {
 
@@ -40,6 +41,19 @@ void MediaPreviewTV::contextMenuEvent(QContextMenuEvent *event)
     emit chooseEntries(indexAt(event->pos()));
     if (!chosenIds.isEmpty())
         menu->popup(event->globalPos());
+}
+
+void MediaPreviewTV::mousePressEvent(QMouseEvent *event)
+{
+    // A right press leaves the selection as it is: the context menu that
+    // follows acts on the selection, or on the entry under the mouse when
+    // nothing is selected, and on nothing over a margin or outside the
+    // selection.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
 }
 
 void MediaPreviewTV::slot_insToPage()

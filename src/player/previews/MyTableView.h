@@ -6,7 +6,8 @@
 namespace vq {
 
 // A table view that tells when its selection changed and lets its owner
-// read and set the selection.
+// read and set the selection. A right press leaves the selection as it is:
+// the context menus of the album views act on it.
 class MyTableView : public QTableView
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ signals:
 
 protected:
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void mousePressEvent(QMouseEvent *event) override;
 };
 
 } // namespace vq

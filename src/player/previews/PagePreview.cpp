@@ -14,10 +14,12 @@
 #include "titledb/CachedPixmap.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
+#include "util/ItemGeometry.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -86,13 +88,20 @@ void loadPageForPreview(VarnelScene *scene, int pageId)
     if (window)
         window->immediatePostprocessing = wasImmediate;
     MainWindow::renderingOffscreen = wasOffscreen;
+    // Items turned by exactly -90 degrees are drawn turned by -270 degrees
+    // with their picture upside down: the page looks the same.
     const QList<QGraphicsItem *> items = scene->items();
     for (QGraphicsItem *item : items) {
-        auto *picture = dynamic_cast<GraphicsFileProxyImageItem *>(item);
-        if (!picture || item->rotation() != -90.0)
+        if (item->rotation() != -90.0)
             continue;
-        picture->setImage(picture->cachedImage().transformed(QTransform().rotate(180)));
-        item->setRotation(-270.0);
+        if (auto *picture = dynamic_cast<GraphicsFileProxyImageItem *>(item)) {
+            picture->setImage(picture->cachedImage().mirrored(true, true));
+        } else if (auto *pixmapItem = dynamic_cast<QGraphicsPixmapItem *>(item)) {
+            pixmapItem->setPixmap(QPixmap::fromImage(pixmapItem->pixmap().toImage().mirrored(true, true)));
+        } else {
+            continue;
+        }
+        setItemRotation(item, -270.0);
     }
 }
 
