@@ -1,9 +1,11 @@
-// A teacher logged in at the (stand-in) web service publishes the shown page
-// as a test from a page script: the real "Zadání testu" dialog on the X
-// display, its button pressed with the real mouse, the value of the service
-// shown in the script's alert.
+// Page scripts on the X display: a teacher logged in at the (stand-in) web
+// service publishes the shown page as a test (the real "Zadání testu"
+// dialog, its button pressed with the real mouse, the value of the service
+// shown in the script's alert), and a picture too large to be made is
+// refused with a message read from the screen.
 
 #include "FakeWsService.h"
+#include "ScreenText.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
@@ -20,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDateTimeEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,6 +37,7 @@ class TstScriptPubTestXvfb : public QObject, private vqtest::TitleWindowFixture
 private slots:
     void initTestCase();
     void teacherPublishes();
+    void oversizePicture();
 
 private:
     vqtest::FakeWsService service;
@@ -126,6 +130,40 @@ void TstScriptPubTestXvfb::teacherPublishes()
     QCOMPARE(request.value(QStringLiteral("pageSyncId")).toLatin1(), vq::encodeLinkText(page->syncId));
     window->setCurrentUser(vq::FileUser(), QString());
     vq::setCurrentUser(vq::UserCredentials());
+}
+
+void TstScriptPubTestXvfb::oversizePicture()
+{
+    const QString folder = titleFolder + QStringLiteral("/images/user_images");
+    const int items = readBack(QStringLiteral("select count(*) from items;")).trimmed().toInt();
+    QString title;
+    QString read;
+    bool textRead = false;
+    bool busy = false;
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, this, [&]() {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(top);
+            if (!box || !box->isVisible() || busy || !title.isEmpty())
+                continue;
+            busy = true;
+            textRead = vqtest::waitForScreenText(box->frameGeometry(),
+                                                 {QStringLiteral("Vytvářený obrázek je moc velký.")}, &read);
+            title = box->windowTitle();
+            box->done(QMessageBox::Ok);
+            busy = false;
+        }
+    });
+    poll.start();
+    vq::ScriptHost host(1);
+    host.run(QStringLiteral("q.newImg(0, 0, 6401, 10)"));
+    VQ_WAIT_VERIFY(!title.isEmpty(), QStringLiteral("no message box"));
+    poll.stop();
+    QCOMPARE(title, QStringLiteral("Příliš velký obrázek"));
+    QVERIFY2(textRead, qPrintable(read));
+    QVERIFY(QDir(folder).entryList({QStringLiteral("newimage*")}, QDir::Files).isEmpty());
+    QCOMPARE(readBack(QStringLiteral("select count(*) from items;")).trimmed().toInt(), items);
 }
 
 QTEST_MAIN(TstScriptPubTestXvfb)
