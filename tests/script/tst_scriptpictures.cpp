@@ -20,6 +20,7 @@
 #include "titledb/FilePage.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
+#include "tools/AbstractSVG.h"
 #include "tools/Compass.h"
 #include "tools/Marker.h"
 #include "tools/Roulette.h"
@@ -114,6 +115,8 @@ private slots:
     void mapImg();
     void instruments_data();
     void instruments();
+    void instrumentEdges_data();
+    void instrumentEdges();
     void hideCompassIsQueued();
     void diceNearTheRightEdge();
     void pubTestResults_data();
@@ -157,6 +160,13 @@ void TstScriptPictures::init()
 
 void TstScriptPictures::cleanup()
 {
+    // Checked instruments would come back on the next test's page.
+    window->slot_hideMarker();
+    window->slot_hideRuler();
+    window->slot_hideTrigRuler();
+    window->slot_hideProtractor();
+    if (window->compassAction)
+        window->compassAction->setChecked(false);
     window->setCurrentUser(vq::FileUser(), QString());
     vq::setCurrentUser(vq::UserCredentials());
     window->clearItemTable();
@@ -493,6 +503,44 @@ void TstScriptPictures::instruments()
                  qPrintable(QStringLiteral("%1,%2").arg(pivot.x()).arg(pivot.y())));
         QCOMPARE(compass->transform().m11(), scale);
     }
+}
+
+void TstScriptPictures::instrumentEdges_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<double>("legs");   // the compass's arm-length parameter; -1 no compass
+    QTest::newRow("ruler of scale 0.05") << "q.showRuler(100, 100, 0, 0.05)" << -1.0;
+    QTest::newRow("triangle of scale 0.05") << "q.showTrigRuler(100, 100, 0, 0.05)" << -1.0;
+    QTest::newRow("compass height 100") << "q.showCompass(300, 300, 0, 5, 100)" << 255 - 210.5;
+    QTest::newRow("compass height 300") << "q.showCompass(300, 300, 0, 5, 300)" << 300 - 210.5;
+    QTest::newRow("compass height beyond the window") << "q.showCompass(300, 300, 0, 5, 100000)" << 0.0;
+}
+
+// A ruler of too small a scale leaves the page without one, its action
+// checked; the compass's legs follow the height rule.
+void TstScriptPictures::instrumentEdges()
+{
+    QFETCH(QString, call);
+    QFETCH(double, legs);
+    vq::ScriptHost host(1);
+    host.run(call);
+    if (legs < 0) {
+        const bool trig = call.contains(QLatin1String("Trig"));
+        QVERIFY(window->formAction(trig ? "actionShowTrigRuler" : "actionShowRuler")->isChecked());
+        for (QGraphicsItem *item : scene->items()) {
+            QVERIFY(!dynamic_cast<vq::AbstractSVG *>(item)
+                    || dynamic_cast<vq::Compass *>(item) || dynamic_cast<vq::Marker *>(item));
+        }
+        return;
+    }
+    if (call.contains(QLatin1String("100000")))
+        legs = qMin(100000, ((window->height() - 1) * 2 + 2) / 3) - 210.5;
+    vq::Compass *compass = nullptr;
+    for (QGraphicsItem *item : scene->items())
+        if (auto *c = dynamic_cast<vq::Compass *>(item))
+            compass = c;
+    QVERIFY(compass);
+    QCOMPARE(compass->armLengthParameter(), qMax(0.0, legs));
 }
 
 // The compass is unchecked after the script has returned.
