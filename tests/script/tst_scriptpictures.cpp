@@ -12,6 +12,7 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "editors/EditImage.h"
+#include "items/GraphicsFileItem.h"
 #include "items/ImageItem.h"
 #include "mainwindow/MainWindow.h"
 #include "net/GenericRequest.h"
@@ -219,6 +220,12 @@ void TstScriptPictures::copyNewImgSaved()
     const int first = probe(QStringLiteral("q.copyNewImg(%1, 10, 20, 200, 100)").arg(source->id)).toInt();
     const int second = probe(QStringLiteral("q.copyNewImg(%1, 10, 20, 200, 100)").arg(source->id)).toInt();
     QVERIFY2(first > 0 && second > 0 && first != second, qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)));
+    for (int id : {first, second}) {
+        vq::GraphicsFileItem *made = scene->getFileItemById(id);
+        QVERIFY(made && made->graphicsItem());
+        QCOMPARE(made->graphicsItem()->scenePos(), QPointF(10, 20));
+        QCOMPARE(made->width, 200);
+    }
     const QStringList files = QDir(userImages()).entryList({QStringLiteral("newimage*")}, QDir::Files, QDir::Name);
     QCOMPARE(files.size(), 2);
     QVERIFY(files.contains(QStringLiteral("newimage.png")));
