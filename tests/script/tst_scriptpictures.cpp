@@ -592,6 +592,7 @@ void TstScriptPictures::pubTestResults_data()
     QTest::newRow("student") << "student" << true << "12:A" << 1 << pub << -1002 << 0;
     QTest::newRow("teacher only locally") << "teacher" << false << "12:A" << 1 << pub << -1003 << 0;
     QTest::newRow("groups failed with 503") << "teacher" << true << "http:503" << 1 << pub << -1000503 << 2;
+    QTest::newRow("groups failed with 101") << "teacher" << true << "http:101" << 1 << pub << -1000101 << 2;
     QTest::newRow("no group") << "teacher" << true << ":x#y" << 1 << pub << -1004 << 1;
     QTest::newRow("letters before the colon") << "teacher" << true << "ab:x#:y#" << 1 << pub << -1004 << 1;
     QTest::newRow("cancelled") << "teacher" << true << "12:A#13:B" << 0 << pub << -1005 << 1;
