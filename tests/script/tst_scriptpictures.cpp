@@ -686,6 +686,14 @@ void TstScriptPictures::pubTestPublishes()
     QCOMPARE(again.size(), 1);
     QVERIFY(!again.first().has(QStringLiteral("pageId")));
     QVERIFY(!again.first().has(QStringLiteral("pageSyncId")));
+
+    // Publishing that fails with code 503.
+    vqtest::FakeWsService::Reply failure;
+    failure.kind = vqtest::FakeWsService::Reply::HttpStatus;
+    failure.httpStatus = 503;
+    service.answer(QStringLiteral("pubTest"), failure);
+    answers.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
+    QCOMPARE(probe(QStringLiteral("q.pubTest('cz/titul.vq', 1, '', 'T')")).toInt(), -2000503);
 }
 
 QTEST_MAIN(TstScriptPictures)
