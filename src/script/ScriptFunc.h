@@ -264,6 +264,10 @@ public slots:
     void callJSFunc();
 
 private:
+    // The end of newImg and copyNewImg: the new item's id, -1 when none.
+    static int insertNewImage(int x, int y, int width, int height, const QImage &picture, bool autoSave,
+                              const QString &script, bool edit);
+
     int ownerId;
 };
 

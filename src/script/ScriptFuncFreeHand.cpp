@@ -8,6 +8,7 @@
 #include "util/ColorText.h"
 
 #include <QAction>
+#include <QMetaObject>
 
 namespace vq {
 
@@ -127,8 +128,12 @@ void ScriptFunc::hideProtractor()
 
 void ScriptFunc::hideCompass()
 {
-    if (MainWindow::exists() && MainWindow::instance()->compassAction)
-        MainWindow::instance()->compassAction->setChecked(false);
+    // Unchecked after the script has returned; the action's handler takes
+    // the compass off the page.
+    if (!MainWindow::exists() || !MainWindow::instance()->compassAction)
+        return;
+    QMetaObject::invokeMethod(MainWindow::instance()->compassAction.data(), "setChecked", Qt::QueuedConnection,
+                              Q_ARG(bool, false));
 }
 
 } // namespace vq

@@ -72,7 +72,7 @@ bool ScriptFunc::isLoggedIn()
 
 int ScriptFunc::getActPgOrd()
 {
-    return openTitle ? openTitle->activePageOrd() : 0;
+    return openTitle ? openTitle->activePageOrd() : -1;
 }
 
 QString ScriptFunc::getActPgName()

@@ -230,10 +230,10 @@ void TstScriptApi::operations_data()
         << "q.get('deleted')" << "false";
     QTest::newRow("user of no login") << 1 << "" << "q.getUserRole() + ',' + q.isLoggedIn()" << "n,false";
     QTest::newRow("operations not carried out answer failure")
-        << 1 << "q.dice(); q.newImg(0, 0, 10, 10); q.playAudio(1); q.animate(5, 100);"
+        << 1 << "q.dice(); q.playAudio(1); q.animate(5, 100);"
         << "[q.copyNewImg(1, 0, 0, 5, 5), q.getActPgName(), q.getSingleChoiceValue(1), q.drawLine(0, 0, 1, 1,"
            " 'red', 1)].join()"
-        << "0,,false,";
+        << "-1,,false,";
 }
 
 void TstScriptApi::operations()
