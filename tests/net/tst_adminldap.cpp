@@ -367,8 +367,14 @@ private slots:
                                    {});
         for (int i = 0; i < 20; ++i)
             user.emails << QStringLiteral("adresa%1@skola.test").arg(i);
-        vq::AdminToolLDAP tool(&existing, nullptr, readerOf({user}));
-        QCOMPARE(tool.rowCount(), 1);
+        // Cut to its first 256 characters, this address still looks valid,
+        // but it is not the one the directory gave.
+        const QString longMail = QStringLiteral("jan@skola.test.") + QString(250, QLatin1Char('b'))
+                                 + QStringLiteral(".cz");
+        vq::LDAPUser longAddress = person(QStringLiteral("jan"), QStringLiteral("Jan"), QStringLiteral("Dlouhý"),
+                                          {longMail});
+        vq::AdminToolLDAP tool(&existing, nullptr, readerOf({user, longAddress}));
+        QCOMPARE(tool.rowCount(), 2);
         QCOMPARE(cellText(tool, 0, 1), QString(256, QLatin1Char('l')));
         QCOMPARE(cellText(tool, 0, 2), QString(256, QLatin1Char('j')));
         // A character is never split in two.
@@ -377,6 +383,11 @@ private slots:
         QVERIFY(mails);
         QCOMPARE(mails->count(), 16);
         QCOMPARE(mails->itemText(15), QStringLiteral("adresa15@skola.test"));
+        QCOMPARE(cellText(tool, 0, 6), QStringLiteral("Nový"));
+
+        QCOMPARE(cellText(tool, 1, 4), longMail.left(256));
+        QVERIFY(!tool.cellWidget(1, 0));
+        QCOMPARE(cellText(tool, 1, 6), QString());
     }
 
     void userDetail_data()

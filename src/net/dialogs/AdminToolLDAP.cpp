@@ -46,19 +46,24 @@ const QStringList &adminToolLdapList(const LDAPUser &user, int column)
 }
 
 // A directory is not ours: its values are cut to what a table cell and a
-// combo box can show, never splitting a character in two.
-void adminToolLdapBound(QStringList &values)
+// combo box can show, never splitting a character in two. Answers which
+// values were cut, one bit each.
+quint32 adminToolLdapBound(QStringList &values)
 {
     if (values.size() > AdminToolLDAP::MaxValuesPerAttribute)
         values.erase(values.begin() + AdminToolLDAP::MaxValuesPerAttribute, values.end());
-    for (QString &value : values) {
+    quint32 cut = 0;
+    for (int i = 0; i < values.size(); ++i) {
+        QString &value = values[i];
         if (value.size() <= AdminToolLDAP::MaxValueLength)
             continue;
         int length = AdminToolLDAP::MaxValueLength;
         if (value.at(length - 1).isHighSurrogate())
             --length;
         value.truncate(length);
+        cut |= quint32(1) << i;
     }
+    return cut;
 }
 
 } // namespace
@@ -113,12 +118,13 @@ void AdminToolLDAP::replaceRows(QList<LDAPUser *> &read)
     model->beginRowsReset();
     qDeleteAll(rows);
     rows.clear();
+    cutEmails.clear();
     for (LDAPUser *user : qAsConst(read)) {
         if (user && !user->emails.isEmpty() && rows.size() < MaxUsers) {
             adminToolLdapBound(user->logins);
             adminToolLdapBound(user->firstNames);
             adminToolLdapBound(user->surnames);
-            adminToolLdapBound(user->emails);
+            cutEmails.append(adminToolLdapBound(user->emails));
             rows.append(user);
         } else {
             delete user;
@@ -166,7 +172,7 @@ void AdminToolLDAP::updateRowWidgets()
         bool creatable = false;
         const QStringList &emails = rows.at(row)->emails;
         for (int i = emails.size() - 1; i >= 0 && !creatable; --i)
-            creatable = isValidEmail(emails.at(i)) && !isExisting(emails.at(i));
+            creatable = isUsableEmail(row, i) && !isExisting(emails.at(i));
         const QModelIndex check = model->index(row, ColumnCheck);
         const QModelIndex role = model->index(row, ColumnRole);
         if (creatable) {
@@ -191,6 +197,14 @@ int AdminToolLDAP::comboIndex(int row, int column) const
     return combo ? combo->currentIndex() : 0;
 }
 
+bool AdminToolLDAP::isUsableEmail(int row, int index) const
+{
+    // A cut address is another address: shown, but no account is made for it.
+    const QStringList &emails = rows.at(row)->emails;
+    return index >= 0 && index < emails.size() && !(cutEmails.at(row) & (quint32(1) << index))
+           && isValidEmail(emails.at(index));
+}
+
 QString AdminToolLDAP::chosenEmail(int row) const
 {
     const QStringList &emails = rows.at(row)->emails;
@@ -207,9 +221,9 @@ QString AdminToolLDAP::rowStatus(int row) const
 {
     if (row < 0 || row >= rows.size())
         return QString();
-    const QString email = chosenEmail(row);
-    if (!isValidEmail(email))
+    if (!isUsableEmail(row, comboIndex(row, ColumnEmail)))
         return QString();
+    const QString email = chosenEmail(row);
     if (isExisting(email))
         return tr("Už založen");
     return existingKnown ? tr("Nový") : QString();
@@ -260,7 +274,7 @@ void AdminToolLDAP::on_butLDAP_clicked()
         if (!box || !box->isChecked())
             continue;
         const QString email = chosenEmail(row);
-        if (!isValidEmail(email))
+        if (!isUsableEmail(row, comboIndex(row, ColumnEmail)))
             ++invalid;
         else if (isExisting(email))
             ++known;

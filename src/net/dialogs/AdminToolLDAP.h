@@ -86,6 +86,7 @@ private:
     void replaceRows(QList<LDAPUser *> &read);
     void addValueCombos();
     void updateRowWidgets();
+    bool isUsableEmail(int row, int index) const;
     QString chosenEmail(int row) const;
     bool isExisting(const QString &email) const;
 
@@ -94,6 +95,8 @@ private:
     bool existingKnown = true;
     AdminToolLDAPModel *model = nullptr;
     QList<LDAPUser *> rows;
+    // Per row, the e-mail addresses that were too long to show whole.
+    QList<quint32> cutEmails;
 };
 
 } // namespace vq
