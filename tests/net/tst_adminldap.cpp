@@ -140,7 +140,13 @@ private slots:
                                    {QStringLiteral("PETR@skola.test")});
         vq::AdminToolLDAP tool(&existing, nullptr, readerOf({noMail, plain, twoMails, petr}));
         QCOMPARE(tool.rowCount(), 3);
-        QCOMPARE(tool.tvLDAP->model()->columnCount(), 7);
+        QCOMPARE(tool.windowTitle(), QStringLiteral("LDAP"));
+        QStringList headers;
+        for (int column = 0; column < tool.tvLDAP->model()->columnCount(); ++column)
+            headers << tool.tvLDAP->model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(headers, QStringList({QString(), QStringLiteral("Windows Login"), QStringLiteral("Jméno"),
+                                       QStringLiteral("Příjmení"), QStringLiteral("Email"), QStringLiteral("Role"),
+                                       QString()}));
 
         // One value each: plain texts, markup as written, no widget in the cell.
         const QStringList shown{cellText(tool, 0, 1), cellText(tool, 0, 2), cellText(tool, 0, 3),
@@ -188,6 +194,10 @@ private slots:
         QCOMPARE(QStringList({first, last, email, role}),
                  QStringList({QStringLiteral("<u>Evička</u>"), QStringLiteral("Malá"), QStringLiteral("eva(at)skola"),
                               QStringLiteral("student")}));
+
+        tool.show();
+        tool.butClose->click();
+        QVERIFY(!tool.isVisible());
     }
 
     void summary_data()
@@ -447,6 +457,9 @@ private slots:
         QCOMPARE(close->text(), QStringLiteral("Zavřít"));
         QCOMPARE(dialog.focusWidget(), close);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Uživatel"));
+        dialog.show();
+        close->click();
+        QVERIFY(!dialog.isVisible());
     }
 
     void noMenuOpensThem()
