@@ -2,7 +2,7 @@
 
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
-#include "net/AdminToolLDAP.h"
+#include "net/dialogs/AdminToolLDAP.h"
 #include "net/WsClient.h"
 #include "users/CreatedPasswords.h"
 #include "users/LoginMsg.h"

@@ -12,7 +12,7 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
-#include "net/AdminToolLDAP.h"
+#include "net/dialogs/AdminToolLDAP.h"
 #include "net/LDAPUser.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileUser.h"

@@ -8,7 +8,7 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
-#include "net/AdminToolLDAP.h"
+#include "net/dialogs/AdminToolLDAP.h"
 #include "net/LDAPUser.h"
 #include "net/WsClient.h"
 #include "titledb/FileUser.h"
@@ -550,7 +550,7 @@ private slots:
         tool->setDirectoryUsers(users);
         for (int row = 0; row < tool->rowCount(); ++row) {
             QVERIFY(tool->setRowChecked(row, true));
-            if (auto *combo = qobject_cast<QComboBox *>(tool->tvLDAP->cellWidget(row, 4)))
+            if (auto *combo = qobject_cast<QComboBox *>(tool->cellWidget(row, 4)))
                 combo->setCurrentIndex(chosen.value(row));
         }
         vqtest::ModalAnswerer answerer;
@@ -588,8 +588,8 @@ private slots:
         vq::LDAPUser noEmail = directoryUser(QStringLiteral("Bez"), QStringLiteral("Adresy"), {});
         tool->setDirectoryUsers({noEmail, twoNames});
         QCOMPARE(tool->rowCount(), 1);
-        qobject_cast<QComboBox *>(tool->tvLDAP->cellWidget(0, 2))->setCurrentIndex(1);
-        qobject_cast<QComboBox *>(tool->tvLDAP->cellWidget(0, 5))->setCurrentIndex(1);
+        qobject_cast<QComboBox *>(tool->cellWidget(0, 2))->setCurrentIndex(1);
+        qobject_cast<QComboBox *>(tool->cellWidget(0, 5))->setCurrentIndex(1);
         QString first, last, email, role;
         tool->rowData(0, first, last, email, role);
         QCOMPARE(QStringList({first, last, email, role}),
@@ -611,15 +611,15 @@ private slots:
                                                 QStringLiteral("bez zavinace")}),
                                  directoryUser(QStringLiteral("Jan"), QStringLiteral("Velký"),
                                                {QStringLiteral("jan@skola.cz")})});
-        auto *emails = qobject_cast<QComboBox *>(tool->tvLDAP->cellWidget(0, 4));
+        auto *emails = qobject_cast<QComboBox *>(tool->cellWidget(0, 4));
         QVERIFY(emails);
-        QCOMPARE(tool->tvLDAP->item(0, 6)->text(), QStringLiteral("Nový"));
+        QCOMPARE(tool->tvLDAP->model()->index(0, 6).data().toString(), QStringLiteral("Nový"));
         emails->setCurrentIndex(1);
-        QCOMPARE(tool->tvLDAP->item(0, 6)->text(), QStringLiteral("Už založen"));
+        QCOMPARE(tool->tvLDAP->model()->index(0, 6).data().toString(), QStringLiteral("Už založen"));
         emails->setCurrentIndex(2);
-        QCOMPARE(tool->tvLDAP->item(0, 6)->text(), QString());
-        QCOMPARE(tool->tvLDAP->item(1, 6)->text(), QStringLiteral("Nový"));
-        QCOMPARE(tool->tvLDAP->item(1, 4)->text(), QStringLiteral("jan@skola.cz"));
+        QCOMPARE(tool->tvLDAP->model()->index(0, 6).data().toString(), QString());
+        QCOMPARE(tool->tvLDAP->model()->index(1, 6).data().toString(), QStringLiteral("Nový"));
+        QCOMPARE(tool->tvLDAP->model()->index(1, 4).data().toString(), QStringLiteral("jan@skola.cz"));
     }
 };
 

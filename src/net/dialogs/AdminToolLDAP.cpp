@@ -1,4 +1,4 @@
-#include "net/AdminToolLDAP.h"
+#include "net/dialogs/AdminToolLDAP.h"
 
 #include "app/ComboBoxHook.h"
 #include "app/UserCredentials.h"
@@ -6,24 +6,23 @@
 #include "net/GenericRequest.h"
 #include "net/LDAPUser.h"
 #include "net/WsClient.h"
+#include "net/dialogs/AdminToolLDAPModel.h"
 #include "templates/common/CenterWidget.h"
 #include "users/LDAPUserMan.h"
 #include "util/TextFunctions.h"
 
+#include "ui_AdminToolLDAP.h"
+
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
+#include <QTableView>
 
 namespace vq {
 
 namespace {
-
-enum LdapColumn { LdapCheck = 0, LdapLogin, LdapFirstName, LdapSurname, LdapEmail, LdapRole, LdapStatus };
 
 QString adminToolLdapCount(int n, const QString &one, const QString &few, const QString &many)
 {
@@ -35,78 +34,105 @@ QString adminToolLdapCount(int n, const QString &one, const QString &few, const 
 const QStringList &adminToolLdapList(const LDAPUser &user, int column)
 {
     switch (column) {
-    case LdapLogin:
+    case AdminToolLDAP::ColumnLogin:
         return user.logins;
-    case LdapFirstName:
+    case AdminToolLDAP::ColumnFirstName:
         return user.firstNames;
-    case LdapSurname:
+    case AdminToolLDAP::ColumnSurname:
         return user.surnames;
     default:
         return user.emails;
     }
 }
 
+// A directory is not ours: its values are cut to what a table cell and a
+// combo box can show, never splitting a character in two. Answers which
+// values were cut, one bit each.
+quint32 adminToolLdapBound(QStringList &values)
+{
+    if (values.size() > AdminToolLDAP::MaxValuesPerAttribute)
+        values.erase(values.begin() + AdminToolLDAP::MaxValuesPerAttribute, values.end());
+    quint32 cut = 0;
+    for (int i = 0; i < values.size(); ++i) {
+        QString &value = values[i];
+        if (value.size() <= AdminToolLDAP::MaxValueLength)
+            continue;
+        int length = AdminToolLDAP::MaxValueLength;
+        if (value.at(length - 1).isHighSurrogate())
+            --length;
+        value.truncate(length);
+        cut |= quint32(1) << i;
+    }
+    return cut;
+}
+
 } // namespace
 
-AdminToolLDAP::AdminToolLDAP(QSet<QString> *existing_, QWidget *parent)
-    : QDialog(parent), existing(existing_)
+AdminToolLDAP::AdminToolLDAP(QSet<QString> *existing_, QWidget *parent, const DirectoryReader &reader)
+    : QDialog(parent), ui(new Ui::AdminToolLDAP), existing(existing_)
 {
-    setObjectName(QStringLiteral("AdminToolLDAP"));
-    setWindowTitle(tr("LDAP"));
-    resize(800, 520);
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    tvLDAP = new QTableWidget(0, 7, this);
-    tvLDAP->setObjectName(QStringLiteral("tvLDAP"));
-    tvLDAP->setHorizontalHeaderLabels({QString(), tr("Windows Login"), tr("Jméno"), tr("Příjmení"), tr("Email"),
-                                       tr("Role"), QString()});
-    tvLDAP->horizontalHeader()->setHighlightSections(false);
-    tvLDAP->verticalHeader()->hide();
-    tvLDAP->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(tvLDAP);
-    auto *buttons = new QHBoxLayout;
-    buttons->setObjectName(QStringLiteral("horizontalLayout"));
-    butLDAP = new QPushButton(tr("Založit účty"), this);
-    butLDAP->setObjectName(QStringLiteral("butLDAP"));
-    butClose = new QPushButton(tr("Zavřít"), this);
-    butClose->setObjectName(QStringLiteral("butClose"));
-    buttons->addWidget(butLDAP);
-    buttons->addStretch();
-    buttons->addWidget(butClose);
-    layout->addLayout(buttons);
-    connect(butClose, &QPushButton::clicked, this, &QDialog::close);
-    QMetaObject::connectSlotsByName(this);
-    loadRows();
+    ui->setupUi(this);
+    tvLDAP = ui->tvLDAP;
+    butLDAP = ui->butLDAP;
+    butClose = ui->butClose;
+    model = new AdminToolLDAPModel(&rows, this);
+    tvLDAP->setModel(model);
+    loadRows(reader ? reader : DirectoryReader(&LDAPUserMan::readDirectoryUsers));
 }
 
 AdminToolLDAP::~AdminToolLDAP()
 {
+    // The cell widgets and the view go with the dialog; the view must not
+    // outlive its model, so it is cut loose first.
+    tvLDAP->setModel(nullptr);
+    delete model;
     qDeleteAll(rows);
+    delete ui;
 }
 
-void AdminToolLDAP::loadRows()
+void AdminToolLDAP::loadRows(const DirectoryReader &reader)
 {
     QList<LDAPUser *> read;
-    if (!LDAPUserMan::readDirectoryUsers(read)) {
+    if (!reader(read)) {
         qDeleteAll(read);
         return;
     }
-    QList<LDAPUser> users;
-    for (LDAPUser *user : qAsConst(read))
-        users.append(*user);
-    qDeleteAll(read);
-    setDirectoryUsers(users);
+    replaceRows(read);
 }
 
 void AdminToolLDAP::setDirectoryUsers(const QList<LDAPUser> &users)
 {
+    QList<LDAPUser *> read;
+    read.reserve(qMin(users.size(), MaxUsers));
+    for (const LDAPUser &user : users) {
+        if (read.size() >= MaxUsers)
+            break;
+        if (!user.emails.isEmpty())
+            read.append(new LDAPUser(user));
+    }
+    replaceRows(read);
+}
+
+void AdminToolLDAP::replaceRows(QList<LDAPUser *> &read)
+{
+    model->beginRowsReset();
     qDeleteAll(rows);
     rows.clear();
-    for (const LDAPUser &user : users) {
-        if (!user.emails.isEmpty())
-            rows.append(new LDAPUser(user));
+    cutEmails.clear();
+    for (LDAPUser *user : qAsConst(read)) {
+        if (user && !user->emails.isEmpty() && rows.size() < MaxUsers) {
+            adminToolLdapBound(user->logins);
+            adminToolLdapBound(user->firstNames);
+            adminToolLdapBound(user->surnames);
+            cutEmails.append(adminToolLdapBound(user->emails));
+            rows.append(user);
+        } else {
+            delete user;
+        }
     }
-    showRows();
+    read.clear();
+    model->endRowsReset();
+    addValueCombos();
     updateRowWidgets();
 }
 
@@ -115,28 +141,28 @@ int AdminToolLDAP::rowCount() const
     return rows.size();
 }
 
-void AdminToolLDAP::showRows()
+QWidget *AdminToolLDAP::cellWidget(int row, int column) const
 {
-    tvLDAP->clearContents();
-    tvLDAP->setRowCount(rows.size());
-    for (int row = 0; row < rows.size(); ++row) {
-        for (int column = LdapLogin; column <= LdapEmail; ++column) {
+    return tvLDAP->indexWidget(model->index(row, column));
+}
+
+void AdminToolLDAP::addValueCombos()
+{
+    for (int row = rows.size() - 1; row >= 0; --row) {
+        for (int column = ColumnLogin; column <= ColumnEmail; ++column) {
             const QStringList &values = adminToolLdapList(*rows.at(row), column);
-            if (values.size() == 1) {
-                tvLDAP->setItem(row, column, new QTableWidgetItem(values.first()));
-            } else if (values.size() > 1) {
-                auto *combo = new QComboBox;
-                adjustComboBox(combo);
-                combo->addItems(values);
-                if (column == LdapEmail) {
-                    combo->setProperty("r", row);
-                    connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                            &AdminToolLDAP::slot_cbMail_currentIndex);
-                }
-                tvLDAP->setCellWidget(row, column, combo);
+            if (values.size() < 2)
+                continue;
+            auto *combo = new QComboBox;
+            adjustComboBox(combo);
+            combo->addItems(values);
+            if (column == ColumnEmail) {
+                combo->setProperty("r", row);
+                connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                        &AdminToolLDAP::slot_cbMail_currentIndex);
             }
+            tvLDAP->setIndexWidget(model->index(row, column), combo);
         }
-        tvLDAP->setItem(row, LdapStatus, new QTableWidgetItem);
     }
 }
 
@@ -146,39 +172,43 @@ void AdminToolLDAP::updateRowWidgets()
         bool creatable = false;
         const QStringList &emails = rows.at(row)->emails;
         for (int i = emails.size() - 1; i >= 0 && !creatable; --i)
-            creatable = isValidEmail(emails.at(i)) && !isExisting(emails.at(i));
+            creatable = isUsableEmail(row, i) && !isExisting(emails.at(i));
+        const QModelIndex check = model->index(row, ColumnCheck);
+        const QModelIndex role = model->index(row, ColumnRole);
         if (creatable) {
-            if (!tvLDAP->cellWidget(row, LdapCheck)) {
-                tvLDAP->setCellWidget(row, LdapCheck, new CenterWidget(new QCheckBox, false));
-                auto *role = new QComboBox;
-                role->addItems({QStringLiteral("student"), QStringLiteral("teacher")});
-                tvLDAP->setCellWidget(row, LdapRole, role);
+            if (!tvLDAP->indexWidget(check)) {
+                tvLDAP->setIndexWidget(check, new CenterWidget(new QCheckBox, false));
+                auto *roles = new QComboBox;
+                roles->addItems({QStringLiteral("student"), QStringLiteral("teacher")});
+                tvLDAP->setIndexWidget(role, roles);
             }
         } else {
-            tvLDAP->removeCellWidget(row, LdapCheck);
-            tvLDAP->removeCellWidget(row, LdapRole);
+            tvLDAP->setIndexWidget(check, nullptr);
+            tvLDAP->setIndexWidget(role, nullptr);
         }
-        updateStatus(row);
     }
+    model->announceColumn(ColumnStatus);
     tvLDAP->resizeColumnsToContents();
-}
-
-void AdminToolLDAP::updateStatus(int row)
-{
-    if (QTableWidgetItem *item = tvLDAP->item(row, LdapStatus))
-        item->setText(rowStatus(row));
 }
 
 int AdminToolLDAP::comboIndex(int row, int column) const
 {
-    auto *combo = qobject_cast<QComboBox *>(tvLDAP->cellWidget(row, column));
+    auto *combo = qobject_cast<QComboBox *>(cellWidget(row, column));
     return combo ? combo->currentIndex() : 0;
+}
+
+bool AdminToolLDAP::isUsableEmail(int row, int index) const
+{
+    // A cut address is another address: shown, but no account is made for it.
+    const QStringList &emails = rows.at(row)->emails;
+    return index >= 0 && index < emails.size() && !(cutEmails.at(row) & (quint32(1) << index))
+           && isValidEmail(emails.at(index));
 }
 
 QString AdminToolLDAP::chosenEmail(int row) const
 {
     const QStringList &emails = rows.at(row)->emails;
-    const int index = comboIndex(row, LdapEmail);
+    const int index = comboIndex(row, ColumnEmail);
     return index >= 0 && index < emails.size() ? emails.at(index) : QString();
 }
 
@@ -191,9 +221,9 @@ QString AdminToolLDAP::rowStatus(int row) const
 {
     if (row < 0 || row >= rows.size())
         return QString();
-    const QString email = chosenEmail(row);
-    if (!isValidEmail(email))
+    if (!isUsableEmail(row, comboIndex(row, ColumnEmail)))
         return QString();
+    const QString email = chosenEmail(row);
     if (isExisting(email))
         return tr("Už založen");
     return existingKnown ? tr("Nový") : QString();
@@ -208,16 +238,16 @@ void AdminToolLDAP::rowData(int row, QString &firstName, QString &surname, QStri
     if (row < 0 || row >= rows.size())
         return;
     const LDAPUser &user = *rows.at(row);
-    firstName = user.firstNames.value(comboIndex(row, LdapFirstName));
-    surname = user.surnames.value(comboIndex(row, LdapSurname));
-    email = user.emails.value(comboIndex(row, LdapEmail));
-    if (comboIndex(row, LdapRole) != 0)
+    firstName = user.firstNames.value(comboIndex(row, ColumnFirstName));
+    surname = user.surnames.value(comboIndex(row, ColumnSurname));
+    email = user.emails.value(comboIndex(row, ColumnEmail));
+    if (comboIndex(row, ColumnRole) != 0)
         role = QStringLiteral("teacher");
 }
 
 bool AdminToolLDAP::setRowChecked(int row, bool checked)
 {
-    auto *cell = qobject_cast<CenterWidget *>(tvLDAP->cellWidget(row, LdapCheck));
+    auto *cell = qobject_cast<CenterWidget *>(cellWidget(row, ColumnCheck));
     auto *box = cell ? qobject_cast<QCheckBox *>(cell->widget()) : nullptr;
     if (!box)
         return false;
@@ -230,7 +260,7 @@ void AdminToolLDAP::slot_cbMail_currentIndex()
     bool ok = false;
     const int row = sender() ? sender()->property("r").toInt(&ok) : -1;
     if (ok && row >= 0 && row < rows.size())
-        updateStatus(row);
+        model->announceCell(row, ColumnStatus);
 }
 
 void AdminToolLDAP::on_butLDAP_clicked()
@@ -239,12 +269,12 @@ void AdminToolLDAP::on_butLDAP_clicked()
     int invalid = 0;
     int known = 0;
     for (int row = 0; row < rows.size(); ++row) {
-        auto *cell = qobject_cast<CenterWidget *>(tvLDAP->cellWidget(row, LdapCheck));
+        auto *cell = qobject_cast<CenterWidget *>(cellWidget(row, ColumnCheck));
         auto *box = cell ? qobject_cast<QCheckBox *>(cell->widget()) : nullptr;
         if (!box || !box->isChecked())
             continue;
         const QString email = chosenEmail(row);
-        if (!isValidEmail(email))
+        if (!isUsableEmail(row, comboIndex(row, ColumnEmail)))
             ++invalid;
         else if (isExisting(email))
             ++known;
