@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QRgb>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTransform>
@@ -265,6 +266,8 @@ public slots:
 
 private:
     int ownerId;
+    // The animations of this run that trigger an item when they end.
+    QSet<const QObject *> ownAnimations;
 };
 
 } // namespace vq

@@ -17,9 +17,6 @@ int ScriptFunc::copyNewImg(int, int, int, int, int, bool, const QString &, bool)
 void ScriptFunc::flipImg(int, bool, bool) {}
 void ScriptFunc::mapImg(int, int, int, int) {}
 
-// --- text colours
-void ScriptFunc::setTextBgCol(int, const QString &) {}
-
 // --- tests and title information
 int ScriptFunc::pubTest(const QString &, int, const QString &, const QString &) { return 0; }
 int ScriptFunc::getTestId() { return 0; }
@@ -28,18 +25,5 @@ int ScriptFunc::getTestPageOrd() { return 0; }
 void ScriptFunc::resetTestPageOrd() {}
 // No test is assigned in this version, so there is nothing to send to.
 int ScriptFunc::sendRes(const QString &) { return -1004; }
-
-// --- sound, video and animated pictures
-void ScriptFunc::playAudio(int, bool) {}
-void ScriptFunc::playAudioFile(const QString &, bool) {}
-void ScriptFunc::gifPlay(int) {}
-void ScriptFunc::gifPause(int) {}
-void ScriptFunc::gifStop(int) {}
-void ScriptFunc::gifModify(int, int, int, int, int) {}
-
-// --- animation
-void ScriptFunc::animate(int, int, int, int, bool) {}
-void ScriptFunc::animateItem(int, int, int, int, int, bool) {}
-void ScriptFunc::callJSFunc() {}
 
 } // namespace vq
