@@ -367,7 +367,8 @@ void TstSingleChoice::scriptSlots()
     QCOMPARE(q.getSingleChoiceValue(asked), value);
     const QString read = q.getSingleChoiceText(asked);
     QCOMPARE(read, text);
-    QVERIFY(!read.isNull());
+    // Nothing chosen, or no question: a null string.
+    QCOMPARE(read.isNull(), text.isEmpty());
     q.setSingleChoiceBgCol(asked, colour);
     QCOMPARE(item->highlightedButton() != nullptr, highlighted);
     if (highlighted)
