@@ -56,6 +56,8 @@ void ScriptFunc::setTextBgCol(int itemId, const QString &color)
     // Only what is shown changes: every call starts again from the stored
     // text, so the last call wins.
     TextItem::setHtmlMath(text, htmlWithFirstDivColour(row.src, colour), QUrl());
+    // The picture kept of the former text must not be shown again.
+    text->snapshot.reset();
     text->update();
 }
 
