@@ -61,6 +61,7 @@ const int rectId = 63;
 const int textId = 64;
 const int triggerId = 70;
 const int audioId = 80;
+const int videoId = 81;
 const int gifId = 90;
 const int choiceId = 100;
 
@@ -427,6 +428,7 @@ void TstScriptMedia::playAudio_data()
     QTest::newRow("hidden player") << QStringLiteral("q.playAudio(%1, false);") << audioId << true << false;
     QTest::newRow("one argument shows the player") << QStringLiteral("q.playAudio(%1);") << audioId << true << true;
     QTest::newRow("a picture plays nothing") << QStringLiteral("q.playAudio(%1);") << imageId << false << false;
+    QTest::newRow("a video plays nothing") << QStringLiteral("q.playAudio(%1, false);") << videoId << false << false;
     QTest::newRow("a missing item plays nothing") << QStringLiteral("q.playAudio(%1);") << 999 << false << false;
 }
 
@@ -438,12 +440,19 @@ void TstScriptMedia::playAudio()
     QFETCH(bool, shown);
     QVERIFY(writeWav(titleFolder + QStringLiteral("/sounds/ton.wav"), 3));
     addRow(QStringLiteral("(%1, 'audio', 10, 10, 32, 32, 'sounds/ton.wav', '', '')").arg(audioId));
+    addRow(QStringLiteral("(%1, 'video', 60, 10, 32, 32, 'sounds/ton.wav', '', '')").arg(videoId));
     build(audioId);
+    build(videoId);
     auto *audio = dynamic_cast<vq::AudioItem *>(scene->getFileItemById(audioId));
     QVERIFY(audio);
     run(call.arg(item));
     if (!plays) {
         QVERIFY(!audio->player);
+        // No player window of any kind was made for it.
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *other = qobject_cast<vq::AbstractAudioPlayer *>(top);
+            QVERIFY(!other || other == vq::MainWindow::sharedAudioPlayer() || !other->isPlaying());
+        }
         return;
     }
     QVERIFY(audio->player);
