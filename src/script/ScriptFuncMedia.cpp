@@ -7,7 +7,6 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "script/JavascriptAudioObject.h"
-#include "util/MirrorUtils.h"
 
 namespace vq {
 
@@ -27,7 +26,7 @@ void ScriptFunc::playAudio(int itemId, bool showPlayer)
     // As a click on the item plays it, but with the script's choice of the
     // player window.
     if (auto *audio = mediaPageItem<AudioItem>(itemId))
-        MirrorUtils::playAudio(audio->player, audio->home, audio->src, audio->createdBy, showPlayer, -1);
+        audio->playAudio(showPlayer);
 }
 
 void ScriptFunc::playAudioFile(const QString &path, bool showPlayer)
