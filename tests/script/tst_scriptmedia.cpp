@@ -23,6 +23,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 
+#include <QApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -720,5 +721,15 @@ void TstScriptMedia::singleChoice()
     }
 }
 
-QTEST_MAIN(TstScriptMedia)
+// The silent fakesink plays a sound as fast as it can, so the tone could end
+// before the test looks; autoaudiosink keeps the clock (a silent sink where
+// no sound device exists).
+int main(int argc, char **argv)
+{
+    qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "autoaudiosink");
+    QApplication app(argc, argv);
+    TstScriptMedia test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_scriptmedia.moc"
