@@ -316,6 +316,9 @@ void AnimGifItem::setRepeat(int mode, int count)
     repeat = mode;
     runsDone = 0;
     runs = mode == 2 ? count : 0;
+    // A movie that played endlessly had no run counting yet.
+    if (player && player->isValid())
+        connectMovie();
 }
 
 void AnimGifItem::restart()

@@ -63,7 +63,12 @@ void AudioItem::doAction(bool force)
                  .arg(id));
     if (!actionAllowed(force))
         return;
-    MirrorUtils::playAudio(player, home, src, createdBy, true, -1);
+    playAudio(true);
+}
+
+void AudioItem::playAudio(bool show)
+{
+    MirrorUtils::playAudio(player, home, src, createdBy, show, -1);
 }
 
 void AudioItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

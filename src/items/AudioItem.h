@@ -27,6 +27,8 @@ public:
     QPixmap ownerPixmap() const override;
     void addMenuEntries() override;
     void doAction(bool force) override;
+    // Plays the sound as a click does, the player window shown or hidden.
+    void playAudio(bool show);
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, AudioItem *item, bool save);
     // The property dialog of one row; item may be null. True when accepted.

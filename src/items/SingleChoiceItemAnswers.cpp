@@ -39,7 +39,7 @@ QChar SingleChoiceItem::value() const
     return checked >= 0 && answerIds.value(checked) < 0 ? QLatin1Char('Y') : QLatin1Char('N');
 }
 
-QString SingleChoiceItem::checkedText() const
+QString SingleChoiceItem::chosenText() const
 {
     const int checked = checkedIndex();
     if (checked < 0 || checked >= answerIds.size())

@@ -13,12 +13,18 @@ JavascriptAudioObject *JavascriptAudioObject::instance()
     return object;
 }
 
-void JavascriptAudioObject::playAudioFile(const QString &src)
+void JavascriptAudioObject::playTitleSound(const QString &src, bool showPlayer)
 {
     // The name comes from a page: only a file inside the title folder plays.
     if (resolveInside(MainWindow::docFolder(), src).isEmpty())
         return;
-    MirrorUtils::playAudio(MainWindow::sharedAudioPlayer(), false, src, NetUtils::openTitleAuthor(), false, -1);
+    MirrorUtils::playAudio(MainWindow::sharedAudioPlayer(), false, src, NetUtils::openTitleAuthor(), showPlayer,
+                           -1);
+}
+
+void JavascriptAudioObject::playAudioFile(const QString &src)
+{
+    playTitleSound(src, false);
 }
 
 } // namespace vq

@@ -18,6 +18,10 @@ public:
     // The one object of the process, made on first use without parent and
     // kept to the end: no page can free it.
     static JavascriptAudioObject *instance();
+    // Plays a sound file named by a page (relative to the title folder) in
+    // the shared audio player, its window shown or hidden; a name that leads
+    // out of the title folder plays nothing.
+    static void playTitleSound(const QString &src, bool showPlayer);
 
 public slots:
     // src is relative to the title folder; a file outside it plays nothing.

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QRgb>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTransform>
@@ -269,6 +270,8 @@ private:
                               const QString &script, bool edit);
 
     int ownerId;
+    // The animations of this run that trigger an item when they end.
+    QSet<const QObject *> ownAnimations;
 };
 
 } // namespace vq

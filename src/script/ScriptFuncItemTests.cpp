@@ -8,6 +8,7 @@
 #include "items/TextFieldItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "util/ColorText.h"
 
 #include <QGraphicsItem>
 #include <QPainterPath>
@@ -45,8 +46,7 @@ bool ScriptFunc::getSingleChoiceValue(int itemId)
 QString ScriptFunc::getSingleChoiceText(int itemId)
 {
     auto *item = dynamic_cast<SingleChoiceItem *>(askedItem(itemId));
-    const QString text = item ? item->checkedText() : QString();
-    return text.isNull() ? QString(QLatin1String("")) : text;
+    return item ? item->chosenText() : QString();
 }
 
 void ScriptFunc::setSingleChoiceBgCol(int itemId, const QString &color)
@@ -54,10 +54,9 @@ void ScriptFunc::setSingleChoiceBgCol(int itemId, const QString &color)
     auto *item = dynamic_cast<SingleChoiceItem *>(askedItem(itemId));
     if (!item)
         return;
-    // "#AARRGGBB" with the alpha first, or any colour name Qt knows.
-    QColor colour;
-    colour.setNamedColor(color);
-    item->setBgCol(colour);
+    // "#AARRGGBB" with the alpha first, or any colour name Qt knows; an
+    // empty or unknown colour takes the highlight away.
+    item->setHighlight(colorFromScriptText(color));
 }
 
 bool ScriptFunc::isOverRect(int id, int x, int y, int width, int height)
