@@ -6,6 +6,7 @@
 #include "LockedFolder.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
+#include "../titledb/SqliteCli.h"
 #include "NewTitle.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
@@ -20,10 +21,16 @@
 #include "titles/ShowDocIndex.h"
 #include "titles/ShowDocIndexData.h"
 #include "titles/ShowDocIndexModel.h"
+#include "titles/ShowDocIndexTV.h"
 #include "titles/ShowTabIndex.h"
+#include "titles/TitleCatalogIconDownload.h"
 #include "titles/TitleCatalogTitleDownload.h"
+#include "templates/common/CenterWidget.h"
+#include "titles/DownloadTitle2.h"
 
+#include <QCryptographicHash>
 #include <QDesktopServices>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -216,6 +223,34 @@ class TestTeacherLibraryActions : public QObject
         // The last pass finds the lists empty and drops the row.
         QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
         return steps;
+    }
+
+    static QPushButton *rowButton(ShowDocIndex *window, const vq::CommonDocIndexData *record)
+    {
+        const int position = window->records.indexOf(const_cast<vq::CommonDocIndexData *>(record));
+        if (position < 0)
+            return nullptr;
+        auto *cell = qobject_cast<vq::CenterWidget *>(window->view->indexWidget(window->model->index(2 * position, 5)));
+        return cell ? qobject_cast<QPushButton *>(cell->widget()) : nullptr;
+    }
+
+    static QString rowButtonText(ShowDocIndex *window, const vq::CommonDocIndexData *record)
+    {
+        QPushButton *button = rowButton(window, record);
+        return button ? button->text().trimmed() : QStringLiteral("<no button>");
+    }
+
+    // The sha256 sums of the files below a folder, but the title file.
+    static QStringList folderSums(const QString &path)
+    {
+        QStringList sums;
+        for (const QString &file : vqtest::filesBelow(path))
+            if (!file.endsWith(QLatin1String(".vq")))
+                sums << file + QLatin1Char(' ')
+                            + QCryptographicHash::hash(vqtest::readFileAt(path + QLatin1Char('/') + file),
+                                                       QCryptographicHash::Sha256)
+                                  .toHex();
+        return sums;
     }
 
 private slots:
@@ -596,6 +631,84 @@ private slots:
         QCOMPARE(record->updateState == 0x100000, false);
         QCoreApplication::processEvents();
         QCOMPARE(sha256Of({path + "/" + name + ".vq", path + "/a.dat"}), before);
+    }
+
+    void installFromCatalogue()
+    {
+        const QString title = folder(QStringLiteral("inst_ok"));
+        made << docs + title;
+        QTemporaryDir box;
+        const QString source = box.filePath(QStringLiteral("nd.vq"));
+        {
+            vqtest::ModalAnswerer making;
+            QVERIFY(vqtest::makeTitleFile(source, QStringLiteral("Ze serveru"), 800, 600));
+        }
+        const vqtest::CliResult items = vqtest::sqliteCli(
+            source, QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src) values"
+                                   " (1, 1, 'image', 0, 0, 10, 10, 1, 'images/a.png');"));
+        QVERIFY2(items.ok, qPrintable(items.err));
+        const QByteArray database = vqtest::readFileAt(source);
+        const QByteArray icon = QByteArray("icon ") + QByteArray(300, 'i');
+        const QByteArray picture = QByteArray("picture ") + QByteArray(700, 'p');
+        const auto md5 = [](const QByteArray &bytes) {
+            return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+        };
+        const QByteArray name = title.toUtf8() + "/nd.vq";
+        const QByteArray manifest = name + " 1/" + QByteArray::number(database.size()) + "\nnd.vq "
+                                    + QByteArray::number(database.size()) + ' ' + md5(database) + "\nindex.png "
+                                    + QByteArray::number(icon.size()) + ' ' + md5(icon) + "\nimages/a.png "
+                                    + QByteArray::number(picture.size()) + ' ' + md5(picture) + '\n';
+        documents->setReply("/documents/" + name, database);
+        documents->setReply("/documents/" + title.toUtf8() + "/nd.files", manifest);
+        documents->setReply("/documents/" + title.toUtf8() + "/index.png", icon);
+        documents->setReply("/documents/" + title.toUtf8() + "/images/a.png", picture);
+        vqtest::ModalAnswerer answers;
+        QString choiceTitle;
+        answers.pushDialog([&choiceTitle](QWidget *widget) {
+            auto *choice = qobject_cast<vq::DownloadTitle2 *>(widget);
+            if (!choice)
+                return int(QDialog::Rejected);
+            choice->show();
+            if (!vqtest::waitUntil([choice] { return choice->butDownload->isEnabled(); }))
+                return int(QDialog::Rejected);
+            choiceTitle = choice->windowTitle();
+            choice->downloadAll->setChecked(true);
+            choice->butDownload->click();
+            return choice->result();
+        });
+        service.answerText(QStringLiteral("getTitleList"),
+                           listRecord(QString::fromUtf8(name), "", "6", "Fyzika", "V katalogu", "Popis"));
+        auto dialog = makeDialog();
+        ShowDocIndex *window = dialog->libraryWidget();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        VQ_WAIT_VERIFY(!catalogueOf(window).isEmpty() && window->rowsReady, window->listText);
+        const int group = window->threadData->groups.size() - 1;
+        ShowDocIndexData *entry = window->groupRecord(group, 0);
+        QVERIFY(entry && entry->catalogueEntry);
+        // The icon comes first; its arrival renews the rows and their buttons.
+        VQ_WAIT_VERIFY(entry->iconDownload && !entry->iconDownload->isRunning() && rowButton(window, entry),
+                       QStringLiteral("icon of the entry"));
+        QCOMPARE(rowButtonText(window, entry), QStringLiteral("Stáhnout"));
+        rowButton(window, entry)->click();
+        VQ_WAIT_VERIFY(!choiceTitle.isEmpty(), answers.last().title + QLatin1Char(' ') + answers.last().text);
+        QCOMPARE(choiceTitle, QStringLiteral("Stáhnout titul"));
+        const QStringList served{
+            QStringLiteral("images/a.png ") + QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex(),
+            QStringLiteral("index.png ") + QCryptographicHash::hash(icon, QCryptographicHash::Sha256).toHex()};
+        VQ_WAIT_VERIFY(!window->groupRecord(group, 0)->catalogueEntry && folderSums(docs + title) == served,
+                       folderSums(docs + title).join(QStringLiteral(", ")) + QStringLiteral("; shown: ")
+                           + answers.last().title + QLatin1Char(' ') + answers.last().text);
+        ShowDocIndexData *record = window->groupRecord(group, 0);
+        QCOMPARE(actionsPlain(record->statusLabel), QStringLiteral("Čerstvě stažen"));
+        QCOMPARE(record->grade, 6);
+        const vqtest::CliResult read =
+            vqtest::sqliteCli(docs + QString::fromUtf8(name), QStringLiteral("select name from documents;"));
+        QVERIFY2(read.ok, qPrintable(read.err));
+        QCOMPARE(read.out.trimmed(), QStringLiteral("Ze serveru"));
+        QCOMPARE(documents->requestedPaths().count("/documents/" + name), 1);
+        for (const auto &shown : answers.shown())
+            QVERIFY2(shown.title != QLatin1String("Chyba"), qPrintable(shown.text));
     }
 
     void foundFolderIsAddedWithoutDownload()
