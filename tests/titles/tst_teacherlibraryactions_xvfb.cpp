@@ -711,6 +711,83 @@ private slots:
             QVERIFY2(shown.title != QLatin1String("Chyba"), qPrintable(shown.text));
     }
 
+    void homeFolderOfferRecreatesTheLibrary()
+    {
+        // This run's settings fix home-folder mode; the user's choice is
+        // what is tested here.
+        const bool wasHomeMode = vq::prefs.flag(5);
+        const bool wasFixed = vq::prefs.iniOnlyFlags.test(5);
+        if (wasFixed)
+            vq::prefs.iniOnlyFlags.toggle(5);
+        vq::prefs.setFlag(5, false);
+        if (vq::prefs.flag(5))
+            QSKIP("home-folder mode is fixed for this run");
+        const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(shared));
+        const QString title = folder(QStringLiteral("home"));
+        const QByteArray name = title.toUtf8() + "/h.vq";
+        const QByteArray database = vqtest::readFileAt(titleTemplate);
+        const QByteArray manifest = name + " 1/" + QByteArray::number(database.size()) + "\nh.vq "
+                                    + QByteArray::number(database.size()) + ' '
+                                    + QCryptographicHash::hash(database, QCryptographicHash::Md5).toHex() + '\n';
+        vqtest::LoopbackHttpServer::Reply held;
+        held.body = database;
+        held.holdAfter = 0;
+        documents->setReply("/documents/" + name, held);
+        documents->setReply("/documents/" + title.toUtf8() + "/h.files", manifest);
+        const QString homeDocs = MainWindow::homeDocumentsDir();
+        const auto restore = qScopeGuard([&] {
+            vq::prefs.setFlag(5, wasHomeMode);
+            if (wasFixed != vq::prefs.iniOnlyFlags.test(5))
+                vq::prefs.iniOnlyFlags.toggle(5);
+            vq::TitleCatalogTitleDownload::destroyAll();
+            documents->dropHeld();
+            QDir(homeDocs + title).removeRecursively();
+        });
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([](QWidget *widget) {
+            auto *choice = qobject_cast<vq::DownloadTitle2 *>(widget);
+            if (!choice)
+                return int(QDialog::Rejected);
+            choice->show();
+            if (!vqtest::waitUntil([choice] { return choice->butDownload->isEnabled(); }))
+                return int(QDialog::Rejected);
+            choice->butDownload->click();
+            return choice->result();
+        });
+        answers.push(QMessageBox::Yes);
+        service.answerText(QStringLiteral("getTitleList"),
+                           listRecord(QString::fromUtf8(name), "", "2", "Hudba", "Domů", ""));
+        auto dialog = makeDialog();
+        QPointer<ShowDocIndex> old = dialog->libraryWidget();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        VQ_WAIT_VERIFY(!catalogueOf(old).isEmpty() && old->rowsReady, old->listText);
+        ShowDocIndexData *entry = old->groupRecord(old->threadData->groups.size() - 1, 0);
+        QVERIFY(entry && entry->catalogueEntry);
+        {
+            // No new folder can be made in the documents folder.
+            vqtest::LockedFolder lock(shared);
+            if (!lock.isLocked())
+                QSKIP("the documents folder cannot be locked here");
+            clickCell(old, entry, 1);
+        }
+        QCOMPARE(shownWithTitle(answers, QStringLiteral("Tvorba do domovské složky")), 1);
+        QVERIFY(vq::prefs.flag(5));
+        VQ_WAIT_VERIFY(!old, QStringLiteral("the old library lives"));
+        ShowDocIndex *fresh = dialog->libraryWidget();
+        QVERIFY(fresh && fresh->homeMode);
+        // The new library starts the same download by itself, into the
+        // home documents folder.
+        VQ_WAIT_VERIFY(vq::TitleCatalogTitleDownload::find(title.toLower())
+                           && QFileInfo::exists(homeDocs + QString::fromUtf8(name) + QStringLiteral(".tmp")),
+                       answers.last().title + QLatin1Char(' ') + answers.last().text);
+        QVERIFY(fresh->pendingDownloadCode.isEmpty());
+        QVERIFY(!QFileInfo::exists(shared + title));
+        for (const auto &shown : answers.shown())
+            QVERIFY2(shown.title != QLatin1String("Chyba"), qPrintable(shown.text));
+    }
+
     void foundFolderIsAddedWithoutDownload()
     {
         vqtest::ModalAnswerer answers;
@@ -724,7 +801,6 @@ private slots:
         ShowDocIndexData *entry = window->groupRecord(group, 0);
         QVERIFY(entry && entry->catalogueEntry);
         QVERIFY(putTitle(makeFolder(name) + "/other.vq", QStringLiteral("Už tu je")));
-        const int requestsBefore = documents->requests().size();
         clickCell(window, entry, 1);
         ShowDocIndexData *record = window->groupRecord(group, 0);
         QVERIFY(record && !record->catalogueEntry);
@@ -732,7 +808,12 @@ private slots:
         QCOMPARE(actionsPlain(record->statusLabel), QStringLiteral("Dodatečně nalezen"));
         QVERIFY(!vq::TitleCatalogTitleDownload::find(name.toLower()));
         QCoreApplication::processEvents();
-        QCOMPARE(documents->requests().size(), requestsBefore);
+        // Only the entry's icon was asked for; no database, no manifest.
+        QStringList fetched;
+        for (const QByteArray &asked : documents->requestedPaths())
+            if (asked.contains("/" + name.toUtf8() + "/") && !asked.endsWith("/index.png"))
+                fetched << QString::fromUtf8(asked);
+        QCOMPARE(fetched, QStringList());
         QVERIFY(answers.shown().isEmpty());
     }
 
