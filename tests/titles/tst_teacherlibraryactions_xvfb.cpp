@@ -788,6 +788,45 @@ private slots:
             QVERIFY2(shown.title != QLatin1String("Chyba"), qPrintable(shown.text));
     }
 
+    void failedDownloadShowsItsError()
+    {
+        vqtest::ModalAnswerer answers;
+        const QString name = folder(QStringLiteral("failed"));
+        made << docs + name;
+        const QByteArray relative = name.toUtf8() + "/f.vq";
+        documents->setReply("/documents/" + relative, QByteArray("gone"), 404);
+        auto dialog = makeDialog();
+        ShowDocIndex *window = dialog->libraryWidget();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        window->addCatalogueTitle(listRecord(QString::fromUtf8(relative), "", "1", "M", "Selhal", "").split('|'), name);
+        window->relist();
+        ShowDocIndexData *entry = window->groupRecord(window->threadData->groups.size() - 1, 0);
+        QVERIFY(entry);
+        QString message;
+        QFile *temp = vq::openTitleTempFile(message, docs + QString::fromUtf8(relative) + QStringLiteral(".tmp"), false,
+                                            nullptr);
+        QVERIFY2(temp, qPrintable(message));
+        auto *download = new vq::TitleCatalogTitleDownload(name.toLower(), temp, vq::TitleFileList(relative, 5000),
+                                                           false, false, false, true);
+        VQ_WAIT_VERIFY(download->downloadState() & vq::TitleCatalogTitleDownload::Failed,
+                       QString::number(download->downloadState()));
+        window->rebuildRows();
+        QCOMPARE(rowButtonText(window, entry), QStringLiteral("Chyba stahování, zkusit znovu"));
+        QString error;
+        download->downloadState(&error);
+        answers.clear();
+        // Other cells of the entry show nothing.
+        clickCell(window, entry, 4);
+        QVERIFY(answers.shown().isEmpty());
+        clickCell(window, entry, 5);
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answers.last().title, download->errorTitle());
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba stahování databáze titulu"));
+        QCOMPARE(answers.last().text, error);
+    }
+
     void foundFolderIsAddedWithoutDownload()
     {
         vqtest::ModalAnswerer answers;
