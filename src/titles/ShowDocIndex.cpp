@@ -310,6 +310,13 @@ void ShowDocIndex::holdUpdateSteps()
         updateHold = 1;
 }
 
+void ShowDocIndex::releaseUpdateHold()
+{
+    // A step asked for during the hold (2) is run by the update steps
+    // themselves once they exist; nothing asks for one before.
+    updateHold = 0;
+}
+
 bool ShowDocIndex::needsIcon(const ShowDocIndexData *record) const
 {
     return record->icon.isNull() && !record->iconDownload && record->updateState != 0x100000
@@ -481,30 +488,8 @@ bool ShowDocIndex::libraryLive()
     return current && !current->isClosing();
 }
 
-// --- the title list, opening, installing and deleting, and the updates
-// come in their own files; until then these take what they are given and
-// act on nothing.
-
-void ShowDocIndex::parseTitleList(bool any)
-{
-    listParsed = true;
-    bool ok = false;
-    bool extraFlag = false;
-    QString text;
-    while (threadData->takeTitleListResult(ok, text, extraFlag, any)) {
-        if (ok)
-            listText = text;
-    }
-}
-
-void ShowDocIndex::slot_addTitles()
-{
-    parseTitleList(false);
-}
-
-void ShowDocIndex::downloadTitle(int, int)
-{
-}
+// --- the title updates come in their own file; until then these act on
+// nothing.
 
 void ShowDocIndex::checkUpdates(bool)
 {
@@ -515,31 +500,7 @@ bool ShowDocIndex::closeGuardWithUpdates(QWidget *parent)
     return closeGuard(parent);
 }
 
-void ShowDocIndex::slot_finish()
-{
-}
-
-void ShowDocIndex::slot_rowButDownload_clicked()
-{
-}
-
 void ShowDocIndex::slot_rowButAct_clicked()
-{
-}
-
-void ShowDocIndex::slot_tableView_clicked(const QModelIndex &)
-{
-}
-
-void ShowDocIndex::slot_tableView_doubleClicked(const QModelIndex &)
-{
-}
-
-void ShowDocIndex::slot_delStep()
-{
-}
-
-void ShowDocIndex::slot_downloadClicked()
 {
 }
 

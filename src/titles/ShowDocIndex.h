@@ -95,6 +95,8 @@ public:
     // --- the window (ShowDocIndex.cpp)
     void scheduleStep();
     void holdUpdateSteps();
+    // Ends the hold of holdUpdateSteps.
+    void releaseUpdateHold();
     void applyFilter();
     void showOutdatedProgram();
     bool mayClose() override;
@@ -179,6 +181,24 @@ private:
     // icon cells when it is wide enough.
     void makeRoomForIcon(ShowDocIndexData *record, int iconWidth);
     void removeRecordsAndWorkbooks();
+
+    // The title list (ShowDocIndexList.cpp): applies one list text; false
+    // when a record of it was malformed.
+    bool applyTitleList(const QString &text, bool &changed);
+    // Opening, installing and the missing files (ShowDocIndexActions.cpp).
+    bool updatesBlockOpening();
+    void openRecord(ShowDocIndexData *record);
+    void installCatalogueEntry(ShowDocIndexData *entry);
+    void fetchMissingFiles(ShowDocIndexData *record);
+    // Asks the host for a new window (now in home-folder mode) that starts
+    // the download of folder by itself.
+    void recreateForDownload(const QString &folder);
+    // The uninstall (ShowDocIndexDelete.cpp).
+    void uninstallTitle(ShowDocIndexData *record);
+    bool removeTitleFile(ShowDocIndexData *record);
+    void listFolderForDeletion(ShowDocIndexData *title, const QString &folder);
+    bool workbookShared(const CommonDocIndexData *title, const CommonDocIndexData *workbook) const;
+    QList<CommonDocIndexData *> installedRecords() const;
 
     // Read by the icon downloads; set once the window goes.
     char iconStop = 0;

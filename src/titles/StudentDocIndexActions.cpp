@@ -23,6 +23,7 @@
 #include "titles/StudentDocIndexModel.h"
 #include "titles/TitleCatalogTitleDownload.h"
 #include "titles/TitleFileList.h"
+#include "titles/TitleFolderRules.h"
 #include "titles/TitleIcon.h"
 #include "titles/TitleInfo.h"
 #include "titles/TitleUpdateDownload.h"
@@ -45,19 +46,6 @@
 namespace vq {
 
 namespace {
-
-// A title list names a title as a plain folder, "/" and a plain ".vq" file.
-bool studentPlainTitlePath(const QString &path)
-{
-    const QStringList parts = path.split(QLatin1Char('/'));
-    if (parts.size() != 2 || path.contains(QLatin1Char('\\')))
-        return false;
-    for (const QString &part : parts) {
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") || part.trimmed() != part)
-            return false;
-    }
-    return parts.at(1).endsWith(QLatin1String(".vq"), Qt::CaseInsensitive) && parts.at(1).size() > 3;
-}
 
 QString studentColoured(const char *colour, const QString &text)
 {
@@ -119,7 +107,7 @@ QList<CommonDocIndexData *> StudentDocIndex::parseTitleList(const QString &text)
         const QString folder = info.path();
         const QString base = info.completeBaseName();
         // Only a plain folder and ".vq" file that stay inside the documents folder make a row.
-        if (fields.size() < 13 || folder.isEmpty() || base.isEmpty() || !studentPlainTitlePath(relative)
+        if (fields.size() < 13 || folder.isEmpty() || base.isEmpty() || !isPlainTitlePath(relative)
             || resolveInside(documentsPath, relative).isEmpty()) {
             MainWindow::warning(MainWindow::dialogParent(), tr("Upozornění"),
                                 tr("Server vrátil nesrozumitelný záznam \"%1\".").arg(entry));
@@ -721,7 +709,7 @@ void StudentDocIndex::downloadFromCatalogue(const QString &key, QWidget *catalog
     const QString folder = info.path();
     const QString base = info.completeBaseName();
     const QString relative = folder + QLatin1Char('/') + base + QStringLiteral(".vq");
-    if (folder.isEmpty() || base.isEmpty() || !studentPlainTitlePath(relative)
+    if (folder.isEmpty() || base.isEmpty() || !isPlainTitlePath(relative)
         || resolveInside(window->documentsPath, relative).isEmpty())
         return;
     StudentDocIndexData temporary(QDir(window->documentsPath + folder), folder, base + QStringLiteral(".vq"), 1, 0,

@@ -7,6 +7,7 @@
 #include "titles/DelTitle.h"
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndexModel.h"
+#include "titles/TitleFolderRules.h"
 #include "util/FileNames.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
@@ -16,20 +17,6 @@
 #include <QMessageBox>
 
 namespace vq {
-
-namespace {
-
-// A title folder the uninstall may empty: an existing real folder directly
-// inside the documents folder.
-bool studentRemovableFolder(const QString &folder, const QString &documentsPath)
-{
-    const QFileInfo info(folder);
-    if (!info.exists() || info.isSymLink() || !info.isDir())
-        return false;
-    return QDir(info.absolutePath()) == QDir(documentsPath) && isInsideDir(info.absoluteFilePath(), QDir(documentsPath));
-}
-
-} // namespace
 
 void StudentDocIndex::uninstall(StudentDocIndexData *record)
 {
@@ -66,7 +53,7 @@ void StudentDocIndex::uninstall(StudentDocIndexData *record)
 void StudentDocIndex::collectDeletion(StudentDocIndexData *record)
 {
     const QString folder = record->dir.absolutePath();
-    if (studentRemovableFolder(folder, documentsPath))
+    if (isRemovableTitleFolder(folder, documentsPath))
         collectFolderTree(folder, record->foldersToDelete, record->filesToDelete);
     const QStringList parts = record->assocFiles.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     for (QString part : parts) {
@@ -78,15 +65,15 @@ void StudentDocIndex::collectDeletion(StudentDocIndexData *record)
             continue;
         const QString workbookFolder = QFileInfo(file).absolutePath();
         if (QDir(workbookFolder) == QDir(documentsPath) || QDir(workbookFolder) == QDir(folder)
-            || !studentRemovableFolder(workbookFolder, documentsPath))
+            || !isRemovableTitleFolder(workbookFolder, documentsPath))
             continue;
         // A workbook folder that another title of the library lives in stays.
-        bool shared = false;
+        QList<CommonDocIndexData *> installed;
         for (CommonDocIndexData *other : qAsConst(records)) {
-            if (other != record && other->infoState != -1 && QDir(other->dir.absolutePath()) == QDir(workbookFolder))
-                shared = true;
+            if (other->infoState != -1)
+                installed.append(other);
         }
-        if (!shared)
+        if (!folderHoldsOtherTitle(installed, record, workbookFolder))
             collectFolderTree(workbookFolder, record->foldersToDelete, record->filesToDelete);
     }
 }
@@ -100,12 +87,7 @@ void StudentDocIndex::slot_delStep()
     if (!record->filesToDelete.isEmpty()) {
         removeFile(record->filesToDelete.takeFirst());
     } else if (!record->foldersToDelete.isEmpty()) {
-        const QString folder = record->foldersToDelete.takeFirst();
-        // Listed without following links; a link met now goes as a link.
-        if (QFileInfo(folder).isSymLink())
-            QFile::remove(folder);
-        else
-            removeDirRecursive(folder);
+        removeListedFolder(record->foldersToDelete.takeFirst());
     } else {
         record->deleteSteps = 0;
         QString error;

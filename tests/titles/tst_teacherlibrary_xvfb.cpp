@@ -994,7 +994,10 @@ private slots:
         ShowDocIndex *fresh = dialog->libraryWidget();
         QVERIFY(fresh);
         QCOMPARE(fresh->listText, QStringLiteral("seznam"));
-        QCOMPARE(fresh->pendingDownloadCode, QStringLiteral("kod"));
+        // The code was handed over; no title of that folder is listed, so the
+        // fresh window drops it (the download it starts is tested with the
+        // actions).
+        VQ_WAIT_VERIFY(fresh->pendingDownloadCode.isEmpty(), fresh->pendingDownloadCode);
         QCOMPARE(dialog->size(), size);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Folvex - Dokumenty"));
         QVERIFY(ShowDocIndex::libraryLive());
