@@ -299,6 +299,12 @@ void TestCatList::hugeOrdsCompareWithoutWrapping()
     QCOMPARE(lowest.compare(&high, 0x2), -1);
     QCOMPARE(high.compare(&lowest, 0x2), 1);
     QCOMPARE(high.compare(&high, 0x2), 0);
+    vq::FileDocument doc;
+    doc.startPage = 2;
+    QCOMPARE(doc.pageLabel(INT_MAX), QStringLiteral("2147483648"));
+    doc.dblPg = true;
+    doc.startPage = 1;
+    QCOMPARE(doc.pageLabel(INT_MAX), QStringLiteral("4294967293, 4294967294"));
 }
 
 QTEST_MAIN(TestCatList)
