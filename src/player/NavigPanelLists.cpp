@@ -152,7 +152,7 @@ void NavigPanel::pageNameChanged(int pageId)
         mediaList->pageNameChanged(pageId);
     for (const QPointer<ShowCatList> &list : qAsConst(catLists))
         if (list)
-            list->view()->viewport()->update();
+            list->resort(pageId);
 }
 
 void NavigPanel::pageCategoryChanged(int pageId)

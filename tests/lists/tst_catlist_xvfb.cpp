@@ -221,6 +221,16 @@ void TestCatList::sortByTitles()
     QVERIFY(catRunSql(QStringLiteral("update pages set name = ? where id = 6;"), {QStringLiteral("Beta")}));
     title->reloadPageCache();
     QCOMPARE(catShownEntries(list), QStringLiteral("Řeka|Zeměpis|1, 3, 7;Beta||3"));
+    // Back to the name first: a renamed page moves when the list is sorted again.
+    QTest::mouseClick(list.titleLabel(0), Qt::LeftButton);
+    QCOMPARE(list.currentSortKey(), 0x120);
+    QCOMPARE(catShownEntries(list), QStringLiteral("Beta||3;Řeka|Zeměpis|1, 3, 7"));
+    QVERIFY(catRunSql(QStringLiteral("update pages set name = ? where id = 6;"), {QStringLiteral("Delta")}));
+    QVERIFY(catRunSql(QStringLiteral("update pages set name = ? where id = 2;"), {QStringLiteral("Cesta#Zeměpis")}));
+    title->reloadPageCache();
+    QCOMPARE(catShownEntries(list), QStringLiteral("Delta||3;Cesta|Zeměpis|1, 3, 7"));
+    list.resort(6);
+    QCOMPARE(catShownEntries(list), QStringLiteral("Cesta|Zeměpis|1, 3, 7;Delta||3"));
 }
 
 void TestCatList::pageFilterColoursAndCounts()
