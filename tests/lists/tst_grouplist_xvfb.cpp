@@ -18,6 +18,7 @@
 #include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
+#include <QGraphicsView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -66,6 +67,29 @@ int groupRowOf(const vq::ShowGroupList &list, int groupId)
         if (list.rowGroupId(row) == groupId)
             return row;
     return -1;
+}
+
+// The pixels of the marking frame's yellow around the page items of the ids.
+int groupFramePixels(vq::MainWindow *window, const QList<int> &ids)
+{
+    int count = 0;
+    for (vq::GraphicsFileItem *item : window->pageFileItems()) {
+        if (!ids.contains(item->id) || !item->graphicsItem() || !item->graphicsItem()->scene())
+            continue;
+        QGraphicsView *view = item->graphicsItem()->scene()->views().value(0);
+        if (!view)
+            continue;
+        const QRect around =
+            view->mapFromScene(item->graphicsItem()->sceneBoundingRect()).boundingRect().adjusted(-8, -8, 8, 8);
+        const QImage image = view->viewport()->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 200 && c.blue() < 80)
+                    ++count;
+            }
+    }
+    return count;
 }
 
 } // namespace
@@ -350,11 +374,16 @@ void TestGroupList::markingMovesFromGroupToGroup()
     QCOMPARE(title->activePageId(), 2);
     for (const int id : itemsOfB)
         QVERIFY(itemMarked(id));
-    QVERIFY(!list.grab().isNull());
+    for (const int id : itemsOfA)
+        QVERIFY(!itemMarked(id));
+    VQ_WAIT_VERIFY(groupFramePixels(window, itemsOfB) > 0,
+                   QString::number(groupFramePixels(window, itemsOfB)));
     list.done(QDialog::Rejected);
     QCOMPARE(list.markedGroupId(), -1);
     for (const int id : itemsOfB)
         QVERIFY(!itemMarked(id));
+    QCoreApplication::processEvents();
+    QCOMPARE(groupFramePixels(window, itemsOfB), 0);
 }
 
 void TestGroupList::hideAndLock()
