@@ -357,8 +357,8 @@ void ShowGroupList::setLayerFromCell(int row, int groupId)
     }
     if (!openTitle->setGroupLayer(groupId, layer))
         layer = VarnelFile::groupLayer(groupId);
-    if (!ok || (cell && cell->data(Qt::EditRole) != QVariant(layer)))
-        setCellText(row, groupLayerColumn, layer);
+    // The cell holds the layer as a number, so that it sorts as one.
+    setCellText(row, groupLayerColumn, layer);
     if (ItemGroup *group = pageGroup(groupId)) {
         group->setLayer(layer);
         group->setZValue(layer);
@@ -473,8 +473,11 @@ void ShowGroupList::markGroup(int groupId)
 
 void ShowGroupList::unmarkGroup(int groupId)
 {
-    for (const int itemId : VarnelFile::groupItemIds(groupId))
-        unmarkItem(itemId, false);
+    // A main window on its way out takes its page items with it.
+    if (MainWindow::exists() && openTitle) {
+        for (const int itemId : VarnelFile::groupItemIds(groupId))
+            unmarkItem(itemId, false);
+    }
     highlightedGroupId = -1;
 }
 
