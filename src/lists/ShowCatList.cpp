@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QVector>
 
 namespace vq {
 
@@ -220,13 +221,13 @@ void ShowCatList::sortEntries()
     sortedEntries = nullptr;
     const int n = entries.size();
     if (n > 0) {
+        QVector<BalancedSortTreeData *> order(n);
+        for (int i = 0; i < n; ++i)
+            order[i] = entries.at(i);
+        BalancedSortTree::sort(order.data(), n, sortKey);
         sortedEntries = new ShowCatListData *[n];
         for (int i = 0; i < n; ++i)
-            sortedEntries[i] = entries.at(i);
-        auto **array = reinterpret_cast<BalancedSortTreeData **>(sortedEntries);
-        // The entries derive from the tree's data class alone: the pointers
-        // convert without adjustment.
-        BalancedSortTree::sort(array, n, sortKey);
+            sortedEntries[i] = static_cast<ShowCatListData *>(order.at(i));
     }
     listModel->setRows(sortedEntries, n);
 }
