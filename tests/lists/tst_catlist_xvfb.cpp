@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
@@ -91,6 +92,7 @@ private slots:
     void entries();
     void sortByTitles();
     void pageFilterColoursAndCounts();
+    void clickGoesToPageAndCloses_data();
     void clickGoesToPageAndCloses();
     void touchRowHeights_data();
     void touchRowHeights();
@@ -254,8 +256,16 @@ void TestCatList::pageFilterColoursAndCounts()
     QCOMPARE(catYellowPixels(combo->grab().toImage()), 0);
 }
 
+void TestCatList::clickGoesToPageAndCloses_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("name cell") << 0;
+    QTest::newRow("Zobrazit button") << 3;
+}
+
 void TestCatList::clickGoesToPageAndCloses()
 {
+    QFETCH(int, column);
     vqtest::ModalAnswerer answerer;
     vq::ShowCatList list(2);
     list.show();
@@ -265,7 +275,14 @@ void TestCatList::clickGoesToPageAndCloses()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(3, 2)).center());
     QVERIFY(list.isVisible());
     QCOMPARE(title->activePageId(), 1);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(3, 0)).center());
+    if (column == 3) {
+        auto *button = qobject_cast<QPushButton *>(view->indexWidget(view->model()->index(3, 3)));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Zobrazit"));
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(3, 0)).center());
+    }
     VQ_WAIT_VERIFY(!list.isVisible(), QString::number(title->activePageId()));
     QCOMPARE(list.result(), int(QDialog::Accepted));
     QCOMPARE(title->activePageId(), 2);
