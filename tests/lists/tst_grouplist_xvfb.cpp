@@ -105,6 +105,7 @@ private slots:
     void filters_data();
     void filters();
     void filterMovesToFirstPage();
+    void createdByEntries();
     void layerNotANumber_data();
     void layerNotANumber();
     void sortByCreator();
@@ -285,6 +286,25 @@ void TestGroupList::filterMovesToFirstPage()
     QCOMPARE(list.pageLabelWidget()->text(), QStringLiteral("Stránka: 1/1"));
     list.on_nextPage_clicked();
     QCOMPARE(list.shownPage(), 0);
+}
+
+void TestGroupList::createdByEntries()
+{
+    vqtest::ModalAnswerer answerer;
+    // Free-hand drawings and "Anonymous" rows name no creator of their own.
+    vq::FileItem drawing = groupItemRow(300);
+    drawing.type = QStringLiteral("freehand");
+    const int drawingId = title->insertItem(drawing, 1);
+    QVERIFY(drawingId > 0);
+    QVERIFY(groupRunSql(QStringLiteral("update items set created_by = 'carol' where id = ?;"), {drawingId}));
+    vq::FileItem anonymous = groupItemRow(400);
+    const int anonymousId = title->insertItem(anonymous, 1);
+    QVERIFY(groupRunSql(QStringLiteral("update items set created_by = 'Anonymous' where id = ?;"), {anonymousId}));
+    vq::ShowGroupList list;
+    QStringList logins;
+    for (int i = 0; i < list.createdByBox()->count(); ++i)
+        logins.append(list.createdByBox()->itemData(i).toString());
+    QCOMPARE(logins, (QStringList{QString(), QStringLiteral("alice"), QStringLiteral("Anonymous"), QStringLiteral("bob")}));
 }
 
 void TestGroupList::layerNotANumber_data()
