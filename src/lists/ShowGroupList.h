@@ -3,30 +3,114 @@
 
 #include <QDialog>
 #include <QList>
+#include <QMetaObject>
 #include <QPair>
 #include <QString>
 
-class QListWidget;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
 
 namespace vq {
 
-// The group manager: the item groups of the open title, one line each.
-// The main window owns one and shows it again instead of making another.
+class ItemGroup;
+class MainWindow;
+
+// The group manager ("Správce skupin objektů"): the item groups of the open
+// title, ten to a page, filtered by name and creator. Renaming, layer,
+// visibility, lock and activation are written at once and mirrored into the
+// group on the current page; a change the title refuses puts the stored
+// value back. The main window owns one and shows it again instead of making
+// another.
 class ShowGroupList : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit ShowGroupList(QWidget *parent = nullptr);
+    // Groups shown on one page of the list.
+    static constexpr int rowsPerPage = 10;
+    // The layer used when a typed layer is not a number.
+    static constexpr int fallbackLayer = 52;
 
-    // Reads the groups of the open title again.
-    void refreshData();
-    // The listed groups: id and name.
+    explicit ShowGroupList(QWidget *parent = nullptr);
+    ~ShowGroupList() override;
+
+    // The groups read by the last refresh: id and name.
     const QList<QPair<int, QString>> &groups() const { return groupList; }
     int refreshCount() const { return refreshes; }
 
+    QTableWidget *table() const { return contentTable; }
+    QLabel *pageLabelWidget() const { return pageLabel; }
+    QLineEdit *nameFilterEdit() const { return nameEdit; }
+    QComboBox *createdByBox() const { return createdByCombo; }
+    QPushButton *searchButtonWidget() const { return searchButton; }
+    int shownPage() const { return currentPage; }
+    int lastPage() const { return lastPageIndex; }
+    int markedGroupId() const { return highlightedGroupId; }
+    // The group of a table row, -1 past the rows.
+    int rowGroupId(int row) const;
+
+    // Reports of the cell widgets.
+    void buttonClicked(int row, int column);
+    void checkBoxClicked(int row, int column, bool checked);
+
+public slots:
+    void cancelCurrentHighlight();
+    void filterData();
+    void refreshData();
+    void sortDataAscending(int column);
+    void sortDataDescending(int column);
+    void itemChanged(int row, int column);
+    void on_nextPage_clicked();
+    void on_lastPage_clicked();
+    void on_prevPage_clicked();
+    void on_firstPage_clicked();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    QListWidget *list = nullptr;
+    struct RowEntry {
+        int groupId = -1;
+        bool built = false;
+    };
+
+    void buildForm();
+    void buildFilterBar();
+    void fillCreatedByCombo();
+    bool groupPasses(int groupId) const;
+    void showPage(int page);
+    void buildRow(int row);
+    void connectCellChanges(bool on);
+    void sortData(int column, Qt::SortOrder order);
+    // The group on the current page, null when it does not show it.
+    ItemGroup *pageGroup(int groupId) const;
+    void refreshPropPanel(int groupId) const;
+    void renameGroup(int row, int groupId);
+    void setLayerFromCell(int row, int groupId);
+    void setCellText(int row, int column, const QVariant &value);
+    void toggleLocked(int row, int groupId);
+    void toggleDeactivated(int row, int groupId);
+    void markGroup(int groupId);
+    void unmarkGroup(int groupId);
+    void toggleMark(int groupId);
+    static QString createdByText(const QString &owner);
+
+    MainWindow *mainWindow = nullptr;
+    int highlightedGroupId = -1;
+    QLineEdit *nameEdit = nullptr;
+    QComboBox *createdByCombo = nullptr;
+    QPushButton *searchButton = nullptr;
+    QLabel *pageLabel = nullptr;
+    QHBoxLayout *headerLayout = nullptr;
+    QTableWidget *contentTable = nullptr;
+    int currentPage = 0;
+    int lastPageIndex = -1;
+    QList<RowEntry> rowEntries;
+    QMetaObject::Connection cellChangedConnection;
     QList<QPair<int, QString>> groupList;
     int refreshes = 0;
 };

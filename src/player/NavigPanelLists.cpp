@@ -10,6 +10,8 @@
 #include "mainwindow/MainWindow.h"
 #include "player/PageScroll.h"
 
+#include <QTableView>
+
 namespace vq {
 
 namespace {
@@ -150,7 +152,7 @@ void NavigPanel::pageNameChanged(int pageId)
         mediaList->pageNameChanged(pageId);
     for (const QPointer<ShowCatList> &list : qAsConst(catLists))
         if (list)
-            list->updatePageRows(pageId);
+            list->resort(pageId);
 }
 
 void NavigPanel::pageCategoryChanged(int pageId)

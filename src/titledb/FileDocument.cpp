@@ -34,11 +34,12 @@ int FileDocument::pageNumber(int ord) const
 
 QString FileDocument::pageLabel(int ord) const
 {
+    // Wide arithmetic: ords and start pages near the int limits do not wrap.
     if (dblPg) {
-        const int left = startPage + 2 * ord - 2;
+        const qint64 left = qint64(startPage) + 2 * qint64(ord) - 2;
         return QStringLiteral("%1, %2").arg(left).arg(left + 1);
     }
-    return QString::number(startPage + ord - 1);
+    return QString::number(qint64(startPage) + qint64(ord) - 1);
 }
 
 namespace {

@@ -86,6 +86,23 @@ QList<int> VarnelFile::groupIds(QSqlDatabase *db)
     return singleReadsIds(QStringLiteral("select id from item_groups;"), {}, db);
 }
 
+QStringList VarnelFile::itemCreatedByLogins(const QString &except, QSqlDatabase *db)
+{
+    QStringList logins;
+    const QSqlDatabase connection = connectionFor(db);
+    if (!connection.isValid() || !connection.isOpen())
+        return logins;
+    QSqlQuery query(connection);
+    if (!execBound(query,
+                   QStringLiteral("select distinct created_by\nfrom items\nwhere type <> ? and created_by <> ''\n"
+                                  "and created_by <> ? and created_by <> ?\norder by created_by;"),
+                   {QStringLiteral("freehand"), QStringLiteral("Anonymous"), except}))
+        return logins;
+    while (query.next())
+        logins.append(query.value(0).toString());
+    return logins;
+}
+
 QList<int> VarnelFile::childChapters(int chapterId) const
 {
     QList<int> ids;

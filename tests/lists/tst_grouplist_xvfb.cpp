@@ -1,0 +1,457 @@
+// The group manager on a title made here with 25 groups of two users (one
+// without items): paging, the name and creator filters, the layer check,
+// sorting, marking, visibility, locking and a refused change, read back from
+// the page and with sqlite3 from the saved title.
+
+#include "ModalAnswerer.h"
+#include "TempTitleDir.h"
+#include "WaitUntil.h"
+#include "../titledb/SqliteCli.h"
+
+#include "items/GraphicsFileItem.h"
+#include "items/ItemGroup.h"
+#include "lists/ShowGroupList.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/FileDocument.h"
+#include "titledb/FileItem.h"
+#include "titledb/VarnelFile.h"
+
+#include <QCheckBox>
+#include <QGraphicsView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <climits>
+#include <memory>
+
+namespace {
+
+bool groupRunSql(const QString &sql, const QVariantList &values = QVariantList())
+{
+    QSqlQuery query(QSqlDatabase::database());
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+vq::FileItem groupItemRow(int left)
+{
+    return vq::FileItem(-1, -1, QStringLiteral("rect"), left, 20, 60, 40, QString(), 1, QString(),
+                        QStringLiteral("prvek"), QString(), QString(), 1, false, QString(), 0, false, false, 0, 0,
+                        QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+}
+
+// The shown rows: the group ids in table order.
+QList<int> groupShownIds(const vq::ShowGroupList &list)
+{
+    QList<int> ids;
+    for (int row = 0; row < list.table()->rowCount(); ++row)
+        if (!list.table()->isRowHidden(row))
+            ids.append(list.rowGroupId(row));
+    return ids;
+}
+
+int groupRowOf(const vq::ShowGroupList &list, int groupId)
+{
+    for (int row = 0; row < list.table()->rowCount(); ++row)
+        if (list.rowGroupId(row) == groupId)
+            return row;
+    return -1;
+}
+
+// The pixels of the marking frame's yellow around the page items of the ids.
+int groupFramePixels(vq::MainWindow *window, const QList<int> &ids)
+{
+    int count = 0;
+    for (vq::GraphicsFileItem *item : window->pageFileItems()) {
+        if (!ids.contains(item->id) || !item->graphicsItem() || !item->graphicsItem()->scene())
+            continue;
+        QGraphicsView *view = item->graphicsItem()->scene()->views().value(0);
+        if (!view)
+            continue;
+        const QRect around =
+            view->mapFromScene(item->graphicsItem()->sceneBoundingRect()).boundingRect().adjusted(-8, -8, 8, 8);
+        const QImage image = view->viewport()->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 200 && c.blue() < 80)
+                    ++count;
+            }
+    }
+    return count;
+}
+
+} // namespace
+
+class TestGroupList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void paging();
+    void filters_data();
+    void filters();
+    void filterMovesToFirstPage();
+    void createdByEntries();
+    void layerNotANumber_data();
+    void layerNotANumber();
+    void sortByCreator();
+    void buttonHeaderDoesNothing();
+    void markingMovesFromGroupToGroup();
+    void hideAndLock();
+    void refusedRenameShowsStoredName();
+
+private:
+    QString stored(const QString &sql);
+    bool itemMarked(int itemId) const;
+    std::unique_ptr<vqtest::TempTitleDir> dir;
+    vq::VarnelFile *title = nullptr;
+    vq::MainWindow *window = nullptr;
+    QList<int> itemsOfA;
+    QList<int> itemsOfB;
+};
+
+// Groups 1 to 25: 1 "Tabulka" (alice), 2 "ABECEDA" (bob), 3 with an empty
+// creator, 25 without items; the others "Skupina n" of alice (odd) or bob
+// (even). Groups 1 and 2 have two items on pages 1 and 2; every other group
+// with items one on page 1.
+void TestGroupList::init()
+{
+    dir.reset(new vqtest::TempTitleDir(QStringLiteral("skupiny")));
+    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::MainWindow::setTitleWritable(true);
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Skupiny");
+    doc.width = 800;
+    doc.height = 600;
+    {
+        vq::VarnelFile made(dir->titlePath(), doc);
+        QVERIFY(made.isOpen());
+        QVERIFY(made.commitChanges());
+    }
+    title = new vq::VarnelFile(dir->titlePath());
+    QVERIFY(title->isOpen());
+    vq::openTitle = title;
+    window = vq::MainWindow::instance();
+    window->setCurrentUserLogin(QStringLiteral("alice"));
+    const int first = title->pageIdByOrd(1);
+    QVERIFY(groupRunSql(QStringLiteral("update pages set id = 1 where id = ?;"), {first}));
+    QVERIFY(groupRunSql(QStringLiteral("insert into pages(id, doc_id, ord, name) values(?, ?, ?, ?);"),
+                        {2, title->documentId, 2, QStringLiteral("Strana 2")}));
+    title->reloadPageCache();
+    for (int id = 1; id <= 25; ++id) {
+        QString name = QStringLiteral("Skupina %1").arg(id);
+        QString owner = id % 2 ? QStringLiteral("alice") : QStringLiteral("bob");
+        if (id == 1)
+            name = QStringLiteral("Tabulka");
+        if (id == 2)
+            name = QStringLiteral("ABECEDA");
+        if (id == 3)
+            owner = QString();
+        QVERIFY(groupRunSql(QStringLiteral("insert into item_groups(id, name, layer, created_by, hidden, locked, "
+                                           "deactivated) values(?, ?, ?, ?, 0, 0, 0);"),
+                            {id, name, 1, owner}));
+    }
+    itemsOfA.clear();
+    itemsOfB.clear();
+    for (int id = 1; id <= 24; ++id) {
+        const int count = id <= 2 ? 2 : 1;
+        for (int n = 0; n < count; ++n) {
+            vq::FileItem row = groupItemRow(10 + 70 * n);
+            const int itemId = title->insertItem(row, id == 2 ? 2 : 1);
+            QVERIFY(itemId > 0);
+            QVERIFY(groupRunSql(QStringLiteral("update items set group_id = ? where id = ?;"), {id, itemId}));
+            (id == 1 ? itemsOfA : itemsOfB).append(itemId);
+        }
+    }
+    itemsOfB = itemsOfB.mid(0, 2);
+    // The creators of bob's groups made their items too; "BOB" differs in case.
+    QVERIFY(groupRunSql(QStringLiteral("update items set created_by = 'bob' where group_id % 2 = 0;")));
+    QVERIFY(groupRunSql(QStringLiteral("update item_groups set created_by = 'BOB' where id = 16;")));
+    QVERIFY(title->commitChanges());
+    QVERIFY(title->setActivePage(1) > 0);
+    window->show();
+    title->showActPage();
+}
+
+void TestGroupList::cleanup()
+{
+    if (vq::FreeHandScene *scene = window->pageScene())
+        scene->clear();
+    vq::openTitle = nullptr;
+    delete title;
+    title = nullptr;
+    dir.reset();
+}
+
+QString TestGroupList::stored(const QString &sql)
+{
+    if (!title->commitChanges())
+        return QStringLiteral("<not saved>");
+    return vqtest::sqliteCli(dir->titlePath(), sql).out.trimmed();
+}
+
+bool TestGroupList::itemMarked(int itemId) const
+{
+    for (vq::GraphicsFileItem *item : window->pageFileItems())
+        if (item->id == itemId)
+            return item->hasOverstrike();
+    return false;
+}
+
+void TestGroupList::paging()
+{
+    vqtest::ModalAnswerer answerer;
+    vq::ShowGroupList list;
+    list.show();
+    QCOMPARE(list.windowTitle(), QStringLiteral("Správce skupin objektů"));
+    QCOMPARE(list.table()->columnCount(), 10);
+    QCOMPARE(list.pageLabelWidget()->text(), QStringLiteral("Stránka: 1/3"));
+    QCOMPARE(groupShownIds(list).size(), 10);
+    // Only the rows shown so far have their cells.
+    QVERIFY(list.table()->cellWidget(groupRowOf(list, 25), 6) == nullptr);
+    QTest::mouseClick(list.findChild<QPushButton *>(QStringLiteral("lastPage")), Qt::LeftButton);
+    QCOMPARE(list.pageLabelWidget()->text(), QStringLiteral("Stránka: 3/3"));
+    QCOMPARE(groupShownIds(list), (QList<int>{21, 22, 23, 24, 25}));
+    QTest::mouseClick(list.findChild<QPushButton *>(QStringLiteral("nextPage")), Qt::LeftButton);
+    QCOMPARE(list.shownPage(), 2);
+    QTest::mouseClick(list.findChild<QPushButton *>(QStringLiteral("prevPage")), Qt::LeftButton);
+    QCOMPARE(list.pageLabelWidget()->text(), QStringLiteral("Stránka: 2/3"));
+    QTest::mouseClick(list.findChild<QPushButton *>(QStringLiteral("firstPage")), Qt::LeftButton);
+    QCOMPARE(list.shownPage(), 0);
+    QCOMPARE(qobject_cast<QPushButton *>(list.table()->cellWidget(0, 7))->text(), QStringLiteral("Uzamknout"));
+    QCOMPARE(list.table()->item(groupRowOf(list, 3), 4)->text(), QStringLiteral("Anonymous"));
+}
+
+void TestGroupList::filters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("creator");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("name ab anywhere, any case") << "ab" << QString() << QList<int>{1, 2} << "Stránka: 1/1";
+    QTest::newRow("anonymous") << QString() << "Anonymous" << QList<int>{3} << "Stránka: 1/1";
+    QTest::newRow("creator in any case") << "skupina 1" << "bob" << QList<int>{10, 12, 14, 16, 18}
+                                           << "Stránka: 1/1";
+    QTest::newRow("quote in the name filter") << "' or 1=1 --" << QString() << QList<int>{} << "Stránka: 0/0";
+    QTest::newRow("nothing passes") << "zzz" << QString() << QList<int>{} << "Stránka: 0/0";
+}
+
+void TestGroupList::filters()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, creator);
+    QFETCH(QList<int>, expected);
+    QFETCH(QString, label);
+    vqtest::ModalAnswerer answerer;
+    vq::ShowGroupList list;
+    list.show();
+    list.nameFilterEdit()->setText(name);
+    if (!creator.isEmpty()) {
+        const int index = list.createdByBox()->findData(creator);
+        QVERIFY(index > 0);
+        list.createdByBox()->setCurrentIndex(index);
+    }
+    QTest::mouseClick(list.searchButtonWidget(), Qt::LeftButton);
+    QCOMPARE(groupShownIds(list), expected);
+    QCOMPARE(list.pageLabelWidget()->text(), label);
+    QCOMPARE(list.lastPage(), expected.isEmpty() ? -1 : 0);
+}
+
+void TestGroupList::filterMovesToFirstPage()
+{
+    vqtest::ModalAnswerer answerer;
+    vq::ShowGroupList list;
+    list.show();
+    list.on_lastPage_clicked();
+    QCOMPARE(list.shownPage(), 2);
+    list.nameFilterEdit()->setText(QStringLiteral("Skupina 2"));
+    list.createdByBox()->setCurrentIndex(list.createdByBox()->findData(QStringLiteral("bob")));
+    list.filterData();
+    QCOMPARE(groupShownIds(list), (QList<int>{20, 22, 24}));
+    QCOMPARE(list.shownPage(), 0);
+    QCOMPARE(list.pageLabelWidget()->text(), QStringLiteral("Stránka: 1/1"));
+    list.on_nextPage_clicked();
+    QCOMPARE(list.shownPage(), 0);
+}
+
+void TestGroupList::createdByEntries()
+{
+    vqtest::ModalAnswerer answerer;
+    // Free-hand drawings and "Anonymous" rows name no creator of their own.
+    vq::FileItem drawing = groupItemRow(300);
+    drawing.type = QStringLiteral("freehand");
+    const int drawingId = title->insertItem(drawing, 1);
+    QVERIFY(drawingId > 0);
+    QVERIFY(groupRunSql(QStringLiteral("update items set created_by = 'carol' where id = ?;"), {drawingId}));
+    vq::FileItem anonymous = groupItemRow(400);
+    const int anonymousId = title->insertItem(anonymous, 1);
+    QVERIFY(groupRunSql(QStringLiteral("update items set created_by = 'Anonymous' where id = ?;"), {anonymousId}));
+    vq::ShowGroupList list;
+    QStringList logins;
+    for (int i = 0; i < list.createdByBox()->count(); ++i)
+        logins.append(list.createdByBox()->itemData(i).toString());
+    QCOMPARE(logins, (QStringList{QString(), QStringLiteral("alice"), QStringLiteral("Anonymous"), QStringLiteral("bob")}));
+}
+
+void TestGroupList::layerNotANumber_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("warned");
+    QTest::addColumn<QString>("layer");
+    QTest::newRow("x5") << "x5" << true << "52";
+    QTest::newRow("beyond int") << "99999999999" << true << "52";
+    QTest::newRow("empty") << "" << true << "52";
+    QTest::newRow("a number") << "7" << false << "7";
+    QTest::newRow("negative") << "-3" << false << "-3";
+}
+
+void TestGroupList::layerNotANumber()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, warned);
+    QFETCH(QString, layer);
+    vqtest::ModalAnswerer answerer;
+    vq::ShowGroupList list;
+    list.show();
+    const int row = groupRowOf(list, 1);
+    list.table()->item(row, 3)->setText(typed);
+    QCOMPARE(answerer.shown().size(), warned ? 1 : 0);
+    if (warned) {
+        QCOMPARE(answerer.last().title, QStringLiteral("Neplatný vstup"));
+        QCOMPARE(answerer.last().text, QStringLiteral("Hodnota zadaná do pole pro vrstvu není číslo.\nNová hodnota je 52."));
+    }
+    QCOMPARE(list.table()->item(row, 3)->text(), layer);
+    QCOMPARE(stored(QStringLiteral("select layer from item_groups where id = 1;")), layer);
+    if (vq::ItemGroup *group = window->pageScene()->getGroupById(1))
+        QCOMPARE(int(group->zValue()), layer.toInt());
+}
+
+void TestGroupList::sortByCreator()
+{
+    vqtest::ModalAnswerer answerer;
+    vq::ShowGroupList list;
+    list.show();
+    QHeaderView *header = list.table()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(4) + 5, header->height() / 2));
+    QCOMPARE(list.table()->item(0, 4)->text(), QStringLiteral("Anonymous"));
+    QCOMPARE(list.table()->item(24, 4)->text().toLower(), QStringLiteral("bob"));
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {},
+                       QPoint(header->sectionViewportPosition(4) + 5, header->height() / 2));
+    QCOMPARE(list.table()->item(0, 4)->text().toLower(), QStringLiteral("bob"));
+    QCOMPARE(list.table()->item(24, 4)->text(), QStringLiteral("Anonymous"));
+    // The cell widgets follow their rows.
+    for (int row = 0; row < 25; ++row) {
+        auto *button = list.table()->cellWidget(row, 7);
+        QVERIFY(button);
+        QCOMPARE(list.rowGroupId(row), list.table()->item(row, 1)->data(Qt::DisplayRole).toInt());
+    }
+    list.sortDataAscending(1);
+    QCOMPARE(list.rowGroupId(0), 1);
+    QCOMPARE(list.rowGroupId(24), 25);
+    QCOMPARE(groupShownIds(list), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+void TestGroupList::buttonHeaderDoesNothing()
+{
+    vqtest::ModalAnswerer answerer;
+    vq::ShowGroupList list;
+    list.show();
+    list.sortDataDescending(1);
+    const int top = list.rowGroupId(0);
+    for (const int column : {0, 5, 6, 7, 8, 9})
+        list.sortDataAscending(column);
+    QCOMPARE(list.rowGroupId(0), top);
+    QCOMPARE(top, 25);
+}
+
+void TestGroupList::markingMovesFromGroupToGroup()
+{
+    vqtest::ModalAnswerer answerer;
+    vq::ShowGroupList list;
+    list.show();
+    QTest::mouseClick(qobject_cast<QPushButton *>(list.table()->cellWidget(groupRowOf(list, 1), 6)), Qt::LeftButton);
+    QCOMPARE(list.markedGroupId(), 1);
+    QCOMPARE(title->activePageId(), 1);
+    for (const int id : itemsOfA)
+        QVERIFY(itemMarked(id));
+    QTest::mouseClick(qobject_cast<QPushButton *>(list.table()->cellWidget(groupRowOf(list, 2), 6)), Qt::LeftButton);
+    QCOMPARE(list.markedGroupId(), 2);
+    QCOMPARE(title->activePageId(), 2);
+    for (const int id : itemsOfB)
+        QVERIFY(itemMarked(id));
+    for (const int id : itemsOfA)
+        QVERIFY(!itemMarked(id));
+    VQ_WAIT_VERIFY(groupFramePixels(window, itemsOfB) > 0,
+                   QString::number(groupFramePixels(window, itemsOfB)));
+    list.done(QDialog::Rejected);
+    QCOMPARE(list.markedGroupId(), -1);
+    for (const int id : itemsOfB)
+        QVERIFY(!itemMarked(id));
+    QCoreApplication::processEvents();
+    QCOMPARE(groupFramePixels(window, itemsOfB), 0);
+}
+
+void TestGroupList::hideAndLock()
+{
+    vqtest::ModalAnswerer answerer;
+    vq::ShowGroupList list;
+    list.show();
+    const int row = groupRowOf(list, 5);
+    vq::ItemGroup *group = window->pageScene()->getGroupById(5);
+    QVERIFY(group);
+    QVERIFY(group->isVisible());
+    auto *box = qobject_cast<QCheckBox *>(list.table()->cellWidget(row, 0));
+    QVERIFY(box && box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QVERIFY(!box->isChecked());
+    QVERIFY(!group->isVisible());
+    QCOMPARE(stored(QStringLiteral("select hidden from item_groups where id = 5;")), QStringLiteral("1"));
+    auto *lock = qobject_cast<QPushButton *>(list.table()->cellWidget(row, 7));
+    QTest::mouseClick(lock, Qt::LeftButton);
+    QCOMPARE(lock->text(), QStringLiteral("Odemknout"));
+    QVERIFY(!(group->flags() & QGraphicsItem::ItemIsSelectable));
+    QCOMPARE(stored(QStringLiteral("select locked from item_groups where id = 5;")), QStringLiteral("1"));
+    auto *activation = qobject_cast<QPushButton *>(list.table()->cellWidget(row, 8));
+    QTest::mouseClick(activation, Qt::LeftButton);
+    QCOMPARE(activation->text(), QStringLiteral("Aktivovat"));
+    QCOMPARE(stored(QStringLiteral("select deactivated from item_groups where id = 5;")), QStringLiteral("1"));
+}
+
+void TestGroupList::refusedRenameShowsStoredName()
+{
+    vqtest::ModalAnswerer answerer;
+    vq::ShowGroupList list;
+    list.show();
+    // Group 4 belongs to bob; alice is logged in.
+    const int row = groupRowOf(list, 4);
+    list.table()->item(row, 2)->setText(QStringLiteral("Cizí"));
+    QVERIFY(answerer.sawText(QStringLiteral("Skupinu vlastní jiný uživatel, změny nebudou uloženy.")));
+    QCOMPARE(list.table()->item(row, 2)->text(), QStringLiteral("Skupina 4"));
+    QCOMPARE(stored(QStringLiteral("select name from item_groups where id = 4;")), QStringLiteral("Skupina 4"));
+    auto *lock = qobject_cast<QPushButton *>(list.table()->cellWidget(row, 7));
+    QTest::mouseClick(lock, Qt::LeftButton);
+    QCOMPARE(lock->text(), QStringLiteral("Uzamknout"));
+    QCOMPARE(stored(QStringLiteral("select locked from item_groups where id = 4;")), QStringLiteral("0"));
+    // Alice's own group takes the new name.
+    const int own = groupRowOf(list, 5);
+    list.table()->item(own, 2)->setText(QStringLiteral("Vlastní"));
+    QCOMPARE(stored(QStringLiteral("select name from item_groups where id = 5;")), QStringLiteral("Vlastní"));
+}
+
+QTEST_MAIN(TestGroupList)
+#include "tst_grouplist_xvfb.moc"
