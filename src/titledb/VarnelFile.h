@@ -664,6 +664,8 @@ public:
     // item's own page holds only items in the page's right half.
     int chapterOfItem(int pageId, int itemLeft, const QString &itemRegion) const;
     int chapterOfPageSide(int pageId, bool rightSide) const;
+    // The chapter of one half of a page (the lists' name for the side search).
+    int chapterOfPageHalf(int pageId, bool rightHalf) const { return chapterOfPageSide(pageId, rightHalf); }
     // The name of the active page's chapter, "Neznámá kapitola" for a shown
     // page outside every chapter; false (name untouched) for a hidden or
     // missing active page.
