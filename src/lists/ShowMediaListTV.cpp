@@ -2,6 +2,7 @@
 
 #include "props/QsKineticScroller.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -12,8 +13,12 @@ ShowMediaListTV::ShowMediaListTV() : QTableView(nullptr)
     setObjectName(QStringLiteral("ShowMediaListTV"));
     scroller = new QsKineticScroller(Qt::Vertical, this);
     scroller->attachTo(this);
+    // Installed after the scroller, so it sees the viewport's events first.
+    viewport()->installEventFilter(this);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A dragged column may become as narrow as the drag allows.
+    horizontalHeader()->setMinimumSectionSize(minimumColumnWidth);
 }
 
 ShowMediaListTV::~ShowMediaListTV() = default;
@@ -35,35 +40,54 @@ int ShowMediaListTV::borderColumnAt(const QPoint &p) const
     return -1;
 }
 
-void ShowMediaListTV::mousePressEvent(QMouseEvent *event)
+bool ShowMediaListTV::eventFilter(QObject *watched, QEvent *event)
 {
-    resizeColumn = borderColumnAt(event->pos());
-    if (resizeColumn >= 0) {
-        viewport()->setCursor(Qt::SizeHorCursor);
-        pressX = event->pos().x();
-        startWidth = columnWidth(resizeColumn);
+    if (watched == viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                borderPressed(static_cast<QMouseEvent *>(event)->pos());
+            break;
+        case QEvent::MouseMove:
+            if (resizeColumn >= 0)
+                borderMoved(static_cast<QMouseEvent *>(event)->pos());
+            break;
+        case QEvent::MouseButtonRelease:
+            if (resizeColumn >= 0)
+                borderReleased();
+            break;
+        default:
+            break;
+        }
     }
-    QTableView::mousePressEvent(event);
+    // The press and the release go on to the scroller and the view as usual.
+    return QTableView::eventFilter(watched, event);
 }
 
-void ShowMediaListTV::mouseMoveEvent(QMouseEvent *event)
+void ShowMediaListTV::borderPressed(const QPoint &pos)
 {
-    if (resizeColumn >= 0) {
-        columnsExplicitlyResized = true;
-        setColumnWidth(resizeColumn, qMax(minimumColumnWidth, startWidth + event->pos().x() - pressX));
-        emit signalColumnExplicitlyResized();
+    resizeColumn = borderColumnAt(pos);
+    if (resizeColumn < 0)
         return;
-    }
-    QTableView::mouseMoveEvent(event);
+    viewport()->setCursor(Qt::SizeHorCursor);
+    pressX = pos.x();
+    startWidth = columnWidth(resizeColumn);
+    // A press at a border drags the width: the list does not flick.
+    scroller->holdScroll = true;
 }
 
-void ShowMediaListTV::mouseReleaseEvent(QMouseEvent *event)
+void ShowMediaListTV::borderMoved(const QPoint &pos)
 {
-    if (resizeColumn >= 0) {
-        viewport()->unsetCursor();
-        resizeColumn = -1;
-    }
-    QTableView::mouseReleaseEvent(event);
+    columnsExplicitlyResized = true;
+    setColumnWidth(resizeColumn, qMax(minimumColumnWidth, startWidth + pos.x() - pressX));
+    emit signalColumnExplicitlyResized();
+}
+
+void ShowMediaListTV::borderReleased()
+{
+    viewport()->unsetCursor();
+    resizeColumn = -1;
+    scroller->holdScroll = false;
 }
 
 } // namespace vq

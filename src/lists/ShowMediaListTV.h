@@ -30,15 +30,18 @@ public:
     int pressX = 0;
     int startWidth = 0;
 
+    // Watches the viewport ahead of the kinetic scroller: a press at a
+    // border holds the scroller and the moves set the column's width.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void signalColumnExplicitlyResized();
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
+    void borderPressed(const QPoint &pos);
+    void borderMoved(const QPoint &pos);
+    void borderReleased();
+
     QsKineticScroller *scroller = nullptr;
 };
 

@@ -49,6 +49,8 @@ ShowMediaListTVH::ShowMediaListTVH(ShowMediaListHost *listHost, QRadioButton *bu
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
     setRowHeight(0, 33);
     setRowHeight(1, 6);
     setRowHeight(2, 16);
@@ -129,6 +131,9 @@ int ShowMediaListTVH::hitTest(const QPoint &p, int &listColumn, int &criterion) 
     if (c <= 0)
         return HitNothing;
     if (c % 2 == 0) {
+        // The grip of a hidden list column resizes nothing.
+        if (isColumnHidden(c - 1))
+            return HitNothing;
         listColumn = c / 2 - 1;
         return HitResize;
     }
