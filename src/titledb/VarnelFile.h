@@ -624,8 +624,11 @@ public:
     static bool readAnswerAudits(QList<AnswerAudit> &audits, QSqlQuery query);
 
     // --- title users and publication (VarnelFilePublication.cpp)
-    // Which other users made items of which types (read once per user).
-    QMultiMap<QString, QString> otherAuthors();
+    // Which other users made items of which types: login -> type, neither
+    // empty nor "Anonymous" nor the current user, free-hand drawings left
+    // out; read once for the title's life.
+    QMultiMap<QString, QString> itemCreatedByLogins();
+    QMultiMap<QString, QString> itemAuthors() { return itemCreatedByLogins(); }
     // Makes the user the author of every row, removes the free-hand items
     // and the stored users, fixes unlocked items and groups in place, stamps
     // the publication and saves; all or nothing: false, nothing changed,

@@ -40,7 +40,7 @@ void publicationClearStrokes()
 
 } // namespace
 
-QMultiMap<QString, QString> VarnelFile::otherAuthors()
+QMultiMap<QString, QString> VarnelFile::itemCreatedByLogins()
 {
     if (!otherAuthorsLoaded) {
         otherAuthorsLoaded = true;

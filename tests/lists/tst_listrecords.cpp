@@ -748,6 +748,40 @@ private slots:
         QCOMPARE(filter.currentChapterId(), after);
     }
 
+    void itemCreatedByLogins()
+    {
+        QSqlQuery query(*title->database);
+        const char *const rows[] = {
+            "insert into items(id, pg_id, left, top, width, height, layer, type, created_by) "
+            "values(101, 1, 0, 0, 1, 1, 0, 'image', 'karel')",
+            "insert into items(id, pg_id, left, top, width, height, layer, type, created_by) "
+            "values(102, 1, 0, 0, 1, 1, 0, 'image', 'karel')",
+            "insert into items(id, pg_id, left, top, width, height, layer, type, created_by) "
+            "values(103, 2, 0, 0, 1, 1, 0, 'audio', 'karel')",
+            "insert into items(id, pg_id, left, top, width, height, layer, type, created_by) "
+            "values(104, 2, 0, 0, 1, 1, 0, 'freehand', 'petr')",
+            "insert into items(id, pg_id, left, top, width, height, layer, type, created_by) "
+            "values(105, 2, 0, 0, 1, 1, 0, 'text', 'Anonymous')",
+            "insert into items(id, pg_id, left, top, width, height, layer, type, created_by) "
+            "values(106, 2, 0, 0, 1, 1, 0, 'text', '')",
+            "insert into items(id, pg_id, left, top, width, height, layer, type, created_by) "
+            "values(107, 2, 0, 0, 1, 1, 0, 'text', null)",
+            "insert into items(id, pg_id, left, top, width, height, layer, type, created_by) "
+            "values(108, 4, 0, 0, 1, 1, 0, 'link', 'O''Brien')",
+        };
+        for (const char *sql : rows)
+            QVERIFY2(query.exec(QLatin1String(sql)), sql);
+        const QMultiMap<QString, QString> logins = title->itemCreatedByLogins();
+        QCOMPARE(logins.uniqueKeys(), QStringList({QStringLiteral("O'Brien"), QStringLiteral("karel")}));
+        QStringList karel = logins.values(QStringLiteral("karel"));
+        karel.sort();
+        QCOMPARE(karel, QStringList({QStringLiteral("audio"), QStringLiteral("image")}));
+        // Read once: later items do not show.
+        QVERIFY(query.exec(QStringLiteral("insert into items(id, pg_id, left, top, width, height, layer, type, "
+                                          "created_by) values(109, 4, 0, 0, 1, 1, 0, 'web', 'eva')")));
+        QCOMPARE(title->itemAuthors(), logins);
+    }
+
     void chapterListModel()
     {
         const QList<vq::ChapterRow> rows = vq::chapterTree(title);
