@@ -585,6 +585,42 @@ private slots:
         QCOMPARE(filter.style, vq::fontCss(QFont(QStringLiteral("DejaVu Sans"), 10)));
     }
 
+    void chapterLoopThroughTheRoot()
+    {
+        // The root names a chapter of its own tree as its parent, and a
+        // chapter names itself: the lists still end and offer each chapter
+        // once.
+        QSqlQuery query(*title->database);
+        QVERIFY(query.exec(QStringLiteral("update chapters set parent_id = 12 where id = 1")));
+        QVERIFY(query.exec(QStringLiteral("update chapters set parent_id = 30 where id = 30")));
+        title->readChapters();
+        vq::ShowListChaptersFilter filter{QFont()};
+        std::unique_ptr<QComboBox> chapters(filter.chapterCombo);
+        std::unique_ptr<QComboBox> pages(filter.pageCombo);
+        filter.fillChapters();
+        QVERIFY(filter.selectChapter(12));
+        QVERIFY(!filter.refreshChapters());
+        QCOMPARE(filter.currentChapterId(), 12);
+        // Under "searchSelChap" the active page's chapter is asked for: it
+        // comes back, whatever the damaged tree answers.
+        setListFlag(20, true);
+        filter.refreshChapters();
+        setListFlag(20, false);
+        QVERIFY(filter.selectChapter(12));
+        QCOMPARE(comboTexts(filter.chapterCombo), QStringLiteral("Vše|Úvod| Tučná barevná|  Hluboká|Pátá"));
+        int start = 0;
+        int end = 0;
+        bool startRight = false;
+        bool endRight = false;
+        filter.chapterPageRange(start, startRight, end, endRight, title);
+        QCOMPARE(start, 4);
+        QCOMPARE(end, 5);
+        QVERIFY(endRight);
+        QCOMPARE(comboTexts(filter.pageCombo), QStringLiteral("Vše|4|4-a|4-b|5"));
+        filter.fillChapters();
+        QCOMPARE(filter.chapterCombo->count(), 5);
+    }
+
     void chapterSpan_data()
     {
         QTest::addColumn<int>("pageId");
