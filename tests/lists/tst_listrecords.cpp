@@ -373,6 +373,21 @@ private slots:
         model.first = 1;
         QCOMPARE(model.index(0, 2).data().toInt(), 7);
         QVERIFY(!model.index(2, 2).data().isValid());
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.refreshRows();
+        model.refreshPageColumn();
+        QCOMPARE(changed.count(), 2);
+        const auto span = [&changed](int i) {
+            const QModelIndex from = changed.at(i).at(0).value<QModelIndex>();
+            const QModelIndex to = changed.at(i).at(1).value<QModelIndex>();
+            return QStringLiteral("%1,%2-%3,%4").arg(from.row()).arg(from.column()).arg(to.row()).arg(to.column());
+        };
+        QCOMPARE(span(0), QStringLiteral("0,0-19,9"));
+        QCOMPARE(span(1), QStringLiteral("0,8-19,8"));
+        model.setRows(rows, QList<int>{1});
+        QCOMPARE(model.first, 0);
+        QCOMPARE(model.current, -1);
+        QCOMPARE(model.index(0, 2).data().toInt(), 8);
     }
 
     void modelTextMode()
