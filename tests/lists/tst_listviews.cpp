@@ -227,6 +227,29 @@ private slots:
         QVERIFY(strip->titleWidths[2][1] > strip->titleWidths[2][0]);
     }
 
+    void cursorFollowsTheHit_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("shape");
+        QTest::newRow("title") << 13 << 50 << int(Qt::PointingHandCursor);
+        QTest::newRow("grip") << 12 << 0 << int(Qt::SizeHorCursor);
+        QTest::newRow("beside a title") << 13 << 12 << int(Qt::ArrowCursor);
+    }
+
+    void cursorFollowsTheHit()
+    {
+        QFETCH(int, column);
+        QFETCH(int, dx);
+        QFETCH(int, shape);
+        const QPoint at = titlePoint(column, dx);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(strip->viewport()->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(strip->viewport(), &move);
+        QCOMPARE(int(strip->cursor().shape()), shape);
+        QVERIFY(host->drags.isEmpty());
+    }
+
     void gripDrag()
     {
         const QPoint grip = titlePoint(12, 0);
