@@ -23,11 +23,28 @@ SearchGuidepost::SearchGuidepost(QWidget *parent)
     QMetaObject::connectSlotsByName(this);
 }
 
+int SearchGuidepost::choice() const
+{
+    return rbSearchLetterCoords->isChecked() ? 0 : 1;
+}
+
 void SearchGuidepost::on_butOK_clicked()
 {
     if (cbRemember->isChecked())
-        saveSearchChoice(true, rbSearchLetterCoords->isChecked() ? 0 : 1);
+        saveSearchChoice(true, choice());
     accept();
+}
+
+void SearchGuidepost::on_butCancel_clicked()
+{
+    reject();
+}
+
+bool SearchGuidepost::event(QEvent *event)
+{
+    if (help.helpEvent(event))
+        return true;
+    return QDialog::event(event);
 }
 
 } // namespace vq

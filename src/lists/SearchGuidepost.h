@@ -1,6 +1,8 @@
 #ifndef VQ_SEARCHGUIDEPOST_H
 #define VQ_SEARCHGUIDEPOST_H
 
+#include "util/HelpContext.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -17,12 +19,22 @@ class SearchGuidepost : public QDialog
 public:
     explicit SearchGuidepost(QWidget *parent = nullptr);
 
+    // 0 for the printed text only, 1 for all objects.
+    int choice() const;
+
     QRadioButton *rbSearchLetterCoords = nullptr;
     QRadioButton *rbShowMediaList = nullptr;
     QCheckBox *cbRemember = nullptr;
 
 public slots:
     void on_butOK_clicked();
+    void on_butCancel_clicked();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    HelpContext help{QStringLiteral("pages/search.html#vq")};
 };
 
 } // namespace vq

@@ -118,7 +118,7 @@ void ShowChapList::refresh()
     for (int row = rows.size() - 1; row >= 0; --row) {
         auto *name = new ShowExcListNameLabel(listFont);
         tableView->setIndexWidget(model->index(row, 0), name);
-        model->setRowLabel(name, row);
+        model->showRowChapter(name, row);
         const int pageId = openTitle ? openTitle->getChapterPage(rows.at(row).chapterId) : -1;
         auto *show = new ShowChapListButton(this, pageId);
         tableView->setIndexWidget(model->index(row, 2), show);

@@ -50,12 +50,10 @@ QVariant ShowChapListModel::data(const QModelIndex &index, int role) const
     return QString::number(openTitle->halfPageNumber(ord, chapter->rightPart));
 }
 
-int ShowChapListModel::rowPage(int row, int &depth) const
+int ShowChapListModel::rowChapter(int &depth, int row) const
 {
-    if (!rows || row < 0 || row >= rows->size()) {
-        depth = 0;
+    if (!rows || row < 0 || row >= rows->size())
         return -1;
-    }
     depth = rows->at(row).depth;
     return rows->at(row).chapterId;
 }

@@ -21,7 +21,7 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    int rowPage(int row, int &depth) const override;
+    int rowChapter(int &depth, int row) const override;
 
 private:
     const QList<ChapterRow> *rows;

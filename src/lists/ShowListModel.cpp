@@ -18,12 +18,12 @@ QModelIndex ShowListModel::parent(const QModelIndex &child) const
     return QModelIndex();
 }
 
-void ShowListModel::setRowLabel(QLabel *label, int row) const
+void ShowListModel::showRowChapter(QLabel *label, int row) const
 {
     if (!label)
         return;
     int depth = 0;
-    const int chapterId = rowPage(row, depth);
+    const int chapterId = rowChapter(depth, row);
     const QMargins margins = label->contentsMargins();
     if (chapterId >= 0) {
         label->setContentsMargins(depth * 4 + 3, margins.top(), margins.right(), margins.bottom());
@@ -36,9 +36,8 @@ void ShowListModel::setRowLabel(QLabel *label, int row) const
 
 void ShowListModel::emitLayoutChanged()
 {
-    emit layoutChanged();
+    emit layoutChanged(QList<QPersistentModelIndex>(), QAbstractItemModel::NoLayoutChangeHint);
 }
 
 } // namespace vq
 
-#include "moc_ShowListModel.cpp"

@@ -12,20 +12,19 @@ namespace vq {
 // chapter labels.
 class ShowListModel : public QAbstractItemModel
 {
-    Q_OBJECT
-
 public:
     explicit ShowListModel(QObject *parent = nullptr) : QAbstractItemModel(parent) {}
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &child) const override;
 
-    // The chapter id of a display row, -1 for none; writes the chapter's
-    // depth.
-    virtual int rowPage(int row, int &depth) const = 0;
-    // The label shows the row's chapter name, indented by its depth; a row
-    // without a chapter gets an empty label without indent.
-    void setRowLabel(QLabel *label, int row) const;
+    // The chapter id of a display row, -1 for none; only for a chapter is
+    // depth written (0 for a child of the root chapter).
+    virtual int rowChapter(int &depth, int row) const = 0;
+    // The label shows the row's chapter description, indented by 4 pixels a
+    // level plus 3; a row without a chapter gets an empty label without
+    // indent. The other margins stay.
+    void showRowChapter(QLabel *label, int row) const;
     void emitLayoutChanged();
 };
 

@@ -23,10 +23,15 @@ ToolTipsModeGuidepost::ToolTipsModeGuidepost(QWidget *parent)
     QMetaObject::connectSlotsByName(this);
 }
 
+int ToolTipsModeGuidepost::mode() const
+{
+    return rbAllItems->isChecked() ? 1 : 2;
+}
+
 void ToolTipsModeGuidepost::on_butOK_clicked()
 {
     if (cbRemember->isChecked())
-        setToolTipsMode(rbAllItems->isChecked() ? 1 : 2);
+        setToolTipsMode(mode());
     accept();
 }
 

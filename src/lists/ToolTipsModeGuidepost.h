@@ -18,6 +18,9 @@ class ToolTipsModeGuidepost : public QDialog
 public:
     explicit ToolTipsModeGuidepost(QWidget *parent = nullptr);
 
+    // 1 for all items, 2 for the selected items.
+    int mode() const;
+
     QRadioButton *rbAllItems = nullptr;
     QRadioButton *rbSelectedItems = nullptr;
     QCheckBox *cbRemember = nullptr;

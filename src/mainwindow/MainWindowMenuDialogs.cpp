@@ -117,7 +117,7 @@ void MainWindow::on_actionFind_triggered()
         SearchGuidepost guidepost(dialogParent());
         if (runDialog(&guidepost) != QDialog::Accepted)
             return;
-        target = guidepost.rbSearchLetterCoords->isChecked() ? 0 : 1;
+        target = guidepost.choice();
     }
     if (target != 0) {
         on_actionManageItems_triggered();
@@ -193,7 +193,7 @@ void MainWindow::on_actionToolTipsMode_triggered()
                 action->setChecked(false);
             return;
         }
-        mode = guidepost.rbAllItems->isChecked() ? 1 : 2;
+        mode = guidepost.mode();
     }
     if (mode == 1) {
         scene->showAllToolTips();

@@ -132,6 +132,11 @@ public:
     void appendIdRefs(QList<ItemIdRefs> &list, int newId, const QString &owner) const;
     bool isInPageRange(int fromOrd, bool startsAtRightHalf, int toOrd, bool endsWithLeftHalf,
                        const VarnelFileCache *title) const;
+    // The lists' name for the same test, with the span of a chapter filter.
+    bool isInPageSpan(int start, bool startRight, int end, bool endRight, const VarnelFileCache *title) const
+    {
+        return isInPageRange(start, startRight, end, endRight, title);
+    }
 
     int pgId = -1;
     int groupId = -1;

@@ -627,8 +627,11 @@ public:
     static bool readAnswerAudits(QList<AnswerAudit> &audits, QSqlQuery query);
 
     // --- title users and publication (VarnelFilePublication.cpp)
-    // Which other users made items of which types (read once per user).
+    // Which other users made items of which types: login -> type, neither
+    // empty nor "Anonymous" nor the current user, free-hand drawings left
+    // out; read once for the title's life.
     QMultiMap<QString, QString> otherAuthors();
+    QMultiMap<QString, QString> itemAuthors() { return otherAuthors(); }
     // Makes the user the author of every row, removes the free-hand items
     // and the stored users, fixes unlocked items and groups in place, stamps
     // the publication and saves; all or nothing: false, nothing changed,
@@ -667,6 +670,8 @@ public:
     // item's own page holds only items in the page's right half.
     int chapterOfItem(int pageId, int itemLeft, const QString &itemRegion) const;
     int chapterOfPageSide(int pageId, bool rightSide) const;
+    // The chapter of one half of a page (the lists' name for the side search).
+    int chapterOfPageHalf(int pageId, bool rightHalf) const { return chapterOfPageSide(pageId, rightHalf); }
     // The name of the active page's chapter, "Neznámá kapitola" for a shown
     // page outside every chapter; false (name untouched) for a hidden or
     // missing active page.

@@ -1291,6 +1291,8 @@ void TestMenuDialogs::search_data()
     QTest::newRow("asked, all objects") << "" << 2 << false << "objects" << "";
     QTest::newRow("asked, remembered") << "" << 1 << true << "search"
                                        << "searchRememberTheChoice#searchDefaultDialog=0";
+    QTest::newRow("asked, all objects remembered") << "" << 2 << true << "objects"
+                                                   << "searchRememberTheChoice#searchDefaultDialog=1";
 }
 
 void TestMenuDialogs::search()
@@ -1327,6 +1329,20 @@ void TestMenuDialogs::search()
         vq::readSearchChoice(remembered, target);
         QVERIFY(remembered);
         QCOMPARE(target, storedAfter.endsWith(QLatin1Char('1')) ? 1 : 0);
+        const QString wrapped = QLatin1Char('#') + vq::storedUserPref() + QLatin1Char('#');
+        QVERIFY2(wrapped.contains(QLatin1String("#searchRememberTheChoice#")), qPrintable(wrapped));
+        QVERIFY2(wrapped.contains(QStringLiteral("#searchDefaultDialog=%1#").arg(target)), qPrintable(wrapped));
+        // The next Find asks nothing and goes where the choice says.
+        if (window->objectManagerList)
+            window->objectManagerList->hide();
+        if (window->searchList)
+            window->searchList->hide();
+        window->on_actionFind_triggered();
+        QCOMPARE(answerer.shown().size(), guidepostAnswer >= 0 ? 1 : 0);
+        const bool objectsAgain = window->objectManagerList && window->objectManagerList->isVisible();
+        const bool searchAgain = window->searchList && window->searchList->isVisible();
+        QCOMPARE(objectsAgain ? QStringLiteral("objects") : searchAgain ? QStringLiteral("search") : QString(),
+                 opened);
     }
 }
 

@@ -1,0 +1,215 @@
+#include "lists/ShowListChaptersFilter.h"
+
+#include "app/PrefStore.h"
+#include "titledb/FileChapter.h"
+#include "titledb/FilePage.h"
+#include "titledb/VarnelFile.h"
+#include "util/FontFunctions.h"
+
+#include <QComboBox>
+#include <QTextDocument>
+
+namespace vq {
+
+namespace {
+
+QString chapterFilterPlainText(const QString &richText)
+{
+    QTextDocument document;
+    document.setHtml(richText);
+    return document.toPlainText();
+}
+
+} // namespace
+
+ShowListChaptersFilter::ShowListChaptersFilter(const QFont &font) : style(fontCss(font))
+{
+    chapterCombo = new QComboBox;
+    chapterCombo->setObjectName(QStringLiteral("chapterFilter"));
+    chapterCombo->setStyleSheet(style);
+    chapterCombo->addItem(tr("Vše"));
+    pageCombo = new QComboBox;
+    pageCombo->setObjectName(QStringLiteral("pageFilter"));
+    pageCombo->setStyleSheet(style);
+    pageCombo->addItem(tr("Vše"));
+    fillPages(-1);
+    connect(chapterCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ShowListChaptersFilter::slot_chaptersFilter_currentIndexChanged);
+    connect(pageCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ShowListChaptersFilter::slot_pageFilter_currentIndexChanged);
+}
+
+QString ShowListChaptersFilter::activeStyle() const
+{
+    return style + QStringLiteral("; background: yellow");
+}
+
+void ShowListChaptersFilter::fillChapters()
+{
+    chapterUpdating = true;
+    chapterCombo->setCurrentIndex(0);
+    while (chapterCombo->count() > 1)
+        chapterCombo->removeItem(chapterCombo->count() - 1);
+    chapterUpdating = false;
+    const VarnelFile *title = openTitle;
+    // The tree lists each chapter once, even in a title whose parents loop.
+    chapterEntries = chapterTree(title);
+    for (int i = chapterEntries.size() - 1; i >= 0; --i) {
+        const FileChapter *chapter = title ? title->cachedChapter(chapterEntries.at(i).chapterId) : nullptr;
+        if (!chapter || chapter->pageId < 1)
+            chapterEntries.removeAt(i);
+    }
+    for (const ChapterRow &entry : qAsConst(chapterEntries)) {
+        const FileChapter *chapter = title ? title->cachedChapter(entry.chapterId) : nullptr;
+        const QString label = chapter ? chapterFilterPlainText(chapter->desc) : QStringLiteral("ERROR");
+        chapterCombo->addItem(QString(qMax(0, entry.depth), QLatin1Char(' ')) + label);
+    }
+}
+
+bool ShowListChaptersFilter::refreshChapters()
+{
+    const int remembered = currentChapterId();
+    fillChapters();
+    int target = remembered;
+    if (prefs.flag(20))
+        target = openTitle ? openTitle->chapterOfPage(openTitle->activePageId()) : -1;
+    if (target < 1)
+        return remembered >= 0;
+    if (selectChapter(target))
+        return target != remembered;
+    return true;
+}
+
+bool ShowListChaptersFilter::selectChapter(int chapterId)
+{
+    int found = -1;
+    for (int i = chapterEntries.size() - 1; i >= 0; --i) {
+        if (chapterEntries.at(i).chapterId == chapterId) {
+            found = i;
+            break;
+        }
+    }
+    chapterUpdating = true;
+    chapterCombo->setCurrentIndex(found + 1);
+    chapterUpdating = false;
+    return found >= 0;
+}
+
+int ShowListChaptersFilter::currentChapterId() const
+{
+    const int index = chapterCombo->currentIndex();
+    if (index < 1 || index > chapterEntries.size())
+        return -1;
+    return chapterEntries.at(index - 1).chapterId;
+}
+
+void ShowListChaptersFilter::chapterPageRange(int &start, bool &startRight, int &end, bool &endRight,
+                                              const VarnelFile *title) const
+{
+    start = -1;
+    end = -1;
+    startRight = false;
+    endRight = false;
+    const int chapterId = currentChapterId();
+    const FileChapter *chapter = (title && chapterId >= 0) ? title->cachedChapter(chapterId) : nullptr;
+    if (!chapter)
+        return;
+    start = title->pageOrd(chapter->pageId);
+    startRight = chapter->rightPart;
+    title->nextChapterStart(end, endRight, chapterId);
+}
+
+void ShowListChaptersFilter::addPageEntry(int pageId, const QString &label, int keepPageId)
+{
+    pageIds.append(pageId);
+    pageCombo->addItem(label);
+    if (pageId == keepPageId)
+        pageCombo->setCurrentIndex(pageCombo->count() - 1);
+}
+
+void ShowListChaptersFilter::fillPages(int keepPageId)
+{
+    pageUpdating = true;
+    pageCombo->setCurrentIndex(0);
+    while (pageCombo->count() > 1)
+        pageCombo->removeItem(pageCombo->count() - 1);
+    int start = -1;
+    int end = -1;
+    bool startRight = false;
+    bool endRight = false;
+    chapterPageRange(start, startRight, end, endRight, openTitle);
+    if (endRight && end >= 0)
+        ++end;
+    pageIds.clear();
+    if (const VarnelFile *title = openTitle) {
+        for (const int id : title->mainPageIds()) {
+            const FilePage *page = title->cachedPage(id);
+            if (!page || page->hidden)
+                continue;
+            if (start >= 0 && (page->ord < start || (end != -1 && page->ord >= end)))
+                continue;
+            addPageEntry(id, title->pageLabel(page->ord), keepPageId);
+            const QMap<QString, int> subs = title->subPages(id);
+            for (auto it = subs.cbegin(); it != subs.cend(); ++it)
+                addPageEntry(it.value(), title->pageLabelById(it.value()), keepPageId);
+        }
+    }
+    pageUpdating = false;
+    if (pageCombo->currentIndex() == 0)
+        pageCombo->setStyleSheet(style);
+}
+
+void ShowListChaptersFilter::refreshPages()
+{
+    fillPages(currentPageId());
+}
+
+bool ShowListChaptersFilter::selectPage(int pageId)
+{
+    const int found = pageIds.lastIndexOf(pageId);
+    pageUpdating = true;
+    pageCombo->setCurrentIndex(found + 1);
+    pageUpdating = false;
+    return found >= 0;
+}
+
+int ShowListChaptersFilter::currentPageId() const
+{
+    const int index = pageCombo->currentIndex();
+    if (index < 1 || index > pageIds.size())
+        return -1;
+    return pageIds.at(index - 1);
+}
+
+void ShowListChaptersFilter::resetPageFilter()
+{
+    pageUpdating = true;
+    pageCombo->setCurrentIndex(0);
+    pageUpdating = false;
+    pageCombo->setStyleSheet(style);
+}
+
+void ShowListChaptersFilter::slot_chaptersFilter_currentIndexChanged(int index)
+{
+    chapterCombo->setStyleSheet(index != 0 ? activeStyle() : style);
+    fillPages(index <= 0 ? currentPageId() : -1);
+    if (!chapterUpdating)
+        emit changedByUser();
+}
+
+void ShowListChaptersFilter::slot_pageFilter_currentIndexChanged(int index)
+{
+    if (pageUpdating)
+        return;
+    pageCombo->setStyleSheet(index != 0 ? activeStyle() : style);
+    if (index > 0) {
+        chapterUpdating = true;
+        chapterCombo->setCurrentIndex(0);
+        chapterUpdating = false;
+    }
+    emit changedByUser();
+}
+
+} // namespace vq
+
+#include "moc_ShowListChaptersFilter.cpp"
