@@ -537,6 +537,8 @@ void TestDndMapGenerateXvfb::fieldsAreCutByColour()
     const int before = itemCount();
     pressOk(*dialog);
     QVERIFY(!dialog->isVisible());
+    // The run went on without the cut fields.
+    QVERIFY(dialog->scrClickId > 0);
     const int fieldId = dialog->fields.at(0).answerFieldBox->value();
     if (!cut) {
         QCOMPARE(fieldId, 0);
