@@ -15,7 +15,9 @@
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPushButton>
 #include <QSpinBox>
@@ -73,6 +75,7 @@ private slots:
     void okWritesTheExercise();
     void exercisePlaysThroughTheScriptHost();
     void secondRunMakesOnlyTheFieldFrame();
+    void droppedCardsAreEvaluated();
     void scaleFollowsTheFirstAnswerAndField_data();
     void scaleFollowsTheFirstAnswerAndField();
     void emptySizesStayFinite();
@@ -99,6 +102,8 @@ private:
     QString srcOf(int id) { return vq::VarnelFile::getItem(id).src; }
     // Runs the item's own script as a click does.
     void runItemScript(int id);
+    // Drags the page item with the mouse from one scene point to another.
+    void drag(int id, const QPoint &from, const QPoint &to);
 
     int page = 0;
     QList<int> regionIds;
@@ -237,6 +242,36 @@ void TestDndMapGenerateXvfb::runItemScript(int id)
     QVERIFY2(item, qPrintable(QStringLiteral("no page item %1").arg(id)));
     // A script item runs its src.
     item->runScript(item->type == QLatin1String("script") ? item->src : item->script);
+}
+
+void TestDndMapGenerateXvfb::drag(int id, const QPoint &from, const QPoint &to)
+{
+    vq::GraphicsFileItem *item = window->varnelScene()->getFileItemById(id);
+    QVERIFY2(item && item->graphicsItem(), qPrintable(QStringLiteral("no page item %1").arg(id)));
+    QGraphicsItem *drawn = item->graphicsItem();
+    const QList<QEvent::Type> steps = {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseMove,
+                                       QEvent::GraphicsSceneMouseMove, QEvent::GraphicsSceneMouseRelease};
+    const QList<QPoint> points = {from, from + QPoint(QApplication::startDragDistance() + 1, 0), to, to};
+    for (int i = 0; i < steps.size(); ++i) {
+        QGraphicsSceneMouseEvent event(steps.at(i));
+        const QEvent::Type type = steps.at(i);
+        event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+        event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+        event.setButtonDownScreenPos(Qt::LeftButton, from);
+        event.setButtonDownScenePos(Qt::LeftButton, QPointF(from));
+        event.setScreenPos(points.at(i));
+        event.setScenePos(QPointF(points.at(i)));
+        event.setPos(drawn->mapFromScene(QPointF(points.at(i))));
+        // As with a real mouse, the page's drag script has run (it takes
+        // the card as the chosen answer) before the button is released.
+        if (type == QEvent::GraphicsSceneMouseRelease) {
+            vq::ScriptFunc state(-1);
+            const QString card = QString::number(id);
+            QVERIFY2(vqtest::waitUntil([&]() { return state.get(QStringLiteral("dnd_answer_id")) == card; }),
+                     qPrintable(QStringLiteral("the drag script did not take %1").arg(id)));
+        }
+        window->varnelScene()->sendEvent(drawn, &event);
+    }
 }
 
 void TestDndMapGenerateXvfb::okWithoutEvaluationItemKeepsTheDialog()
@@ -435,6 +470,44 @@ void TestDndMapGenerateXvfb::secondRunMakesOnlyTheFieldFrame()
     QCOMPARE(itemCount(), before + 1);
     QCOMPARE(dialog->fields.at(1).scrDropId, generatedFields.at(1).scrDropId);
     QCOMPARE(dialog->answers.at(0).copies, generatedAnswers.at(0).copies);
+}
+
+void TestDndMapGenerateXvfb::droppedCardsAreEvaluated()
+{
+    QVERIFY2(generatedFields.size() == 2, "the exercise was not generated");
+    vq::openTitle->showActPage();
+    vq::ScriptFunc state(-1);
+    VQ_WAIT_VERIFY(window->varnelScene()->getFileItemById(answerA)
+                       && state.get(QStringLiteral("dnd_field_%1").arg(fieldA)) == QStringLiteral("-1")
+                       && state.get(QStringLiteral("dnd_field_%1").arg(fieldB)) == QStringLiteral("-1"),
+                   QStringLiteral("the page was not reset"));
+    auto cardIn = [&](int field) { return state.get(QStringLiteral("dnd_field_%1").arg(field)); };
+
+    // The top card of the first deck onto the first field, which accepts it.
+    drag(answerA, QPoint(30, 410), QPoint(130, 125));
+    VQ_WAIT_VERIFY(cardIn(fieldA) == QString::number(answerA),
+                   QStringLiteral("first field holds %1").arg(cardIn(fieldA)));
+    // Taking the top card shows the next card of its deck.
+    const int nextCard = generatedAnswers.at(0).copies.at(0);
+    VQ_WAIT_VERIFY(shownOnScene(window, nextCard), QStringLiteral("the next card is not shown"));
+    drag(nextCard, QPoint(30, 410), QPoint(225, 130));
+    VQ_WAIT_VERIFY(cardIn(fieldB) == QString::number(nextCard),
+                   QStringLiteral("second field holds %1").arg(cardIn(fieldB)));
+    vq::GraphicsFileItem *placed = window->varnelScene()->getFileItemById(nextCard);
+    QVERIFY(placed);
+    QCOMPARE(placed->graphicsItem()->pos().toPoint(), QPoint(200, 120));
+
+    const DragAndDropDialog2::Field &f1 = generatedFields.at(1);
+    runItemScript(evalId);
+    VQ_WAIT_VERIFY(shownOnScene(window, correctId) && shownOnScene(window, f1.wrongId),
+                   QStringLiteral("correct mark %1, wrong mark %2")
+                       .arg(shownOnScene(window, correctId))
+                       .arg(shownOnScene(window, f1.wrongId)));
+    QVERIFY(!shownOnScene(window, wrongId));
+    QVERIFY(!shownOnScene(window, f1.correctId));
+    runItemScript(backId);
+    VQ_WAIT_VERIFY(!shownOnScene(window, correctId) && !shownOnScene(window, f1.wrongId),
+                   QStringLiteral("marks still shown"));
 }
 
 void TestDndMapGenerateXvfb::scaleFollowsTheFirstAnswerAndField_data()
