@@ -470,14 +470,23 @@ void TestDndMapGenerateXvfb::secondRunMakesOnlyTheFieldFrame()
     QCOMPARE(itemCount(), before + 1);
     QCOMPARE(dialog->fields.at(1).scrDropId, generatedFields.at(1).scrDropId);
     QCOMPARE(dialog->answers.at(0).copies, generatedAnswers.at(0).copies);
+    // The same dialog once more reuses the field frame it made.
+    const int frame = dialog->fieldRectId;
+    QVERIFY(frame > 0);
+    pressOk(*dialog);
+    QCOMPARE(itemCount(), before + 1);
+    QCOMPARE(dialog->fieldRectId, frame);
 }
 
 void TestDndMapGenerateXvfb::droppedCardsAreEvaluated()
 {
     QVERIFY2(generatedFields.size() == 2, "the exercise was not generated");
-    vq::openTitle->showActPage();
     vq::ScriptFunc state(-1);
+    // The page-reload script chooses the first field again.
+    state.set(QStringLiteral("dnd_field_id"), QStringLiteral("before the reload"));
+    vq::openTitle->showActPage();
     VQ_WAIT_VERIFY(window->varnelScene()->getFileItemById(answerA)
+                       && state.get(QStringLiteral("dnd_field_id")) == QString::number(fieldA)
                        && state.get(QStringLiteral("dnd_field_%1").arg(fieldA)) == QStringLiteral("-1")
                        && state.get(QStringLiteral("dnd_field_%1").arg(fieldB)) == QStringLiteral("-1"),
                    QStringLiteral("the page was not reset"));
