@@ -1,15 +1,18 @@
 // The drag-and-drop map generator's "Ok" in the program's own main window:
 // the rows and scripts it writes for a picture with two regions, the run
 // again on a dialog read back from the stored configuration, the answer
-// fields cut by colour, and the exercise played through the script host.
+// fields cut by colour, and the exercise played through the script host and
+// with the mouse on the screen.
 #include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
+#include "XdoDriver.h"
 
 #include "imagemap/ImageMapRegion.h"
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
 #include "script/DragAndDropDialog2.h"
 #include "script/ScriptFunc.h"
 #include "titledb/FileItem.h"
@@ -76,6 +79,7 @@ private slots:
     void exercisePlaysThroughTheScriptHost();
     void secondRunMakesOnlyTheFieldFrame();
     void droppedCardsAreEvaluated();
+    void marksShowOnTheScreen();
     void scaleFollowsTheFirstAnswerAndField_data();
     void scaleFollowsTheFirstAnswerAndField();
     void emptySizesStayFinite();
@@ -102,6 +106,11 @@ private:
     QString srcOf(int id) { return vq::VarnelFile::getItem(id).src; }
     // Runs the item's own script as a click does.
     void runItemScript(int id);
+    // The screen point of a scene point of the page view.
+    QPoint globalOf(const QPoint &scenePos) const;
+    QStringList moveTo(const QPoint &scenePos) const;
+    // Shows the page again and waits until its reload script has run.
+    void resetPage();
     // Drags the page item with the mouse from one scene point to another.
     void drag(int id, const QPoint &from, const QPoint &to);
 
@@ -150,8 +159,13 @@ void TestDndMapGenerateXvfb::initTestCase()
 
     QVERIFY(insertItem(evalId, QStringLiteral("image"), QStringLiteral("images/a.png"), 600, 500, 40, 30));
     QVERIFY(insertItem(backId, QStringLiteral("script"), QString(), 650, 500, 32, 32));
-    QVERIFY(insertItem(correctId, QStringLiteral("image"), QStringLiteral("images/a.png"), 700, 500, 20, 20));
-    QVERIFY(insertItem(wrongId, QStringLiteral("image"), QStringLiteral("images/a.png"), 730, 500, 20, 20));
+    QImage mark(20, 20, QImage::Format_RGB32);
+    mark.fill(Qt::green);
+    QVERIFY(mark.save(titleFolder + QStringLiteral("/images/ok.png")));
+    mark.fill(Qt::red);
+    QVERIFY(mark.save(titleFolder + QStringLiteral("/images/bad.png")));
+    QVERIFY(insertItem(correctId, QStringLiteral("image"), QStringLiteral("images/ok.png"), 700, 500, 20, 20));
+    QVERIFY(insertItem(wrongId, QStringLiteral("image"), QStringLiteral("images/bad.png"), 730, 500, 20, 20));
     QVERIFY(insertItem(pictureId, QStringLiteral("image"), QStringLiteral("images/a.png"), 100, 100, 300, 200, 5));
     QVERIFY(insertItem(detailA, QStringLiteral("image"), QStringLiteral("images/a.png"), 110, 110, 40, 30, 6));
     QVERIFY(insertItem(detailB, QStringLiteral("image"), QStringLiteral("images/a.png"), 200, 120, 50, 20, 6));
@@ -272,6 +286,83 @@ void TestDndMapGenerateXvfb::drag(int id, const QPoint &from, const QPoint &to)
         }
         window->varnelScene()->sendEvent(drawn, &event);
     }
+}
+
+QPoint TestDndMapGenerateXvfb::globalOf(const QPoint &scenePos) const
+{
+    vq::VarnelView *view = window->view();
+    return view->viewport()->mapToGlobal(view->mapFromScene(QPointF(scenePos)));
+}
+
+QStringList TestDndMapGenerateXvfb::moveTo(const QPoint &scenePos) const
+{
+    const QPoint at = globalOf(scenePos);
+    return {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())};
+}
+
+void TestDndMapGenerateXvfb::resetPage()
+{
+    vq::ScriptFunc state(-1);
+    // The page-reload script empties the fields and chooses the first one.
+    state.set(QStringLiteral("dnd_field_id"), QStringLiteral("before the reload"));
+    vq::openTitle->showActPage();
+    VQ_WAIT_VERIFY(window->varnelScene()->getFileItemById(answerA)
+                       && state.get(QStringLiteral("dnd_field_id")) == QString::number(fieldA)
+                       && state.get(QStringLiteral("dnd_field_%1").arg(fieldA)) == QStringLiteral("-1")
+                       && state.get(QStringLiteral("dnd_field_%1").arg(fieldB)) == QStringLiteral("-1"),
+                   QStringLiteral("the page was not reset"));
+}
+
+void TestDndMapGenerateXvfb::marksShowOnTheScreen()
+{
+    QVERIFY2(generatedFields.size() == 2, "the exercise was not generated");
+    resetPage();
+    vq::ScriptFunc state(-1);
+    auto cardIn = [&](int field) { return state.get(QStringLiteral("dnd_field_%1").arg(field)); };
+    // The button goes up once the page's drag script has taken the card, as
+    // after a user's drag of some length.
+    auto dragCard = [&](int card, const QPoint &from, const QPoint &to, QString *problem) {
+        QStringList args = moveTo(from);
+        args << QStringLiteral("mousedown") << QStringLiteral("1");
+        for (int step = 1; step <= 4; ++step)
+            args << moveTo(from + (to - from) * step / 4);
+        if (!vqtest::runXdo(args, problem))
+            return false;
+        const QString taken = QString::number(card);
+        const bool started = vqtest::waitUntil([&]() { return state.get(QStringLiteral("dnd_answer_id")) == taken; });
+        if (!vqtest::runXdo({QStringLiteral("mouseup"), QStringLiteral("1")}, problem))
+            return false;
+        if (!started)
+            *problem = QStringLiteral("the drag script did not take %1").arg(card);
+        return started;
+    };
+    window->activateWindow();
+    QString problem;
+    QVERIFY2(dragCard(answerA, QPoint(30, 410), QPoint(130, 125), &problem), qPrintable(problem));
+    VQ_WAIT_VERIFY(cardIn(fieldA) == QString::number(answerA),
+                   QStringLiteral("first field holds %1").arg(cardIn(fieldA)));
+    const int nextCard = generatedAnswers.at(0).copies.at(0);
+    VQ_WAIT_VERIFY(shownOnScene(window, nextCard), QStringLiteral("the next card is not shown"));
+    QVERIFY2(dragCard(nextCard, QPoint(30, 410), QPoint(225, 130), &problem), qPrintable(problem));
+    VQ_WAIT_VERIFY(cardIn(fieldB) == QString::number(nextCard),
+                   QStringLiteral("second field holds %1").arg(cardIn(fieldB)));
+
+    runItemScript(evalId);
+    // The correct mark centred in the first field, the wrong one in the second.
+    const QPoint correctAt = globalOf(QPoint(130, 125));
+    const QPoint wrongAt = globalOf(QPoint(225, 130));
+    QImage screen;
+    VQ_WAIT_VERIFY((screen = vqtest::rootScreenShot(sandbox.filePath(QStringLiteral("screen.png")))).isNull() == false
+                       && screen.pixelColor(correctAt) == QColor(Qt::green)
+                       && screen.pixelColor(wrongAt) == QColor(Qt::red),
+                   QStringLiteral("screen shows %1 and %2")
+                       .arg(screen.pixelColor(correctAt).name(), screen.pixelColor(wrongAt).name()));
+    runItemScript(backId);
+    VQ_WAIT_VERIFY((screen = vqtest::rootScreenShot(sandbox.filePath(QStringLiteral("screen.png")))).isNull() == false
+                       && screen.pixelColor(correctAt) != QColor(Qt::green)
+                       && screen.pixelColor(wrongAt) != QColor(Qt::red),
+                   QStringLiteral("screen shows %1 and %2")
+                       .arg(screen.pixelColor(correctAt).name(), screen.pixelColor(wrongAt).name()));
 }
 
 void TestDndMapGenerateXvfb::okWithoutEvaluationItemKeepsTheDialog()
@@ -481,15 +572,8 @@ void TestDndMapGenerateXvfb::secondRunMakesOnlyTheFieldFrame()
 void TestDndMapGenerateXvfb::droppedCardsAreEvaluated()
 {
     QVERIFY2(generatedFields.size() == 2, "the exercise was not generated");
+    resetPage();
     vq::ScriptFunc state(-1);
-    // The page-reload script chooses the first field again.
-    state.set(QStringLiteral("dnd_field_id"), QStringLiteral("before the reload"));
-    vq::openTitle->showActPage();
-    VQ_WAIT_VERIFY(window->varnelScene()->getFileItemById(answerA)
-                       && state.get(QStringLiteral("dnd_field_id")) == QString::number(fieldA)
-                       && state.get(QStringLiteral("dnd_field_%1").arg(fieldA)) == QStringLiteral("-1")
-                       && state.get(QStringLiteral("dnd_field_%1").arg(fieldB)) == QStringLiteral("-1"),
-                   QStringLiteral("the page was not reset"));
     auto cardIn = [&](int field) { return state.get(QStringLiteral("dnd_field_%1").arg(field)); };
 
     // The top card of the first deck onto the first field, which accepts it.
