@@ -83,6 +83,7 @@ private slots:
     void scaleFollowsTheFirstAnswerAndField_data();
     void scaleFollowsTheFirstAnswerAndField();
     void emptySizesStayFinite();
+    void sharedDetailGetsACopyPerField();
     void fieldsAreCutByColour_data();
     void fieldsAreCutByColour();
 
@@ -666,6 +667,50 @@ void TestDndMapGenerateXvfb::emptySizesStayFinite()
     QCOMPARE(QRect(detail.left, detail.top, detail.width, detail.height), QRect(360, 410, 0, 20));
     QVERIFY(detail.locked);
     QVERIFY(detail.deactivated);
+}
+
+void TestDndMapGenerateXvfb::sharedDetailGetsACopyPerField()
+{
+    // Two fields of one detail; the detail area is the first field's highlight.
+    auto dialog = newDialog();
+    dialog->imageMapId = -1;
+    dialog->baseLayer = 15;
+    dialog->addField(detailA, false);
+    dialog->addField(detailA, false);
+    dialog->fields[0].answerFieldBox->setValue(fieldA);
+    dialog->fields[1].answerFieldBox->setValue(smallField);
+    QCOMPARE(dialog->fields.at(0).highlight, QRect(110, 110, 40, 30));
+    dialog->detailArea = QRect(110, 110, 40, 30);
+    dialog->addAnswer(vq::VarnelFile::getItem(answerB));
+    setBox(*dialog, "sbEvalId", evalId);
+    setBox(*dialog, "sbBackId", backId);
+    setCheck(*dialog, "cbShowDetails", true);
+    pressOk(*dialog);
+    QVERIFY(!dialog->isVisible());
+    const QList<int> details = dialog->answers.at(0).details;
+    QCOMPARE(details.size(), 2);
+    for (int id : details) {
+        const vq::FileItem copy = vq::VarnelFile::getItem(id);
+        QCOMPARE(copy.src, QStringLiteral("images/a.png"));
+        QCOMPARE(QPoint(copy.left, copy.top), QPoint(110, 110));
+        QVERIFY(!copy.visible && copy.locked && copy.deactivated && copy.snapMark == 0);
+    }
+    const QString text = srcOf(dialog->scrDetailId);
+    QVERIFY2(text.contains(QStringLiteral("var items = [\n  {\n    detail: q.itemId(51),\n    field: q.itemId(70),\n"
+                                          "    rleft: 110,\n    rtop: 110,\n    rwidth: 40,\n    rheight: 30,\n"
+                                          "    rscale: 1,\n    left: 110,\n    top: 110,\n    width: 40,\n"
+                                          "    height: 30,\n  },  {\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\n];\n\nvar answers = [\n  {\n    details: [%1, %2],\n    snapMark: 2\n  }"
+                                          "\n];\n\n")
+                               .arg(DragAndDropDialog2::itemIdRef(details.at(0)),
+                                    DragAndDropDialog2::itemIdRef(details.at(1)))),
+             qPrintable(text));
+    // Once more: no further copies.
+    const int before = itemCount();
+    pressOk(*dialog);
+    QCOMPARE(itemCount(), before);
+    QCOMPARE(dialog->answers.at(0).details, details);
 }
 
 void TestDndMapGenerateXvfb::fieldsAreCutByColour_data()
