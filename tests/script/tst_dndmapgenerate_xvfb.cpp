@@ -316,8 +316,11 @@ void TestDndMapGenerateXvfb::resetPage()
 
 void TestDndMapGenerateXvfb::marksShowOnTheScreen()
 {
-    QVERIFY2(generatedFields.size() == 2, "the exercise was not generated");
+    QVERIFY2(generatedFields.size() == 2 && generatedAnswers.size() == 2 && !generatedAnswers.at(0).copies.isEmpty(),
+             "the exercise was not generated");
     resetPage();
+    if (QTest::currentTestFailed())
+        return;
     vq::ScriptFunc state(-1);
     auto cardIn = [&](int field) { return state.get(QStringLiteral("dnd_field_%1").arg(field)); };
     // The button goes up once the page's drag script has taken the card, as
@@ -496,7 +499,8 @@ void TestDndMapGenerateXvfb::okWritesTheExercise()
 
 void TestDndMapGenerateXvfb::exercisePlaysThroughTheScriptHost()
 {
-    QVERIFY2(generatedFields.size() == 2, "the exercise was not generated");
+    QVERIFY2(generatedFields.size() == 2 && generatedAnswers.size() == 2 && !generatedAnswers.at(0).copies.isEmpty(),
+             "the exercise was not generated");
     // Showing the page again runs the page-reload script.
     vq::openTitle->showActPage();
     QVERIFY(vqtest::waitUntil([this]() { return window->varnelScene()->getFileItemById(fieldA); }));
@@ -549,7 +553,8 @@ void TestDndMapGenerateXvfb::exercisePlaysThroughTheScriptHost()
 
 void TestDndMapGenerateXvfb::secondRunMakesOnlyTheFieldFrame()
 {
-    QVERIFY2(generatedFields.size() == 2, "the exercise was not generated");
+    QVERIFY2(generatedFields.size() == 2 && generatedAnswers.size() == 2 && !generatedAnswers.at(0).copies.isEmpty(),
+             "the exercise was not generated");
     auto dialog = newDialog();
     select({pictureId});
     dialog->findChild<QPushButton *>("btnSelImageMap")->click();
@@ -572,19 +577,26 @@ void TestDndMapGenerateXvfb::secondRunMakesOnlyTheFieldFrame()
 
 void TestDndMapGenerateXvfb::droppedCardsAreEvaluated()
 {
-    QVERIFY2(generatedFields.size() == 2, "the exercise was not generated");
+    QVERIFY2(generatedFields.size() == 2 && generatedAnswers.size() == 2 && !generatedAnswers.at(0).copies.isEmpty(),
+             "the exercise was not generated");
     resetPage();
+    if (QTest::currentTestFailed())
+        return;
     vq::ScriptFunc state(-1);
     auto cardIn = [&](int field) { return state.get(QStringLiteral("dnd_field_%1").arg(field)); };
 
     // The top card of the first deck onto the first field, which accepts it.
     drag(answerA, QPoint(30, 410), QPoint(130, 125));
+    if (QTest::currentTestFailed())
+        return;
     VQ_WAIT_VERIFY(cardIn(fieldA) == QString::number(answerA),
                    QStringLiteral("first field holds %1").arg(cardIn(fieldA)));
     // Taking the top card shows the next card of its deck.
     const int nextCard = generatedAnswers.at(0).copies.at(0);
     VQ_WAIT_VERIFY(shownOnScene(window, nextCard), QStringLiteral("the next card is not shown"));
     drag(nextCard, QPoint(30, 410), QPoint(225, 130));
+    if (QTest::currentTestFailed())
+        return;
     VQ_WAIT_VERIFY(cardIn(fieldB) == QString::number(nextCard),
                    QStringLiteral("second field holds %1").arg(cardIn(fieldB)));
     vq::GraphicsFileItem *placed = window->varnelScene()->getFileItemById(nextCard);
