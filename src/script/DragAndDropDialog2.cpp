@@ -140,9 +140,12 @@ void DragAndDropDialog2::on_btnCancel_clicked()
 
 void DragAndDropDialog2::on_btnOk_clicked()
 {
-    // The configuration is the last thing a generation run stores.
-    writeConfiguration();
-    accept();
+    // The run stores the configuration as its last step.
+    if (generate()) {
+        accept();
+        return;
+    }
+    MainWindow::critical(this, tr("Generování skriptů"), tr("Nepodařilo se vygenerovat všechny skripty."));
 }
 
 } // namespace vq

@@ -22,6 +22,7 @@ namespace vq {
 class DragAndDropDialogAnswerButton;
 class DragAndDropDialogPosition;
 class FileItem;
+class ImageMapRegion;
 
 // The generator of a drag-and-drop exercise over a picture with an image
 // map: one field (tab) per region's detail item, the answer pictures in a
@@ -91,6 +92,33 @@ public:
     // "q.itemId(n)": an item id as it stands in generated scripts.
     static QString itemIdRef(int id);
 
+    // --- the page items of the exercise (DragAndDropDialog2Items.cpp)
+    // A hidden 32 x 32 script item running the text, at cell (column, row)
+    // of the active page, written to the title only; its id, -1 when none.
+    int createScriptItem(const QString &text, int column, int row);
+    // Makes the item a card: snapping onto fields, not movable by the
+    // author's drag handling, no script; the updated row.
+    FileItem prepareDraggable(int id, int snapMark, bool visible);
+    // With "Vysekat pole podle barvy": for every field a rectangle of the
+    // field colour over the area of that colour painted in the picture
+    // inside the field's highlight, which becomes the field's answer field.
+    void autoMakeFields();
+
+    // --- the shared scripts (DragAndDropDialog2Scripts.cpp). Each returns
+    // the id of its script item (-1: none); without regenerate an existing
+    // item is returned unchanged, else its text is written anew.
+    int generateDetailScript(bool regenerate);
+    int generateClickScript(bool regenerate);
+    int generateDecksScript(bool regenerate);
+    int generateDragScript(bool regenerate);
+    int generateDropScript(bool regenerate);
+    int generateReloadScript(bool regenerate);
+
+    // --- the generation run (DragAndDropDialog2Generate.cpp)
+    // Writes the whole exercise and last the configuration; false, with
+    // nothing changed, when the evaluation or back item does not exist.
+    bool generate();
+
     QList<Answer> answers;
     QList<Field> fields;
     int answerColumns = -1;
@@ -145,6 +173,26 @@ private:
     void pickSelectedId(QSpinBox *target);
     void takeFieldColor(const QColor &color);
     void warnConfiguration(const QString &text);
+    // The value of the field's answer-field box, -1 without one.
+    static int answerFieldIdOf(const Field &field);
+    // The answer fields of all fields as "q.itemId(a),q.itemId(b)".
+    QString fieldListText() const;
+    // The text into the script item of member (written anew), or a new item
+    // at the cell, then named; the member afterwards.
+    int storeGeneratedScript(int &member, const QString &text, int column, int row, const QString &name);
+    // The factor from the first answer to the first answer field; 1 when a
+    // size is missing or 0, so that the scripts hold a finite number.
+    double firstAnswerScale(bool &readable) const;
+    void writeAnswerScripts();
+    int makeFrameRect();
+    QString detailItemsTable() const;
+    QString detailAnswersTable();
+    void fitDetail(FileItem &detail);
+    void generateField(int k, const FileItem &correctTemplate, const FileItem &wrongTemplate,
+                       QList<ImageMapRegion> &regions, QList<int> &handledRegions, QString &evalText,
+                       QString &backText);
+    void placeMark(int markId, const FileItem &fieldRow);
+    int markFor(int currentId, int k, const FileItem &templateRow);
 
     Ui::DragAndDropDialog2 *ui;
     HelpContext help;
