@@ -22,6 +22,7 @@
 #include "tools/QuickPanel.h"
 
 #include <algorithm>
+#include <QScopeGuard>
 #include <QDate>
 #include <QAction>
 #include <QCryptographicHash>
@@ -784,6 +785,74 @@ private slots:
         QCOMPARE(fileSum(beside + QStringLiteral("/Ž.png")), besideSum);
         QCOMPARE(QFileInfo(dir.path()).absolutePath(), parentBefore);
         QVERIFY(QDir(beside).removeRecursively());
+    }
+
+    // A published title is copied by its author only; the student copy is
+    // made from the new copy when the offer is accepted.
+    void safeNamesCopyOfPublishedTitle_data()
+    {
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<QString>("createdOn");
+        QTest::addColumn<QString>("lastText");
+        QTest::newRow("another user") << "jana" << "2024-01-02"
+                                      << "Titul byl vypublikován uživatelem jana.\nVy jste uživatel ucitel.";
+        QTest::newRow("unpublished") << "" << "" << "Titul nebyl vypublikován.";
+        QTest::newRow("own title") << "ucitel" << "2024-01-02"
+                                   << "Ve složce \"%1\" byla úspěšně vytvořena kopie pro studentský player.";
+    }
+
+    void safeNamesCopyOfPublishedTitle()
+    {
+        QFETCH(QString, author);
+        QFETCH(QString, createdOn);
+        QFETCH(QString, lastText);
+        vqtest::TempTitleDir dir(QStringLiteral("dejepis"));
+        const QString path = makeAuthoredTitle(dir);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(!dir.writePicture(QStringLiteral("images/Žába_page_3.png"), 6, 6).isEmpty());
+        QVERIFY(!dir.writePicture(QStringLiteral("images/foto.png"), 6, 6).isEmpty());
+        const int pageId = vq::openTitle->activePageId();
+        for (const char *src : {"images/Žába_page_3.png", "images/foto.png"})
+            vqtest::execSql(QLatin1String(itemRow), {pageId, QStringLiteral("image"), QString::fromUtf8(src), author});
+        vqtest::execSql(QStringLiteral("update documents set created_by = ?, created_on = ?, updated_on = ?;"),
+                        {author.isEmpty() ? QVariant(QVariant::String) : QVariant(author),
+                         createdOn.isEmpty() ? QVariant(QVariant::String) : QVariant(createdOn),
+                         QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+        QVERIFY(vq::openTitle->commitChanges());
+        QVERIFY(openAsProgram(path));
+        const QString loginBefore = window->currentUser().login;
+        window->setCurrentUserLogin(QStringLiteral("ucitel"));
+        const auto restoreLogin = qScopeGuard([this, loginBefore] { window->setCurrentUserLogin(loginBefore); });
+        QTemporaryDir out;
+        QTemporaryDir student;
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(chooseRadio(1));
+        answers.pushValue(out.path());
+        answers.push(QMessageBox::Yes);   // the student copy
+        answers.pushValue(student.path());
+        answers.push(QMessageBox::Ok);
+        window->on_actionRemoveUnused_triggered();
+        const QString name = QFileInfo(dir.path()).fileName();
+        QStringList seen;
+        for (const auto &shown : answers.shown())
+            seen << shown.kind + QLatin1Char(':') + shown.text;
+        if (lastText.contains(QLatin1String("%1")))
+            lastText = lastText.arg(QDir::toNativeSeparators(student.path() + QLatin1Char('/') + name));
+        QVERIFY2(answers.last().text == lastText,
+                 qPrintable(seen.join(QStringLiteral(" | "))));
+        if (author == QLatin1String("jana")) {
+            QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+            QVERIFY(QDir(out.path()).isEmpty());
+            QVERIFY(QDir(student.path()).isEmpty());
+            return;
+        }
+        QVERIFY(QFileInfo::exists(out.path() + QLatin1Char('/') + name + QStringLiteral("/images/Zaba_page_3.png")));
+        if (createdOn.isEmpty()) {
+            QVERIFY(QDir(student.path()).isEmpty());
+            return;
+        }
+        QCOMPARE(vqtest::filesBelow(student.path()),
+                 (QStringList{name + QStringLiteral("/dejepis.vq"), name + QStringLiteral("/images/Zaba_page_3.png")}));
     }
 
     void pageImportsNeverClaimSuccess_data()
