@@ -32,6 +32,12 @@ int MessageBoxWithSB::question(QWidget *parent, const QString &title, const QStr
     return show(parent, QStringLiteral("question"), title, text, buttons, defaultButton);
 }
 
+int MessageBoxWithSB::critical(QWidget *parent, const QString &title, const QString &text,
+                               QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return show(parent, QStringLiteral("critical"), title, text, buttons, defaultButton);
+}
+
 int MessageBoxWithSB::show(QWidget *parent, const QString &kind, const QString &title, const QString &text,
                            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
@@ -53,6 +59,7 @@ int MessageBoxWithSB::show(QWidget *parent, const QString &kind, const QString &
     const int iconSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
     const QStyle::StandardPixmap symbol = kind == QLatin1String("question")      ? QStyle::SP_MessageBoxQuestion
                                           : kind == QLatin1String("information") ? QStyle::SP_MessageBoxInformation
+                                          : kind == QLatin1String("critical")    ? QStyle::SP_MessageBoxCritical
                                                                                  : QStyle::SP_MessageBoxWarning;
     icon->setPixmap(box.style()->standardIcon(symbol, nullptr, &box).pixmap(iconSize));
     icon->setAlignment(Qt::AlignTop);

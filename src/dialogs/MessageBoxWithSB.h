@@ -22,6 +22,10 @@ public:
     static int information(QWidget *parent, const QString &title, const QString &text,
                            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    // The same as a critical box.
+    static int critical(QWidget *parent, const QString &title, const QString &text,
+                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     // The same as a question box.
     static int question(QWidget *parent, const QString &title, const QString &text,
                         QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,

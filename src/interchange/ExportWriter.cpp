@@ -2,7 +2,7 @@
 
 #include "interchange/ExportRowFilter.h"
 #include "interchange/ItemFileCopier.h"
-#include "interchange/TitleFileSet.h"
+#include "interchange/FileSet.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
@@ -149,10 +149,16 @@ QString exportSrcFolder(const QString &src)
 }
 
 // Adds the folder when it lies inside the title folder.
-void exportAddFolder(TitleFileSet &files, const QString &base, const QString &folder)
+void exportAddFolder(FileSet &files, const QString &base, QString folder)
 {
     if (!resolveInside(base, folder).isEmpty())
-        files.addFolder(base, folder);
+        files.addFolderTree(base, folder);
+}
+
+// Adds a path named by an item row; the row's own string stays as it is.
+void exportAddFile(FileSet &files, QString path)
+{
+    files.addFile(path);
 }
 
 } // namespace
@@ -293,13 +299,13 @@ QString copyReferencedFiles(QSqlDatabase *db, const QString &sourceFolder, zipFi
     if (!zip && isSameFolder(sourceFolder, destinationFolder))
         return QString();
     const QList<FileItem> items = VarnelFile::readItems(-1, pageId, QString(), QString(), QString(), db);
-    TitleFileSet files;
+    FileSet files;
     for (int i = items.size() - 1; i >= 0; --i) {
         const FileItem &item = items.at(i);
         const QString &type = item.FileItemCache::type;
-        files.addFile(item.highresImg);
+        exportAddFile(files, item.highresImg);
         if (!FileItemCache::isImageType(type))
-            files.addFile(item.prevImg);
+            exportAddFile(files, item.prevImg);
         const int kind = FileItemCache::srcKind(type, item.src);
         if (kind == 0 || kind == 1)
             continue;
@@ -315,7 +321,7 @@ QString copyReferencedFiles(QSqlDatabase *db, const QString &sourceFolder, zipFi
                 continue;
             }
         }
-        files.addFile(item.src);
+        exportAddFile(files, item.src);
     }
     for (const QString &path : files.paths()) {
         if (path.startsWith(QLatin1String(":/")))

@@ -10,7 +10,7 @@
 #include "interchange/ExportVQ.h"
 #include "interchange/ImportHTML.h"
 #include "interchange/PageImports.h"
-#include "interchange/RemoveUnusedFiles.h"
+#include "interchange/SafeNamesCopy.h"
 #include "lists/PageTmplDialog.h"
 #include "lists/TemplatePages.h"
 #include "player/PreviewDock.h"
@@ -150,7 +150,7 @@ void MainWindow::on_actionRemoveUnused_triggered()
                     tr("Obsažena skriptovací operace q.playAudioFile().\nPo vytvoření kopie ji prosím předejte k "
                        "dávkovému dočištění."),
                     QMessageBox::Yes);
-        removeUnusedFiles(this);
+        createSafeNamesCopy(this);
         break;
     case 2:
         positionWordsAfterChoice();

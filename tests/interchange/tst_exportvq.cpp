@@ -10,7 +10,7 @@
 
 #include "interchange/ExportRowFilter.h"
 #include "interchange/ExportWriter.h"
-#include "interchange/TitleFileSet.h"
+#include "interchange/FileSet.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 
@@ -58,6 +58,12 @@ QStringList zipEntries(const QString &archive)
             names.append(match.captured(1).trimmed());
     }
     return names;
+}
+
+// FileSet::addFile normalises the caller's string; the tests hand it a copy.
+void addToSet(vq::FileSet &set, QString path)
+{
+    set.addFile(path);
 }
 
 QStringList sorted(QStringList list)
@@ -748,13 +754,13 @@ private slots:
 
     void filesOfTheSetKeepTheirOrder()
     {
-        vq::TitleFileSet files;
-        files.addFile(QStringLiteral("images\\a.png"));
-        files.addFile(QStringLiteral("images/a.png"));
-        files.addFile(QStringLiteral("swf/"));
-        files.addFile(QStringLiteral("b.png"));
-        vq::TitleFileSet other;
-        other.addFile(QStringLiteral("b.png"));
+        vq::FileSet files;
+        addToSet(files, QStringLiteral("images\\a.png"));
+        addToSet(files, QStringLiteral("images/a.png"));
+        addToSet(files, QStringLiteral("swf/"));
+        addToSet(files, QStringLiteral("b.png"));
+        vq::FileSet other;
+        addToSet(other, QStringLiteral("b.png"));
         files.subtract(other);
         QCOMPARE(files.paths(), QStringList{QStringLiteral("images/a.png")});
         files.unite(other);
@@ -765,11 +771,11 @@ private slots:
     // before main says so, and the set keeps names of another case apart.
     void letterCaseOfTheFileSystem()
     {
-        QVERIFY(vq::caseSensitiveFileNames);
-        QCOMPARE(vq::caseSensitiveFileNames, vq::fileSystemIsCaseSensitive());
-        vq::TitleFileSet files;
-        files.addFile(QStringLiteral("images/A.png"));
-        files.addFile(QStringLiteral("images/a.png"));
+        QVERIFY(vq::fileSystemCaseSensitive);
+        QCOMPARE(vq::fileSystemCaseSensitive, vq::fileSystemIsCaseSensitive());
+        vq::FileSet files;
+        addToSet(files, QStringLiteral("images/A.png"));
+        addToSet(files, QStringLiteral("images/a.png"));
         QCOMPARE(files.paths(), (QStringList{QStringLiteral("images/A.png"), QStringLiteral("images/a.png")}));
         QVERIFY(!files.contains(QStringLiteral("IMAGES/a.png")));
     }

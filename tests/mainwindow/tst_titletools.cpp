@@ -21,6 +21,9 @@
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
 
+#include <algorithm>
+#include <QScopeGuard>
+#include <QDate>
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDir>
@@ -552,7 +555,7 @@ private slots:
         QTest::addColumn<QString>("lastText");   // start of the last box shown
         QTest::newRow("copied") << "other" << false << "Ve složce \"";
         QTest::newRow("script warned first") << "other" << true << "Ve složce \"";
-        QTest::newRow("own folder refused") << "same" << false << "Cílová složka je stejná jako zdrojová.";
+        QTest::newRow("own folder refused") << "same" << false << "";
         QTest::newRow("folder cancelled") << "" << false << "";
     }
 
@@ -575,9 +578,13 @@ private slots:
         answers.pushDialog(chooseRadio(1));
         if (playAudio)
             answers.push(QMessageBox::Yes);
+        // The copy goes into a folder of the title folder's name inside the
+        // chosen one: choosing the title's own parent names the title folder.
         if (!target.isEmpty())
-            answers.pushValue(target == QLatin1String("same") ? dir.path() : out.path());
+            answers.pushValue(target == QLatin1String("same") ? QFileInfo(dir.path()).absolutePath() : out.path());
         window->on_actionRemoveUnused_triggered();
+        QCOMPARE(answers.sawText(QStringLiteral("Cílová složka je stejná jako zdrojová.")),
+                 target == QLatin1String("same"));
         QCOMPARE(answers.sawText(QStringLiteral("Obsažena skriptovací operace q.playAudioFile().")), playAudio);
         if (playAudio)
             QCOMPARE(answers.shown().at(1).title, QStringLiteral("Skriptování"));
@@ -590,7 +597,9 @@ private slots:
         else
             QVERIFY2(answers.last().text.startsWith(lastText), qPrintable(answers.last().text));
         const bool copied = target == QLatin1String("other");
-        QCOMPARE(QFileInfo::exists(out.path() + QStringLiteral("/kopie.vq")), copied);
+        const QString copyFolder = out.path() + QLatin1Char('/') + QFileInfo(dir.path()).fileName();
+        QCOMPARE(QFileInfo::exists(copyFolder + QStringLiteral("/kopie.vq")), copied);
+        QCOMPARE(QDir(out.path()).isEmpty(), !copied);
         QCOMPARE(vqtest::filesBelow(dir.path()), titleFiles);
     }
 
@@ -615,24 +624,36 @@ private slots:
                             {page, QStringLiteral("image"), QString::fromUtf8(src), QStringLiteral("petr")});
         QVERIFY(vq::openTitle->commitChanges());
         const QStringList outsideBefore = vqtest::filesBelow(outside.path());
-        const QByteArray sumBefore = fileSum(path);
+        // The copy saves the title and lists its web files afresh; its rows
+        // stay as they were.
+        const QString rowsSql = QStringLiteral("select * from items order by id; select * from documents; "
+                                               "select * from pages order by id;");
+        const vqtest::CliResult rowsBefore = vqtest::sqliteCli(path, rowsSql);
+        QVERIFY2(rowsBefore.ok, qPrintable(rowsBefore.err));
 
         QTemporaryDir out;
         vqtest::ModalAnswerer answers;
         answers.pushDialog(chooseRadio(1));
         answers.pushValue(out.path());
         window->on_actionRemoveUnused_triggered();
-        // The copy is reported as incomplete, naming what stayed behind.
-        QVERIFY2(answers.last().kind == QLatin1String("warning"), qPrintable(answers.last().text));
-        QVERIFY2(answers.last().text.contains(QStringLiteral("images/user_images/odkaz.png")),
-                 qPrintable(answers.last().text));
-        QVERIFY2(answers.last().text.contains(QStringLiteral("images/venku/vnitrni.png")),
-                 qPrintable(answers.last().text));
+        // The copy reports the errors, naming what stayed behind, and offers
+        // no student copy.
+        const auto report = std::find_if(answers.shown().cbegin(), answers.shown().cend(),
+                                         [](const vqtest::ModalAnswerer::Shown &shown) {
+                                             return shown.title == QLatin1String("Chyby");
+                                         });
+        QVERIFY(report != answers.shown().cend());
+        QCOMPARE(report->kind, QStringLiteral("critical"));
+        QVERIFY2(report->text.contains(QStringLiteral("images/user_images/odkaz.png")), qPrintable(report->text));
+        QVERIFY2(report->text.contains(QStringLiteral("images/venku/vnitrni.png")), qPrintable(report->text));
+        QVERIFY(!answers.sawText(QStringLiteral("Vytvořit kopii pro studentský player?")));
+        const QString copyFolder = out.path() + QLatin1Char('/') + QFileInfo(dir.path()).fileName();
         QCOMPARE(vqtest::filesBelow(out.path()),
-                 (QStringList{QStringLiteral("images/user_images/pouzity.png"),
-                              QStringLiteral("images/user_images/zaba_s_cepici.png"), QStringLiteral("ucebnice.vq")}));
+                 (QStringList{QFileInfo(dir.path()).fileName() + QStringLiteral("/images/user_images/pouzity.png"),
+                              QFileInfo(dir.path()).fileName() + QStringLiteral("/images/user_images/zaba_s_cepici.png"),
+                              QFileInfo(dir.path()).fileName() + QStringLiteral("/učebnice.vq")}));
         const vqtest::CliResult rows = vqtest::sqliteCli(
-            out.path() + QStringLiteral("/ucebnice.vq"),
+            copyFolder + QStringLiteral("/učebnice.vq"),
             QStringLiteral("select group_concat(src, ',') from (select src from items where type = 'image' order by id);"));
         QVERIFY2(rows.ok, qPrintable(rows.err));
         QCOMPARE(rows.out, QStringLiteral("images/user_images/pouzity.png,images/user_images/zaba_s_cepici.png,"
@@ -640,8 +661,198 @@ private slots:
         // Nothing outside changed, and the title itself kept its names.
         QCOMPARE(vqtest::filesBelow(outside.path()), outsideBefore);
         QCOMPARE(vqtest::readFileAt(outside.path() + QStringLiteral("/slozka/vnitrni.png")), QByteArray("vnitrni"));
-        QCOMPARE(fileSum(path), sumBefore);
+        QCOMPARE(vqtest::sqliteCli(path, rowsSql).out, rowsBefore.out);
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("images/user_images/žába s čepicí.png"))));
+    }
+
+    void safeNamesCopyRenamesAndRewrites_data()
+    {
+        QTest::addColumn<QString>("updatedOn");   // "today", or an older date
+        QTest::addColumn<bool>("acceptDate");
+        QTest::addColumn<bool>("hostile");
+        QTest::newRow("dated today") << "today" << false << false;
+        QTest::newRow("older date accepted") << "2020-05-06" << true << false;
+        QTest::newRow("older date kept") << "2020-05-06" << false << false;
+        QTest::newRow("item outside the title") << "today" << false << true;
+    }
+
+    void safeNamesCopyRenamesAndRewrites()
+    {
+        QFETCH(QString, updatedOn);
+        QFETCH(bool, acceptDate);
+        QFETCH(bool, hostile);
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        if (updatedOn == QLatin1String("today"))
+            updatedOn = today;
+        vqtest::TempTitleDir dir(QStringLiteral("dejepis"));
+        const QString path = makeAuthoredTitle(dir);
+        QVERIFY(!path.isEmpty());
+        const QByteArray page = "<html><!-- Folvex: file=\"../obrazky/Žába.png\" --><p>x</p></html>";
+        QVERIFY(!dir.writePicture(QStringLiteral("images/Žába 1.png"), 6, 6, 0xff0000u).isEmpty());
+        QVERIFY(!dir.writePicture(QStringLiteral("images/Zaba_1.png"), 6, 6, 0x00ff00u).isEmpty());
+        QVERIFY(!dir.writePicture(QStringLiteral("images/složka/a.png"), 6, 6).isEmpty());
+        QVERIFY(!dir.writePicture(QStringLiteral("swf/obrazky/Žába.png"), 6, 6).isEmpty());
+        QVERIFY(!dir.writeFile(QStringLiteral("swf/exc3/index.html"), page).isEmpty());
+        QVERIFY(!dir.writeFile(QStringLiteral("swf/exc3-V2/index.html"), page).isEmpty());
+        const QString beside = QFileInfo(dir.path()).absolutePath() + QStringLiteral("/outside");
+        QVERIFY(!vqtest::writePictureAt(beside + QStringLiteral("/Ž.png"), 4, 4).isEmpty());
+        const int pageId = vq::openTitle->activePageId();
+        QStringList sources{"images/Žába 1.png", "images/Zaba_1.png", "images/složka/a.png"};
+        if (hostile)
+            sources << "../outside/Ž.png";
+        for (const QString &src : qAsConst(sources))
+            vqtest::execSql(QLatin1String(itemRow), {pageId, QStringLiteral("image"), src, QStringLiteral("petr")});
+        vqtest::execSql(QLatin1String(itemRow),
+                        {pageId, QStringLiteral("web"), QStringLiteral("swf/exc3/index.html"), QStringLiteral("petr")});
+        vqtest::execSql(QStringLiteral("update documents set updated_on = ?;"), {updatedOn});
+        QVERIFY(vq::openTitle->commitChanges());
+        QVERIFY(openAsProgram(path));
+        const QString parentBefore = QFileInfo(dir.path()).absolutePath();
+        QTemporaryDir out;
+        const QStringList besideBefore = vqtest::filesBelow(beside);
+        const QByteArray besideSum = fileSum(beside + QStringLiteral("/Ž.png"));
+
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(chooseRadio(1));
+        answers.pushValue(out.path());
+        if (hostile) {
+            answers.push(QMessageBox::Ok);
+        } else {
+            if (updatedOn != today)
+                answers.push(acceptDate ? QMessageBox::Yes : QMessageBox::No);
+            answers.push(QMessageBox::No);   // no student copy
+        }
+        window->on_actionRemoveUnused_triggered();
+        QStringList seen;
+        for (const auto &shown : answers.shown())
+            seen << shown.kind + QLatin1Char(':') + shown.title + QLatin1Char(':') + shown.text;
+        const QString copy = out.path() + QLatin1Char('/') + QFileInfo(dir.path()).fileName();
+        const QString copyTitle = copy + QStringLiteral("/dejepis.vq");
+        for (const char *media : {"images", "swf", "video", "ext", "audio"})
+            QVERIFY2(QFileInfo(copy + QLatin1Char('/') + QLatin1String(media)).isDir(), media);
+        QCOMPARE(vqtest::readFileAt(copy + QStringLiteral("/images/Zaba_1-0001.png")),
+                 vqtest::readFileAt(dir.filePath(QStringLiteral("images/Žába 1.png"))));
+        QCOMPARE(vqtest::readFileAt(copy + QStringLiteral("/images/Zaba_1.png")),
+                 vqtest::readFileAt(dir.filePath(QStringLiteral("images/Zaba_1.png"))));
+        QVERIFY(QFileInfo::exists(copy + QStringLiteral("/images/složka/a.png")));
+        QVERIFY(!QFileInfo::exists(copy + QStringLiteral("/images/Žába 1.png")));
+        const QString srcSql = QStringLiteral("select group_concat(src, ',') from (select src from items "
+                                              "where type in ('image', 'web') order by id);");
+        QStringList expectedSources{"images/user_images/pouzity.png", "images/Zaba_1-0001.png", "images/Zaba_1.png",
+                                    "images/složka/a.png"};
+        if (hostile)
+            expectedSources << "../outside/Ž.png";
+        expectedSources << "swf/exc3/index.html";
+        QCOMPARE(vqtest::sqliteCli(copyTitle, srcSql).out, expectedSources.join(QLatin1Char(',')));
+        expectedSources[1] = QStringLiteral("images/Žába 1.png");
+        QCOMPARE(vqtest::sqliteCli(path, srcSql).out, expectedSources.join(QLatin1Char(',')));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("images/Žába 1.png"))));
+
+        QByteArray rewritten = page;
+        rewritten.replace("Žába.png", "Zaba.png");
+        QCOMPARE(vqtest::readFileAt(copy + QStringLiteral("/swf/exc3/index.html")), rewritten);
+        QCOMPARE(vqtest::readFileAt(copy + QStringLiteral("/swf/exc3-V2/index.html")), rewritten);
+        QCOMPARE(vqtest::readFileAt(dir.filePath(QStringLiteral("swf/exc3/index.html"))), page);
+        QVERIFY(QFileInfo::exists(copy + QStringLiteral("/swf/obrazky/Zaba.png")));
+        const QString filesSql = QStringLiteral("select files from web_files where files like '%obrazky%';");
+        QCOMPARE(vqtest::sqliteCli(copyTitle, filesSql).out,
+                 QString(vqtest::sqliteCli(path, filesSql).out).replace(QStringLiteral("Žába.png"), QStringLiteral("Zaba.png")));
+        QVERIFY(vqtest::sqliteCli(copyTitle, filesSql).out.contains(QStringLiteral("../obrazky/Zaba.png")));
+
+        const QString dateSql = QStringLiteral("select updated_on from documents;");
+        const QString expectedDate = acceptDate ? today : updatedOn;
+        QCOMPARE(vqtest::sqliteCli(copyTitle, dateSql).out, expectedDate);
+        QCOMPARE(vqtest::sqliteCli(path, dateSql).out, expectedDate);
+        QCOMPARE(seen.filter(QStringLiteral(":Datum aktuální verze:")).size(), updatedOn != today ? 1 : 0);
+
+        const QStringList offers = seen.filter(QStringLiteral("Kopie vytvořena. Studentskou kopii?"));
+        if (hostile) {
+            QVERIFY(offers.isEmpty());
+            QVERIFY2(seen.filter(QStringLiteral("critical:Chyba:")).filter(QStringLiteral("outside/Ž.png")).size() == 1,
+                     qPrintable(seen.join(QStringLiteral(" | "))));
+            QVERIFY(!QFileInfo::exists(copy + QStringLiteral("/../outside")));
+            QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList{QFileInfo(dir.path()).fileName()});
+        } else {
+            QCOMPARE(offers.size(), 1);
+            QCOMPARE(offers.first(),
+                     QStringLiteral("question:Kopie vytvořena. Studentskou kopii?:Ve složce \"%1\" byla úspěšně "
+                                    "vytvořena kopie s bezpečnými názvy souborů odkazovaných z databáze.\n\n"
+                                    "Vytvořit kopii pro studentský player?")
+                         .arg(QDir::toNativeSeparators(copy)));
+        }
+        QCOMPARE(vqtest::filesBelow(beside), besideBefore);
+        QCOMPARE(fileSum(beside + QStringLiteral("/Ž.png")), besideSum);
+        QCOMPARE(QFileInfo(dir.path()).absolutePath(), parentBefore);
+        QVERIFY(QDir(beside).removeRecursively());
+    }
+
+    // A published title is copied by its author only; the student copy is
+    // made from the new copy when the offer is accepted.
+    void safeNamesCopyOfPublishedTitle_data()
+    {
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<QString>("createdOn");
+        QTest::addColumn<QString>("lastText");
+        QTest::newRow("another user") << "jana" << "2024-01-02"
+                                      << "Titul byl vypublikován uživatelem jana.\nVy jste uživatel ucitel.";
+        QTest::newRow("unpublished") << "" << "" << "Titul nebyl vypublikován.";
+        QTest::newRow("own title") << "ucitel" << "2024-01-02"
+                                   << "Ve složce \"%1\" byla úspěšně vytvořena kopie pro studentský player.";
+    }
+
+    void safeNamesCopyOfPublishedTitle()
+    {
+        QFETCH(QString, author);
+        QFETCH(QString, createdOn);
+        QFETCH(QString, lastText);
+        vqtest::TempTitleDir dir(QStringLiteral("dejepis"));
+        const QString path = makeAuthoredTitle(dir);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(!dir.writePicture(QStringLiteral("images/Žába_page_3.png"), 6, 6).isEmpty());
+        QVERIFY(!dir.writePicture(QStringLiteral("images/foto.png"), 6, 6).isEmpty());
+        const int pageId = vq::openTitle->activePageId();
+        for (const char *src : {"images/Žába_page_3.png", "images/foto.png"})
+            vqtest::execSql(QLatin1String(itemRow), {pageId, QStringLiteral("image"), QString::fromUtf8(src), author});
+        vqtest::execSql(QStringLiteral("update documents set created_by = ?, created_on = ?, updated_on = ?;"),
+                        {author.isEmpty() ? QVariant(QVariant::String) : QVariant(author),
+                         createdOn.isEmpty() ? QVariant(QVariant::String) : QVariant(createdOn),
+                         QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+        QVERIFY(vq::openTitle->commitChanges());
+        QVERIFY(openAsProgram(path));
+        const QString loginBefore = window->currentUser().login;
+        window->setCurrentUserLogin(QStringLiteral("ucitel"));
+        const auto restoreLogin = qScopeGuard([this, loginBefore] { window->setCurrentUserLogin(loginBefore); });
+        QTemporaryDir out;
+        QTemporaryDir student;
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(chooseRadio(1));
+        answers.pushValue(out.path());
+        answers.push(QMessageBox::Yes);   // the student copy
+        answers.pushValue(student.path());
+        answers.push(QMessageBox::Ok);
+        window->on_actionRemoveUnused_triggered();
+        const QString name = QFileInfo(dir.path()).fileName();
+        QStringList seen;
+        for (const auto &shown : answers.shown())
+            seen << shown.kind + QLatin1Char(':') + shown.text;
+        if (lastText.contains(QLatin1String("%1")))
+            lastText = lastText.arg(QDir::toNativeSeparators(student.path() + QLatin1Char('/') + name));
+        QVERIFY2(answers.last().text == lastText,
+                 qPrintable(seen.join(QStringLiteral(" | "))));
+        if (author == QLatin1String("jana")) {
+            QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+            QVERIFY(QDir(out.path()).isEmpty());
+            QVERIFY(QDir(student.path()).isEmpty());
+            return;
+        }
+        QVERIFY(QFileInfo::exists(out.path() + QLatin1Char('/') + name + QStringLiteral("/images/Zaba_page_3.png")));
+        if (createdOn.isEmpty()) {
+            QVERIFY(QDir(student.path()).isEmpty());
+            return;
+        }
+        QCOMPARE(vqtest::filesBelow(student.path()),
+                 (QStringList{name + QStringLiteral("/dejepis.vq"), name + QStringLiteral("/images/Zaba_page_3.png")}));
     }
 
     void pageImportsNeverClaimSuccess_data()

@@ -1,0 +1,442 @@
+#include "interchange/SafeNamesCopy.h"
+
+#include "dialogs/MessageBoxWithSB.h"
+#include "interchange/FileSet.h"
+#include "interchange/PlayerCopy.h"
+#include "interchange/SafeNamePlan.h"
+#include "interchange/WebFileRefRewrite.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/FileItem.h"
+#include "titledb/FileItemCache.h"
+#include "titledb/TitleMediaList.h"
+#include "titledb/VarnelFile.h"
+#include "titledb/WebFilesRow.h"
+#include "titles/TitleIcon.h"
+#include "util/FileNames.h"
+#include "util/PathConfinement.h"
+#include "util/SafeNames.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace vq {
+
+namespace {
+
+const char *const safeCopyConnection = "qt_sql_export_connection";
+
+QString safeCopyTr(const char *text)
+{
+    return QCoreApplication::translate("createSafeNamesCopy", text);
+}
+
+QString safeCopySlashed(QString path)
+{
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path;
+}
+
+QString safeCopyFailure(const QString &source, const QString &target)
+{
+    return safeCopyTr("Nepodařilo se zkopírovat soubor \"%1\" do \"%2\".")
+        .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target));
+}
+
+// A plain file of the title reached without any link on the way; anything
+// else gives "".
+QString safeCopySource(const QString &titleFolder, const QString &relative)
+{
+    const QString path = resolveInside(titleFolder, relative);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return QString();
+    QString step = QDir::cleanPath(titleFolder);
+    for (const QString &part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        step += QLatin1Char('/') + part;
+        if (QFileInfo(step).isSymLink())
+            return QString();
+    }
+    return path;
+}
+
+// The state of one copy while it is filled.
+struct SafeCopyRun {
+    QString source;           // the title folder
+    QString target;           // the copy's folder
+    FileSet files;
+    QList<FileItem> items;
+    QList<WebFilesRecord> variants;
+    QList<SafeCopyEntry> renames;
+    int newNameCount = 0;
+    QList<SafeNamePlan> plans;
+    QStringList errors;
+    QStringList written;
+};
+
+void safeCopyAddFolder(SafeCopyRun &run, const QString &folder)
+{
+    if (resolveInside(run.source, safeCopySlashed(folder)).isEmpty())
+        return;
+    QString relative = folder;
+    run.files.addFolderTree(run.source + QLatin1Char('/'), relative);
+}
+
+bool safeCopyCollectMedia(SafeCopyRun &run)
+{
+    QImage icon;
+    QString iconName;
+    loadTitleIcon(icon, iconName, QDir(run.source));
+    if (!icon.isNull() && !iconName.isEmpty())
+        run.files.addFile(iconName);
+    bool ok = false;
+    const TitleMediaList inventory(&ok, nullptr, TitleMediaList::ExcludeHome, QString());
+    if (!ok) {
+        MainWindow::critical(MainWindow::dialogParent(), safeCopyTr("Chyba"), safeCopyTr("Z databáze nelze načíst položky."));
+        return false;
+    }
+    QStringList single;
+    QStringList listed;
+    QStringList whole;
+    inventory.classify(single, listed, whole);
+    for (QString path : single + listed) {
+        if (path.startsWith(QLatin1String("./")))
+            path = path.mid(2);
+        run.files.addFile(path);
+    }
+    for (const QString &folder : qAsConst(whole))
+        safeCopyAddFolder(run, folder);
+    return true;
+}
+
+// The exercise variant folders beside each exercise: copied whole, and their
+// web files rewritten like the exercise's own.
+bool safeCopyCollectVariants(SafeCopyRun &run)
+{
+    run.items = VarnelFile::readItems();
+    for (const FileItem &item : qAsConst(run.items)) {
+        QString src = safeCopySlashed(item.FileItemCache::src);
+        while (src.contains(QLatin1String("//")))
+            src.replace(QLatin1String("//"), QLatin1String("/"));
+        if (src.left(7).toLower() != QLatin1String("swf/exc"))
+            continue;
+        const int slash = src.indexOf(QLatin1Char('/'), 7);
+        const QString folder = slash < 0 ? src : src.left(slash);
+        const QString rest = slash < 0 ? QString() : src.mid(slash);
+        for (const char *suffix : {"-ES6", "-V2"}) {
+            const QString variant = folder + QLatin1String(suffix);
+            const QString path = resolveInside(run.source, variant);
+            if (path.isEmpty() || !QFileInfo(path).isDir()
+                || QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+                continue;
+            safeCopyAddFolder(run, variant);
+            FileItem copy = item;
+            copy.FileItemCache::src = variant + rest;
+            WebFilesRow row;
+            if (!openTitle->collectItemWebFiles(row, copy))
+                return false;
+            if (row.files.isEmpty())
+                continue;
+            WebFilesRecord record;
+            record.files = QLatin1Char(':') + row.files + QLatin1Char(':');
+            record.xml = QLatin1Char(':') + row.xml + QLatin1Char(':');
+            record.parts = copy.FileItemCache::src.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+            if (!record.parts.isEmpty())
+                record.last = record.parts.takeLast();
+            run.variants.append(record);
+        }
+    }
+    return true;
+}
+
+// The plan of the file's folder, made when the folder has none yet.
+const SafeNamePlan &safeCopyPlanOf(SafeCopyRun &run, const QString &folder)
+{
+    const QString wanted = QDir::cleanPath(folder);
+    for (const SafeNamePlan &plan : qAsConst(run.plans)) {
+        if (QDir::cleanPath(plan.folder.absolutePath()) == wanted)
+            return plan;
+    }
+    run.plans.prepend(SafeNamePlan(QDir(wanted)));
+    return run.plans.first();
+}
+
+void safeCopyPlanRenames(SafeCopyRun &run)
+{
+    for (const QString &path : run.files.paths()) {
+        if (path.isEmpty() || path.startsWith(QLatin1String(":/")))
+            continue;
+        const QString absolute = resolveInside(run.source, path);
+        if (absolute.isEmpty()) {
+            // A link that leads out of the title is left behind and reported.
+            const QString raw = run.source + QLatin1Char('/') + path;
+            if (QFileInfo(raw).isSymLink() || QFileInfo::exists(raw))
+                run.errors << safeCopyFailure(raw, run.target + QLatin1Char('/') + path);
+            continue;
+        }
+        if (!QFileInfo::exists(absolute))
+            continue;
+        const QString name = path.section(QLatin1Char('/'), -1);
+        if (safeFileName(name) == name) {
+            run.renames.append({path, QString()});
+            continue;
+        }
+        QString newName = name;
+        safeCopyPlanOf(run, QFileInfo(absolute).absolutePath()).newName(newName);
+        ++run.newNameCount;
+        run.renames.prepend({path, newName});
+    }
+}
+
+// The new value of a field naming a renamed file, empty when it names none.
+QString safeCopyRenamed(const SafeCopyRun &run, const QStringList &comparable, const QString &value)
+{
+    const QString wanted = QDir::cleanPath(run.source + QLatin1Char('/') + safeCopySlashed(value));
+    for (int i = run.newNameCount - 1; i >= 0; --i) {
+        if (comparable.at(i) != wanted)
+            continue;
+        const QString &path = run.renames.at(i).path;
+        const int slash = path.lastIndexOf(QLatin1Char('/'));
+        QString result = slash < 0 ? run.renames.at(i).newName : path.left(slash + 1) + run.renames.at(i).newName;
+        if (result.startsWith(QLatin1String("./")))
+            result = result.mid(2);
+        return result;
+    }
+    return QString();
+}
+
+bool safeCopyUnsafe(const QString &value)
+{
+    const QString name = safeCopySlashed(value).section(QLatin1Char('/'), -1);
+    return safeFileName(name) != name;
+}
+
+void safeCopyRewriteItems(const SafeCopyRun &run, QSqlDatabase &db)
+{
+    if (run.newNameCount == 0)
+        return;
+    QStringList comparable;
+    for (int i = 0; i < run.newNameCount; ++i)
+        comparable << QDir::cleanPath(run.source + QLatin1Char('/') + run.renames.at(i).path);
+    for (const FileItem &item : run.items) {
+        const QString &type = item.FileItemCache::type;
+        const QString &src = item.FileItemCache::src;
+        QString newSrc;
+        if (!src.isEmpty() && FileItemCache::srcKind(type, src) < 0 && safeCopyUnsafe(src))
+            newSrc = safeCopyRenamed(run, comparable, src);
+        QString newPrev;
+        const QString &prev = item.FileItemCache::prevImg;
+        if (!prev.isEmpty() && !FileItemCache::isImageType(type) && safeCopyUnsafe(prev))
+            newPrev = safeCopyRenamed(run, comparable, prev);
+        QString newHighres;
+        const QString &highres = item.FileItemCache::highresImg;
+        if (!highres.isEmpty() && safeCopyUnsafe(highres))
+            newHighres = safeCopyRenamed(run, comparable, highres);
+        if (newSrc.isEmpty() && newPrev.isEmpty() && newHighres.isEmpty())
+            continue;
+        openTitle->setUserOverride(item.getCreatedBy());
+        if (!newSrc.isEmpty())
+            openTitle->setItemSrc(item.id, false, newSrc, &db);
+        if (!newPrev.isEmpty())
+            openTitle->setItemPrevImg(item.id, false, newPrev, &db);
+        if (!newHighres.isEmpty())
+            openTitle->setItemHighresImg(item.id, false, newHighres, &db);
+        openTitle->clearUserOverride();
+    }
+}
+
+void safeCopyRewriteWebFiles(SafeCopyRun &run, QSqlDatabase &db)
+{
+    QMap<int, WebFilesRecord> records;
+    {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("select id, files, xml from web_files;"))) {
+            run.errors << safeCopyTr("Nepodařilo se načíst tabulku web_files.");
+        } else {
+            while (query.next()) {
+                const QString files = query.value(1).toString();
+                if (safeFileName(files) == files)
+                    continue;
+                WebFilesRecord record;
+                record.files = QLatin1Char(':') + files + QLatin1Char(':');
+                record.xml = QLatin1Char(':') + query.value(2).toString() + QLatin1Char(':');
+                records.insert(query.value(0).toInt(), record);
+            }
+        }
+    }
+    for (const FileItem &item : qAsConst(run.items)) {
+        auto it = records.find(item.id);
+        if (it == records.end())
+            continue;
+        QStringList parts = safeCopySlashed(item.FileItemCache::src).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (!parts.isEmpty())
+            it->last = parts.takeLast();
+        if (parts.isEmpty()) {
+            run.errors << safeCopyTr("Ve web_files vedená položka %1 nemá v src adresář.").arg(item.id);
+            records.erase(it);
+            continue;
+        }
+        it->parts = parts;
+    }
+    for (auto it = records.begin(); it != records.end(); ++it)
+        rewriteWebFileRefs(run.errors, run.written, it.key(), it.value(), run.source, run.target, &db, run.renames,
+                           run.newNameCount);
+    for (WebFilesRecord &record : run.variants)
+        rewriteWebFileRefs(run.errors, run.written, 0, record, run.source, run.target, nullptr, run.renames,
+                           run.newNameCount);
+}
+
+bool safeCopyWritten(const SafeCopyRun &run, const QString &path)
+{
+    const QString wanted = QDir::cleanPath(run.target + QLatin1Char('/') + path);
+    for (const QString &done : run.written) {
+        if (QDir::cleanPath(run.target + QLatin1Char('/') + safeCopySlashed(done)) == wanted)
+            return true;
+    }
+    return false;
+}
+
+void safeCopyFiles(SafeCopyRun &run)
+{
+    for (int i = run.renames.size() - 1; i >= 0; --i) {
+        const SafeCopyEntry &entry = run.renames.at(i);
+        if (safeCopyWritten(run, entry.path))
+            continue;
+        const QString shownSource = run.source + QLatin1Char('/') + entry.path;
+        QString relative = entry.path;
+        if (i < run.newNameCount && isPlainFileName(entry.newName)) {
+            const int slash = relative.lastIndexOf(QLatin1Char('/'));
+            relative = relative.left(slash + 1) + entry.newName;
+        }
+        const QString target = resolveInside(run.target, relative);
+        const QString shownTarget = run.target + QLatin1Char('/') + relative;
+        if (target.isEmpty()) {
+            run.errors << safeCopyFailure(shownSource, shownTarget);
+            continue;
+        }
+        const QString folder = QFileInfo(target).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            const QString text = safeCopyTr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(folder));
+            if (!run.errors.contains(text))
+                run.errors << text;
+            continue;
+        }
+        // A linked file is never followed: it is reported as not copied.
+        const QString source = safeCopySource(run.source, entry.path);
+        QFile old(target);
+        if (old.exists() || QFileInfo(target).isSymLink())
+            forceRemove(old);
+        if (source.isEmpty() || !QFile::copy(source, target))
+            run.errors << safeCopyFailure(shownSource, shownTarget);
+    }
+}
+
+void safeCopyShowErrors(const QStringList &errors)
+{
+    if (errors.size() == 1)
+        MainWindow::critical(MainWindow::dialogParent(), safeCopyTr("Chyba"), errors.first());
+    else if (errors.size() > 1)
+        MessageBoxWithSB::critical(MainWindow::dialogParent(), safeCopyTr("Chyby"), errors.join(QLatin1Char('\n')));
+}
+
+void safeCopyVersionDate(QSqlDatabase &db)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (openTitle->document().updatedOn == today)
+        return;
+    const int answer = MainWindow::question(
+        MainWindow::dialogParent(), safeCopyTr("Datum aktuální verze"),
+        safeCopyTr("Nastavit v aktuálně otevřeném dokumentu i ve vytvořené kopii\ndatum aktuální verze na \"%1\"?")
+            .arg(today),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    openTitle->setDocumentUpdatedOn(today);
+    openTitle->save();
+    openTitle->setDocumentUpdatedOn(today, &db);
+}
+
+// Opens the copy, fills it and reports; false when the copy could not be opened.
+bool safeCopyFill(SafeCopyRun &run, const QString &copyPath)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(safeCopyConnection));
+    db.setDatabaseName(copyPath);
+    if (!db.open()) {
+        MainWindow::critical(MainWindow::dialogParent(), safeCopyTr("Chyba"),
+                             safeCopyTr("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(QDir::toNativeSeparators(copyPath))
+                                 + db.lastError().text());
+        return false;
+    }
+    db.transaction();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    safeCopyPlanRenames(run);
+    safeCopyRewriteItems(run, db);
+    safeCopyRewriteWebFiles(run, db);
+    safeCopyFiles(run);
+    QApplication::restoreOverrideCursor();
+    safeCopyShowErrors(run.errors);
+    safeCopyVersionDate(db);
+    db.commit();
+    db.close();
+    return true;
+}
+
+} // namespace
+
+void createSafeNamesCopy(MainWindow *window)
+{
+    if (!openTitle)
+        return;
+    const QString refusal = titleCopyOwnerError(window, openTitle->document());
+    if (!refusal.isEmpty()) {
+        MainWindow::critical(MainWindow::dialogParent(), safeCopyTr("Chyba"), refusal);
+        return;
+    }
+    SafeCopyRun run;
+    const QString titlePath = openTitle->fileName();
+    run.source = QDir::cleanPath(QFileInfo(titlePath).absolutePath());
+    run.target = chooseTitleCopyTarget(run.source);
+    if (run.target.isEmpty())
+        return;
+    openTitle->save();
+    if (!openTitle->rebuildWebFilesTable())
+        return;
+    if (!safeCopyCollectMedia(run) || !safeCopyCollectVariants(run))
+        return;
+
+    const QString copyPath = run.target + QLatin1Char('/') + QFileInfo(titlePath).fileName();
+    const QString copyFolder = QFileInfo(copyPath).absolutePath();
+    if (!QDir().mkpath(copyFolder)) {
+        MainWindow::critical(MainWindow::dialogParent(), safeCopyTr("Chyba"),
+                             safeCopyTr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(copyFolder)));
+        return;
+    }
+    QFile old(copyPath);
+    if (old.exists() || QFileInfo(copyPath).isSymLink())
+        forceRemove(old);
+    if (!QFile::copy(titlePath, copyPath)) {
+        MainWindow::critical(MainWindow::dialogParent(), safeCopyTr("Chyba"), safeCopyFailure(titlePath, copyPath));
+        return;
+    }
+    const bool filled = safeCopyFill(run, copyPath);
+    QSqlDatabase::removeDatabase(QLatin1String(safeCopyConnection));
+    if (!filled || !run.errors.isEmpty())
+        return;
+    const int answer = MainWindow::question(
+        MainWindow::dialogParent(), safeCopyTr("Kopie vytvořena. Studentskou kopii?"),
+        safeCopyTr("Ve složce \"%1\" byla úspěšně vytvořena kopie s bezpečnými názvy souborů odkazovaných z "
+                   "databáze.\n\nVytvořit kopii pro studentský player?")
+            .arg(QDir::toNativeSeparators(run.target)),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        createPlayerCopy(window, copyPath);
+}
+
+} // namespace vq
