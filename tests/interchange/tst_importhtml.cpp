@@ -11,6 +11,7 @@
 #include "interchange/ImportHTML.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
+#include "util/TitleLimits.h"
 
 #include <QDir>
 #include <QImage>
@@ -180,6 +181,8 @@ private slots:
         QTest::newRow("no page size") << QStringList{"x_page_1.html=595.3"} << QStringList()
                                       << QStringLiteral("Ze souboru \"x_page_1.html\" se nepodařilo vyčíst "
                                                         "rozměr stránky.");
+        QTest::newRow("page too large") << QStringList{"x_page_1.html=big", "x_page_2.html"} << QStringList()
+                                        << QStringLiteral("Nepodařilo se načíst obsah souboru \"x_page_1.html\".");
     }
 
     void listing()
@@ -191,9 +194,14 @@ private slots:
             const QString name = entry.section(QLatin1Char('='), 0, 0);
             const QString width = entry.section(QLatin1Char('='), 1);
             QByteArray bytes = htmlPage({});
-            if (!width.isEmpty())
+            if (!width.isEmpty() && width != QLatin1String("big"))
                 bytes.replace("width=\"200px\"", "width=\"" + width.toLatin1() + "\"");
             writePage(name, bytes);
+            if (width == QLatin1String("big")) {
+                // A page past the size of a title's text files (left sparse).
+                QFile file(pagesPath(name));
+                QVERIFY(file.resize(vq::maxTitleTextBytes + 1));
+            }
         }
         vqtest::ModalAnswerer answers;
         vq::ImportHTML dialog(window);
@@ -246,6 +254,46 @@ private slots:
         }
         QCOMPARE(QImage(titleFolder + QStringLiteral("/swf/user_swf/exc0002/x_page_2_big_200x25.png")).size(),
                  QSize(200, 25));
+    }
+
+    // The imported pages follow the chosen page, or the last one.
+    void insertionPlace_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<int>("chosenRow");
+        QTest::addColumn<QString>("ords");
+        QTest::newRow("after page 2") << QStringLiteral("rbAddPage") << 1 << QStringLiteral("3\n4");
+        QTest::newRow("after page 1") << QStringLiteral("rbAddPage") << 0 << QStringLiteral("2\n3");
+        QTest::newRow("at the end") << QStringLiteral("rbAddEnd") << 0 << QStringLiteral("4\n5");
+        QTest::newRow("at the beginning") << QStringLiteral("rbAddBegin") << 2 << QStringLiteral("1\n2");
+    }
+
+    void insertionPlace()
+    {
+        QFETCH(QString, place);
+        QFETCH(int, chosenRow);
+        QFETCH(QString, ords);
+        QVERIFY(vq::openTitle->insertPage(1) > 0);
+        QVERIFY(vq::openTitle->insertPage(2) > 0);
+        writePage(QStringLiteral("x_page_10.html"), htmlPage({}));
+        writePage(QStringLiteral("x_page_2.html"), htmlPage({}));
+        vqtest::ModalAnswerer answers;
+        const QString folder = pagesDir->path();
+        answers.pushDialog([folder, place, chosenRow](QWidget *dialog) {
+            auto *import = static_cast<vq::ImportHTML *>(dialog);
+            import->leFolder->setText(folder);
+            import->cbPage->setCurrentIndex(chosenRow);
+            import->findChild<QRadioButton *>(place)->setChecked(true);
+            import->butOK->click();
+            return import->result();
+        });
+        window->on_actionImportHTML_triggered();
+        QCOMPARE(answers.last().title, QStringLiteral("Import ok"));
+        // Page 2 before page 10, each in an exercise folder of its own.
+        QCOMPARE(readBack(QStringLiteral("select p.ord from items i join pages p on p.id = i.pg_id "
+                                         "where i.type = 'web' order by i.src;")),
+                 ords);
+        QCOMPARE(readBack(QStringLiteral("select count(*) from pages;")), QStringLiteral("5"));
     }
 
     // An error after the first page takes every page of the import back.
