@@ -893,6 +893,10 @@ private slots:
             more += QStringLiteral("insert into pages(ord, doc_id, name) values(%1, 1, 'Úvod');").arg(ord);
         QVERIFY(vqtest::sqliteCli(templates, more).ok);
 
+        // Both titles are made before one is open: making a title takes the
+        // default connection.
+        vqtest::TempTitleDir dir(QStringLiteral("cil"));
+        QVERIFY(vqtest::makeTitleFile(dir.titlePath(), QStringLiteral("Cíl"), 800, 600));
         vqtest::TempTitleDir source(QStringLiteral("zdroj"));
         QVERIFY(vqtest::makeTitleFile(source.titlePath(), QStringLiteral("Zdroj"), 800, 600));
         QVERIFY(!source.writePicture(QStringLiteral("images/user_images/obr.png"), 6, 6).isEmpty());
@@ -936,8 +940,6 @@ private slots:
 
         // Into another title after its page 3; the chooser picks the last
         // "Úvod" of several by its position.
-        vqtest::TempTitleDir dir(QStringLiteral("cil"));
-        QVERIFY(vqtest::makeTitleFile(dir.titlePath(), QStringLiteral("Cíl"), 800, 600));
         QVERIFY(openAsProgram(dir.titlePath()));
         QVERIFY(vq::openTitle->insertPage(1) > 0);
         QVERIFY(vq::openTitle->insertPage(2) > 0);
@@ -967,12 +969,26 @@ private slots:
         QCOMPARE(QImage(dir.filePath(QStringLiteral("images/user_images/obr.png"))).size(), QSize(6, 6));
     }
 
-    // Without the templates folder saving cannot open the templates file.
-    void savingWithoutTemplatesFolder()
+    // Without the templates folder saving cannot open the templates file;
+    // with the folder alone the new file has no pages table to take a page.
+    void savingWithoutTemplatesFile_data()
     {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no folder") << false << QStringLiteral("Nepodařilo se otevřít databázi ");
+        QTest::newRow("empty folder") << true
+                                      << QStringLiteral("Nepodařilo se vložit novou stránku na konec databáze ");
+    }
+
+    void savingWithoutTemplatesFile()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, message);
         QTemporaryDir app;
         const QString savedApp = MainWindow::appFolder;
         MainWindow::appFolder = app.path();
+        if (folder)
+            QVERIFY(QDir().mkpath(app.path() + QStringLiteral("/templates")));
         vqtest::TempTitleDir dir(QStringLiteral("bez"));
         QVERIFY(vqtest::makeTitleFile(dir.titlePath(), QStringLiteral("Titul"), 800, 600));
         QVERIFY(openAsProgram(dir.titlePath()));
@@ -981,8 +997,7 @@ private slots:
         window->on_actionInsPage2Tmpl_triggered();
         MainWindow::appFolder = savedApp;
         QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-        QCOMPARE(answers.last().text,
-                 QStringLiteral("Nepodařilo se otevřít databázi ") + app.path() + QStringLiteral("/templates/templates.vq"));
+        QCOMPARE(answers.last().text, message + app.path() + QStringLiteral("/templates/templates.vq"));
         QVERIFY(!QSqlDatabase::contains(QStringLiteral("qt_sql_tmpl_connection")));
     }
 
