@@ -5,6 +5,7 @@
 
 #include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"
+#include "SmallDisk.h"
 #include "TempTitleDir.h"
 #include "TitleWindowFixture.h"
 
@@ -337,6 +338,30 @@ private slots:
         QCOMPARE(answers.last().text, message);
         QCOMPARE(readBack(QStringLiteral("select count(*) from pages; select count(*) from items;")), before);
         QCOMPARE(vq::openTitle->pageCount(), before.section(QLatin1Char('\n'), 0, 0).toInt());
+    }
+
+    // A disk that takes the page's definition but not the whole page: no
+    // partial index.html stays, and no page of the import.
+    void fullDiskLeavesNoPartialPage()
+    {
+        vqtest::SmallDisk disk(titleFolder + QStringLiteral("/swf"), 128 * 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.refusal()));
+        QByteArray page = htmlPage({});
+        page.replace("<head></head>", "<head><style>/*" + QByteArray(400 * 1024, 'x') + "*/</style></head>");
+        writePage(QStringLiteral("x_page_1.html"), page);
+        const QString before = readBack(QStringLiteral("select count(*) from pages; select count(*) from items;"));
+        vqtest::ModalAnswerer answers;
+        runImport(QStringLiteral("rbAddEnd"), answers);
+        const QString index = titleFolder + QStringLiteral("/swf/user_swf/exc0001/index.html");
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text,
+                 QStringLiteral("Nepodařilo se zapsat soubor \"%1\".").arg(QDir::toNativeSeparators(index)));
+        QVERIFY(!QFileInfo::exists(index));
+        QVERIFY(QFileInfo(titleFolder + QStringLiteral("/swf/user_swf/exc0001/SVGTEXT")).size() > 0);
+        QCOMPARE(QDir(titleFolder + QStringLiteral("/swf/user_swf/exc0001")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("SVGTEXT")});
+        QCOMPARE(readBack(QStringLiteral("select count(*) from pages; select count(*) from items;")), before);
     }
 
     // After "Tuto zprávu nadále nezobrazovat." later skipped pages pass
