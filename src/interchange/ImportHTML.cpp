@@ -227,8 +227,8 @@ void ImportHTML::on_butSelect_clicked()
 {
     if (!leFolder->text().trimmed().isEmpty() && folder.exists())
         startFolder = folder.path();
-    const QString chosen = QFileDialog::getExistingDirectory(this, tr("Zvolte adresář se soubory HTML"),
-                                                             startFolder, QFileDialog::ShowDirsOnly);
+    const QString chosen = MainWindow::getExistingDirectory(this, tr("Zvolte adresář se soubory HTML"),
+                                                            startFolder, QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty())
         return;
     startFolder = chosen;

@@ -215,6 +215,33 @@ private slots:
             QCOMPARE(answers.last().text, message);
     }
 
+    // The folder chooser opens where the listed folder is and lists the
+    // chosen one; the reset button empties the list.
+    void chooseFolder()
+    {
+        writePage(QStringLiteral("x_page_1.html"), htmlPage({}));
+        QTemporaryDir other;
+        vqtest::ModalAnswerer answers;
+        answers.pushValue(pagesDir->path());
+        answers.pushValue(other.path());
+        vq::ImportHTML dialog(window);
+        dialog.butSelect->click();
+        QCOMPARE(answers.last().title, QStringLiteral("Zvolte adresář se soubory HTML"));
+        QCOMPARE(answers.last().value.toString(), vq::MainWindow::documentsDir());
+        QCOMPARE(dialog.leFolder->text(), QDir::toNativeSeparators(pagesDir->path()));
+        QCOMPARE(rowTexts(dialog.listWidget), QStringList{QStringLiteral("1")});
+        QCOMPARE(dialog.listWidget->item(0)->toolTip(), QStringLiteral("x_page_1.html"));
+        QVERIFY(dialog.butOK->isEnabled());
+        dialog.butSelect->click();
+        QCOMPARE(answers.last().value.toString(), pagesDir->path());
+        QCOMPARE(rowTexts(dialog.listWidget), QStringList());
+        dialog.leFolder->setText(pagesDir->path());
+        dialog.butReset->click();
+        QCOMPARE(dialog.leFolder->text(), QString());
+        QCOMPARE(rowTexts(dialog.listWidget), QStringList());
+        QVERIFY(!dialog.butOK->isEnabled());
+    }
+
     // Three pages at the beginning of the title in number order, each with
     // its locked pictures (by z-index) and one locked web item over them.
     void importAtBeginning()
