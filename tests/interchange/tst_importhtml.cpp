@@ -28,7 +28,7 @@ namespace {
 struct PagePicture
 {
     QByteArray src;
-    int left, top, width, height, zIndex;
+    double left, top, width, height, zIndex;
 };
 
 QByteArray glyph(const QByteArray &id, double w, double h)
@@ -328,21 +328,31 @@ private slots:
     void importAllOrNothing_data()
     {
         QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
         QTest::addColumn<QString>("message");
-        QTest::newRow("picture elsewhere") << QByteArray("images/bg.png")
+        QTest::newRow("picture elsewhere") << QByteArray("images/bg.png") << 20.0 << 10.0
                                            << QStringLiteral("Chybí obrázek \"images/bg.png\".");
-        QTest::newRow("picture outside") << QByteArray("../x_page_3_bg.png")
+        QTest::newRow("picture outside") << QByteArray("../x_page_3_bg.png") << 20.0 << 10.0
                                          << QStringLiteral("Chybí obrázek \"../x_page_3_bg.png\".");
-        QTest::newRow("picture too large") << QByteArray("x_page_3_bg.png")
+        QTest::newRow("picture too large") << QByteArray("x_page_3_bg.png") << 20.0 << 10.0
                                            << QStringLiteral("Nepodařilo se zjistit velikost obrázku "
                                                              "\"x_page_3_bg.png\".");
+        QTest::newRow("width below 1") << QByteArray("x_page_3-a.png") << 0.4 << 10.0
+                                       << QStringLiteral("Obrázek \"x_page_3-a.png\" má neplatnou šířku 0.4.");
+        QTest::newRow("height below 1") << QByteArray("x_page_3.b.png") << 20.0 << 0.25
+                                        << QStringLiteral("Obrázek \"x_page_3.b.png\" má neplatnou výšku 0.25.");
     }
 
     void importAllOrNothing()
     {
         QFETCH(QByteArray, picture);
+        QFETCH(double, width);
+        QFETCH(double, height);
         QFETCH(QString, message);
         writePicture(QStringLiteral("x_page_1_bg.png"), 20, 10);
+        if (picture.startsWith("x_page_3-") || picture.startsWith("x_page_3."))
+            writePicture(QString::fromLatin1(picture), 20, 10);
         writePage(QStringLiteral("x_page_1.html"), htmlPage({{"x_page_1_bg.png", 0, 0, 20, 10, 0}}));
         QVERIFY(QDir().mkpath(pagesPath(QStringLiteral("images"))));
         writePicture(QStringLiteral("images/bg.png"), 20, 10);
@@ -357,7 +367,7 @@ private slots:
                 png[29 + i] = char((crc >> (24 - 8 * i)) & 0xff);
             QVERIFY(!vqtest::writeFileAt(pagesPath(QString::fromLatin1(picture)), png).isEmpty());
         }
-        writePage(QStringLiteral("x_page_3.html"), htmlPage({{picture, 0, 0, 20, 10, 0}}));
+        writePage(QStringLiteral("x_page_3.html"), htmlPage({{picture, 0, 0, width, height, 0}}));
         const QString before = readBack(QStringLiteral("select count(*) from pages; select count(*) from items;"));
         vqtest::ModalAnswerer answers;
         runImport(QStringLiteral("rbAddEnd"), answers);
