@@ -250,8 +250,11 @@ private slots:
             const QByteArray base = "x_page_" + QByteArray::number(n);
             writePicture(QString::fromLatin1(base + "_bg.png"), 20, 10);
             writePicture(QString::fromLatin1(base + "_fg.png"), 8, 8);
+            // Page 1 orders its pictures by z-index; on page 3 both share one
+            // and keep the order of the page.
             writePage(QString::fromLatin1(base + ".html"),
-                      htmlPage({{base + "_fg.png", 3, 4, 8, 8, 2}, {"./" + base + "_bg.png", 0, 0, 20, 10, 1}}));
+                      htmlPage({{base + "_fg.png", 3, 4, 8, 8, n == 3 ? 1.0 : 2.0},
+                                {"./" + base + "_bg.png", 0, 0, 20, 10, 1}}));
         }
         // A picture larger than the page gets a scaled copy.
         writePicture(QStringLiteral("x_page_2_big.png"), 400, 50);
@@ -271,8 +274,8 @@ private slots:
                             + picture.arg(1).arg(QStringLiteral("3|4|8|8|0|1|"), QStringLiteral("fg")) + web.arg(1)
                             + QStringLiteral("2|image|0|0|400|50|0|1||swf/user_swf/exc0002/x_page_2_big_200x25.png|"
                                              "swf/user_swf/exc0002/x_page_2_big.png|0|2|1\n")
-                            + web.arg(2) + picture.arg(3).arg(QStringLiteral("0|0|20|10|0|1|"), QStringLiteral("bg"))
-                            + picture.arg(3).arg(QStringLiteral("3|4|8|8|0|1|"), QStringLiteral("fg")) + web.arg(3);
+                            + web.arg(2) + picture.arg(3).arg(QStringLiteral("3|4|8|8|0|1|"), QStringLiteral("fg"))
+                            + picture.arg(3).arg(QStringLiteral("0|0|20|10|0|1|"), QStringLiteral("bg")) + web.arg(3);
         QCOMPARE(items.split(QLatin1Char('\n')), expected.trimmed().split(QLatin1Char('\n')));
         for (int n = 1; n <= 3; ++n) {
             const QString exercise = titleFolder + QStringLiteral("/swf/user_swf/exc000%1/").arg(n);
