@@ -2,11 +2,40 @@
 #define VQ_IMPORTHTML_H
 
 #include <QDialog>
+#include <QDir>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
 
 namespace vq {
 
-// The import of a folder of HTML pages. This program cannot import them
-// yet: the dialog says so, and imported stays false.
+class VarnelFile;
+struct HtmlPageImage;
+
+// One listed page of the folder: "<prefix>_page_<number>.html".
+struct ImportHTMLPage
+{
+    QString fileName;
+    int number = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The width and height of the first svg element of an HTML page; (-1, -1)
+// when there is none; a dimension that cannot be read stays 0.
+QPair<int, int> svgPageSize(const QByteArray &page);
+
+// The import of a folder of HTML pages, one page file per textbook page,
+// each with its own pictures, as new pages of the open title: locked
+// pictures under one locked web item showing the page.
 class ImportHTML : public QDialog
 {
     Q_OBJECT
@@ -16,6 +45,43 @@ public:
 
     // Read by the main window after the dialog closed.
     bool imported = false;
+
+    QLineEdit *leFolder = nullptr;
+    QPushButton *butSelect = nullptr;
+    QToolButton *butReset = nullptr;
+    QLabel *labelImpPages = nullptr;
+    QListWidget *listWidget = nullptr;
+    QRadioButton *rbAddBegin = nullptr;
+    QRadioButton *rbAddPage = nullptr;
+    QRadioButton *rbAddEnd = nullptr;
+    QComboBox *cbPage = nullptr;
+    QPushButton *butOK = nullptr;
+    QPushButton *butCancel = nullptr;
+
+private slots:
+    void on_leFolder_textChanged(const QString &text);
+    void on_butSelect_clicked();
+    void on_butReset_clicked();
+    void on_listWidget_itemSelectionChanged();
+    void on_butOK_clicked();
+
+private:
+    void buildUi();
+    // Lists the page files of folder; a message for a file that cannot be
+    // listed, empty otherwise (also for names that make the folder no set).
+    QString listPages();
+    QString importHtmlPages();
+    // One selected page after the ord after, which moves to the new page.
+    QString importPage(const ImportHTMLPage &page, int &after, const QString &titleFolder, bool home,
+                       const QStringList &sourceNames, bool &silent);
+    QString addPictures(const QList<HtmlPageImage> &pictures, int pageId, const ImportHTMLPage &page,
+                        const QString &pageFolder, const QString &exerciseFolder, bool home);
+
+    VarnelFile *file = nullptr;
+    QList<int> pageOrds;
+    QString startFolder;
+    QDir folder;
+    QList<ImportHTMLPage> pages;
 };
 
 } // namespace vq

@@ -1,30 +1,62 @@
 #include "lists/PageTmplDialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vq {
 
 PageTmplDialog::PageTmplDialog(const QStringList &names, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), help(QStringLiteral("pages/templates.html#pg_use"))
 {
-    setWindowTitle(tr("Šablonová stránka"));
+    setObjectName(QStringLiteral("PageTmplDialog"));
+    setWindowTitle(tr("Výběr šablony"));
+    resize(220, 73);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Šablona:"), this));
-    combo = new QComboBox(this);
-    combo->addItems(names);
-    layout->addWidget(combo);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    auto *row = new QHBoxLayout;
+    label = new QLabel(tr("Zvolte šablonu:"), this);
+    label->setObjectName(QStringLiteral("label"));
+    comboBox = new QComboBox(this);
+    comboBox->setObjectName(QStringLiteral("comboBox"));
+    row->addWidget(label);
+    row->addWidget(comboBox, 1);
+    layout->addLayout(row);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    butCancel = new QPushButton(tr("Zrušit"), this);
+    butCancel->setObjectName(QStringLiteral("butCancel"));
+    butOK = new QPushButton(tr("OK"), this);
+    butOK->setObjectName(QStringLiteral("butOK"));
+    buttons->addWidget(butCancel);
+    buttons->addWidget(butOK);
+    layout->addLayout(buttons);
+    QMetaObject::connectSlotsByName(this);
+    butOK->setFocus();
+    for (const QString &name : names)
+        comboBox->addItem(name);
 }
 
-int PageTmplDialog::currentIndex() const
+int PageTmplDialog::selectedIndex() const
 {
-    return combo->currentIndex();
+    return comboBox->currentIndex();
+}
+
+bool PageTmplDialog::event(QEvent *event)
+{
+    help.helpEvent(event);
+    return QDialog::event(event);
+}
+
+void PageTmplDialog::on_butCancel_clicked()
+{
+    close();
+}
+
+void PageTmplDialog::on_butOK_clicked()
+{
+    accept();
 }
 
 } // namespace vq

@@ -1,40 +1,36 @@
 #include "lists/TemplatePages.h"
 
-#include "interchange/CopyPageFiles.h"
+#include "interchange/CopyPageItems.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/FilePageRow.h"
+#include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+
+#include <algorithm>
 
 namespace vq {
 
 namespace {
 
 const char *const templatesConnectionName = "qt_sql_tmpl_connection";
+bool templatesUpgraded = false;
 
-// The templates title on its own connection for as long as this lives.
+// The templates title on its own connection for as long as this lives; the
+// connection is removed again on every way out.
 class TemplatesConnection
 {
 public:
     TemplatesConnection()
     {
-        const QString path = templatesFilePath();
-        if (!QFileInfo(path).isFile())
-            return;
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(templatesConnectionName));
-        db.setDatabaseName(path);
-        if (!db.open())
-            db.close();
+        db.setDatabaseName(templatesFilePath());
+        opened = db.open();
     }
     ~TemplatesConnection()
     {
-        if (!db.isValid())
-            return;
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QLatin1String(templatesConnectionName));
@@ -42,165 +38,116 @@ public:
     TemplatesConnection(const TemplatesConnection &) = delete;
     TemplatesConnection &operator=(const TemplatesConnection &) = delete;
 
-    bool isOpen() const { return db.isValid() && db.isOpen(); }
+    bool isOpen() const { return opened; }
     static QString openError() { return QObject::tr("Nepodařilo se otevřít databázi ") + templatesFilePath(); }
 
     QSqlDatabase db;
+    bool opened = false;
 };
 
-// The item columns both titles have, without the row id and the page.
-QStringList templateItemColumns(const QSqlDatabase &from, const QSqlDatabase &to)
+QString templatesTitleFolder()
 {
-    const QSqlRecord source = from.record(QStringLiteral("items"));
-    const QSqlRecord target = to.record(QStringLiteral("items"));
-    QStringList columns;
-    for (int i = 0; i < source.count(); ++i) {
-        const QString name = source.fieldName(i);
-        if (name != QLatin1String("id") && name != QLatin1String("pg_id") && target.contains(name))
-            columns.append(name);
-    }
-    return columns;
-}
-
-// Copies the item rows of a page to a page of another title; every value bound.
-bool copyTemplateItemRows(const QSqlDatabase &from, int fromPage, const QSqlDatabase &to, int toPage,
-                          QString &error)
-{
-    const QStringList columns = templateItemColumns(from, to);
-    if (columns.isEmpty()) {
-        error = QObject::tr("Tabulku položek stránky se nepodařilo přečíst.");
-        return false;
-    }
-    QSqlQuery read(from);
-    read.prepare(QStringLiteral("select %1 from items where pg_id = ? order by id;").arg(columns.join(QStringLiteral(", "))));
-    read.addBindValue(fromPage);
-    if (!read.exec()) {
-        error = read.lastError().text();
-        return false;
-    }
-    QStringList marks;
-    for (int i = 0; i <= columns.size(); ++i)
-        marks.append(QStringLiteral("?"));
-    QSqlQuery write(to);
-    if (!write.prepare(QStringLiteral("insert into items(pg_id, %1) values(%2);")
-                           .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))) {
-        error = write.lastError().text();
-        return false;
-    }
-    while (read.next()) {
-        write.addBindValue(toPage);
-        for (int i = 0; i < columns.size(); ++i)
-            write.addBindValue(read.value(i));
-        if (!write.exec()) {
-            error = write.lastError().text();
-            return false;
-        }
-    }
-    return true;
-}
-
-bool templateStatement(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    return query.exec(sql);
+    return MainWindow::docFolderPath(MainWindow::homeMode != 0);
 }
 
 } // namespace
 
-QString templatesFilePath()
+QString templatesFolderPath()
 {
-    return QDir::cleanPath(MainWindow::appFolder + QStringLiteral("/templates/templates.vq"));
+    return MainWindow::appFolder + QStringLiteral("/templates/");
 }
 
-void listTemplatePages(QList<int> &ids, QStringList &names)
+QString templatesFilePath()
+{
+    return templatesFolderPath() + QStringLiteral("templates.vq");
+}
+
+void upgradeTemplatesOnce(QSqlDatabase *db)
+{
+    if (templatesUpgraded)
+        return;
+    templatesUpgraded = true;
+    VarnelFile::upgradeTables(db, false);
+}
+
+void readPageTemplates(QList<int> &ids, QStringList &names)
 {
     ids.clear();
     names.clear();
     TemplatesConnection templates;
     if (!templates.isOpen())
         return;
-    QSqlQuery query(templates.db);
-    if (!query.exec(QStringLiteral("select id, ifnull(name, '') from pages order by ord, id;")))
-        return;
-    while (query.next()) {
-        ids.append(query.value(0).toInt());
-        names.append(query.value(1).toString());
+    upgradeTemplatesOnce(&templates.db);
+    QList<FilePageRow> rows = VarnelFile::readPages(&templates.db);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const FilePageRow &a, const FilePageRow &b) { return a.ord < b.ord; });
+    for (const FilePageRow &row : qAsConst(rows)) {
+        ids.append(row.id);
+        names.append(row.name);
     }
 }
 
 bool insertTemplatePage(QString &error, int templateId)
 {
-    if (!openTitle || !openTitle->database) {
-        error = QObject::tr("Není otevřen žádný titul.");
-        return false;
-    }
+    error.clear();
     TemplatesConnection templates;
     if (!templates.isOpen()) {
         error = TemplatesConnection::openError();
         return false;
     }
-    const QSqlDatabase target = *openTitle->database;
-    const int pageId = openTitle->activePageId();
-    // The rows and the files go in together or not at all.
-    if (!templateStatement(target, QStringLiteral("SAVEPOINT template_page;"))) {
-        error = QObject::tr("Stránku se nepodařilo vložit.");
+    upgradeTemplatesOnce(&templates.db);
+    if (!openTitle || !openTitle->database) {
+        error = QObject::tr("Není otevřen žádný titul.");
         return false;
     }
-    bool done = copyTemplateItemRows(templates.db, templateId, target, pageId, error);
-    QStringList created;
-    if (done) {
-        error = copyPageFiles(templates.db, QFileInfo(templatesFilePath()).absolutePath(), nullptr,
-                              MainWindow::docFolder(), templateId, &created);
-        done = error.isEmpty();
-    }
-    if (!done) {
-        templateStatement(target, QStringLiteral("ROLLBACK TO template_page;"));
-        templateStatement(target, QStringLiteral("RELEASE template_page;"));
-        removeCopiedPaths(created);
+    // A copy that fails half way takes its rows back with it.
+    TitleSavepoint work(*openTitle->database, QStringLiteral("vq_template_page"));
+    error = copyPageFromDatabase(&templates.db, openTitle, templatesFolderPath(), templatesTitleFolder(),
+                                 templateId);
+    if (!error.isEmpty())
+        work.fail(error);
+    if (!work.finish()) {
+        if (error.isEmpty())
+            error = work.reason();
+        openTitle->reloadPageCache();
         return false;
     }
-    templateStatement(target, QStringLiteral("RELEASE template_page;"));
-    openTitle->setUnsaved(pageId);
     return true;
 }
 
-bool saveActivePageAsTemplate(const QString &name, QString &error)
+bool savePageAsTemplate(QString &error, const QString &name)
 {
-    if (!openTitle || !openTitle->database) {
-        error = QObject::tr("Není otevřen žádný titul.");
-        return false;
-    }
+    error.clear();
     TemplatesConnection templates;
     if (!templates.isOpen()) {
         error = TemplatesConnection::openError();
         return false;
     }
-    QSqlDatabase &db = templates.db;
-    if (!db.transaction()) {
-        error = TemplatesConnection::openError();
+    upgradeTemplatesOnce(&templates.db);
+    if (!openTitle || !openTitle->database) {
+        error = QObject::tr("Není otevřen žádný titul.");
         return false;
     }
-    QSqlQuery page(db);
-    page.prepare(QStringLiteral("insert into pages(ord, name, doc_id) select ifnull(max(ord), 0) + 1, ?, "
-                                "ifnull((select min(id) from documents), 1) from pages;"));
-    page.addBindValue(name);
-    bool done = page.exec();
-    const int newPage = page.lastInsertId().toInt();
-    if (!done || newPage <= 0)
-        error = QObject::tr("Nepodařilo se vložit novou stránku na konec databáze ") + page.lastError().text();
-    else
-        done = copyTemplateItemRows(*openTitle->database, openTitle->activePageId(), db, newPage, error);
-    QStringList created;
-    if (done) {
-        error = copyPageFiles(*openTitle->database, MainWindow::docFolder(), nullptr,
-                              QFileInfo(templatesFilePath()).absolutePath(), openTitle->activePageId(), &created);
-        done = error.isEmpty();
-    }
-    if (!done || !db.commit()) {
+    int after = 1;
+    for (const FilePageRow &row : VarnelFile::readPages(&templates.db))
+        after = std::max(after, row.ord);
+    QSqlDatabase &db = templates.db;
+    db.transaction();
+    const int pageId = openTitle->insertPage(after, &db);
+    if (pageId < 1) {
         db.rollback();
-        removeCopiedPaths(created);
-        if (error.isEmpty())
-            error = db.lastError().text();
+        error = QObject::tr("Nepodařilo se vložit novou stránku na konec databáze ") + templatesFilePath();
+        return false;
+    }
+    error = copyActivePageItems(openTitle, &db, templatesTitleFolder(), templatesFolderPath(), pageId);
+    if (!error.isEmpty()) {
+        db.rollback();
+        return false;
+    }
+    openTitle->setPageName(pageId, name, &db);
+    if (!db.commit()) {
+        error = db.lastError().text();
+        db.rollback();
         return false;
     }
     return true;

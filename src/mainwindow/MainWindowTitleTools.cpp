@@ -284,7 +284,7 @@ void MainWindow::on_actionInsPage2Tmpl_triggered()
     if (!ok || name.isEmpty())
         return;
     QString error;
-    if (!saveActivePageAsTemplate(name, error))
+    if (!savePageAsTemplate(error, name))
         information(dialogParent(), tr("Chyba"), error);
 }
 
@@ -294,7 +294,7 @@ void MainWindow::on_actionInsTmplPage_triggered()
         return;
     QList<int> ids;
     QStringList names;
-    listTemplatePages(ids, names);
+    readPageTemplates(ids, names);
     if (ids.isEmpty()) {
         information(dialogParent(), tr("Není žádná šablona"), tr("Žádná šablona nebyla nalezena."));
         return;
@@ -302,18 +302,14 @@ void MainWindow::on_actionInsTmplPage_triggered()
     PageTmplDialog dialog(names, dialogParent());
     if (runDialog(&dialog) != QDialog::Accepted)
         return;
-    const int index = dialog.currentIndex();
+    const int index = dialog.selectedIndex();
     if (index < 0 || index >= ids.size())
         return;
-    const int previousPage = openTitle->activePageId();
-    if (!openTitle->insertPageAfterActive())
-        return;
-    QString error;
-    if (!insertTemplatePage(error, ids.at(index))) {
-        // All or nothing: the new page goes again and the old one is shown.
-        openTitle->deletePage(openTitle->activePageId());
-        openTitle->setActivePage(previousPage);
-        information(dialogParent(), tr("Chyba"), error);
+    if (openTitle->insertPageAfterActive()) {
+        // A failed copy leaves the new page empty; its rows went back.
+        QString error;
+        if (!insertTemplatePage(error, ids.at(index)))
+            information(dialogParent(), tr("Chyba"), error);
     }
     openTitle->showActPage();
     refreshLists();

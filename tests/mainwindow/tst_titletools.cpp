@@ -14,6 +14,8 @@
 #include "app/UserCredentials.h"
 #include "dialogs/RadioButtonsDialog.h"
 #include "interchange/AutoBackup.h"
+#include "lists/PageTmplDialog.h"
+#include "imagemap/ImageMapRegion.h"
 #include "mainwindow/MainWindow.h"
 #include "net/GenericRequest.h"
 #include "scene/VarnelScene.h"
@@ -32,6 +34,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QRadioButton>
+#include <QComboBox>
+#include <QSqlDatabase>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -973,16 +977,23 @@ private slots:
             QCOMPARE(fileSum(path), sumBefore);
     }
 
+    // A failed copy takes its rows back; the new empty page stays. A file of
+    // the title that the template's picture would meet is kept and the copy
+    // takes a numbered name.
     void templatePageAllOrNothing_data()
     {
-        QTest::addColumn<bool>("collision");
-        QTest::newRow("copied") << false;
-        QTest::newRow("file collision") << true;
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("copied") << QString() << QStringLiteral("2|2|Pracovní list");
+        QTest::newRow("file collision") << QStringLiteral("images/user_images/vzor.png")
+                                        << QStringLiteral("2|2|Pracovní list");
+        QTest::newRow("folder blocked") << QStringLiteral("images/user_images") << QStringLiteral("2|0|");
     }
 
     void templatePageAllOrNothing()
     {
-        QFETCH(bool, collision);
+        QFETCH(QString, blocker);
+        QFETCH(QString, rows);
         QTemporaryDir app;
         const QString savedApp = MainWindow::appFolder;
         MainWindow::appFolder = app.path();
@@ -991,15 +1002,21 @@ private slots:
         QVERIFY(vqtest::makeTitleFile(templates, QStringLiteral("Šablony"), 800, 600));
         QVERIFY(!vqtest::writePictureAt(app.path() + QStringLiteral("/templates/images/user_images/vzor.png"), 8, 8)
                      .isEmpty());
+        // The script row comes first, so a failing picture finds it written.
         QVERIFY(vqtest::sqliteCli(templates, QStringLiteral(
             "update pages set name = 'Pracovní list';"
+            "insert into items(pg_id, left, top, width, height, layer, type, src, prev_img, home, created_by) "
+            "select id, 0, 0, 1, 1, 1, 'script', 'q.hide(1);', '', 0, '' from pages;"
             "insert into items(pg_id, left, top, width, height, layer, type, src, prev_img, home, created_by) "
             "select id, 5, 5, 8, 8, 1, 'image', 'images/user_images/vzor.png', '', 0, '' from pages;")).ok);
 
         vqtest::TempTitleDir dir(QStringLiteral("sablona"));
         QVERIFY(vqtest::makeTitleFile(dir.titlePath(), QStringLiteral("Titul"), 800, 600));
-        if (collision)
-            QVERIFY(!dir.writeFile(QStringLiteral("images/user_images/vzor.png"), "jiny obsah").isEmpty());
+        if (!blocker.isEmpty()) {
+            // A file where the copy needs a folder.
+            QDir(dir.filePath(blocker)).removeRecursively();
+            QVERIFY(!dir.writeFile(blocker, "jiny obsah").isEmpty());
+        }
         QVERIFY(openAsProgram(dir.titlePath()));
         const int firstPage = vq::openTitle->activePageId();
 
@@ -1008,28 +1025,44 @@ private slots:
         window->on_actionInsTmplPage_triggered();
         MainWindow::appFolder = savedApp;
         vq::openTitle->save();
+        QVERIFY(vq::openTitle->activePageId() != firstPage);
         const QString read = vqtest::sqliteCli(dir.titlePath(),
                                                QStringLiteral("select (select count(*) from pages), "
-                                                              "(select count(*) from items);")).out;
-        if (collision) {
-            QCOMPARE(read, QStringLiteral("1|0"));
-            QCOMPARE(vq::openTitle->activePageId(), firstPage);
+                                                              "(select count(*) from items), "
+                                                              "ifnull((select name from pages where ord = 2), '');"))
+                                 .out;
+        QCOMPARE(read, rows);
+        if (!blocker.isEmpty())
+            QCOMPARE(vqtest::readFileAt(dir.filePath(blocker)), QByteArray("jiny obsah"));
+        if (rows.startsWith(QLatin1String("2|0"))) {
             QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-            QCOMPARE(vqtest::readFileAt(dir.filePath(QStringLiteral("images/user_images/vzor.png"))),
-                     QByteArray("jiny obsah"));
-        } else {
-            QCOMPARE(read, QStringLiteral("2|1"));
-            QVERIFY(vq::openTitle->activePageId() != firstPage);
-            QCOMPARE(QImage(dir.filePath(QStringLiteral("images/user_images/vzor.png"))).size(), QSize(8, 8));
-            QCOMPARE(answers.shown().size(), 1);
+            return;
         }
+        QCOMPARE(answers.shown().size(), 1);
+        const QString src = vqtest::sqliteCli(dir.titlePath(),
+                                              QStringLiteral("select src from items where type = 'image';")).out;
+        QCOMPARE(QImage(dir.filePath(src)).size(), QSize(8, 8));
+        QCOMPARE(src == QLatin1String("images/user_images/vzor.png"), blocker.isEmpty());
+    }
+
+    // Without the templates file nothing is offered; with its folder an
+    // empty templates file is left there.
+    void noTemplatesAsksNothing_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("no folder") << false;
+        QTest::newRow("empty folder") << true;
     }
 
     void noTemplatesAsksNothing()
     {
+        QFETCH(bool, folder);
         QTemporaryDir app;
         const QString savedApp = MainWindow::appFolder;
         MainWindow::appFolder = app.path();
+        const QString templates = app.path() + QStringLiteral("/templates/templates.vq");
+        if (folder)
+            QVERIFY(QDir().mkpath(app.path() + QStringLiteral("/templates")));
         vqtest::TempTitleDir dir(QStringLiteral("bez"));
         QVERIFY(vqtest::makeTitleFile(dir.titlePath(), QStringLiteral("Titul"), 800, 600));
         QVERIFY(openAsProgram(dir.titlePath()));
@@ -1039,6 +1072,144 @@ private slots:
         QCOMPARE(answers.shown().size(), 1);
         QCOMPARE(answers.last().title, QStringLiteral("Není žádná šablona"));
         QCOMPARE(answers.last().text, QStringLiteral("Žádná šablona nebyla nalezena."));
+        QCOMPARE(QFileInfo(templates).isFile(), folder);
+        if (folder)
+            QCOMPARE(vqtest::sqliteCli(templates, QStringLiteral(".tables")).out, QString());
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("qt_sql_tmpl_connection")));
+    }
+
+    // The active page with a picture, a script naming it, a group of both and
+    // an image map on the picture goes into the templates file as a new last
+    // page; inserting it into another title brings all of it with new ids.
+    void savedTemplateTravels_data()
+    {
+        QTest::addColumn<int>("templatePages");
+        QTest::addColumn<int>("savedOrd");
+        QTest::newRow("five pages") << 5 << 6;
+        QTest::newRow("no pages") << 0 << 2;
+    }
+
+    void savedTemplateTravels()
+    {
+        QFETCH(int, templatePages);
+        QFETCH(int, savedOrd);
+        QTemporaryDir app;
+        const QString savedApp = MainWindow::appFolder;
+        MainWindow::appFolder = app.path();
+        const QString templates = app.path() + QStringLiteral("/templates/templates.vq");
+        QVERIFY(QDir().mkpath(QFileInfo(templates).absolutePath()));
+        QVERIFY(vqtest::makeTitleFile(templates, QStringLiteral("Šablony"), 800, 600));
+        QString more = QStringLiteral("delete from pages;");
+        for (int ord = 1; ord <= templatePages; ++ord)
+            more += QStringLiteral("insert into pages(ord, doc_id, name) values(%1, 1, 'Úvod');").arg(ord);
+        QVERIFY(vqtest::sqliteCli(templates, more).ok);
+
+        // Both titles are made before one is open: making a title takes the
+        // default connection.
+        vqtest::TempTitleDir dir(QStringLiteral("cil"));
+        QVERIFY(vqtest::makeTitleFile(dir.titlePath(), QStringLiteral("Cíl"), 800, 600));
+        vqtest::TempTitleDir source(QStringLiteral("zdroj"));
+        QVERIFY(vqtest::makeTitleFile(source.titlePath(), QStringLiteral("Zdroj"), 800, 600));
+        QVERIFY(!source.writePicture(QStringLiteral("images/user_images/obr.png"), 6, 6).isEmpty());
+        QVERIFY(openAsProgram(source.titlePath()));
+        vq::VarnelFile *title = vq::openTitle;
+        const int page = title->activePageId();
+        vq::FileItem filler;
+        filler.FileItemCache::type = QStringLiteral("rect");
+        filler.width = filler.height = 5;
+        filler.layer = 1;
+        for (int i = 0; i < 3; ++i) {
+            vq::FileItem row = filler;
+            QVERIFY(title->insertItem(row, page) > 0);
+        }
+        vq::FileItem pictureRow = filler;
+        pictureRow.FileItemCache::type = QStringLiteral("image");
+        pictureRow.src = QStringLiteral("images/user_images/obr.png");
+        const int picture = title->insertItem(pictureRow, page);
+        vq::FileItem scriptRow = filler;
+        scriptRow.FileItemCache::type = QStringLiteral("script");
+        scriptRow.src = QStringLiteral("q.hide(%1);").arg(picture);
+        const int script = title->insertItem(scriptRow, page);
+        QVERIFY(picture > 0 && script > 0);
+        QVERIFY(title->createGroup({picture, script}, 2, false, false, QStringLiteral("Skupina"), QString()) > 0);
+        vq::ImageMapRegion region;
+        region.cycles.append(vq::ImageMapCycle(-1, -1, QStringLiteral("0,0;4,0;4,4;0,4")));
+        region.setActions({{script, 0}});
+        QList<vq::ImageMapRegion> regions{region};
+        QCOMPARE(title->saveImageMap(picture, regions).size(), 1);
+
+        vqtest::ModalAnswerer answers;
+        answers.pushValue(QStringLiteral("Úvod"));
+        window->on_actionInsPage2Tmpl_triggered();
+        QCOMPARE(answers.shown().size(), 1);
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("qt_sql_tmpl_connection")));
+        const QString saved = vqtest::sqliteCli(templates, QStringLiteral(
+            "select ord, name, (select count(*) from items where pg_id = p.id) from pages p "
+            "where id = (select max(id) from pages);")).out;
+        QCOMPARE(saved, QStringLiteral("%1|Úvod|5").arg(savedOrd));
+        QCOMPARE(QImage(app.path() + QStringLiteral("/templates/images/user_images/obr.png")).size(), QSize(6, 6));
+
+        // Into another title after its page 3; the chooser picks the last
+        // "Úvod" of several by its position.
+        QVERIFY(openAsProgram(dir.titlePath()));
+        QVERIFY(vq::openTitle->insertPage(1) > 0);
+        QVERIFY(vq::openTitle->insertPage(2) > 0);
+        QVERIFY(vq::openTitle->setActivePageByOrd(3) >= 0);
+        answers.pushDialog([templatePages](QWidget *w) {
+            auto *dialog = qobject_cast<vq::PageTmplDialog *>(w);
+            if (!dialog || dialog->comboBox->count() != templatePages + 1)
+                return 0;
+            dialog->comboBox->setCurrentIndex(templatePages);
+            return 1;
+        });
+        window->on_actionInsTmplPage_triggered();
+        MainWindow::appFolder = savedApp;
+        vq::openTitle->save();
+        const auto dest = [&dir](const QString &sql) { return vqtest::sqliteCli(dir.titlePath(), sql).out; };
+        QCOMPARE(dest(QStringLiteral("select count(*) from items i join pages p on p.id = i.pg_id where p.ord = 4;")),
+                 QStringLiteral("5"));
+        const QString newPicture = dest(QStringLiteral("select id from items where type = 'image';"));
+        const QString newScript = dest(QStringLiteral("select id from items where type = 'script';"));
+        QVERIFY(!newPicture.isEmpty() && !newScript.isEmpty());
+        QCOMPARE(dest(QStringLiteral("select src from items where type = 'script';")),
+                 QStringLiteral("q.hide(%1);").arg(newPicture));
+        QCOMPARE(dest(QStringLiteral("select g.name, count(*) from item_groups g join items i on i.group_id = g.id;")),
+                 QStringLiteral("Skupina|2"));
+        QCOMPARE(dest(QStringLiteral("select image_id, action_id from image_maps;")),
+                 QStringLiteral("%1|%2").arg(newPicture, newScript));
+        QCOMPARE(QImage(dir.filePath(QStringLiteral("images/user_images/obr.png"))).size(), QSize(6, 6));
+    }
+
+    // Without the templates folder saving cannot open the templates file;
+    // with the folder alone the new file has no pages table to take a page.
+    void savingWithoutTemplatesFile_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no folder") << false << QStringLiteral("Nepodařilo se otevřít databázi ");
+        QTest::newRow("empty folder") << true
+                                      << QStringLiteral("Nepodařilo se vložit novou stránku na konec databáze ");
+    }
+
+    void savingWithoutTemplatesFile()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, message);
+        QTemporaryDir app;
+        const QString savedApp = MainWindow::appFolder;
+        MainWindow::appFolder = app.path();
+        if (folder)
+            QVERIFY(QDir().mkpath(app.path() + QStringLiteral("/templates")));
+        vqtest::TempTitleDir dir(QStringLiteral("bez"));
+        QVERIFY(vqtest::makeTitleFile(dir.titlePath(), QStringLiteral("Titul"), 800, 600));
+        QVERIFY(openAsProgram(dir.titlePath()));
+        vqtest::ModalAnswerer answers;
+        answers.pushValue(QStringLiteral("Úvod"));
+        window->on_actionInsPage2Tmpl_triggered();
+        MainWindow::appFolder = savedApp;
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, message + app.path() + QStringLiteral("/templates/templates.vq"));
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("qt_sql_tmpl_connection")));
     }
 
     void openingLoadsNoteLayers()
