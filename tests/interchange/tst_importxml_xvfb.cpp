@@ -10,6 +10,8 @@
 #include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QSpinBox>
 #include <QDir>
 #include <QTableView>
 #include <QtTest>
@@ -196,6 +198,67 @@ private slots:
                                                        "where i.type = 'image';")),
                  QStringList{"13|images/pg0041/a.png"});
         QCOMPARE(titleFiles(QStringLiteral("images/pg0041")), QStringList{"a.png"});
+    }
+
+    void fillsSearchCoordinates()
+    {
+        // Ords 1 to 5, ord 3 hidden; letters on ord 5 that the import does not reach.
+        for (int ord = 2; ord <= 5; ++ord)
+            QVERIFY(vqtest::execSql(QStringLiteral("insert into pages(id, ord, doc_id, hidden) values(?, ?, 1, ?);"),
+                                    {ord, ord, ord == 3 ? 1 : 0}) > 0);
+        QVERIFY(vqtest::execSql(QStringLiteral("insert into letter_coords(pg_id, letters, coords) values(5, 'z', '1,1');"))
+                > 0);
+        QVERIFY(vq::openTitle->commitChanges());
+        vq::openTitle->reloadPageCache();
+        QByteArray pages;
+        for (int n = 1; n <= 6; ++n)
+            pages += QStringLiteral("<page><object type=\"image\" left=\"1\" top=\"1\" width=\"5\" height=\"5\" "
+                                    "file=\"a.png\"/><search><letters>p%1</letters><coords>1,1;2,2</coords></search>"
+                                    "</page>\n")
+                         .arg(n)
+                         .toUtf8();
+        const QString path = writeDescription(pages);
+        vqtest::ModalAnswerer answers;
+        answers.pushValue(path);
+        answers.pushDialog([](QWidget *dialog) {
+            auto *background = dialog->findChild<QCheckBox *>(QStringLiteral("cbIncludePgBg"));
+            auto *only = dialog->findChild<QCheckBox *>(QStringLiteral("cbOnlyLetterCoords"));
+            auto *xmlSkip = dialog->findChild<QSpinBox *>(QStringLiteral("xmlSkipBegin"));
+            auto *skipEnd = dialog->findChild<QSpinBox *>(QStringLiteral("skipEnd"));
+            auto *count = dialog->findChild<QLabel *>(QStringLiteral("cnt"));
+            if (!background || !only || !xmlSkip || !skipEnd || !count)
+                return int(QDialog::Rejected);
+            background->setChecked(false);
+            if (!only->isEnabled())
+                return int(QDialog::Rejected);
+            only->setChecked(true);
+            xmlSkip->setValue(2);
+            skipEnd->setValue(1);
+            return count->text() == QLatin1String("3") ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        window->on_actionImportXML_triggered();
+        QCOMPARE(lastTitle(answers), QStringLiteral("Import ok|Import proběhl v pořádku."));
+        QCOMPARE(sqliteLines(titlePath, QStringLiteral("select p.ord, l.letters, l.coords from letter_coords l "
+                                                       "join pages p on p.id = l.pg_id order by p.ord;")),
+                 (QStringList{"1|p3|1,1;2,2", "2|p4|1,1;2,2", "4|p5|1,1;2,2"}));
+        QCOMPARE(sqliteLines(titlePath, QStringLiteral("select count(*) from items where type = 'image';")),
+                 QStringList{"0"});
+        QCOMPARE(sqliteLines(titlePath, QStringLiteral("select count(*) from pages;")), QStringList{"5"});
+    }
+
+    void unsavedChangesAreOffered()
+    {
+        QVERIFY(vq::openTitle->insertPageAfterActive());
+        QCOMPARE(vq::openTitle->pagesCache.size(), 2);
+        const QString path = writeDescription("<page>" + xmlImageObject("image", QStringLiteral("a.png")) + "</page>\n");
+        vqtest::ModalAnswerer answers;
+        pushImport(answers, path, XmlImportOptions());
+        answers.push(QMessageBox::Cancel);
+        window->on_actionImportXML_triggered();
+        QVERIFY(answers.sawText(QStringLiteral("Uložit změny v souboru %1?").arg(QFileInfo(titlePath).fileName())));
+        QCOMPARE(lastTitle(answers), QString());
+        QCOMPARE(vq::openTitle->pagesCache.size(), 2);
+        QVERIFY(!QFileInfo::exists(titleFolder + QStringLiteral("/images/pg0001")));
     }
 
     void repairsAreReviewed()
