@@ -6,6 +6,7 @@
 #include "NewTitle.h"
 #include "TempTitleDir.h"
 #include "TitleWindowFixture.h"
+#include "interchange/ImportXMLDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 
@@ -297,16 +298,23 @@ private slots:
     void cancelChangesNothing_data()
     {
         QTest::addColumn<int>("step");
-        QTest::newRow("file dialog") << 0;
-        QTest::newRow("options") << 1;
-        QTest::newRow("review") << 2;
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray bare("a < b");
+        QByteArray control;
+        for (int i = 0; i < 1001; ++i)
+            control += "x\x02";
+        QTest::newRow("file dialog") << 0 << bare;
+        QTest::newRow("options") << 1 << bare;
+        QTest::newRow("review") << 2 << bare;
+        QTest::newRow("control characters") << 2 << control;
     }
 
     void cancelChangesNothing()
     {
         QFETCH(int, step);
+        QFETCH(QByteArray, text);
         const QString path = writeDescription("<page><object type=\"text\" left=\"1\" top=\"2\" width=\"3\" "
-                                              "height=\"4\">a < b</object></page>\n");
+                                              "height=\"4\">" + text + "</object></page>\n");
         const QString before = dump();
         vqtest::ModalAnswerer answers;
         // What is not queued is cancelled.
@@ -316,8 +324,51 @@ private slots:
             pushImport(answers, path, XmlImportOptions());
         window->on_actionImportXML_triggered();
         QCOMPARE(lastTitle(answers), QString());
+        if (text.contains('\x02')) {
+            QCOMPARE(answers.last().title, QStringLiteral("Nepřípustné znaky"));
+            QVERIFY(answers.last().text.contains(QStringLiteral(" obsaje 1001 znaků")));
+        }
         QCOMPARE(dump(), before);
         QVERIFY(!QFileInfo::exists(titleFolder + QStringLiteral("/images/pg0001")));
+    }
+
+    void optionsFollowTheBoxes()
+    {
+        for (int ord = 2; ord <= 10; ++ord)
+            QVERIFY(vqtest::execSql(QStringLiteral("insert into pages(id, ord, doc_id) values(?, ?, 1);"), {ord, ord})
+                    > 0);
+        QVERIFY(vq::openTitle->commitChanges());
+        vq::openTitle->reloadPageCache();
+        vq::ImportXMLDialog dialog;
+        auto box = [&](const char *name) { return dialog.findChild<QCheckBox *>(QLatin1String(name)); };
+        auto *skipBegin = dialog.findChild<QSpinBox *>(QStringLiteral("skipBegin"));
+        auto *skipEnd = dialog.findChild<QSpinBox *>(QStringLiteral("skipEnd"));
+        auto *count = dialog.findChild<QLabel *>(QStringLiteral("cnt"));
+        QVERIFY(skipBegin && skipEnd && count && box("cbOnlyLetterCoords"));
+        QCOMPARE(count->text(), QStringLiteral("10"));
+        QVERIFY(!box("cbOnlyLetterCoords")->isEnabled());
+        box("cbIncludePgBg")->setChecked(false);
+        QVERIFY(box("cbOnlyLetterCoords")->isEnabled());
+        QVERIFY(!skipBegin->isEnabled());
+        box("cbOnlyLetterCoords")->setChecked(true);
+        QVERIFY(skipBegin->isEnabled() && skipEnd->isEnabled());
+        skipBegin->setValue(3);
+        skipEnd->setValue(2);
+        QCOMPARE(count->text(), QStringLiteral("5"));
+        QCOMPARE(skipBegin->maximum(), 7);
+        QCOMPARE(skipEnd->maximum(), 6);
+        int firstOrd = -1;
+        int toFill = 0;
+        int xmlSkip = -1;
+        QVERIFY(dialog.fillParameters(firstOrd, toFill, xmlSkip));
+        QCOMPARE(firstOrd, 4);
+        QCOMPARE(toFill, 5);
+        QCOMPARE(xmlSkip, 0);
+        box("cbAppend")->setChecked(true);
+        QVERIFY(!box("cbOnlyLetterCoords")->isChecked());
+        QVERIFY(!box("cbOnlyLetterCoords")->isEnabled());
+        QVERIFY(!skipBegin->isEnabled());
+        QVERIFY(!dialog.fillParameters(firstOrd, toFill, xmlSkip));
     }
 };
 
