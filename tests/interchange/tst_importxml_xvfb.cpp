@@ -2,6 +2,7 @@
 // dialogs answered as a user answers them; the title is read back with
 // sqlite3 and its folder listed.
 #include "../titledb/SqliteCli.h"
+#include "CraftedPictures.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "TempTitleDir.h"
@@ -93,6 +94,8 @@ private slots:
         QVERIFY(!vqtest::writePictureAt(xmlFolder + QStringLiteral("/a.png"), 30, 40).isEmpty());
         QVERIFY(!vqtest::writePictureAt(xmlFolder + QStringLiteral("/b.png"), 20, 20, 0x3366ffu).isEmpty());
         QVERIFY(!vqtest::writePictureAt(xmlFolder + QStringLiteral("/bg.png"), 80, 60, 0x00ff00u).isEmpty());
+        QVERIFY(!vqtest::writeFileAt(xmlFolder + QStringLiteral("/huge.png"), vqtest::pngHeaderClaiming(60000, 60000))
+                     .isEmpty());
         QVERIFY(vq::openTitle->commitChanges());
     }
 
@@ -147,6 +150,10 @@ private slots:
         QTest::newRow("picture outside the page folder")
             << QByteArray("<page>" + xmlImageObject("image", QStringLiteral("../../../victim.png")) + "</page>\n")
             << QStringLiteral(" nelze zkopírovat.");
+        QTest::newRow("picture over the size limit")
+            << QByteArray("<page>" + xmlImageObject("image", QStringLiteral("a.png")) + "</page>\n<page>"
+                          + xmlImageObject("image", QStringLiteral("huge.png")) + "</page>\n")
+            << QStringLiteral("huge.png se nepodařilo načíst jako obrázek.");
     }
 
     void failuresLeaveTheSavedTitle()
