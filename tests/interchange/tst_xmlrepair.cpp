@@ -4,6 +4,7 @@
 #include "ModalAnswerer.h"
 
 #include "interchange/ImportXMLCorrectionItem.h"
+#include "interchange/ImportXMLCorrectionModel.h"
 #include "interchange/ImportXMLInput.h"
 #include "interchange/ImportXMLRepair.h"
 
@@ -49,6 +50,8 @@ private slots:
     void invalidBytes();
     void allowedBytesAreNotCounted();
     void manyControlBytesAsk_data();
+    void correctionRows_data();
+    void correctionRows();
     void manyControlBytesAsk();
 };
 
@@ -313,6 +316,41 @@ void TstXmlRepair::manyControlBytesAsk()
         QCOMPARE(text.count(QLatin1Char('~')), 1001);
         QCOMPARE(text.size(), 1001 * 301);
     }
+}
+
+void TstXmlRepair::correctionRows_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("position") << 0 << 0 << QStringLiteral("[3]") << false;
+    QTest::newRow("byte") << 0 << 1 << QStringLiteral("0x26  & ") << false;
+    QTest::newRow("file context, zero shown blank") << 0 << 2 << QStringLiteral("a b&cd") << true;
+    QTest::newRow("replacement") << 1 << 1 << QStringLiteral("&amp;") << true;
+    QTest::newRow("replaced context") << 1 << 2 << QStringLiteral("a b&amp;cd") << true;
+    QTest::newRow("replacement row has no position") << 1 << 0 << QString() << false;
+    QTest::newRow("separator") << 2 << 1 << QString() << false;
+    QTest::newRow("control byte") << 6 << 1 << QStringLiteral("0x01  \x01 ") << false;
+    QTest::newRow("last replacement") << 7 << 1 << QStringLiteral("~") << true;
+}
+
+void TstXmlRepair::correctionRows()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, editable);
+    OwnedCorrections items;
+    items.list.append(new vq::ImportXMLCorrectionItem("&amp;", '&', QByteArray("a\0b", 3), "cd", 3));
+    items.list.append(new vq::ImportXMLCorrectionItem("&lt;", '<', "x", "y", 9));
+    items.list.append(new vq::ImportXMLCorrectionItem("~", '\x01', "p", "q", 20));
+    vq::ImportXMLCorrectionModel model(&items.list);
+    QCOMPARE(model.rowCount(), 8);
+    QCOMPARE(model.columnCount(), 3);
+    QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("S okolím"));
+    QCOMPARE(model.index(row, column).data().toString(), text);
+    QCOMPARE(bool(model.flags(model.index(row, column)) & Qt::ItemIsEditable), editable);
 }
 
 QTEST_MAIN(TstXmlRepair)
