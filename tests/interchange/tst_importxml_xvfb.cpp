@@ -185,6 +185,12 @@ private slots:
         QVERIFY(!QFileInfo::exists(titleFolder + QStringLiteral("/images/pg0001")));
         QCOMPARE(vqtest::fileSha256(victim), victimBefore);
         QCOMPARE(vq::openTitle->pagesCache.size(), 1);
+        // The title rolled back is edited and saved as before.
+        QVERIFY(vq::openTitle->insertPageAfterActive());
+        QVERIFY(vq::openTitle->commitChanges());
+        QCOMPARE(sqliteLines(titlePath, QStringLiteral("select count(*) from pages;")), QStringList{"2"});
+        QCOMPARE(sqliteLines(titlePath, QStringLiteral("select count(*) from items where type = 'rect';")),
+                 QStringList{"1"});
     }
 
     void appendsAfterTheLastPage()
