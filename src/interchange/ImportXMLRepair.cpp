@@ -132,7 +132,10 @@ XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const QXmlStreamRea
     } else {
         const QString front = line.left(int(qMin<qint64>(rawColumn, line.size())));
         candidate = findUnescapedLessThan(front);
-        if (candidate < 0 && reader.errorString().contains(QLatin1String("';'")))
+        // The reader names what it expected after an "&": the ";" that ends
+        // an entity, or the "#" or letter that starts one (a bare "& ").
+        const QString error = reader.errorString();
+        if (candidate < 0 && (error.contains(QLatin1String("';'")) || error.contains(QLatin1String("'#'"))))
             candidate = findUnescapedAmpersand(front);
     }
     if (candidate < 0)

@@ -191,6 +191,10 @@ void TstXmlRepair::repairsBareCharacters_data()
         << head + "<t>1 < 2</t>\n<u>A &B x</u>\n</document>\n"
         << QList<qint64>{qint64(head.size()) + 5, qint64(head.size()) + 18} << QByteArray("<&")
         << QStringLiteral("1 < 2A &B x");
+    QTest::newRow("ampersands before blanks")
+        << head + "<t>Tom & Jerry & Co</t>\n</document>\n"
+        << QList<qint64>{qint64(head.size()) + 7, qint64(head.size()) + 15} << QByteArray("&&")
+        << QStringLiteral("Tom & Jerry & Co");
     QTest::newRow("ampersand at the end of a line")
         << head + "<t>Salt &\npepper</t>\n</document>\n" << QList<qint64>{qint64(head.size()) + 8}
         << QByteArray("&") << QStringLiteral("Salt &\npepper");
