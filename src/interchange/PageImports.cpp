@@ -181,9 +181,10 @@ QString importXml(ImportXMLState &state)
         mode = ImportXmlMode::Fill;
     else if (options.append && !VarnelFile::readPages().isEmpty())
         mode = ImportXmlMode::Append;
-    // The rebuild replaces the open title: its unsaved changes are offered
-    // for saving first instead of being dropped without a word.
-    if (mode == ImportXmlMode::NewDocument && MainWindow::exists() && MainWindow::instance()->askToSave(false, false) == 0)
+    // A rebuild replaces the open title and a failed import rolls it back to
+    // its last save: unsaved changes are offered for saving first instead of
+    // being dropped without a word.
+    if (MainWindow::exists() && MainWindow::instance()->askToSave(false, false) == 0)
         return QStringLiteral("-");
 
     ImportXMLInput input(&file, &corrections.list, replaceInvalid);

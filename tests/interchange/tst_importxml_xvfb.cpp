@@ -260,13 +260,23 @@ private slots:
         QCOMPARE(sqliteLines(titlePath, QStringLiteral("select count(*) from pages;")), QStringList{"5"});
     }
 
+    void unsavedChangesAreOffered_data()
+    {
+        QTest::addColumn<bool>("append");
+        QTest::newRow("new document") << false;
+        QTest::newRow("append") << true;
+    }
+
     void unsavedChangesAreOffered()
     {
+        QFETCH(bool, append);
         QVERIFY(vq::openTitle->insertPageAfterActive());
         QCOMPARE(vq::openTitle->pagesCache.size(), 2);
         const QString path = writeDescription("<page>" + xmlImageObject("image", QStringLiteral("a.png")) + "</page>\n");
         vqtest::ModalAnswerer answers;
-        pushImport(answers, path, XmlImportOptions());
+        XmlImportOptions options;
+        options.append = append;
+        pushImport(answers, path, options);
         answers.push(QMessageBox::Cancel);
         window->on_actionImportXML_triggered();
         QVERIFY(answers.sawText(QStringLiteral("Uložit změny v souboru %1?").arg(QFileInfo(titlePath).fileName())));
