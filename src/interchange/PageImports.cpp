@@ -1,27 +1,225 @@
 #include "interchange/PageImports.h"
 
 #include "interchange/ImportVQBalancedSortTreePage.h"
+#include "interchange/ImportXMLCorrection.h"
+#include "interchange/ImportXMLDialog.h"
+#include "interchange/ImportXMLInput.h"
+#include "interchange/ImportXMLReader.h"
+#include "interchange/ImportXMLRepair.h"
 #include "interchange/ImportVQDialog.h"
 #include "interchange/ImportVQPages.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
+#include "titledb/FilePageRow.h"
 #include "titledb/VarnelFile.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <climits>
 #include <memory>
 
 namespace vq {
 
-void importXml(QString &error, ImportXMLState &state)
+namespace {
+
+QString importXmlText(const char *text)
 {
-    state.lastError = QCoreApplication::translate(
-        "importXml", "Import stránek ze souboru XML není v této verzi programu k dispozici.");
-    error = state.lastError;
+    return QCoreApplication::translate("importXml", text);
+}
+
+struct ImportXmlWaitCursor {
+    ImportXmlWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ImportXmlWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+struct ImportXmlCorrectionsOwner {
+    ImportXMLCorrectionList list;
+    ~ImportXmlCorrectionsOwner() { qDeleteAll(list); }
+};
+
+// The reader must not keep the device of the run once it has ended.
+struct ImportXmlReaderDevice {
+    QXmlStreamReader &reader;
+    ~ImportXmlReaderDevice() { reader.setDevice(nullptr); }
+};
+
+enum class ImportXmlMode { NewDocument, Append, Fill };
+
+struct ImportXmlOptions {
+    QString path;
+    bool append = false;
+    int firstOrd = -1;
+};
+
+// The options dialog; false when it was not accepted.
+bool importXmlAskOptions(ImportXMLState &state, ImportXmlOptions &options, QString &message)
+{
+    ImportXMLDialog dialog(MainWindow::dialogParent());
+    dialog.fileName = options.path;
+    if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
+        return false;
+    options.path = dialog.fileName;
+    state.justFullPages = dialog.justFullPages();
+    options.append = dialog.append();
+    state.includePageBackground = dialog.includePageBackground();
+    state.includeLetterCoords = dialog.includeLetterCoords();
+    state.fillMode = false;
+    if (!state.includePageBackground && !state.justFullPages && !options.append && state.includeLetterCoords) {
+        state.fillMode = dialog.fillParameters(options.firstOrd, state.pagesToFill, state.xmlPagesToSkip);
+        if (state.fillMode && state.pagesToFill < 1)
+            message = importXmlText("Dokument nemá žádné řádné viditelné stránky.");
+    }
+    return true;
+}
+
+QString importXmlActivateOrd(VarnelFile *title, int ord)
+{
+    if (title->setActivePageByOrd(ord) == -1)
+        return importXmlText("Nepodařilo se nastavit stránku %1 jako aktuální.").arg(title->pageLabel(ord));
+    return QString();
+}
+
+// Brings the title into the mode's starting state inside its open
+// transaction; a rebuild is not committed, so that a failure can roll it back.
+QString importXmlPrepareTitle(ImportXMLState &state, ImportXmlMode mode, const ImportXmlOptions &options,
+                              int width, int height)
+{
+    VarnelFile *title = state.title;
+    if (mode == ImportXmlMode::Fill) {
+        const QString message = importXmlActivateOrd(title, options.firstOrd);
+        if (!message.isEmpty())
+            return message;
+        title->clearLetterCoords();
+        return QString();
+    }
+    if (mode == ImportXmlMode::Append) {
+        int highestOrd = INT_MIN;
+        int highestId = INT_MIN;
+        for (const FilePageRow &page : VarnelFile::readPages()) {
+            highestOrd = qMax(highestOrd, page.ord);
+            highestId = qMax(highestId, page.id);
+        }
+        const QString message = importXmlActivateOrd(title, highestOrd);
+        if (!message.isEmpty())
+            return message;
+        state.pageCounter = qMax(highestOrd, highestId);
+        return QString();
+    }
+    FileDocument document = title->document();
+    document.id = -1;
+    if (document.name.isEmpty())
+        document.name = QStringLiteral("New imported file");
+    document.width = width;
+    document.height = height;
+    document.txt2img = true;
+    document.createdBy.clear();
+    document.createdOn.clear();
+    document.updatedOn.clear();
+    title->recreate(document, false);
+    state.pageCounter = 0;
+    return QString();
+}
+
+void importXmlRollBack(ImportXMLState &state, int firstCounter)
+{
+    state.title->discardChanges();
+    for (const QString &copied : qAsConst(state.copiedFiles))
+        QFile::remove(copied);
+    while (state.pageCounter > firstCounter) {
+        makePageFolder(state);
+        QDir().rmdir(state.pageFolderPath);
+        --state.pageCounter;
+    }
+}
+
+} // namespace
+
+QString importXml(ImportXMLState &state)
+{
+    VarnelFile *title = openTitle;
+    if (!title)
+        return QStringLiteral("-");
+    state.title = title;
+    state.titleFolder = MainWindow::docFolder();
+    state.imagesFolder = QStringLiteral("images");
+    ImportXmlOptions options;
+    options.path = MainWindow::getOpenFileName(MainWindow::dialogParent(), importXmlText("Zvol vstupní soubor XML"),
+                                               MainWindow::documentsDir(),
+                                               importXmlText("Vstupní soubor XML (*.xml)"));
+    if (options.path.isEmpty())
+        return QStringLiteral("-");
+    QString message;
+    if (!importXmlAskOptions(state, options, message))
+        return QStringLiteral("-");
+    if (!message.isEmpty())
+        return message;
+    if (options.path.isEmpty())
+        return QStringLiteral("-");
+    QFile file(options.path);
+    if (!file.open(QIODevice::ReadOnly))
+        return importXmlText("Soubor ") + options.path + importXmlText(" nelze otevřít.");
+    ImportXmlCorrectionsOwner corrections;
+    bool replaceInvalid = false;
+    message = prepareXmlCorrections(file, options.path, corrections.list, replaceInvalid);
+    if (!message.isEmpty())
+        return message;
+    if (!corrections.list.isEmpty()) {
+        ImportXMLCorrection review(&corrections.list, MainWindow::dialogParent());
+        if (MainWindow::runDialog(&review) != QDialog::Accepted)
+            return QStringLiteral("-");
+    }
+    ImportXmlMode mode = ImportXmlMode::NewDocument;
+    if (state.fillMode)
+        mode = ImportXmlMode::Fill;
+    else if (options.append && !VarnelFile::readPages().isEmpty())
+        mode = ImportXmlMode::Append;
+    // A rebuild replaces the open title and a failed import rolls it back to
+    // its last save: unsaved changes are offered for saving first instead of
+    // being dropped without a word.
+    if (MainWindow::exists() && MainWindow::instance()->askToSave(false, false) == 0)
+        return QStringLiteral("-");
+
+    ImportXMLInput input(&file, &corrections.list, replaceInvalid);
+    if (!input.open(QIODevice::ReadOnly | QIODevice::Text))
+        return importXmlText("Nepodařilo se inicializovat čtení ze souboru ") + options.path + QLatin1Char('.');
+    ImportXmlWaitCursor wait;
+    state.xmlDir = QFileInfo(options.path).absoluteDir();
+    state.reader.setDevice(&input);
+    ImportXmlReaderDevice readerDevice{state.reader};
+    state.copiedFiles.clear();
+    QXmlStreamReader &reader = state.reader;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("document"))
+            break;
+    }
+    if (!reader.isStartElement())
+        return xmlEndError(state);
+    bool ok = false;
+    const int width = reader.attributes().value(QLatin1String("width")).toInt(&ok);
+    if (!ok)
+        return importXmlText("Atribut width tagu document chybí nebo je neplatný.");
+    const int height = reader.attributes().value(QLatin1String("height")).toInt(&ok);
+    if (!ok)
+        return importXmlText("Atribut height tagu document chybí nebo je neplatný.");
+    message = importXmlPrepareTitle(state, mode, options, width, height);
+    if (!message.isEmpty())
+        return message;
+    const int firstCounter = state.pageCounter;
+    message = readXmlDocument(state);
+    if (message.isEmpty()) {
+        title->save();
+        return QString();
+    }
+    importXmlRollBack(state, firstCounter);
+    return message;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #ifndef VQ_PAGEIMPORTS_H
 #define VQ_PAGEIMPORTS_H
 
+#include <QDir>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,21 +9,36 @@
 
 namespace vq {
 
-// What the XML page import carries between its steps: the folder of the
-// chosen file, the reader, three texts and a list.
+class VarnelFile;
+
+// What one run of the XML page import carries between its readers: the
+// options, the place the pictures of the current page go to and what was
+// copied (for the clean-up after a failure).
 struct ImportXMLState {
-    QString folder;
+    QDir xmlDir;                       // picture paths are resolved against it
     QXmlStreamReader reader;
-    QString fileName;
-    QString mode;
-    QString lastError;
-    QStringList pages;
+    VarnelFile *title = nullptr;
+    QString titleFolder;
+    QString imagesFolder;              // "images"
+    int pageCounter = 0;               // number of the current page folder
+    QString pageFolder;                // relative to titleFolder; empty until the page's first picture
+    QString pageFolderPath;
+    QStringList copiedFiles;
+    bool justFullPages = false;
+    bool skipRestOfPage = false;
+    bool includePageBackground = false;
+    bool includeLetterCoords = false;
+    bool fillMode = false;
+    int pagesToFill = 0;
+    int xmlPagesToSkip = 0;
 };
 
-// Both imports leave error empty on success and "-" when the user
-// cancelled; any other text is the message to show. The XML import is not
-// available yet: it says so and changes nothing.
-void importXml(QString &error, ImportXMLState &state);
+// Pages of an XML page description into the open title: empty on success,
+// "-" when the user cancelled, otherwise the message to show. A failure
+// leaves the title as it was last saved.
+QString importXml(ImportXMLState &state);
+// The import of another title leaves error empty on success and "-" when
+// the user cancelled; any other text is the message to show.
 // Pages of another title file over chosen pages, at the end or after the
 // current page; the ids of the replaced pages go to replacedPageIds.
 void importVq(QString &error, QList<int> &replacedPageIds);

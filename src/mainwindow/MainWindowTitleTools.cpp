@@ -236,7 +236,7 @@ void MainWindow::on_actionImportXML_triggered()
     QString error;
     {
         ImportXMLState state;
-        importXml(error, state);
+        error = importXml(state);
     }
     reportPageImport(error, false);
     fitToView();

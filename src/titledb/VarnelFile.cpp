@@ -203,7 +203,7 @@ VarnelFile::~VarnelFile()
         openTitle = nullptr;
 }
 
-void VarnelFile::recreate(const FileDocument &document)
+void VarnelFile::recreate(const FileDocument &document, bool commit)
 {
     if (!database)
         return;
@@ -227,7 +227,10 @@ void VarnelFile::recreate(const FileDocument &document)
     // with table items, so they are made anew on the new table.
     delete undoLog;
     undoLog = UndoLog::createUndoLog(*database);
-    commitChanges();
+    if (commit)
+        commitChanges();
+    else
+        setUnsaved(-1);
 }
 
 void VarnelFile::clearChapterCache()

@@ -88,8 +88,10 @@ public:
     // Why opening failed (the text that was shown), empty when it did not.
     QString openError() const { return openFailure; }
     // Empties the title's database and rebuilds it with the document row of
-    // the record and one first page, then saves (the XML import).
-    void recreate(const FileDocument &document);
+    // the record and one first page, then saves. Without commit the rebuild
+    // stays in the open transaction, so that discarding the changes brings
+    // the saved title back (the XML import). Unsaved changes are dropped.
+    void recreate(const FileDocument &document, bool commit = true);
     void clearChapterCache();
     // True when the title may be written. On a read-only title the refusal is
     // shown (unless quiet) with the file's access report and false returned.

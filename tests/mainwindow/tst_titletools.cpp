@@ -865,9 +865,9 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("xml") << 0 << "information" << "Chyba importu"
-                             << "Import stránek ze souboru XML není v této verzi programu k dispozici.";
         // No file chosen: the import ends without a word.
+        QTest::newRow("xml, no file") << 0 << "getOpenFileName" << "Zvol vstupní soubor XML"
+                                      << "Vstupní soubor XML (*.xml)";
         QTest::newRow("vq, no file") << 1 << "getOpenFileName" << "Zvol vstupní soubor VQ"
                                      << "Vstupní soubor VQ (*.vq)";
     }
