@@ -11,6 +11,7 @@
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
 #include "lists/ShowGroupList.h"
+#include "lists/ShowListChaptersFilter.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FileDocument.h"
@@ -104,6 +105,8 @@ private slots:
     void paging();
     void filters_data();
     void filters();
+    void pageAndChapterFilters_data();
+    void pageAndChapterFilters();
     void filterMovesToFirstPage();
     void createdByEntries();
     void layerNotANumber_data();
@@ -152,6 +155,15 @@ void TestGroupList::init()
     QVERIFY(groupRunSql(QStringLiteral("insert into pages(id, doc_id, ord, name) values(?, ?, ?, ?);"),
                         {2, title->documentId, 2, QStringLiteral("Strana 2")}));
     title->reloadPageCache();
+    // Chapters: "První" on the left half of page 1, "Pravá" on its right
+    // half and "Druhá" on page 2.
+    const QString chapterSql = QStringLiteral("insert into chapters(id, parent_id, desc, show_in_panel, right_part, "
+                                              "page_id) values(?, ?, ?, 1, ?, ?);");
+    QVERIFY(groupRunSql(chapterSql, {1, QVariant(), QStringLiteral("Kniha"), 0, 1}));
+    QVERIFY(groupRunSql(chapterSql, {10, 1, QStringLiteral("První"), 0, 1}));
+    QVERIFY(groupRunSql(chapterSql, {11, 1, QStringLiteral("Pravá"), 1, 1}));
+    QVERIFY(groupRunSql(chapterSql, {12, 1, QStringLiteral("Druhá"), 0, 2}));
+    title->readChapters();
     for (int id = 1; id <= 25; ++id) {
         QString name = QStringLiteral("Skupina %1").arg(id);
         QString owner = id % 2 ? QStringLiteral("alice") : QStringLiteral("bob");
@@ -269,6 +281,55 @@ void TestGroupList::filters()
     QCOMPARE(groupShownIds(list), expected);
     QCOMPARE(list.pageLabelWidget()->text(), label);
     QCOMPARE(list.lastPage(), expected.isEmpty() ? -1 : 0);
+}
+
+void TestGroupList::pageAndChapterFilters_data()
+{
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<int>("chapterId");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::addColumn<QString>("label");
+    const QList<int> firstOfPage1{1, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QTest::newRow("page 2") << 2 << -1 << QString() << QList<int>{2} << "Stránka: 1/1";
+    QTest::newRow("page 1, no group without items") << 1 << -1 << QString() << firstOfPage1 << "Stránka: 1/3";
+    QTest::newRow("page 1 and a name") << 1 << -1 << "ab" << QList<int>{1} << "Stránka: 1/1";
+    QTest::newRow("chapter on page 2") << -1 << 12 << QString() << QList<int>{2} << "Stránka: 1/1";
+    QTest::newRow("chapter on the left half of page 1") << -1 << 10 << QString() << firstOfPage1 << "Stránka: 1/3";
+    QTest::newRow("chapter on the right half of page 1") << -1 << 11 << QString() << QList<int>{} << "Stránka: 0/0";
+    QTest::newRow("chapter and a name") << -1 << 12 << "ab" << QList<int>{2} << "Stránka: 1/1";
+}
+
+void TestGroupList::pageAndChapterFilters()
+{
+    QFETCH(int, pageId);
+    QFETCH(int, chapterId);
+    QFETCH(QString, name);
+    QFETCH(QList<int>, expected);
+    QFETCH(QString, label);
+    vqtest::ModalAnswerer answerer;
+    vq::ShowGroupList list;
+    list.show();
+    vq::ShowListChaptersFilter *filter = list.chapterFilter();
+    QVERIFY(filter);
+    // Both boxes sit in the filter bar, between the creator box and "Hledat".
+    QCOMPARE(filter->pageCombo->parentWidget(), &list);
+    QCOMPARE(filter->chapterCombo->parentWidget(), &list);
+    QVERIFY(filter->pageCombo->isVisible() && filter->chapterCombo->isVisible());
+    QCOMPARE(filter->pageCombo->count(), 3);
+    list.nameFilterEdit()->setText(name);
+    if (pageId >= 0)
+        QVERIFY(filter->selectPage(pageId));
+    if (chapterId >= 0)
+        QVERIFY(filter->selectChapter(chapterId));
+    // A choice alone changes nothing until "Hledat".
+    QCOMPARE(list.pageLabelWidget()->text(), QStringLiteral("Stránka: 1/3"));
+    QTest::mouseClick(list.searchButtonWidget(), Qt::LeftButton);
+    QCOMPARE(groupShownIds(list), expected);
+    QCOMPARE(list.pageLabelWidget()->text(), label);
+    // A refresh keeps the chosen page.
+    list.refreshData();
+    QCOMPARE(filter->currentPageId(), pageId);
 }
 
 void TestGroupList::filterMovesToFirstPage()
