@@ -13,6 +13,8 @@
 #include "lists/ShowGroupList.h"
 #include "lists/ShowListChaptersFilter.h"
 #include "mainwindow/MainWindow.h"
+#include "player/ShowGroupDetail.h"
+#include "props/GroupProp.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
@@ -30,6 +32,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -116,6 +119,10 @@ private slots:
     void markingMovesFromGroupToGroup();
     void hideAndLock();
     void refusedRenameShowsStoredName();
+    void detailButton_data();
+    void detailButton();
+    void propertiesButton_data();
+    void propertiesButton();
 
 private:
     QString stored(const QString &sql);
@@ -512,6 +519,96 @@ void TestGroupList::refusedRenameShowsStoredName()
     const int own = groupRowOf(list, 5);
     list.table()->item(own, 2)->setText(QStringLiteral("Vlastní"));
     QCOMPARE(stored(QStringLiteral("select name from item_groups where id = 5;")), QStringLiteral("Vlastní"));
+}
+
+void TestGroupList::detailButton_data()
+{
+    QTest::addColumn<int>("groupId");
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("group on the shown page") << 5 << 1 << true;
+    QTest::newRow("group on another page") << 2 << 2 << true;
+    QTest::newRow("group without items") << 25 << 1 << false;
+}
+
+void TestGroupList::detailButton()
+{
+    QFETCH(int, groupId);
+    QFETCH(int, pageId);
+    QFETCH(bool, opens);
+    vqtest::ModalAnswerer answerer;
+    vq::ShowGroupList list;
+    list.show();
+    list.on_lastPage_clicked();
+    auto *button = qobject_cast<QPushButton *>(list.table()->cellWidget(groupRowOf(list, groupId), 5));
+    if (!button) {
+        list.on_firstPage_clicked();
+        button = qobject_cast<QPushButton *>(list.table()->cellWidget(groupRowOf(list, groupId), 5));
+    }
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Zobrazit"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(title->activePageId(), pageId);
+    QCOMPARE(window->groupDetailWindows.value(groupId).isNull(), !opens);
+    QList<QPointer<QWidget>> opened = window->groupDetailWindows.values();
+    if (opens) {
+        QPointer<QWidget> detail = window->groupDetailWindows.value(groupId);
+        auto *groupDetail = qobject_cast<vq::ShowGroupDetail *>(detail.data());
+        QVERIFY(groupDetail);
+        QCOMPARE(groupDetail->groupId(), groupId);
+        VQ_WAIT_VERIFY(detail->isVisible(), QStringLiteral("detail window hidden"));
+        // A second click raises the same window instead of opening another.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(window->groupDetailWindows.value(groupId).data(), detail.data());
+        int shownWindows = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (qobject_cast<vq::ShowGroupDetail *>(top) && top->isVisible())
+                ++shownWindows;
+        QCOMPARE(shownWindows, 1);
+    } else {
+        QVERIFY(opened.isEmpty() || std::all_of(opened.cbegin(), opened.cend(),
+                                                 [](const QPointer<QWidget> &w) { return w.isNull(); }));
+    }
+    for (const QPointer<QWidget> &detail : window->groupDetailWindows.values())
+        delete detail.data();
+    window->groupDetailWindows.clear();
+}
+
+void TestGroupList::propertiesButton_data()
+{
+    QTest::addColumn<int>("groupId");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("group on the shown page") << 5 << true;
+    QTest::newRow("group on another page") << 2 << false;
+    QTest::newRow("group without items") << 25 << false;
+}
+
+void TestGroupList::propertiesButton()
+{
+    QFETCH(int, groupId);
+    QFETCH(bool, runs);
+    vqtest::ModalAnswerer answerer;
+    int seenGid = -1;
+    answerer.pushDialog([&seenGid](QWidget *dialog) {
+        if (auto *prop = qobject_cast<vq::GroupProp *>(dialog))
+            seenGid = prop->gid();
+        return int(QDialog::Rejected);
+    });
+    vq::ShowGroupList list;
+    list.show();
+    list.on_lastPage_clicked();
+    auto *button = qobject_cast<QPushButton *>(list.table()->cellWidget(groupRowOf(list, groupId), 9));
+    if (!button) {
+        list.on_firstPage_clicked();
+        button = qobject_cast<QPushButton *>(list.table()->cellWidget(groupRowOf(list, groupId), 9));
+    }
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Vlastnosti"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(answerer.shown().size(), runs ? 1 : 0);
+    QCOMPARE(seenGid, runs ? groupId : -1);
+    // The page stays where it was.
+    QCOMPARE(title->activePageId(), 1);
 }
 
 QTEST_MAIN(TestGroupList)
