@@ -7,6 +7,7 @@
 #include "lists/ShowCatListData.h"
 #include "lists/ShowCatListLabel.h"
 #include "lists/ShowCatListModel.h"
+#include "lists/ShowMediaListTV.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
@@ -23,7 +24,6 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSet>
-#include <QTableView>
 #include <QVBoxLayout>
 #include <QVector>
 
@@ -66,7 +66,8 @@ ShowCatList::ShowCatList(int categoryId, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     setWindowTitle(openTitle ? VarnelFile::getCategoryName(categoryId) : QString());
 
-    tableView = new QTableView(this);
+    tableView = new ShowMediaListTV;
+    tableView->setParent(this);
     tableView->setObjectName(QStringLiteral("tableView"));
     tableView->horizontalHeader()->hide();
     tableView->verticalHeader()->hide();
@@ -296,7 +297,7 @@ void ShowCatList::slot_pageFilter_currentIndexChanged(int index)
 
 void ShowCatList::adjustColumns()
 {
-    if (!tableView->property("columnsExplicitlyResized").toBool()) {
+    if (!tableView->columnsExplicitlyResized) {
         tableView->setColumnWidth(2, 100);
         tableView->setColumnWidth(3, 70);
         if (touch && !entries.isEmpty())

@@ -10,9 +10,10 @@
 
 class QComboBox;
 class QLineEdit;
-class QTableView;
 
 namespace vq {
+
+class ShowMediaListTV;
 
 class ShowCatListData;
 class ShowCatListLabel;
@@ -31,7 +32,7 @@ public:
     ~ShowCatList() override;
 
     int category() const { return categoryId; }
-    QTableView *view() const { return tableView; }
+    ShowMediaListTV *view() const { return tableView; }
     ShowCatListModel *model() const { return listModel; }
     QLineEdit *nameFilterEdit() const { return nameFilter; }
     QLineEdit *subjectFilterEdit() const { return subjectFilter; }
@@ -85,7 +86,7 @@ private:
     bool touch = false;
     bool firstResize = true;
     bool shown = false;
-    QTableView *tableView = nullptr;
+    ShowMediaListTV *tableView = nullptr;
     ShowCatListModel *listModel = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "lists/ItemMarking.h"
 #include "lists/ShowGroupListButton.h"
 #include "lists/ShowGroupListChBox.h"
+#include "lists/ShowListChaptersFilter.h"
 #include "mainwindow/MainWindow.h"
 #include "props/PropPanel.h"
 #include "scene/FreeHandScene.h"
@@ -124,12 +125,18 @@ void ShowGroupList::buildFilterBar()
     QFont font = contentTable->font();
     fixFontFamily(font);
     createdByCombo->setFont(font);
+    // The filter applies on "Hledat" only, so its changedByUser stays unheard.
+    chaptersFilter.reset(new ShowListChaptersFilter(font));
     searchButton = new QPushButton(tr("Hledat"), this);
     searchButton->setObjectName(QStringLiteral("searchButton"));
     headerLayout->addWidget(new QLabel(tr("Jméno:"), this));
     headerLayout->addWidget(nameEdit);
     headerLayout->addWidget(new QLabel(tr("Vytvořil:"), this));
     headerLayout->addWidget(createdByCombo);
+    headerLayout->addWidget(new QLabel(tr("Stránka:"), this));
+    headerLayout->addWidget(chaptersFilter->pageCombo);
+    headerLayout->addWidget(new QLabel(tr("Kapitola:"), this));
+    headerLayout->addWidget(chaptersFilter->chapterCombo);
     headerLayout->addWidget(searchButton);
 }
 
@@ -163,6 +170,8 @@ void ShowGroupList::refreshData()
     groupList.clear();
     currentPage = 0;
     fillCreatedByCombo();
+    chaptersFilter->fillChapters();
+    chaptersFilter->refreshPages();
     const QList<int> ids = openTitle ? VarnelFile::groupIds() : QList<int>();
     connectCellChanges(false);
     contentTable->setRowCount(0);
@@ -193,7 +202,27 @@ bool ShowGroupList::groupPasses(int groupId) const
         if (owner.compare(createdByCombo->currentData().toString(), Qt::CaseInsensitive) != 0)
             return false;
     }
-    return true;
+    return groupInPageFilters(groupId);
+}
+
+bool ShowGroupList::groupInPageFilters(int groupId) const
+{
+    const int pageId = chaptersFilter->currentPageId();
+    int start = -1;
+    int end = -1;
+    bool startRight = false;
+    bool endRight = false;
+    chaptersFilter->chapterPageRange(start, startRight, end, endRight, openTitle);
+    if (pageId < 0 && start < 0)
+        return true;
+    // A group is where its first item is; one without items is nowhere.
+    const QList<int> items = VarnelFile::groupItemIds(groupId);
+    if (items.isEmpty() || !openTitle)
+        return false;
+    const FileItem first = VarnelFile::getItem(items.first());
+    if (pageId >= 0 && first.pgId != pageId)
+        return false;
+    return start < 0 || first.isInPageSpan(start, startRight, end, endRight, openTitle);
 }
 
 void ShowGroupList::filterData()
@@ -512,6 +541,8 @@ void ShowGroupList::on_lastPage_clicked()
 void ShowGroupList::showEvent(QShowEvent *event)
 {
     adjustComboBox(createdByCombo);
+    adjustComboBox(chaptersFilter->pageCombo);
+    adjustComboBox(chaptersFilter->chapterCombo);
     QDialog::showEvent(event);
 }
 

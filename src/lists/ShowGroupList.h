@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QString>
 
+#include <memory>
+
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -18,9 +20,10 @@ namespace vq {
 
 class ItemGroup;
 class MainWindow;
+class ShowListChaptersFilter;
 
 // The group manager ("Správce skupin objektů"): the item groups of the open
-// title, ten to a page, filtered by name and creator. Renaming, layer,
+// title, ten to a page, filtered by name, creator, page and chapter. Renaming, layer,
 // visibility, lock and activation are written at once and mirrored into the
 // group on the current page; a change the title refuses puts the stored
 // value back. The main window owns one and shows it again instead of making
@@ -47,6 +50,7 @@ public:
     QLineEdit *nameFilterEdit() const { return nameEdit; }
     QComboBox *createdByBox() const { return createdByCombo; }
     QPushButton *searchButtonWidget() const { return searchButton; }
+    ShowListChaptersFilter *chapterFilter() const { return chaptersFilter.get(); }
     int shownPage() const { return currentPage; }
     int lastPage() const { return lastPageIndex; }
     int markedGroupId() const { return highlightedGroupId; }
@@ -82,6 +86,7 @@ private:
     void buildFilterBar();
     void fillCreatedByCombo();
     bool groupPasses(int groupId) const;
+    bool groupInPageFilters(int groupId) const;
     void showPage(int page);
     void buildRow(int row);
     void connectCellChanges(bool on);
@@ -101,6 +106,7 @@ private:
 
     MainWindow *mainWindow = nullptr;
     int highlightedGroupId = -1;
+    std::unique_ptr<ShowListChaptersFilter> chaptersFilter;
     QLineEdit *nameEdit = nullptr;
     QComboBox *createdByCombo = nullptr;
     QPushButton *searchButton = nullptr;

@@ -11,6 +11,7 @@
 #include "lists/ShowCatListData.h"
 #include "lists/ShowCatListLabel.h"
 #include "lists/ShowCatListModel.h"
+#include "lists/ShowMediaListTV.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FileDocument.h"
@@ -19,6 +20,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -97,6 +99,7 @@ private slots:
     void touchRowHeights_data();
     void touchRowHeights();
     void hugeOrdsCompareWithoutWrapping();
+    void draggedColumnKeepsItsWidth();
 
 private:
     std::unique_ptr<vqtest::TempTitleDir> dir;
@@ -332,6 +335,42 @@ void TestCatList::hugeOrdsCompareWithoutWrapping()
     doc.dblPg = true;
     doc.startPage = 1;
     QCOMPARE(doc.pageLabel(INT_MAX), QStringLiteral("4294967293, 4294967294"));
+}
+
+void TestCatList::draggedColumnKeepsItsWidth()
+{
+    vqtest::ModalAnswerer answerer;
+    vq::ShowCatList list(2);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    auto *view = qobject_cast<vq::ShowMediaListTV *>(list.view());
+    QVERIFY(view);
+    QVERIFY(!view->columnsExplicitlyResized);
+    QCOMPARE(view->columnWidth(2), 100);
+    // Drag the right border of the name column in an entry row to the left.
+    const QRect cell = view->visualRect(view->model()->index(2, 0));
+    const QPoint border(view->columnViewportPosition(0) + view->columnWidth(0) - 1, cell.center().y());
+    const int before = view->columnWidth(0);
+    QVERIFY(before > 60);
+    QMouseEvent press(QEvent::MouseButtonPress, border, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    QMouseEvent move(QEvent::MouseMove, border - QPoint(40, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, border - QPoint(40, 0), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &release);
+    QVERIFY(view->columnsExplicitlyResized);
+    QCOMPARE(view->columnWidth(0), before - 40);
+    // A wider window no longer refits the columns the user has set.
+    const int wanted = list.width() + 120;
+    list.resize(wanted, list.height());
+    VQ_WAIT_VERIFY(list.width() == wanted, QString::number(list.width()));
+    QCoreApplication::processEvents();
+    QCOMPARE(view->columnWidth(0), before - 40);
+    QCOMPARE(view->columnWidth(2), 100);
+    // A new filter run keeps them as well.
+    list.butApplyFilter_clicked();
+    QCOMPARE(view->columnWidth(0), before - 40);
 }
 
 QTEST_MAIN(TestCatList)

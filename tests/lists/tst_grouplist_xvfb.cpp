@@ -11,7 +11,10 @@
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
 #include "lists/ShowGroupList.h"
+#include "lists/ShowListChaptersFilter.h"
 #include "mainwindow/MainWindow.h"
+#include "player/ShowGroupDetail.h"
+#include "props/GroupProp.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
@@ -29,6 +32,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -104,6 +108,8 @@ private slots:
     void paging();
     void filters_data();
     void filters();
+    void pageAndChapterFilters_data();
+    void pageAndChapterFilters();
     void filterMovesToFirstPage();
     void createdByEntries();
     void layerNotANumber_data();
@@ -113,6 +119,10 @@ private slots:
     void markingMovesFromGroupToGroup();
     void hideAndLock();
     void refusedRenameShowsStoredName();
+    void detailButton_data();
+    void detailButton();
+    void propertiesButton_data();
+    void propertiesButton();
 
 private:
     QString stored(const QString &sql);
@@ -152,6 +162,15 @@ void TestGroupList::init()
     QVERIFY(groupRunSql(QStringLiteral("insert into pages(id, doc_id, ord, name) values(?, ?, ?, ?);"),
                         {2, title->documentId, 2, QStringLiteral("Strana 2")}));
     title->reloadPageCache();
+    // Chapters: "První" on the left half of page 1, "Pravá" on its right
+    // half and "Druhá" on page 2.
+    const QString chapterSql = QStringLiteral("insert into chapters(id, parent_id, desc, show_in_panel, right_part, "
+                                              "page_id) values(?, ?, ?, 1, ?, ?);");
+    QVERIFY(groupRunSql(chapterSql, {1, QVariant(), QStringLiteral("Kniha"), 0, 1}));
+    QVERIFY(groupRunSql(chapterSql, {10, 1, QStringLiteral("První"), 0, 1}));
+    QVERIFY(groupRunSql(chapterSql, {11, 1, QStringLiteral("Pravá"), 1, 1}));
+    QVERIFY(groupRunSql(chapterSql, {12, 1, QStringLiteral("Druhá"), 0, 2}));
+    title->readChapters();
     for (int id = 1; id <= 25; ++id) {
         QString name = QStringLiteral("Skupina %1").arg(id);
         QString owner = id % 2 ? QStringLiteral("alice") : QStringLiteral("bob");
@@ -269,6 +288,55 @@ void TestGroupList::filters()
     QCOMPARE(groupShownIds(list), expected);
     QCOMPARE(list.pageLabelWidget()->text(), label);
     QCOMPARE(list.lastPage(), expected.isEmpty() ? -1 : 0);
+}
+
+void TestGroupList::pageAndChapterFilters_data()
+{
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<int>("chapterId");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::addColumn<QString>("label");
+    const QList<int> firstOfPage1{1, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QTest::newRow("page 2") << 2 << -1 << QString() << QList<int>{2} << "Stránka: 1/1";
+    QTest::newRow("page 1, no group without items") << 1 << -1 << QString() << firstOfPage1 << "Stránka: 1/3";
+    QTest::newRow("page 1 and a name") << 1 << -1 << "ab" << QList<int>{1} << "Stránka: 1/1";
+    QTest::newRow("chapter on page 2") << -1 << 12 << QString() << QList<int>{2} << "Stránka: 1/1";
+    QTest::newRow("chapter on the left half of page 1") << -1 << 10 << QString() << firstOfPage1 << "Stránka: 1/3";
+    QTest::newRow("chapter on the right half of page 1") << -1 << 11 << QString() << QList<int>{} << "Stránka: 0/0";
+    QTest::newRow("chapter and a name") << -1 << 12 << "ab" << QList<int>{2} << "Stránka: 1/1";
+}
+
+void TestGroupList::pageAndChapterFilters()
+{
+    QFETCH(int, pageId);
+    QFETCH(int, chapterId);
+    QFETCH(QString, name);
+    QFETCH(QList<int>, expected);
+    QFETCH(QString, label);
+    vqtest::ModalAnswerer answerer;
+    vq::ShowGroupList list;
+    list.show();
+    vq::ShowListChaptersFilter *filter = list.chapterFilter();
+    QVERIFY(filter);
+    // Both boxes sit in the filter bar, between the creator box and "Hledat".
+    QCOMPARE(filter->pageCombo->parentWidget(), &list);
+    QCOMPARE(filter->chapterCombo->parentWidget(), &list);
+    QVERIFY(filter->pageCombo->isVisible() && filter->chapterCombo->isVisible());
+    QCOMPARE(filter->pageCombo->count(), 3);
+    list.nameFilterEdit()->setText(name);
+    if (pageId >= 0)
+        QVERIFY(filter->selectPage(pageId));
+    if (chapterId >= 0)
+        QVERIFY(filter->selectChapter(chapterId));
+    // A choice alone changes nothing until "Hledat".
+    QCOMPARE(list.pageLabelWidget()->text(), QStringLiteral("Stránka: 1/3"));
+    QTest::mouseClick(list.searchButtonWidget(), Qt::LeftButton);
+    QCOMPARE(groupShownIds(list), expected);
+    QCOMPARE(list.pageLabelWidget()->text(), label);
+    // A refresh keeps the chosen page.
+    list.refreshData();
+    QCOMPARE(filter->currentPageId(), pageId);
 }
 
 void TestGroupList::filterMovesToFirstPage()
@@ -451,6 +519,96 @@ void TestGroupList::refusedRenameShowsStoredName()
     const int own = groupRowOf(list, 5);
     list.table()->item(own, 2)->setText(QStringLiteral("Vlastní"));
     QCOMPARE(stored(QStringLiteral("select name from item_groups where id = 5;")), QStringLiteral("Vlastní"));
+}
+
+void TestGroupList::detailButton_data()
+{
+    QTest::addColumn<int>("groupId");
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("group on the shown page") << 5 << 1 << true;
+    QTest::newRow("group on another page") << 2 << 2 << true;
+    QTest::newRow("group without items") << 25 << 1 << false;
+}
+
+void TestGroupList::detailButton()
+{
+    QFETCH(int, groupId);
+    QFETCH(int, pageId);
+    QFETCH(bool, opens);
+    vqtest::ModalAnswerer answerer;
+    vq::ShowGroupList list;
+    list.show();
+    list.on_lastPage_clicked();
+    auto *button = qobject_cast<QPushButton *>(list.table()->cellWidget(groupRowOf(list, groupId), 5));
+    if (!button) {
+        list.on_firstPage_clicked();
+        button = qobject_cast<QPushButton *>(list.table()->cellWidget(groupRowOf(list, groupId), 5));
+    }
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Zobrazit"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(title->activePageId(), pageId);
+    QCOMPARE(window->groupDetailWindows.value(groupId).isNull(), !opens);
+    QList<QPointer<QWidget>> opened = window->groupDetailWindows.values();
+    if (opens) {
+        QPointer<QWidget> detail = window->groupDetailWindows.value(groupId);
+        auto *groupDetail = qobject_cast<vq::ShowGroupDetail *>(detail.data());
+        QVERIFY(groupDetail);
+        QCOMPARE(groupDetail->groupId(), groupId);
+        VQ_WAIT_VERIFY(detail->isVisible(), QStringLiteral("detail window hidden"));
+        // A second click raises the same window instead of opening another.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(window->groupDetailWindows.value(groupId).data(), detail.data());
+        int shownWindows = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (qobject_cast<vq::ShowGroupDetail *>(top) && top->isVisible())
+                ++shownWindows;
+        QCOMPARE(shownWindows, 1);
+    } else {
+        QVERIFY(opened.isEmpty() || std::all_of(opened.cbegin(), opened.cend(),
+                                                 [](const QPointer<QWidget> &w) { return w.isNull(); }));
+    }
+    for (const QPointer<QWidget> &detail : window->groupDetailWindows.values())
+        delete detail.data();
+    window->groupDetailWindows.clear();
+}
+
+void TestGroupList::propertiesButton_data()
+{
+    QTest::addColumn<int>("groupId");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("group on the shown page") << 5 << true;
+    QTest::newRow("group on another page") << 2 << false;
+    QTest::newRow("group without items") << 25 << false;
+}
+
+void TestGroupList::propertiesButton()
+{
+    QFETCH(int, groupId);
+    QFETCH(bool, runs);
+    vqtest::ModalAnswerer answerer;
+    int seenGid = -1;
+    answerer.pushDialog([&seenGid](QWidget *dialog) {
+        if (auto *prop = qobject_cast<vq::GroupProp *>(dialog))
+            seenGid = prop->gid();
+        return int(QDialog::Rejected);
+    });
+    vq::ShowGroupList list;
+    list.show();
+    list.on_lastPage_clicked();
+    auto *button = qobject_cast<QPushButton *>(list.table()->cellWidget(groupRowOf(list, groupId), 9));
+    if (!button) {
+        list.on_firstPage_clicked();
+        button = qobject_cast<QPushButton *>(list.table()->cellWidget(groupRowOf(list, groupId), 9));
+    }
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Vlastnosti"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(answerer.shown().size(), runs ? 1 : 0);
+    QCOMPARE(seenGid, runs ? groupId : -1);
+    // The page stays where it was.
+    QCOMPARE(title->activePageId(), 1);
 }
 
 QTEST_MAIN(TestGroupList)
