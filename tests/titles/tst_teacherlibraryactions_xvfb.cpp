@@ -1004,6 +1004,46 @@ private slots:
                      + QString::fromLatin1(QUrl::toPercentEncoding(relative)));
         QVERIFY(answers.shown().isEmpty());
     }
+
+    void rowButtonClickSurvivesARowRebuild()
+    {
+        // A click whose button goes with a rebuild of the rows (an icon
+        // arriving, a relist) before the click is handled still acts on the
+        // row it was made on.
+        vqtest::ModalAnswerer answers;
+        ActionsUrls urls;
+        for (const char *scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &urls, "open");
+        const auto unset = qScopeGuard([] {
+            for (const char *scheme : {"http", "https"})
+                QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+            vq::settingsStore()->remove(QStringLiteral("onlineTitleHost"));
+        });
+        vq::settingsStore()->setValue(QStringLiteral("onlineTitleHost"), QStringLiteral("http://online.example"));
+        const QString name = folder(QStringLiteral("rebuilt"));
+        auto dialog = makeDialog();
+        ShowDocIndex *window = dialog->libraryWidget();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const QString relative = name + "/r.vq";
+        window->addCatalogueTitle(listRecord(relative, "", "1", "M", "Přestavěný", "", 13, "DB").split('|'), name);
+        window->relist();
+        window->rebuildRows();
+        ShowDocIndexData *entry = window->groupRecord(window->threadData->groups.size() - 1, 0);
+        QVERIFY(entry);
+        QPointer<QPushButton> button = rowButton(window, entry);
+        QVERIFY(button);
+        button->click();
+        window->relist();
+        window->rebuildRows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(!button, "the clicked button outlived the rebuild");
+        VQ_WAIT_VERIFY(urls.opened.size() == 1, QString::number(urls.opened.size()));
+        QCOMPARE(urls.opened.first().toString(QUrl::FullyEncoded),
+                 QStringLiteral("http://online.example/vq/?opentitle=")
+                     + QString::fromLatin1(QUrl::toPercentEncoding(relative)));
+        QVERIFY(answers.shown().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestTeacherLibraryActions)
