@@ -179,7 +179,12 @@ void ShowDocIndex::slot_rowButDownload_clicked()
 {
     if (isClosing() || !sender())
         return;
-    downloadTitle(sender()->property("i").toInt(), sender()->property("k").toInt());
+    const int group = sender()->property("i").toInt();
+    const int index = sender()->property("k").toInt();
+    // The download rebuilds the rows and may run dialogs: it runs after the
+    // button's signal, on the row the button stood for when clicked.
+    QMetaObject::invokeMethod(
+        this, [this, group, index] { downloadTitle(group, index); }, Qt::QueuedConnection);
 }
 
 void ShowDocIndex::slot_downloadClicked()

@@ -100,7 +100,9 @@ void ShowDocIndex::rebuildRows()
             } else {
                 button = new QPushButton;
                 button->setStyleSheet(buttonStyle);
-                connect(button, SIGNAL(clicked()), this, SLOT(slot_rowButDownload_clicked()), Qt::QueuedConnection);
+                // Read at once: the button may go with a rebuild of the
+                // rows before a queued call would run.
+                connect(button, SIGNAL(clicked()), this, SLOT(slot_rowButDownload_clicked()));
                 view->setIndexWidget(cell, new CenterWidget(button, false));
             }
             button->setProperty("i", record->groupIndex);

@@ -711,6 +711,127 @@ private slots:
             QVERIFY2(shown.title != QLatin1String("Chyba"), qPrintable(shown.text));
     }
 
+    void brokenDatabaseIsNotInstalled_data()
+    {
+        // What the server sends instead of a sound title database, whether
+        // home-folder mode is on (the choice of parts then follows the
+        // database), and what the download says about it.
+        QTest::addColumn<QString>("broken");
+        QTest::addColumn<bool>("homeMode");
+        QTest::addColumn<QString>("error");
+        for (bool home : {false, true}) {
+            const char *mode = home ? ", home folder" : ", documents folder";
+            QTest::newRow(qPrintable(QStringLiteral("not a database") + mode))
+                << QStringLiteral("garbage") << home << QStringLiteral("Staženou databázi se nepodařilo otevřít.");
+            QTest::newRow(qPrintable(QStringLiteral("no documents row") + mode))
+                << QStringLiteral("empty") << home << QStringLiteral("Stažená databáze je poškozená.");
+            QTest::newRow(qPrintable(QStringLiteral("web page") + mode))
+                << QStringLiteral("html") << home
+                << QStringLiteral("Místo databáze titulu se načetla html stránka. Prosím prověřte konfiguraci "
+                                  "firewallu/proxy.");
+        }
+        // Only a choice made before the download knows the database's checksum.
+        QTest::newRow("checksum differs, documents folder")
+            << QStringLiteral("checksum") << false << QStringLiteral("Stažená databáze neodpovídá kontrolnímu součtu.");
+    }
+
+    void brokenDatabaseIsNotInstalled()
+    {
+        QFETCH(QString, broken);
+        QFETCH(bool, homeMode);
+        QFETCH(QString, error);
+        const bool wasHomeMode = vq::prefs.flag(5);
+        const bool wasFixed = vq::prefs.iniOnlyFlags.test(5);
+        if (wasFixed)
+            vq::prefs.iniOnlyFlags.toggle(5);
+        vq::prefs.setFlag(5, homeMode);
+        const auto restore = qScopeGuard([&] {
+            vq::prefs.setFlag(5, wasHomeMode);
+            if (wasFixed != vq::prefs.iniOnlyFlags.test(5))
+                vq::prefs.iniOnlyFlags.toggle(5);
+        });
+        if (vq::prefs.flag(5) != homeMode)
+            QSKIP("home-folder mode is fixed for this run");
+        const QString base = homeMode ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(base));
+        const QString title = folder(QStringLiteral("bad_") + broken + (homeMode ? "_h" : "_d"));
+        made << base + title;
+        QTemporaryDir box;
+        const QString source = box.filePath(QStringLiteral("bd.vq"));
+        QVERIFY(QFile::copy(titleTemplate, source));
+        QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+        QByteArray database = vqtest::readFileAt(source);
+        QByteArray listed = database;
+        if (broken == QLatin1String("garbage")) {
+            database = QByteArray("this is no title database ") + QByteArray(5000, 'x');
+            listed = database;
+        } else if (broken == QLatin1String("html")) {
+            database = QByteArray("<!DOCTYPE html><html><head><title>Proxy</title></head><body>Blocked</body></html>");
+            listed = database;
+        } else if (broken == QLatin1String("checksum")) {
+            listed[listed.size() / 2] = char(listed.at(listed.size() / 2) ^ 0x55);
+        } else {
+            const vqtest::CliResult emptied = vqtest::sqliteCli(source, QStringLiteral("delete from documents;"));
+            QVERIFY2(emptied.ok, qPrintable(emptied.err));
+            database = vqtest::readFileAt(source);
+            listed = database;
+        }
+        const QByteArray name = title.toUtf8() + "/bd.vq";
+        const QByteArray manifest = name + " 1/" + QByteArray::number(database.size()) + "\nbd.vq "
+                                    + QByteArray::number(listed.size()) + ' '
+                                    + QCryptographicHash::hash(listed, QCryptographicHash::Md5).toHex() + '\n';
+        documents->setReply("/documents/" + name, database);
+        documents->setReply("/documents/" + title.toUtf8() + "/bd.files", manifest);
+        vqtest::ModalAnswerer answers;
+        bool choiceShown = false;
+        if (!homeMode)
+            answers.pushDialog([&choiceShown](QWidget *widget) {
+                auto *choice = qobject_cast<vq::DownloadTitle2 *>(widget);
+                if (!choice)
+                    return int(QDialog::Rejected);
+                choiceShown = true;
+                choice->show();
+                if (!vqtest::waitUntil([choice] { return choice->butDownload->isEnabled(); }))
+                    return int(QDialog::Rejected);
+                choice->butDownload->click();
+                return choice->result();
+            });
+        service.answerText(QStringLiteral("getTitleList"),
+                           listRecord(QString::fromUtf8(name), "", "4", "Dějepis", "Poškozený", ""));
+        auto dialog = makeDialog();
+        ShowDocIndex *window = dialog->libraryWidget();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        VQ_WAIT_VERIFY(!catalogueOf(window).isEmpty() && window->rowsReady, window->listText);
+        const int group = window->threadData->groups.size() - 1;
+        ShowDocIndexData *entry = window->groupRecord(group, 0);
+        QVERIFY(entry && entry->catalogueEntry);
+        clickCell(window, entry, 1);
+        // The choice of parts comes before the download, or in home-folder
+        // mode after a sound database only: a broken one never asks.
+        QCOMPARE(choiceShown, !homeMode);
+        const QString key = title.toLower();
+        VQ_WAIT_VERIFY(vq::TitleCatalogTitleDownload::find(key)
+                           && (vq::TitleCatalogTitleDownload::find(key)->downloadState()
+                               & vq::TitleCatalogTitleDownload::Failed),
+                       answers.last().title + QLatin1Char(' ') + answers.last().text);
+        QCOMPARE(vq::TitleCatalogTitleDownload::find(key)->downloadState(),
+                 int(vq::TitleCatalogTitleDownload::Failed | vq::TitleCatalogTitleDownload::Database));
+        QCoreApplication::processEvents();
+        entry = window->groupRecord(group, 0);
+        QVERIFY(entry && entry->catalogueEntry);
+        QCOMPARE(rowButtonText(window, entry), QStringLiteral("Chyba stahování, zkusit znovu"));
+        QCOMPARE(choiceShown, !homeMode);
+        // Nothing of the broken database stays.
+        QVERIFY2(!QFileInfo::exists(base + title), qPrintable(listingOf(base + title)));
+        answers.clear();
+        clickCell(window, entry, 5);
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba stahování databáze titulu"));
+        QCOMPARE(answers.last().text, error);
+    }
+
     void homeFolderOfferRecreatesTheLibrary()
     {
         // This run's settings fix home-folder mode; the user's choice is
@@ -878,6 +999,46 @@ private slots:
         QVERIFY(entry);
         clickCell(window, entry, 0);
         QCOMPARE(urls.opened.size(), 1);
+        QCOMPARE(urls.opened.first().toString(QUrl::FullyEncoded),
+                 QStringLiteral("http://online.example/vq/?opentitle=")
+                     + QString::fromLatin1(QUrl::toPercentEncoding(relative)));
+        QVERIFY(answers.shown().isEmpty());
+    }
+
+    void rowButtonClickSurvivesARowRebuild()
+    {
+        // A click whose button goes with a rebuild of the rows (an icon
+        // arriving, a relist) before the click is handled still acts on the
+        // row it was made on.
+        vqtest::ModalAnswerer answers;
+        ActionsUrls urls;
+        for (const char *scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &urls, "open");
+        const auto unset = qScopeGuard([] {
+            for (const char *scheme : {"http", "https"})
+                QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+            vq::settingsStore()->remove(QStringLiteral("onlineTitleHost"));
+        });
+        vq::settingsStore()->setValue(QStringLiteral("onlineTitleHost"), QStringLiteral("http://online.example"));
+        const QString name = folder(QStringLiteral("rebuilt"));
+        auto dialog = makeDialog();
+        ShowDocIndex *window = dialog->libraryWidget();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const QString relative = name + "/r.vq";
+        window->addCatalogueTitle(listRecord(relative, "", "1", "M", "Přestavěný", "", 13, "DB").split('|'), name);
+        window->relist();
+        window->rebuildRows();
+        ShowDocIndexData *entry = window->groupRecord(window->threadData->groups.size() - 1, 0);
+        QVERIFY(entry);
+        QPointer<QPushButton> button = rowButton(window, entry);
+        QVERIFY(button);
+        button->click();
+        window->relist();
+        window->rebuildRows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(!button, "the clicked button outlived the rebuild");
+        VQ_WAIT_VERIFY(urls.opened.size() == 1, QString::number(urls.opened.size()));
         QCOMPARE(urls.opened.first().toString(QUrl::FullyEncoded),
                  QStringLiteral("http://online.example/vq/?opentitle=")
                      + QString::fromLatin1(QUrl::toPercentEncoding(relative)));
