@@ -1380,11 +1380,11 @@ private slots:
         QTest::addColumn<QString>("lastTitle");
         QTest::addColumn<QString>("lastText");
         const QString head = QStringLiteral("Aktual/aktual.vq 1/1k\n");
-        const QString notApplied = QStringLiteral("Aktualizaci titulu tato verze programu neumí použít.\n"
-                                                  "Titul zůstal beze změny.");
+        // The served database is no title: the upgrade refuses it.
+        const QString notApplied = QStringLiteral("Nepodařilo se otevřít databázi s aktualizací titulu.");
         const QString mismatch = QStringLiteral("Stažená databáze neodpovídá kontrolnímu součtu z informací o titulu.");
         QTest::newRow("manifest vouches") << head + QStringLiteral("aktual.vq %1 %2\n") << 200
-                                          << "Aktualizace titulu" << notApplied;
+                                          << "Chybná databáze" << notApplied;
         QTest::newRow("wrong checksum") << head + QStringLiteral("aktual.vq %1 00000000000000000000000000000000\n")
                                         << 200 << "Chyba aktualizace" << mismatch;
         QTest::newRow("no checksum") << head + QStringLiteral("aktual.vq %1\n") << 200 << "Chyba aktualizace"
@@ -1450,7 +1450,7 @@ private slots:
         QCOMPARE(answerer.last().title, lastTitle);
         QVERIFY2(answerer.last().text.startsWith(lastText), qPrintable(answerer.last().text));
         QCOMPARE(answerer.sawText(QStringLiteral("Aktualizace titulu byla stažena")),
-                 lastTitle == QLatin1String("Aktualizace titulu"));
+                 lastTitle == QStringLiteral("Chybná databáze"));
         QCOMPARE(fileSum(path), before);
         vq::settingsStore()->remove(QStringLiteral("documentsServer"));
     }
