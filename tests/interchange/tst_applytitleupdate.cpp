@@ -12,17 +12,23 @@
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
 #include "interchange/ApplyTitleUpdate.h"
+#include "interchange/TitleUpgrade.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "titles/DownloadTitleUpdate.h"
 #include "titles/TitleCatalogTitleDownload.h"
 #include "titles/TitleFileList.h"
+#include "util/ProgressDialogUpgrade.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -239,6 +245,53 @@ private slots:
                  QStringList{QStringLiteral("3")});
         QCOMPARE(sqliteLines(titlePath, QStringLiteral("select updated_on from documents;")),
                  QStringList{QStringLiteral("2025-10-01")});
+    }
+
+    // A reader holds the title file from the last step of the upgrade on:
+    // the save fails, and nothing is fetched nor reported as done.
+    void failedSaveStopsTheRun()
+    {
+        makeTitles();
+        vq::TitleFileList list = fileList({0, 1, 2});
+        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("applyreader"));
+        reader.setDatabaseName(titlePath);
+        QVERIFY(reader.open());
+        std::unique_ptr<QSqlQuery> hold;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&]() {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *dialog = dynamic_cast<vq::ProgressDialogUpgrade *>(widget);
+                if (!dialog || !dialog->engine || dialog->engine->preferencesPending != 0 || hold)
+                    continue;
+                hold.reset(new QSqlQuery(reader));
+                hold->exec(QStringLiteral("BEGIN;"));
+                hold->exec(QStringLiteral("select * from pages;"));
+                hold->next();
+                watch.stop();
+            }
+        });
+        watch.start();
+        vqtest::ModalAnswerer answerer;
+        vq::applyTitleUpdate(new QFile(updatePath), QStringLiteral("20251001"), list);
+        watch.stop();
+        QVERIFY(hold);
+        hold->finish();
+        hold->exec(QStringLiteral("ROLLBACK;"));
+        hold.reset();
+        reader.close();
+        reader = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("applyreader"));
+        QVERIFY(!QFile::exists(updatePath));
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+        QVERIFY2(answerer.last().text.startsWith(QStringLiteral("Titul se nepodařilo uložit, protože ")),
+                 qPrintable(answerer.last().text));
+        QVERIFY(!answerer.sawText(QStringLiteral("Upgrade proběhl úspěšně.")));
+        QCoreApplication::processEvents();
+        QCOMPARE(fetched(), QStringList());
+        QVERIFY(!vq::TitleCatalogTitleDownload::find(folderName.toLower()));
     }
 
     void busyKeyGetsANumber()
