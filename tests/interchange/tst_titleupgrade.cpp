@@ -440,6 +440,48 @@ private slots:
                               QStringLiteral("i5:p3"), QStringLiteral("i7:p4"), QStringLiteral("i9:p1")}));
     }
 
+    // A home copy with a positive home mode: the first final pass drops what
+    // the shared copy in the documents folder holds, the last what the home
+    // copy holds.
+    void homeCopyPassesLookAtBothCopies()
+    {
+        makeTitles(1);
+        const QString shared = QDir::cleanPath(vq::MainWindow::documentsDir() + QLatin1Char('/')
+                                               + relativeName.section(QLatin1Char('/'), 0, 0))
+                               + QLatin1Char('/');
+        QVERIFY(shared != titleFolder);
+        const QByteArray ten("0123456789");
+        QVERIFY(QDir().mkpath(shared + QStringLiteral("images")));
+        {
+            QFile file(shared + QStringLiteral("images/a.png"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(ten);
+        }
+        putFile(QStringLiteral("swf/cv1/sub/index.html"), ten);
+        vq::TitleFileList list = fileList();
+        list.files = {checkedEntry("images/a.png", ten, true), checkedEntry("index.png", ten, true),
+                      checkedEntry("swf/cv1/sub/index.html", ten, false)};
+        int steps = 0;
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+                                                         list);
+        QVERIFY2(steps > 0, qPrintable(answerer->last().text));
+        QCOMPARE(engine->finalPassesLeft, 2);
+        engine->filesToRemove.clear();
+        engine->exerciseFilesToRemove.clear();
+        engine->exerciseFoldersToRemove.clear();
+        engine->entriesToCheck = 0;
+        while (engine->mergeStepsLeft > 0 || engine->preferencesPending)
+            QVERIFY(engine->step() > 0);
+        // Only the final passes are left.
+        QCOMPARE(engine->stepsLeft(), 2);
+        QCOMPARE(engine->step(), 1);
+        QCOMPARE(entryPaths(engine->fileList),
+                 QStringList({QStringLiteral("index.png:1"), QStringLiteral("swf/cv1/sub/index.html:1")}));
+        QCOMPARE(engine->step(), 0);
+        QCOMPARE(entryPaths(engine->fileList), QStringList{QStringLiteral("index.png:1")});
+        QDir(shared).removeRecursively();
+    }
+
     void hostileRemovalsStayInsideTheTitle()
     {
         makeTitles(0);
