@@ -498,12 +498,15 @@ private slots:
         QVERIFY(QDir().mkpath(titleFolder + QStringLiteral("swf")));
         QVERIFY(QFile::link(victimFolder, titleFolder + QStringLiteral("swf/link")));
         putFile(QStringLiteral("images/old.png"), "x");
+        // A picture that is a link to a file outside: not a file of the title.
+        QVERIFY(QFile::link(victim, titleFolder + QStringLiteral("images/linked.png")));
         const QString sumFile = sha256(victim);
         const QString sumInner = sha256(victimFolder + QStringLiteral("/victim.txt"));
         QVERIFY(!sumFile.isEmpty() && !sumInner.isEmpty());
 
         vq::TitleFileList list = fileList();
-        list.files = {checkedEntry("../victim.txt", "keep me", false), checkedEntry("swf/link/victim.txt", "x", false)};
+        list.files = {checkedEntry("../victim.txt", "keep me", false), checkedEntry("swf/link/victim.txt", "x", false),
+                      checkedEntry("images/linked.png", "keep me", true)};
         int steps = 0;
         auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
                                                          list);
@@ -524,6 +527,10 @@ private slots:
             left = next;
         }
         QCOMPARE(left, 0);
+        // Nothing outside counts as present: every entry is still to fetch.
+        QCOMPARE(entryPaths(engine->fileList),
+                 QStringList({QStringLiteral("../victim.txt:1"), QStringLiteral("swf/link/victim.txt:1"),
+                              QStringLiteral("images/linked.png:1")}));
         QCOMPARE(sha256(victim), sumFile);
         QCOMPARE(sha256(victimFolder + QStringLiteral("/victim.txt")), sumInner);
         // The link went as a link; the title folder and its own file are handled.
