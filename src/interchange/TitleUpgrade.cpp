@@ -219,30 +219,33 @@ void TitleUpgrade::dropSharedCopyFiles()
 bool TitleUpgrade::upgradePreferences()
 {
     const QString publisher = updateDocument.createdBy;
+    QString failure;
     {
         UpgradeLogin asPublisher(openTitle, publisher);
         // The cache may not hold what the earlier steps wrote.
         openTitle->invalidatePreferences();
         const QHash<QString, QString> own = openTitle->preferencesCreatedBy(publisher);
-        for (auto it = own.constBegin(); it != own.constEnd(); ++it) {
+        for (auto it = own.constBegin(); it != own.constEnd() && failure.isEmpty(); ++it) {
             const auto update = updatePreferences.constFind(it.key());
             if (update == updatePreferences.constEnd()) {
-                if (!openTitle->deletePreference(it.key())) {
-                    fail(titleUpgradeText("Chyba"),
-                         titleUpgradeText("Nepodařilo se smazat preferenci ") + QLatin1Char('"') + it.key()
-                             + QLatin1Char('"') + QLatin1Char('.'));
-                    return false;
-                }
+                if (!openTitle->deletePreference(it.key()))
+                    failure = titleUpgradeText("Nepodařilo se smazat preferenci ") + QLatin1Char('"') + it.key()
+                              + QLatin1Char('"') + QLatin1Char('.');
             } else if (update.value() != it.value() && !openTitle->setPreference(it.key(), update.value())) {
-                fail(titleUpgradeText("Chyba"), titleUpgradeText("Nepodařilo se nastavit hodnotu preference ")
-                                                    + QLatin1Char('"') + it.key() + QLatin1Char('"')
-                                                    + QLatin1Char('.'));
-                return false;
+                failure = titleUpgradeText("Nepodařilo se nastavit hodnotu preference ") + QLatin1Char('"')
+                          + it.key() + QLatin1Char('"') + QLatin1Char('.');
             }
         }
-        upgradeDocumentRow();
-        upgradeStyles();
-        openTitle->setDocumentUpdatedOn(versionText);
+        if (failure.isEmpty()) {
+            upgradeDocumentRow();
+            upgradeStyles();
+            openTitle->setDocumentUpdatedOn(versionText);
+        }
+    }
+    // The publisher's login is given up before anything is shown.
+    if (!failure.isEmpty()) {
+        fail(titleUpgradeText("Chyba"), failure);
+        return false;
     }
     openTitle->invalidatePreferences();
     return true;

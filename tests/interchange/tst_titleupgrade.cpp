@@ -542,6 +542,51 @@ private slots:
         QDir(victimFolder).removeRecursively();
     }
 
+    void failedPreferenceStepLeavesTheSavedTitle_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("deletion") << QStringLiteral("before delete on preferences")
+                                  << QStringLiteral("Nepodařilo se smazat preferenci \"gone\".");
+        QTest::newRow("new value") << QStringLiteral("before update on preferences")
+                                   << QStringLiteral("Nepodařilo se nastavit hodnotu preference \"changed\".");
+    }
+
+    void failedPreferenceStepLeavesTheSavedTitle()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QString, text);
+        makeTitles(0,
+                   QStringLiteral("insert into preferences(key, val, created_by) values ('%1', '1', 'vydavatel');")
+                       .arg(trigger.contains(QLatin1String("delete")) ? QStringLiteral("gone")
+                                                                      : QStringLiteral("changed")),
+                   QStringLiteral("update preferences set val = '2' where key = 'changed';"
+                                  "delete from preferences where key = 'gone';"),
+                   QStringLiteral("create trigger refuse %1 begin select raise(abort, 'no'); end;").arg(trigger));
+        bool overrideAtMessage = true;
+        answerer->setOnShown([&](const vqtest::ModalAnswerer::Shown &) { overrideAtMessage = title->userOverrideActive; });
+        int steps = 0;
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+                                                         fileList());
+        QVERIFY2(steps > 0, qPrintable(answerer->last().text));
+        const QString saved = dump();
+        int result = 0;
+        while ((result = engine->step()) > 0) {
+        }
+        QCOMPARE(result, -1);
+        QCOMPARE(answerer->shown().size(), 1);
+        QCOMPARE(answerer->last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answerer->last().text, text);
+        QVERIFY(!overrideAtMessage);
+        QVERIFY(!title->userOverrideActive);
+        // The update goes when the engine does.
+        QVERIFY(QFile::exists(updatePath));
+        engine.reset();
+        QVERIFY(!QFile::exists(updatePath));
+        QVERIFY(title->commitChanges());
+        QCOMPARE(dump(), saved);
+    }
+
     void failedMergeStepLeavesTheSavedTitle()
     {
         makeTitles(0, QString(),
