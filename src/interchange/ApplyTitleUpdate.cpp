@@ -1,23 +1,131 @@
 #include "interchange/ApplyTitleUpdate.h"
 
+#include "interchange/TitleUpgrade.h"
 #include "mainwindow/MainWindow.h"
-#include "net/http/UniqueTempFile.h"
+#include "player/PreviewDock.h"
+#include "titledb/VarnelFile.h"
+#include "titles/DownloadTitleUpdate.h"
+#include "titles/ModalTitleDownload.h"
+#include "titles/TitleCatalogTitleDownload.h"
+#include "titles/TitleFileList.h"
+#include "util/FileNames.h"
+#include "util/ProgressDialogUpgrade.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 namespace vq {
 
-bool applyTitleUpdate(QFile *file, const QString &titleCode, const TitleFileList &info)
+namespace {
+
+QString applyUpdateText(const char *text)
 {
-    Q_UNUSED(titleCode)
-    Q_UNUSED(info)
-    dropTempFile(file, true);
-    MainWindow::information(MainWindow::dialogParent(), QCoreApplication::translate("vq::applyTitleUpdate", "Aktualizace titulu"),
-                            QCoreApplication::translate("vq::applyTitleUpdate",
-                                                        "Aktualizaci titulu tato verze programu neumí použít.\n"
-                                                        "Titul zůstal beze změny."));
-    return false;
+    return QCoreApplication::translate("vq::applyTitleUpdate", text);
+}
+
+bool applyUpdateKeyBusy(const QString &key)
+{
+    const TitleCatalogTitleDownload *download = TitleCatalogTitleDownload::find(key);
+    if (!download)
+        return false;
+    const int state = download->downloadState();
+    return state != 0 && !(state & TitleCatalogTitleDownload::Failed);
+}
+
+void applyUpdateDropFile(QFile *file)
+{
+    if (!file)
+        return;
+    file->close();
+    forceRemove(*file);
+    delete file;
+}
+
+// Runs the upgrade; true when every step was done and the title saved.
+bool applyUpdateRunUpgrade(QFile *updateFile, const QString &dateText, TitleFileList &fileList)
+{
+    auto *dialog = new ProgressDialogUpgrade(updateFile, dateText, &fileList, MainWindow::dialogParent());
+    MainWindow::runProgressDialog(dialog);
+    const bool done = dialog->stepsLeft == 0 && dialog->engine;
+    if (done)
+        fileList = dialog->engine->fileList;
+    if (!dialog->engine)
+        applyUpdateDropFile(updateFile);
+    // The engine goes with the dialog, and the update file with the engine.
+    delete dialog;
+    if (!done)
+        return false;
+    // A failed save has told the user why; nothing is fetched for a title
+    // that is not on disk as upgraded.
+    if (!openTitle || !openTitle->commitChanges())
+        return false;
+    openTitle->showActPage();
+    if (MainWindow *window = MainWindow::instance())
+        window->refreshLists();
+    PreviewDock::refreshMediaAndAlbums();
+    return true;
+}
+
+// The level the user lets fetch now, 1 when the dialog was closed.
+int applyUpdateAskLevel(const TitleFileList &fileList)
+{
+    DownloadTitleUpdate dialog(fileList.filesSize(1), fileList.filesSize(0), MainWindow::dialogParent());
+    if (fileList.filesSize(1) == fileList.filesSize(0)) {
+        dialog.hideVideo();
+        dialog.checkVideo();
+    }
+    dialog.hideForAll();
+    return MainWindow::runDialog(&dialog) == QDialog::Accepted ? dialog.choice() : 1;
+}
+
+} // namespace
+
+QString freeTitleDownloadKey(const QString &key)
+{
+    if (!applyUpdateKeyBusy(key))
+        return key;
+    for (int n = 0;; ++n) {
+        const QString candidate = key + QString::number(n);
+        if (!applyUpdateKeyBusy(candidate))
+            return candidate;
+    }
+}
+
+void applyTitleUpdate(QFile *updateFile, const QString &dateText, TitleFileList &fileList)
+{
+    const QString titleFile = openTitle ? openTitle->fileName() : QString();
+    const QString key = QFileInfo(titleFile).dir().dirName().toLower();
+    if (titleFile.isEmpty() || key.isEmpty()) {
+        applyUpdateDropFile(updateFile);
+        return;
+    }
+    TitleCatalogTitleDownload::stopFilesOfFolder(key);
+    if (!applyUpdateRunUpgrade(updateFile, dateText, fileList))
+        return;
+
+    // The base files come at once, in the background.
+    TitleFileList base = fileList;
+    base.removeKindsBelow(2);
+    if (!base.files.isEmpty()) {
+        fileList.removeKindsFrom(2);
+        new TitleCatalogTitleDownload(freeTitleDownloadKey(key), nullptr, base, false, false, false, true);
+    }
+
+    if (!fileList.files.isEmpty()) {
+        const int level = applyUpdateAskLevel(fileList);
+        fileList.removeKindsBelow(level);
+        if (!fileList.files.isEmpty()) {
+            const QString name = freeTitleDownloadKey(key);
+            auto *download = new ModalTitleDownload(fileList, nullptr, false, false, name);
+            download->setWindowTitle(applyUpdateText("Aktualizace"));
+            MainWindow::runProgressDialog(download);
+            delete download;
+            TitleCatalogTitleDownload::remove(name);
+        }
+    }
+    MainWindow::information(MainWindow::dialogParent(), applyUpdateText("Hotovo"),
+                            applyUpdateText("Upgrade proběhl úspěšně."));
 }
 
 } // namespace vq

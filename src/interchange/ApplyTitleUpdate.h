@@ -10,10 +10,17 @@ namespace vq {
 class TitleFileList;
 
 // Brings the open title up to the downloaded update database (taken over and
-// removed afterwards). This program does not yet upgrade titles: the title
-// stays as it was and the user is told that the update was not applied.
-// True when the update was applied.
-bool applyTitleUpdate(QFile *file, const QString &titleCode, const TitleFileList &info);
+// deleted from disk in every case): runs the upgrade under its progress
+// dialog, saves and shows the title again, then fetches what the new version
+// lacks, its base files in the background, the rest as the user chooses.
+// dateText (yyyyMMdd) stands in for a missing date of the update. fileList
+// is the update's manifest; after a successful upgrade it holds the files
+// that were left to fetch later. The outcome is shown to the user.
+void applyTitleUpdate(QFile *updateFile, const QString &dateText, TitleFileList &fileList);
+
+// The name a new download of the title folder key runs under: the key, or
+// when a download under it is busy the key followed by 0, 1, ...
+QString freeTitleDownloadKey(const QString &key);
 
 } // namespace vq
 

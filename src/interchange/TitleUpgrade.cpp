@@ -5,14 +5,18 @@
 #include "interchange/TitleUpgrade.h"
 
 #include "interchange/PageMerge.h"
+#include "interchange/StyleSheetSelectors.h"
 #include "interchange/SourceTitle.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileChapter.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/TitleMediaList.h"
 #include "titledb/VarnelFile.h"
+#include "titles/TitleFileListMatch.h"
 #include "users/UserRegistry.h"
 #include "util/FileNames.h"
+#include "util/Folders.h"
+#include "util/PathConfinement.h"
 #include "util/TextFunctions.h"
 
 #include <QCoreApplication>
@@ -118,16 +122,160 @@ int TitleUpgrade::stepsLeft() const
 
 int TitleUpgrade::step()
 {
-    // The steps are not carried out by this version. What the constructor
-    // left in the open transaction must not reach a save of the driver: a
-    // title without the publisher's old rows and without their new ones.
-    if (openTitle && openTitle->hasConnection())
+    if (mergeStepsLeft != 0)
+        return mergeStep();
+    if (preferencesPending == 1) {
+        if (!upgradePreferences()) {
+            openTitle->discardChanges();
+            return -1;
+        }
+        // No later step reads the update.
+        releaseSource();
+        preferencesPending = 0;
+        return stepsLeft();
+    }
+    if (!filesToRemove.isEmpty()) {
+        removeTitleEntry(filesToRemove.takeFirst(), false);
+        return stepsLeft();
+    }
+    if (!exerciseFilesToRemove.isEmpty()) {
+        removeTitleEntry(exerciseFilesToRemove.takeFirst(), false);
+        return stepsLeft();
+    }
+    if (!exerciseFoldersToRemove.isEmpty()) {
+        removeTitleEntry(exerciseFoldersToRemove.takeFirst(), true);
+        return stepsLeft();
+    }
+    if (entriesToCheck > 0) {
+        --entriesToCheck;
+        fileList.checkLocalFile(entriesToCheck);
+        return stepsLeft();
+    }
+    if (finalPassesLeft > 0) {
+        --finalPassesLeft;
+        if (finalPassesLeft == 0)
+            dropPresentFiles();
+        else
+            dropSharedCopyFiles();
+        return stepsLeft();
+    }
+    return 0;
+}
+
+int TitleUpgrade::mergeStep()
+{
+    if (!mergeEngine || !openTitle) {
+        mergeStepsLeft = -1;
+        return -1;
+    }
+    QString errorText;
+    QString errorTitle;
+    {
+        UpgradeDeletionSwitch deletion(openTitle);
+        openTitle->deletePublishedPages = true;
+        mergeStepsLeft = mergeEngine->step(&errorText, &errorTitle);
+    }
+    if (mergeStepsLeft < 0) {
         openTitle->discardChanges();
-    releaseSource();
-    MainWindow::information(MainWindow::dialogParent(), titleUpgradeText("Aktualizace titulu"),
-                            titleUpgradeText("Aktualizaci titulu tato verze programu neumí použít.\n"
-                                             "Titul zůstal beze změny."));
-    return -1;
+        fail(errorTitle, errorText);
+        return -1;
+    }
+    return stepsLeft();
+}
+
+void TitleUpgrade::removeTitleEntry(const QString &relative, bool folder)
+{
+    // The lists come from the update: a path that leaves the title folder,
+    // or names the folder itself, is skipped. The last part is not resolved,
+    // so a link there goes as a link.
+    const QString path = resolveEntryInside(titleFolder, relative);
+    if (path.isEmpty() || isSameFolder(path, titleFolder))
+        return;
+    if (folder)
+        removeDirRecursive(path);
+    else
+        removeFile(path);
+}
+
+void TitleUpgrade::dropPresentFiles()
+{
+    const TitleLocalFileMap local = indexFolderFiles(titleFolder);
+    fileList.removePresent(local);
+    fileList.promoteWholeFolders(local, updateExerciseFolders);
+}
+
+void TitleUpgrade::dropSharedCopyFiles()
+{
+    const int slash = fileList.name.lastIndexOf('/');
+    if (slash <= 0)
+        return;
+    const QString shared = resolveInside(MainWindow::documentsDir(), QString::fromUtf8(fileList.name.left(slash)));
+    if (shared.isEmpty())
+        return;
+    fileList.removePresentForUpgrade(indexFolderFiles(shared), updateWebFileGroups, updateExerciseFolders,
+                                     manifestEntries);
+}
+
+bool TitleUpgrade::upgradePreferences()
+{
+    const QString publisher = updateDocument.createdBy;
+    QString failure;
+    {
+        UpgradeLogin asPublisher(openTitle, publisher);
+        // The cache may not hold what the earlier steps wrote.
+        openTitle->invalidatePreferences();
+        const QHash<QString, QString> own = openTitle->preferencesCreatedBy(publisher);
+        for (auto it = own.constBegin(); it != own.constEnd() && failure.isEmpty(); ++it) {
+            const auto update = updatePreferences.constFind(it.key());
+            if (update == updatePreferences.constEnd()) {
+                if (!openTitle->deletePreference(it.key()))
+                    failure = titleUpgradeText("Nepodařilo se smazat preferenci ") + QLatin1Char('"') + it.key()
+                              + QLatin1Char('"') + QLatin1Char('.');
+            } else if (update.value() != it.value() && !openTitle->setPreference(it.key(), update.value())) {
+                failure = titleUpgradeText("Nepodařilo se nastavit hodnotu preference ") + QLatin1Char('"')
+                          + it.key() + QLatin1Char('"') + QLatin1Char('.');
+            }
+        }
+        if (failure.isEmpty()) {
+            upgradeDocumentRow();
+            upgradeStyles();
+            openTitle->setDocumentUpdatedOn(versionText);
+        }
+    }
+    // The publisher's login is given up before anything is shown.
+    if (!failure.isEmpty()) {
+        fail(titleUpgradeText("Chyba"), failure);
+        return false;
+    }
+    openTitle->invalidatePreferences();
+    return true;
+}
+
+void TitleUpgrade::upgradeDocumentRow()
+{
+    FileDocument document = openTitle->document();
+    if (document.name == updateDocument.name && document.desc == updateDocument.desc
+        && document.startPage == updateDocument.startPage && document.assocVqFile == updateDocument.assocVqFile)
+        return;
+    document.name = updateDocument.name;
+    document.desc = updateDocument.desc;
+    document.startPage = updateDocument.startPage;
+    document.assocVqFile = updateDocument.assocVqFile;
+    openTitle->updateDocument(document);
+}
+
+void TitleUpgrade::upgradeStyles()
+{
+    const QString newSheet = updateDocument.styles;
+    QString rest = openTitle->document().styles;
+    if (rest == newSheet)
+        return;
+    for (const QString &selector : styleSheetSelectors(newSheet))
+        removeStyleSelector(rest, selector);
+    if (!rest.isEmpty() && !rest.startsWith(QLatin1Char('\n')) && !newSheet.isEmpty()
+        && !newSheet.endsWith(QLatin1Char('\n')))
+        rest.prepend(QLatin1Char('\n'));
+    openTitle->setDocumentStyles(newSheet + rest);
 }
 
 void TitleUpgrade::releaseSource()

@@ -41,10 +41,16 @@ public:
     TitleUpgrade(const TitleUpgrade &) = delete;
     TitleUpgrade &operator=(const TitleUpgrade &) = delete;
 
-    // The steps are not carried out by this version: step discards what the
-    // constructor left in the open transaction, lets go of the update, tells
-    // the user and returns -1.
+    // One step of the upgrade: a main page of the merge, the preferences and
+    // document step, one file or folder removed, one file list entry checked,
+    // or a final pass. Returns the steps left, 0 when done (and on every call
+    // after that), -1 after a failure: the title's changes are discarded and
+    // the user has been told. Not to be called after -1.
     int step();
+    // The publisher's preferences, the document row, the style sheet and the
+    // version date become the update's. False after a failed preference,
+    // with the message shown.
+    bool upgradePreferences();
     // The planned steps not yet done.
     int stepsLeft() const;
     // Lets go of the update: the merge engine, the sorted pages, the
@@ -98,6 +104,13 @@ private:
     // switch deletePublishedPages on; after a failed deletion it puts back
     // switchBefore, discards the title's changes and tells the user.
     bool removeDroppedRows(const QString &publisher, const UpdateKeys &keys, bool switchBefore);
+    int mergeStep();
+    // Removes a file or a folder of the removal lists, confined to the title folder.
+    void removeTitleEntry(const QString &relative, bool folder);
+    void dropPresentFiles();
+    void dropSharedCopyFiles();
+    void upgradeDocumentRow();
+    void upgradeStyles();
     // The message box of every failure: critical, one OK button.
     static void fail(const QString &title, const QString &text);
 

@@ -456,7 +456,7 @@ void MainWindow::slot_titleUpdateDownload_chng()
         titleUpdateProgress->deleteLater();
     titleUpdateProgress = nullptr;
     QFile *file = titleUpdateDownload->takeFile();
-    const TitleFileList info = titleUpdateDownload->info();
+    TitleFileList info = titleUpdateDownload->info();
     // With the page a proxy sent instead of the information, when it did.
     const NetErrorInfo error = titleUpdateDownload->errorInfo();
     // Deleted later: this runs inside the download's own signal.
@@ -468,6 +468,7 @@ void MainWindow::slot_titleUpdateDownload_chng()
         information(dialogParent(), tr("Aktualizace stažena"),
                     tr("\nAktualizace titulu byla stažena\na nyní bude spuštěna.\nJejí aplikace může trvat delší "
                        "dobu...\n"));
+        // The reported version, yyyyMMdd, dates an update that carries no date.
         applyTitleUpdate(file, titleCode, info);
     } else if (state == TitleUpdateDownload::Failed) {
         showNetErrorMessage(error, dialogParent(), tr("Chyba aktualizace"));

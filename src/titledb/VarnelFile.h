@@ -645,6 +645,9 @@ public:
 
     // --- title preferences (VarnelFilePrefs.cpp)
     void readPreferences();
+    // The cache no longer matches the table (rows changed behind it): it is
+    // read again.
+    void invalidatePreferences() { readPreferences(); }
     QString getPreference(const QString &key) const;
     bool canEditPreference(const QString &key) const;
     bool setPreference(const QString &key, const QString &value);

@@ -367,7 +367,8 @@ void StudentDocIndex::slot_rowButAct_clicked()
     }
     const bool writable = MainWindow::titleWritable();
     if (writable) {
-        applyTitleUpdate(download->takeFile(), record->serverVersion, download->info());
+        TitleFileList fileList = download->info();
+        applyTitleUpdate(download->takeFile(), record->serverVersion, fileList);
     } else {
         MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
                              tr("Aktualizaci nelze provést, protože do souboru %1 nelze zapisovat.\n"

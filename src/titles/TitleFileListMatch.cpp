@@ -1,6 +1,10 @@
 #include "titles/TitleFileListMatch.h"
 
+#include "util/Folders.h"
+#include "util/PathConfinement.h"
+
 #include <QDir>
+#include <QFileInfo>
 
 #include <utility>
 
@@ -66,6 +70,32 @@ void titleRemoveMarkedEntries(QList<TitleFileEntry> &entries, const QVector<bool
         ++kept;
     }
     entries.erase(entries.begin() + kept, entries.end());
+}
+
+TitleLocalFileMap indexFolderFiles(const QString &folder)
+{
+    TitleLocalFileMap index;
+    const QFileInfo base(folder);
+    if (!base.isDir() || base.isSymLink())
+        return index;
+    const QString root = QDir::cleanPath(base.absoluteFilePath());
+    const QDir rootDir(root);
+    QStringList folders;
+    QStringList files;
+    collectFolderTree(root, folders, files);
+    for (const QString &path : qAsConst(files)) {
+        const QFileInfo info(path);
+        if (info.isSymLink()) {
+            const QString target = info.canonicalFilePath();
+            if (target.isEmpty() || !info.isFile() || !isInsideDir(target, rootDir))
+                continue;
+        }
+        if (!path.startsWith(root + QLatin1Char('/')))
+            continue;
+        const QString relative = path.mid(root.size() + 1);
+        index.insert(relative.toLower(), relative);
+    }
+    return index;
 }
 
 } // namespace vq

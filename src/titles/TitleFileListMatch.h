@@ -27,6 +27,10 @@ QStringList titleEntryLowerPaths(const QList<TitleFileEntry> &entries);
 bool titleEntryIsPresent(const TitleLocalFileMap &local, const QString &lowerPath, const QByteArray &path);
 // Removes the entries whose mark is set, keeping the order of the others.
 void titleRemoveMarkedEntries(QList<TitleFileEntry> &entries, const QVector<bool> &marked);
+// Every file of the folder's tree: its relative path with "/", lower-cased,
+// to the relative path as found. Linked folders are not entered; a linked
+// file counts only when its target lies inside the folder.
+TitleLocalFileMap indexFolderFiles(const QString &folder);
 
 } // namespace vq
 

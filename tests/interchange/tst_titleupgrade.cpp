@@ -17,7 +17,10 @@
 #include "titles/TitleFileList.h"
 
 #include <QDir>
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -293,23 +296,325 @@ private slots:
         QVERIFY(!QSqlDatabase::contains(QLatin1String(upgradeConnection)));
     }
 
-    void stepsAreNotTakenAndThePlanIsDropped()
+    // Writes a file of the title folder with the content, creating folders.
+    void putFile(const QString &relative, const QByteArray &content)
     {
-        makeTitles(0);
+        const QString path = titleFolder + relative;
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), qint64(content.size()));
+    }
+
+    static vq::TitleFileEntry checkedEntry(const char *path, const QByteArray &content, bool withSum,
+                                           vq::TitleFileKind kind = vq::TitleFileKind::Full)
+    {
+        vq::TitleFileEntry entry;
+        entry.path = path;
+        entry.size = content.size();
+        entry.kind = kind;
+        if (withSum)
+            entry.md5 = QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex();
+        return entry;
+    }
+
+    static QStringList entryPaths(const vq::TitleFileList &list)
+    {
+        QStringList paths;
+        for (const vq::TitleFileEntry &entry : list.files)
+            paths << QString::fromUtf8(entry.path) + QLatin1Char(':') + QString::number(int(entry.kind));
+        return paths;
+    }
+
+    static QString sha256(const QString &path)
+    {
+        QProcess process;
+        process.start(QStringLiteral("sha256sum"), {path});
+        if (!process.waitForFinished(30000))
+            return QStringLiteral("timeout");
+        return QString::fromUtf8(process.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0);
+    }
+
+    void stepsCarryOutTheUpgrade()
+    {
+        const QString prefs = QStringLiteral(
+            "insert into preferences(key, val, created_by) values ('gone', '1', 'vydavatel'),"
+            " ('same', 'x', 'vydavatel'), ('changed', 'old', 'vydavatel'), ('shared', 'eva', 'eva');"
+            "update documents set styles = 'p{color:blue}\nem{font-style:italic}', name = 'Kniha', desc = 'Starý',"
+            " start_page = 1, assoc_vq_file = '';");
+        const QString update = QStringLiteral(
+            "delete from preferences where key in ('gone', 'shared');"
+            "update preferences set val = 'new' where key = 'changed';"
+            "insert into preferences(key, val, created_by) values ('added', 'n', 'vydavatel'),"
+            " ('shared', 'pub', 'vydavatel');"
+            "update documents set name = 'Kniha 2', desc = 'Nový popis', start_page = 5,"
+            " assoc_vq_file = 'jina/jina.vq', styles = 'p{color:red}';");
+        makeTitles(0, prefs, update);
+        const QByteArray ten("0123456789");
+        for (const char *file : {"images/a.png", "images/old.png", "index.png", "swf/cv1/sub/index.html",
+                                 "swf/cv2/sub/x.html", "swf/cv1/own.txt"})
+            putFile(QString::fromUtf8(file), ten);
+        vq::TitleFileList list = fileList();
+        list.files = {checkedEntry("images/a.png", ten, true), checkedEntry("index.png", ten, false),
+                      checkedEntry("swf/cv1/sub/index.html", ten, true), checkedEntry("swf/cv1/more.js", ten, true),
+                      checkedEntry("swf/cv1/film.flv", ten, true, vq::TitleFileKind::Video)};
         int steps = 0;
-        vq::TitleUpgrade engine(&steps, new QFile(updatePath), QStringLiteral("20251001"), fileList());
-        QVERIFY2(steps > 1, qPrintable(answerer->last().text));
-        // This version carries out none of the steps: the deletions and the
-        // new pages must not reach the driver's save.
-        QCOMPARE(engine.step(), -1);
-        QCOMPARE(answerer->shown().size(), 1);
-        QCOMPARE(answerer->last().title, QStringLiteral("Aktualizace titulu"));
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+                                                         list);
+        QVERIFY2(steps > 0, qPrintable(answerer->last().text));
+        QCOMPARE(engine->entriesToCheck, 5);
+        engine->filesToRemove = QStringList({QStringLiteral("images/old.png"), QStringLiteral("images/a.png")});
+
+        // The merge, the publisher's switch on around each step only.
+        int left = engine->stepsLeft();
+        QCOMPARE(left, steps + 1);
+        while (engine->mergeStepsLeft > 0) {
+            const int next = engine->step();
+            QVERIFY2(next > 0 && next < left, qPrintable(answerer->last().text));
+            QCOMPARE(next, engine->stepsLeft());
+            QVERIFY(!title->deletePublishedPages);
+            QVERIFY(QFile::exists(updatePath));
+            left = next;
+        }
+        // The preferences: the update file goes right after it.
+        QCOMPARE(engine->preferencesPending, 1);
+        QCOMPARE(engine->step(), left - 1);
+        QCOMPARE(engine->preferencesPending, 0);
+        QVERIFY(!title->userOverrideActive);
         QVERIFY(!QFile::exists(updatePath));
         QVERIFY(!QSqlDatabase::contains(QLatin1String(upgradeConnection)));
+        // Removals from the front of their lists.
+        engine->step();
+        QVERIFY(!QFile::exists(titleFolder + QStringLiteral("images/old.png")));
+        QVERIFY(QFile::exists(titleFolder + QStringLiteral("images/a.png")));
+        QCOMPARE(engine->filesToRemove, QStringList{QStringLiteral("images/a.png")});
+        engine->step();
+        QVERIFY(!QFile::exists(titleFolder + QStringLiteral("images/a.png")));
+        engine->step();
+        QVERIFY(!QFileInfo::exists(titleFolder + QStringLiteral("swf/cv2")));
+        // The file list from its back: the video is not there, so it stays.
+        QCOMPARE(engine->exerciseFoldersToRemove, QStringList());
+        engine->step();
+        QCOMPARE(engine->entriesToCheck, 4);
+        QCOMPARE(engine->fileList.files.size(), 5);
+        engine->step();
+        engine->step();
+        // The player page matches and drops out.
+        QCOMPARE(entryPaths(engine->fileList),
+                 QStringList({QStringLiteral("images/a.png:1"), QStringLiteral("index.png:1"),
+                              QStringLiteral("swf/cv1/more.js:1"), QStringLiteral("swf/cv1/film.flv:0")}));
+        // No checksum: the local file goes, the entry stays.
+        engine->step();
+        QVERIFY(!QFile::exists(titleFolder + QStringLiteral("index.png")));
+        QCOMPARE(engine->step(), 1);
+        QCOMPARE(engine->entriesToCheck, 0);
+        // The last pass: what is there drops out; the folder cv1 holds a file
+        // of its own, so what it still lacks comes at once, videos aside.
+        QCOMPARE(engine->step(), 0);
+        QCOMPARE(entryPaths(engine->fileList),
+                 QStringList({QStringLiteral("images/a.png:1"), QStringLiteral("index.png:1"),
+                              QStringLiteral("swf/cv1/more.js:2"), QStringLiteral("swf/cv1/film.flv:0")}));
+        QCOMPARE(engine->step(), 0);
+        QCOMPARE(answerer->shown().size(), 0);
+        engine.reset();
+
         QVERIFY(title->commitChanges());
-        QCOMPARE(rows(QStringLiteral("select count(*) from items;")), QStringList{QStringLiteral("10")});
-        QCOMPARE(rows(QStringLiteral("select group_concat(sync_id) from (select sync_id from pages order by id);")),
-                 QStringList{QStringLiteral("p1,p2,p3,p4")});
+        QCOMPARE(rows(QStringLiteral("select key || '=' || val || ':' || ifnull(created_by, '') from preferences "
+                                     "order by key;")),
+                 QStringList({QStringLiteral("changed=new:vydavatel"), QStringLiteral("same=x:vydavatel"),
+                              QStringLiteral("shared=eva:eva")}));
+        QCOMPARE(rows(QStringLiteral("select name || '|' || desc || '|' || start_page || '|' || assoc_vq_file || '|' "
+                                     "|| updated_on || '|' || created_by from documents;")),
+                 QStringList{QStringLiteral("Kniha 2|Nový popis|5|jina/jina.vq|2025-10-01|vydavatel")});
+        // The update's sheet, one line feed, the old rule for em alone.
+        QCOMPARE(rows(QStringLiteral("select styles = 'p{color:red}' || char(10) || 'em{font-style:italic}' "
+                                     "from documents;")),
+                 QStringList{QStringLiteral("1")});
+        // The merged pages and rows.
+        QCOMPARE(rows(QStringLiteral("select sync_id || ':' || name from pages order by sync_id;")),
+                 QStringList({QStringLiteral("p1:Úvod"), QStringLiteral("p3:Sdílená"), QStringLiteral("p4:Cvičení"),
+                              QStringLiteral("p5:Nová")}));
+        QCOMPARE(rows(QStringLiteral("select i.sync_id || ':' || p.sync_id from items i join pages p "
+                                     "on p.id = i.pg_id order by i.sync_id;")),
+                 QStringList({QStringLiteral("i1:p1"), QStringLiteral("i10:p1"), QStringLiteral("i3:p4"),
+                              QStringLiteral("i5:p3"), QStringLiteral("i7:p4"), QStringLiteral("i9:p1")}));
+    }
+
+    // A home copy with a positive home mode: the first final pass drops what
+    // the shared copy in the documents folder holds, the last what the home
+    // copy holds.
+    void homeCopyPassesLookAtBothCopies()
+    {
+        makeTitles(1);
+        const QString shared = QDir::cleanPath(vq::MainWindow::documentsDir() + QLatin1Char('/')
+                                               + relativeName.section(QLatin1Char('/'), 0, 0))
+                               + QLatin1Char('/');
+        QVERIFY(shared != titleFolder);
+        const QByteArray ten("0123456789");
+        QVERIFY(QDir().mkpath(shared + QStringLiteral("images")));
+        {
+            QFile file(shared + QStringLiteral("images/a.png"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(ten);
+        }
+        putFile(QStringLiteral("swf/cv1/sub/index.html"), ten);
+        vq::TitleFileList list = fileList();
+        list.files = {checkedEntry("images/a.png", ten, true), checkedEntry("index.png", ten, true),
+                      checkedEntry("swf/cv1/sub/index.html", ten, false)};
+        int steps = 0;
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+                                                         list);
+        QVERIFY2(steps > 0, qPrintable(answerer->last().text));
+        QCOMPARE(engine->finalPassesLeft, 2);
+        engine->filesToRemove.clear();
+        engine->exerciseFilesToRemove.clear();
+        engine->exerciseFoldersToRemove.clear();
+        engine->entriesToCheck = 0;
+        while (engine->mergeStepsLeft > 0 || engine->preferencesPending)
+            QVERIFY(engine->step() > 0);
+        // Only the final passes are left.
+        QCOMPARE(engine->stepsLeft(), 2);
+        QCOMPARE(engine->step(), 1);
+        QCOMPARE(entryPaths(engine->fileList),
+                 QStringList({QStringLiteral("index.png:1"), QStringLiteral("swf/cv1/sub/index.html:1")}));
+        QCOMPARE(engine->step(), 0);
+        QCOMPARE(entryPaths(engine->fileList), QStringList{QStringLiteral("index.png:1")});
+        QDir(shared).removeRecursively();
+    }
+
+    void hostileRemovalsStayInsideTheTitle()
+    {
+        makeTitles(0);
+        // Beside the title folder, and behind a link inside it.
+        const QString outside = QDir::cleanPath(titleFolder + QStringLiteral("..")) + QLatin1Char('/');
+        const QString victim = outside + QStringLiteral("victim.txt");
+        const QString victimFolder = outside + QStringLiteral("victimdir-") + QFileInfo(titleFolder.chopped(1)).fileName();
+        QVERIFY(QDir().mkpath(victimFolder));
+        for (const QString &path : QStringList({victim, victimFolder + QStringLiteral("/victim.txt")})) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("keep me");
+        }
+        QVERIFY(QDir().mkpath(titleFolder + QStringLiteral("swf")));
+        QVERIFY(QFile::link(victimFolder, titleFolder + QStringLiteral("swf/link")));
+        putFile(QStringLiteral("images/old.png"), "x");
+        // A picture that is a link to a file outside: not a file of the title.
+        QVERIFY(QFile::link(victim, titleFolder + QStringLiteral("images/linked.png")));
+        const QString sumFile = sha256(victim);
+        const QString sumInner = sha256(victimFolder + QStringLiteral("/victim.txt"));
+        QVERIFY(!sumFile.isEmpty() && !sumInner.isEmpty());
+
+        vq::TitleFileList list = fileList();
+        list.files = {checkedEntry("../victim.txt", "keep me", false), checkedEntry("swf/link/victim.txt", "x", false),
+                      checkedEntry("images/linked.png", "keep me", true)};
+        int steps = 0;
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+                                                         list);
+        QVERIFY2(steps > 0, qPrintable(answerer->last().text));
+        engine->fileList.files = list.files;
+        engine->entriesToCheck = list.files.size();
+        engine->filesToRemove = QStringList({QStringLiteral("../victim.txt"), QString(), QStringLiteral("."),
+                                             QStringLiteral("swf/link/victim.txt"), QStringLiteral("images/old.png")});
+        engine->exerciseFilesToRemove = QStringList({QStringLiteral("swf/../../victim.txt"),
+                                                     QStringLiteral("swf/link/../../victim.txt")});
+        engine->exerciseFoldersToRemove = QStringList({QStringLiteral(".."), QStringLiteral("swf/.."),
+                                                       QStringLiteral("swf/link/."), QString(), QStringLiteral("swf/link")});
+        int guard = 0;
+        int left = engine->stepsLeft();
+        while (left > 0 && ++guard < 100) {
+            const int next = engine->step();
+            QVERIFY2(next >= 0 && next < left, qPrintable(answerer->last().text));
+            left = next;
+        }
+        QCOMPARE(left, 0);
+        // Nothing outside counts as present: every entry is still to fetch.
+        QCOMPARE(entryPaths(engine->fileList),
+                 QStringList({QStringLiteral("../victim.txt:1"), QStringLiteral("swf/link/victim.txt:1"),
+                              QStringLiteral("images/linked.png:1")}));
+        QCOMPARE(sha256(victim), sumFile);
+        QCOMPARE(sha256(victimFolder + QStringLiteral("/victim.txt")), sumInner);
+        // The link went as a link; the title folder and its own file are handled.
+        QVERIFY(!QFileInfo(titleFolder + QStringLiteral("swf/link")).isSymLink());
+        QVERIFY(!QFile::exists(titleFolder + QStringLiteral("images/old.png")));
+        QVERIFY(QFileInfo(titleFolder).isDir());
+        QVERIFY(QFile::exists(titlePath));
+        QFile::remove(victim);
+        QDir(victimFolder).removeRecursively();
+    }
+
+    void failedPreferenceStepLeavesTheSavedTitle_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("deletion") << QStringLiteral("before delete on preferences")
+                                  << QStringLiteral("Nepodařilo se smazat preferenci \"gone\".");
+        QTest::newRow("new value") << QStringLiteral("before update on preferences")
+                                   << QStringLiteral("Nepodařilo se nastavit hodnotu preference \"changed\".");
+    }
+
+    void failedPreferenceStepLeavesTheSavedTitle()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QString, text);
+        makeTitles(0,
+                   QStringLiteral("insert into preferences(key, val, created_by) values ('%1', '1', 'vydavatel');")
+                       .arg(trigger.contains(QLatin1String("delete")) ? QStringLiteral("gone")
+                                                                      : QStringLiteral("changed")),
+                   QStringLiteral("update preferences set val = '2' where key = 'changed';"
+                                  "delete from preferences where key = 'gone';"),
+                   QStringLiteral("create trigger refuse %1 begin select raise(abort, 'no'); end;").arg(trigger));
+        bool overrideAtMessage = true;
+        answerer->setOnShown([&](const vqtest::ModalAnswerer::Shown &) { overrideAtMessage = title->userOverrideActive; });
+        int steps = 0;
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+                                                         fileList());
+        QVERIFY2(steps > 0, qPrintable(answerer->last().text));
+        const QString saved = dump();
+        int result = 0;
+        while ((result = engine->step()) > 0) {
+        }
+        QCOMPARE(result, -1);
+        QCOMPARE(answerer->shown().size(), 1);
+        QCOMPARE(answerer->last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answerer->last().text, text);
+        QVERIFY(!overrideAtMessage);
+        QVERIFY(!title->userOverrideActive);
+        // The update goes when the engine does.
+        QVERIFY(QFile::exists(updatePath));
+        engine.reset();
+        QVERIFY(!QFile::exists(updatePath));
+        QVERIFY(title->commitChanges());
+        QCOMPARE(dump(), saved);
+    }
+
+    void failedMergeStepLeavesTheSavedTitle()
+    {
+        makeTitles(0, QString(),
+                   QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, src, layer, name,"
+                                  " created_by, created_on, sync_id) values (20, 5, 'rect', 1, 1, 10, 10, '', 1,"
+                                  " 'boom', 'vydavatel', '2025-10-01 09:00:00', 'i20');"),
+                   QStringLiteral("create trigger boom before insert on items when new.name = 'boom' "
+                                  "begin select raise(abort, 'boom'); end;"));
+        int steps = 0;
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+                                                         fileList());
+        QVERIFY2(steps > 0, qPrintable(answerer->last().text));
+        const QString saved = dump();
+        int succeeded = 0;
+        int result = 0;
+        while ((result = engine->step()) > 0 && engine->mergeStepsLeft > 0)
+            ++succeeded;
+        QCOMPARE(result, -1);
+        QVERIFY2(succeeded >= 1, qPrintable(QString::number(succeeded)));
+        QCOMPARE(answerer->shown().size(), 1);
+        QCOMPARE(answerer->last().kind, QStringLiteral("critical"));
+        QVERIFY(!answerer->last().title.isEmpty());
+        QVERIFY(!answerer->last().text.isEmpty());
+        QVERIFY(!title->deletePublishedPages);
+        engine.reset();
+        QVERIFY(!QFile::exists(updatePath));
+        QVERIFY(title->commitChanges());
+        QCOMPARE(dump(), saved);
     }
 
     void refusedUpdateLeavesTitleUntouched_data()

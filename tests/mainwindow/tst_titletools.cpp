@@ -5,6 +5,7 @@
 // active page, the automatic backups, and the note layers a title brings
 // along when opened.
 
+#include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "TempTitleDir.h"
@@ -38,6 +39,8 @@
 #include <QSqlDatabase>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <memory>
 
 using vq::MainWindow;
 
@@ -928,13 +931,16 @@ private slots:
     void autoBackupRestore_data()
     {
         QTest::addColumn<bool>("confirm");
-        QTest::newRow("restored") << true;
-        QTest::newRow("cancelled") << false;
+        QTest::addColumn<bool>("copyFails");
+        QTest::newRow("restored") << true << false;
+        QTest::newRow("cancelled") << false << false;
+        QTest::newRow("copy cannot be written") << true << true;
     }
 
     void autoBackupRestore()
     {
         QFETCH(bool, confirm);
+        QFETCH(bool, copyFails);
         vqtest::TempTitleDir dir(QStringLiteral("zaloha"));
         const QString path = makeAuthoredTitle(dir);
         QVERIFY(!path.isEmpty());
@@ -948,7 +954,16 @@ private slots:
         QVERIFY(!vqtest::writeFileAt(dir.filePath(QStringLiteral("bak/2024030/zaloha.vq")), "x").isEmpty());
         QVERIFY(!vqtest::writeFileAt(dir.filePath(QStringLiteral("bak/2024ab01/zaloha.vq")), "x").isEmpty());
         QVERIFY(!vqtest::writeFileAt(dir.filePath(QStringLiteral("bak/20240303/poznamka.txt")), "x").isEmpty());
+        QVERIFY(!vqtest::writeFileAt(dir.filePath(QStringLiteral("bak/20240304/x.vq.tmp")), "x").isEmpty());
         const QByteArray sumBefore = fileSum(path);
+        // The copy is written beside the title file and renamed over it:
+        // a folder that takes no new file makes it fail.
+        std::unique_ptr<vqtest::LockedFolder> lock;
+        if (copyFails) {
+            lock.reset(new vqtest::LockedFolder(QFileInfo(path).absolutePath()));
+            if (!lock->isLocked())
+                QSKIP("the folder cannot be locked here");
+        }
 
         vqtest::ModalAnswerer answers;
         QStringList rows;
@@ -970,6 +985,16 @@ private slots:
         QCOMPARE(answers.shown().at(1).title, QStringLiteral("Návrat ke starší verzi dokumentu"));
         QVERIFY(answers.shown().at(1).text.startsWith(
             QStringLiteral("Skutečně chcete aktuální soubor nahradit souborem 20240302/zaloha.vq?")));
+        if (copyFails) {
+            QCOMPARE(fileSum(path), sumBefore);
+            QVERIFY(answers.sawText(QStringLiteral("Nepodařilo se zkopírovat soubor ")));
+            bool reported = false;
+            for (const auto &shown : answers.shown())
+                reported = reported || shown.title == QStringLiteral("Chyba při obnovování zálohy");
+            QVERIFY(reported);
+            lock.reset();
+            return;
+        }
         QVERIFY(vq::openTitle);
         QCOMPARE(QFileInfo(vq::openTitle->fileName()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
         QCOMPARE(vq::openTitle->document().name, confirm ? QStringLiteral("Záloha") : QStringLiteral("Učebnice"));

@@ -1380,11 +1380,11 @@ private slots:
         QTest::addColumn<QString>("lastTitle");
         QTest::addColumn<QString>("lastText");
         const QString head = QStringLiteral("Aktual/aktual.vq 1/1k\n");
-        const QString notApplied = QStringLiteral("Aktualizaci titulu tato verze programu neumí použít.\n"
-                                                  "Titul zůstal beze změny.");
+        // The served database is no title: the upgrade refuses it.
+        const QString notApplied = QStringLiteral("Nepodařilo se otevřít databázi s aktualizací titulu.");
         const QString mismatch = QStringLiteral("Stažená databáze neodpovídá kontrolnímu součtu z informací o titulu.");
         QTest::newRow("manifest vouches") << head + QStringLiteral("aktual.vq %1 %2\n") << 200
-                                          << "Aktualizace titulu" << notApplied;
+                                          << "Chybná databáze" << notApplied;
         QTest::newRow("wrong checksum") << head + QStringLiteral("aktual.vq %1 00000000000000000000000000000000\n")
                                         << 200 << "Chyba aktualizace" << mismatch;
         QTest::newRow("no checksum") << head + QStringLiteral("aktual.vq %1\n") << 200 << "Chyba aktualizace"
@@ -1450,8 +1450,48 @@ private slots:
         QCOMPARE(answerer.last().title, lastTitle);
         QVERIFY2(answerer.last().text.startsWith(lastText), qPrintable(answerer.last().text));
         QCOMPARE(answerer.sawText(QStringLiteral("Aktualizace titulu byla stažena")),
-                 lastTitle == QLatin1String("Aktualizace titulu"));
+                 lastTitle == QStringLiteral("Chybná databáze"));
         QCOMPARE(fileSum(path), before);
+        vq::settingsStore()->remove(QStringLiteral("documentsServer"));
+    }
+
+    // A real update of the open title, downloaded by the main window's update
+    // check: applied, saved, and reported as done.
+    void titleUpdateIsApplied()
+    {
+        openHomeTitle(QStringLiteral("Aktual/aktual.vq"), QStringLiteral("vydavatel"));
+        const QString path = homeTitle(QStringLiteral("Aktual/aktual.vq"));
+        QTemporaryDir box;
+        const QString made = box.filePath(QStringLiteral("update.vq"));
+        QVERIFY(QFile::copy(path, made));
+        QVERIFY(vqtest::sqliteCli(made, QStringLiteral("update pages set created_by = 'vydavatel', sync_id = 'p1';"
+                                                       "insert into pages(ord, doc_id, name, created_by, created_on,"
+                                                       " sync_id) values (2, 1, 'Nová', 'vydavatel',"
+                                                       " '2024-02-01 10:00:00', 'p2');")).ok);
+        QVERIFY(vqtest::sqliteCli(path, QStringLiteral("update pages set created_by = 'vydavatel', sync_id = 'p1';"))
+                    .ok);
+        QFile file(made);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray database = file.readAll();
+        vqtest::LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        server.setReply("/documents/Aktual/aktual.vq", database);
+        server.setReply("/documents/Aktual/aktual.files",
+                        "Aktual/aktual.vq 1/1k\naktual.vq " + QByteArray::number(database.size()) + ' '
+                            + QCryptographicHash::hash(database, QCryptographicHash::Md5).toHex() + '\n');
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server.url(QString()).toString());
+
+        vqtest::ModalAnswerer answerer;
+        window->startTitleUpdate(QStringLiteral("Aktual/aktual.vq"));
+        VQ_WAIT_VERIFY(!window->titleUpdateDownload,
+                       QStringLiteral("download still running, paths asked: %1")
+                           .arg(QString::fromUtf8(server.requestedPaths().join(' '))));
+        QVERIFY(answerer.sawText(QStringLiteral("Aktualizace titulu byla stažena")));
+        QCOMPARE(answerer.last().title, QStringLiteral("Hotovo"));
+        QCOMPARE(answerer.last().text, QStringLiteral("Upgrade proběhl úspěšně."));
+        QCOMPARE(vqtest::sqliteCli(path, QStringLiteral("select group_concat(sync_id || ':' || ifnull(name, ''), ',') "
+                                                        "from (select * from pages order by ord);")).out.trimmed(),
+                 QStringLiteral("p1:,p2:Nová"));
         vq::settingsStore()->remove(QStringLiteral("documentsServer"));
     }
 

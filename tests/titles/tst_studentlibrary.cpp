@@ -302,11 +302,11 @@ private slots:
         // one while it is applied.
         QString openDuringUpdate;
         answers.setOnShown([&openDuringUpdate](const vqtest::ModalAnswerer::Shown &shown) {
-            if (shown.title == QLatin1String("Aktualizace titulu"))
+            if (shown.title == QLatin1String("Hotovo"))
                 openDuringUpdate = vq::openTitle ? vq::openTitle->fileName() : QString();
         });
         button(window, 0, 4)->click();
-        VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("Titul zůstal beze změny.")), answers.last().text);
+        VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("Upgrade proběhl úspěšně.")), answers.last().text);
         QCOMPARE(QFileInfo(openDuringUpdate).absoluteFilePath(), QFileInfo(path).absoluteFilePath());
         // Then the title open before is back at its page, as it was.
         if (otherOpen) {
@@ -325,9 +325,10 @@ private slots:
             if (!asked.endsWith("/index.png"))
                 fetched << asked;
         QCOMPARE(fetched, (QList<QByteArray>{"/documents/" + name, "/documents/" + installed.toUtf8() + "/upd.files"}));
-        // The update engine is not in this build: the title stays as it was.
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        QCOMPARE(original.readAll(), before);
+        // The update was applied to the title's file: it carries the
+        // update's version.
+        QCOMPARE(vqtest::sqliteCli(path, QStringLiteral("select name || '|' || updated_on from documents;")).out.trimmed(),
+                 QStringLiteral("Aktualizace|2020-09-01 09:00:00"));
     }
 
     void uninstall()
