@@ -5,6 +5,7 @@
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "net/WsClient.h"
+#include "util/RequestToken.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -257,6 +258,12 @@ FakeWsService::~FakeWsService()
 bool FakeWsService::start(quint16 port, const QString &certFile, const QString &keyFile)
 {
     stop();
+    // The stand-in service keeps this computer's clock: the program's
+    // request tokens start from its clock, not from the assumed offset of
+    // the real service, whose date differs from ours in the last hour and a
+    // half of every day (a token refused as out of date is then retried
+    // after the clock is asked).
+    vq::serverTimeOffset.storeRelaxed(0);
     tls = !certFile.isEmpty() && !keyFile.isEmpty();
     worker = new Worker(this, port, tls ? certFile : QString(), keyFile);
     worker->start();
