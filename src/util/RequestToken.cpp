@@ -11,7 +11,8 @@
 
 namespace vq {
 
-QAtomicInteger<qint64> serverTimeOffset(5400000);
+const qint64 initialServerTimeOffset = 5400000;
+QAtomicInteger<qint64> serverTimeOffset(initialServerTimeOffset);
 
 const char *const requestTokenSaltKey = "requestTokenSalt";
 const char *const defaultRequestTokenSalt = "Fv3Quorvel12";

@@ -8,7 +8,9 @@
 namespace vq {
 
 // Milliseconds to add to the local clock to get the web service's clock.
-// Starts at one and a half hours; replaced by every valid setServerTime.
+// Starts at initialServerTimeOffset (one and a half hours); replaced by every
+// valid setServerTime.
+extern const qint64 initialServerTimeOffset;
 extern QAtomicInteger<qint64> serverTimeOffset;
 
 // The settings key of the salt shared with the web service, and its default.

@@ -593,7 +593,12 @@ void TestLoginXvfb::programLogsStudentInAtServiceAndCompletesNextTime()
     QList<vqtest::FakeWsService::Request> logins = service.requests(QStringLiteral("loginStudent"));
     QCOMPARE(logins.size(), 1);
     QCOMPARE(logins.first().value(QStringLiteral("userName")), QStringLiteral("petr"));
-    QCOMPARE(logins.first().value(QStringLiteral("hash")), vq::datedRequestToken(QStringLiteral("petr"), digest));
+    // The program has not asked the service's clock yet: it signs with the
+    // offset it starts with, whatever this test process's clock says.
+    const qint64 programClock =
+        QDateTime::currentMSecsSinceEpoch() + vq::initialServerTimeOffset - vq::serverTimeOffset.loadRelaxed();
+    QCOMPARE(logins.first().value(QStringLiteral("hash")),
+             vq::datedRequestTokenAt(QStringLiteral("petr"), digest, programClock));
     QCOMPARE(logins.first().value(QStringLiteral("lastLoginTime")), QString());
 
     // The settings file read back: the record is there, and neither it nor
@@ -1070,14 +1075,17 @@ void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
     QVERIFY(twin->ready(QStringLiteral("xalg"), true));
     const int asked = documents.requestedPaths().size();
     QVERIFY2(clickAt(twin->placeOf(twin->cell(4))), qPrintable(lastError));
-    const QString notApplied = findWindow(QStringLiteral("Aktualizace titulu"));
-    QVERIFY2(!notApplied.isEmpty(), qPrintable(lastError));
+    const QString upgrading = findWindow(QStringLiteral("Aktualizace titulu"));
+    QVERIFY2(!upgrading.isEmpty(), qPrintable(lastError));
     const QList<QByteArray> fetched = documents.requestedPaths().mid(asked);
     QVERIFY2(fetched.contains("/documents/xalg/xalg.vq") && fetched.contains("/documents/xalg/xalg.files"),
              qPrintable(QString::fromUtf8(fetched.join(' '))));
     // While it is applied the title is the program's open title.
     QVERIFY2(!findWindow(QStringLiteral("Folvex - xalg.vq")).isEmpty(), qPrintable(lastError));
-    QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), notApplied}));
+    // The update is applied: "Upgrade proběhl úspěšně." under "Hotovo".
+    const QString applied = findWindow(QStringLiteral("Hotovo"));
+    QVERIFY2(!applied.isEmpty(), qPrintable(lastError));
+    QVERIFY(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), applied}));
     QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Return")}));
     twin.reset();
     program->kill();

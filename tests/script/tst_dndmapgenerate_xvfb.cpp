@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
@@ -325,19 +326,30 @@ void TestDndMapGenerateXvfb::marksShowOnTheScreen()
     auto cardIn = [&](int field) { return state.get(QStringLiteral("dnd_field_%1").arg(field)); };
     // The button goes up once the page's drag script has taken the card, as
     // after a user's drag of some length.
+    // On a busy machine a press can reach the window before it takes
+    // pointer events: a drag the page did not see is let go and made again,
+    // as a user would, within the one deadline.
     auto dragCard = [&](int card, const QPoint &from, const QPoint &to, QString *problem) {
-        QStringList args = moveTo(from);
-        args << QStringLiteral("mousedown") << QStringLiteral("1");
-        for (int step = 1; step <= 4; ++step)
-            args << moveTo(from + (to - from) * step / 4);
-        if (!vqtest::runXdo(args, problem))
-            return false;
         const QString taken = QString::number(card);
-        const bool started = vqtest::waitUntil([&]() { return state.get(QStringLiteral("dnd_answer_id")) == taken; });
-        if (!vqtest::runXdo({QStringLiteral("mouseup"), QStringLiteral("1")}, problem))
-            return false;
+        QElapsedTimer total;
+        total.start();
+        bool started = false;
+        while (!started && total.elapsed() < vqtest::waitMs) {
+            QStringList args = moveTo(from);
+            args << QStringLiteral("mousedown") << QStringLiteral("1");
+            for (int step = 1; step <= 4; ++step)
+                args << moveTo(from + (to - from) * step / 4);
+            if (!vqtest::runXdo(args, problem))
+                return false;
+            started = vqtest::waitUntil([&]() { return state.get(QStringLiteral("dnd_answer_id")) == taken; },
+                                        15000);
+            if (!vqtest::runXdo({QStringLiteral("mouseup"), QStringLiteral("1")}, problem))
+                return false;
+        }
         if (!started)
-            *problem = QStringLiteral("the drag script did not take %1").arg(card);
+            *problem = QStringLiteral("the drag script did not take %1 (chosen answer: %2)")
+                           .arg(card)
+                           .arg(state.get(QStringLiteral("dnd_answer_id")));
         return started;
     };
     window->activateWindow();
