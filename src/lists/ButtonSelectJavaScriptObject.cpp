@@ -5,7 +5,6 @@
 #include "net/ConfinedNetworkAccessManager.h"
 #include "net/IsolatedWebPage.h"
 
-#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWebFrame>
@@ -25,13 +24,6 @@ ButtonSelectJavaScriptObject::ButtonSelectJavaScriptObject()
 }
 
 ButtonSelectJavaScriptObject::~ButtonSelectJavaScriptObject() = default;
-
-bool ButtonSelectJavaScriptObject::event(QEvent *event)
-{
-    if (event->type() == QEvent::DeferredDelete)
-        return true;
-    return QObject::event(event);
-}
 
 QString ButtonSelectJavaScriptObject::freeCommentMark(const QString &html)
 {

@@ -1,7 +1,8 @@
 #ifndef VQ_BUTTONSELECTJAVASCRIPTOBJECT_H
 #define VQ_BUTTONSELECTJAVASCRIPTOBJECT_H
 
-#include <QObject>
+#include "script/PageScriptObject.h"
+
 #include <QString>
 #include <QWebPage>
 
@@ -15,7 +16,7 @@ namespace vq {
 // the formula renderer only, nothing from the network, no plugins, and the
 // text's own scripts never run. The texts reach the script only through
 // the slots, never as part of its source.
-class ButtonSelectJavaScriptObject : public QObject
+class ButtonSelectJavaScriptObject : public PageScriptObject
 {
     Q_OBJECT
 
@@ -43,11 +44,6 @@ public slots:
     QString commentMark() const { return commentMarkValue; }
     int replaceMode() const { return replaceModeValue; }
     QString replaceNewText() const { return replaceNewTextValue; }
-
-protected:
-    // The page's script sees every public slot, deleteLater too: the object
-    // is freed only by its owner, never by a script.
-    bool event(QEvent *event) override;
 
 private:
     void loadHtml(const QString &html);
