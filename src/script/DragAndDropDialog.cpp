@@ -116,11 +116,12 @@ void DragAndDropDialog::on_btnFieldAdd_clicked()
 void DragAndDropDialog::on_btnFieldRemove_clicked()
 {
     const int row = ui->lwFieldList->currentRow();
-    // The record goes first: taking the row out makes another row current,
-    // and that row's ticks are read from the records.
+    // The row goes first: the list makes the next row current while the
+    // removed one is still counted, and that row number names the same
+    // record only until the record goes.
+    delete ui->lwFieldList->takeItem(row);
     if (row >= 0 && row < fields.size())
         fields.removeAt(row);
-    delete ui->lwFieldList->takeItem(row);
 }
 
 void DragAndDropDialog::on_btnEvalSel_clicked()
@@ -151,8 +152,9 @@ void DragAndDropDialog::on_btnItemRemove_clicked()
     const int k = ui->lwItemList->currentRow();
     if (currentField() < 0 || k < 0 || k >= items.size())
         return;
-    // The records first, renumbered so that every tick names the same item
-    // as before; then the row, whose removal makes another row current.
+    // As with a field, the row before its record; the ticks are renumbered
+    // so that each names the same item as before.
+    delete ui->lwItemList->takeItem(k);
     items.removeAt(k);
     for (Field &field : fields) {
         QList<int> renumbered;
@@ -162,7 +164,6 @@ void DragAndDropDialog::on_btnItemRemove_clicked()
         }
         field.items = renumbered;
     }
-    delete ui->lwItemList->takeItem(k);
 }
 
 void DragAndDropDialog::on_btnCorrectSel_clicked()

@@ -220,6 +220,9 @@ vq::DragAndDropDialog *TestDndGenerator::openDialog()
         if (open && !before.contains(open) && open->isVisible())
             dialog = open;
     }
+    // A dialog without the form's lists is not the generator.
+    if (dialog && (!list("lwFieldList") || !list("lwItemList") || !edit("evalId")))
+        return nullptr;
     return dialog.data();
 }
 
@@ -355,9 +358,14 @@ void TestDndGenerator::removedItemRowKeepsTheTicks()
     QCOMPARE(tickedRows(list("lwItemList")), (QList<int>{0, 2}));
     clickRow(list("lwItemList"), 1);
     QCOMPARE(list("lwItemList")->currentRow(), 1);
+    QCOMPARE(zOf(secondPiece), 1000.0);
     press("btnItemRemove");
     QCOMPARE(rowTexts(list("lwItemList")), (QStringList{"(40) kus 40", "(42) kus 42"}));
     QCOMPARE(tickedRows(list("lwItemList")), (QList<int>{0, 1}));
+    // The row made current by the removal is the one marked on the page.
+    QCOMPARE(list("lwItemList")->currentRow(), 1);
+    QCOMPARE(zOf(thirdPiece), 1000.0);
+    QCOMPARE(zOf(secondPiece), 6.0);
     // What is stored, not only what is shown: the other field and back.
     clickRow(list("lwFieldList"), 1);
     QCOMPARE(tickedRows(list("lwItemList")), QList<int>());
@@ -370,6 +378,10 @@ void TestDndGenerator::removedItemRowKeepsTheTicks()
     clickRow(list("lwFieldList"), 0);
     press("btnFieldRemove");
     QCOMPARE(rowTexts(list("lwFieldList")), QStringList{"(32) kus 32"});
+    // The field made current by the removal shows its own ticks at once.
+    QCOMPARE(list("lwFieldList")->currentRow(), 0);
+    QCOMPARE(tickedRows(list("lwItemList")), QList<int>{1});
+    QCOMPARE(zOf(secondField), 1000.0);
     clickRow(list("lwFieldList"), 0);
     QCOMPARE(tickedRows(list("lwItemList")), QList<int>{1});
 }

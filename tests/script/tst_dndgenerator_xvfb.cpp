@@ -173,6 +173,9 @@ vq::DragAndDropDialog *TestDndGeneratorXvfb::openDialog()
     });
     if (dialog && !QTest::qWaitForWindowExposed(dialog, vqtest::waitMs))
         qWarning("the dialog was not shown");
+    // A dialog without the form's lists is not the generator.
+    if (dialog && (!dialog->findChild<QListWidget *>("lwFieldList") || !dialog->findChild<QListWidget *>("lwItemList")))
+        return nullptr;
     return dialog.data();
 }
 
