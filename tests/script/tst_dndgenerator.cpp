@@ -2,6 +2,7 @@
 // and items taken from the page's selection, the ticks of every field, the
 // mark it puts on the page, and on "Ok" the rows and scripts it writes,
 // read back from the saved title file with sqlite3.
+#include "FakeAssistant.h"
 #include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -14,6 +15,7 @@
 
 #include <QGraphicsRectItem>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -98,6 +100,7 @@ private slots:
     void init();
     void cleanup();
     void menuOpensTheForm();
+    void f1OpensTheHelpPage();
     void emptySelectionChangesNothing_data();
     void emptySelectionChangesNothing();
     void fieldsOnceItemsEveryTime();
@@ -134,6 +137,7 @@ private:
     int maxItemId();
     int itemCount();
 
+    vqtest::FakeAssistant viewer;
     int page = 0;
     QPointer<vq::DragAndDropDialog> dialog;
     std::unique_ptr<vqtest::ModalAnswerer> answerer;
@@ -157,6 +161,8 @@ bool TestDndGenerator::insertItem(int id, const QString &type, const QString &sr
 void TestDndGenerator::initTestCase()
 {
     answerer.reset(new vqtest::ModalAnswerer());
+    QVERIFY(viewer.isValid());
+    viewer.usePath(true);
     QVERIFY(openTitleWindow(QStringLiteral("dnd"), QStringLiteral("Přetahování")));
     page = vq::openTitle->activePageId();
     QVERIFY(QDir().mkpath(titleFolder + QStringLiteral("/images")));
@@ -292,6 +298,15 @@ void TestDndGenerator::menuOpensTheForm()
     // Closing it deletes it.
     dialog->close();
     VQ_WAIT_VERIFY(dialog.isNull(), QStringLiteral("the dialog is still there after closing"));
+}
+
+void TestDndGenerator::f1OpensTheHelpPage()
+{
+    QVERIFY(openDialog());
+    const QByteArray before = viewer.input();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(dialog, &f1);
+    VQ_WAIT_COMPARE(viewer.input(), before + vqtest::FakeAssistant::command(QStringLiteral("pages/insgen.html#dragdrop")));
 }
 
 void TestDndGenerator::emptySelectionChangesNothing_data()
