@@ -15,11 +15,17 @@ namespace vq {
 
 namespace {
 
+struct Dnd1Selected {
+    int id;
+    QString rowText;   // "(id) name", the text of a row of both lists
+};
+
 // The page items of the page scene's selection, in the selection's order;
-// other graphics items are left out.
-QList<GraphicsFileItem *> dnd1SelectedPageItems()
+// other graphics items are left out. Values, not the items: a list row
+// made current marks its item, which may show another page.
+QList<Dnd1Selected> dnd1SelectedPageItems()
 {
-    QList<GraphicsFileItem *> pageItems;
+    QList<Dnd1Selected> pageItems;
     // The dialog may outlive the window while the program quits; asking for
     // the window then must not make a new one.
     if (!MainWindow::exists())
@@ -28,16 +34,11 @@ QList<GraphicsFileItem *> dnd1SelectedPageItems()
     if (!scene)
         return pageItems;
     for (QGraphicsItem *selected : scene->selectedItems()) {
-        if (auto *item = dynamic_cast<GraphicsFileItem *>(selected))
-            pageItems.append(item);
+        if (const auto *item = dynamic_cast<const GraphicsFileItem *>(selected))
+            pageItems.append({item->id, QStringLiteral("(") + QString::number(item->id) + QStringLiteral(") ")
+                                            + item->name});
     }
     return pageItems;
-}
-
-// "(id) name", the text of a row of both lists.
-QString dnd1RowText(const GraphicsFileItem *item)
-{
-    return QStringLiteral("(") + QString::number(item->id) + QStringLiteral(") ") + item->name;
 }
 
 // The id of the first element of the selection into the line edit, when
@@ -100,16 +101,16 @@ void DragAndDropDialog::highlight(int id)
 
 void DragAndDropDialog::on_btnFieldAdd_clicked()
 {
-    for (GraphicsFileItem *item : dnd1SelectedPageItems()) {
+    for (const Dnd1Selected &selected : dnd1SelectedPageItems()) {
         bool known = false;
         for (const Field &field : qAsConst(fields))
-            known = known || field.id == item->id;
+            known = known || field.id == selected.id;
         if (known)
             continue;
         Field field;
-        field.id = item->id;
+        field.id = selected.id;
         fields.append(field);
-        ui->lwFieldList->addItem(dnd1RowText(item));
+        ui->lwFieldList->addItem(selected.rowText);
     }
 }
 
@@ -136,14 +137,15 @@ void DragAndDropDialog::on_btnBackSel_clicked()
 
 void DragAndDropDialog::on_btnItemAdd_clicked()
 {
-    for (GraphicsFileItem *item : dnd1SelectedPageItems()) {
-        auto *row = new QListWidgetItem(dnd1RowText(item));
+    for (const Dnd1Selected &selected : dnd1SelectedPageItems()) {
+        // The record before the row, so that the row always has one.
+        Item record;
+        record.id = selected.id;
+        items.append(record);
+        auto *row = new QListWidgetItem(selected.rowText);
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(Qt::Unchecked);
         ui->lwItemList->addItem(row);
-        Item record;
-        record.id = item->id;
-        items.append(record);
     }
 }
 

@@ -131,15 +131,16 @@ void dnd1StoreScript(int id, const QString &text)
     const FileItem row = dnd1Row(id);
     if (row.id < 1)
         return;
-    GraphicsFileItem *item = dnd1SceneItem(id);
+    // The page item is looked up after the write, which the main window
+    // hears about.
     if (row.type == QLatin1String("script")) {
         QString src = text;
         openTitle->setItemSrc(id, row.home, src);
-        if (item)
+        if (GraphicsFileItem *item = dnd1SceneItem(id))
             item->src = text;
     } else {
         openTitle->setItemScript(id, text);
-        if (item)
+        if (GraphicsFileItem *item = dnd1SceneItem(id))
             item->script = text;
     }
 }
@@ -191,7 +192,6 @@ bool DragAndDropDialog::generate()
     }
 
     const int fieldCount = fields.size();
-    FreeHandScene *scene = dnd1Scene();
     for (Item &item : items) {
         FileItem row = dnd1Row(item.id);
         if (row.id < 1)
@@ -204,6 +204,7 @@ bool DragAndDropDialog::generate()
             const int copyId = openTitle->insertItem(copy, -1);
             item.copies.append(copyId);
             const FileItem written = dnd1Row(copyId);
+            FreeHandScene *scene = dnd1Scene();
             if (written.id >= 1 && scene)
                 openTitle->createSceneItem(scene, written);
         }
