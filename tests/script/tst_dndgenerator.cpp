@@ -117,6 +117,9 @@ private slots:
     void quitWithTheDialogOpen();
 
 private:
+    // A text column of the saved row as sqlite3 reads it, to the byte (hex
+    // keeps the line feeds that the tool's output would trim).
+    QString storedText(const QString &column, int id);
     bool insertItem(int id, const QString &type, const QString &src, int left, int top, int width, int height,
                     int layer = 5);
     // The page as the test builds it, again, shown on the scene.
@@ -156,6 +159,12 @@ bool TestDndGenerator::insertItem(int id, const QString &type, const QString &sr
     if (!query.exec())
         qWarning("%s", qPrintable(query.lastError().text()));
     return query.isActive();
+}
+
+QString TestDndGenerator::storedText(const QString &column, int id)
+{
+    const QString hex = readBack(QStringLiteral("select hex(%1) from items where id = %2").arg(column).arg(id));
+    return QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
 }
 
 void TestDndGenerator::initTestCase()
@@ -306,7 +315,8 @@ void TestDndGenerator::f1OpensTheHelpPage()
     const QByteArray before = viewer.input();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QCoreApplication::sendEvent(dialog, &f1);
-    VQ_WAIT_COMPARE(viewer.input(), before + vqtest::FakeAssistant::command(QStringLiteral("pages/insgen.html#dragdrop")));
+    const QByteArray command = vqtest::FakeAssistant::command(QStringLiteral("pages/insgen.html#dragdrop"));
+    VQ_WAIT_COMPARE(viewer.input(), before + command);
 }
 
 void TestDndGenerator::emptySelectionChangesNothing_data()
@@ -578,14 +588,10 @@ void TestDndGenerator::okWritesTheExercise()
     QVERIFY2(!expectedEvaluation.contains(QLatin1Char('%')), qPrintable(made));
     QVERIFY2(!expectedBack.contains(QLatin1Char('%')), qPrintable(made));
 
-    // The scripts as stored, to the byte: hex keeps the line feeds.
+    // The scripts as stored, to the byte.
     const QString column = evalId == scriptButton ? QStringLiteral("src") : QStringLiteral("script");
-    QCOMPARE(QString::fromUtf8(QByteArray::fromHex(
-                 readBack(QStringLiteral("select hex(%1) from items where id = %2").arg(column).arg(evalId)).toLatin1())),
-             expectedEvaluation);
-    QCOMPARE(QString::fromUtf8(QByteArray::fromHex(
-                 readBack(QStringLiteral("select hex(src) from items where id = 8")).toLatin1())),
-             expectedBack);
+    QCOMPARE(storedText(column, evalId), expectedEvaluation);
+    QCOMPARE(storedText(QStringLiteral("src"), backButton), expectedBack);
     if (evalId == scriptButton)
         QCOMPARE(readBack(QStringLiteral("select ifnull(script, '') from items where id = 11")), QString());
     QCOMPARE(readBack(QStringLiteral("select hidden from items where id = 8")), QStringLiteral("1"));

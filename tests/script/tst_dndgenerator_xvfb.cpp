@@ -84,6 +84,9 @@ private slots:
     void scriptItemEvaluates();
 
 private:
+    // A text column of the saved row as sqlite3 reads it, to the byte (hex
+    // keeps the line feeds that the tool's output would trim).
+    QString storedText(const QString &column, int id);
     bool insertItem(int id, const QString &type, const QString &src, int left, int top, int width, int height,
                     int layer, const QString &brush);
     void select(int id);
@@ -118,6 +121,12 @@ bool TestDndGeneratorXvfb::insertItem(int id, const QString &type, const QString
     return query.isActive();
 }
 
+QString TestDndGeneratorXvfb::storedText(const QString &column, int id)
+{
+    const QString hex = readBack(QStringLiteral("select hex(%1) from items where id = %2").arg(column).arg(id));
+    return QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
+}
+
 void TestDndGeneratorXvfb::initTestCase()
 {
     answerer.reset(new vqtest::ModalAnswerer());
@@ -128,7 +137,8 @@ void TestDndGeneratorXvfb::initTestCase()
     picture.fill(Qt::blue);
     QVERIFY(picture.save(titleFolder + QStringLiteral("/images/blue.png")));
 
-    QVERIFY(insertItem(evalButton, QStringLiteral("rect"), QString(), 600, 40, 80, 50, 10, QStringLiteral("#FF808080")));
+    QVERIFY(insertItem(evalButton, QStringLiteral("rect"), QString(), 600, 40, 80, 50, 10,
+                       QStringLiteral("#FF808080")));
     QVERIFY(insertItem(backButton, QStringLiteral("rect"), QString(), 600, 120, 80, 50, 10,
                        QStringLiteral("#FF404040")));
     QVERIFY(insertItem(correctMarker, QStringLiteral("rect"), QString(), 600, 300, 100, 70, 30,
@@ -281,11 +291,8 @@ void TestDndGeneratorXvfb::dialogWritesTheExercise()
             .arg(copies.at(0))
             .arg(copies.at(1))
         + QLatin1String(evaluationText);
-    QCOMPARE(QString::fromUtf8(
-                 QByteArray::fromHex(readBack(QStringLiteral("select hex(script) from items where id = 7")).toLatin1())),
-             evaluation);
-    QCOMPARE(QString::fromUtf8(
-                 QByteArray::fromHex(readBack(QStringLiteral("select hex(script) from items where id = 8")).toLatin1())),
+    QCOMPARE(storedText(QStringLiteral("script"), evalButton), evaluation);
+    QCOMPARE(storedText(QStringLiteral("script"), backButton),
              QStringLiteral("q.switchVisibility(7,8);\n\nq.hide(9);\nq.hide(10);\n"));
     // The copies lie on the page, on the picture.
     for (int id : copies)
@@ -326,6 +333,9 @@ void TestDndGeneratorXvfb::exercisePlaysWithTheMouse()
         vqtest::waitUntil([&]() { return (dropped = pieceAt(into)) >= 0; }, 15000);
     }
     QVERIFY2(dropped >= 0, "no piece snapped into the field");
+    // The top of the stack is the last copy made; the others stay.
+    QCOMPARE(dropped, copies.last());
+    QCOMPARE(pieceAt(QPoint(60, 450)), int(piece));
 
     // The evaluation button: the correct marker, not the wrong one.
     QVERIFY2(vqtest::clickScreenPoint(globalOf(QPoint(640, 65)), &problem), qPrintable(problem));
@@ -367,9 +377,7 @@ void TestDndGeneratorXvfb::scriptItemEvaluates()
         QStringLiteral("q.switchVisibility(12,8);\n\n// data polozek\nvar fields = [\n  {\n    id: q.itemId(31),\n"
                        "    correctId: q.itemId(-1),\n    wrongId: q.itemId(-1),\n    items: []\n  }\n]\n\n")
         + QLatin1String(evaluationText);
-    QCOMPARE(QString::fromUtf8(QByteArray::fromHex(
-                 readBack(QStringLiteral("select hex(src) from items where id = 12")).toLatin1())),
-             evaluation);
+    QCOMPARE(storedText(QStringLiteral("src"), scriptButton), evaluation);
     QCOMPARE(readBack(QStringLiteral("select ifnull(script, '') from items where id = 12")), QString());
 }
 
