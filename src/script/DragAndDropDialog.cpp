@@ -65,8 +65,9 @@ DragAndDropDialog::DragAndDropDialog(QWidget *parent)
 
 DragAndDropDialog::~DragAndDropDialog()
 {
-    // When the program quits with the dialog open the page scene is gone
-    // before the dialog; there is no mark left to take off then.
+    // When the program quits with the dialog open, the window and its page
+    // scene go before the dialog, their child: there is no mark left to take
+    // off, and asking for the window would make a new one.
     if (markedItemId != -1 && MainWindow::exists() && MainWindow::instance()->pageScene())
         unmarkItem(markedItemId, markedItemState);
     // The list widgets go after this object; their signals must not reach it.
