@@ -149,13 +149,7 @@ void HtmlEdit::readBackgroundColor()
 {
     const QString name = run(wf, QStringLiteral("document.body?document.body.getAttribute('bgcolor'):''")).toString();
     bgColor = name.isEmpty() ? QColor() : QColor(name);
-    if (bgColor.isValid()) {
-        ui->bgCol->setStyleSheet(QStringLiteral("background: ") + bgColor.name());
-        ui->bgCol->setText(QString());
-    } else {
-        ui->bgCol->setStyleSheet(QStringLiteral("background: #777777"));
-        ui->bgCol->setText(QStringLiteral("X"));
-    }
+    showBackground();
 }
 
 void HtmlEdit::setFrameHtml(QWebFrame *frame, const QString &html)
@@ -226,10 +220,7 @@ void HtmlEdit::slot_contentsChanged()
     trackChanges = false;
     const int x = wf->scrollBarValue(Qt::Horizontal);
     const int y = wf->scrollBarValue(Qt::Vertical);
-    // The typing normaliser tells whether it reloaded the page; until it is
-    // in place nothing is rewritten here.
-    const bool reloaded = false;
-    if (reloaded) {
+    if (normalizeAfterChange()) {
         wf->setScrollBarValue(Qt::Horizontal, x);
         wf->setScrollBarValue(Qt::Vertical, y);
     }
@@ -287,14 +278,7 @@ bool HtmlEdit::event(QEvent *event)
 
 // Operations of the parts of the editor that come with the paragraph styles,
 // formulas and symbols; they leave the page as it is.
-void HtmlEdit::cssStyleSelected(const QString &) {}
-void HtmlEdit::on_showStyles_clicked() {}
-void HtmlEdit::on_bgCol_clicked() {}
 void HtmlEdit::on_insMathML_clicked() {}
-void HtmlEdit::on_styles_currentIndexChanged(const QString &) {}
-void HtmlEdit::slot_verticalAlign_valueChanged(int) {}
-void HtmlEdit::on_butReset_clicked() {}
-void HtmlEdit::slot_symbol_selected(const QString &) {}
 void HtmlEdit::slot_afterMathJax() {}
 
 } // namespace vq
