@@ -123,8 +123,9 @@ bool TestSmallGeneratorsXvfb::insertItem(int id, const QString &type, const QStr
     QSqlQuery query(*vq::openTitle->database);
     query.prepare(QStringLiteral("insert into items(id, pg_id, type, src, left, top, width, height, layer, "
                                  "pen_width, hidden, created_by, brush_color, pen_color) "
-                                 "values(?, ?, ?, ?, ?, ?, ?, ?, 7, 1, ?, 'ucitel', ?, '#FF000000')"));
-    for (const QVariant &value : QVariantList{id, page, type, src, left, top, width, height, hidden ? 1 : 0, brush})
+                                 "values(?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, 'ucitel', ?, '#FF000000')"));
+    // The layer the program's insert actions give.
+    for (const QVariant &value : QVariantList{id, page, type, src, left, top, width, height, 112, hidden ? 1 : 0, brush})
         query.addBindValue(value);
     if (!query.exec())
         qWarning("%s", qPrintable(query.lastError().text()));
@@ -359,10 +360,17 @@ void TestSmallGeneratorsXvfb::dropFieldPlays()
 {
     QVERIFY2(dropPicture > 0 && dropCopies.size() == 2, "the drop field was not made");
     vq::openTitle->showActPage();
-    VQ_WAIT_VERIFY(pageItem(dropPicture) && pageItem(textWide), QStringLiteral("the page was not shown again"));
+    // A drop finds the field once its picture is loaded and has its size.
+    auto fieldSize = [this]() {
+        vq::GraphicsFileItem *field = pageItem(dropPicture);
+        return field && field->graphicsItem() ? field->graphicsItem()->boundingRect().size() : QSizeF();
+    };
+    VQ_WAIT_VERIFY(pageItem(textWide) && !fieldSize().isEmpty(),
+                   QStringLiteral("the field on the page is %1 x %2").arg(fieldSize().width()).arg(fieldSize().height()));
     window->activateWindow();
     const vq::FileItem picture = vq::VarnelFile::getItem(dropPicture);
-    const QPointF inField(picture.left + 110, picture.top + 30);
+    // A point that both copies cover once shown.
+    const QPointF inField(picture.left + 40, picture.top + 20);
     QImage shot;
     const QColor green(0, 255, 0);
     const QColor red(255, 0, 0);
@@ -580,24 +588,40 @@ void TestSmallGeneratorsXvfb::selectorClickColoursTheChoices()
     const QList<int> made = newIds(pictureId, QStringLiteral("text"));
     QVERIFY2(made.size() >= 3, "the selector was not made");
     const QList<int> choices = made.mid(made.size() - 3);
+    // The author widens the made items, which start 10 x 10, to hold their texts.
+    for (int id : choices)
+        vq::openTitle->setItemSize(id, 80, 30);
+    vq::openTitle->showActPage();
     VQ_WAIT_VERIFY(pageItem(choices.at(0)) && pageItem(choices.at(2)), QStringLiteral("the choices are not shown"));
     window->activateWindow();
     runItemScript(choices.at(1));
     const QList<QColor> colours = {QColor(0xcc, 0xcc, 0xcc), QColor(0, 255, 0), QColor(0xcc, 0xcc, 0xcc)};
-    // Each choice's own area on the screen holds its colour.
-    auto seen = [&](int k) {
+    // Each choice's own area on the screen is filled with its colour and
+    // holds nothing of the chosen colour unless it is the chosen one.
+    QString seen;
+    auto count = [&](int k, const QColor &colour) {
         QGraphicsItem *drawn = pageItem(choices.at(k))->graphicsItem();
         const QRectF area = drawn->mapRectToScene(drawn->boundingRect());
         const QImage shot = screen();
         const QRect onScreen(globalOf(area.topLeft()), globalOf(area.bottomRight()));
+        int pixels = 0;
         for (int y = onScreen.top(); y <= onScreen.bottom(); ++y)
             for (int x = onScreen.left(); x <= onScreen.right(); ++x)
-                if (shot.pixelColor(x, y) == colours.at(k))
-                    return true;
-        return false;
+                pixels += shot.pixelColor(x, y) == colour ? 1 : 0;
+        return pixels;
     };
-    VQ_WAIT_VERIFY(seen(0) && seen(1) && seen(2),
-                   QStringLiteral("colours seen: %1 %2 %3").arg(seen(0)).arg(seen(1)).arg(seen(2)));
+    auto coloured = [&]() {
+        seen.clear();
+        bool all = true;
+        for (int k = 0; k < 3; ++k) {
+            const int own = count(k, colours.at(k));
+            const int green = count(k, colours.at(1));
+            seen += QStringLiteral("choice %1: %2 own, %3 green; ").arg(k).arg(own).arg(green);
+            all = all && own > 100 && (k == 1 || green == 0);
+        }
+        return all;
+    };
+    VQ_WAIT_VERIFY(coloured(), seen);
 }
 
 void TestSmallGeneratorsXvfb::selectorEmptyChoiceIsRefused()
