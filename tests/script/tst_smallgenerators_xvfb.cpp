@@ -87,6 +87,7 @@ private slots:
     void selectorPlacesChoices();
     void selectorClickColoursTheChoices();
     void selectorEmptyChoiceIsRefused();
+    void selectorStopTakesEverythingBack();
 
 private:
     bool insertItem(int id, const QString &type, const QString &src, int left, int top, int width, int height,
@@ -637,6 +638,29 @@ void TestSmallGeneratorsXvfb::selectorEmptyChoiceIsRefused()
     QCOMPARE(answerer->last().text, QStringLiteral("Zvolte prosím vyplněnou položku."));
     QVERIFY(dialog.isVisible());
     QCOMPARE(vqtest::lastItemId(), lastBefore);
+}
+
+void TestSmallGeneratorsXvfb::selectorStopTakesEverythingBack()
+{
+    const QString before = readBack(QStringLiteral("select count(*), max(id) from items"));
+    // The title refuses the second choice's item.
+    QSqlQuery query(*vq::openTitle->database);
+    QVERIFY2(query.exec(QStringLiteral("create temp trigger refuse_second_choice before insert on items "
+                                       "when new.type = 'text' and new.src like '%>Druhá</div>%' "
+                                       "begin select raise(abort, 'refused'); end")),
+             qPrintable(query.lastError().text()));
+    vq::SelectOne dialog(nullptr);
+    dialog.show();
+    edit(dialog, "choice1")->setText(QStringLiteral("První"));
+    edit(dialog, "choice2")->setText(QStringLiteral("Druhá"));
+    edit(dialog, "choice3")->setText(QStringLiteral("Třetí"));
+    dialog.findChild<QPushButton *>("generateButton")->click();
+    QVERIFY(query.exec(QStringLiteral("drop trigger refuse_second_choice")));
+    QCOMPARE(answerer->last().kind, QStringLiteral("critical"));
+    QCOMPARE(answerer->last().text, QStringLiteral("Nastala chyba při vkládání textové položky."));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(readBack(QStringLiteral("select count(*), max(id) from items")), before);
 }
 
 QTEST_MAIN(TestSmallGeneratorsXvfb)
