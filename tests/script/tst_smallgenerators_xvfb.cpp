@@ -86,6 +86,8 @@ private slots:
     void selectorPlacesChoices_data();
     void selectorPlacesChoices();
     void selectorClickColoursTheChoices();
+    void selectorFontStyle_data();
+    void selectorFontStyle();
     void selectorEmptyChoiceIsRefused();
     void selectorStopTakesEverythingBack();
 
@@ -419,6 +421,7 @@ void TestSmallGeneratorsXvfb::randomRevealScript_data()
     QTest::newRow("lines") << "12\n13" << "var idMap = new Array(12, 13);";
     QTest::newRow("twice") << "7 7" << "var idMap = new Array(7, 7);";
     QTest::newRow("minus") << "-5" << "var idMap = new Array(5);";
+    QTest::newRow("too long") << "12 99999999999" << "var idMap = new Array(12, 0);";
     QTest::newRow("glued") << "id7" << "";
     QTest::newRow("empty") << "" << "";
 }
@@ -623,6 +626,50 @@ void TestSmallGeneratorsXvfb::selectorClickColoursTheChoices()
         return all;
     };
     VQ_WAIT_VERIFY(coloured(), seen);
+}
+
+void TestSmallGeneratorsXvfb::selectorFontStyle_data()
+{
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("plain") << 50 << false << "" << "";
+    QTest::newRow("weight 57") << 57 << false << "" << "";
+    QTest::newRow("weight 63") << 63 << false << "font-weight: bold; " << ", bold";
+    QTest::newRow("italic") << 50 << true << "font-style: italic; " << ", italic";
+    QTest::newRow("bold italic") << 75 << true << "font-weight: bold; font-style: italic; " << ", bold, italic";
+}
+
+void TestSmallGeneratorsXvfb::selectorFontStyle()
+{
+    QFETCH(int, weight);
+    QFETCH(bool, italic);
+    QFETCH(QString, style);
+    QFETCH(QString, suffix);
+    const QFont kept = vq::SelectOne::font;
+    QFont font(QStringLiteral("DejaVu Sans"), 14);
+    font.setWeight(weight);
+    font.setItalic(italic);
+    vq::SelectOne::font = font;
+    {
+        vq::SelectOne dialog(nullptr);
+        QCOMPARE(dialog.findChild<QLabel *>("selectFontLabel")->text(),
+                 QStringLiteral("<i>DejaVu Sans, 14pt%1</i>").arg(suffix));
+        edit(dialog, "choice1")->setText(QStringLiteral("x"));
+        edit(dialog, "choice2")->setText(QStringLiteral("y"));
+        dialog.findChild<QPushButton *>("generateButton")->click();
+    }
+    vq::SelectOne::font = kept;
+    const QList<int> made = newIds(lastBefore, QStringLiteral("text"));
+    QCOMPARE(made.size(), 2);
+    QCOMPARE(vq::VarnelFile::getItem(made.first()).src,
+             QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"
+                            "</head><body><div style=\"text-align: center; background-color: #00ff00; "
+                            "font-family: DejaVu Sans; font-size: 14pt; %1\" >x</div></body></html>")
+                 .arg(style));
+    for (int id : made)
+        QVERIFY(vq::openTitle->deleteItem(id));
 }
 
 void TestSmallGeneratorsXvfb::selectorEmptyChoiceIsRefused()
