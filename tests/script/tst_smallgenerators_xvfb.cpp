@@ -9,6 +9,7 @@
 #include "WaitUntil.h"
 #include "XdoDriver.h"
 
+#include "app/PrefStore.h"
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
@@ -77,6 +78,8 @@ private slots:
     void dropFieldWritesTheField();
     void dropFieldPlays();
     void dropFieldWithoutPageSizeStops();
+    void dropFieldActionKeepsItsDialog_data();
+    void dropFieldActionKeepsItsDialog();
     void randomRevealScript_data();
     void randomRevealScript();
     void randomRevealPlays();
@@ -409,6 +412,35 @@ void TestSmallGeneratorsXvfb::dropFieldWithoutPageSizeStops()
     QCOMPARE(answerer->last().text, QStringLiteral("Textové položky nemají platný rozměr."));
     QVERIFY(dialog->isVisible());
     QCOMPARE(countOf(QStringLiteral("items")), items);
+}
+
+void TestSmallGeneratorsXvfb::dropFieldActionKeepsItsDialog_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("desktop") << false;
+    QTest::newRow("touch frame") << true;
+}
+
+void TestSmallGeneratorsXvfb::dropFieldActionKeepsItsDialog()
+{
+    QFETCH(bool, touch);
+    const bool wasTouch = vq::prefs.flag(16);
+    vq::prefs.setFlag(16, touch);
+    QList<QWidget *> shownDialogs;
+    for (int use = 0; use < 2; ++use) {
+        answerer->pushDialog([&](QWidget *shown) {
+            shownDialogs.append(shown);
+            return int(QDialog::Rejected);
+        });
+        window->on_actionGenDropField_triggered();
+    }
+    vq::prefs.setFlag(16, wasTouch);
+    QCOMPARE(shownDialogs.size(), 2);
+    QCOMPARE(shownDialogs.at(0), shownDialogs.at(1));
+    QCOMPARE(shownDialogs.at(0)->objectName(), QStringLiteral("DropField"));
+    QCOMPARE(shownDialogs.at(0)->windowTitle(), QStringLiteral("Drop pole"));
+    // The kept dialog stays the main window's, also after a run in the touch frame.
+    QCOMPARE(window->dropFieldDialog->parentWidget(), static_cast<QWidget *>(window));
 }
 
 // --- the random reveal
