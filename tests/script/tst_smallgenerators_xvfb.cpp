@@ -47,6 +47,8 @@ enum : int {
     textWide = 20,
     textTall = 21,
     pictureId = 22,
+    otherText = 41,
+    otherRect = 42,
 };
 
 const QString noBreakIndent = QStringLiteral("\u00A0 \u00A0 ");
@@ -78,6 +80,7 @@ private slots:
     void dropFieldWritesTheField();
     void dropFieldPlays();
     void dropFieldWithoutPageSizeStops();
+    void dropFieldFollowsThePageShown();
     void dropFieldActionKeepsItsDialog_data();
     void dropFieldActionKeepsItsDialog();
     void randomRevealScript_data();
@@ -85,6 +88,7 @@ private slots:
     void randomRevealPlays();
     void cycleWritesCopies();
     void cycleClicksBringTheNextCopyUp();
+    void cycleTakesRepeatsAndOtherPages();
     void cycleNeedsTwoItems();
     void selectorPlacesChoices_data();
     void selectorPlacesChoices();
@@ -115,6 +119,7 @@ private:
     QList<int> newIds(int after, const QString &type);
 
     int page = 0;
+    int otherPage = 0;
     int lastBefore = 0;
     QColor defaultColour;
     std::unique_ptr<vqtest::ModalAnswerer> answerer;
@@ -159,6 +164,14 @@ void TestSmallGeneratorsXvfb::initTestCase()
     QVERIFY(insertItem(cycleC, QStringLiteral("rect"), QString(), 720, 600, 40, 40, false, QStringLiteral("#FF0000FF")));
     QVERIFY(insertItem(hiddenA, QStringLiteral("rect"), QString(), 800, 600, 30, 30, true));
     QVERIFY(insertItem(hiddenB, QStringLiteral("rect"), QString(), 850, 600, 30, 30, true));
+    // A second page with a text and a rectangle of its own.
+    otherPage = page + 1;
+    QVERIFY(vqtest::addPage(otherPage, 2, 0, false, QString()));
+    QVERIFY(insertItem(otherText, QStringLiteral("text"), html.arg(QStringLiteral("Jinde")), 40, 100, 100, 30));
+    QVERIFY(insertItem(otherRect, QStringLiteral("rect"), QString(), 40, 200, 40, 40, false,
+                       QStringLiteral("#FFFFFF00")));
+    QVERIFY(query.exec(QStringLiteral("update items set pg_id = %1 where id in (%2, %3)")
+                           .arg(otherPage).arg(int(otherText)).arg(int(otherRect))));
     QVERIFY(vq::openTitle->commitChanges());
     vq::openTitle->reloadDocument();
     vq::openTitle->reloadPageCache();
@@ -414,6 +427,29 @@ void TestSmallGeneratorsXvfb::dropFieldWithoutPageSizeStops()
     QCOMPARE(countOf(QStringLiteral("items")), items);
 }
 
+void TestSmallGeneratorsXvfb::dropFieldFollowsThePageShown()
+{
+    auto dialog = dropDialog({QString::number(textWide), QString::number(otherText)}, 0);
+    QCOMPARE(textColour(edit(*dialog, "id1")), defaultColour);
+    QCOMPARE(textColour(edit(*dialog, "id2")), QColor(Qt::blue));
+    dialog->hide();
+    QVERIFY(window->gotoPage(otherPage));
+    VQ_WAIT_VERIFY(window->varnelScene()->pageId() == otherPage && pageItem(otherText),
+                   QStringLiteral("page %1 shown").arg(window->varnelScene()->pageId()));
+    dialog->show();
+    // The ids typed stay and are tested against the page shown now.
+    QCOMPARE(edit(*dialog, "id1")->text(), QString::number(textWide));
+    QCOMPARE(textColour(edit(*dialog, "id1")), QColor(Qt::blue));
+    QCOMPARE(textColour(edit(*dialog, "id2")), defaultColour);
+    QCOMPARE(dialog->findChild<QLabel *>("txt2")->text(), QStringLiteral("Jinde"));
+    QCOMPARE(dialog->findChild<QLabel *>("txt1")->text(), QString());
+    QVERIFY(!dialog->findChild<QPushButton *>("butGen")->isEnabled());
+    dialog->hide();
+    QVERIFY(window->gotoPage(page));
+    VQ_WAIT_VERIFY(window->varnelScene()->pageId() == page && pageItem(textWide) && pageItem(cycleC),
+                   QStringLiteral("page %1 shown").arg(window->varnelScene()->pageId()));
+}
+
 void TestSmallGeneratorsXvfb::dropFieldActionKeepsItsDialog_data()
 {
     QTest::addColumn<bool>("touch");
@@ -549,6 +585,35 @@ void TestSmallGeneratorsXvfb::cycleClicksBringTheNextCopyUp()
                        QStringLiteral("before click %1 the cycle shows %2").arg(click).arg(shot.pixelColor(globalOf(centre)).name()));
         runItemScript(cycle.at(top));
     }
+}
+
+void TestSmallGeneratorsXvfb::cycleTakesRepeatsAndOtherPages()
+{
+    vq::CyclicItems dialog(window, nullptr);
+    dialog.show();
+    dialog.findChild<QPlainTextEdit *>("idTextEdit")->setPlainText(QStringLiteral("6 6\n42 9999"));
+    dialog.findChild<QSpinBox *>("xSpinBox")->setValue(300);
+    dialog.findChild<QSpinBox *>("ySpinBox")->setValue(50);
+    dialog.findChild<QPushButton *>("generateButton")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(answerer->last().kind, QStringLiteral("information"));
+    QCOMPARE(answerer->last().title, QStringLiteral("Neexistující ID"));
+    QCOMPARE(answerer->last().text, QStringLiteral("Byly zadány ID neexistujících objektů a budou ignorovány."));
+    const QList<int> copies = newIds(lastBefore, QStringLiteral("rect"));
+    QCOMPARE(copies.size(), 3);
+    QStringList expected;
+    for (int i = 0; i < 3; ++i)
+        expected << QStringLiteral("%1|300|50|%2|%3")
+                        .arg(page)
+                        .arg(i == 2 ? QStringLiteral("#FFFFFF00") : QStringLiteral("#FF00FF00"))
+                        .arg(hexUtf8(vq::CyclicItems::script(copies.at((i + 1) % 3))));
+    QCOMPARE(readBack(QStringLiteral("select pg_id, left, top, brush_color, hex(script) from items "
+                                     "where id > %1 order by id").arg(lastBefore)),
+             expected.join(QLatin1Char('\n')));
+    // The items named keep their rows.
+    QCOMPARE(readBack(QStringLiteral("select pg_id, left, top, ifnull(script, '') from items where id = %1")
+                          .arg(int(otherRect))),
+             QStringLiteral("%1|40|200|").arg(otherPage));
 }
 
 void TestSmallGeneratorsXvfb::cycleNeedsTwoItems()
