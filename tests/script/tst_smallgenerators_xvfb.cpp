@@ -22,6 +22,7 @@
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QLabel>
@@ -399,6 +400,8 @@ void TestSmallGeneratorsXvfb::dropFieldPlays()
     // The dragged text went back to its place.
     QCOMPARE(pageItem(textWide)->graphicsItem()->pos(), QPointF(40, 600));
 
+    QElapsedTimer sinceDrop;
+    sinceDrop.start();
     drag(textTall, QPoint(260, 610), inField.toPoint());
     VQ_WAIT_VERIFY(shown(dropCopies.at(1)) && (shot = screen()).pixelColor(globalOf(inField)) == red,
                    QStringLiteral("the field shows %1").arg(shot.pixelColor(globalOf(inField)).name()));
@@ -406,6 +409,7 @@ void TestSmallGeneratorsXvfb::dropFieldPlays()
     // A wrong answer goes again after two seconds.
     VQ_WAIT_VERIFY(!shown(dropCopies.at(1)) && (shot = screen()).pixelColor(globalOf(inField)) != red,
                    QStringLiteral("the field shows %1").arg(shot.pixelColor(globalOf(inField)).name()));
+    QVERIFY2(sinceDrop.elapsed() >= 1900, qPrintable(QStringLiteral("gone after %1 ms").arg(sinceDrop.elapsed())));
 }
 
 void TestSmallGeneratorsXvfb::dropFieldWithoutPageSizeStops()
