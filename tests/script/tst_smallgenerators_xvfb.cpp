@@ -48,6 +48,7 @@ enum : int {
     textWide = 20,
     textTall = 21,
     pictureId = 22,
+    textSmall = 23,
     otherText = 41,
     otherRect = 42,
 };
@@ -80,6 +81,7 @@ private slots:
     void dropFieldStopTakesEverythingBack();
     void dropFieldWritesTheField();
     void dropFieldPlays();
+    void dropFieldThreeRowsScript();
     void dropFieldWithoutPageSizeStops();
     void dropFieldFollowsThePageShown();
     void dropFieldActionKeepsItsDialog_data();
@@ -159,6 +161,7 @@ void TestSmallGeneratorsXvfb::initTestCase()
     const QString html = QStringLiteral("<html><head></head><body><p>%1</p></body></html>");
     QVERIFY(insertItem(textWide, QStringLiteral("text"), html.arg(QStringLiteral("Ano")), 40, 600, 120, 40));
     QVERIFY(insertItem(textTall, QStringLiteral("text"), html.arg(QStringLiteral("Ne")), 240, 600, 80, 60));
+    QVERIFY(insertItem(textSmall, QStringLiteral("text"), html.arg(QStringLiteral("Možná")), 340, 700, 100, 20));
     QVERIFY(insertItem(pictureId, QStringLiteral("image"), QStringLiteral("images/a.png"), 400, 600, 40, 30));
     QVERIFY(insertItem(cycleA, QStringLiteral("rect"), QString(), 600, 600, 40, 40, false, QStringLiteral("#FFFF0000")));
     QVERIFY(insertItem(cycleB, QStringLiteral("rect"), QString(), 660, 600, 40, 40, false, QStringLiteral("#FF00FF00")));
@@ -410,6 +413,36 @@ void TestSmallGeneratorsXvfb::dropFieldPlays()
     VQ_WAIT_VERIFY(!shown(dropCopies.at(1)) && (shot = screen()).pixelColor(globalOf(inField)) != red,
                    QStringLiteral("the field shows %1").arg(shot.pixelColor(globalOf(inField)).name()));
     QVERIFY2(sinceDrop.elapsed() >= 1900, qPrintable(QStringLiteral("gone after %1 ms").arg(sinceDrop.elapsed())));
+}
+
+void TestSmallGeneratorsXvfb::dropFieldThreeRowsScript()
+{
+    // Rows 1, 3 and 5 of the form, the second of them correct.
+    auto dialog = dropDialog({QString::number(textWide), QString(), QString::number(textSmall), QString(),
+                              QString::number(textTall)},
+                             2);
+    dialog->findChild<QPushButton *>("butGen")->click();
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    const QList<int> copies = newIds(lastBefore, QStringLiteral("text"));
+    QCOMPARE(copies.size(), 3);
+    QCOMPARE(readBack(QStringLiteral("select group_concat(layer || ':' || width || 'x' || height, ' ') from "
+                                     "(select * from items where id > %1 and type = 'text' order by id)")
+                          .arg(lastBefore)),
+             QStringLiteral("112:120x40 112:100x20 112:80x60"));
+    const QList<int> scripts = newIds(lastBefore, QStringLiteral("script"));
+    QCOMPARE(scripts.size(), 1);
+    const QString script = vq::VarnelFile::getItem(scripts.first()).src;
+    QStringList blocks = script.split(QStringLiteral("} else "));
+    QCOMPARE(blocks.size(), 3);
+    const QList<int> texts = {textWide, textSmall, textTall};
+    for (int k = 0; k < 3; ++k) {
+        const QString &block = blocks.at(k);
+        QVERIFY2(block.startsWith(QStringLiteral("if (q.isLastDropId(%1)) {\n").arg(texts.at(k))), qPrintable(block));
+        for (int j = 0; j < 3; ++j)
+            QVERIFY(block.contains(noBreakIndent + (j == k ? "q.show(" : "q.hide(") + QString::number(copies.at(j))
+                                   + ");\n"));
+        QCOMPARE(block.contains(QStringLiteral("f_reset_wrong(%1)").arg(copies.at(k))), k != 1);
+    }
 }
 
 void TestSmallGeneratorsXvfb::dropFieldWithoutPageSizeStops()
