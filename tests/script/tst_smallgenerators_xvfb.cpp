@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -100,6 +101,7 @@ private slots:
     void selectorFontStyle();
     void selectorEmptyChoiceIsRefused();
     void selectorStopTakesEverythingBack();
+    void selectorChoicesLastForTheRun();
 
 private:
     bool insertItem(int id, const QString &type, const QString &src, int left, int top, int width, int height,
@@ -842,6 +844,37 @@ void TestSmallGeneratorsXvfb::selectorStopTakesEverythingBack()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(readBack(QStringLiteral("select count(*), max(id) from items")), before);
+}
+
+void TestSmallGeneratorsXvfb::selectorChoicesLastForTheRun()
+{
+    const QColor active = vq::SelectOne::activeColor;
+    const QColor inactive = vq::SelectOne::inactiveColor;
+    const bool below = vq::SelectOne::below;
+    {
+        vq::SelectOne first(nullptr);
+        first.show();
+        answerer->pushValue(QColor(0x11, 0x22, 0x33));
+        first.findChild<QToolButton *>("activeColorButton")->click();
+        QCOMPARE(answerer->last().kind, QStringLiteral("getColor"));
+        QCOMPARE(answerer->last().title, QStringLiteral("Vyberte barvu aktivní položky."));
+        QCOMPARE(answerer->last().value.value<QColor>(), active);
+        // A cancelled question changes nothing.
+        first.findChild<QToolButton *>("inactiveColorButton")->click();
+        QCOMPARE(answerer->last().title, QStringLiteral("Vyberte barvu neaktivní položky."));
+        first.findChild<QRadioButton *>("nextToRadio")->setChecked(true);
+        first.reject();
+    }
+    vq::SelectOne next(nullptr);
+    QCOMPARE(next.findChild<QToolButton *>("activeColorButton")->styleSheet(),
+             QStringLiteral("background-color:#112233"));
+    QCOMPARE(next.findChild<QToolButton *>("inactiveColorButton")->styleSheet(),
+             QStringLiteral("background-color:") + inactive.name());
+    QVERIFY(next.findChild<QRadioButton *>("nextToRadio")->isChecked());
+    QVERIFY(!next.findChild<QRadioButton *>("belowRadio")->isChecked());
+    vq::SelectOne::activeColor = active;
+    vq::SelectOne::inactiveColor = inactive;
+    vq::SelectOne::below = below;
 }
 
 QTEST_MAIN(TestSmallGeneratorsXvfb)
