@@ -58,6 +58,10 @@ void MainWindow::on_actionGenDropField_triggered()
     if (!dropFieldDialog)
         dropFieldDialog = new DropField(this);
     runDialog(dropFieldDialog);
+    // The touch frame hands its content back without a parent; the kept
+    // dialog belongs to the main window again.
+    if (dropFieldDialog->parentWidget() != this)
+        dropFieldDialog->setParent(this, Qt::Dialog);
 }
 
 void MainWindow::on_actionGenRandomVisible_triggered()
