@@ -206,6 +206,12 @@ class TestTeacherUpdates : public QObject
         return text.join(QLatin1Char(' '));
     }
 
+    // The update databases in the temporary folder.
+    static QStringList tempDatabases()
+    {
+        return QDir(QDir::tempPath()).entryList({QStringLiteral("*.vq")}, QDir::Files);
+    }
+
     static QString pagesOf(const QString &path)
     {
         return vqtest::sqliteCli(path, QStringLiteral("select group_concat(sync_id || ':' || ifnull(name, ''), ',') "
@@ -419,6 +425,7 @@ private slots:
         QString shown = other;
         QVERIFY(MainWindow::instance()->openTitleFile(shown, nullptr, 0, 0, true));
         const int otherPage = vq::openTitle->activePageId();
+        const QStringList tempBefore = tempDatabases();
         auto dialog = openLibrary();
         ShowDocIndex *window = dialog->libraryWidget();
         ShowDocIndexData *record = titleOf(window, name);
@@ -457,6 +464,7 @@ private slots:
         QVERIFY(window->updateQueue.isEmpty());
         // No update file is left in the temporary folder.
         QVERIFY(!window->upgradeEngine);
+        QCOMPARE(tempDatabases(), tempBefore);
     }
 
     // "Aktualizovat vše...": two titles of the same file name in two
@@ -564,6 +572,7 @@ private slots:
                                                        "create view page_previews as select 1 as page_id;"))
                     .ok);
         const QString before = sha256Of(path);
+        const QStringList tempBefore = tempDatabases();
         answerNewVersion(1);
         auto dialog = openLibrary();
         ShowDocIndex *window = dialog->libraryWidget();
@@ -583,6 +592,34 @@ private slots:
         QCOMPARE(sha256Of(path), before);
         QCOMPARE(pagesOf(path), QStringLiteral("p1:"));
         QVERIFY(!fetched().contains("/documents/" + name.toUtf8() + "/images/pic.png"));
+        QCOMPARE(tempDatabases(), tempBefore);
+    }
+
+    // A title that does not open in the main window for its upgrade is
+    // tried once: the upgrade fails and the queue goes on.
+    void titleThatDoesNotOpen()
+    {
+        vqtest::ModalAnswerer answers;
+        const QString name = folder(QStringLiteral("gone"));
+        const QString path = installTitle(QStringLiteral("gone"), QStringLiteral("gone.vq"));
+        QVERIFY(!path.isEmpty());
+        QVERIFY(serveUpdate(path, false));
+        const QStringList tempBefore = tempDatabases();
+        answerNewVersion(1);
+        auto dialog = openLibrary();
+        ShowDocIndex *window = dialog->libraryWidget();
+        ShowDocIndexData *record = titleOf(window, name);
+        QVERIFY(record);
+        VQ_WAIT_VERIFY(updateButton(window, record), QStringLiteral("state %1").arg(record->updateState));
+        QVERIFY(QFile::remove(path));
+        updateButton(window, record)->click();
+        VQ_WAIT_VERIFY(record->updateState >= 0x2000 && window->updateQueue.isEmpty(),
+                       QStringLiteral("state %1, shown %2").arg(record->updateState).arg(shownText(answers)));
+        QCOMPARE(record->updateState, 0x8000);
+        QCOMPARE(statusOf(record), QStringLiteral("V průběhu aktualizace došlo k chybě."));
+        QVERIFY(!window->upgradingTitle);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(tempDatabases(), tempBefore);
     }
 
     // A save that fails ends the upgrade as failed: the changes go, the
@@ -595,6 +632,7 @@ private slots:
         QVERIFY(!path.isEmpty());
         QVERIFY(serveUpdate(path, true));
         answerNewVersion(1);
+        const QStringList tempBefore = tempDatabases();
         auto dialog = openLibrary();
         ShowDocIndex *window = dialog->libraryWidget();
         ShowDocIndexData *record = titleOf(window, name);
@@ -646,6 +684,7 @@ private slots:
         QCOMPARE(pagesOf(path), QStringLiteral("p1:"));
         QCOMPARE(updatedOnOf(path), QStringLiteral("2015-03-02 10:00:00"));
         QVERIFY2(!fetched().contains("/documents/" + name.toUtf8() + "/images/pic.png"), qPrintable(fetchedText()));
+        QCOMPARE(tempDatabases(), tempBefore);
     }
 
     // Opening a title while an update download is paused asks first; "Ne"
