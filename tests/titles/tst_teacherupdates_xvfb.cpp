@@ -232,10 +232,12 @@ class TestTeacherUpdates : public QObject
     }
     static QString shownText(const vqtest::ModalAnswerer &answers)
     {
+        // The last dozen, with how many there were.
         QStringList all;
-        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
-            all << shown.kind + QLatin1Char(' ') + shown.title + QStringLiteral(": ") + shown.text;
-        return all.join(QStringLiteral(" | "));
+        const QList<vqtest::ModalAnswerer::Shown> &log = answers.shown();
+        for (int i = qMax(0, log.size() - 12); i < log.size(); ++i)
+            all << log.at(i).kind + QLatin1Char(' ') + log.at(i).title + QStringLiteral(": ") + log.at(i).text;
+        return QStringLiteral("%1 shown: ").arg(log.size()) + all.join(QStringLiteral(" | "));
     }
 
     static void closeOpenTitle()
