@@ -318,7 +318,13 @@ void ShowDocIndex::nextUpdateStep()
         }
         CommonDocIndexData *r = nullptr;
         if (!upgradingTitle) {
-            if (CommonDocIndexData *u = s->findByState(updDownloaded, nullptr)) {
+            CommonDocIndexData *u = s->findByState(updDownloaded, nullptr);
+            // Nor does a title start its upgrade while one of its file name
+            // downloads.
+            if (u && updateDownloadTitle
+                && updateDownloadTitle->fileName.compare(u->fileName, Qt::CaseInsensitive) == 0)
+                return;
+            if (u) {
                 upgradingTitle = u;
                 upgradeParentCode = u == s ? QString() : s->folder.toLower();
                 if (!u->progressBar) {

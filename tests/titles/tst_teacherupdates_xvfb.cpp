@@ -121,8 +121,9 @@ class TestTeacherUpdates : public QObject
 
     // The title's update on the documents server: a new page "Nová", the
     // version of 3 March 2015, and with an image, the image on that page
-    // and in the manifest as a full file.
-    bool serveUpdate(const QString &path, bool withImage)
+    // and in the manifest as a full file; with an icon, the title's icon in
+    // the manifest, a base file.
+    bool serveUpdate(const QString &path, bool withImage, bool withIcon = false)
     {
         const QString copy = scratch.filePath(QStringLiteral("update_%1.vq").arg(made.size()));
         QFile::remove(copy);
@@ -150,6 +151,11 @@ class TestTeacherUpdates : public QObject
             const QByteArray image(300, 'p');
             manifest += "images/pic.png " + QByteArray::number(image.size()) + ' ' + md5Of(image) + '\n';
             documents->setReply(base + "images/pic.png", image);
+        }
+        if (withIcon) {
+            const QByteArray icon(200, 'i');
+            manifest += "index.png " + QByteArray::number(icon.size()) + ' ' + md5Of(icon) + '\n';
+            documents->setReply(base + "index.png", icon);
         }
         documents->setReply(base + info.completeBaseName().toUtf8() + ".files", manifest);
         return true;
@@ -422,7 +428,7 @@ private slots:
         const QString name = folder(QStringLiteral("one"));
         const QString path = installTitle(QStringLiteral("one"), QStringLiteral("one.vq"));
         QVERIFY(!path.isEmpty());
-        QVERIFY(serveUpdate(path, false));
+        QVERIFY(serveUpdate(path, false, true));
         answerNewVersion(1);
         QString shown = other;
         QVERIFY(MainWindow::instance()->openTitleFile(shown, nullptr, 0, 0, true));
@@ -438,6 +444,8 @@ private slots:
         bool sawOpen = false;
         int mostSteps = 0;
         updateButton(window, record)->click();
+        // The rows may be rebuilt before the click is acted on.
+        window->rebuildRows();
         VQ_WAIT_VERIFY(
             [&] {
                 if (vq::openTitle && QFileInfo(vq::openTitle->fileName()).absoluteFilePath()
@@ -458,7 +466,8 @@ private slots:
                                                "/documents/" + name.toUtf8() + "/one.files"}));
         QCOMPARE(pagesOf(path), QStringLiteral("p1:,p2:Nová"));
         QCOMPARE(updatedOnOf(path), QStringLiteral("2015-03-03 10:00:00"));
-        // Nothing was asked: no media choice for a list of the database alone.
+        // Nothing was asked: no media choice for a list of base files; the
+        // icon comes by itself.
         QVERIFY2(answers.shown().isEmpty(), qPrintable(shownText(answers)));
         QVERIFY(vq::openTitle);
         QCOMPARE(vq::openTitle->fileName(), other);
@@ -467,6 +476,8 @@ private slots:
         // No update file is left in the temporary folder.
         QVERIFY(!window->upgradeEngine);
         QCOMPARE(tempDatabases(), tempBefore);
+        VQ_WAIT_VERIFY(QFileInfo(QFileInfo(path).dir().filePath(QStringLiteral("index.png"))).size() == 200,
+                       QString::fromUtf8(documents->requestedPaths().join(' ')));
     }
 
     // "Aktualizovat vše...": two titles of the same file name in two
