@@ -716,7 +716,7 @@ private slots:
         held.holdAfter = 1024;
         documents->setReply("/documents/" + name.toUtf8() + "/pau.vq", held);
         vq::GenericResult answer;
-        // The other title has no new version.
+        // Both titles have a new version; only the first is updated.
         answer.strArr << QStringLiteral("20150303") << QStringLiteral("20150303");
         service.answerRecords({answer});
         auto dialog = openLibrary();
