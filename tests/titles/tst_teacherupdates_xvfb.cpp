@@ -101,7 +101,7 @@ class TestTeacherUpdates : public QObject
 
     // An installed title of the publisher, version of 2 March 2015; its
     // path.
-    QString installTitle(const QString &name, const QString &file)
+    QString installTitle(const QString &name, const QString &file, const QString &assoc = QString())
     {
         const QString dir = docs + folder(name);
         made << dir;
@@ -112,10 +112,10 @@ class TestTeacherUpdates : public QObject
             return QString();
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         const vqtest::CliResult dated = vqtest::sqliteCli(
-            path, QStringLiteral("update documents set name = '%1', created_by = '%2', "
+            path, QStringLiteral("update documents set name = '%1', created_by = '%2', assoc_vq_file = '%3', "
                                  "created_on = '2015-01-01 08:00:00', updated_on = '2015-03-02 10:00:00';"
                                  "update pages set created_by = '%2', sync_id = 'p1';")
-                      .arg(name, publisher));
+                      .arg(name, publisher, assoc));
         return dated.ok ? path : QString();
     }
 
@@ -570,6 +570,52 @@ private slots:
         window->nextUpdateStep();
         QCoreApplication::processEvents();
         QCOMPARE(shownWithTitle(answers, QStringLiteral("Hotovo")), 1);
+    }
+
+    // A title's button updates its workbook after it; the workbook gets a
+    // row of its own while it is queued, and both are upgraded and saved.
+    void workbookUpdatedWithItsTitle()
+    {
+        vqtest::ModalAnswerer answers;
+        const QString workbookFolder = folder(QStringLiteral("wbk"));
+        const QString title = installTitle(QStringLiteral("wbt"), QStringLiteral("wbt.vq"),
+                                           QStringLiteral("documents/%1/wbk_PS.vq").arg(workbookFolder));
+        const QString workbook = installTitle(QStringLiteral("wbk"), QStringLiteral("wbk_PS.vq"));
+        QVERIFY(!title.isEmpty() && !workbook.isEmpty());
+        QVERIFY(serveUpdate(title, false));
+        // The workbook's update keeps naming nothing new.
+        QVERIFY(serveUpdate(workbook, false));
+        answerNewVersion(2);
+        const QStringList tempBefore = tempDatabases();
+        auto dialog = openLibrary();
+        ShowDocIndex *window = dialog->libraryWidget();
+        ShowDocIndexData *record = titleOf(window, folder(QStringLiteral("wbt")));
+        QVERIFY(record);
+        VQ_WAIT_VERIFY(record->workbooks.size() == 1 && record->workbooks.first()->updateState == 0x200
+                           && updateButton(window, record),
+                       QStringLiteral("state %1, workbooks %2").arg(record->updateState).arg(record->workbooks.size()));
+        CommonDocIndexData *book = record->workbooks.first();
+        QCOMPARE(book->folder, workbookFolder);
+        bool bookListed = false;
+        updateButton(window, record)->click();
+        VQ_WAIT_VERIFY(
+            [&] {
+                bookListed = bookListed || window->records.contains(book);
+                return record->updateState >= 0x2000 && book->updateState >= 0x2000
+                       && window->updateQueue.isEmpty();
+            }(),
+            QStringLiteral("states %1 %2, fetched %3, shown %4")
+                .arg(record->updateState)
+                .arg(book->updateState)
+                .arg(fetchedText(), shownText(answers)));
+        QCOMPARE(record->updateState, 0x10000);
+        QCOMPARE(book->updateState, 0x10000);
+        QVERIFY(bookListed);
+        QCOMPARE(pagesOf(title), QStringLiteral("p1:,p2:Nová"));
+        QCOMPARE(pagesOf(workbook), QStringLiteral("p1:,p2:Nová"));
+        QCOMPARE(updatedOnOf(workbook), QStringLiteral("2015-03-03 10:00:00"));
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(shownText(answers)));
+        QCOMPARE(tempDatabases(), tempBefore);
     }
 
     // A title whose database fails the damage test is not upgraded, and its
