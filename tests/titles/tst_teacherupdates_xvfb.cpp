@@ -415,6 +415,28 @@ private slots:
         QCOMPARE(answers.last().text, text);
     }
 
+    // Titles whose rows were read before the window was shown are checked
+    // when it shows.
+    void titlesReadBeforeShowAreChecked()
+    {
+        vqtest::ModalAnswerer answers;
+        const QString name = folder(QStringLiteral("early"));
+        QVERIFY(!installTitle(QStringLiteral("early"), QStringLiteral("early.vq")).isEmpty());
+        answerNewVersion(1);
+        auto dialog = openLibrary(false);
+        ShowDocIndex *window = dialog->libraryWidget();
+        ShowDocIndexData *record = titleOf(window, name);
+        QVERIFY(record);
+        VQ_WAIT_VERIFY(record->infoState == 0 && !window->stepScheduled, QString::number(record->infoState));
+        QCOMPARE(record->updateState, 0);
+        dialog->show();
+        VQ_WAIT_VERIFY(record->updateState == 0x200, QString::number(record->updateState));
+        QVERIFY(updateButton(window, record));
+        const auto sent = service.requests(QStringLiteral("genericRequest"));
+        QVERIFY(!sent.isEmpty());
+        QVERIFY(sent.last().raw.contains(QString(name + "/early.vq#20150302").toUtf8()));
+    }
+
     // One title updated through its button while another title is open:
     // fetched, opened, upgraded with the progress bar, saved; the title open
     // before comes back at its page. Its manifest lists no file beyond the
