@@ -640,6 +640,45 @@ private slots:
         QCOMPARE(tempDatabases(), tempBefore);
     }
 
+    // An update that cannot be fetched fails its title, and the queue goes
+    // on to the next one; the summary names both, each under its heading.
+    void failedDownloadInUpdateAll()
+    {
+        vqtest::ModalAnswerer answers;
+        const QString missing = installTitle(QStringLiteral("miss"), QStringLiteral("miss.vq"));
+        const QString fine = installTitle(QStringLiteral("fine"), QStringLiteral("fine.vq"));
+        QVERIFY(!missing.isEmpty() && !fine.isEmpty());
+        // Nothing on the server for the first one.
+        QVERIFY(serveUpdate(fine, false));
+        answerNewVersion(2);
+        const QStringList tempBefore = tempDatabases();
+        auto dialog = openLibrary();
+        ShowDocIndex *window = dialog->libraryWidget();
+        ShowDocIndexData *lost = titleOf(window, folder(QStringLiteral("miss")));
+        ShowDocIndexData *done = titleOf(window, folder(QStringLiteral("fine")));
+        QVERIFY(lost && done);
+        VQ_WAIT_VERIFY(lost->updateState == 0x200 && done->updateState == 0x200 && window->checkDone,
+                       QStringLiteral("%1 %2").arg(lost->updateState).arg(done->updateState));
+        answers.push(QMessageBox::Yes);
+        window->findChild<QPushButton *>(QStringLiteral("butActAll"))->click();
+        VQ_WAIT_VERIFY(shownWithTitle(answers, QStringLiteral("Hotovo")) > 0,
+                       QStringLiteral("states %1 %2, fetched %3, shown %4")
+                           .arg(lost->updateState)
+                           .arg(done->updateState)
+                           .arg(fetchedText(), shownText(answers)));
+        QCOMPARE(lost->updateState, 0x800);
+        QVERIFY(!statusOf(lost).isEmpty());
+        QVERIFY(lost->statusLabel->text().startsWith(QStringLiteral("<font color=\"red\">")));
+        QVERIFY(!lost->updateDownload);
+        QCOMPARE(done->updateState, 0x10000);
+        QCOMPARE(answers.last().text, QStringLiteral("Nepodařilo se získat soubor s aktualizací:\n%1\n\n"
+                                                     "Aktualizace provedena:\n%2")
+                                          .arg(lost->relativePath(), done->relativePath()));
+        QCOMPARE(pagesOf(missing), QStringLiteral("p1:"));
+        QCOMPARE(pagesOf(fine), QStringLiteral("p1:,p2:Nová"));
+        QCOMPARE(tempDatabases(), tempBefore);
+    }
+
     // A title whose database fails the damage test is not upgraded, and its
     // file stays as it was.
     void damagedTitle()
