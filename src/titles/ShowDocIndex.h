@@ -159,6 +159,9 @@ public:
     bool summaryShown = false;
     // The title to upgrade was asked to open in the main window once.
     bool upgradeOpenAsked = false;
+    // The main window's title was switched for an upgrade: the remembered
+    // title comes back once the queue is empty.
+    bool titleSwitchedForUpgrade = false;
 
     // The title open in the main window when the window was made.
     QString rememberedFile;

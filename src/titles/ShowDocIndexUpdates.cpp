@@ -369,10 +369,13 @@ void ShowDocIndex::nextUpdateStep()
         if (startUpdateDownload(static_cast<ShowDocIndexData *>(r)))
             return;
     }
+    // Only a title this window opened for an upgrade gives way to the one
+    // open before; a title the user is opening from the window stays.
     const bool rememberedOpen = openTitle && openTitle->fileName() == rememberedFile
                                 && MainWindow::docFolder() == rememberedFolder
                                 && MainWindow::homeMode == rememberedHomeMode;
-    if (!rememberedOpen) {
+    if (titleSwitchedForUpgrade && !opening && !rememberedOpen) {
+        titleSwitchedForUpgrade = false;
         refreshAfterUpgrade = false;
         MainWindow::switchTitle(mainWindow, rememberedFile, rememberedFolder, rememberedHomeMode, rememberedPageId, 2,
                                 QByteArray(), false, true);
@@ -459,6 +462,7 @@ void ShowDocIndex::slot_upgrading()
         if (!isOpen && !upgradeOpenAsked) {
             // The upgrade works on the open title.
             upgradeOpenAsked = true;
+            titleSwitchedForUpgrade = true;
             refreshAfterUpgrade = false;
             if (homeMode) {
                 const QString shared =

@@ -437,6 +437,25 @@ private slots:
         QVERIFY(sent.last().raw.contains(QString(name + "/early.vq#20150302").toUtf8()));
     }
 
+    // A check that ends while the user's title is being opened from the
+    // window, with nothing queued, leaves that title open.
+    void emptyQueueKeepsTheUsersTitle()
+    {
+        vqtest::ModalAnswerer answers;
+        const QString name = folder(QStringLiteral("user"));
+        const QString path = installTitle(QStringLiteral("user"), QStringLiteral("user.vq"));
+        QVERIFY(!path.isEmpty());
+        auto dialog = openLibrary();
+        ShowDocIndex *window = dialog->libraryWidget();
+        QVERIFY(titleOf(window, name));
+        QString shown = path;
+        QVERIFY(MainWindow::instance()->openTitleFile(shown, nullptr, 0, 0, true));
+        window->nextUpdateStep();
+        window->checkUpdates(false);
+        QVERIFY(vq::openTitle);
+        QCOMPARE(QFileInfo(vq::openTitle->fileName()).absoluteFilePath(), QFileInfo(path).absoluteFilePath());
+    }
+
     // One title updated through its button while another title is open:
     // fetched, opened, upgraded with the progress bar, saved; the title open
     // before comes back at its page. Its manifest lists no file beyond the
