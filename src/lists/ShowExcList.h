@@ -72,6 +72,8 @@ public:
     void fillRows();
     void fillRow(ShowExcListData *row, int displayRow);
     void fillTypeFilter();
+    // Fills the author combo anew before it opens, keeping the choice.
+    void refillAuthorFilter();
     void startColumnResize(int dataColumn);
     void dragColumnResize(int dx);
     void focusTable();
@@ -138,7 +140,7 @@ protected:
 
 private:
     void clearRows();
-    void refillAuthorFilter();
+    void nameAuthors();
     QString authorFilterValue(bool &active) const;
     bool rowOnShownPage(const ShowExcListData *row, int &displayRow) const;
     QList<ShowExcListData *> rowsOfItem(int itemId) const;

@@ -3,7 +3,6 @@
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
-#include "users/UserRegistry.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -66,7 +65,7 @@ QString ShowExcListData::authorDisplay() const
 {
     if (excCreatedBy.isEmpty())
         return QStringLiteral("Anonymous");
-    return userDisplayName(excCreatedBy);
+    return authorName.isEmpty() ? excCreatedBy : authorName;
 }
 
 int ShowExcListData::typeTextWidth() const

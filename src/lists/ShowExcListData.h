@@ -33,7 +33,8 @@ public:
     // The page's type after its "#", else the template name, else
     // "Stránkové cvičení" for a page without a template.
     QString typeDisplay() const;
-    // "Anonymous" for an exercise without author, else the author's name.
+    // "Anonymous" for an exercise without author, else the author's name
+    // (authorName, which the list looks up once per load), else the login.
     QString authorDisplay() const;
     // The width of the type text as a painter with its default font draws it.
     int typeTextWidth() const;
@@ -55,6 +56,7 @@ public:
     int excHideCount = 0;
     QString typeText;
     QString itemType;
+    QString authorName;
 
 private:
     int compareBy(int criterion, const ShowExcListData &other) const;

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QHash>
 #include <QMultiHash>
 
 namespace vq {
@@ -176,8 +177,25 @@ void ShowExcList::loadRows(bool selectActive)
                                             link.id, -1, link.createdBy));
         }
     }
+    nameAuthors();
     sortAndShow(selectActive);
     resizeColumns();
+}
+
+void ShowExcList::nameAuthors()
+{
+    // Looking a name up may wait for the credential store in an event loop
+    // of its own, in which the table paints: the rows are not shown yet, and
+    // painting never asks for a name.
+    QHash<QString, QString> names;
+    for (ShowExcListData *row : qAsConst(rows)) {
+        if (row->excCreatedBy.isEmpty())
+            continue;
+        auto known = names.constFind(row->excCreatedBy);
+        if (known == names.constEnd())
+            known = names.insert(row->excCreatedBy, userDisplayName(row->excCreatedBy));
+        row->authorName = known.value();
+    }
 }
 
 void ShowExcList::fillTypeFilter()
