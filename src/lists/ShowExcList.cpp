@@ -156,6 +156,8 @@ ShowExcList::ShowExcList(QWidget *parent) : QDialog(parent), help(QStringLiteral
         deleteButtons[r]->setStyleSheet(buttonCss);
         table->setIndexWidget(model->index(r, 0), deleteButtons[r]);
         checkBoxes[r] = new ShowExcListChBox(this, r, 1);
+        // The whole box is its indicator, so that a click anywhere on it counts.
+        checkBoxes[r]->setFixedSize(checkBoxes[r]->sizeHint());
         table->setIndexWidget(model->index(r, 1), new CenterWidget(checkBoxes[r], false));
         nameLabels[r] = new ShowExcListNameLabel(listFont);
         table->setIndexWidget(model->index(r, 3), nameLabels[r]);
@@ -204,6 +206,13 @@ bool ShowExcList::event(QEvent *event)
 
 void ShowExcList::showEvent(QShowEvent *event)
 {
+    // The list is shown again when a question takes its stay-on-top hint
+    // away and gives it back: that is no new opening, and the rows and
+    // filters stay.
+    if (event->spontaneous() || MainWindow::isSwitchingStaysOnTopHints()) {
+        QDialog::showEvent(event);
+        return;
+    }
     MainWindow::closeOtherContentLists(this);
     nameFilter->clear();
     suppressReload = true;
@@ -366,10 +375,12 @@ void ShowExcList::rowButtonClicked(int displayRow, int column)
         return;
     switch (column) {
     case 0: {
+        // The question runs an event loop in which the rows may be loaded
+        // anew: only the id is used after it.
+        const int itemId = row->itemId;
         if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
             return;
-        const int itemId = row->itemId;
         // The title refuses another user's item with its own message; the
         // list then stays as it is.
         if (!openTitle || !openTitle->deleteItem(itemId))
@@ -453,7 +464,7 @@ void ShowExcList::runRow(ShowExcListData *row)
 void ShowExcList::rowCheckBoxClicked(int displayRow, bool checked)
 {
     applyVisible(displayRow, checked);
-    if (!(QApplication::keyboardModifiers() & Qt::ShiftModifier)) {
+    if (!(checkBoxes[displayRow]->clickModifiers() & Qt::ShiftModifier)) {
         anchorRow = displayRow;
         return;
     }

@@ -16,10 +16,19 @@ class ShowExcListChBox : public QCheckBox
 public:
     ShowExcListChBox(ShowExcList *list, int row, int column);
 
+    // The modifiers of the click that toggles the box: those of its mouse
+    // release, else the keyboard's present ones.
+    Qt::KeyboardModifiers clickModifiers() const;
+
 public slots:
     void ccc(bool checked);
 
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
 private:
+    Qt::KeyboardModifiers releaseModifiers;
+    bool releasing = false;
     ShowExcList *list;
     int row;
     int column;

@@ -70,7 +70,7 @@ bool exerciseTitleRows(QSqlDatabase &db, int count, bool extras, ExerciseTitleId
             continue;
         const int jump = exerciseTitleItem(db, 1 + (n - 1) % 10, QStringLiteral("jump"), 10 + 7 * ((n - 1) / 10),
                                            QString::number(10 + n), QString(),
-                                           n % 5 == 0 ? QStringLiteral("ucitel") : QString());
+                                           n % 10 == 1 ? QStringLiteral("ucitel") : QString());
         if (jump < 0)
             return false;
         if (n == 1)

@@ -14,7 +14,8 @@ namespace vqtest {
 //   0 "Sčítání n#Počty", 1 "Psaní n#Slova", 2 "Úloha n" (no type); those of
 //   n % 4 == 3 were made by "autor2", the others have no author;
 // - one jump per exercise page, on plain page 1 + (n - 1) % 10 (src the
-//   exercise page's ord), made by "ucitel" for n % 5 == 0, else by nobody;
+//   exercise page's ord), made by "ucitel" for n % 10 == 1 (the jumps on
+//   page 1, which a title without author shows), else by nobody;
 // With extras, besides:
 // - page 101 holds two template web items, swf/excA/tmpl2.html (by
 //   "autor2") and swf/excB/tmpl7.html, whose files exist; page 102 a web
