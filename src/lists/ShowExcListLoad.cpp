@@ -119,6 +119,10 @@ void ShowExcList::loadRows(bool selectActive)
             jumps.insert(ord, jump);
     }
     const QString titleAuthor = openTitle->document().createdBy;
+    // The web items of all pages in one read, by page, instead of one read
+    // per exercise page.
+    QHash<int, QList<FileItem>> webItemsByPage;
+    bool webItemsRead = false;
 
     for (auto it = openTitle->pagesCache.constBegin(); it != openTitle->pagesCache.constEnd(); ++it) {
         const FilePage *page = it.value();
@@ -131,8 +135,6 @@ void ShowExcList::loadRows(bool selectActive)
         const int hash = page->name.indexOf(QLatin1Char('#'));
         const bool typeMatch = typeIndex < 2
             || (templateIndex < 0 && hash >= 0 && QStringLiteral("  ") + page->name.mid(hash + 1) == typeText);
-        QList<FileItem> webItems;
-        bool webItemsRead = false;
         for (const FileItem &jump : jumps.values(page->ord)) {
             if (!excListPassesPageRule(jump, titleAuthor) || !span.accepts(jump))
                 continue;
@@ -141,11 +143,12 @@ void ShowExcList::loadRows(bool selectActive)
             if (jumpPage && jumpPage->exc != 0)
                 continue;
             if (!webItemsRead) {
-                webItems = VarnelFile::readItems(-1, pageId, QStringLiteral("web"));
+                for (const FileItem &web : VarnelFile::readItems(-1, -1, QStringLiteral("web")))
+                    webItemsByPage[web.pgId].append(web);
                 webItemsRead = true;
             }
             bool hasTemplate = false;
-            for (const FileItem &web : qAsConst(webItems)) {
+            for (const FileItem &web : webItemsByPage.value(pageId)) {
                 const int index = excListTemplateIndex(templates, excListWebTemplateName(web));
                 if (index < 0)
                     continue;
