@@ -486,15 +486,19 @@ void ShowExcList::applyVisible(int displayRow, bool visible)
     if (!row || !openTitle)
         return;
     row->visible = visible;
+    // The write may ask the user (another user's item), and the rows may be
+    // loaded anew meanwhile: only copies are used after it.
+    const int itemId = row->itemId;
+    const int pageId = row->pgId;
     selfUpdating = true;
-    openTitle->setItemHidden(row->itemId, visible);
+    openTitle->setItemHidden(itemId, visible);
     selfUpdating = false;
-    if (row->pgId == openTitle->activePageId()) {
+    if (openTitle && pageId == openTitle->activePageId()) {
         ScriptFunc script(0);
         if (visible)
-            script.show(row->itemId);
+            script.show(itemId);
         else
-            script.hide(row->itemId);
+            script.hide(itemId);
     }
 }
 

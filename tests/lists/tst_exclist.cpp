@@ -5,7 +5,9 @@
 #include "TempTitleDir.h"
 
 #include "lists/ShowExcList.h"
+#include "lists/ShowExcListChBox.h"
 #include "lists/ShowExcListData.h"
+#include "lists/ShowExcListNameLabel.h"
 #include "lists/ShowExcListTVH.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
@@ -102,6 +104,7 @@ private slots:
     void pager();
     void hideCounters_data();
     void hideCounters();
+    void rowUpdates();
 };
 
 void TestExcList::loadRows_data()
@@ -421,6 +424,68 @@ void TestExcList::hideCounters()
     for (const vq::ShowExcListData *row : qAsConst(list.rows))
         if (row->itemId == jump)
             QCOMPARE(row->isShown(), shown && row->excItemId != ids.tmpl7Web);
+}
+
+// The item notifications update the rows in place: the visible flag (not
+// while the list writes it itself), a link's name (a page row keeps its
+// page's), and a record that carries only its id is read from the title.
+void TestExcList::rowUpdates()
+{
+    QVERIFY(openExerciseTitle(12, true));
+    vq::ShowExcList list;
+    list.loadRows(false);
+    const auto rowOf = [&list](int excItemId) -> vq::ShowExcListData * {
+        for (vq::ShowExcListData *row : qAsConst(list.rows))
+            if (row->excItemId == excItemId)
+                return row;
+        return nullptr;
+    };
+    const auto displayRowOf = [&list](const vq::ShowExcListData *row) {
+        for (int r = 0; r < vq::ShowExcList::pageRows; ++r)
+            if (list.rowData(r) == row)
+                return r;
+        return -1;
+    };
+    vq::ShowExcListData *link = rowOf(ids.tmpl2Link);
+    vq::ShowExcListData *pageRow = nullptr;
+    for (vq::ShowExcListData *row : qAsConst(list.rows))
+        if (row->excPageId == 103)
+            pageRow = row;
+    QVERIFY(link && pageRow);
+    const int r = displayRowOf(link);
+    QVERIFY(r >= 0);
+
+    list.setRowChecked(ids.tmpl2Link, false);
+    QVERIFY(!link->visible);
+    QVERIFY(!list.checkBoxes[r]->isChecked());
+    list.selfUpdating = true;
+    list.setRowChecked(ids.tmpl2Link, true);
+    list.setRowName(ids.tmpl2Link, QStringLiteral("Jinak"));
+    list.selfUpdating = false;
+    QVERIFY(!link->visible);
+    QCOMPARE(link->displayName(), QStringLiteral("Doplň"));
+
+    list.setRowName(ids.tmpl2Link, QStringLiteral("Nové#y"));
+    QCOMPARE(link->displayName(), QStringLiteral("Nové"));
+    QCOMPARE(list.nameLabels[r]->text(), QStringLiteral("Nové"));
+    list.setRowName(pageRow->itemId, QStringLiteral("Skok"));
+    QCOMPARE(pageRow->displayName(), QStringLiteral("Sčítání 3"));
+
+    list.setRowPos(ids.tmpl2Link, 444);
+    list.setRowRegion(ids.tmpl2Link, QStringLiteral("1,1;5,5"));
+    QCOMPARE(link->left, 444);
+    QCOMPARE(link->region, QStringLiteral("1,1;5,5"));
+
+    // Only the id: the rest comes from the title's row.
+    vq::FileItem announced;
+    announced.id = ids.tmpl2Link;
+    list.updateRows(announced);
+    QVERIFY(link->visible);
+    QVERIFY(list.checkBoxes[r]->isChecked());
+    QCOMPARE(link->left, 300);
+    QCOMPARE(link->region, QString());
+    QCOMPARE(link->displayName(), QStringLiteral("Doplň"));
+    QCOMPARE(list.nameLabels[r]->text(), QStringLiteral("Doplň"));
 }
 
 QTEST_MAIN(TestExcList)

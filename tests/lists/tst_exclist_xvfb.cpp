@@ -5,6 +5,7 @@
 
 #include "ExerciseTitle.h"
 #include "ModalAnswerer.h"
+#include "NewTitle.h"
 #include "ScreenText.h"
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
@@ -133,6 +134,7 @@ private slots:
     void columns();
     void rowActions();
     void deleteAndUndo();
+    void runExerciseLinks();
     void touchForm();
 };
 
@@ -462,6 +464,40 @@ void TestExcListXvfb::deleteAndUndo()
     VQ_WAIT_VERIFY(list->table->isRowHidden(r), QStringLiteral("row shown after redo"));
     QCOMPARE(list->rowData(r), row);
     QCOMPARE(sql(QStringLiteral("select count(*) from items where id = %1;").arg(itemId)), QStringLiteral("0"));
+}
+
+// "Spustit" on an exercise link shows its page in the program's browser and
+// keeps the list open; a link whose path leaves the title opens nothing.
+void TestExcListXvfb::runExerciseLinks()
+{
+    const int outside = vqtest::execSql(
+        QStringLiteral("insert into items(pg_id, type, left, top, width, height, src, name, layer, created_by) "
+                       "values(2, 'link', 600, 40, 60, 30, 'swf/../../outside/tmpl2.html', 'Mimo', 1, 'ucitel');"));
+    QVERIFY(outside > 0);
+    const struct {
+        const char *name;
+        int excItemId;
+        bool browser;
+    } cases[] = {{"Mimo", outside, false}, {"Doplň", ids.tmpl2Link, true}};
+    for (const auto &entry : cases) {
+        list->nameFilter->setText(QString::fromUtf8(entry.name));
+        QTest::mouseClick(list->searchButton, Qt::LeftButton);
+        // The search runs queued, after the click.
+        VQ_WAIT_VERIFY(list->rowData(0) && list->rowData(0)->excItemId == entry.excItemId,
+                       QString::number(list->sortedRows.size()));
+        QCOMPARE(list->sortedRows.size(), 1);
+        vqtest::ModalAnswerer answers;
+        QStringList shown;
+        answers.pushDialog([&shown](QWidget *dialog) {
+            shown << QLatin1String(dialog->metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(list->actionButtons[0][0], Qt::LeftButton);
+        QCOMPARE(shown.size(), entry.browser ? 1 : 0);
+        QVERIFY(list->isVisible());
+    }
+    list->nameFilter->clear();
+    QTest::mouseClick(list->searchButton, Qt::LeftButton);
 }
 
 void TestExcListXvfb::touchForm()
