@@ -3,6 +3,7 @@
 #include "ui_ShowExcList.h"
 
 #include "app/PrefStore.h"
+#include "items/GraphicsFileItem.h"
 #include "items/LinkItem.h"
 #include "items/WebItem.h"
 #include "lists/BalancedSortTree.h"
@@ -52,6 +53,19 @@ QString excListCurrentLogin()
 bool excListOwnedOrFree(const QString &createdBy)
 {
     return createdBy.isEmpty() || createdBy == excListCurrentLogin();
+}
+
+// The topmost item of the page scene with that id, null when none.
+QGraphicsItem *excListSceneItem(int itemId)
+{
+    QGraphicsScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    if (!scene)
+        return nullptr;
+    const QList<QGraphicsItem *> items = scene->items();
+    for (QGraphicsItem *item : items)
+        if (itemIdOf(item) == itemId)
+            return item;
+    return nullptr;
 }
 
 int excListToolsSize()
@@ -385,16 +399,13 @@ void ShowExcList::rowButtonClicked(int displayRow, int column)
         // list then stays as it is.
         if (!openTitle || !openTitle->deleteItem(itemId))
             return;
-        QGraphicsScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
-        if (scene) {
-            const QList<QGraphicsItem *> items = scene->items();
-            for (QGraphicsItem *item : items) {
-                if (itemIdOf(item) == itemId) {
-                    scene->removeItem(item);
-                    delete item;
-                    break;
-                }
-            }
+        if (QGraphicsItem *item = excListSceneItem(itemId)) {
+            // Deleted from the event loop, as a script's hide does: the item
+            // may be busy further up the stack.
+            MainWindow *window = MainWindow::instance();
+            item->scene()->removeItem(item);
+            window->scheduleItemDeletion(item);
+            QMetaObject::invokeMethod(window, "slot_deleteScheduledGraphicsItems", Qt::QueuedConnection);
         }
         return;
     }
@@ -413,21 +424,11 @@ void ShowExcList::rowButtonClicked(int displayRow, int column)
             MainWindow::critical(this, tr("Editace"), tr("Položka id=%1 nenalezena.").arg(row->excItemId));
             return;
         }
-        if (record.type == QLatin1String("link")) {
-            LinkItem *item = nullptr;
-            if (QGraphicsScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr) {
-                const QList<QGraphicsItem *> items = scene->items();
-                for (QGraphicsItem *candidate : items) {
-                    if (itemIdOf(candidate) == record.id) {
-                        item = dynamic_cast<LinkItem *>(candidate);
-                        break;
-                    }
-                }
-            }
-            LinkItem::editExercise(record, item);
-        } else {
-            WebItem::editExerciseById(row->excItemId, nullptr, -1);
-        }
+        QGraphicsItem *onPage = excListSceneItem(record.id);
+        if (record.type == QLatin1String("link"))
+            LinkItem::editExercise(record, dynamic_cast<LinkItem *>(onPage));
+        else
+            WebItem::editExerciseById(record.id, dynamic_cast<GraphicsFileItem *>(onPage), -1);
         return;
     }
     default:

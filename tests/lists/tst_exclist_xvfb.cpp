@@ -464,6 +464,21 @@ void TestExcListXvfb::deleteAndUndo()
     VQ_WAIT_VERIFY(list->table->isRowHidden(r), QStringLiteral("row shown after redo"));
     QCOMPARE(list->rowData(r), row);
     QCOMPARE(sql(QStringLiteral("select count(*) from items where id = %1;").arg(itemId)), QStringLiteral("0"));
+
+    // A jump on the page shown leaves the page as well.
+    const int active = vq::openTitle->activePageId();
+    QTest::mouseClick(button("pgRR"), Qt::LeftButton);
+    r = displayRowOf([active](const vq::ShowExcListData *each) { return each->pgId == active; });
+    QVERIFY(r >= 0);
+    const int shownJump = list->rowData(r)->itemId;
+    QVERIFY(excXvfbSceneItem(shownJump));
+    {
+        vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::Yes);
+        QTest::mouseClick(list->deleteButtons[r], Qt::LeftButton);
+    }
+    QVERIFY(list->table->isRowHidden(r));
+    VQ_WAIT_VERIFY(!excXvfbSceneItem(shownJump), QStringLiteral("the jump is still on the page"));
 }
 
 // "Spustit" on an exercise link shows its page in the program's browser and
