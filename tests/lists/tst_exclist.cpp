@@ -4,6 +4,7 @@
 #include "ExerciseTitle.h"
 #include "TempTitleDir.h"
 
+#include "app/PrefStore.h"
 #include "lists/ShowExcList.h"
 #include "lists/ShowExcListChBox.h"
 #include "lists/ShowExcListData.h"
@@ -266,18 +267,23 @@ void TestExcList::hitTest_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("hit");
     QTest::addColumn<int>("out");
+    QTest::addColumn<bool>("touch");
     // Strip columns: 0 is 2 wide, every title 120, every separator 1.
-    QTest::newRow("separator after Typ") << 0x501243 << "separator" << 9 << 0 << 4;
-    QTest::newRow("right edge of Typ") << 0x501243 << "right" << 9 << 0 << 4;
-    QTest::newRow("left edge of Typ resizes Název") << 0x501243 << "left" << 9 << 0 << 3;
-    QTest::newRow("Typ text sorts") << 0x501243 << "centre" << 9 << 1 << 2;
-    QTest::newRow("beside the Typ text") << 0x501243 << "beside" << 9 << -1 << -1;
-    QTest::newRow("Id text sorts") << 0x501243 << "centre" << 5 << 1 << 0;
-    QTest::newRow("Kapitola first already") << 0x501243 << "centre" << 11 << -1 << -1;
-    QTest::newRow("Strana after Kapitola already") << 0x501243 << "centre" << 13 << -1 << -1;
-    QTest::newRow("Strana after Typ sorts") << 0x501432 << "centre" << 13 << 1 << 4;
-    QTest::newRow("Zobrazit does not sort") << 0x501243 << "centre" << 3 << -1 << -1;
-    QTest::newRow("the frame column") << 0x501243 << "centre" << 0 << -1 << -1;
+    QTest::newRow("separator after Typ") << 0x501243 << "separator" << 9 << 0 << 4 << false;
+    QTest::newRow("right edge of Typ") << 0x501243 << "right" << 9 << 0 << 4 << false;
+    QTest::newRow("left edge of Typ resizes Název") << 0x501243 << "left" << 9 << 0 << 3 << false;
+    QTest::newRow("Typ text sorts") << 0x501243 << "centre" << 9 << 1 << 2 << false;
+    QTest::newRow("beside the Typ text") << 0x501243 << "beside" << 9 << -1 << -1 << false;
+    QTest::newRow("Id text sorts") << 0x501243 << "centre" << 5 << 1 << 0 << false;
+    QTest::newRow("Kapitola first already") << 0x501243 << "centre" << 11 << -1 << -1 << false;
+    QTest::newRow("Strana after Kapitola already") << 0x501243 << "centre" << 13 << -1 << -1 << false;
+    QTest::newRow("Strana after Typ sorts") << 0x501432 << "centre" << 13 << 1 << 4 << false;
+    QTest::newRow("Zobrazit does not sort") << 0x501243 << "centre" << 3 << -1 << -1 << false;
+    QTest::newRow("touch: 20 pixels inside the right edge resizes") << 0x501243 << "inside20" << 9 << 0 << 4
+                                                                  << true;
+    QTest::newRow("without touch 20 pixels inside is beside the text") << 0x501243 << "inside20" << 9 << -1 << -1
+                                                                        << false;
+    QTest::newRow("the frame column") << 0x501243 << "centre" << 0 << -1 << -1 << false;
 }
 
 void TestExcList::hitTest()
@@ -287,6 +293,7 @@ void TestExcList::hitTest()
     QFETCH(int, column);
     QFETCH(int, hit);
     QFETCH(int, out);
+    QFETCH(bool, touch);
     QVERIFY(openExerciseTitle(3, false));
     vq::ShowExcList list;
     vq::ShowExcListTVH *header = list.header;
@@ -310,10 +317,15 @@ void TestExcList::hitTest()
         x = left;
     else if (where == QLatin1String("beside"))
         x = left + 5;
+    else if (where == QLatin1String("inside20"))
+        x = left + width - 20;
     if (where == QLatin1String("separator"))
         QCOMPARE(header->columnAt(x), column + 1);
     int found = -1;
-    QCOMPARE(header->hitTest(QPoint(x, 40), found), hit);
+    vq::prefs.setFlag(16, touch);
+    const int result = header->hitTest(QPoint(x, 40), found);
+    vq::prefs.setFlag(16, false);
+    QCOMPARE(result, hit);
     if (hit != -1)
         QCOMPARE(found, out);
 }

@@ -313,6 +313,30 @@ void TestExcListXvfb::checkBoxes()
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
     }
     QCOMPARE(sql(QStringLiteral("select count(*) from items where hidden = 1;")), QStringLiteral("0"));
+
+    const auto click = [this](int r, Qt::KeyboardModifiers modifiers) {
+        vq::ShowExcListChBox *box = list->checkBoxes[r];
+        QTest::mouseClick(box, Qt::LeftButton, modifiers, box->rect().center());
+    };
+    const auto states = [this]() {
+        QString text;
+        for (int r = 0; r < 7; ++r)
+            text += list->checkBoxes[r]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+        return text;
+    };
+    // Paging drops the anchor: Shift alone changes the clicked row only.
+    QTest::mouseClick(button("pgRR"), Qt::LeftButton);
+    QTest::mouseClick(button("pgLL"), Qt::LeftButton);
+    click(3, Qt::ShiftModifier);
+    QCOMPARE(states(), QStringLiteral("1110111"));
+    click(3, Qt::NoModifier);
+    // An anchor whose box has the other state: the clicked row only.
+    click(1, Qt::NoModifier);
+    click(1, Qt::NoModifier);
+    click(4, Qt::ShiftModifier);
+    QCOMPARE(states(), QStringLiteral("1111011"));
+    click(4, Qt::NoModifier);
+    QCOMPARE(states(), QStringLiteral("1111111"));
 }
 
 void TestExcListXvfb::activePageItemVanishes()
