@@ -14,7 +14,9 @@
 
 #include <functional>
 
+class QFont;
 class QKeyEvent;
+class QLayout;
 class QTextEdit;
 class QWebFrame;
 
@@ -90,9 +92,15 @@ public:
     void applyFontFamily();
     bool normalizeWavyUnderline();
 
-    // --- tool-bar state, filled in by the tool-bar refresh
+    // --- tool-bar state and the format preview (HtmlEditToolBar.cpp)
+    // Enabling by formulas, the shift value and the character format at the
+    // selection start (the formula's size and colour when it starts in one).
     void updateToolBarState();
+    // The size, family, colour and style controls and the "Aa" preview of
+    // the format the next typed character gets, armed changes included.
     void updateFormatPreview();
+    // Hides every widget of the layout and of its child layouts.
+    static void hideLayoutWidgets(QLayout *layout);
 
     // The frames, for callers that run scripts in them.
     QWebFrame *editFrame() const { return wf; }
@@ -151,7 +159,10 @@ private:
     static void confinePage(QWebPage *page);
     void installStyles();
     void readBackgroundColor();
-    void hideToolRow();
+    void readFormulaFormat();
+    // The preview's sample markup, and in unwrap the test of the elements
+    // of the copy to take away ("||" before each alternative).
+    QString previewMarkup(const QFont &font, QString &unwrap) const;
     void focusEditView();
     QString defaultFontFamily() const;
     // Puts the markup into the frame (empty base address) and returns once

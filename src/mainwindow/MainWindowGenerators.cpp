@@ -36,7 +36,9 @@ void showModeless(QDialog *dialog)
 
 void MainWindow::on_actionGenDragAndDrop_triggered()
 {
-    showModeless(new DragAndDropDialog(this));
+    auto *dialog = new DragAndDropDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    showModeless(dialog);
 }
 
 void MainWindow::on_actionGenDragAndDropMap_triggered()
