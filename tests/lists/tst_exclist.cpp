@@ -9,6 +9,7 @@
 #include "lists/ShowExcListChBox.h"
 #include "lists/ShowExcListData.h"
 #include "lists/ShowExcListNameLabel.h"
+#include "lists/ShowListChaptersFilter.h"
 #include "lists/ShowExcListTVH.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
@@ -113,6 +114,8 @@ void TestExcList::loadRows_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("author");
+    QTest::addColumn<int>("chapter");
+    QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("expected");
     const QStringList pages{"page 2 Stránkové cvičení", "page 3 Počty", "page 4 Slova",
                             "page 5 Stránkové cvičení", "page 6 Počty", "page 7 Slova",
@@ -120,29 +123,37 @@ void TestExcList::loadRows_data()
     const QStringList templates{"tmpl 1 Slova", "tmpl 1 Slova"};
     const QStringList links{"link Doplň Doplňování", "link Osa Číselné osy s příklady"};
     QTest::newRow("all: two templates behind one jump, the outside page a page row")
-        << "Vše" << "" << "" << QStringList(links + pages + templates);
-    QTest::newRow("page exercises list no links") << "Stránková cvičení" << "" << ""
+        << "Vše" << "" << "" << -1 << -1 << QStringList(links + pages + templates);
+    QTest::newRow("page exercises list no links") << "Stránková cvičení" << "" << "" << -1 << -1
                                                   << QStringList(pages + templates);
     QTest::newRow("a page type lists its pages only")
-        << "  Počty" << "" << "" << QStringList{"page 3 Počty", "page 6 Počty", "page 9 Počty"};
+        << "  Počty" << "" << "" << -1 << -1 << QStringList{"page 3 Počty", "page 6 Počty", "page 9 Počty"};
     QTest::newRow("a page type lists the template rows of its pages")
-        << "  Slova" << "" << "" << QStringList{"page 4 Slova", "page 7 Slova", "tmpl 1 Slova", "tmpl 1 Slova"};
+        << "  Slova" << "" << "" << -1 << -1 << QStringList{"page 4 Slova", "page 7 Slova", "tmpl 1 Slova", "tmpl 1 Slova"};
     QTest::newRow("tmpl2 leaves out the tmpl20 link and the page outside")
-        << "Doplňování" << "" << "" << QStringList{"link Doplň Doplňování", "tmpl 1 Slova"};
-    QTest::newRow("tmpl20 lists its link") << "Číselné osy s příklady" << "" << ""
+        << "Doplňování" << "" << "" << -1 << -1 << QStringList{"link Doplň Doplňování", "tmpl 1 Slova"};
+    QTest::newRow("tmpl20 lists its link") << "Číselné osy s příklady" << "" << "" << -1 << -1
                                            << QStringList{"link Osa Číselné osy s příklady"};
-    QTest::newRow("a template without exercises") << "Šibenice" << "" << "" << QStringList();
+    QTest::newRow("a template without exercises") << "Šibenice" << "" << "" << -1 << -1 << QStringList();
     QTest::newRow("name filter ignores case before the #")
-        << "Vše" << "sČÍTání" << "" << QStringList{"page 3 Počty", "page 6 Počty", "page 9 Počty"};
-    QTest::newRow("name filter after the # finds nothing") << "Vše" << "Počty" << "" << QStringList();
-    QTest::newRow("name filter on links") << "Vše" << "oplň" << "" << QStringList{"link Doplň Doplňování"};
+        << "Vše" << "sČÍTání" << "" << -1 << -1 << QStringList{"page 3 Počty", "page 6 Počty", "page 9 Počty"};
+    QTest::newRow("name filter after the # finds nothing") << "Vše" << "Počty" << "" << -1 << -1 << QStringList();
+    QTest::newRow("name filter on links") << "Vše" << "oplň" << "" << -1 << -1 << QStringList{"link Doplň Doplňování"};
     QTest::newRow("Anonymous keeps the exercises without author")
-        << "Vše" << "" << "Anonymous"
+        << "Vše" << "" << "Anonymous" << -1 << -1
         << QStringList{"link Doplň Doplňování", "link Osa Číselné osy s příklady", "page 2 Stránkové cvičení",
                        "page 4 Slova", "page 5 Stránkové cvičení", "page 6 Počty", "page 8 Stránkové cvičení",
                        "page 9 Počty", "tmpl 1 Slova"};
-    QTest::newRow("an author") << "Vše" << "" << "autor2"
+    QTest::newRow("an author") << "Vše" << "" << "autor2" << -1 << -1
                                << QStringList{"page 3 Počty", "page 7 Slova", "tmpl 1 Slova"};
+    QTest::newRow("a chapter: the jumps on its pages")
+        << "Vše" << "" << "" << 10 << -1
+        << QStringList{"page 3 Počty", "page 4 Slova", "page 5 Stránkové cvičení", "page 6 Počty"};
+    QTest::newRow("a page: its jump and its links")
+        << "Vše" << "" << "" << -1 << 2
+        << QStringList{"link Doplň Doplňování", "link Osa Číselné osy s příklady", "page 2 Stránkové cvičení"};
+    QTest::newRow("the page of the two templates") << "Vše" << "" << "" << -1 << 1
+                                                   << QStringList{"tmpl 1 Slova", "tmpl 1 Slova"};
 }
 
 void TestExcList::loadRows()
@@ -150,10 +161,16 @@ void TestExcList::loadRows()
     QFETCH(QString, type);
     QFETCH(QString, name);
     QFETCH(QString, author);
+    QFETCH(int, chapter);
+    QFETCH(int, page);
     QFETCH(QStringList, expected);
     QVERIFY(openExerciseTitle(12, true));
     vq::ShowExcList list;
     list.fillTypeFilter();
+    if (chapter >= 0)
+        QVERIFY(list.chapterFilter->selectChapter(chapter));
+    if (page >= 0)
+        QVERIFY(list.chapterFilter->selectPage(page));
     const int typeIndex = list.typeFilter->findText(type);
     QVERIFY2(typeIndex >= 0, qPrintable(type));
     list.suppressReload = true;
