@@ -261,6 +261,9 @@ void ShowExcList::sortAndShow(bool selectActive)
     first = 0;
     sortedRows.resize(rows.size());
     if (!rows.isEmpty()) {
+        // A row's chapter is looked up once per sort, not at every comparison.
+        for (ShowExcListData *row : qAsConst(rows))
+            row->chapterForSort = row->chapterId();
         QVector<BalancedSortTree::Node> nodes(rows.size());
         BalancedSortTree::initNode(&nodes[0], rows.first(), header->sortKey);
         for (int i = rows.size() - 1; i >= 1; --i) {
@@ -272,6 +275,8 @@ void ShowExcList::sortAndShow(bool selectActive)
         BalancedSortTree::collect(&nodes[0], cursor);
         for (int i = 0; i < order.size(); ++i)
             sortedRows[i] = static_cast<ShowExcListData *>(order.at(i));
+        for (ShowExcListData *row : qAsConst(rows))
+            row->chapterForSort = -2;
     }
     if (selectActive && openTitle) {
         const int active = openTitle->activePageId();

@@ -92,8 +92,8 @@ int ShowExcListData::compareBy(int criterion, const ShowExcListData &other) cons
     case ByType:
         return QString::localeAwareCompare(typeDisplay(), other.typeDisplay());
     case ByChapter: {
-        const int mine = chapterId();
-        const int theirs = other.chapterId();
+        const int mine = chapterForSort != -2 ? chapterForSort : chapterId();
+        const int theirs = other.chapterForSort != -2 ? other.chapterForSort : other.chapterId();
         // Rows without a chapter come after every row with one.
         if (mine == -1)
             return theirs == -1 ? 0 : 1;

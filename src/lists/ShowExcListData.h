@@ -57,6 +57,8 @@ public:
     QString typeText;
     QString itemType;
     QString authorName;
+    // The chapter the list looked up once for a sort run; -2 outside one.
+    int chapterForSort = -2;
 
 private:
     int compareBy(int criterion, const ShowExcListData &other) const;
