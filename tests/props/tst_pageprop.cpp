@@ -3,8 +3,10 @@
 // it leaves alone, another user's page, the page icon and a page that does
 // not exist.
 
+#include "FakeAssistant.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
+#include "WaitUntil.h"
 #include "../titledb/PageTitleFixture.h"
 
 #include "mainwindow/MainWindow.h"
@@ -116,6 +118,7 @@ class TestPageProp : public QObject, vqtest::PageTitleFixture
     Q_OBJECT
 
     int subPage = 0;
+    vqtest::FakeAssistant viewer;
 
     QString stored(const QString &columns, int pageId)
     {
@@ -298,6 +301,19 @@ private slots:
             QCOMPARE(each.text, pagePropForeign);
         }
         QCOMPARE(stored(QStringLiteral("*"), secondPage), before);
+    }
+
+    // F1 opens the dialog's help page in the help viewer.
+    void helpPage()
+    {
+        QVERIFY(viewer.isValid());
+        viewer.clear();
+        viewer.usePath(true);
+        QVERIFY(makePages(QString(), QString()));
+        vq::PageProp dialog(firstPage);
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dialog, &f1);
+        VQ_WAIT_COMPARE(viewer.input(), vqtest::FakeAssistant::command(QStringLiteral("pages/prop.html#pageprop")));
     }
 
     void missingPage_data()
