@@ -225,9 +225,12 @@ void TestPagePropXvfb::scaleTypedAndTakenFromALine()
     driver.add(QStringLiteral("vq::PageProp"), [](QWidget *w, vqtest::ModalDriver &d) {
         d.click(w->findChild<QPushButton *>(QStringLiteral("butCancel")));
     });
+    const int loads = vq::VarnelFile::pageLoadCount();
     QString problem;
     QVERIFY2(vqtest::chooseFromMenuBar(window, action, &problem), qPrintable(problem));
     VQ_WAIT_VERIFY(driver.finished() && !QApplication::activeModalWidget(), driver.seenText());
+    // Storno does not show the page again.
+    QCOMPARE(vq::VarnelFile::pageLoadCount(), loads);
     QVERIFY2(driver.problem.isEmpty(), qPrintable(driver.seenText()));
     QCOMPARE(title, QStringLiteral("Vlastnosti stránky 1"));
     QVERIFY2(!named.isEmpty(), "no window named \"Vlastnosti stránky 1\" on the display");
@@ -298,8 +301,11 @@ void TestPagePropXvfb::exercisePageStored()
         d.click(w->findChild<QPushButton *>(QStringLiteral("butOK")));
     });
     // The page scene's property operation runs the dialog for the active page.
+    const int loads = vq::VarnelFile::pageLoadCount();
     window->varnelScene()->editProp();
     VQ_WAIT_VERIFY(driver.finished() && !QApplication::activeModalWidget(), driver.seenText());
+    // The changed page is shown again from the title.
+    QVERIFY2(vq::VarnelFile::pageLoadCount() > loads, qPrintable(QString::number(loads)));
     QVERIFY2(driver.problem.isEmpty(), qPrintable(driver.seenText()));
     QVERIFY2(locked.isEmpty(), qPrintable(QStringLiteral("not shown disabled: ") + locked.join(QLatin1Char(' '))));
     QCOMPARE(nameShown, QStringLiteral("Slova"));
