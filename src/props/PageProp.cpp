@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QList>
 #include <QMenu>
 #include <QPainter>
 
@@ -92,8 +93,7 @@ void PageProp::showPage(const FilePage &page)
         const FilePage *master = pagePropCachedPage(page.masterId);
         setWindowTitle(windowTitle() + QLatin1Char(' ') + openTitle->pageLabel(master ? master->ord : page.ord)
                        + QLatin1Char(' ') + page.sub);
-        for (QWidget *widget : {static_cast<QWidget *>(ui->labCat), static_cast<QWidget *>(ui->cbCat),
-                                static_cast<QWidget *>(ui->exc), static_cast<QWidget *>(ui->hidden)})
+        for (QWidget *widget : QList<QWidget *>{ui->labCat, ui->cbCat, ui->exc, ui->hidden})
             widget->hide();
     } else {
         setWindowTitle(windowTitle() + QLatin1Char(' ') + openTitle->pageLabel(page.ord));
@@ -125,8 +125,7 @@ void PageProp::showPage(const FilePage &page)
     ui->fitHeight->setValue(page.fitHeight);
     ui->exc->setChecked(page.exc != 0);
     ui->hidden->setChecked(page.hidden);
-    for (QWidget *widget : {static_cast<QWidget *>(ui->cbCat), static_cast<QWidget *>(ui->butSelectIcon),
-                            static_cast<QWidget *>(ui->exc), static_cast<QWidget *>(ui->hidden)})
+    for (QWidget *widget : QList<QWidget *>{ui->cbCat, ui->butSelectIcon, ui->exc, ui->hidden})
         widget->setEnabled(false);
 }
 
@@ -162,12 +161,9 @@ void PageProp::showGrid(const FilePage &page)
 
 void PageProp::disableMissingPage()
 {
-    for (QWidget *widget : {static_cast<QWidget *>(ui->name), static_cast<QWidget *>(ui->cbCat),
-                            static_cast<QWidget *>(ui->cbGrid), static_cast<QWidget *>(ui->butSelectIcon),
-                            static_cast<QWidget *>(ui->scale), static_cast<QWidget *>(ui->unit),
-                            static_cast<QWidget *>(ui->prec), static_cast<QWidget *>(ui->width),
-                            static_cast<QWidget *>(ui->height), static_cast<QWidget *>(ui->fitHeight),
-                            static_cast<QWidget *>(ui->exc), static_cast<QWidget *>(ui->hidden)})
+    for (QWidget *widget : QList<QWidget *>{ui->name, ui->cbCat, ui->cbGrid, ui->butSelectIcon, ui->scale, ui->unit,
+                                            ui->prec, ui->width, ui->height, ui->fitHeight, ui->exc,
+                                            ui->hidden})
         widget->setEnabled(false);
 }
 
