@@ -30,11 +30,13 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -195,7 +197,7 @@ private:
     }
 
     // A real click (or double click) at a point of the widget.
-    bool clickAt(QWidget *widget, const QPoint &local, bool twice = false)
+    bool clickAt(QWidget *widget, const QPoint &local, bool twice = false, int button = 1)
     {
         const QPoint at = widget->mapToGlobal(local);
         QStringList args{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
@@ -203,7 +205,7 @@ private:
         if (twice)
             args << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("--delay")
                  << QStringLiteral("60");
-        args << QStringLiteral("1");
+        args << QString::number(button);
         QString reason;
         const bool ran = vqtest::runXdo(args, &reason);
         problem += reason;
@@ -465,6 +467,57 @@ private slots:
                                            row(2, 1, QStringLiteral("A"), true, false, page),
                                            row(3, 2, QStringLiteral("Prvni"), true, false, page),
                                            row(4, 2, QStringLiteral("Druha"), true, false, 0)}));
+    }
+
+    // The tree's context menu: add always, delete only below the root; the
+    // entry chosen runs as the buttons do.
+    void contextMenuAddsAndDeletes()
+    {
+        QVERIFY(addMainPages(3));
+        QVERIFY(addChapters({{1, 0, QStringLiteral("root"), 0, false, false},
+                             {2, 1, QStringLiteral("A"), 2, true, false}}));
+        vq::ContentManager dialog;
+        QVERIFY(showDialog(dialog));
+        QTreeWidget *tree = dialog.treeWidget();
+        QStringList offered;
+        int choose = 0;   // the entry to click in the next menu
+        bool handled = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || handled || !menu->isVisible())
+                return;
+            handled = true;
+            if (!QTest::qWaitForWindowExposed(menu, vqtest::waitMs))
+                return;
+            QStringList entries;
+            for (QAction *action : menu->actions())
+                entries << action->text() + (action->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"));
+            offered << entries.join(QLatin1Char(' '));
+            const QPoint at = menu->mapToGlobal(menu->actionGeometry(menu->actions().value(choose)).center());
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                               QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+        });
+        poll.start(50);
+
+        vqtest::ModalDriver driver;
+        driver.add(QStringLiteral("vq::ContentManagerAdd"), typeName(QStringLiteral("Nova")));
+        QVERIFY(clickAt(tree->viewport(), tree->visualItemRect(dialog.rootItem()).center(), false, 3));
+        VQ_WAIT_VERIFY(driver.finished() && dialog.rootItem()->childCount() == 2, driver.seenText() + problem);
+        QCOMPARE(treeText(dialog, dialog.rootItem()), QStringLiteral("A:2 Nova:"));
+
+        QTreeWidgetItem *a = findItem(dialog, QStringLiteral("A"));
+        QVERIFY(clickChapter(dialog, a));
+        handled = false;
+        choose = 1;
+        const QRect row = tree->visualItemRect(a);
+        const int x = tree->header()->sectionViewportPosition(1) + 10;
+        QVERIFY(clickAt(tree->viewport(), QPoint(x, row.center().y()), false, 3));
+        VQ_WAIT_COMPARE(treeText(dialog, dialog.rootItem()), QStringLiteral("Nova:"));
+        QCOMPARE(offered, QStringList({QStringLiteral("Přidat kapitolu+ Odstranit kapitolu-"),
+                                       QStringLiteral("Přidat kapitolu+ Odstranit kapitolu+")}));
+        QCOMPARE(driver.seen().size(), 1);
     }
 
     void deletingAsksForSubChapters_data()
