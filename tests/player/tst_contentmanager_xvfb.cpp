@@ -469,6 +469,49 @@ private slots:
                                            row(4, 2, QStringLiteral("Druha"), true, false, 0)}));
     }
 
+    // A name is edited in its row as a user edits it: Enter ends the edit
+    // and leaves the dialog open; OK writes the name.
+    void nameEditedInPlace()
+    {
+        QVERIFY(addMainPages(2));
+        QVERIFY(addChapters({{1, 0, QStringLiteral("root"), 0, false, false},
+                             {2, 1, QStringLiteral("Stary"), 2, true, false}}));
+        vq::ContentManager dialog;
+        QVERIFY(showDialog(dialog));
+        QTreeWidgetItem *chapter = findItem(dialog, QStringLiteral("Stary"));
+        vq::ContentManagerTW *cells = rowWidget(dialog, chapter);
+        QVERIFY(cells);
+        QVERIFY(clickAt(cells->viewport(), cells->visualItemRect(cells->item(0, 1)).center(), true));
+        VQ_WAIT_VERIFY(cells->findChild<QLineEdit *>() && cells->findChild<QLineEdit *>()->isVisible(), problem);
+        QString reason;
+        // Keys go to the window with the X input focus.
+        QVERIFY2(vqtest::runXdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                 QString::number(dialog.winId()), QStringLiteral("key"), QStringLiteral("ctrl+a"),
+                                 QStringLiteral("type"),
+                                 QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("Novy 'nazev'")},
+                                &reason),
+                 qPrintable(reason));
+        VQ_WAIT_COMPARE(cells->findChild<QLineEdit *>()->text(), QStringLiteral("Novy 'nazev'"));
+        QVERIFY2(vqtest::runXdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                 QString::number(dialog.winId()), QStringLiteral("key"), QStringLiteral("Return")},
+                                &reason),
+                 qPrintable(reason));
+        VQ_WAIT_VERIFY(cells->chapterName() == QStringLiteral("Novy 'nazev'") && !cells->findChild<QLineEdit *>(),
+                       cells->chapterName() + QStringLiteral(" dialog shown: %1, editor: %2")
+                                                  .arg(dialog.isVisible())
+                                                  .arg(cells->findChild<QLineEdit *>()
+                                                           ? cells->findChild<QLineEdit *>()->text()
+                                                           : QStringLiteral("none")));
+        // Enter ended the edit, not the dialog.
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(title->getChapterDesc(2), QStringLiteral("Stary"));
+        QVERIFY(click(okButton(dialog)));
+        VQ_WAIT_VERIFY(!dialog.isVisible(), problem);
+        QCOMPARE(savedRows(), QStringList({row(1, 0, QStringLiteral("root"), false, false, 0),
+                                           row(2, 1, QStringLiteral("Novy 'nazev'"), true, false,
+                                               title->pageIdByOrd(2))}));
+    }
+
     // The tree's context menu: add always, delete only below the root; the
     // entry chosen runs as the buttons do.
     void contextMenuAddsAndDeletes()
