@@ -3,15 +3,25 @@
 // sqlite3 and its folder listed.
 #include "../titledb/SqliteCli.h"
 #include "CraftedPictures.h"
+#include "MenuClicks.h"
 #include "ModalAnswerer.h"
+#include "ModalDriver.h"
 #include "NewTitle.h"
+#include "ScreenText.h"
 #include "TempTitleDir.h"
 #include "TitleWindowFixture.h"
+#include "WaitUntil.h"
 #include "interchange/ImportXMLDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QSpinBox>
 #include <QDir>
@@ -131,6 +141,64 @@ private slots:
         QCOMPARE(titleFiles(QStringLiteral("images/pg0002")), QStringList{"a.png"});
         QCOMPARE(sqliteLines(titlePath, QStringLiteral("select letters, coords from letter_coords;")),
                  QStringList{"Ab c|1,1;5,1;9,1;"});
+    }
+
+    // The same import as a user makes it: "Soubor" → "Import" →
+    // "Importovat XML soubor" clicked on the display, the file typed into the
+    // file dialog, the options read and confirmed, the closing message read.
+    void importsThroughTheRealMenu()
+    {
+        const QString path = writeDescription(
+            "<page>\n" + xmlImageObject("page-image", QStringLiteral("bg.png"), " text=\"false\"")
+            + "<object type=\"text\" left=\"1\" top=\"2\" width=\"300\" height=\"50\">Ahoj</object>\n"
+            + xmlImageObject("image", QStringLiteral("a.png")) + "</page>\n<page>\n"
+            + xmlImageObject("image", QStringLiteral("b.png")) + "</page>\n");
+        auto *action = window->findChild<QAction *>(QStringLiteral("actionImportXML"));
+        QVERIFY(action);
+        QString optionsRead;
+        QString messageRead;
+        QString message;
+        vqtest::ModalDriver driver;
+        driver.add(QStringLiteral("QFileDialog"), [&](QWidget *w, vqtest::ModalDriver &d) {
+            auto *name = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                d.problem += QStringLiteral(" no file name field");
+                return;
+            }
+            name->setText(path);
+            d.key(name, QStringLiteral("Return"));
+        });
+        driver.add(QStringLiteral("vq::ImportXMLDialog"), [&](QWidget *w, vqtest::ModalDriver &d) {
+            vqtest::waitForScreenText(w->frameGeometry(), {QStringLiteral("Zahrnovat podkladové rastry")},
+                                      &optionsRead);
+            auto *box = w->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+            d.click(box ? box->button(QDialogButtonBox::Ok) : nullptr);
+        });
+        driver.add(QStringLiteral("Import ok"), [&](QWidget *w, vqtest::ModalDriver &d) {
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                message = box->windowTitle() + QLatin1Char('|') + box->text();
+            vqtest::waitForScreenText(w->frameGeometry(), {QStringLiteral("Import proběhl v pořádku")}, &messageRead);
+            vqtest::ModalDriver::pressBox(QMessageBox::Ok)(w, d);
+        });
+        // The imported text items are shown as pictures, which the window
+        // tells once.
+        driver.add(QStringLiteral("Zobrazení textu"), vqtest::ModalDriver::pressBox(QMessageBox::Ok));
+        QString problem;
+        QVERIFY2(vqtest::chooseFromMenuBar(window, action, &problem), qPrintable(problem));
+        VQ_WAIT_VERIFY(driver.finished() && !QApplication::activeModalWidget(), driver.seenText());
+        QVERIFY2(driver.problem.isEmpty(), qPrintable(driver.problem + driver.seenText()));
+        QVERIFY2(vqtest::ocrPlain(optionsRead).contains(vqtest::ocrPlain(QStringLiteral("podkladové rastry"))),
+                 qPrintable(optionsRead));
+        QCOMPARE(message, QStringLiteral("Import ok|Import proběhl v pořádku."));
+        QVERIFY2(vqtest::ocrPlain(messageRead).contains(vqtest::ocrPlain(QStringLiteral("Import proběhl"))),
+                 qPrintable(messageRead));
+        QCOMPARE(sqliteLines(titlePath, QStringLiteral("select count(*) from pages;")), QStringList{"2"});
+        QCOMPARE(sqliteLines(titlePath, QStringLiteral("select type, src, ifnull(locked_by, '') <> '', deactivated "
+                                                       "from items order by id;")),
+                 (QStringList{"image|images/pg0001/bg.png|1|1", "text|Ahoj|0|0", "image|images/pg0001/a.png|0|0",
+                              "image|images/pg0002/b.png|0|0"}));
+        QCOMPARE(titleFiles(QStringLiteral("images/pg0001")), (QStringList{"a.png", "bg.png"}));
+        QCOMPARE(titleFiles(QStringLiteral("images/pg0002")), QStringList{"b.png"});
     }
 
     void failuresLeaveTheSavedTitle_data()

@@ -5,7 +5,10 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QApplication>
 #include <QMenu>
+
+#include <algorithm>
 #include <QMenuBar>
 
 namespace vqtest {
@@ -66,8 +69,11 @@ bool chooseFromMenuBar(QMainWindow *window, QAction *action, QString *problem)
     // Shown first: a hidden action cannot be turned on.
     action->setVisible(true);
     action->setEnabled(true);
-    for (QMenu *menu : chain)
+    for (QMenu *menu : chain) {
         menu->menuAction()->setVisible(true);
+        menu->menuAction()->setEnabled(true);
+        menu->setEnabled(true);
+    }
     window->raise();
     window->activateWindow();
     const QRect title = bar->actionGeometry(chain.first()->menuAction());
@@ -77,11 +83,43 @@ bool chooseFromMenuBar(QMainWindow *window, QAction *action, QString *problem)
         QMenu *menu = chain.at(i);
         if (!waitUntil([menu]() { return menu->isVisible(); })) {
             if (problem)
-                *problem = QStringLiteral("the menu %1 did not open").arg(menu->title());
+                *problem = QStringLiteral("the menu %1 did not open (popup: %2, its active entry: %3, visible "
+                                          "entries: %4)")
+                               .arg(menu->title())
+                               .arg(QApplication::activePopupWidget()
+                                        ? QApplication::activePopupWidget()->objectName()
+                                        : QStringLiteral("none"))
+                               .arg(qobject_cast<QMenu *>(QApplication::activePopupWidget())
+                                            && qobject_cast<QMenu *>(QApplication::activePopupWidget())->activeAction()
+                                        ? qobject_cast<QMenu *>(QApplication::activePopupWidget())->activeAction()->text()
+                                        : QStringLiteral("none"))
+                               .arg(std::count_if(menu->actions().cbegin(), menu->actions().cend(),
+                                                  [](QAction *a) { return a->isVisible(); }));
             return false;
         }
         QAction *entry = i + 1 < chain.size() ? chain.at(i + 1)->menuAction() : action;
-        if (!clickScreenPoint(menu->mapToGlobal(menu->actionGeometry(entry).center()), problem))
+        const QPoint at = menu->mapToGlobal(menu->actionGeometry(entry).center());
+        if (i + 1 < chain.size()) {
+            // A submenu opens from the keyboard as a user opens it there:
+            // Down until its entry is current, then Right. (A click on such
+            // an entry opens nothing by itself on a display without a
+            // window manager.)
+            for (int press = 0; press < 60 && menu->activeAction() != entry; ++press) {
+                QAction *before = menu->activeAction();
+                if (!runXdo({QStringLiteral("key"), QStringLiteral("Down")}, problem))
+                    return false;
+                waitUntil([menu, before]() { return menu->activeAction() != before; });
+            }
+            if (menu->activeAction() != entry) {
+                if (problem)
+                    *problem = QStringLiteral("the entry %1 did not become current").arg(entry->text());
+                return false;
+            }
+            if (!runXdo({QStringLiteral("key"), QStringLiteral("Right")}, problem))
+                return false;
+            continue;
+        }
+        if (!clickScreenPoint(at, problem))
             return false;
     }
     return true;
