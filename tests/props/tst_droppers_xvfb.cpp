@@ -250,6 +250,8 @@ void TestDroppersXvfb::codeEditorInsertsPickedId()
     VQ_WAIT_COMPARE(dropper->pickState(), 2);
     QVERIFY2(clickAt(globalOf(QPointF(120, 100))), qPrintable(lastXdo));
     VQ_WAIT_VERIFY(editor.code().endsWith(QString::number(rect->id)), editor.code());
+    // The inserted id stays selected.
+    QCOMPARE(text->textCursor().selectedText(), QString::number(rect->id));
 }
 
 QTEST_MAIN(TestDroppersXvfb)
