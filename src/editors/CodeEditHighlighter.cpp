@@ -148,6 +148,11 @@ void CodeEditHighlighter::slot_highlightRequest(int pos, int len)
         owner.setUserData(data);
     }
     data->ranges.append(qMakePair(pos - block.position(), len));
+    if (len == 0) {
+        QTextCursor mark(document());
+        mark.setPosition(pos);
+        braceMarks.append(mark);
+    }
     rehighlightQuietly(block);
 }
 
@@ -155,8 +160,11 @@ void CodeEditHighlighter::slot_resetBraceHighlights()
 {
     if (!document())
         return;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        auto *data = static_cast<BlockData *>(block.userData());
+    const QList<QTextCursor> marks = braceMarks;
+    braceMarks.clear();
+    for (const QTextCursor &mark : marks) {
+        QTextBlock block = mark.block();
+        auto *data = block.isValid() ? static_cast<BlockData *>(block.userData()) : nullptr;
         if (!data || data->ranges.isEmpty())
             continue;
         const int before = data->ranges.size();
@@ -174,6 +182,7 @@ void CodeEditHighlighter::slot_resetAllHighlights()
 {
     if (!document())
         return;
+    braceMarks.clear();
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         auto *data = static_cast<BlockData *>(block.userData());
         if (!data || data->ranges.isEmpty())

@@ -7,6 +7,7 @@
 #include <QSyntaxHighlighter>
 #include <QTextBlockUserData>
 #include <QTextCharFormat>
+#include <QTextCursor>
 
 namespace vq {
 
@@ -48,6 +49,9 @@ private:
     void rehighlightQuietly(const QTextBlock &block);
 
     int mode;
+    // Where bracket highlights were put since the last reset: the cursors
+    // follow the edits, so a reset visits only those blocks.
+    QList<QTextCursor> braceMarks;
     QTextCharFormat bracketFormat;
     QTextCharFormat matchFormat;
     QTextCharFormat keywordFormat;

@@ -1,6 +1,7 @@
 #include "editors/CodeTextEdit.h"
 
 #include <QFont>
+#include <QTextDocument>
 
 #include <limits>
 
@@ -16,6 +17,25 @@ CodeTextEdit::CodeTextEdit(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setCursorWidth(2);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CodeTextEdit::slot_cursorPositionChanged);
+}
+
+const QString &CodeTextEdit::plainText()
+{
+    if (copiedDocument != document()) {
+        plainTextCopy = toPlainText();
+        copiedDocument = document();
+        // Every change of the text, also one made with the cursor at rest,
+        // drops the copy; the document reports it before the cursor moves.
+        connect(document(), &QTextDocument::contentsChange, this, &CodeTextEdit::slot_documentChanged,
+                Qt::UniqueConnection);
+    }
+    return plainTextCopy;
+}
+
+void CodeTextEdit::slot_documentChanged()
+{
+    copiedDocument = nullptr;
+    plainTextCopy.clear();
 }
 
 CodeTextEdit::~CodeTextEdit() = default;
@@ -121,14 +141,17 @@ int CodeTextEdit::matchBracketIn(const QString &text, int pos, QChar partner, bo
 
 void CodeTextEdit::slot_cursorPositionChanged()
 {
-    const QString text = toPlainText();
-    if (text.isEmpty())
+    QTextDocument *text = document();
+    // characterCount counts the paragraph separator after the last block.
+    const int length = text->characterCount() - 1;
+    if (length <= 0)
         return;
     const int p = textCursor().position();
-    if (p < text.length() && openBrackets.contains(text.at(p)))
-        highlightPartnerOf(text, p, true);
-    else if (p > 0 && p <= text.length() && closeBrackets.contains(text.at(p - 1)))
-        highlightPartnerOf(text, p - 1, false);
+    // The whole text is taken only when there is a bracket to match.
+    if (p < length && openBrackets.contains(text->characterAt(p)))
+        highlightPartnerOf(QString(plainText()), p, true);
+    else if (p > 0 && p <= length && closeBrackets.contains(text->characterAt(p - 1)))
+        highlightPartnerOf(QString(plainText()), p - 1, false);
     else
         emit resetBraceHighlights();
 }
@@ -136,6 +159,8 @@ void CodeTextEdit::slot_cursorPositionChanged()
 void CodeTextEdit::highlightPartnerOf(const QString &text, int pos, bool forward)
 {
     emit resetBraceHighlights();
+    if (pos < 0 || pos >= text.length())
+        return;
     const int partner = matchBracketIn(text, pos, text.at(pos).mirroredChar(), forward);
     if (partner == -1)
         return;

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+class QTextDocument;
+
 namespace vq {
 
 // One search over a text: the code editor fills it when a search starts and
@@ -61,6 +63,13 @@ public slots:
 
 private:
     void highlightPartnerOf(const QString &text, int pos, bool forward);
+    // The document's plain text, taken again only after a change of the
+    // document: a cursor move over a large text copies nothing.
+    const QString &plainText();
+    void slot_documentChanged();
+
+    QString plainTextCopy;
+    const QTextDocument *copiedDocument = nullptr;
 
     QString openBrackets = QStringLiteral("{[(");
     QString closeBrackets = QStringLiteral("}])");

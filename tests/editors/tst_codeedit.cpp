@@ -52,6 +52,7 @@ private slots:
     void cursorHighlightsPair_data();
     void cursorHighlightsPair();
     void braceResetKeepsMatches();
+    void matchingFollowsTyping();
     void formats_data();
     void formats();
     void scriptApiItalic_data();
@@ -185,6 +186,27 @@ void TstCodeEdit::cursorHighlightsPair()
         const bool bracket = formatAt(edit.document(), i).background().color() == QColor(100, 255, 100);
         QVERIFY2(bracket == highlighted.contains(i), qPrintable(QString::number(i)));
     }
+}
+
+// Typed text is matched at once: the cursor move after a key press sees
+// the new text, not the one before it.
+void TstCodeEdit::matchingFollowsTyping()
+{
+    vq::CodeEdit editor(nullptr, QStringLiteral("ab"), 0, -1, false, 0, false);
+    vq::CodeTextEdit *edit = editor.codeWidget();
+    edit->moveCursor(QTextCursor::End);
+    QSignalSpy requests(edit, &vq::CodeTextEdit::highlightRequest);
+    QTest::keyClick(edit, Qt::Key_ParenLeft);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("ab("));
+    QVERIFY(requests.isEmpty());
+    QTest::keyClick(edit, Qt::Key_ParenRight);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("ab()"));
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.at(0).at(0).toInt(), 3);
+    QCOMPARE(requests.at(1).at(0).toInt(), 2);
+    QCOMPARE(formatAt(edit->document(), 2).background().color(), QColor(100, 255, 100));
+    QCOMPARE(formatAt(edit->document(), 3).background().color(), QColor(100, 255, 100));
+    QVERIFY(formatAt(edit->document(), 1).background().color() != QColor(100, 255, 100));
 }
 
 void TstCodeEdit::braceResetKeepsMatches()
