@@ -79,6 +79,12 @@ void TstCodeEditXvfb::init()
 {
     for (vq::CodeEdit *editor : window->findChildren<vq::CodeEdit *>())
         delete editor;
+    // Each test starts on an empty page: its items lie where the last ones did.
+    QSqlQuery query;
+    query.prepare(QStringLiteral("delete from items where pg_id = ?"));
+    query.addBindValue(vq::openTitle->activePageId());
+    QVERIFY(query.exec());
+    vq::openTitle->showActPage();
 }
 
 int TstCodeEditXvfb::insertRow(const QString &type, const QString &src, const QString &script, const QString &owner)
@@ -298,21 +304,25 @@ void TstCodeEditXvfb::idLabelsOnThePage()
     const QRect screen = QApplication::desktop()->screenGeometry();
     editor->move(screen.right() - editor->frameGeometry().width(), screen.bottom() - editor->frameGeometry().height());
     VQ_WAIT_VERIFY(!editor->frameGeometry().contains(centre), QStringLiteral("the editor covers the item"));
-    const auto labelShown = [&centre]() {
+    // Pixels of the semi-transparent yellow label box around the item's
+    // centre, whatever lies under it.
+    const auto yellowPixels = [&centre]() {
         const QImage shot = vqtest::rootScreenShot(QDir::temp().filePath(QStringLiteral("codeedit_ids.png")));
-        // The label is semi-transparent yellow with the id in dark red.
-        for (int dx = -12; dx <= 12; ++dx) {
-            const QColor c = shot.pixelColor(centre + QPoint(dx, 0));
-            if (c.red() > 230 && c.green() > 230 && c.blue() < 120)
-                return true;
-        }
-        return false;
+        int count = 0;
+        for (int dy = -10; dy <= 10; ++dy)
+            for (int dx = -30; dx <= 30; ++dx) {
+                const QColor c = shot.pixelColor(centre + QPoint(dx, dy));
+                if (c.red() > 190 && c.green() > 190 && c.blue() < 90)
+                    ++count;
+            }
+        return count;
     };
-    QVERIFY(!labelShown());
+    const int before = yellowPixels();
+    const auto labelShown = [&yellowPixels, before]() { return yellowPixels() > before + 10; };
     editor->visibleIdsAction->trigger();
     QCOMPARE(editor->editorState(), vq::CodeEdit::IdsShown);
     QVERIFY(editor->showIdsButton->isChecked());
-    VQ_WAIT_VERIFY(labelShown(), QStringLiteral("no id label over the item"));
+    VQ_WAIT_VERIFY(labelShown(), QStringLiteral("no id label over the item: %1 yellow pixels, %2 before").arg(yellowPixels()).arg(before));
     editor->activateWindow();
     editor->codeWidget()->setFocus();
     VQ_WAIT_VERIFY(QApplication::focusWidget() == editor->codeWidget(), QStringLiteral("no focus"));
