@@ -4,6 +4,7 @@
 // item cancelled, the title's styles with their preview, another user's item
 // and the MathML item.
 
+#include "MenuClicks.h"
 #include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -14,6 +15,7 @@
 #include "editors/CodeTextEdit.h"
 #include "editors/ShowStyles.h"
 #include "items/GraphicsFileItem.h"
+#include "items/ItemGroup.h"
 #include "items/MathMLItem.h"
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
@@ -49,6 +51,8 @@ private slots:
     void newScriptItemCancelled();
     void stylesWithPreview();
     void otherUsersItemRefused();
+    void groupScript_data();
+    void groupScript();
     void mathMLItemTakesSavedSource();
 
 private:
@@ -279,9 +283,7 @@ void TstCodeEditXvfb::saveStoresUnindented()
     VQ_WAIT_COMPARE(editor->isSaved(), true);
     QVERIFY(editor->isVisible());
     QCOMPARE(item->src, stored);
-    QCOMPARE(readBack(QStringLiteral("select src from items where id = %1;").arg(id)).trimmed(),
-             stored.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("\n")
-                 + stored.section(QLatin1Char('\n'), 1));
+    QCOMPARE(readBack(QStringLiteral("select src from items where id = %1;").arg(id)).trimmed(), stored);
     // A new editor on the stored text shows it indented again.
     item->adoptScriptEditor(nullptr);
     item->editScript();
@@ -345,8 +347,9 @@ void TstCodeEditXvfb::newScriptItemCancelled()
 {
     QFETCH(bool, saveFirst);
     vqtest::ModalAnswerer answers;
-    trigger("actionInsScript");
+    QVERIFY2(vqtest::chooseFromMenuBar(window, window->formAction("actionInsScript"), &lastXdo), qPrintable(lastXdo));
     QPointer<vq::CodeEdit> editor;
+    VQ_WAIT_VERIFY(!window->findChildren<vq::CodeEdit *>().isEmpty(), QStringLiteral("no editor"));
     for (vq::CodeEdit *candidate : window->findChildren<vq::CodeEdit *>())
         if (candidate->isNewItem())
             editor = candidate;
@@ -410,7 +413,9 @@ void TstCodeEditXvfb::stylesWithPreview()
         return editor->result();
     });
     const int loads = vq::VarnelFile::pageLoadCount();
-    trigger("actionEditCssStyles");
+    QVERIFY2(vqtest::chooseFromMenuBar(window, window->formAction("actionEditCssStyles"), &lastXdo),
+             qPrintable(lastXdo));
+    VQ_WAIT_VERIFY(vq::VarnelFile::pageLoadCount() > loads, QStringLiteral("the page was not built again"));
     QCOMPARE(previewClasses, (QStringList{QStringLiteral("1"), QStringLiteral("red"), QStringLiteral("big")}));
     QVERIFY(previewWithoutParent);
     QVERIFY(vq::VarnelFile::pageLoadCount() > loads);
@@ -442,6 +447,46 @@ void TstCodeEditXvfb::otherUsersItemRefused()
     QCOMPARE(readBack(QStringLiteral("select script from items where id = %1;").arg(id)).trimmed(),
              QStringLiteral("q.old();"));
     QCOMPARE(item->script, QStringLiteral("q.old();"));
+}
+
+void TstCodeEditXvfb::groupScript_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("own group") << "ucitel" << true;
+    QTest::newRow("another user's group") << "jiny" << false;
+}
+
+void TstCodeEditXvfb::groupScript()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, stored);
+    vqtest::ModalAnswerer answers;
+    const int first = insertRow(QStringLiteral("rect"), QString(), QString(), QStringLiteral("ucitel"));
+    const int second = insertRow(QStringLiteral("rect"), QString(), QString(), QStringLiteral("ucitel"));
+    const int groupId = vq::openTitle->createGroup({first, second}, 1, false, false, QStringLiteral("skupina"),
+                                                   QStringLiteral("q.a();"));
+    QVERIFY(groupId > 0);
+    QSqlQuery query;
+    query.prepare(QStringLiteral("update item_groups set created_by = ? where id = ?"));
+    query.addBindValue(owner);
+    query.addBindValue(groupId);
+    QVERIFY(query.exec());
+    vq::openTitle->showActPage();
+    vq::ItemGroup *group = window->varnelScene()->getGroupById(groupId);
+    QVERIFY(group);
+    group->editScript();
+    vq::CodeEdit *editor = group->scriptEditorWindow();
+    QVERIFY(editor && editor->isGroupScript());
+    QCOMPARE(editor->code(), QStringLiteral("q.a();"));
+    editor->codeWidget()->setPlainText(QStringLiteral("q.b(  1 );"));
+    editor->butSave->click();
+    const QString expected = stored ? QStringLiteral("q.b( 1 );") : QStringLiteral("q.a();");
+    QCOMPARE(editor->isSaved(), stored);
+    QCOMPARE(answers.sawText(QStringLiteral("Skupinu vlastní jiný uživatel, změny nebudou uloženy.")), !stored);
+    QCOMPARE(group->getScript(), expected);
+    QCOMPARE(readBack(QStringLiteral("select script from item_groups where id = %1;").arg(groupId)).trimmed(),
+             expected);
 }
 
 void TstCodeEditXvfb::mathMLItemTakesSavedSource()
