@@ -481,7 +481,7 @@ bool CodeEdit::slot_resetDialogState()
     if (state == IdsShown) {
         showIdsButton->setChecked(false);
         visibleIdsAction->setChecked(false);
-        if (auto *scene = mainWindow ? dynamic_cast<VarnelScene *>(mainWindow->pageScene()) : nullptr)
+        if (VarnelScene *scene = pageVarnelScene())
             scene->showAllToolTipsMode = 0;
         state = Idle;
         repaintPageView();
@@ -511,7 +511,7 @@ void CodeEdit::slot_showAllIds()
         return;
     }
     QPointer<CodeEdit> self(this);
-    if (auto *scene = mainWindow ? dynamic_cast<VarnelScene *>(mainWindow->pageScene()) : nullptr)
+    if (VarnelScene *scene = pageVarnelScene())
         scene->showAllToolTips();
     if (self)
         showIdsButton->setChecked(false);
@@ -521,7 +521,7 @@ void CodeEdit::slot_toggleIdsVisibility(bool checked)
 {
     slot_resetDialogState();
     if (checked) {
-        if (auto *scene = mainWindow ? dynamic_cast<VarnelScene *>(mainWindow->pageScene()) : nullptr)
+        if (VarnelScene *scene = pageVarnelScene())
             scene->showAllToolTipsMode = 1;
         showIdsButton->setChecked(true);
         visibleIdsAction->setChecked(true);
@@ -530,9 +530,18 @@ void CodeEdit::slot_toggleIdsVisibility(bool checked)
     repaintPageView();
 }
 
+VarnelScene *CodeEdit::pageVarnelScene() const
+{
+    // An editor that outlives the main window (it goes with the window's
+    // children) finds no page.
+    if (!mainWindow || !MainWindow::exists() || MainWindow::instance() != mainWindow)
+        return nullptr;
+    return dynamic_cast<VarnelScene *>(mainWindow->pageScene());
+}
+
 void CodeEdit::repaintPageView()
 {
-    if (mainWindow && mainWindow->view())
+    if (pageVarnelScene() && mainWindow->view())
         mainWindow->view()->viewport()->update();
 }
 

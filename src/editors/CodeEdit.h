@@ -22,6 +22,7 @@ namespace vq {
 class CodeEditHighlighter;
 class MainWindow;
 class SceneIdDropper;
+class VarnelScene;
 
 // "Editor kódu": the script of an item or a group, the title's CSS styles or
 // MathML source. Scripts and styles are stored without indentation, with
@@ -118,6 +119,7 @@ private:
     // (the title has told the user why).
     bool saveCode();
     bool saveItemCode(const QString &text);
+    VarnelScene *pageVarnelScene() const;
     void repaintPageView();
 
     MainWindow *mainWindow = nullptr;
