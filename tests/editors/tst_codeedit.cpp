@@ -53,6 +53,8 @@ private slots:
     void cursorHighlightsPair();
     void braceResetKeepsMatches();
     void matchingFollowsTyping();
+    void bracketsByMode_data();
+    void bracketsByMode();
     void formats_data();
     void formats();
     void scriptApiItalic_data();
@@ -207,6 +209,45 @@ void TstCodeEdit::matchingFollowsTyping()
     QCOMPARE(formatAt(edit->document(), 2).background().color(), QColor(100, 255, 100));
     QCOMPARE(formatAt(edit->document(), 3).background().color(), QColor(100, 255, 100));
     QVERIFY(formatAt(edit->document(), 1).background().color() != QColor(100, 255, 100));
+}
+
+void TstCodeEdit::bracketsByMode_data()
+{
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QList<int>>("green");
+    QTest::newRow("styles: braces past a comment") << 1u << "/* c */ a { b }" << 10 << QList<int>({10, 14});
+    QTest::newRow("styles: no parentheses") << 1u << "a ( b )" << 2 << QList<int>();
+    QTest::newRow("markup: angle brackets") << 2u << "<mi>x</mi>" << 0 << QList<int>({0, 3});
+    QTest::newRow("markup: no braces") << 2u << "{ x }" << 0 << QList<int>();
+    QTest::newRow("plain text: nothing") << 3u << "f(a)" << 1 << QList<int>();
+    QTest::newRow("script: square brackets") << 0u << "a[b[1]]" << 1 << QList<int>({1, 6});
+}
+
+void TstCodeEdit::bracketsByMode()
+{
+    QFETCH(uint, mode);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QList<int>, green);
+    vq::CodeEdit editor(nullptr, text, 0, -1, false, mode, false);
+    vq::CodeTextEdit *edit = editor.codeWidget();
+    QCOMPARE(edit->toPlainText(), text);
+    QTextCursor at = edit->textCursor();
+    at.setPosition(cursor);
+    edit->setTextCursor(at);
+    at.setPosition(cursor == 0 ? 1 : 0);
+    edit->setTextCursor(at);
+    at.setPosition(cursor);
+    edit->setTextCursor(at);
+    QList<int> seen;
+    for (int i = 0; i < text.length(); ++i)
+        if (formatAt(edit->document(), i).background().color() == QColor(100, 255, 100))
+            seen.append(i);
+    QCOMPARE(seen, green);
+    if (mode == 1)
+        QVERIFY(formatAt(edit->document(), 3).foreground().color() != QColor(Qt::darkGreen));
 }
 
 void TstCodeEdit::braceResetKeepsMatches()
