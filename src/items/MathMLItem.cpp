@@ -1,5 +1,6 @@
 #include "items/MathMLItem.h"
 
+#include "editors/CodeEdit.h"
 #include "mainwindow/MainWindow.h"
 #include "items/ShapeItemParts.h"
 #include "props/ItemProp.h"
@@ -113,6 +114,19 @@ bool MathMLItem::editRecord(FileItem &row, MathMLItem *item)
     };
     edit.apply = [item](FileItem &edited, bool save) { applyGeometry(edited, item, save); };
     return editIconRecord(row, item, edit);
+}
+
+void MathMLItem::edit()
+{
+    auto *editor = new CodeEdit(MainWindow::dialogParent(), src, 0, id, home, 2, false);
+    execDialog(editor);
+    // OK stores before it accepts; a refused save neither accepts nor counts.
+    if (editor->isSaved()) {
+        src = editor->storedCode();
+        formulaPicture = QPixmap();
+        postprocess();
+    }
+    delete editor;
 }
 
 void MathMLItem::editOwnRecord(FileItem &row)

@@ -41,6 +41,9 @@ public:
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, MathMLItem *item, bool save);
     static bool editRecord(FileItem &row, MathMLItem *item);
+    // The formula's source in the code editor, modally; after a stored save
+    // the item shows what was stored.
+    void edit();
 
 protected:
     void editOwnRecord(FileItem &row) override;

@@ -111,22 +111,12 @@ void MainWindow::insertMathMLItem()
             tr("Tento způsob použití MathML je zastaralý.\nDoporučujeme použít editor MathML,\n"
                "který je součástí editoru textu."),
             QMessageBox::Ok);
-    // The code editor is a window of its own; here it runs modally inside a
-    // dialog that its OK and Cancel buttons end.
-    QDialog host(dialogParent());
-    host.setObjectName(QStringLiteral("MathMLCodeHost"));
-    host.setWindowTitle(tr("MathML"));
-    auto *hostLayout = new QVBoxLayout(&host);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
-    auto *editor = new CodeEdit(&host, QString::fromUtf8(defaultMathMLFormula), 0, -1, false, 2, false);
-    editor->setWindowFlags(Qt::Widget);
-    hostLayout->addWidget(editor);
-    host.resize(editor->size());
-    connect(editor->butOK, &QPushButton::clicked, &host, &QDialog::accept);
-    connect(editor->butCancel, &QPushButton::clicked, &host, &QDialog::reject);
-    if (runDialog(&host) != QDialog::Accepted)
-        return;
+    auto *editor = new CodeEdit(dialogParent(), QString::fromUtf8(defaultMathMLFormula), 0, -1, false, 2, false);
+    const bool accepted = runDialog(editor) == QDialog::Accepted;
     const QString formula = editor->code();
+    delete editor;
+    if (!accepted)
+        return;
     const QSize natural = MathMLItem::formulaSize(formula);
     const int width = openTitle ? std::min(natural.width(), openTitle->activePageWidth()) : natural.width();
     const int height = openTitle ? std::min(natural.height(), openTitle->activePageHeight()) : natural.height();

@@ -22,20 +22,9 @@ void MainWindow::on_actionEditCssStyles_triggered()
 {
     if (!openTitle)
         return;
-    // The code editor is a window of its own; here it runs modally inside a
-    // dialog that its OK and Cancel buttons end.
-    QDialog host(dialogParent());
-    host.setObjectName(QStringLiteral("CssStylesHost"));
-    host.setWindowTitle(tr("Styly"));
-    auto *layout = new QVBoxLayout(&host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *editor = new CodeEdit(&host, openTitle->styles(), 2, -2, false, 1, false);
-    editor->setWindowFlags(Qt::Widget);
-    layout->addWidget(editor);
-    host.resize(editor->size());
-    connect(editor->butOK, &QPushButton::clicked, &host, &QDialog::accept);
-    connect(editor->butCancel, &QPushButton::clicked, &host, &QDialog::reject);
-    runDialog(&host);
+    auto *editor = new CodeEdit(dialogParent(), openTitle->styles(), 2, -2, false, 1, false);
+    runDialog(editor);
+    delete editor;
     // Saved or not, the page is built again from what the title holds.
     if (openTitle)
         openTitle->showActPage();

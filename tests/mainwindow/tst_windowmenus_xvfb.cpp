@@ -132,7 +132,7 @@ void TestWindowMenusXvfb::stylesFromTheEditMenu()
     bool edited = false;
     answerer.pushDialog([&edited](QWidget *dialog) {
         auto *edit = dialog->findChild<QPlainTextEdit *>();
-        auto *editor = dialog->findChild<vq::CodeEdit *>();
+        auto *editor = qobject_cast<vq::CodeEdit *>(dialog);
         if (!edit || !editor)
             return 0;
         edit->setPlainText(QStringLiteral("body{background:#00ff00}"));

@@ -573,7 +573,7 @@ void TestWindowState::stylesEditor()
     const int loads = vq::VarnelFile::pageLoadCount();
     answerer.pushDialog([](QWidget *dialog) {
         auto *edit = dialog->findChild<QPlainTextEdit *>();
-        auto *editor = dialog->findChild<vq::CodeEdit *>();
+        auto *editor = qobject_cast<vq::CodeEdit *>(dialog);
         if (!edit || !editor)
             return 0;
         edit->setPlainText(QStringLiteral("body{background:#00ff00}"));

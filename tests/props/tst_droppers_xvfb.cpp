@@ -249,7 +249,9 @@ void TestDroppersXvfb::codeEditorInsertsPickedId()
     QVERIFY2(clickAt(centreOf(dropper)), qPrintable(lastXdo));
     VQ_WAIT_COMPARE(dropper->pickState(), 2);
     QVERIFY2(clickAt(globalOf(QPointF(120, 100))), qPrintable(lastXdo));
-    VQ_WAIT_VERIFY(editor.text().endsWith(QString::number(rect->id)), editor.text());
+    VQ_WAIT_VERIFY(editor.code().endsWith(QString::number(rect->id)), editor.code());
+    // The inserted id stays selected.
+    QCOMPARE(text->textCursor().selectedText(), QString::number(rect->id));
 }
 
 QTEST_MAIN(TestDroppersXvfb)
