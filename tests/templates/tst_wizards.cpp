@@ -3,8 +3,10 @@
 // folder that refuses the file.
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
+#include "WaitUntil.h"
 
 #include "mainwindow/MainWindow.h"
+#include "net/IsolatedWebPage.h"
 #include "templates/tmpl2/Tmpl2ConfigXml.h"
 #include "templates/tmpl2/Tmpl2Dialog.h"
 #include "templates/tmpl2/Tmpl2GenMath.h"
@@ -26,7 +28,10 @@
 #include <QDomDocument>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +40,9 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
 #include <QtTest>
 
 #include <functional>
@@ -199,6 +207,8 @@ private slots:
     void lockedFolderKeepsWizardOpen();
     void configuratorOnWrittenFile_data();
     void configuratorOnWrittenFile();
+    void typedPathStaysInTitle_data();
+    void typedPathStaysInTitle();
 };
 
 void TestWizards::pageFlow_data()
@@ -654,6 +664,85 @@ void TestWizards::configuratorOnWrittenFile()
     QCOMPARE(seenHeading, QStringLiteral("Zvířata"));
     QCOMPARE(wizard->result(), int(QDialog::Accepted));
     QVERIFY(!wizard->isVisible());
+}
+
+void TestWizards::typedPathStaysInTitle_data()
+{
+    QTest::addColumn<int>("tmpl");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("2 background, system file") << 2 << "leBg" << "../../../etc/passwd";
+    QTest::newRow("2 background, beside the title") << 2 << "leBg" << "../../../../outside.png";
+    QTest::newRow("2 crop, beside the title") << 2 << "leCrop" << "../../../../outside.png";
+    QTest::newRow("7 background, system file") << 7 << "leBg" << "../../../etc/passwd";
+    QTest::newRow("7 background, beside the title") << 7 << "leBg" << "../../../../outside.png";
+    QTest::newRow("7 card backs, beside the title") << 7 << "leBack" << "../../../../outside.png";
+}
+
+void TestWizards::typedPathStaysInTitle()
+{
+    // A picture path typed by hand is written as typed; the player, in a page
+    // confined to the title as the program shows it, gets nothing outside.
+    QFETCH(int, tmpl);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QTemporaryDir box;
+    QImage outside(40, 30, QImage::Format_RGB32);
+    outside.fill(Qt::red);
+    QVERIFY(outside.save(box.filePath(QStringLiteral("outside.png"))));
+    const QString title = box.filePath(QStringLiteral("titul"));
+    QDir folder(title);
+    QVERIFY(folder.mkpath(QStringLiteral("swf/user_swf/exc0001")));
+    QVERIFY(folder.cd(QStringLiteral("swf/user_swf/exc0001")));
+    const QString pageFile = QStringLiteral("tmpl%1.html").arg(tmpl);
+    QCOMPARE(vq::MainWindow::unpackHtml5Exercise(folder.filePath(pageFile)), 1);
+    {
+        vqtest::ModalAnswerer answers;
+        std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(folder));
+        wizard->show();
+        wizard->findChild<QLineEdit *>(field)->setText(typed);
+        // Card backs are drawn only with cards on the board.
+        if (auto *memory = qobject_cast<vq::Tmpl7Wizard *>(wizard.get()))
+            memory->imagesPage()->btnAdd->click();
+        finishWithoutConfigurator(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+    }
+    const QByteArray bytes = fileBytes(folder.filePath(configName(tmpl)));
+    QVERIFY(bytes.contains("\"" + typed.toUtf8() + "\""));
+
+    QWebPage page;
+    page.setViewportSize(QSize(1024, 768));
+    vq::isolateWebPage(&page, {title}, {QStringLiteral("qrc"), QStringLiteral("data")});
+    page.settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
+    page.settings()->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, true);
+    QStringList asked;
+    QStringList answered;
+    connect(page.networkAccessManager(), &QNetworkAccessManager::finished, this, [&](QNetworkReply *reply) {
+        const QString path = reply->url().path();
+        asked << path;
+        if (reply->error() == QNetworkReply::NoError)
+            answered << path;
+    });
+    QSignalSpy loaded(&page, &QWebPage::loadFinished);
+    page.mainFrame()->load(QUrl::fromLocalFile(folder.filePath(pageFile)));
+    VQ_WAIT_VERIFY(!loaded.isEmpty(), asked.join(QLatin1Char(' ')));
+    QString state;
+    VQ_WAIT_VERIFY(!(state = page.mainFrame()->evaluateJavaScript(
+                                 QStringLiteral("document.body.getAttribute('data-state')")).toString())
+                        .isEmpty(),
+                   state);
+    QCOMPARE(state, QStringLiteral("shown"));
+    // Drawn once, so that every picture of the page is asked for.
+    QImage shot(page.viewportSize(), QImage::Format_ARGB32);
+    QPainter painter(&shot);
+    page.mainFrame()->render(&painter);
+    painter.end();
+    const QString name = QFileInfo(typed).fileName();
+    VQ_WAIT_VERIFY(!asked.filter(name).isEmpty(), asked.join(QLatin1Char(' ')));
+    QVERIFY2(!answered.isEmpty(), "the player's own files were read");
+    for (const QString &path : answered)
+        QVERIFY2(QDir::cleanPath(path).startsWith(QDir(title).absolutePath() + QLatin1Char('/')), qPrintable(path));
+    QCOMPARE(answered.filter(name), QStringList());
 }
 
 QTEST_MAIN(TestWizards)
