@@ -195,6 +195,7 @@ private slots:
     void marksOnlyTheWord_data();
     void marksOnlyTheWord();
     void paragraphsAndModes();
+    void secondPlaceAndReset();
     void generatedExamples_data();
     void generatedExamples();
     void builderRefusesBrokenMarkup();
@@ -399,6 +400,48 @@ void TestWizards::paragraphsAndModes()
     QCOMPARE(xmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("2"));
     QCOMPARE(xmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("confirm")), QStringLiteral("1"));
     QCOMPARE(xmllintErrors(path), QString());
+}
+
+void TestWizards::secondPlaceAndReset()
+{
+    // The second new place starts with the choices confirmed last, not
+    // with its own text; the reset turns a place back into its text.
+    vqtest::ModalAnswerer answers;
+    QStringList firstShown;
+    QStringList secondShown;
+    answers.pushDialog([&firstShown](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl2Options *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        firstShown << dialog->findChild<QLineEdit *>(QStringLiteral("e1"))->text();
+        dialog->findChild<QLineEdit *>(QStringLiteral("e2"))->setText(QStringLiteral("kos"));
+        dialog->findChild<QCheckBox *>(QStringLiteral("cb1"))->setChecked(true);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return dialog->result();
+    });
+    answers.pushDialog(acceptChoices(&secondShown));
+    QTemporaryDir box;
+    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    wizard.show();
+    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+    page->textEdit->setPlainText(QStringLiteral("pes a kocour"));
+    selectText(page->textEdit, 0, 3);
+    page->btnSet->click();
+    selectText(page->textEdit, 6, 12);
+    page->btnSet->click();
+    QCOMPARE(firstShown, QStringList{QStringLiteral("pes")});
+    QCOMPARE(secondShown, (QStringList{QStringLiteral("pes*"), QStringLiteral("kos")}));
+    QCOMPARE(int(page->places.size()), 2);
+    // A caret inside the first place; the reset leaves the text "pes".
+    selectText(page->textEdit, 1, 1);
+    QVERIFY(page->btnReset->isEnabled());
+    page->btnReset->click();
+    QCOMPARE(page->textEdit->toPlainText(), QStringLiteral("pes a pes"));
+    QVERIFY(!page->textEdit->toHtml().contains(QLatin1String("href=\"0\"")));
+    QVERIFY(page->textEdit->toHtml().contains(QLatin1String("href=\"1\"")));
+    finishWithoutConfigurator(wizard);
+    const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+    QVERIFY2(bytes.contains("<question>pes a <option code=\"S;pes;kos;pes;\" /></question>"), bytes.constData());
 }
 
 void TestWizards::generatedExamples_data()
