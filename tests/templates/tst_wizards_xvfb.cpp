@@ -163,6 +163,7 @@ private slots:
     void gapTextGeneratedExample();
     void memoryCardPairs();
     void memoryCardBasicNoPairs();
+    void memoryCardConfiguratorConfirmed();
     void lockedExerciseFolder();
 
 private:
@@ -486,6 +487,44 @@ void TestWizardsXvfb::memoryCardBasicNoPairs()
     QVERIFY2(bytes.contains("item_height=\"320\">\n\n</pairs>"), bytes.constData());
     QVERIFY(bytes.contains("<option vcount=\"2\" hcount=\"2\" def=\"true\" />"));
     QCOMPARE(int(bytes.count("def=\"true\"")), 1);
+}
+
+void TestWizardsXvfb::memoryCardConfiguratorConfirmed()
+{
+    // "Zobrazit v konfigurátoru" left checked: the configurator opens on the
+    // written file, its "Ok" writes it again, and the wizard is accepted.
+    QString configPath;
+    QString heading;
+    Driver driver;
+    driver.add(QStringLiteral("Průvodce pexesem"), [&](QWidget *w, Driver &d) {
+        auto *wizard = qobject_cast<vq::Tmpl7Wizard *>(w);
+        if (!wizard)
+            return;
+        configPath = wizard->configFilePath();
+        wizard->findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Dvojice"));
+        QAbstractButton *next = wizard->button(QWizard::NextButton);
+        for (int id : {1, 2, 4}) {
+            if (!clickUntil(d, next, [wizard, id] { return wizard->currentId() == id; }))
+                return;
+        }
+        realClick(d, wizard->button(QWizard::FinishButton));
+    });
+    driver.add(QStringLiteral("Konfigurátor pexesa"), [&](QWidget *w, Driver &d) {
+        if (auto *edit = w->findChild<QLineEdit *>(QStringLiteral("hdrText")))
+            heading = edit->text();
+        realClick(d, w->findChild<QPushButton *>(QStringLiteral("saveButton")));
+    });
+    driver.add(QStringLiteral("vq::InsExcProp"), confirmProperties(QStringLiteral("Dvojice")));
+    const QString before = itemCount(QStringLiteral("tmpl7.html"));
+    runThroughShortcut(driver, QStringLiteral("ctrl+3"));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(heading, QStringLiteral("Dvojice"));
+    const QByteArray bytes = wizardFileBytes(configPath);
+    // Written again by the configurator, in its own layout.
+    QCOMPARE(wizardXmlValue(bytes, QStringLiteral("help"), 0, QStringLiteral("left")), QStringLiteral("820"));
+    QCOMPARE(wizardXmlValue(bytes, QStringLiteral("header"), 0, QString()), QStringLiteral("Dvojice"));
+    QCOMPARE(itemCount(QStringLiteral("tmpl7.html")), QString::number(before.toInt() + 1));
 }
 
 void TestWizardsXvfb::lockedExerciseFolder()
