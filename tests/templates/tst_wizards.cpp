@@ -1,6 +1,7 @@
 // The wizards of templates 2 (gap text) and 7 (memory cards) on the common
 // wizard frame: the page flow, the files Finish writes, read back, and a
 // folder that refuses the file.
+#include "ConfigXmlRead.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
@@ -25,7 +26,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDomDocument>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -98,28 +98,6 @@ void finishWithoutConfigurator(QWizard &wizard)
     wizard.button(QWizard::FinishButton)->click();
 }
 
-// The attribute (or, for an empty name, the text) of the n-th element of the
-// tag; "<none>" when there is no such element, "<unset>" for a missing
-// attribute.
-QString xmlValue(const QByteArray &bytes, const QString &tag, int n, const QString &attribute)
-{
-    QDomDocument doc;
-    if (!doc.setContent(bytes))
-        return QStringLiteral("<not xml>");
-    const QDomNodeList list = doc.elementsByTagName(tag);
-    if (n >= list.size())
-        return QStringLiteral("<none>");
-    const QDomElement e = list.at(n).toElement();
-    if (attribute.isEmpty())
-        return e.text();
-    return e.hasAttribute(attribute) ? e.attribute(attribute) : QStringLiteral("<unset>");
-}
-
-int xmlCount(const QByteArray &bytes, const QString &tag)
-{
-    QDomDocument doc;
-    return doc.setContent(bytes) ? doc.elementsByTagName(tag).size() : -1;
-}
 
 QString xmllintErrors(const QString &path)
 {
@@ -314,7 +292,7 @@ void TestWizards::defaultsWritten()
     const QString path = box.filePath(configName(tmpl));
     const QByteArray bytes = fileBytes(path);
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
-    QCOMPARE(xmlValue(bytes, tag, n, attribute), expected);
+    QCOMPARE(vqtest::configXmlValue(bytes, tag, n, attribute), expected);
     QCOMPARE(xmllintErrors(path), QString());
     if (tmpl == 7)
         QVERIFY(bytes.contains("item_height=\"320\">\n\n</pairs>"));
@@ -369,8 +347,8 @@ void TestWizards::marksOnlyTheWord()
     const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl2_sample.xml")));
     QVERIFY2(bytes.contains("<question>Kočka  <option code=\"" + code.toUtf8() + "\" />  dírou</question>"),
              bytes.constData());
-    QCOMPARE(xmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), workspaceMode);
-    QCOMPARE(xmlValue(bytes, QStringLiteral("keyb"), 0, QStringLiteral("state")), keyboard);
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), workspaceMode);
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("keyb"), 0, QStringLiteral("state")), keyboard);
 }
 
 void TestWizards::paragraphsAndModes()
@@ -394,11 +372,11 @@ void TestWizards::paragraphsAndModes()
     finishWithoutConfigurator(wizard);
     const QString path = box.filePath(QStringLiteral("tmpl2_sample.xml"));
     const QByteArray bytes = fileBytes(path);
-    QCOMPARE(xmlCount(bytes, QStringLiteral("font")), 1);
-    QCOMPARE(xmlCount(bytes, QStringLiteral("question")), 3);
-    QCOMPARE(xmlValue(bytes, QStringLiteral("question"), 1, QString()), QStringLiteral("druhý"));
-    QCOMPARE(xmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("2"));
-    QCOMPARE(xmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("confirm")), QStringLiteral("1"));
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("font")), 1);
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 3);
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("question"), 1, QString()), QStringLiteral("druhý"));
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("2"));
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("confirm")), QStringLiteral("1"));
     QCOMPARE(xmllintErrors(path), QString());
 }
 
@@ -483,7 +461,7 @@ void TestWizards::generatedExamples()
     finishWithoutConfigurator(wizard);
     const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl2_sample.xml")));
     QCOMPARE(int(bytes.count("<option code=\"T;;\" />")), examples);
-    QCOMPARE(xmlCount(bytes, QStringLiteral("option")), examples);
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("option")), examples);
 }
 
 void TestWizards::builderRefusesBrokenMarkup()
@@ -524,11 +502,11 @@ void TestWizards::cardPairsInFileOrder()
     page->slot_actionEnterCard();
     finishWithoutConfigurator(wizard);
     const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl7_sample.xml")));
-    QCOMPARE(xmlCount(bytes, QStringLiteral("pair")), 3);
-    QCOMPARE(xmlCount(bytes, QStringLiteral("item")), 6);
-    QCOMPARE(xmlValue(bytes, QStringLiteral("item"), 4, QString()), QStringLiteral("Žirafa & spol."));
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 3);
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("item")), 6);
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("item"), 4, QString()), QStringLiteral("Žirafa & spol."));
     for (int i : {0, 1, 2, 3, 5})
-        QCOMPARE(xmlValue(bytes, QStringLiteral("item"), i, QString()), QString());
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("item"), i, QString()), QString());
     QVERIFY(bytes.contains(">Žirafa &amp; spol.</item>"));
 }
 
@@ -544,15 +522,15 @@ void TestWizards::boardChosen()
     finishWithoutConfigurator(wizard);
     const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl7_sample.xml")));
     QStringList boards;
-    for (int i = 0; i < xmlCount(bytes, QStringLiteral("option")); ++i) {
-        boards << xmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("vcount")) + QLatin1Char('x')
-                      + xmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("hcount"))
-                      + (xmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("def")) == QLatin1String("true")
+    for (int i = 0; i < vqtest::configXmlCount(bytes, QStringLiteral("option")); ++i) {
+        boards << vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("vcount")) + QLatin1Char('x')
+                      + vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("hcount"))
+                      + (vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("def")) == QLatin1String("true")
                              ? QStringLiteral("*")
                              : QString());
     }
     QCOMPARE(boards, (QStringList{"2x2", "3x2", "4x3", "4x4", "5x4", "6x4", "6x5*"}));
-    QCOMPARE(xmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("inverse"));
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("inverse"));
 }
 
 void TestWizards::removeWithoutPairs()
@@ -665,7 +643,7 @@ void TestWizards::lockedFolderKeepsWizardOpen()
     wizard->button(QWizard::FinishButton)->click();
     QVERIFY(answers.shown().isEmpty());
     QCOMPARE(wizard->result(), int(QDialog::Accepted));
-    QCOMPARE(xmlCount(fileBytes(path), QStringLiteral("workspace")), 1);
+    QCOMPARE(vqtest::configXmlCount(fileBytes(path), QStringLiteral("workspace")), 1);
 }
 
 void TestWizards::configuratorOnWrittenFile_data()

@@ -3,6 +3,7 @@
 // exercises: pages, buttons, the choices, generator and card dialogs and the
 // message boxes worked through with real clicks and keys (xdotool), the
 // written files read back (xmllint, cmp) and the title with sqlite3.
+#include "ConfigXmlRead.h"
 #include "LockedFolder.h"
 #include "ModalDriver.h"
 #include "TitleWindowFixture.h"
@@ -28,7 +29,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDomDocument>
 #include <QCursor>
 #include <QPointer>
 #include <QFile>
@@ -56,25 +56,6 @@ QByteArray wizardFileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString wizardXmlValue(const QByteArray &bytes, const QString &tag, int n, const QString &attribute)
-{
-    QDomDocument doc;
-    if (!doc.setContent(bytes))
-        return QStringLiteral("<not xml>");
-    const QDomNodeList list = doc.elementsByTagName(tag);
-    if (n >= list.size())
-        return QStringLiteral("<none>");
-    const QDomElement e = list.at(n).toElement();
-    if (attribute.isEmpty())
-        return e.text();
-    return e.hasAttribute(attribute) ? e.attribute(attribute) : QStringLiteral("<unset>");
-}
-
-int wizardXmlCount(const QByteArray &bytes, const QString &tag)
-{
-    QDomDocument doc;
-    return doc.setContent(bytes) ? doc.elementsByTagName(tag).size() : -1;
-}
 
 // A tool's exit code and its error output.
 QPair<int, QString> runTool(const QString &tool, const QStringList &args)
@@ -240,11 +221,11 @@ void TestWizardsXvfb::gapTextDefaults()
     // No configurator came between the wizard and the properties.
     QCOMPARE(driver.seen().size(), 2);
     const QByteArray bytes = wizardFileBytes(configPath);
-    QCOMPARE(wizardXmlValue(bytes, QStringLiteral("header"), 0, QString()), QString());
-    QCOMPARE(wizardXmlValue(bytes, QStringLiteral("todo"), 0, QString()), QString());
-    QCOMPARE(wizardXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("background")),
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QString());
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("todo"), 0, QString()), QString());
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("background")),
              QStringLiteral("bg1.png"));
-    QCOMPARE(wizardXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("color")), QStringLiteral("#ffffff"));
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("color")), QStringLiteral("#ffffff"));
     QCOMPARE(itemCount(QStringLiteral("tmpl2.html")), QString::number(before.toInt() + 1));
 }
 
@@ -317,8 +298,8 @@ void TestWizardsXvfb::gapTextMarkedAndConfigured()
     QCOMPARE(configuratorMode, QStringLiteral("Rolety"));
     const QByteArray bytes = wizardFileBytes(configPath);
     QVERIFY2(bytes.contains("<question>Pes  <option code=\"S;štěká;štěká;\" />"), bytes.constData());
-    QCOMPARE(wizardXmlCount(bytes, QStringLiteral("question")), 3);
-    QCOMPARE(wizardXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("2"));
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 3);
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("2"));
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (!xmllint.isEmpty()) {
         const auto lint = runTool(xmllint, {QStringLiteral("--noout"), configPath});
@@ -370,7 +351,7 @@ void TestWizardsXvfb::gapTextGeneratedExample()
              qPrintable(shownText));
     const QByteArray bytes = wizardFileBytes(configPath);
     QVERIFY2(bytes.contains("<option code=\"T;;\" />"), bytes.constData());
-    QCOMPARE(wizardXmlValue(bytes, QStringLiteral("keyb"), 0, QStringLiteral("state")), QStringLiteral("on"));
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("keyb"), 0, QStringLiteral("state")), QStringLiteral("on"));
 }
 
 void TestWizardsXvfb::memoryCardPairs()
@@ -448,13 +429,13 @@ void TestWizardsXvfb::memoryCardPairs()
     for (const Driver::Seen &seen : driver.seen())
         QVERIFY(seen.className != QLatin1String("vq::Tmpl7Dialog"));
     const QByteArray bytes = wizardFileBytes(configPath);
-    QCOMPARE(wizardXmlCount(bytes, QStringLiteral("pair")), 3);
-    QCOMPARE(wizardXmlValue(bytes, QStringLiteral("item"), 4, QString()), QStringLiteral("Slon"));
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 3);
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("item"), 4, QString()), QStringLiteral("Slon"));
     QStringList defaults;
-    for (int i = 0; i < wizardXmlCount(bytes, QStringLiteral("option")); ++i) {
-        if (wizardXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("def")) == QLatin1String("true"))
-            defaults << wizardXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("vcount")) + QLatin1Char('x')
-                            + wizardXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("hcount"));
+    for (int i = 0; i < vqtest::configXmlCount(bytes, QStringLiteral("option")); ++i) {
+        if (vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("def")) == QLatin1String("true"))
+            defaults << vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("vcount")) + QLatin1Char('x')
+                            + vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("hcount"));
     }
     QCOMPARE(defaults, QStringList{QStringLiteral("6x5")});
     QCOMPARE(itemCount(QStringLiteral("tmpl7.html")), QString::number(before.toInt() + 1));
@@ -522,8 +503,8 @@ void TestWizardsXvfb::memoryCardConfiguratorConfirmed()
     QCOMPARE(heading, QStringLiteral("Dvojice"));
     const QByteArray bytes = wizardFileBytes(configPath);
     // Written again by the configurator, in its own layout.
-    QCOMPARE(wizardXmlValue(bytes, QStringLiteral("help"), 0, QStringLiteral("left")), QStringLiteral("820"));
-    QCOMPARE(wizardXmlValue(bytes, QStringLiteral("header"), 0, QString()), QStringLiteral("Dvojice"));
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("help"), 0, QStringLiteral("left")), QStringLiteral("820"));
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QStringLiteral("Dvojice"));
     QCOMPARE(itemCount(QStringLiteral("tmpl7.html")), QString::number(before.toInt() + 1));
 }
 
@@ -588,7 +569,7 @@ void TestWizardsXvfb::lockedExerciseFolder()
     QVERIFY(visibleAfterWarning);
     QVERIFY2(compared.first == 0, qPrintable(compared.second));
     // After the unlock the second Finish wrote the whole file.
-    QCOMPARE(wizardXmlCount(wizardFileBytes(configPath), QStringLiteral("pairs")), 1);
+    QCOMPARE(vqtest::configXmlCount(wizardFileBytes(configPath), QStringLiteral("pairs")), 1);
 }
 
 QTEST_MAIN(TestWizardsXvfb)
