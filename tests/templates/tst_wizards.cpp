@@ -182,6 +182,9 @@ private slots:
     void removeWithoutPairs();
     void pictureImported_data();
     void pictureImported();
+    void refusedPictureEmptiesField();
+    void colourChoosers_data();
+    void colourChoosers();
     void lockedFolderKeepsWizardOpen_data();
     void lockedFolderKeepsWizardOpen();
     void configuratorOnWrittenFile_data();
@@ -596,6 +599,87 @@ void TestWizards::pictureImported()
     const QSize size = QImageReader(imported).size();
     QVERIFY2(size.width() <= 1600 && size.height() <= 1200, qPrintable(imported));
     QVERIFY(size.width() > 0);
+}
+
+void TestWizards::refusedPictureEmptiesField()
+{
+    // A file that is no picture: the import refuses it, the field is emptied
+    // and nothing comes into the exercise folder.
+    QTemporaryDir box;
+    QTemporaryDir source;
+    const QString chosen = source.filePath(QStringLiteral("obrazek.png"));
+    {
+        QFile notPicture(chosen);
+        QVERIFY(notPicture.open(QIODevice::WriteOnly));
+        notPicture.write("not a picture at all\n");
+    }
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(chosen);
+    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    wizard.show();
+    wizard.findChild<QPushButton *>(QStringLiteral("btnBgLoad"))->click();
+    QCOMPARE(wizard.optionalPage()->leBg->text(), QString());
+    QCOMPARE(QDir(box.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestWizards::colourChoosers_data()
+{
+    QTest::addColumn<int>("tmpl");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<QString>("style");
+    const QString task = QStringLiteral("Zvol barvu zadání úkolu");
+    const QString bg = QStringLiteral("Zvol barvu pozadí");
+    QTest::newRow("2 heading") << 2 << "btnNameCol" << task << true << "background: #3366cc";
+    QTest::newRow("2 heading cancelled") << 2 << "btnNameCol" << task << false << "background: #000000";
+    QTest::newRow("2 task") << 2 << "btnTaskCol" << task << true << "background: #3366cc";
+    QTest::newRow("2 background") << 2 << "btnBgCol" << bg << true << "background: #3366cc";
+    QTest::newRow("2 background cancelled") << 2 << "btnBgCol" << bg << false << "background-color: #FFF";
+    QTest::newRow("2 crop") << 2 << "btnCropCol" << QStringLiteral("Zvol barvu výřezu") << true
+                            << "background: #3366cc";
+    QTest::newRow("7 heading") << 7 << "btnNameCol" << task << true << "background: #3366cc";
+    QTest::newRow("7 card backs") << 7 << "btnBackCol" << bg << true << "background: #3366cc";
+    QTest::newRow("7 card backs cancelled") << 7 << "btnBackCol" << bg << false << "background-color: #FFF";
+}
+
+void TestWizards::colourChoosers()
+{
+    QFETCH(int, tmpl);
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    QFETCH(bool, chosen);
+    QFETCH(QString, style);
+    vqtest::ModalAnswerer answers;
+    if (chosen)
+        answers.pushValue(QColor(0x33, 0x66, 0xcc));
+    QTemporaryDir box;
+    std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(QDir(box.path())));
+    wizard->show();
+    auto *swatch = wizard->findChild<QPushButton *>(button);
+    QVERIFY(swatch);
+    QVERIFY(swatch->text().isEmpty());
+    QVERIFY(swatch->maximumWidth() <= 24 && swatch->maximumHeight() <= 24);
+    swatch->click();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, title);
+    QCOMPARE(swatch->styleSheet(), style);
+    chooseAllOptions(*wizard, true);
+    finishWithoutConfigurator(*wizard);
+    const QByteArray bytes = fileBytes(box.filePath(configName(tmpl)));
+    const QString written = chosen ? QStringLiteral("#3366cc")
+                                   : (button.contains(QLatin1String("Name")) ? QStringLiteral("#000000")
+                                                                             : QStringLiteral("#ffffff"));
+    QString tag;
+    if (button.contains(QLatin1String("Name")))
+        tag = QStringLiteral("header");
+    else if (button.contains(QLatin1String("Task")))
+        tag = QStringLiteral("todo");
+    else if (button.contains(QLatin1String("Bg")))
+        tag = QStringLiteral("workspace");
+    else
+        tag = tmpl == 2 ? QStringLiteral("exercise") : QStringLiteral("pairs");
+    QCOMPARE(vqtest::configXmlValue(bytes, tag, 0, QStringLiteral("color")), written);
 }
 
 void TestWizards::lockedFolderKeepsWizardOpen_data()
