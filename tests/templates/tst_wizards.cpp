@@ -174,6 +174,7 @@ private slots:
     void marksOnlyTheWord();
     void paragraphsAndModes();
     void secondPlaceAndReset();
+    void markedTextWithEntities();
     void generatedExamples_data();
     void generatedExamples();
     void builderRefusesBrokenMarkup();
@@ -423,6 +424,27 @@ void TestWizards::secondPlaceAndReset()
     finishWithoutConfigurator(wizard);
     const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl2_sample.xml")));
     QVERIFY2(bytes.contains("<question>pes a <option code=\"S;pes;kos;pes;\" /></question>"), bytes.constData());
+}
+
+void TestWizards::markedTextWithEntities()
+{
+    // The choice is the text the pupil sees ("a<b & c"), escaped once in
+    // the file, not the editor's entity form.
+    vqtest::ModalAnswerer answers;
+    QStringList shown;
+    answers.pushDialog(acceptChoices(&shown));
+    QTemporaryDir box;
+    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    wizard.show();
+    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+    page->textEdit->setPlainText(QStringLiteral("x a<b&c y"));
+    selectText(page->textEdit, 2, 7);
+    page->btnSet->click();
+    QCOMPARE(shown, QStringList{QStringLiteral("a<b&c")});
+    QCOMPARE(page->textEdit->toPlainText(), QStringLiteral("x a<b&c y"));
+    finishWithoutConfigurator(wizard);
+    const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+    QVERIFY2(bytes.contains("<option code=\"S;a&lt;b&amp;c;a&lt;b&amp;c;\" />"), bytes.constData());
 }
 
 void TestWizards::generatedExamples_data()
