@@ -3,6 +3,7 @@
 
 #include <functional>
 
+class QByteArray;
 class QString;
 class QWidget;
 
@@ -15,6 +16,16 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const std::funct
 // The same for XML that is always built: the file written whole from what
 // buildXml gives, a message box over parent when it could not be.
 bool writeConfigFile(QWidget *parent, const QString &configPath, const std::function<QString()> &buildXml);
+
+// How a wizard reports a file it could not write: "Nemohu zapsat soubor"
+// with the system's error directly after the line break (BuiltBytes, which
+// also names a short write by its byte counts) or followed by a full stop
+// (StreamedText).
+enum class WizardWriteForm { BuiltBytes, StreamedText };
+// Writes bytes already built as the whole file: a failed open, write or
+// commit leaves the former file byte for byte, shows a warning titled
+// "Zápis konf. souboru" over parent and gives false.
+bool saveConfigFile(QWidget *parent, const QString &configPath, const QByteArray &bytes, WizardWriteForm form);
 
 } // namespace vq
 

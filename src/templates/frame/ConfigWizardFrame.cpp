@@ -14,16 +14,35 @@ ConfigWizardFrame::ConfigWizardFrame(const QDir &folder, const QString &pageFile
     setMinimumWidth(600);
 }
 
+bool ConfigWizardFrame::toXml(QString &)
+{
+    return false;
+}
+
 bool ConfigWizardFrame::saveConfig()
 {
     return saveConfigFile(this, configPath, [this](QString &xml) { return toXml(xml); });
 }
 
+bool ConfigWizardFrame::writeConfigFile()
+{
+    return saveConfig();
+}
+
+int ConfigWizardFrame::nextIdSkippingOptional(int contentPage, int lastPage) const
+{
+    if (currentId() == contentPage && !field(QStringLiteral("showAll")).toBool())
+        return lastPage;
+    return QWizard::nextId();
+}
+
 void ConfigWizardFrame::accept()
 {
-    if (!saveConfig())
+    if (!writeConfigFile())
         return;
     if (field(QStringLiteral("showConf")).toBool()) {
+        // The configurator reads the file just written and may write it
+        // again; what it answers does not matter to the wizard.
         QDialog *configurator = makeConfigurator();
         MainWindow::runDialog(configurator);
         delete configurator;

@@ -1,19 +1,16 @@
 #ifndef VQ_TMPL12WIZARDPAGELAST_H
 #define VQ_TMPL12WIZARDPAGELAST_H
 
-#include <QWizardPage>
-
-class QCheckBox;
+#include "templates/frame/WizardPageLast.h"
 
 namespace vq {
 
 // The hand-over to the configurator (field "showConf").
-class Tmpl12WizardPageLast : public QWizardPage
+class Tmpl12WizardPageLast : public WizardPageLast
 {
     Q_OBJECT
 public:
     explicit Tmpl12WizardPageLast(QWidget *parent = nullptr);
-    QCheckBox *cbShowConf = nullptr;
 };
 
 } // namespace vq

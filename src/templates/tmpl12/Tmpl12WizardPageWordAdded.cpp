@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/Tmpl12WizardLabel.h"
+#include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl12/Tmpl12WizardPageParts.h"
 #include "templates/tmpl12/Tmpl12CharacterOrderComboBox.h"
 #include "templates/tmpl12/Tmpl12FileSelect.h"
@@ -32,8 +33,8 @@ Tmpl12WizardPageWordAdded::Tmpl12WizardPageWordAdded(Tmpl12Wizard *wizard, QWidg
     setSubTitle(tr("Slovo bylo vloženo."));
     auto *box = new QVBoxLayout(this);
     box->addStretch(1);
-    btnNew = crosswordWizardButton(QStringLiteral("btnNew"), tr("Další slovo"));
-    auto *row = crosswordWizardRow({btnNew});
+    btnNew = wizardButton(QStringLiteral("btnNew"), tr("Další slovo"));
+    auto *row = wizardRow({btnNew});
     row->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     box->addLayout(row);
     QMetaObject::connectSlotsByName(this);

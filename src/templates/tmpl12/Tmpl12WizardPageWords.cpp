@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/Tmpl12WizardLabel.h"
+#include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl12/Tmpl12WizardPageParts.h"
 #include "templates/tmpl12/Tmpl12CharacterOrderComboBox.h"
 #include "templates/tmpl12/Tmpl12FileSelect.h"
@@ -35,7 +36,7 @@ Tmpl12WizardPageWords::Tmpl12WizardPageWords(const QDir &folder, QWidget *parent
     leWord->setObjectName(QStringLiteral("leWord"));
     letterBox = new Tmpl12CharacterOrderComboBox(&currentWord->letterIndex, currentWord->word, nullptr);
     letterBox->setObjectName(QStringLiteral("letterBox"));
-    btnLetters = crosswordWizardButton(QStringLiteral("btnLetters"), tr("Nastav"));
+    btnLetters = wizardButton(QStringLiteral("btnLetters"), tr("Nastav"));
     leText = new Tmpl12LineEditVal(&currentWord->text, this, false);
     leText->setObjectName(QStringLiteral("leText"));
     pictureSelect = new Tmpl12FileSelect(&currentWord->picked, &currentWord->picture, tr("Zvol obrázek"),
@@ -44,10 +45,10 @@ Tmpl12WizardPageWords::Tmpl12WizardPageWords(const QDir &folder, QWidget *parent
     pictureSelect->setObjectName(QStringLiteral("pictureSelect"));
     pictureSelect->setFixedHeight(26);
     form->addRow(tr("Slovo:"), leWord);
-    auto *letterRow = crosswordWizardRow({letterBox});
+    auto *letterRow = wizardRow({letterBox});
     letterRow->addStretch(1);
     form->addRow(tr("Tajenka:"), letterRow);
-    auto *lettersRow = crosswordWizardRow({btnLetters});
+    auto *lettersRow = wizardRow({btnLetters});
     lettersRow->addStretch(1);
     form->addRow(tr("Písmena:"), lettersRow);
     form->addRow(tr("Text:"), leText);

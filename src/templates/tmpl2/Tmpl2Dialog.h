@@ -43,9 +43,6 @@ public:
                             const QColor &taskColor, const QString &taskText,
                             const QString &exerciseImage, const QColor &exerciseColor,
                             const QString &exerciseFontSize);
-    // The file of a new exercise with the header and task and the settings
-    // a new configurator starts with: an empty text, no places.
-    static QByteArray newExerciseConfig(const QString &headerText, const QString &taskText);
     // Appends the question contents of the editor's HTML (every marked place
     // a link to its place number) to out; false when the HTML is malformed.
     static bool textToQuestions(QString &out, int mode, const QString &editedHtml,

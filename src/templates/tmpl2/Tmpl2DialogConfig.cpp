@@ -1,6 +1,5 @@
 #include "templates/tmpl2/Tmpl2Dialog.h"
 
-#include <QTextDocument>
 
 namespace vq {
 
@@ -124,19 +123,6 @@ QString closingBlocks(int mode)
 }
 
 } // namespace
-
-QByteArray Tmpl2Dialog::newExerciseConfig(const QString &headerText, const QString &taskText)
-{
-    QFont taskFont;
-    taskFont.setPointSize(18);
-    QString error;
-    QByteArray data;
-    // The text of an empty editor: one empty question.
-    buildConfig(error, data, 0, false, QTextDocument().toHtml(), Tmpl2PlaceList(), QStringLiteral("bg1.png"),
-                Qt::white, QFont(QStringLiteral("arial"), 24), Qt::black, headerText, taskFont, Qt::black,
-                taskText, QStringLiteral("bg3.png"), Qt::white, QStringLiteral("20"));
-    return data;
-}
 
 void Tmpl2Dialog::buildConfig(QString &error, QByteArray &data, int mode, bool confirm,
                               const QString &editedHtml, const Tmpl2PlaceList &places,

@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl2/Tmpl2GenMath.h"
 #include "templates/tmpl2/Tmpl2Options.h"
+#include "templates/tmpl2/Tmpl2RangeAnalysis.h"
 
 #include <QAction>
 #include <QMenu>
@@ -13,129 +14,14 @@
 
 namespace vq {
 
-namespace {
-
-const QString tmpl2LinkStart = QStringLiteral("<a href=\"");
-
-// The plain text of text in the editor's HTML form, its character
-// references resolved.
-QString tmpl2PlainText(const QString &htmlText)
-{
-    if (!htmlText.contains(QLatin1Char('&')))
-        return htmlText;
-    QTextDocument probe;
-    probe.setHtml(QStringLiteral("<p style=\"white-space: pre-wrap;\">") + htmlText
-                  + QStringLiteral("</p>"));
-    return probe.toPlainText();
-}
-
-} // namespace
 
 void Tmpl2Dialog::locatePlace(int from, int to)
 {
-    placeStart = 0;
-    placeEnd = 0;
-    placeIndex = -1;
-    placeText.clear();
-    const QString html = ui->textEdit->toHtml();
-    const int body = html.indexOf(QLatin1String("<body"));
-    if (body < 0)
-        return;
-    int pos = html.indexOf(QLatin1Char('>'), body + 5);
-    if (pos < 0)
-        return;
-    ++pos;
-    while (pos < html.size() && html.at(pos).isSpace())
-        ++pos;
-
-    int count = 0;
-    bool inLink = false;
-    bool done = false;
-    QString pending;
-    auto startHere = [&]() {
-        placeStart = count;
-        placeText.clear();
-        pending.clear();
-    };
-    // True when the walk ends here.
-    auto reached = [&]() {
-        if (count == from)
-            startHere();
-        if (to <= count) {
-            placeEnd = count - pending.size();
-            if (from != to)
-                return true;
-            done = true;
-        }
-        return false;
-    };
-    if (reached())
-        return;
-    while (pos < html.size()) {
-        const QChar c = html.at(pos);
-        if (c == QLatin1Char('<')) {
-            const QStringRef tag = html.midRef(pos);
-            if (tag.startsWith(tmpl2LinkStart)) {
-                inLink = true;
-                if (placeIndex == -1) {
-                    if (count <= from)
-                        startHere();
-                    int digits = pos + tmpl2LinkStart.size();
-                    const int first = digits;
-                    while (digits < html.size() && html.at(digits) >= QLatin1Char('0')
-                           && html.at(digits) <= QLatin1Char('9'))
-                        ++digits;
-                    placeIndex = html.midRef(first, digits - first).toInt();
-                }
-                const int close = html.indexOf(QLatin1Char('>'), pos);
-                if (close < 0)
-                    return;
-                pos = close + 1;
-                continue;
-            }
-            if (tag.startsWith(QLatin1String("</a>"))) {
-                if (to <= count) {
-                    placeEnd = count - pending.size();
-                    return;
-                }
-                inLink = false;
-                if (count <= from)
-                    placeIndex = -1;
-                pos += 4;
-                if (reached())
-                    return;
-                continue;
-            }
-            const int close = html.indexOf(QLatin1Char('>'), pos);
-            if (close < 0)
-                return;
-            pos = close + 1;
-            continue;
-        }
-        if (!inLink && done)
-            return;
-        ++count;
-        if (c.isSpace()) {
-            if (placeText.isEmpty())
-                placeStart = count;
-            else
-                pending += c;
-            ++pos;
-        } else if (c == QLatin1Char('&')) {
-            const int semi = html.indexOf(QLatin1Char(';'), pos);
-            if (semi < 0)
-                return;
-            placeText += pending + html.midRef(pos, semi - pos + 1);
-            pending.clear();
-            pos = semi + 1;
-        } else {
-            placeText += pending + c;
-            pending.clear();
-            ++pos;
-        }
-        if (!inLink && reached())
-            return;
-    }
+    const Tmpl2Range range = tmpl2AnalyseRange(ui->textEdit->toHtml(), from, to);
+    placeStart = range.start;
+    placeEnd = range.end;
+    placeIndex = range.link;
+    placeText = range.text;
 }
 
 void Tmpl2Dialog::selectPlaceRange()

@@ -1,41 +1,73 @@
 #include "templates/tmpl2/Tmpl2Wizard.h"
 
 #include "mainwindow/MainWindow.h"
+#include "templates/frame/ConfigFileSave.h"
+#include "templates/tmpl2/Tmpl2ConfigXml.h"
 #include "templates/tmpl2/Tmpl2Dialog.h"
+#include "templates/tmpl2/Tmpl2WizardPageFirst.h"
+#include "templates/tmpl2/Tmpl2WizardPageLast.h"
+#include "templates/tmpl2/Tmpl2WizardPageName.h"
+#include "templates/tmpl2/Tmpl2WizardPageOptional.h"
+#include "templates/tmpl2/Tmpl2WizardPageQuestions.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
-#include <QSaveFile>
+#include <QTextEdit>
 
 namespace vq {
 
+namespace {
+
+enum Tmpl2WizardPageId { tmpl2WizardContentPage = 2, tmpl2WizardLastPage = 4 };
+
+} // namespace
+
 Tmpl2Wizard::Tmpl2Wizard(const QDir &folder, const QString &pageFile, QWidget *parent)
-    : WizardStandIn(folder, pageFile, QStringLiteral("tmpl2_sample.xml"), ExerciseConfigFile::Workspace,
-                    tr("Doplňovací cvičení"), parent)
+    : ConfigWizardFrame(folder, pageFile, QStringLiteral("tmpl2_sample.xml"), parent)
 {
+    addPage(new Tmpl2WizardPageFirst);
+    pageName = new Tmpl2WizardPageName;
+    addPage(pageName);
+    pageQuestions = new Tmpl2WizardPageQuestions(this);
+    addPage(pageQuestions);
+    pageOptional = new Tmpl2WizardPageOptional(folder);
+    addPage(pageOptional);
+    addPage(new Tmpl2WizardPageLast);
+    setWindowTitle(tr("Průvodce doplňovacím cvičením"));
 }
 
-void Tmpl2Wizard::done(int result)
+int Tmpl2Wizard::nextId() const
 {
-    if (result == QDialog::Accepted && !writeConfig())
-        return;
-    // The file of the stand-in form (header and task only) is not the
-    // template's: the base's saving is passed over.
-    QWizard::done(result);
+    return nextIdSkippingOptional(tmpl2WizardContentPage, tmpl2WizardLastPage);
 }
 
-bool Tmpl2Wizard::writeConfig()
+void Tmpl2Wizard::setConfirmVisible(bool visible)
 {
-    MainWindow::unpackHtml5Exercise(exerciseFolder().path() + QLatin1Char('/') + pageFile());
-    const QByteArray data = Tmpl2Dialog::newExerciseConfig(headerEdit()->text(), taskEdit()->text());
-    QSaveFile file(configPath());
-    if (!data.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(data) == qint64(data.size()) && file.commit())
-        return true;
-    const QString error = file.errorString();
-    file.cancelWriting();
-    MainWindow::warning(this, tr("Zápis konf. souboru"),
-                        tr("Nemohu zapsat soubor %1:\n%2.").arg(configPath(), error));
-    return false;
+    pageOptional->cbConfirm->setVisible(visible);
+}
+
+bool Tmpl2Wizard::writeConfigFile()
+{
+    QByteArray bytes;
+    const QString error = tmpl2ConfigXml(
+        pageQuestions->mode->currentIndex(), pageOptional->cbConfirm->isChecked(), pageQuestions->textEdit->toHtml(),
+        pageQuestions->places, pageOptional->leBg->text(), pageOptional->bgColor, pageName->nameFont,
+        pageName->nameColor, pageName->leName->text(), pageName->taskFont, pageName->taskColor,
+        pageName->leTask->text(), pageOptional->leSecond->text(), pageOptional->secondColor,
+        pageOptional->cbFontSize->currentText(), bytes);
+    if (!error.isEmpty()) {
+        MainWindow::warning(this, tr("Sestavení konf. souboru"), error, QMessageBox::Ok);
+        return false;
+    }
+    return saveConfigFile(this, configPath, bytes, WizardWriteForm::BuiltBytes);
+}
+
+QDialog *Tmpl2Wizard::makeConfigurator()
+{
+    return new Tmpl2Dialog(QDir(exerciseDir), pageFile, this);
 }
 
 } // namespace vq
+
+#include "moc_Tmpl2Wizard.cpp"

@@ -57,6 +57,8 @@ public:
     void showCardThumbnail(int row, int column, Tmpl7Card *card);
     // The card drawn at 320 x 320 pixels, as its thumbnail shows it.
     QPixmap cardPicture(const Tmpl7Card *card) const;
+    // The same for the cards of an exercise folder (given by its path).
+    static QPixmap cardPictureIn(const QString &folderPath, const Tmpl7Card *card);
     // Called by the table after its own press handling.
     void tablePressed(QMouseEvent *event);
 
@@ -142,7 +144,7 @@ private:
     Tmpl7Pair *pairAt(int row) const;
     // A card picture's file through the title folder: empty when the name
     // leads outside it.
-    QString cardFilePath(const QString &relative) const;
+    static QString cardFilePath(const QString &folderPath, const QString &relative);
 
     HelpContext help;
     QDir exerciseDir;

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl7/Tmpl7Card.h"
+#include "templates/tmpl7/Tmpl7ConfigBlocks.h"
 #include "templates/tmpl7/Tmpl7Pair.h"
 #include "util/TitleLimits.h"
 
@@ -36,18 +37,18 @@ QString tmpl7Size(const QFont &font)
 }
 
 const char tmpl7HelpBlockStart[] =
-    "<help top=\"65\" left=\"820\" width=\"205\" height=\"640\" background=\"\" img=\"hlp_bg.png\">\n"
-    "<help_but left=\"975\" top=\"10\" width=\"50\" height=\"50\" size=\"18\" color=\"#FFFFFF\" font=\"arial\" img=\"hlp_btn.png\"></help_but>\n"
-    "<help_text left=\"820\" top=\"140\" width=\"205\" height=\"400\" font=\"arial\" size=\"24\" color=\"#000000\">";
+    "<help top=\"65\" left=\"%1\" width=\"%2\" height=\"640\" background=\"\" img=\"hlp_bg.png\">\n"
+    "<help_but left=\"%3\" top=\"10\" width=\"50\" height=\"50\" size=\"18\" color=\"#FFFFFF\" font=\"arial\" img=\"hlp_btn.png\"></help_but>\n"
+    "<help_text left=\"%1\" top=\"140\" width=\"%2\" height=\"400\" font=\"arial\" size=\"24\" color=\"#000000\">";
 
 const char tmpl7HelpBlockEnd[] =
     "</help_text><back_btn left=\"980\" top=\"80\" width=\"32\" height=\"32\" size=\"18\"\n"
     "    color=\"#FFFFFF\" font=\"arial\" img=\"close.png\" ></back_btn>\n"
     "</help>\n"
     "\n"
-    "<new_but left=\"819\" top=\"10\" width=\"50\" height=\"50\" size=\"0\"\n"
+    "<new_but left=\"%1\" top=\"10\" width=\"50\" height=\"50\" size=\"0\"\n"
     "    color=\"#FFFFFF\" font=\"arial\" img=\"rst_btn.png\" ></new_but>\n"
-    "<snd_btn left=\"871\" top=\"10\" width=\"50\" height=\"50\" size=\"18\" color=\"#FFFFFF\"\n"
+    "<snd_btn left=\"%2\" top=\"10\" width=\"50\" height=\"50\" size=\"18\" color=\"#FFFFFF\"\n"
     "    font=\"arial\" img=\"snd_btn.png\"></snd_btn>\n"
     "\n"
     "<game1_but left=\"825\" top=\"400\" width=\"200\" height=\"50\" size=\"24\" color=\"#000000\" font=\"arial\" img=\"btn_blb.png\" >Hra pro 1</game1_but>\n"
@@ -57,7 +58,7 @@ const char tmpl7HelpBlockEnd[] =
     "<show_but left=\"825\" top=\"540\" width=\"200\" height=\"50\" hide_label=\"Skrýt\" size=\"24\" \n"
     "    color=\"#000000\" font=\"arial\" img=\"btn_blb.png\" show=\"on\">Ukázat</show_but>\n"
     "\n"
-    "<conf_button left=\"923\" top=\"10\" width=\"50\" height=\"50\" size=\"18\"\n"
+    "<conf_button left=\"%3\" top=\"10\" width=\"50\" height=\"50\" size=\"18\"\n"
     "    color=\"#FFFFFF\" font=\"arial\" img=\"cfg_btn.png\" show=\"on\">\n"
     "<back_btn left=\"980\" top=\"80\" width=\"32\" height=\"32\" size=\"24\"\n"
     "    color=\"#ffffff\" font=\"arial\" img=\"close.png\" ></back_btn>\n"
@@ -84,6 +85,20 @@ const char tmpl7HelpBlockEnd[] =
     "</player2_box>\n"
     "\n\n\n";
 
+} // namespace
+
+QString tmpl7HelpBlock(const Tmpl7HelpLayout &layout, const QString &helpText)
+{
+    QString s = QString::fromUtf8(tmpl7HelpBlockStart)
+                    .arg(QString::number(layout.helpLeft), QString::number(layout.helpWidth),
+                         QString::number(layout.helpButtonLeft));
+    s += tmpl7Text(helpText);
+    s += QString::fromUtf8(tmpl7HelpBlockEnd)
+             .arg(QString::number(layout.newButtonLeft), QString::number(layout.soundButtonLeft),
+                  QString::number(layout.configButtonLeft));
+    return s;
+}
+
 QString tmpl7ItemLine(const Tmpl7Card *card)
 {
     return QStringLiteral("<item img=\"%1\" swf=\"%2\" snd=\"%3\" font=\"%4\" size=\"%5\" color=\"%6\""
@@ -92,6 +107,8 @@ QString tmpl7ItemLine(const Tmpl7Card *card)
              tmpl7Text(card->font.family()), tmpl7Size(card->font), tmpl7Color(card->textColor),
              tmpl7Color(card->bgColor), tmpl7Text(card->text));
 }
+
+namespace {
 
 // The configuration file as the streaming reader sees it: elements are
 // sought by name from the current position, and a section may be read again
@@ -203,9 +220,7 @@ QString Tmpl7Dialog::buildXml() const
                         " size=\"%3\" background=\"#ffffff\">%4</todo>\n\n")
              .arg(tmpl7Color(todoColor), tmpl7Text(todoFont.family()), tmpl7Size(todoFont),
                   tmpl7Text(ui->todoText->text()));
-    s += QString::fromUtf8(tmpl7HelpBlockStart);
-    s += tmpl7Text(ui->help->text());
-    s += QString::fromUtf8(tmpl7HelpBlockEnd);
+    s += tmpl7HelpBlock(Tmpl7HelpLayout(), ui->help->text());
     s += QStringLiteral("<play_area left=\"10\" top=\"100\" width=\"700\" height=\"600\" delay=\"%1\""
                         " space=\"5\" mark_alpha=\"50\"%2>\n")
              .arg(QString::number(ui->slDelay->value()), fixedImageAttribute());

@@ -41,7 +41,7 @@ QString tmpl7TitleFolder(const QString &exerciseFolder, QString *exerciseRelativ
 
 } // namespace
 
-QString Tmpl7Dialog::cardFilePath(const QString &relative) const
+QString Tmpl7Dialog::cardFilePath(const QString &folderPath, const QString &relative)
 {
     // The name comes from the file or was typed: it is read only inside the
     // title, whatever it says.
@@ -56,11 +56,16 @@ QString Tmpl7Dialog::cardFilePath(const QString &relative) const
 
 QPixmap Tmpl7Dialog::cardPicture(const Tmpl7Card *card) const
 {
+    return cardPictureIn(folderPath, card);
+}
+
+QPixmap Tmpl7Dialog::cardPictureIn(const QString &folderPath, const Tmpl7Card *card)
+{
     QPixmap pixmap(tmpl7CardSide, tmpl7CardSide);
     pixmap.fill(card->bgColor.isValid() ? card->bgColor : QColor(Qt::black));
     QPainter painter(&pixmap);
     if (!card->picture.isEmpty()) {
-        const QString path = cardFilePath(card->picture);
+        const QString path = cardFilePath(folderPath, card->picture);
         const QImage image = path.isEmpty() ? QImage() : readLimitedImage(path, maxPicturePixels());
         if (!image.isNull()) {
             const QImage scaled = image.scaled(tmpl7CardSide, tmpl7CardSide, Qt::KeepAspectRatio,

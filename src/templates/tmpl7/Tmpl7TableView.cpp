@@ -1,12 +1,17 @@
 #include "templates/tmpl7/Tmpl7TableView.h"
 
 #include "templates/tmpl7/Tmpl7Dialog.h"
+#include "templates/tmpl7/Tmpl7WizardPageImages.h"
 
 #include <QMouseEvent>
 
 namespace vq {
 
 Tmpl7TableView::Tmpl7TableView(Tmpl7Dialog *host) : QTableView(host), dialogHost(host)
+{
+}
+
+Tmpl7TableView::Tmpl7TableView(Tmpl7WizardPageImages *host) : QTableView(host), wizardPageHost(host)
 {
 }
 
@@ -17,6 +22,8 @@ void Tmpl7TableView::mousePressEvent(QMouseEvent *event)
     QTableView::mousePressEvent(event);
     if (dialogHost)
         dialogHost->tablePressed(event);
+    if (wizardPageHost)
+        wizardPageHost->tablePressed(event);
 }
 
 void Tmpl7TableView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -28,6 +35,8 @@ void Tmpl7TableView::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     if (dialogHost)
         dialogHost->slot_actionEnterCard();
+    if (wizardPageHost)
+        wizardPageHost->slot_actionEnterCard();
 }
 
 } // namespace vq

@@ -8,13 +8,15 @@ namespace vq {
 class Tmpl7Dialog;
 class Tmpl7WizardPageImages;
 
-// The pair table of the memory-card configurator: a press first selects as
-// usual and then goes to the host; a double-click on a card opens its editor
-// instead of the table's own handling. The host is also the parent.
+// The pair table of the memory-card configurator and of the wizard's images
+// page: a press first selects as usual and then goes to the host; a
+// double-click on a card opens its editor instead of the table's own
+// handling. The host is also the parent.
 class Tmpl7TableView : public QTableView
 {
 public:
     explicit Tmpl7TableView(Tmpl7Dialog *host);
+    explicit Tmpl7TableView(Tmpl7WizardPageImages *host);
     ~Tmpl7TableView() override;
 
 protected:
@@ -23,8 +25,6 @@ protected:
 
 private:
     Tmpl7Dialog *dialogHost = nullptr;
-    // The wizard's images page as host; no such page exists yet, so it
-    // stays empty.
     Tmpl7WizardPageImages *wizardPageHost = nullptr;
 };
 

@@ -1,0 +1,162 @@
+#include "templates/tmpl7/Tmpl7WizardPageImages.h"
+
+#include "mainwindow/MainWindow.h"
+#include "templates/frame/WizardPageParts.h"
+#include "templates/tmpl7/Tmpl7Card.h"
+#include "templates/tmpl7/Tmpl7Dialog.h"
+#include "templates/tmpl7/Tmpl7Model.h"
+#include "templates/tmpl7/Tmpl7Pair.h"
+#include "templates/tmpl7/Tmpl7TableView.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vq {
+
+namespace {
+
+const int tmpl7WizardThumbSide = 100;
+
+} // namespace
+
+Tmpl7WizardPageImages::Tmpl7WizardPageImages(const QDir &folder, QWidget *parent)
+    : QWizardPage(parent), folderPath(folder.path() + QDir::separator()), exerciseDir(folder)
+{
+    setTitle(tr("Obrázky"));
+    setSubTitle(tr("Vložte dvojice karet s obrázky."));
+    QVBoxLayout *column =
+        wizardPageColumn(this, QPixmap(QStringLiteral(":/wizard/tmpl7/resources/images/wizard/tmpl7/pexeso_2.png")));
+    btnAdd = wizardButton(QStringLiteral("btnAdd"), tr("Přidat pár"));
+    btnDel = wizardButton(QStringLiteral("btnDel"), tr("Odebrat pár"));
+    view = new Tmpl7TableView(this);
+    view->setObjectName(QStringLiteral("pairTable"));
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    model = new Tmpl7Model(0);
+    view->setModel(model);
+    column->addWidget(view);
+    auto *row = wizardRow({btnAdd, btnDel});
+    row->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    column->addLayout(row);
+    actionEnterCard = new QAction(tr("Zadat kartu"), this);
+    actionDeleteRow = new QAction(tr("Odebrat pár"), this);
+    contextMenu.addAction(actionEnterCard);
+    contextMenu.addAction(actionDeleteRow);
+    refreshTable();
+    connect(actionEnterCard, &QAction::triggered, this, &Tmpl7WizardPageImages::slot_actionEnterCard);
+    connect(actionDeleteRow, &QAction::triggered, this, &Tmpl7WizardPageImages::slot_actionDeleteRow);
+    connect(btnAdd, &QPushButton::clicked, this, &Tmpl7WizardPageImages::on_btnAdd_clicked);
+    connect(btnDel, &QPushButton::clicked, this, &Tmpl7WizardPageImages::slot_actionDeleteRow);
+}
+
+Tmpl7WizardPageImages::~Tmpl7WizardPageImages()
+{
+    while (pairs) {
+        Tmpl7Pair *next = pairs->next;
+        delete pairs;
+        pairs = next;
+    }
+    view->setModel(nullptr);
+    delete model;
+}
+
+void Tmpl7WizardPageImages::showCardThumbnail(int row, int column, Tmpl7Card *card)
+{
+    const QPixmap thumb = Tmpl7Dialog::cardPictureIn(folderPath, card)
+                              .scaled(tmpl7WizardThumbSide, tmpl7WizardThumbSide, Qt::KeepAspectRatio,
+                                      Qt::SmoothTransformation);
+    auto *label = new QLabel;
+    label->setMaximumSize(tmpl7WizardThumbSide, tmpl7WizardThumbSide);
+    label->setPixmap(thumb);
+    view->setIndexWidget(model->index(row, column), label);
+}
+
+void Tmpl7WizardPageImages::refreshTable()
+{
+    auto *fresh = new Tmpl7Model(pairCount);
+    view->setModel(fresh);
+    delete model;
+    model = fresh;
+    view->setColumnWidth(0, tmpl7WizardThumbSide + 1);
+    view->setColumnWidth(1, tmpl7WizardThumbSide + 1);
+    int row = 0;
+    for (Tmpl7Pair *pair = pairs; pair; pair = pair->next, ++row) {
+        showCardThumbnail(row, 1, pair->second);
+        showCardThumbnail(row, 0, pair->first);
+        view->setRowHeight(row, tmpl7WizardThumbSide + 1);
+    }
+}
+
+void Tmpl7WizardPageImages::tablePressed(QMouseEvent *event)
+{
+    const QModelIndex at = view->indexAt(event->pos());
+    clickedRow = at.isValid() ? at.row() : -1;
+    clickedColumn = at.isValid() ? at.column() : -1;
+    if (clickedRow == -1) {
+        btnDel->setEnabled(false);
+        return;
+    }
+    btnDel->setEnabled(true);
+    if (event->button() == Qt::RightButton && clickedColumn != -1)
+        contextMenu.exec(event->globalPos());
+}
+
+void Tmpl7WizardPageImages::on_btnAdd_clicked()
+{
+    pairs = new Tmpl7Pair(folderPath, pairs, this);
+    ++pairCount;
+    refreshTable();
+}
+
+Tmpl7Pair *Tmpl7WizardPageImages::pairAt(int row) const
+{
+    if (row < 0)
+        return nullptr;
+    Tmpl7Pair *pair = pairs;
+    for (int i = 0; pair && i < row; ++i)
+        pair = pair->next;
+    return pair;
+}
+
+void Tmpl7WizardPageImages::slot_actionEnterCard()
+{
+    Tmpl7Pair *pair = pairAt(clickedRow);
+    if (!pair || (clickedColumn != 0 && clickedColumn != 1))
+        return;
+    Tmpl7Card *card = clickedColumn == 0 ? pair->first : pair->second;
+    if (MainWindow::runOnDialogStack(card) != QDialog::Accepted)
+        return;
+    card->commit();
+    showCardThumbnail(clickedRow, clickedColumn, card);
+}
+
+void Tmpl7WizardPageImages::slot_actionDeleteRow()
+{
+    Tmpl7Pair *pair = pairAt(clickedRow);
+    if (!pair)
+        return;
+    view->selectRow(clickedRow);
+    if (MainWindow::warning(this, tr("Odebrání páru"), tr("Opravdu odebrat?"), QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    if (pair == pairs) {
+        pairs = pair->next;
+    } else {
+        pairAt(clickedRow - 1)->next = pair->next;
+    }
+    delete pair;
+    --pairCount;
+    clickedRow = -1;
+    btnDel->setEnabled(false);
+    refreshTable();
+}
+
+} // namespace vq
+
+#include "moc_Tmpl7WizardPageImages.cpp"

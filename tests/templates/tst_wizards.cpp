@@ -1,0 +1,876 @@
+// The wizards of templates 2 (gap text) and 7 (memory cards) on the common
+// wizard frame: the page flow, the files Finish writes, read back, and a
+// folder that refuses the file.
+#include "ConfigXmlRead.h"
+#include "LockedFolder.h"
+#include "ModalAnswerer.h"
+#include "WaitUntil.h"
+
+#include "mainwindow/MainWindow.h"
+#include "net/IsolatedWebPage.h"
+#include "templates/tmpl2/Tmpl2ConfigXml.h"
+#include "templates/tmpl2/Tmpl2Dialog.h"
+#include "templates/tmpl2/Tmpl2GenMath.h"
+#include "templates/tmpl2/Tmpl2Options.h"
+#include "templates/tmpl2/Tmpl2Wizard.h"
+#include "templates/tmpl2/Tmpl2WizardPageName.h"
+#include "templates/tmpl2/Tmpl2WizardPageOptional.h"
+#include "templates/tmpl2/Tmpl2WizardPageQuestions.h"
+#include "templates/tmpl7/Tmpl7Card.h"
+#include "templates/tmpl7/Tmpl7Dialog.h"
+#include "templates/tmpl7/Tmpl7Model.h"
+#include "templates/tmpl7/Tmpl7Wizard.h"
+#include "templates/tmpl7/Tmpl7WizardPageImages.h"
+#include "templates/tmpl7/Tmpl7WizardPageOptional.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using WizardMaker = std::function<vq::ConfigWizardFrame *(const QDir &)>;
+
+WizardMaker makerOf(int tmpl)
+{
+    if (tmpl == 2)
+        return [](const QDir &d) -> vq::ConfigWizardFrame * {
+            return new vq::Tmpl2Wizard(d, QStringLiteral("tmpl2.html"), nullptr);
+        };
+    return [](const QDir &d) -> vq::ConfigWizardFrame * {
+        return new vq::Tmpl7Wizard(d, QStringLiteral("tmpl7.html"), nullptr);
+    };
+}
+
+QString configName(int tmpl)
+{
+    return QStringLiteral("tmpl%1_sample.xml").arg(tmpl);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Next until Finish shows; the ids of the pages shown on the way.
+QList<int> nextToFinish(QWizard &wizard)
+{
+    QList<int> ids{wizard.currentId()};
+    QAbstractButton *finish = wizard.button(QWizard::FinishButton);
+    for (int step = 0; step < 10 && !finish->isVisible(); ++step) {
+        wizard.button(QWizard::NextButton)->click();
+        ids << wizard.currentId();
+    }
+    return ids;
+}
+
+void chooseAllOptions(QWizard &wizard, bool all)
+{
+    wizard.findChild<QRadioButton *>(all ? QStringLiteral("rbAll") : QStringLiteral("rbBasic"))->setChecked(true);
+}
+
+void finishWithoutConfigurator(QWizard &wizard)
+{
+    nextToFinish(wizard);
+    wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
+    wizard.button(QWizard::FinishButton)->click();
+}
+
+
+QString xmllintErrors(const QString &path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (tool.isEmpty())
+        return QString();
+    QProcess lint;
+    lint.start(tool, {QStringLiteral("--noout"), path});
+    if (!lint.waitForFinished(60000))
+        return QStringLiteral("xmllint did not finish");
+    return lint.exitCode() == 0 ? QString() : QString::fromUtf8(lint.readAllStandardError());
+}
+
+// Answers the choices dialog: the rows it shows go to shown ("x*" for a
+// checked row), the first row is checked, then OK.
+vqtest::ModalAnswerer::DialogFiller acceptChoices(QStringList *shown)
+{
+    return [shown](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl2Options *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        shown->clear();
+        for (int i = 1; i <= vq::Tmpl2Options::rowCount; ++i) {
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("e%1").arg(i));
+            auto *check = dialog->findChild<QCheckBox *>(QStringLiteral("cb%1").arg(i));
+            if (!edit->text().isEmpty())
+                *shown << edit->text() + (check->isChecked() ? QStringLiteral("*") : QString());
+        }
+        auto *first = dialog->findChild<QCheckBox *>(QStringLiteral("cb1"));
+        if (first->isEnabled())
+            first->setChecked(true);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return dialog->result();
+    };
+}
+
+// Answers the generator with additions up to 10.
+vqtest::ModalAnswerer::DialogFiller generateAdditions(const QString &count)
+{
+    return [count](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl2GenMath *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->findChild<QLineEdit *>(QStringLiteral("cntOfPieces"))->setText(count);
+        dialog->findChild<QPushButton *>(QStringLiteral("butPlus"))->click();
+        dialog->findChild<QLineEdit *>(QStringLiteral("maxSum"))->setText(QStringLiteral("10"));
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return dialog->result();
+    };
+}
+
+void selectText(QTextEdit *edit, int from, int to)
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(WizardMaker)
+
+class TestWizards : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageFlow_data();
+    void pageFlow();
+    void defaultsWritten_data();
+    void defaultsWritten();
+    void marksOnlyTheWord_data();
+    void marksOnlyTheWord();
+    void paragraphsAndModes();
+    void secondPlaceAndReset();
+    void markedTextWithEntities();
+    void generatedExamples_data();
+    void generatedExamples();
+    void builderRefusesBrokenMarkup();
+    void cardPairsInFileOrder();
+    void boardChosen();
+    void removeWithoutPairs();
+    void pictureImported_data();
+    void pictureImported();
+    void refusedPictureEmptiesField();
+    void colourChoosers_data();
+    void colourChoosers();
+    void lockedFolderKeepsWizardOpen_data();
+    void lockedFolderKeepsWizardOpen();
+    void configuratorOnWrittenFile_data();
+    void configuratorOnWrittenFile();
+    void typedPathStaysInTitle_data();
+    void typedPathStaysInTitle();
+};
+
+void TestWizards::pageFlow_data()
+{
+    QTest::addColumn<int>("tmpl");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<QString>("windowTitle");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addRow("2 basic") << 2 << false << "Průvodce doplňovacím cvičením"
+                             << QStringList{"Doplňovací cvičení", "Nadpis", "Otázka", "Hotovo"};
+    QTest::addRow("2 all") << 2 << true << "Průvodce doplňovacím cvičením"
+                           << QStringList{"Doplňovací cvičení", "Nadpis", "Otázka", "Další", "Hotovo"};
+    QTest::addRow("7 basic") << 7 << false << "Průvodce pexesem"
+                             << QStringList{"Pexeso", "Nadpis", "Obrázky", "Hotovo"};
+    QTest::addRow("7 all") << 7 << true << "Průvodce pexesem"
+                           << QStringList{"Pexeso", "Nadpis", "Obrázky", "Další", "Hotovo"};
+}
+
+void TestWizards::pageFlow()
+{
+    QFETCH(int, tmpl);
+    QFETCH(bool, all);
+    QFETCH(QString, windowTitle);
+    QFETCH(QStringList, titles);
+    QTemporaryDir box;
+    std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(QDir(box.path())));
+    QCOMPARE(wizard->windowTitle(), windowTitle);
+    QCOMPARE(wizard->minimumWidth(), 600);
+    wizard->show();
+    chooseAllOptions(*wizard, all);
+    QStringList shown;
+    for (int id : nextToFinish(*wizard))
+        shown << wizard->page(id)->title();
+    QCOMPARE(shown, titles);
+    // Back returns to the page shown before the last one.
+    wizard->button(QWizard::BackButton)->click();
+    QCOMPARE(wizard->currentPage()->title(), titles.at(titles.size() - 2));
+    QVERIFY(!QFileInfo::exists(box.filePath(configName(tmpl))));
+}
+
+void TestWizards::defaultsWritten_data()
+{
+    QTest::addColumn<int>("tmpl");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("expected");
+    const QString family = QFont().family();
+    auto row = [](const char *name, int tmpl, const char *tag, int n, const char *attribute, const QString &value) {
+        QTest::newRow(name) << tmpl << QString::fromLatin1(tag) << n << QString::fromLatin1(attribute) << value;
+    };
+    row("2 heading text", 2, "header", 0, "", "");
+    row("2 heading font", 2, "header", 0, "font", "arial");
+    row("2 heading size", 2, "header", 0, "size", "24");
+    row("2 heading colour", 2, "header", 0, "color", "#000000");
+    row("2 task text", 2, "todo", 0, "", "");
+    row("2 task font", 2, "todo", 0, "font", family);
+    row("2 task size", 2, "todo", 0, "size", "18");
+    row("2 background", 2, "workspace", 0, "background", "bg1.png");
+    row("2 background colour", 2, "workspace", 0, "color", "#ffffff");
+    row("2 no mode", 2, "workspace", 0, "mode", "<unset>");
+    row("2 no confirm", 2, "workspace", 0, "confirm", "<unset>");
+    row("2 crop", 2, "exercise", 0, "background", "");
+    row("2 crop colour", 2, "exercise", 0, "color", "#ffffff");
+    row("2 font size", 2, "font", 0, "size", "20");
+    row("2 one empty question", 2, "question", 0, "", "");
+    row("2 keyboard off", 2, "keyb", 0, "state", "off");
+    row("7 background", 7, "workspace", 0, "background", "bg1.png");
+    row("7 background colour", 7, "workspace", 0, "color", "#ffffff");
+    row("7 not inverse", 7, "workspace", 0, "mode", "");
+    row("7 heading font", 7, "header", 0, "font", family);
+    row("7 heading size", 7, "header", 0, "size", "24");
+    row("7 task size", 7, "todo", 0, "size", "18");
+    row("7 task colour", 7, "todo", 0, "color", "#000000");
+    row("7 card backs", 7, "pairs", 0, "background", "");
+    row("7 card back colour", 7, "pairs", 0, "color", "#ffffff");
+    row("7 help", 7, "help", 0, "left", "823");
+    row("7 help text", 7, "help_text", 0, "", "Otáčejte dvojice karet (pexes), které k sobě patří.");
+    row("7 new button", 7, "new_but", 0, "left", "824");
+    row("7 delay", 7, "play_area", 0, "delay", "1");
+    row("7 no centre card", 7, "play_area", 0, "fixed_image", "<unset>");
+    row("7 first board default", 7, "option", 0, "def", "true");
+    row("7 second board", 7, "option", 1, "def", "<unset>");
+    row("7 last board", 7, "option", 6, "hcount", "5");
+    row("7 seven boards", 7, "option", 7, "", "<none>");
+}
+
+void TestWizards::defaultsWritten()
+{
+    QFETCH(int, tmpl);
+    QFETCH(QString, tag);
+    QFETCH(int, n);
+    QFETCH(QString, attribute);
+    QFETCH(QString, expected);
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(QDir(box.path())));
+    wizard->show();
+    finishWithoutConfigurator(*wizard);
+    QCOMPARE(wizard->result(), int(QDialog::Accepted));
+    QVERIFY(answers.shown().isEmpty());
+    const QString path = box.filePath(configName(tmpl));
+    const QByteArray bytes = fileBytes(path);
+    QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(vqtest::configXmlValue(bytes, tag, n, attribute), expected);
+    QCOMPARE(xmllintErrors(path), QString());
+    if (tmpl == 7)
+        QVERIFY(bytes.contains("item_height=\"320\">\n\n</pairs>"));
+}
+
+void TestWizards::marksOnlyTheWord_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("shownChoice");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("workspaceMode");
+    QTest::addColumn<QString>("keyboard");
+    QTest::newRow("Volby") << 0 << "leze" << "S;leze;leze;" << "<unset>" << "off";
+    QTest::newRow("Doplňování") << 1 << "leze*" << "T;leze;leze" << "<unset>" << "on";
+    QTest::newRow("Rolety") << 2 << "leze" << "S;leze;leze;" << "2" << "off";
+}
+
+void TestWizards::marksOnlyTheWord()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, shownChoice);
+    QFETCH(QString, code);
+    QFETCH(QString, workspaceMode);
+    QFETCH(QString, keyboard);
+    vqtest::ModalAnswerer answers;
+    QStringList shown;
+    answers.pushDialog(acceptChoices(&shown));
+    QTemporaryDir box;
+    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    wizard.show();
+    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+    page->mode->setCurrentIndex(mode);
+    page->textEdit->setPlainText(QStringLiteral("Kočka  leze  dírou"));
+    // The word with the blanks on both sides of it.
+    selectText(page->textEdit, 5, 13);
+    QVERIFY(page->btnSet->isEnabled());
+    QVERIFY(!page->btnReset->isEnabled());
+    QCOMPARE(page->btnSet->text(), mode == 1 ? QStringLiteral("Zadat") : QStringLiteral("Zadat volby"));
+    page->btnSet->click();
+    QCOMPARE(shown, QStringList{shownChoice});
+    QCOMPARE(page->textEdit->toPlainText(), QStringLiteral("Kočka  leze  dírou"));
+    QVERIFY2(page->textEdit->toHtml().contains(QLatin1String("<a href=\"0\">")), qPrintable(page->textEdit->toHtml()));
+    QCOMPARE(int(page->places.size()), 1);
+    // A caret directly after the place takes the whole place.
+    selectText(page->textEdit, 11, 11);
+    QVERIFY(page->btnReset->isEnabled());
+    QCOMPARE(page->rangeStart, 7);
+    QCOMPARE(page->rangeEnd, 11);
+    QCOMPARE(page->linkNumber, 0);
+    finishWithoutConfigurator(wizard);
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+    QVERIFY2(bytes.contains("<question>Kočka  <option code=\"" + code.toUtf8() + "\" />  dírou</question>"),
+             bytes.constData());
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), workspaceMode);
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("keyb"), 0, QStringLiteral("state")), keyboard);
+}
+
+void TestWizards::paragraphsAndModes()
+{
+    // Three paragraphs, the mode set to "Doplňování" with "Potvrzovat" and
+    // then to "Rolety": the box is hidden again but still written.
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    wizard.show();
+    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+    page->textEdit->setPlainText(QStringLiteral("první\ndruhý\ntřetí"));
+    QCheckBox *confirm = wizard.optionalPage()->cbConfirm;
+    QVERIFY(confirm->isHidden());
+    page->mode->setCurrentIndex(1);
+    QVERIFY(!confirm->isHidden());
+    confirm->setChecked(true);
+    page->mode->setCurrentIndex(2);
+    QVERIFY(confirm->isHidden());
+    QCOMPARE(page->btnReset->text(), QStringLiteral("Zrušit volby"));
+    finishWithoutConfigurator(wizard);
+    const QString path = box.filePath(QStringLiteral("tmpl2_sample.xml"));
+    const QByteArray bytes = fileBytes(path);
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("font")), 1);
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 3);
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("question"), 1, QString()), QStringLiteral("druhý"));
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("2"));
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("confirm")), QStringLiteral("1"));
+    QCOMPARE(xmllintErrors(path), QString());
+}
+
+void TestWizards::secondPlaceAndReset()
+{
+    // The second new place starts with the choices confirmed last, not
+    // with its own text; the reset turns a place back into its text.
+    vqtest::ModalAnswerer answers;
+    QStringList firstShown;
+    QStringList secondShown;
+    answers.pushDialog([&firstShown](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl2Options *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        firstShown << dialog->findChild<QLineEdit *>(QStringLiteral("e1"))->text();
+        dialog->findChild<QLineEdit *>(QStringLiteral("e2"))->setText(QStringLiteral("kos"));
+        dialog->findChild<QCheckBox *>(QStringLiteral("cb1"))->setChecked(true);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return dialog->result();
+    });
+    answers.pushDialog(acceptChoices(&secondShown));
+    QTemporaryDir box;
+    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    wizard.show();
+    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+    page->textEdit->setPlainText(QStringLiteral("pes a kocour"));
+    selectText(page->textEdit, 0, 3);
+    page->btnSet->click();
+    selectText(page->textEdit, 6, 12);
+    page->btnSet->click();
+    QCOMPARE(firstShown, QStringList{QStringLiteral("pes")});
+    QCOMPARE(secondShown, (QStringList{QStringLiteral("pes*"), QStringLiteral("kos")}));
+    QCOMPARE(int(page->places.size()), 2);
+    // A caret inside the first place; the reset leaves the text "pes".
+    selectText(page->textEdit, 1, 1);
+    QVERIFY(page->btnReset->isEnabled());
+    page->btnReset->click();
+    QCOMPARE(page->textEdit->toPlainText(), QStringLiteral("pes a pes"));
+    QVERIFY(!page->textEdit->toHtml().contains(QLatin1String("href=\"0\"")));
+    QVERIFY(page->textEdit->toHtml().contains(QLatin1String("href=\"1\"")));
+    finishWithoutConfigurator(wizard);
+    const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+    QVERIFY2(bytes.contains("<question>pes a <option code=\"S;pes;kos;pes;\" /></question>"), bytes.constData());
+}
+
+void TestWizards::markedTextWithEntities()
+{
+    // The choice is the text the pupil sees ("a<b & c"), escaped once in
+    // the file, not the editor's entity form.
+    vqtest::ModalAnswerer answers;
+    QStringList shown;
+    answers.pushDialog(acceptChoices(&shown));
+    QTemporaryDir box;
+    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    wizard.show();
+    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+    page->textEdit->setPlainText(QStringLiteral("x a<b&c y"));
+    selectText(page->textEdit, 2, 7);
+    page->btnSet->click();
+    QCOMPARE(shown, QStringList{QStringLiteral("a<b&c")});
+    QCOMPARE(page->textEdit->toPlainText(), QStringLiteral("x a<b&c y"));
+    finishWithoutConfigurator(wizard);
+    const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+    QVERIFY2(bytes.contains("<option code=\"S;a&lt;b&amp;c;a&lt;b&amp;c;\" />"), bytes.constData());
+}
+
+void TestWizards::generatedExamples_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("examples");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("three") << "3" << 3 << "";
+    QTest::newRow("above the cap") << "501" << 0 << "Zadejte, prosím, nejvýše 500 příkladů.";
+}
+
+void TestWizards::generatedExamples()
+{
+    QFETCH(QString, count);
+    QFETCH(int, examples);
+    QFETCH(QString, message);
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog(generateAdditions(count));
+    QTemporaryDir box;
+    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    wizard.show();
+    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+    page->mode->setCurrentIndex(1);
+    page->slot_generMath();
+    QStringList messages;
+    for (const vqtest::ModalAnswerer::Shown &s : answers.shown()) {
+        if (s.kind != QLatin1String("dialog"))
+            messages << s.text;
+    }
+    QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
+    const QStringList lines = page->textEdit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), examples);
+    const QRegularExpression sum(QStringLiteral("^(\\d+) \\+ (\\d+) = (\\d+)$"));
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch m = sum.match(line.trimmed());
+        QVERIFY2(m.hasMatch(), qPrintable(line));
+        QCOMPARE(m.captured(1).toInt() + m.captured(2).toInt(), m.captured(3).toInt());
+    }
+    finishWithoutConfigurator(wizard);
+    const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+    QCOMPARE(int(bytes.count("<option code=\"T;;\" />")), examples);
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("option")), examples);
+}
+
+void TestWizards::builderRefusesBrokenMarkup()
+{
+    QByteArray file("former");
+    const QString error = vq::tmpl2ConfigXml(
+        0, false, QStringLiteral("<html><body><p>a <a href=\"0\">b</p></body></html>"), vq::Tmpl2PlaceList(),
+        QStringLiteral("bg1.png"), Qt::white, QFont(), Qt::black, QString(), QFont(), Qt::black, QString(),
+        QString(), Qt::white, QStringLiteral("20"), file);
+    QCOMPARE(error, QStringLiteral("Interní chyba při zpracování textu s možnostmi."));
+    QCOMPARE(file, QByteArray("former"));
+}
+
+void TestWizards::cardPairsInFileOrder()
+{
+    // Three pairs added, the first one added edited: it is row 2 of the
+    // table and the third pair of the file.
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *widget) {
+        auto *card = qobject_cast<vq::Tmpl7Card *>(widget);
+        if (!card)
+            return int(QDialog::Rejected);
+        card->show();
+        card->ui->text->setText(QStringLiteral("Žirafa & spol."));
+        card->ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+        return card->result();
+    });
+    QTemporaryDir box;
+    vq::Tmpl7Wizard wizard(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
+    wizard.show();
+    vq::Tmpl7WizardPageImages *page = wizard.imagesPage();
+    for (int i = 0; i < 3; ++i)
+        page->btnAdd->click();
+    QCOMPARE(page->pairCount, 3);
+    QCOMPARE(page->model->rowCount(), 3);
+    page->clickedRow = 2;
+    page->clickedColumn = 0;
+    page->slot_actionEnterCard();
+    finishWithoutConfigurator(wizard);
+    const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl7_sample.xml")));
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 3);
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("item")), 6);
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("item"), 4, QString()), QStringLiteral("Žirafa & spol."));
+    for (int i : {0, 1, 2, 3, 5})
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("item"), i, QString()), QString());
+    QVERIFY(bytes.contains(">Žirafa &amp; spol.</item>"));
+}
+
+void TestWizards::boardChosen()
+{
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    vq::Tmpl7Wizard wizard(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
+    wizard.show();
+    chooseAllOptions(wizard, true);
+    wizard.optionalPage()->cbBoard->setCurrentText(QStringLiteral("6 x 5"));
+    wizard.optionalPage()->cbInverse->setChecked(true);
+    finishWithoutConfigurator(wizard);
+    const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl7_sample.xml")));
+    QStringList boards;
+    for (int i = 0; i < vqtest::configXmlCount(bytes, QStringLiteral("option")); ++i) {
+        boards << vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("vcount")) + QLatin1Char('x')
+                      + vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("hcount"))
+                      + (vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("def")) == QLatin1String("true")
+                             ? QStringLiteral("*")
+                             : QString());
+    }
+    QCOMPARE(boards, (QStringList{"2x2", "3x2", "4x3", "4x4", "5x4", "6x4", "6x5*"}));
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("inverse"));
+}
+
+void TestWizards::removeWithoutPairs()
+{
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    vq::Tmpl7Wizard wizard(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
+    wizard.show();
+    wizard.imagesPage()->btnDel->click();
+    QVERIFY(answers.shown().isEmpty());
+    // A pair removed after the question is answered Yes.
+    wizard.imagesPage()->btnAdd->click();
+    wizard.imagesPage()->clickedRow = 0;
+    answers.push(QMessageBox::Yes);
+    wizard.imagesPage()->btnDel->click();
+    QCOMPARE(answers.last().title, QStringLiteral("Odebrání páru"));
+    QCOMPARE(answers.last().text, QStringLiteral("Opravdu odebrat?"));
+    QCOMPARE(wizard.imagesPage()->pairCount, 0);
+    QVERIFY(!wizard.imagesPage()->pairs);
+}
+
+void TestWizards::pictureImported_data()
+{
+    QTest::addColumn<int>("tmpl");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("2 background") << 2 << "btnBgLoad" << "leBg" << QStringLiteral("Zvol obrázek pozadí\u00AD");
+    QTest::newRow("2 crop") << 2 << "btnCropLoad" << "leCrop" << QStringLiteral("Zvol obrázek výřezu\u00AD");
+    QTest::newRow("7 background") << 7 << "btnBgLoad" << "leBg" << QStringLiteral("Zvol obrázek pozadí\u00AD");
+    QTest::newRow("7 card backs") << 7 << "btnBackLoad" << "leBack" << QStringLiteral("Zvol obrázek rubu");
+}
+
+void TestWizards::pictureImported()
+{
+    // A picture larger than the limit comes into the exercise folder scaled
+    // down; its folder is where the next picture dialog starts.
+    QFETCH(int, tmpl);
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, caption);
+    QTemporaryDir box;
+    QTemporaryDir source;
+    QImage picture(3200, 1200, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString chosen = source.filePath(QStringLiteral("velky obrazek.png"));
+    QVERIFY(picture.save(chosen));
+    QDir folder(box.path());
+    QVERIFY(folder.mkpath(QStringLiteral("swf/user_swf/exc0001")));
+    QVERIFY(folder.cd(QStringLiteral("swf/user_swf/exc0001")));
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(chosen);
+    std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(folder));
+    wizard->show();
+    wizard->findChild<QPushButton *>(button)->click();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, caption);
+    QCOMPARE(vq::MainWindow::imageFileDialogPath, QFileInfo(chosen).absolutePath());
+    const QString written = wizard->findChild<QLineEdit *>(field)->text();
+    QVERIFY(!written.isEmpty());
+    const QString imported = QDir::cleanPath(folder.absoluteFilePath(written));
+    QVERIFY2(imported.startsWith(QDir(box.path()).absolutePath() + QLatin1Char('/')), qPrintable(imported));
+    const QSize size = QImageReader(imported).size();
+    QVERIFY2(size.width() <= 1600 && size.height() <= 1200, qPrintable(imported));
+    QVERIFY(size.width() > 0);
+}
+
+void TestWizards::refusedPictureEmptiesField()
+{
+    // A file that is no picture: the import refuses it, the field is emptied
+    // and nothing comes into the exercise folder.
+    QTemporaryDir box;
+    QTemporaryDir source;
+    const QString chosen = source.filePath(QStringLiteral("obrazek.png"));
+    {
+        QFile notPicture(chosen);
+        QVERIFY(notPicture.open(QIODevice::WriteOnly));
+        notPicture.write("not a picture at all\n");
+    }
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(chosen);
+    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    wizard.show();
+    wizard.findChild<QPushButton *>(QStringLiteral("btnBgLoad"))->click();
+    QCOMPARE(wizard.optionalPage()->leBg->text(), QString());
+    QCOMPARE(QDir(box.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestWizards::colourChoosers_data()
+{
+    QTest::addColumn<int>("tmpl");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<QString>("style");
+    const QString task = QStringLiteral("Zvol barvu zadání úkolu");
+    const QString bg = QStringLiteral("Zvol barvu pozadí");
+    QTest::newRow("2 heading") << 2 << "btnNameCol" << task << true << "background: #3366cc";
+    QTest::newRow("2 heading cancelled") << 2 << "btnNameCol" << task << false << "background: #000000";
+    QTest::newRow("2 task") << 2 << "btnTaskCol" << task << true << "background: #3366cc";
+    QTest::newRow("2 background") << 2 << "btnBgCol" << bg << true << "background: #3366cc";
+    QTest::newRow("2 background cancelled") << 2 << "btnBgCol" << bg << false << "background-color: #FFF";
+    QTest::newRow("2 crop") << 2 << "btnCropCol" << QStringLiteral("Zvol barvu výřezu") << true
+                            << "background: #3366cc";
+    QTest::newRow("7 heading") << 7 << "btnNameCol" << task << true << "background: #3366cc";
+    QTest::newRow("7 card backs") << 7 << "btnBackCol" << bg << true << "background: #3366cc";
+    QTest::newRow("7 card backs cancelled") << 7 << "btnBackCol" << bg << false << "background-color: #FFF";
+}
+
+void TestWizards::colourChoosers()
+{
+    QFETCH(int, tmpl);
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    QFETCH(bool, chosen);
+    QFETCH(QString, style);
+    vqtest::ModalAnswerer answers;
+    if (chosen)
+        answers.pushValue(QColor(0x33, 0x66, 0xcc));
+    QTemporaryDir box;
+    std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(QDir(box.path())));
+    wizard->show();
+    auto *swatch = wizard->findChild<QPushButton *>(button);
+    QVERIFY(swatch);
+    QVERIFY(swatch->text().isEmpty());
+    QVERIFY(swatch->maximumWidth() <= 24 && swatch->maximumHeight() <= 24);
+    swatch->click();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, title);
+    QCOMPARE(swatch->styleSheet(), style);
+    chooseAllOptions(*wizard, true);
+    finishWithoutConfigurator(*wizard);
+    const QByteArray bytes = fileBytes(box.filePath(configName(tmpl)));
+    const QString written = chosen ? QStringLiteral("#3366cc")
+                                   : (button.contains(QLatin1String("Name")) ? QStringLiteral("#000000")
+                                                                             : QStringLiteral("#ffffff"));
+    QString tag;
+    if (button.contains(QLatin1String("Name")))
+        tag = QStringLiteral("header");
+    else if (button.contains(QLatin1String("Task")))
+        tag = QStringLiteral("todo");
+    else if (button.contains(QLatin1String("Bg")))
+        tag = QStringLiteral("workspace");
+    else
+        tag = tmpl == 2 ? QStringLiteral("exercise") : QStringLiteral("pairs");
+    QCOMPARE(vqtest::configXmlValue(bytes, tag, 0, QStringLiteral("color")), written);
+}
+
+void TestWizards::lockedFolderKeepsWizardOpen_data()
+{
+    QTest::addColumn<int>("tmpl");
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("2") << 2 << "";
+    QTest::newRow("7") << 7 << ".";
+}
+
+void TestWizards::lockedFolderKeepsWizardOpen()
+{
+    QFETCH(int, tmpl);
+    QFETCH(QString, separator);
+    QTemporaryDir box;
+    const QString path = box.filePath(configName(tmpl));
+    {
+        QFile former(path);
+        QVERIFY(former.open(QIODevice::WriteOnly));
+        former.write("former file\n");
+    }
+    vqtest::ModalAnswerer answers;
+    std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(QDir(box.path())));
+    wizard->show();
+    nextToFinish(*wizard);
+    wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
+    {
+        vqtest::LockedFolder lock(box.path());
+        if (!lock.isLocked())
+            QSKIP("the folder cannot be locked here");
+        wizard->button(QWizard::FinishButton)->click();
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QStringLiteral("warning"));
+        QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
+        const QString start = QStringLiteral("Nemohu zapsat soubor %1:\n").arg(wizard->configFilePath());
+        QVERIFY2(answers.last().text.startsWith(start), qPrintable(answers.last().text));
+        QVERIFY(answers.last().text.size() > start.size());
+        QCOMPARE(answers.last().text.endsWith(QLatin1Char('.')), separator == QLatin1String("."));
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(wizard->currentId(), 4);
+        QVERIFY(wizard->result() != QDialog::Accepted);
+        QCOMPARE(fileBytes(path), QByteArray("former file\n"));
+    }
+    answers.clear();
+    wizard->button(QWizard::FinishButton)->click();
+    QVERIFY(answers.shown().isEmpty());
+    QCOMPARE(wizard->result(), int(QDialog::Accepted));
+    QCOMPARE(vqtest::configXmlCount(fileBytes(path), QStringLiteral("workspace")), 1);
+}
+
+void TestWizards::configuratorOnWrittenFile_data()
+{
+    QTest::addColumn<int>("tmpl");
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("2 confirmed") << 2 << true;
+    QTest::newRow("2 cancelled") << 2 << false;
+    QTest::newRow("7 confirmed") << 7 << true;
+    QTest::newRow("7 cancelled") << 7 << false;
+}
+
+void TestWizards::configuratorOnWrittenFile()
+{
+    QFETCH(int, tmpl);
+    QFETCH(bool, confirm);
+    vqtest::ModalAnswerer answers;
+    QString seenHeading;
+    QString seenType;
+    answers.pushDialog([&](QWidget *widget) {
+        seenType = QString::fromLatin1(widget->metaObject()->className());
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("hdrText")))
+            seenHeading = edit->text();
+        if (confirm)
+            dialog->accept();
+        else
+            dialog->reject();
+        return dialog->result();
+    });
+    QTemporaryDir box;
+    std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(QDir(box.path())));
+    wizard->show();
+    wizard->findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Zvířata"));
+    nextToFinish(*wizard);
+    QVERIFY(wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->isChecked());
+    wizard->button(QWizard::FinishButton)->click();
+    QCOMPARE(seenType, tmpl == 2 ? QStringLiteral("vq::Tmpl2Dialog") : QStringLiteral("vq::Tmpl7Dialog"));
+    QCOMPARE(seenHeading, QStringLiteral("Zvířata"));
+    QCOMPARE(wizard->result(), int(QDialog::Accepted));
+    QVERIFY(!wizard->isVisible());
+}
+
+void TestWizards::typedPathStaysInTitle_data()
+{
+    QTest::addColumn<int>("tmpl");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("2 background, system file") << 2 << "leBg" << "../../../etc/passwd";
+    QTest::newRow("2 background, beside the title") << 2 << "leBg" << "../../../../outside.png";
+    QTest::newRow("2 crop, beside the title") << 2 << "leCrop" << "../../../../outside.png";
+    QTest::newRow("7 background, system file") << 7 << "leBg" << "../../../etc/passwd";
+    QTest::newRow("7 background, beside the title") << 7 << "leBg" << "../../../../outside.png";
+    QTest::newRow("7 card backs, beside the title") << 7 << "leBack" << "../../../../outside.png";
+}
+
+void TestWizards::typedPathStaysInTitle()
+{
+    // A picture path typed by hand is written as typed; the player, in a page
+    // confined to the title as the program shows it, gets nothing outside.
+    QFETCH(int, tmpl);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QTemporaryDir box;
+    QImage outside(40, 30, QImage::Format_RGB32);
+    outside.fill(Qt::red);
+    QVERIFY(outside.save(box.filePath(QStringLiteral("outside.png"))));
+    const QString title = box.filePath(QStringLiteral("titul"));
+    QDir folder(title);
+    QVERIFY(folder.mkpath(QStringLiteral("swf/user_swf/exc0001")));
+    QVERIFY(folder.cd(QStringLiteral("swf/user_swf/exc0001")));
+    const QString pageFile = QStringLiteral("tmpl%1.html").arg(tmpl);
+    QCOMPARE(vq::MainWindow::unpackHtml5Exercise(folder.filePath(pageFile)), 1);
+    {
+        vqtest::ModalAnswerer answers;
+        std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(folder));
+        wizard->show();
+        wizard->findChild<QLineEdit *>(field)->setText(typed);
+        // Card backs are drawn only with cards on the board.
+        if (auto *memory = qobject_cast<vq::Tmpl7Wizard *>(wizard.get()))
+            memory->imagesPage()->btnAdd->click();
+        finishWithoutConfigurator(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+    }
+    const QByteArray bytes = fileBytes(folder.filePath(configName(tmpl)));
+    QVERIFY(bytes.contains("\"" + typed.toUtf8() + "\""));
+
+    QWebPage page;
+    page.setViewportSize(QSize(1024, 768));
+    vq::isolateWebPage(&page, {title}, {QStringLiteral("qrc"), QStringLiteral("data")});
+    page.settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
+    page.settings()->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, true);
+    QStringList asked;
+    QStringList answered;
+    connect(page.networkAccessManager(), &QNetworkAccessManager::finished, this, [&](QNetworkReply *reply) {
+        const QString path = reply->url().path();
+        asked << path;
+        if (reply->error() == QNetworkReply::NoError)
+            answered << path;
+    });
+    QSignalSpy loaded(&page, &QWebPage::loadFinished);
+    page.mainFrame()->load(QUrl::fromLocalFile(folder.filePath(pageFile)));
+    VQ_WAIT_VERIFY(!loaded.isEmpty(), asked.join(QLatin1Char(' ')));
+    QString state;
+    VQ_WAIT_VERIFY(!(state = page.mainFrame()->evaluateJavaScript(
+                                 QStringLiteral("document.body.getAttribute('data-state')")).toString())
+                        .isEmpty(),
+                   state);
+    QCOMPARE(state, QStringLiteral("shown"));
+    // Drawn once, so that every picture of the page is asked for.
+    QImage shot(page.viewportSize(), QImage::Format_ARGB32);
+    QPainter painter(&shot);
+    page.mainFrame()->render(&painter);
+    painter.end();
+    const QString name = QFileInfo(typed).fileName();
+    VQ_WAIT_VERIFY(!asked.filter(name).isEmpty(), asked.join(QLatin1Char(' ')));
+    QVERIFY2(!answered.isEmpty(), "the player's own files were read");
+    for (const QString &path : answered)
+        QVERIFY2(QDir::cleanPath(path).startsWith(QDir(title).absolutePath() + QLatin1Char('/')), qPrintable(path));
+    QCOMPARE(answered.filter(name), QStringList());
+}
+
+QTEST_MAIN(TestWizards)
+#include "tst_wizards.moc"
