@@ -70,11 +70,14 @@ QRect MessageBoxWithSB::availableArea() const
 
 void MessageBoxWithSB::showEvent(QShowEvent *event)
 {
-    if (!firstShowDone) {
+    const bool first = !firstShowDone;
+    if (first) {
         firstShowDone = true;
         fitToText();
     }
     QDialog::showEvent(event);
+    if (first)
+        keepInside();
 }
 
 void MessageBoxWithSB::fitToText()
@@ -101,16 +104,22 @@ void MessageBoxWithSB::fitToText()
     needH = qMax(needH, 1 - scroll->height());
     if (needW != 0 || needH != 0) {
         const QSize fitted(scroll->width() + needW, scroll->height() + needH);
+        const QSize target(width() + needW, height() + needH);
         scroll->setMinimumSize(fitted);
         scroll->setMaximumSize(fitted);
         layout()->activate();
-        resize(qMax(width() + needW, minimumWidth()), qMax(height() + needH, minimumHeight()));
+        resize(target.expandedTo(minimumSize()));
     }
-    // The box was placed for its size before the fitting; keep it inside the area.
-    const QRect fittedFrame(frame.topLeft(), QSize(width() + frame.width() - geometry().width(),
-                                                   height() + frame.height() - geometry().height()));
-    int x = qMin(fittedFrame.left(), area.right() + 1 - fittedFrame.width());
-    int y = qMin(fittedFrame.top(), area.bottom() + 1 - fittedFrame.height());
+}
+
+void MessageBoxWithSB::keepInside()
+{
+    // The toolkit centres the box on its screen; a box fitted to another
+    // area (or larger than the screen) is moved inside it.
+    const QRect area = availableArea();
+    const QRect frame = frameGeometry();
+    int x = qMin(frame.left(), area.right() + 1 - frame.width());
+    int y = qMin(frame.top(), area.bottom() + 1 - frame.height());
     x = qMax(x, area.left());
     y = qMax(y, area.top());
     if (QPoint(x, y) != frame.topLeft())

@@ -64,6 +64,7 @@ private slots:
 private:
     QRect availableArea() const;
     void fitToText();
+    void keepInside();
 
     Ui::MessageBoxWithSB *ui;
     QScrollArea *scroll = nullptr;
