@@ -285,6 +285,9 @@ void InsImgSet::addPicture(const QString &file, const QImage &image)
 
 InsImgSet::~InsImgSet()
 {
+    // Deleting a selected picture changes the selection: nothing may come
+    // back to the dialog while its pictures go.
+    scene->disconnect(this);
     removeHandles();
     for (Picture &p : pictures) {
         delete p.captionView;
