@@ -145,6 +145,8 @@ private slots:
     void imageSetFontNameStaysAString_data();
     void imageSetFontNameStaysAString();
     void imageSetTooLargeShowsNevejdeSe();
+    void imageSetCaptionFailureLeavesNoHalfPair();
+    void imageSetManualOrderFlowsOn();
     void subPageNeedsMarkedPage();
     void drawingToolActions_data();
     void drawingToolActions();
@@ -992,6 +994,65 @@ void TestInsertMedia::imageSetTooLargeShowsNevejdeSe()
     QCOMPARE(set.picture(0).height, 1);
     set.spinBoxWidth->setValue(200);
     QCOMPARE(set.picture(0).height, 150);
+}
+
+// A caption row the title refuses takes its picture's row back with it, and
+// the skipped picture is reported once after OK; the other picture stays whole.
+void TestInsertMedia::imageSetCaptionFailureLeavesNoHalfPair()
+{
+    vqtest::ModalAnswerer answers;
+    const QStringList files{outside->writePicture(QStringLiteral("p/bez.png"), 120, 90, 0x00aa00),
+                            outside->writePicture(QStringLiteral("p/s.png"), 120, 90, 0xaa0000)};
+    vq::InsImgSet set(nullptr, files);
+    set.setLegend(1, QStringLiteral("Popisek"));
+    QSqlQuery block(QSqlDatabase::database());
+    QVERIFY(block.exec(QStringLiteral("create temp trigger no_text_rows before insert on items when new.type = "
+                                      "'text' begin select raise(abort, 'refused'); end;")));
+    const int before = itemCount();
+    set.on_butOK_clicked();
+    QVERIFY(block.exec(QStringLiteral("drop trigger no_text_rows;")));
+    QCOMPARE(set.result(), int(QDialog::Accepted));
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("select type, src from items order by id;")));
+    QStringList rows;
+    while (query.next())
+        rows << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
+    QCOMPARE(itemCount(), before + 1);
+    QVERIFY2(rows.last().startsWith(QStringLiteral("image images/user_images/bez")), qPrintable(rows.join('\n')));
+    int reports = 0;
+    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+        reports += shown.text.contains(QDir::toNativeSeparators(files.at(1))) ? 1 : 0;
+    QCOMPARE(reports, 1);
+    QVERIFY(!answers.sawText(QDir::toNativeSeparators(files.at(0))));
+}
+
+// Two pictures moved to one place on the tab "Ručně" swap their order when
+// the automatic flow takes over again; the flow then follows the reading
+// order of the manual arrangement.
+void TestInsertMedia::imageSetManualOrderFlowsOn()
+{
+    vqtest::ModalAnswerer answers;
+    QStringList files;
+    for (int i = 0; i < 3; ++i)
+        files << outside->writePicture(QStringLiteral("m/%1.png").arg(i), 100, 80, 0x2020a0);
+    vq::InsImgSet set(nullptr, files);
+    QCOMPARE(set.layoutOrder(), QList<int>({0, 1, 2}));
+    set.tabWidget->setCurrentIndex(1);
+    set.selectPicture(2);
+    set.spinBoxPosX->setValue(0);
+    set.spinBoxPosY->setValue(0);
+    set.selectPicture(1);
+    set.spinBoxPosX->setValue(0);
+    set.spinBoxPosY->setValue(0);
+    set.selectPicture(0);
+    set.spinBoxPosX->setValue(300);
+    set.spinBoxPosY->setValue(300);
+    QCOMPARE(QPoint(set.picture(2).left, set.picture(2).top), QPoint(0, 0));
+    set.tabWidget->setCurrentIndex(0);
+    QCOMPARE(set.layoutOrder(), QList<int>({2, 1, 0}));
+    // The flow places them again from the top left corner in that order.
+    QCOMPARE(QPoint(set.picture(2).left, set.picture(2).top), QPoint(0, 0));
+    QVERIFY(set.picture(1).left > set.picture(2).left || set.picture(1).top > set.picture(2).top);
 }
 
 void TestInsertMedia::imageSetCounts_data()
