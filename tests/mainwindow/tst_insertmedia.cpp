@@ -16,6 +16,7 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "dialogs/InsImgSet.h"
+#include "dialogs/InsImgSetPic.h"
 #include "editors/CodeEdit.h"
 #include "extras/PhotodbSearchDialog.h"
 #include "items/AudioItem.h"
@@ -147,6 +148,7 @@ private slots:
     void imageSetTooLargeShowsNevejdeSe();
     void imageSetCaptionFailureLeavesNoHalfPair();
     void imageSetManualOrderFlowsOn();
+    void imageSetDragAndResizeByHand();
     void subPageNeedsMarkedPage();
     void drawingToolActions_data();
     void drawingToolActions();
@@ -1053,6 +1055,30 @@ void TestInsertMedia::imageSetManualOrderFlowsOn()
     // The flow places them again from the top left corner in that order.
     QCOMPARE(QPoint(set.picture(2).left, set.picture(2).top), QPoint(0, 0));
     QVERIFY(set.picture(1).left > set.picture(2).left || set.picture(1).top > set.picture(2).top);
+}
+
+// On the tab "Ručně" a dragged picture reports its place and a resize its
+// size to the manual fields; the end of the resize draws it at that size.
+void TestInsertMedia::imageSetDragAndResizeByHand()
+{
+    vqtest::ModalAnswerer answers;
+    vq::InsImgSet set(nullptr, {outside->writePicture(QStringLiteral("r/0.png"), 100, 80, 0x802020)});
+    set.tabWidget->setCurrentIndex(1);
+    set.selectPicture(0);
+    vq::InsImgSetPic *item = set.picture(0).item;
+    QVERIFY(item->flags() & QGraphicsItem::ItemIsMovable);
+    item->setPos(40, 30);
+    QCOMPARE(QPoint(set.picture(0).left, set.picture(0).top), QPoint(40, 30));
+    QCOMPARE(set.spinBoxPosX->value(), 40);
+    QCOMPARE(set.spinBoxPosY->value(), 30);
+    const QSize shown = item->pixmap().size();
+    item->setTransform(QTransform::fromScale(2.0, 2.0));
+    QCOMPARE(set.picture(0).width, shown.width() * 2);
+    QCOMPARE(set.spinBoxHeight->value(), shown.height() * 2);
+    item->applyScale();
+    QVERIFY(item->transform().isIdentity());
+    QCOMPARE(item->pixmap().size(), shown * 2);
+    QCOMPARE(QSize(set.picture(0).width, set.picture(0).height), shown * 2);
 }
 
 void TestInsertMedia::imageSetCounts_data()
