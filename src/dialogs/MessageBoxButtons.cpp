@@ -1,7 +1,6 @@
 #include "dialogs/MessageBoxButtons.h"
 
 #include <QBoxLayout>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -28,27 +27,19 @@ QLabel *iconLabel(int icon, QDialog *box)
     return label;
 }
 
-void addButtons(QBoxLayout *row, QDialog *box, int buttons, int defaultButton, const char *context,
+void addButtons(QBoxLayout *row, QDialog *box, int buttons, int defaultButton, const QStringList &texts,
                 const QObject *receiver, const char *slot)
 {
-    struct Choice {
-        int flag;
-        const char *text;
-    };
-    static const Choice choices[] = {
-        {QMessageBox::Yes, QT_TRANSLATE_NOOP("vq::MessageBox", "Ano")},
-        {QMessageBox::Ok, QT_TRANSLATE_NOOP("vq::MessageBox", "OK")},
-        {QMessageBox::No, QT_TRANSLATE_NOOP("vq::MessageBox", "Ne")},
-        {QMessageBox::Cancel, QT_TRANSLATE_NOOP("vq::MessageBox", "Storno")},
-    };
-    for (const Choice &choice : choices) {
-        if (!(buttons & choice.flag))
+    static const int flags[] = {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::No, QMessageBox::Cancel};
+    for (int i = 0; i < 4; ++i) {
+        const int flag = flags[i];
+        if (!(buttons & flag))
             continue;
-        auto *button = new QPushButton(QCoreApplication::translate(context, choice.text), box);
-        button->setProperty("t", choice.flag);
+        auto *button = new QPushButton(texts.value(i), box);
+        button->setProperty("t", flag);
         QObject::connect(button, SIGNAL(clicked()), receiver, slot);
         row->addWidget(button);
-        if (choice.flag == defaultButton) {
+        if (flag == defaultButton) {
             button->setDefault(true);
             button->setFocus();
         }

@@ -31,7 +31,8 @@ MessageBoxWithCheckBox::MessageBoxWithCheckBox(QWidget *parent, int icon, const 
     ui->checkBox->setChecked(checked);
     ui->checkBox->setText(checkBoxText);
     MessageBoxButtons::addButtons(ui->horizontalLayoutButtons, this, buttons, defaultButton,
-                                  "vq::MessageBoxWithCheckBox", this, SLOT(slot_buttonClicked()));
+                                  {tr("Ano"), tr("OK"), tr("Ne"), tr("Storno")}, this,
+                                  SLOT(slot_buttonClicked()));
 }
 
 MessageBoxWithCheckBox::~MessageBoxWithCheckBox()

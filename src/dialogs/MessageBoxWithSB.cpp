@@ -38,7 +38,8 @@ MessageBoxWithSB::MessageBoxWithSB(QWidget *parent, int icon, const QString &tit
     ui->horizontalLayoutIconText->addWidget(scroll);
     ui->horizontalLayoutIconText->addStretch();
     MessageBoxButtons::addButtons(ui->horizontalLayoutButtons, this, buttons, defaultButton,
-                                  "vq::MessageBoxWithSB", this, SLOT(slot_buttonClicked()));
+                                  {tr("Ano"), tr("OK"), tr("Ne"), tr("Storno")}, this,
+                                  SLOT(slot_buttonClicked()));
 }
 
 MessageBoxWithSB::~MessageBoxWithSB()
