@@ -138,8 +138,15 @@ void TestPageDialogsXvfb::imageSetShowsRowsAndNevejdeSe()
     QCOMPARE(set.labelObrCnt->text(), QStringLiteral("4 obrázky"));
     set.show();
     QVERIFY(QTest::qWaitForWindowExposed(&set));
-    VQ_WAIT_VERIFY(set.graphicsView->transform().m11() > 0.0 && set.graphicsView->transform().m11() != 1.0,
-                   QStringLiteral("view scale %1").arg(set.graphicsView->transform().m11()));
+    // The whole page in view once the queued fitting has run.
+    const QSize page(vq::openTitle->activePageWidth(), vq::openTitle->activePageHeight());
+    const auto fitted = [&set, page]() {
+        const QRect contents = set.graphicsView->contentsRect();
+        const double scale =
+            qMin(double(contents.width()) / page.width(), double(contents.height()) / page.height());
+        return qAbs(set.graphicsView->transform().m11() - scale) < 1e-9;
+    };
+    VQ_WAIT_VERIFY(fitted(), QStringLiteral("view scale %1").arg(set.graphicsView->transform().m11()));
     QVERIFY(set.butOK->isEnabled());
     QVERIFY(set.labelNevejdeSe->text().isEmpty());
     QSet<int> tops;
@@ -147,7 +154,8 @@ void TestPageDialogsXvfb::imageSetShowsRowsAndNevejdeSe()
         QVERIFY(set.picture(i).left != vq::InsImgSet::notPlaced);
         tops << set.picture(i).top;
     }
-    QVERIFY2(tops.size() >= 1 && tops.size() < 4 + 1, "the pictures stand in rows");
+    // Two rows of two on the 4:3 page.
+    QCOMPARE(tops.size(), 2);
     QVERIFY(set.grab().save(pageDialogsShotFolder() + QStringLiteral("/imageset-rows.png")));
 
     // Pushed up by the arrow keys until the set no longer fits.
