@@ -1,6 +1,8 @@
 #include "dialogs/BatchPageEdit.h"
 
+#include "dialogs/BalancedSortTreePage.h"
 #include "items/GraphicsFileItem.h"
+#include "lists/BalancedSortTree.h"
 #include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
@@ -14,9 +16,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringList>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <vector>
 
 namespace vq {
 
@@ -107,11 +110,19 @@ BatchPageEdit::BatchPageEdit(QWidget *parent)
     butCopyObjects->setEnabled(!selected.isEmpty());
 
     if (openTitle) {
+        std::vector<BalancedSortTreePage> nodes;
+        nodes.reserve(size_t(openTitle->pagesCache.size()));
         for (auto it = openTitle->pagesCache.cbegin(); it != openTitle->pagesCache.cend(); ++it)
             if (it.value() && it.value()->sub.isEmpty())
-                pageIndex.append({it.value()->ord, it.key()});
-        std::stable_sort(pageIndex.begin(), pageIndex.end(),
-                         [](const QPair<int, int> &a, const QPair<int, int> &b) { return a.first < b.first; });
+                nodes.emplace_back(it.key(), it.value()->ord);
+        std::vector<BalancedSortTreeData *> sorted;
+        for (BalancedSortTreePage &node : nodes)
+            sorted.push_back(&node);
+        BalancedSortTree::sort(sorted.data(), int(sorted.size()), 0);
+        for (BalancedSortTreeData *data : sorted) {
+            const auto *page = static_cast<const BalancedSortTreePage *>(data);
+            pageIndex.append({page->ord, page->id});
+        }
     }
     if (pageIndex.isEmpty()) {
         MainWindow::information(MainWindow::dialogParent(), tr("Chyba"), tr("Stávající dokument nemá žádnou stranu."));
@@ -154,19 +165,35 @@ void BatchPageEdit::on_butApplyBackground_clicked()
 {
     const int value = gridValue(comboBoxGridType->currentIndex(), spinBoxGridSize->value());
     bool activeChanged = false;
+    QStringList refused;
     if (openTitle) {
-        for (int pageId : selectedPageIds()) {
+        const QList<QListWidgetItem *> rows = listWidgetSrc->selectedItems();
+        const QList<int> pageIds = selectedPageIds();
+        for (int i = 0; i < pageIds.size(); ++i) {
+            const int pageId = pageIds.at(i);
+            // A row without a listed page changes no page.
+            if (pageId <= 0)
+                continue;
+            bool written;
             if (pageId == openTitle->activePageId()) {
-                openTitle->setActPageGridType(value);
-                activeChanged = true;
-            } else if (pageId > 0) {
-                openTitle->setPageGridType(pageId, value);
+                written = openTitle->setActPageGridType(value);
+                activeChanged = activeChanged || written;
+            } else {
+                written = openTitle->setPageGridType(pageId, value);
             }
+            // The title refuses pages of other users with its own message;
+            // the summary names them, so that success is not claimed for them.
+            if (!written)
+                refused << rows.at(i)->text();
         }
     }
     if (activeChanged && MainWindow::exists())
         MainWindow::instance()->refreshPageViews();
-    MainWindow::information(this, tr("Hotovo"), tr("Nastavení pozadí proběhlo úspěšně."));
+    QString text = tr("Nastavení pozadí proběhlo úspěšně.");
+    if (!refused.isEmpty())
+        text += QLatin1Char('\n') + tr("Beze změny zůstaly stránky jiného uživatele: %1")
+                                        .arg(refused.join(QStringLiteral("; ")));
+    MainWindow::information(this, tr("Hotovo"), text);
 }
 
 void BatchPageEdit::on_butCopyObjects_clicked()
@@ -181,6 +208,10 @@ void BatchPageEdit::on_butCopyObjects_clicked()
             if (source.id != objectId)
                 continue;
             for (int pageId : pageIds) {
+                // A row whose page is not listed gets no copy (it would land
+                // on the active page instead).
+                if (pageId <= 0)
+                    continue;
                 FileItem copy = source;
                 const int newId = openTitle->insertItem(copy, pageId);
                 if (newId < 1)

@@ -3,51 +3,76 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace vq {
+
+namespace {
+// Bit numbers of the mask are taken modulo 32; bits beyond the list change nothing.
+quint32 checkBoxesBit(int index)
+{
+    return quint32(1) << (index % 32);
+}
+} // namespace
 
 CheckBoxesDialog::CheckBoxesDialog(QWidget *parent, const QStringList &choices, int initialMask,
                                    bool oneRequired)
     : QDialog(parent), oneRequired(oneRequired)
 {
-    auto *layout = new QVBoxLayout(this);
-    for (int i = 0; i < choices.size(); ++i) {
-        auto *check = new QCheckBox(choices.at(i), this);
-        check->setChecked(i < 31 && (initialMask & (1 << i)));
-        connect(check, &QCheckBox::clicked, this, &CheckBoxesDialog::updateContinue);
-        layout->addWidget(check);
-        boxes.append(check);
-    }
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    butContinue = new QPushButton(tr("Pokračovat"), this);
-    butContinue->setObjectName(QStringLiteral("butContinue"));
-    butContinue->setDefault(true);
+    setObjectName(QStringLiteral("CheckBoxesDialog"));
+    resize(400, 300);
+    auto *outer = new QVBoxLayout(this);
+    outer->setObjectName(QStringLiteral("verticalLayout_2"));
+    auto *column = new QVBoxLayout;
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    outer->addLayout(column);
+    auto *cbsLayout = new QVBoxLayout;
+    cbsLayout->setObjectName(QStringLiteral("cbsLayout"));
+    column->addLayout(cbsLayout);
+    column->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    auto *row = new QHBoxLayout;
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     butCancel = new QPushButton(tr("Storno"), this);
     butCancel->setObjectName(QStringLiteral("butCancel"));
-    buttons->addWidget(butContinue);
-    buttons->addWidget(butCancel);
-    layout->addLayout(buttons);
-    connect(butContinue, &QPushButton::clicked, this, &QDialog::accept);
+    butContinue = new QPushButton(tr("Pokračovat"), this);
+    butContinue->setObjectName(QStringLiteral("butContinue"));
+    row->addWidget(butCancel);
+    row->addWidget(butContinue);
+    column->addLayout(row);
+    for (int i = 0; i < choices.size(); ++i) {
+        auto *check = new QCheckBox(choices.at(i), this);
+        check->setChecked(quint32(initialMask) & checkBoxesBit(i));
+        if (oneRequired)
+            connect(check, &QCheckBox::clicked, this, &CheckBoxesDialog::slot_stateChanged);
+        cbsLayout->addWidget(check);
+        boxes.append(check);
+    }
     connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
-    updateContinue();
+    connect(butContinue, &QPushButton::clicked, this, &QDialog::accept);
+    if (oneRequired)
+        slot_stateChanged();
+    butContinue->setFocus();
+    adjustSize();
 }
 
 int CheckBoxesDialog::checkedMask() const
 {
-    int mask = 0;
-    for (int i = 0; i < boxes.size() && i < 31; ++i) {
+    quint32 mask = 0;
+    for (int i = 0; i < boxes.size(); ++i) {
         if (boxes.at(i)->isChecked())
-            mask |= 1 << i;
+            mask |= checkBoxesBit(i);
     }
-    return mask;
+    return int(mask);
 }
 
-void CheckBoxesDialog::updateContinue()
+void CheckBoxesDialog::slot_stateChanged()
 {
-    if (oneRequired)
-        butContinue->setEnabled(checkedMask() != 0);
+    bool any = false;
+    for (const QCheckBox *check : qAsConst(boxes))
+        any = any || check->isChecked();
+    butContinue->setEnabled(any);
 }
 
 } // namespace vq

@@ -20,15 +20,20 @@ class CheckBoxesDialog : public QDialog
 public:
     CheckBoxesDialog(QWidget *parent, const QStringList &choices, int initialMask, bool oneRequired);
 
-    // Bit i set when box i is checked.
+    // Bit i (modulo 32) set when box i is checked.
     int checkedMask() const;
+
+public slots:
+    // Enables "Pokračovat" exactly while a box is checked.
+    void slot_stateChanged();
+
+public:
     QCheckBox *box(int index) const { return boxes.value(index, nullptr); }
 
     QPushButton *butContinue = nullptr;
     QPushButton *butCancel = nullptr;
 
 private:
-    void updateContinue();
 
     QList<QCheckBox *> boxes;
     bool oneRequired = false;

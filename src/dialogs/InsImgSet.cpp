@@ -1,5 +1,7 @@
 #include "dialogs/InsImgSet.h"
 
+#include "app/FontDialog.h"
+#include "dialogs/InsImgSetPic.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "mainwindow/InsertRows.h"
 #include "mainwindow/MainWindow.h"
@@ -8,14 +10,28 @@
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
+#include "util/WebSelectionStyle.h"
+#include "net/IsolatedWebPage.h"
+#include "scene/TransformHandles.h"
+#include "script/ScriptQuote.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QGraphicsWebView>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
+
+#include <algorithm>
+#include <cmath>
 #include <QFontMetrics>
 #include <QFormLayout>
-#include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,7 +91,14 @@ InsImgSet::InsImgSet(QWidget *parent, const QStringList &files)
     setObjectName(QStringLiteral("InsImgSet"));
     setWindowTitle(tr("Sbírka s popisky"));
     resize(300, 377);
-    captionFont.setFamily(QStringLiteral("Arial"));
+    legendFont.setFamily(QStringLiteral("Arial"));
+    if (MainWindow::exists())
+        if (QWidget *view = MainWindow::instance()->view())
+            if (QScreen *screen = view->screen())
+                screenRect = screen->availableGeometry();
+    if (!screenRect.isValid())
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            screenRect = screen->availableGeometry();
     if (openTitle) {
         pageWidth = openTitle->activePageWidth();
         pageHeight = openTitle->activePageHeight();
@@ -84,18 +107,31 @@ InsImgSet::InsImgSet(QWidget *parent, const QStringList &files)
     auto *mainLayout = new QHBoxLayout(this);
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->setSpacing(0);
+    mainLayout->setSizeConstraint(QLayout::SetMinimumSize);
     auto *column = new QVBoxLayout;
     column->setContentsMargins(6, 6, 6, 6);
     labelObrCnt = new QLabel(this);
     labelObrCnt->setObjectName(QStringLiteral("labelObrCnt"));
+    labelObrCnt->setMaximumWidth(160);
+    labelObrCnt->setMargin(1);
     labelNevejdeSe = new QLabel(this);
     labelNevejdeSe->setObjectName(QStringLiteral("labelNevejdeSe"));
+    labelNevejdeSe->setMaximumWidth(160);
+    labelNevejdeSe->setMargin(1);
+    labelNevejdeSe->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     labelNevejdeSe->setStyleSheet(QStringLiteral("color: red"));
     QFont bold = labelNevejdeSe->font();
-    bold.setBold(true);
+    bold.setWeight(75);
     labelNevejdeSe->setFont(bold);
     column->addWidget(labelObrCnt);
     column->addWidget(labelNevejdeSe);
+
+    tabWidget = new QTabWidget(this);
+    tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    tabWidget->setMaximumWidth(208);
+    auto *tabAuto = new QWidget;
+    tabAuto->setObjectName(QStringLiteral("tabAuto"));
+    auto *autoColumn = new QVBoxLayout(tabAuto);
     auto *form = new QFormLayout;
     spinBoxRidVys = insImgSetSpinBox(this, "spinBoxRidVys", 1, 100);
     spinBoxRidSir = insImgSetSpinBox(this, "spinBoxRidSir", 1, 100);
@@ -103,33 +139,76 @@ InsImgSet::InsImgSet(QWidget *parent, const QStringList &files)
     spinBoxMaxSir = insImgSetSpinBox(this, "spinBoxMaxSir", 1, 200);
     spinBoxSpaceVert = insImgSetSpinBox(this, "spinBoxSpaceVert", 0, 5);
     spinBoxSpaceHor = insImgSetSpinBox(this, "spinBoxSpaceHor", 0, 5);
-    form->addRow(spinBoxRidVys, new QLabel(tr("Požadovaná výška"), this));
-    form->addRow(spinBoxRidSir, new QLabel(tr("Požadovaná šířka"), this));
-    form->addRow(spinBoxMaxVys, new QLabel(tr("Maximální výška"), this));
-    form->addRow(spinBoxMaxSir, new QLabel(tr("Maximální šířka"), this));
-    form->addRow(spinBoxSpaceVert, new QLabel(tr("Vertikální mezera"), this));
-    form->addRow(spinBoxSpaceHor, new QLabel(tr("Horizontální mezera"), this));
-    column->addLayout(form);
+    form->addRow(spinBoxRidVys, new QLabel(tr("Požadovaná výška"), tabAuto));
+    form->addRow(spinBoxRidSir, new QLabel(tr("Požadovaná šířka"), tabAuto));
+    form->addRow(spinBoxMaxVys, new QLabel(tr("Maximální výška"), tabAuto));
+    form->addRow(spinBoxMaxSir, new QLabel(tr("Maximální šířka"), tabAuto));
+    form->addRow(spinBoxSpaceVert, new QLabel(tr("Vertikální mezera"), tabAuto));
+    form->addRow(spinBoxSpaceHor, new QLabel(tr("Horizontální mezera"), tabAuto));
+    autoColumn->addLayout(form);
+    fast = new QCheckBox(tr("Rychlejší překreslování"), tabAuto);
+    fast->setObjectName(QStringLiteral("fast"));
+    autoColumn->addWidget(fast);
+    autoColumn->addStretch();
+    tabWidget->addTab(tabAuto, tr("Automaticky"));
+
+    auto *tabManual = new QWidget;
+    tabManual->setObjectName(QStringLiteral("tabManual"));
+    auto *manualForm = new QFormLayout(tabManual);
+    spinBoxPosX = insImgSetSpinBox(this, "spinBoxPosX", -9999, 0);
+    spinBoxPosY = insImgSetSpinBox(this, "spinBoxPosY", -9999, 0);
+    spinBoxWidth = insImgSetSpinBox(this, "spinBoxWidth", 0, 0);
+    spinBoxHeight = insImgSetSpinBox(this, "spinBoxHeight", 0, 0);
+    for (QSpinBox *box : {spinBoxPosX, spinBoxPosY, spinBoxWidth, spinBoxHeight})
+        box->setEnabled(false);
+    manualForm->addRow(spinBoxPosX, new QLabel(tr("Pozice X"), tabManual));
+    manualForm->addRow(spinBoxPosY, new QLabel(tr("Pozice Y"), tabManual));
+    manualForm->addRow(spinBoxWidth, new QLabel(tr("Šířka"), tabManual));
+    manualForm->addRow(spinBoxHeight, new QLabel(tr("Výška"), tabManual));
+    tabWidget->addTab(tabManual, tr("Ručně"));
+    tabWidget->setCurrentIndex(0);
+    column->addWidget(tabWidget);
+
     auto *legendRow = new QHBoxLayout;
-    legendRow->addWidget(new QLabel(tr("Popisek: "), this));
+    auto *legendLabel = new QLabel(tr("Popisek: "), this);
+    legendLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    legendLabel->setMaximumWidth(70);
+    legendRow->addWidget(legendLabel);
     legend = new QLineEdit(this);
     legend->setObjectName(QStringLiteral("legend"));
     legend->setEnabled(false);
+    legend->setFixedWidth(160);
     legendRow->addWidget(legend);
     column->addLayout(legendRow);
+    selFont = new QPushButton(tr("Písmo"), this);
+    selFont->setObjectName(QStringLiteral("selFont"));
+    selFont->setFixedWidth(160);
+    auto *fontRow = new QHBoxLayout;
+    fontRow->addStretch();
+    fontRow->addWidget(selFont);
+    column->addLayout(fontRow);
     column->addStretch(1);
     auto *buttons = new QHBoxLayout;
+    keybButton = new QToolButton(this);
+    keybButton->setObjectName(QStringLiteral("keybButton"));
     butOK = new QPushButton(tr("OK"), this);
     butOK->setObjectName(QStringLiteral("butOK"));
+    butOK->setMaximumWidth(80);
     butCancel = new QPushButton(tr("Zrušit"), this);
     butCancel->setObjectName(QStringLiteral("butCancel"));
+    butCancel->setMaximumWidth(80);
+    buttons->addWidget(keybButton);
     buttons->addWidget(butOK);
     buttons->addWidget(butCancel);
     column->addLayout(buttons);
     mainLayout->addLayout(column);
+    if (MainWindow::exists())
+        MainWindow::instance()->setupFloatKeybButton(keybButton, false);
+    else
+        keybButton->hide();
 
     scene = new QGraphicsScene(this);
-    scene->setBackgroundBrush(palette().window());
+    scene->setBackgroundBrush(palette().color(palette().currentColorGroup(), QPalette::Window));
     auto *page = scene->addRect(0, 0, pageWidth, pageHeight, Qt::NoPen, QBrush(Qt::white));
     page->setZValue(-1);
     graphicsView = new QGraphicsView(scene, this);
@@ -141,35 +220,16 @@ InsImgSet::InsImgSet(QWidget *parent, const QStringList &files)
 
     int failed = 0;
     for (const QString &file : files) {
+        // Read through the size-checked reader: a file that claims a huge
+        // size counts as unreadable instead of being allocated.
         const QImage image = readLimitedImage(file, maxPicturePixels());
         if (image.isNull()) {
             ++failed;
             continue;
         }
-        Picture picture;
-        picture.path = file;
-        picture.origWidth = image.width();
-        picture.origHeight = image.height();
-        QImage reduced = image;
-        if (image.width() > 300 || image.height() > 300)
-            reduced = image.scaled(300, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QPixmap preview(reduced.size());
-        preview.fill(Qt::white);
-        {
-            QPainter painter(&preview);
-            painter.drawImage(0, 0, reduced);
-        }
-        picture.preview = preview;
-        picture.item = scene->addPixmap(preview);
-        picture.item->setFlags(QGraphicsItem::ItemIsSelectable);
-        picture.item->setData(0, pictures.size());
-        picture.caption = scene->addSimpleText(QString(), captionFont);
-        picture.caption->hide();
-        maxOrigWidth = qMax(maxOrigWidth, picture.origWidth);
-        maxOrigHeight = qMax(maxOrigHeight, picture.origHeight);
-        pictures.append(picture);
+        addPicture(file, image);
     }
-    labelObrCnt->setText(insImgSetCountText(pictures.size()));
+    labelObrCnt->setText(countText(pictures.size()));
     if (failed > 0)
         MainWindow::warning(this, tr("Chyba čtení obrázku"),
                             tr("%1 obrázků se nepodařilo načíst.").arg(failed), QMessageBox::Ok);
@@ -182,14 +242,68 @@ InsImgSet::InsImgSet(QWidget *parent, const QStringList &files)
     connect(spinBoxMaxVys, QOverload<int>::of(&QSpinBox::valueChanged), this, &InsImgSet::updMaxVys);
     connect(spinBoxSpaceHor, QOverload<int>::of(&QSpinBox::valueChanged), this, &InsImgSet::upd);
     connect(spinBoxSpaceVert, QOverload<int>::of(&QSpinBox::valueChanged), this, &InsImgSet::upd);
-    connect(butOK, &QPushButton::clicked, this, &InsImgSet::on_butOK_clicked);
-    connect(butCancel, &QPushButton::clicked, this, &InsImgSet::on_butCancel_clicked);
-    connect(legend, &QLineEdit::textEdited, this, &InsImgSet::on_legend_textEdited);
+    connect(fast, &QCheckBox::stateChanged, this, &InsImgSet::upd);
     connect(scene, &QGraphicsScene::selectionChanged, this, &InsImgSet::selectionChanged);
+    QMetaObject::connectSlotsByName(this);
     upd();
+    legend->installEventFilter(this);
 }
 
-InsImgSet::~InsImgSet() = default;
+void InsImgSet::addPicture(const QString &file, const QImage &image)
+{
+    Picture picture;
+    picture.path = file;
+    picture.origWidth = image.width();
+    picture.origHeight = image.height();
+    QImage reduced = image;
+    if (image.width() > 300 || image.height() > 300)
+        reduced = image.scaled(300, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap preview(reduced.size());
+    preview.fill(Qt::white);
+    {
+        QPainter painter(&preview);
+        painter.drawImage(0, 0, reduced);
+    }
+    picture.preview = preview;
+    const int index = pictures.size();
+    picture.item = new InsImgSetPic(preview.toImage());
+    picture.item->setFlags(QGraphicsItem::ItemIsSelectable);
+    picture.item->setData(0, index);
+    picture.item->moved = [this, index]() { pictureMoved(index); };
+    picture.item->scaled = [this, index]() { pictureScaled(index); };
+    scene->addItem(picture.item);
+    picture.captionView = new QGraphicsWebView;
+    picture.captionView->setResizesToContents(true);
+    isolateWebPage(picture.captionView->page());
+    picture.captionView->hide();
+    scene->addItem(picture.captionView);
+    maxOrigWidth = qMax(maxOrigWidth, picture.origWidth);
+    maxOrigHeight = qMax(maxOrigHeight, picture.origHeight);
+    pictures.append(picture);
+    flowOrder.append(index);
+}
+
+InsImgSet::~InsImgSet()
+{
+    // Deleting a selected picture changes the selection: nothing may come
+    // back to the dialog while its pictures go.
+    scene->disconnect(this);
+    removeHandles();
+    for (Picture &p : pictures) {
+        delete p.captionView;
+        delete p.item;
+    }
+}
+
+QString InsImgSet::countText(int n)
+{
+    return insImgSetCountText(n);
+}
+
+bool InsImgSet::fastScaling() const
+{
+    return tabWidget->currentIndex() == 0 && fast->isChecked();
+}
 
 int InsImgSet::gapFor(int size)
 {
@@ -270,12 +384,17 @@ bool InsImgSet::layoutPass(int rw, int rh, int mw, int mh, int gapH, int gapV)
     int cursorX = 0;
     int cursorY = 0;
     int rowHeight = 0;
-    for (int i = 0; i < pictures.size(); ++i) {
-        Picture &p = pictures[i];
-        computeSize(p, rw, rh, mw, mh, captionFont);
+    for (int k = 0; k < flowOrder.size(); ++k) {
+        Picture &p = pictures[flowOrder.at(k)];
+        computeSize(p, rw, rh, mw, mh, legendFont);
         if (!place(p, cursorX, cursorY, rowHeight, pageWidth, pageHeight, gapH, gapV)) {
-            for (int j = i; j < pictures.size(); ++j)
-                pictures[j].left = notPlaced;
+            // This picture and the later ones are not placed; the later ones
+            // keep the size they had.
+            for (int j = k; j < flowOrder.size(); ++j) {
+                pictures[flowOrder.at(j)].left = notPlaced;
+                if (flowOrder.at(j) == current)
+                    pictures[current].item->setSelected(false);
+            }
             return false;
         }
     }
@@ -423,17 +542,89 @@ void InsImgSet::render(Picture &p)
 {
     if (p.left == notPlaced) {
         p.item->hide();
-        p.caption->hide();
+        p.captionView->hide();
+        p.lastLeft = p.left;
+        p.lastTop = p.top;
+        // Built again once the picture is placed.
+        p.lastLegend.clear();
         return;
     }
-    p.item->setPixmap(scalePixmap(p.preview, QSize(p.width, p.height), Qt::IgnoreAspectRatio,
-                                  Qt::SmoothTransformation));
-    p.item->setPos(p.left, p.top);
     p.item->show();
-    p.caption->setText(p.legend);
-    p.caption->setFont(captionFont);
-    p.caption->setPos(p.left + (p.width - p.caption->boundingRect().width()) / 2.0, p.top + p.height);
-    p.caption->setVisible(!p.legend.isEmpty());
+    if (p.left != p.lastLeft || p.top != p.lastTop) {
+        p.lastLeft = p.left;
+        p.lastTop = p.top;
+        p.item->moving = true;
+        p.item->setPos(p.left, p.top);
+        p.item->moving = false;
+        p.captionView->setPos(p.left, p.top + p.height);
+    }
+    if (p.width != p.lastWidth || p.height != p.lastHeight) {
+        p.lastWidth = p.width;
+        p.lastHeight = p.height;
+        p.item->moving = true;
+        p.item->setPixmap(scalePixmap(p.preview, QSize(p.width, p.height), Qt::IgnoreAspectRatio,
+                                      fastScaling() ? Qt::FastTransformation : Qt::SmoothTransformation));
+        p.item->moving = false;
+        p.captionView->page()->setPreferredContentsSize(QSize(p.width, 1));
+        p.captionView->setPos(p.left, p.top + p.height);
+    }
+    if (p.legend != p.lastLegend || legendFont != p.lastFont || (!p.legend.isEmpty() && p.html.isEmpty())) {
+        p.lastLegend = p.legend;
+        p.lastFont = legendFont;
+        buildCaption(p);
+    } else if (!p.legend.isEmpty()) {
+        p.captionView->show();
+    }
+}
+
+QString InsImgSet::fontNameScript(const QString &family)
+{
+    return QStringLiteral("document.execCommand('justifyCenter',false,null);"
+                          "document.execCommand('fontName',false,%1);")
+        .arg(jsQuote(family));
+}
+
+void InsImgSet::buildCaption(Picture &p)
+{
+    if (p.legend.isEmpty()) {
+        p.html.clear();
+        p.captionView->hide();
+        return;
+    }
+    p.captionView->show();
+    QWebPage *page = p.captionView->page();
+    QWebFrame *frame = page->mainFrame();
+    page->setContentEditable(true);
+    frame->setHtml(QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                  "charset=UTF-8\"></head><body><div></div></body></html>"),
+                   QUrl());
+    // The legend goes in as text: "<" and "&" are characters, never markup.
+    frame->findFirstElement(QStringLiteral("div")).setPlainText(p.legend);
+    page->triggerAction(QWebPage::SelectAll);
+    const auto reserialise = [page, frame](bool selectAll) {
+        frame->setHtml(frame->toHtml(), QUrl());
+        if (selectAll)
+            page->triggerAction(QWebPage::SelectAll);
+    };
+    frame->evaluateJavaScript(fontNameScript(legendFont.family()));
+    reserialise(true);
+    const QStringList commands = {
+        legendFont.strikeOut() ? QStringLiteral("strikeThrough") : QString(),
+        legendFont.weight() > 57 ? QStringLiteral("bold") : QString(),
+        legendFont.style() != QFont::StyleNormal ? QStringLiteral("italic") : QString(),
+        legendFont.underline() ? QStringLiteral("underline") : QString(),
+    };
+    for (const QString &command : commands) {
+        if (command.isEmpty())
+            continue;
+        frame->evaluateJavaScript(QStringLiteral("document.execCommand('%1',false,null);").arg(command));
+        reserialise(true);
+    }
+    const int points = legendFont.pointSize() > 0 ? legendFont.pointSize() : qRound(legendFont.pointSizeF());
+    setWebFontSize(frame, points > 0 ? points : 12);
+    reserialise(false);
+    page->setContentEditable(false);
+    p.html = frame->toHtml();
 }
 
 void InsImgSet::upd()
@@ -441,8 +632,9 @@ void InsImgSet::upd()
     const bool ok = layoutFits();
     labelNevejdeSe->setText(ok ? QString() : tr("NEVEJDE SE"));
     butOK->setEnabled(ok);
-    for (Picture &p : pictures)
-        render(p);
+    for (int index : qAsConst(flowOrder))
+        render(pictures[index]);
+    syncManualFields();
 }
 
 void InsImgSet::updRidSir(int value)
@@ -478,19 +670,118 @@ void InsImgSet::setLegend(int index, const QString &text)
     if (index < 0 || index >= pictures.size())
         return;
     pictures[index].legend = text;
+    if (tabWidget->currentIndex() != 0)
+        render(pictures[index]);
+    else
+        upd();
+}
+
+void InsImgSet::setCaptionFont(const QFont &font)
+{
+    legendFont = font;
     upd();
+}
+
+void InsImgSet::selectPicture(int index)
+{
+    if (index >= 0 && index < pictures.size())
+        pictures[index].item->setSelected(true);
+    else if (current >= 0)
+        pictures[current].item->setSelected(false);
 }
 
 void InsImgSet::selectionChanged()
 {
-    current = -1;
+    int selected = -1;
     for (int i = 0; i < pictures.size(); ++i)
-        if (pictures.at(i).item->isSelected())
-            current = i;
-    legend->setEnabled(current >= 0);
-    legend->setText(current >= 0 ? pictures.at(current).legend : QString());
-    if (current >= 0)
+        if (pictures.at(i).item->isSelected() && (selected < 0 || i != current))
+            selected = i;
+    if (selected >= 0) {
+        current = selected;
+        // One picture at a time.
+        const QSignalBlocker quiet(scene);
+        for (int i = 0; i < pictures.size(); ++i)
+            if (i != selected)
+                pictures[i].item->setSelected(false);
+        legend->setEnabled(true);
         legend->setFocus(Qt::OtherFocusReason);
+        legend->setText(pictures.at(current).legend);
+        if (tabWidget->currentIndex() != 0)
+            createHandles();
+    } else if (current >= 0) {
+        current = -1;
+        legend->setEnabled(false);
+        legend->clear();
+        removeHandles();
+    }
+    syncManualFields();
+}
+
+void InsImgSet::syncManualFields()
+{
+    syncing = true;
+    const bool have = current >= 0;
+    const Picture *p = have ? &pictures.at(current) : nullptr;
+    spinBoxPosX->setValue(have ? p->left : 0);
+    spinBoxPosY->setValue(have ? p->top : 0);
+    spinBoxWidth->setValue(have ? p->width : 0);
+    spinBoxHeight->setValue(have ? p->height : 0);
+    for (QSpinBox *box : {spinBoxPosX, spinBoxPosY, spinBoxWidth, spinBoxHeight})
+        box->setEnabled(have);
+    syncing = false;
+}
+
+void InsImgSet::createHandles()
+{
+    removeHandles();
+    if (current < 0)
+        return;
+    handles = new TransformHandles(pictures[current].item, true, true, false, Qt::black, false,
+                                   QColor(0, 0, 0, 0), nullptr);
+}
+
+void InsImgSet::removeHandles()
+{
+    delete handles;
+    handles = nullptr;
+}
+
+void InsImgSet::updateHandles()
+{
+    if (handles)
+        handles->update(false);
+}
+
+void InsImgSet::pictureMoved(int index)
+{
+    if (index < 0 || index >= pictures.size())
+        return;
+    Picture &p = pictures[index];
+    updateHandles();
+    p.left = int(std::round(p.item->pos().x()));
+    p.top = int(std::round(p.item->pos().y()));
+    const QTransform t = p.item->transform();
+    p.width = int(std::round(p.item->pixmap().width() * t.m11()));
+    p.height = int(std::round(p.item->pixmap().height() * t.m22()));
+    p.lastLeft = p.left;
+    p.lastTop = p.top;
+    syncManualFields();
+    p.captionView->page()->setPreferredContentsSize(QSize(p.width, 1));
+    p.captionView->setPos(p.left, p.top + p.height);
+}
+
+void InsImgSet::pictureScaled(int index)
+{
+    if (index < 0 || index >= pictures.size())
+        return;
+    // The picture was drawn at its new size from the preview source again.
+    Picture &p = pictures[index];
+    p.width = qMax(1, p.item->pixmap().width());
+    p.height = qMax(1, p.item->pixmap().height());
+    p.lastWidth = -2147483647 - 1;
+    render(p);
+    syncManualFields();
+    updateHandles();
 }
 
 void InsImgSet::on_legend_textEdited(const QString &text)
@@ -498,42 +789,149 @@ void InsImgSet::on_legend_textEdited(const QString &text)
     setLegend(current, text);
 }
 
-QString InsImgSet::captionHtml(const QString &text, const QFont &font)
+void InsImgSet::on_selFont_clicked()
 {
-    return QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"
-                          "</head><body><div style=\"text-align: center; font-family: '%1'; font-size: %2pt;\">%3"
-                          "</div></body></html>")
-        .arg(font.family())
-        .arg(font.pointSize())
-        .arg(text.toHtmlEscaped());
+    bool accepted = false;
+    const QFont chosen = FontDialog::getFont(&accepted, legendFont, this, tr("Zvol font"), true, true, true, true);
+    if (accepted)
+        setCaptionFont(chosen);
+}
+
+void InsImgSet::on_tabWidget_currentChanged(int index)
+{
+    if (index != 0) {
+        for (Picture &p : pictures) {
+            p.item->setFlags(QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsMovable
+                             | QGraphicsItem::ItemSendsScenePositionChanges);
+            if (p.left == notPlaced) {
+                p.left = 0;
+                p.top = 0;
+                render(p);
+            }
+        }
+        butOK->setEnabled(true);
+        if (current >= 0)
+            createHandles();
+        return;
+    }
+    removeHandles();
+    for (Picture &p : pictures)
+        p.item->setFlags(QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemSendsScenePositionChanges);
+    // The flow goes on in the reading order of the manual arrangement;
+    // pictures at one place come in the reverse of their previous order.
+    QList<int> order = flowOrder;
+    std::reverse(order.begin(), order.end());
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        const Picture &pa = pictures.at(a);
+        const Picture &pb = pictures.at(b);
+        return pa.top != pb.top ? pa.top < pb.top : pa.left < pb.left;
+    });
+    flowOrder = order;
+    upd();
+}
+
+void InsImgSet::on_spinBoxPosX_valueChanged(int value)
+{
+    if (syncing || current < 0)
+        return;
+    pictures[current].left = value;
+    render(pictures[current]);
+    updateHandles();
+}
+
+void InsImgSet::on_spinBoxPosY_valueChanged(int value)
+{
+    if (syncing || current < 0)
+        return;
+    pictures[current].top = value;
+    render(pictures[current]);
+    updateHandles();
+}
+
+void InsImgSet::manualSize(bool widthLeads, int value)
+{
+    if (syncing || current < 0)
+        return;
+    Picture &p = pictures[current];
+    syncing = true;
+    if (value == 0) {
+        (widthLeads ? spinBoxWidth : spinBoxHeight)->setValue(1);
+        value = 1;
+    }
+    if (widthLeads) {
+        p.width = value;
+        p.height = qMax(1, int(double(p.origHeight) * value / qMax(1, p.origWidth) + 0.5));
+        spinBoxHeight->setValue(p.height);
+    } else {
+        p.height = value;
+        p.width = qMax(1, int(double(p.origWidth) * value / qMax(1, p.origHeight) + 0.5));
+        spinBoxWidth->setValue(p.width);
+    }
+    syncing = false;
+    render(p);
+    updateHandles();
+}
+
+void InsImgSet::on_spinBoxWidth_valueChanged(int value)
+{
+    manualSize(true, value);
+}
+
+void InsImgSet::on_spinBoxHeight_valueChanged(int value)
+{
+    manualSize(false, value);
+}
+
+bool InsImgSet::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click into the empty caption field starts at the first picture.
+    if (watched == legend && event->type() == QEvent::MouseButtonPress && !legend->isEnabled()
+        && !flowOrder.isEmpty())
+        selectPicture(flowOrder.first());
+    return QDialog::eventFilter(watched, event);
 }
 
 void InsImgSet::on_butOK_clicked()
 {
     const bool homeFlag = MainWindow::homeMode != 0;
     const QString imageFolder = MainWindow::docFolderPath(homeFlag) + QStringLiteral("images/");
+    QStringList skipped;
     for (const Picture &p : qAsConst(pictures)) {
         if (!openTitle)
             break;
         const QString rel = importUserImageScaled(p.path, maxImageSize(), Qt::KeepAspectRatio);
-        if (rel.isEmpty())
+        const QImage image = rel.isEmpty() ? QImage() : readLimitedImage(imageFolder + rel, maxPicturePixels());
+        if (image.isNull()) {
+            skipped << QDir::toNativeSeparators(p.path);
             continue;
-        const QImage image = readLimitedImage(imageFolder + rel, maxPicturePixels());
-        if (image.isNull())
-            continue;
+        }
         FileItem row = newInsertRow(QStringLiteral("image"), p.left, p.top, p.width, p.height, QString());
         row.home = homeFlag;
         GraphicsFileProxyImageItem::makeLowResImage(QStringLiteral("images/") + rel, image,
                                                     openTitle->pageSize(openTitle->activePageId()),
                                                     homeFlag, row.src, row.highresImg);
         const int imageId = openTitle->insertItem(row, -1, nullptr, nullptr);
-        if (imageId < 1 || p.legend.isEmpty())
+        if (imageId < 1) {
+            skipped << QDir::toNativeSeparators(p.path);
             continue;
-        FileItem text = newInsertRow(QStringLiteral("text"), p.left, p.top + p.height, p.width, p.height,
-                                     captionHtml(p.legend, captionFont));
+        }
+        if (p.legend.isEmpty())
+            continue;
+        FileItem text = newInsertRow(QStringLiteral("text"), p.left, p.top + p.height, p.width, p.height, p.html);
         text.home = homeFlag;
-        openTitle->insertItem(text, -1, nullptr, nullptr);
+        const int textId = openTitle->insertItem(text, -1, nullptr, nullptr);
+        if (textId < 1) {
+            // No picture without the caption it was given: the pair goes whole or not at all.
+            openTitle->deleteItem(imageId);
+            skipped << QDir::toNativeSeparators(p.path);
+            continue;
+        }
+        openTitle->createGroup({imageId, textId}, 112, false, false, QString(), QString());
     }
+    if (!skipped.isEmpty())
+        MainWindow::warning(this, tr("Chyba"),
+                            tr("Tyto obrázky se nepodařilo vložit:\n%1").arg(skipped.join(QLatin1Char('\n'))),
+                            QMessageBox::Ok);
     accept();
 }
 
@@ -544,25 +942,46 @@ void InsImgSet::on_butCancel_clicked()
 
 void InsImgSet::showEvent(QShowEvent *event)
 {
+    event->accept();
+    const QRect frame = frameGeometry();
+    const int x = screenRect.left() + ((screenRect.right() - screenRect.left()) - (frame.right() - frame.left())) / 2;
+    const int y = screenRect.top() + ((screenRect.bottom() - screenRect.top()) - (frame.bottom() - frame.top())) / 2;
+    move(x + 1, y + 1);
     QDialog::showEvent(event);
-    QTimer::singleShot(0, this, &InsImgSet::scaleView);
+    QMetaObject::invokeMethod(this, "scaleGV", Qt::QueuedConnection);
 }
 
 void InsImgSet::resizeEvent(QResizeEvent *event)
 {
+    event->accept();
     QDialog::resizeEvent(event);
-    scaleView();
+    scaleGV();
+    if (sizeAdjusted || !screenRect.isValid() || pageWidth <= 0 || pageHeight <= 0)
+        return;
+    sizeAdjusted = true;
+    const QRect frame = frameGeometry();
+    int extraW = qMax(0, 2 * screenRect.width() / 3 - frame.width());
+    int extraH = qMax(0, 2 * screenRect.height() / 3 - frame.height());
+    const QRect contents = graphicsView->contentsRect();
+    const int wishedW = contents.width() + extraW;
+    const int wishedH = contents.height() + extraH;
+    if (qint64(wishedW) * pageHeight > qint64(wishedH) * pageWidth)
+        extraW += int(double(wishedH) * pageWidth / pageHeight + 0.5) - wishedW;
+    else
+        extraH += int(double(wishedW) * pageHeight / pageWidth + 0.5) - wishedH;
+    resize(width() + extraW, height() + extraH);
 }
 
-void InsImgSet::scaleView()
+void InsImgSet::scaleGV()
 {
-    if (pageWidth <= 0 || pageHeight <= 0)
-        return;
-    graphicsView->resetTransform();
-    const QRect contents = graphicsView->contentsRect();
-    const double scale = qMin(double(contents.width()) / pageWidth, double(contents.height()) / pageHeight);
-    if (scale > 0)
-        graphicsView->scale(scale, scale);
+    if (pageWidth > 0 && pageHeight > 0) {
+        graphicsView->resetTransform();
+        const QRect contents = graphicsView->contentsRect();
+        const double scale = qMin(double(contents.width()) / pageWidth, double(contents.height()) / pageHeight);
+        if (scale > 0)
+            graphicsView->scale(scale, scale);
+    }
+    updateHandles();
 }
 
 bool InsImgSet::event(QEvent *event)

@@ -6,14 +6,17 @@
 #include <QDialog>
 #include <QFont>
 #include <QList>
+#include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QStringList>
 
 class QCheckBox;
-class QGraphicsPixmapItem;
 class QGraphicsScene;
-class QGraphicsSimpleTextItem;
 class QGraphicsView;
+class QGraphicsWebView;
+class QTabWidget;
+class QToolButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,9 +24,14 @@ class QSpinBox;
 
 namespace vq {
 
+class InsImgSetPic;
+class TransformHandles;
+
 // "Sbírka s popisky": a set of pictures laid out in rows on the active page,
-// each with an optional caption under it. OK brings the pictures into the
-// title and inserts one picture row per picture and a text row per caption.
+// each with an optional caption under it, by the automatic flow ("Automaticky")
+// or moved and sized one by one ("Ručně"). OK brings the pictures into the
+// title and inserts per picture an image row and, with a caption, a text row
+// with the caption's HTML, the two joined in a group.
 class InsImgSet : public QDialog
 {
     Q_OBJECT
@@ -44,8 +52,17 @@ public:
         QString legend;
         int captionHeight = 0;
         QPixmap preview;
-        QGraphicsPixmapItem *item = nullptr;
-        QGraphicsSimpleTextItem *caption = nullptr;
+        InsImgSetPic *item = nullptr;
+        QGraphicsWebView *captionView = nullptr;
+        // The caption as the web engine serialised it: what OK stores.
+        QString html;
+        // What was rendered last; render redoes only what changed.
+        int lastLeft = -2147483647 - 1;
+        int lastTop = 0;
+        int lastWidth = -2147483647 - 1;
+        int lastHeight = 0;
+        QString lastLegend;
+        QFont lastFont;
     };
     static const int notPlaced = -2147483647;
 
@@ -57,11 +74,23 @@ public:
     // Places the picture at the layout cursor; false when it does not fit.
     static bool place(Picture &picture, int &cursorX, int &cursorY, int &rowHeight, int pageWidth,
                       int pageHeight, int gapH, int gapV);
-    // The caption's HTML as stored in the text row (the legend escaped).
-    static QString captionHtml(const QString &legend, const QFont &font);
+    // The script that centres the selection and gives it the font family;
+    // the family is a quoted script string, whatever characters it holds.
+    static QString fontNameScript(const QString &family);
+    // The picture-count label: "1 obrázek", "%1 obrázky" (2 to 4), "%1 obrázků".
+    static QString countText(int n);
 
     int pictureCount() const { return pictures.size(); }
     const Picture &picture(int index) const { return pictures.at(index); }
+    // The order in which the automatic flow places the pictures (indexes).
+    const QList<int> &layoutOrder() const { return flowOrder; }
+    // True while the tab "Automaticky" is shown and "Rychlejší překreslování" is checked.
+    bool fastScaling() const;
+    QFont captionFont() const { return legendFont; }
+    void setCaptionFont(const QFont &font);
+    // Selects one picture (-1: none), as a click on it does.
+    void selectPicture(int index);
+    int currentPicture() const { return current; }
     // Sets the caption of a picture and lays the set out again.
     void setLegend(int index, const QString &legend);
     // Runs the layout with the spin boxes' values; true when all fit.
@@ -76,6 +105,14 @@ public:
     QSpinBox *spinBoxSpaceVert = nullptr;
     QSpinBox *spinBoxSpaceHor = nullptr;
     QLineEdit *legend = nullptr;
+    QTabWidget *tabWidget = nullptr;
+    QCheckBox *fast = nullptr;
+    QSpinBox *spinBoxPosX = nullptr;
+    QSpinBox *spinBoxPosY = nullptr;
+    QSpinBox *spinBoxWidth = nullptr;
+    QSpinBox *spinBoxHeight = nullptr;
+    QPushButton *selFont = nullptr;
+    QToolButton *keybButton = nullptr;
     QPushButton *butOK = nullptr;
     QPushButton *butCancel = nullptr;
     QGraphicsView *graphicsView = nullptr;
@@ -84,7 +121,14 @@ public slots:
     void on_butOK_clicked();
     void on_butCancel_clicked();
     void on_legend_textEdited(const QString &text);
+    void on_selFont_clicked();
+    void on_tabWidget_currentChanged(int index);
+    void on_spinBoxPosX_valueChanged(int value);
+    void on_spinBoxPosY_valueChanged(int value);
+    void on_spinBoxWidth_valueChanged(int value);
+    void on_spinBoxHeight_valueChanged(int value);
     void upd();
+    void scaleGV();
     void updRidSir(int value);
     void updRidVys(int value);
     void updMaxSir(int value);
@@ -93,26 +137,40 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool layoutPass(int rw, int rh, int mw, int mh, int gapH, int gapV);
     bool fitsWith(int w, int h);
+    void addPicture(const QString &file, const QImage &image);
     void initialSearch();
     int searchPass(bool byHeight, double aspect, int start, int &w, int &h);
     void render(Picture &picture);
+    void buildCaption(Picture &picture);
     void selectionChanged();
-    void scaleView();
+    void syncManualFields();
+    void createHandles();
+    void removeHandles();
+    void updateHandles();
+    void pictureMoved(int index);
+    void pictureScaled(int index);
+    void manualSize(bool widthLeads, int value);
 
     int pageWidth = 0;
     int pageHeight = 0;
     QGraphicsScene *scene = nullptr;
-    QList<Picture> pictures;
+    QList<Picture> pictures;   // in the order of the files: the order of insertion
+    QList<int> flowOrder;
     int maxOrigWidth = 0;
     int maxOrigHeight = 0;
     int gapOverrideH = -1;
     int gapOverrideV = -1;
-    QFont captionFont;
+    QFont legendFont;
     int current = -1;
+    TransformHandles *handles = nullptr;
+    bool syncing = false;
+    bool sizeAdjusted = false;
+    QRect screenRect;
 
 protected:
     // F1 and What's-This open the help page.

@@ -23,6 +23,13 @@ public:
     const QImage &sourcePicture() const { return source; }
     // Called after every applyScale; the dialog updates its preview there.
     std::function<void()> scaled;
+    // Called when the user drags the picture or a resize changes its
+    // transform (not while the dialog itself moves it: moving set).
+    std::function<void()> moved;
+    bool moving = false;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
     QImage source;

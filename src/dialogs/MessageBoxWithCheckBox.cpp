@@ -1,25 +1,68 @@
 #include "dialogs/MessageBoxWithCheckBox.h"
+#include "ui_MessageBoxWithCheckBox.h"
 
+#include "dialogs/MessageBoxButtons.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ModalSeam.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 
 namespace vq {
 
-int MessageBoxWithCheckBox::run(QMessageBox::Icon icon, const char *kind, bool &checked,
-                                const QString &checkBoxText, QWidget *parent, const QString &title,
-                                const QString &text, QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton defaultButton)
+MessageBoxWithCheckBox::MessageBoxWithCheckBox(QWidget *parent, int icon, const QString &title,
+                                               const QString &text, int buttons, bool checked,
+                                               const QString &checkBoxText, int defaultButton,
+                                               Qt::WindowFlags flags)
+    : QDialog(parent, flags), ui(new Ui::MessageBoxWithCheckBox)
+{
+    ui->setupUi(this);
+    setWindowTitle(title);
+    if (QLabel *iconLabel = MessageBoxButtons::iconLabel(icon, this))
+        ui->horizontalLayoutIconText->addWidget(iconLabel);
+    ui->horizontalLayoutIconText->addStretch();
+    // Callers put file, user and page names from titles and servers into the
+    // text: it is shown as typed, never as markup.
+    auto *label = new QLabel(text, this);
+    label->setObjectName(QStringLiteral("textLabel"));
+    label->setTextFormat(Qt::PlainText);
+    ui->horizontalLayoutIconText->addWidget(label);
+    ui->horizontalLayoutIconText->addStretch();
+    ui->checkBox->setChecked(checked);
+    ui->checkBox->setText(checkBoxText);
+    MessageBoxButtons::addButtons(ui->horizontalLayoutButtons, this, buttons, defaultButton,
+                                  {tr("Ano"), tr("OK"), tr("Ne"), tr("Storno")}, this,
+                                  SLOT(slot_buttonClicked()));
+}
+
+MessageBoxWithCheckBox::~MessageBoxWithCheckBox()
+{
+    delete ui;
+}
+
+bool MessageBoxWithCheckBox::isChecked() const
+{
+    return ui->checkBox->isChecked();
+}
+
+void MessageBoxWithCheckBox::slot_buttonClicked()
+{
+    if (QObject *button = sender())
+        clickedFlag = button->property("t").toInt();
+    accept();
+}
+
+int MessageBoxWithCheckBox::showModal(int icon, bool &checked, const QString &checkBoxText, QWidget *parent,
+                                      const QString &title, const QString &text, int buttons,
+                                      int defaultButton)
 {
     if (ModalSeam::isActive()) {
         ModalSeam::Request request;
-        request.kind = QLatin1String(kind);
+        request.kind = MessageBoxButtons::kindName(icon);
         request.title = title;
         request.text = text;
-        request.buttons = int(buttons);
-        request.defaultButton = int(defaultButton);
+        request.buttons = buttons;
+        request.defaultButton = defaultButton;
         request.value = checkBoxText;
         request.checked = checked;
         const int result = ModalSeam::answer(request);
@@ -27,21 +70,18 @@ int MessageBoxWithCheckBox::run(QMessageBox::Icon icon, const char *kind, bool &
         return result;
     }
 
-    QMessageBox box(icon, title, text, buttons, parent);
-    box.setDefaultButton(defaultButton);
-    auto *checkBox = new QCheckBox(checkBoxText, &box);
-    checkBox->setChecked(checked);
-    box.setCheckBox(checkBox);
-
+    auto *box = new MessageBoxWithCheckBox(parent, icon, title, text, buttons, checked, checkBoxText,
+                                           defaultButton, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     const quint64 token = MainWindow::cancelStaysOnTopHints();
-    MainWindow::dialogStack.append(&box);
-    const int code = box.exec();
-    MainWindow::dialogStack.removeOne(&box);
+    MainWindow::dialogStack.append(box);
+    box->exec();
+    if (!MainWindow::dialogStack.isEmpty())
+        MainWindow::dialogStack.removeLast();
     MainWindow::restoreStaysOnTopHints(token);
-
-    checked = checkBox->isChecked();
-    QAbstractButton *clicked = box.clickedButton();
-    return clicked ? int(box.standardButton(clicked)) : code;
+    checked = box->isChecked();
+    const int result = box->buttonResult();
+    delete box;
+    return result;
 }
 
 int MessageBoxWithCheckBox::information(bool &checked, const QString &checkBoxText, QWidget *parent,
@@ -49,8 +89,7 @@ int MessageBoxWithCheckBox::information(bool &checked, const QString &checkBoxTe
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton)
 {
-    return run(QMessageBox::Information, "information", checked, checkBoxText, parent, title, text,
-               buttons, defaultButton);
+    return showModal(1, checked, checkBoxText, parent, title, text, int(buttons), int(defaultButton));
 }
 
 int MessageBoxWithCheckBox::warning(bool &checked, const QString &checkBoxText, QWidget *parent,
@@ -58,8 +97,7 @@ int MessageBoxWithCheckBox::warning(bool &checked, const QString &checkBoxText, 
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton)
 {
-    return run(QMessageBox::Warning, "warning", checked, checkBoxText, parent, title, text, buttons,
-               defaultButton);
+    return showModal(2, checked, checkBoxText, parent, title, text, int(buttons), int(defaultButton));
 }
 
 int MessageBoxWithCheckBox::critical(bool &checked, const QString &checkBoxText, QWidget *parent,
@@ -67,8 +105,7 @@ int MessageBoxWithCheckBox::critical(bool &checked, const QString &checkBoxText,
                                      QMessageBox::StandardButtons buttons,
                                      QMessageBox::StandardButton defaultButton)
 {
-    return run(QMessageBox::Critical, "critical", checked, checkBoxText, parent, title, text, buttons,
-               defaultButton);
+    return showModal(3, checked, checkBoxText, parent, title, text, int(buttons), int(defaultButton));
 }
 
 int MessageBoxWithCheckBox::question(bool &checked, const QString &checkBoxText, QWidget *parent,
@@ -76,8 +113,9 @@ int MessageBoxWithCheckBox::question(bool &checked, const QString &checkBoxText,
                                      QMessageBox::StandardButtons buttons,
                                      QMessageBox::StandardButton defaultButton)
 {
-    return run(QMessageBox::Question, "question", checked, checkBoxText, parent, title, text, buttons,
-               defaultButton);
+    return showModal(4, checked, checkBoxText, parent, title, text, int(buttons), int(defaultButton));
 }
 
 } // namespace vq
+
+#include "moc_MessageBoxWithCheckBox.cpp"

@@ -1,32 +1,47 @@
 #ifndef VQ_MESSAGEBOXWITHCHECKBOX_H
 #define VQ_MESSAGEBOXWITHCHECKBOX_H
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QString>
 
 class QWidget;
 
+namespace Ui {
+class MessageBoxWithCheckBox;
+}
+
 namespace vq {
 
-// Message boxes with a check box, typically one that stops a question from
-// being asked again.
-class MessageBoxWithCheckBox
+// A message box with a check box under its text, typically one that stops a
+// question from being asked again. The buttons are "Ano", "OK", "Ne" and
+// "Storno", in that order, each only when its flag is asked for.
+class MessageBoxWithCheckBox : public QDialog
 {
+    Q_OBJECT
+
 public:
-    // A modal information box with a check box labelled checkBoxText; checked
-    // gives the box's initial state and receives its final state. Returns the
-    // pressed button.
+    // icon: 0 none, 1 information, 2 warning, 3 critical, 4 question.
+    MessageBoxWithCheckBox(QWidget *parent, int icon, const QString &title, const QString &text,
+                           int buttons, bool checked, const QString &checkBoxText, int defaultButton,
+                           Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    ~MessageBoxWithCheckBox() override;
+
+    bool isChecked() const;
+    // The flag value of the clicked button, 0 until one is clicked.
+    int buttonResult() const { return clickedFlag; }
+
+    // Modal boxes; checked gives the check box's initial state and receives
+    // its final state, also when the box is closed without a button. Return
+    // the flag of the pressed button, 0 when closed otherwise.
     static int information(bool &checked, const QString &checkBoxText, QWidget *parent,
                            const QString &title, const QString &text,
                            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
-    // The same with the warning icon.
     static int warning(bool &checked, const QString &checkBoxText, QWidget *parent,
                        const QString &title, const QString &text,
                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
-
-    // The same with the critical icon, and the question icon.
     static int critical(bool &checked, const QString &checkBoxText, QWidget *parent,
                         const QString &title, const QString &text,
                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
@@ -36,10 +51,17 @@ public:
                         QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
                         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+    // Builds the box, runs it modally between the stays-on-top handling and
+    // on the dialog stack, writes the check box back and deletes it.
+    static int showModal(int icon, bool &checked, const QString &checkBoxText, QWidget *parent,
+                         const QString &title, const QString &text, int buttons, int defaultButton);
+
+private slots:
+    void slot_buttonClicked();
+
 private:
-    static int run(QMessageBox::Icon icon, const char *kind, bool &checked, const QString &checkBoxText,
-                   QWidget *parent, const QString &title, const QString &text,
-                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
+    Ui::MessageBoxWithCheckBox *ui;
+    int clickedFlag = 0;
 };
 
 } // namespace vq

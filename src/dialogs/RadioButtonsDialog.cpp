@@ -1,8 +1,9 @@
 #include "dialogs/RadioButtonsDialog.h"
 
-#include <QButtonGroup>
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace vq {
@@ -10,24 +11,40 @@ namespace vq {
 RadioButtonsDialog::RadioButtonsDialog(const QStringList &choices, int checked, QWidget *parent)
     : QDialog(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *group = new QButtonGroup(this);
-    for (int i = 0; i < choices.size(); ++i) {
-        auto *button = new QRadioButton(choices.at(i), this);
-        group->addButton(button, i);
-        layout->addWidget(button);
+    setObjectName(QStringLiteral("RadioButtonsDialog"));
+    resize(400, 300);
+    auto *column = new QVBoxLayout(this);
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    auto *rbsLayout = new QVBoxLayout;
+    rbsLayout->setObjectName(QStringLiteral("rbsLayout"));
+    column->addLayout(rbsLayout);
+    column->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    auto *row = new QHBoxLayout;
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    butCancel = new QPushButton(tr("Storno"), this);
+    butCancel->setObjectName(QStringLiteral("butCancel"));
+    butContinue = new QPushButton(tr("Pokračovat"), this);
+    butContinue->setObjectName(QStringLiteral("butContinue"));
+    row->addWidget(butCancel);
+    row->addWidget(butContinue);
+    column->addLayout(row);
+    // Buttons of one parent are mutually exclusive.
+    for (const QString &text : choices) {
+        auto *button = new QRadioButton(text);
+        rbsLayout->addWidget(button);
         buttons.append(button);
     }
     setCheckedIndex(checked);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttonBox);
+    connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(butContinue, &QPushButton::clicked, this, &QDialog::accept);
+    butContinue->setFocus();
+    adjustSize();
 }
 
 int RadioButtonsDialog::checkedIndex() const
 {
-    for (int i = 0; i < buttons.size(); ++i) {
+    for (int i = buttons.size() - 1; i >= 0; --i) {
         if (buttons.at(i)->isChecked())
             return i;
     }

@@ -5,17 +5,20 @@
 #include <QList>
 #include <QStringList>
 
-class QDialogButtonBox;
+class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace vq {
 
-// A modal one-of-many choice: one radio button per text, OK and Cancel.
+// A modal one-of-many choice: one radio button per text, "Storno" and
+// "Pokračovat". The caller sets the window title.
 class RadioButtonsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
+    // The choice at checked is checked when it is in the list, otherwise none.
     RadioButtonsDialog(const QStringList &choices, int checked, QWidget *parent = nullptr);
 
     // The index of the checked choice, -1 when none is.
@@ -27,7 +30,10 @@ public:
 
 private:
     QList<QRadioButton *> buttons;
-    QDialogButtonBox *buttonBox = nullptr;
+
+public:
+    QPushButton *butCancel = nullptr;
+    QPushButton *butContinue = nullptr;
 };
 
 } // namespace vq

@@ -4,6 +4,7 @@
 // chooser, the code editor of a new script item, the captioned image set,
 // the image bank).
 
+#include "CraftedPictures.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "OpenTitleFixture.h"
@@ -15,6 +16,7 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "dialogs/InsImgSet.h"
+#include "dialogs/InsImgSetPic.h"
 #include "editors/CodeEdit.h"
 #include "extras/PhotodbSearchDialog.h"
 #include "items/AudioItem.h"
@@ -46,6 +48,8 @@
 #include <QAction>
 #include <QToolBar>
 #include <QBuffer>
+#include <QWebFrame>
+#include <QWebPage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -137,6 +141,14 @@ private slots:
     void imageSetInsertsRowsInFileOrder();
     void imageSetCounts_data();
     void imageSetCounts();
+    void imageSetCaptionsMakeGroups();
+    void imageSetHugeClaimIsUnreadable();
+    void imageSetFontNameStaysAString_data();
+    void imageSetFontNameStaysAString();
+    void imageSetTooLargeShowsNevejdeSe();
+    void imageSetCaptionFailureLeavesNoHalfPair();
+    void imageSetManualOrderFlowsOn();
+    void imageSetDragAndResizeByHand();
     void subPageNeedsMarkedPage();
     void drawingToolActions_data();
     void drawingToolActions();
@@ -857,6 +869,218 @@ void TestInsertMedia::imageSetInsertsRowsInFileOrder()
     QVERIFY(QFile::exists(dir->filePath("images/user_images/prvni.png")));
 }
 
+// Two captioned pictures: per picture an image row in layer 112, a text row
+// standing on the picture's bottom edge with the caption escaped, and a group
+// of the two; in file order.
+void TestInsertMedia::imageSetCaptionsMakeGroups()
+{
+    vqtest::ModalAnswerer answers;
+    const QStringList files{outside->writePicture(QStringLiteral("g/reka.png"), 300, 200, 0x0000ff),
+                            outside->writePicture(QStringLiteral("g/znaky.png"), 200, 300, 0xff0000)};
+    vq::InsImgSet set(nullptr, files);
+    QCOMPARE(set.pictureCount(), 2);
+    set.setLegend(0, QStringLiteral("Řeka"));
+    set.setLegend(1, QStringLiteral("a<b&c"));
+    QVERIFY(set.butOK->isEnabled());
+    const int before = itemCount();
+    set.on_butOK_clicked();
+    QCOMPARE(set.result(), int(QDialog::Accepted));
+    QCOMPARE(answers.shown().size(), 0);
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("select id, type, src, layer, top, height, group_id from items where id > %1 "
+                                      "order by id;").arg(before)));
+    QStringList types;
+    QList<int> groups;
+    QStringList sources;
+    QList<int> tops;
+    QList<int> bottoms;
+    while (query.next()) {
+        types << query.value(1).toString();
+        sources << query.value(2).toString();
+        QCOMPARE(query.value(3).toInt(), 112);
+        tops << query.value(4).toInt();
+        bottoms << query.value(4).toInt() + query.value(5).toInt();
+        groups << query.value(6).toInt();
+    }
+    QCOMPARE(types, QStringList({"image", "text", "image", "text"}));
+    QVERIFY(sources.at(0).contains(QStringLiteral("reka")));
+    QVERIFY(sources.at(2).contains(QStringLiteral("znaky")));
+    QVERIFY2(sources.at(1).contains(QStringLiteral("Řeka")), qPrintable(sources.at(1)));
+    QVERIFY2(sources.at(3).contains(QStringLiteral("a&lt;b&amp;c")), qPrintable(sources.at(3)));
+    QCOMPARE(tops.at(1), bottoms.at(0));
+    QCOMPARE(tops.at(3), bottoms.at(2));
+    QVERIFY(groups.at(0) > 0 && groups.at(2) > 0 && groups.at(0) != groups.at(2));
+    QCOMPARE(groups.at(1), groups.at(0));
+    QCOMPARE(groups.at(3), groups.at(2));
+    QVERIFY(query.exec(QStringLiteral("select layer from item_groups where id in (%1, %2);")
+                           .arg(groups.at(0)).arg(groups.at(2))));
+    int groupRows = 0;
+    while (query.next()) {
+        QCOMPARE(query.value(0).toInt(), 112);
+        ++groupRows;
+    }
+    QCOMPARE(groupRows, 2);
+}
+
+// A file whose header claims 60000 x 60000 is one of the pictures that could
+// not be read, not an allocation of that size.
+void TestInsertMedia::imageSetHugeClaimIsUnreadable()
+{
+    vqtest::ModalAnswerer answers;
+    const QStringList files{outside->writePicture(QStringLiteral("h/ok.png"), 40, 30),
+                            outside->writeFile(QStringLiteral("h/huge.png"), vqtest::pngHeaderClaiming(60000, 60000))};
+    vq::InsImgSet set(nullptr, files);
+    QCOMPARE(set.pictureCount(), 1);
+    QCOMPARE(set.labelObrCnt->text(), QStringLiteral("1 obrázek"));
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba čtení obrázku"));
+    QCOMPARE(answers.last().text, QStringLiteral("1 obrázků se nepodařilo načíst."));
+}
+
+void TestInsertMedia::imageSetFontNameStaysAString_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("plain") << "Arial";
+    QTest::newRow("double quote") << "Evil\"); document.title = ('x";
+    QTest::newRow("backslash") << "Back\\\\slash\\";
+    QTest::newRow("line break") << "Two\nlines";
+}
+
+// The font family reaches the editing command as one script string: the
+// command gets exactly the family, and nothing else runs.
+void TestInsertMedia::imageSetFontNameStaysAString()
+{
+    QFETCH(QString, family);
+    QWebPage page;
+    QWebFrame *frame = page.mainFrame();
+    frame->setHtml(QStringLiteral("<html><head><title>t</title></head><body></body></html>"));
+    frame->evaluateJavaScript(QStringLiteral(
+        "var seen = []; document.execCommand = function(c, u, v) { seen.push(c + '=' + v); return true; };"));
+    frame->evaluateJavaScript(vq::InsImgSet::fontNameScript(family));
+    QCOMPARE(frame->evaluateJavaScript(QStringLiteral("seen.join('|')")).toString(),
+             QStringLiteral("justifyCenter=null|fontName=") + family);
+    QCOMPARE(frame->evaluateJavaScript(QStringLiteral("document.title")).toString(), QStringLiteral("t"));
+}
+
+// Requested sizes pushed past the page: "NEVEJDE SE" in red, OK disabled,
+// the pictures that did not fit hidden; the tab "Ručně" enables OK again.
+void TestInsertMedia::imageSetTooLargeShowsNevejdeSe()
+{
+    vqtest::ModalAnswerer answers;
+    QStringList files;
+    for (int i = 0; i < 4; ++i)
+        files << outside->writePicture(QStringLiteral("n/%1.png").arg(i), 400, 300, 0x3366ff);
+    vq::InsImgSet set(nullptr, files);
+    QVERIFY(set.layoutFits());
+    set.spinBoxMaxSir->setValue(800);
+    set.spinBoxRidSir->setValue(800);
+    set.spinBoxMaxVys->setValue(600);
+    set.spinBoxRidVys->setValue(600);
+    QCOMPARE(set.labelNevejdeSe->text(), QStringLiteral("NEVEJDE SE"));
+    QVERIFY(set.labelNevejdeSe->styleSheet().contains(QStringLiteral("red")));
+    QVERIFY(!set.butOK->isEnabled());
+    int hidden = 0;
+    for (int i = 0; i < set.pictureCount(); ++i)
+        hidden += set.picture(i).left == vq::InsImgSet::notPlaced ? 1 : 0;
+    QVERIFY(hidden > 0);
+    set.tabWidget->setCurrentIndex(1);
+    QVERIFY(set.butOK->isEnabled());
+    for (int i = 0; i < set.pictureCount(); ++i)
+        QVERIFY(set.picture(i).left != vq::InsImgSet::notPlaced);
+    // Manual size: 0 becomes 1, the height follows in proportion.
+    set.selectPicture(0);
+    QCOMPARE(set.currentPicture(), 0);
+    QVERIFY(set.spinBoxWidth->isEnabled());
+    set.spinBoxWidth->setValue(0);
+    QCOMPARE(set.spinBoxWidth->value(), 1);
+    QCOMPARE(set.picture(0).width, 1);
+    QCOMPARE(set.picture(0).height, 1);
+    set.spinBoxWidth->setValue(200);
+    QCOMPARE(set.picture(0).height, 150);
+}
+
+// A caption row the title refuses takes its picture's row back with it, and
+// the skipped picture is reported once after OK; the other picture stays whole.
+void TestInsertMedia::imageSetCaptionFailureLeavesNoHalfPair()
+{
+    vqtest::ModalAnswerer answers;
+    const QStringList files{outside->writePicture(QStringLiteral("p/bez.png"), 120, 90, 0x00aa00),
+                            outside->writePicture(QStringLiteral("p/s.png"), 120, 90, 0xaa0000)};
+    vq::InsImgSet set(nullptr, files);
+    set.setLegend(1, QStringLiteral("Popisek"));
+    QSqlQuery block(QSqlDatabase::database());
+    QVERIFY(block.exec(QStringLiteral("create temp trigger no_text_rows before insert on items when new.type = "
+                                      "'text' begin select raise(abort, 'refused'); end;")));
+    const int before = itemCount();
+    set.on_butOK_clicked();
+    QVERIFY(block.exec(QStringLiteral("drop trigger no_text_rows;")));
+    QCOMPARE(set.result(), int(QDialog::Accepted));
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("select type, src from items order by id;")));
+    QStringList rows;
+    while (query.next())
+        rows << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
+    QCOMPARE(itemCount(), before + 1);
+    QVERIFY2(rows.last().startsWith(QStringLiteral("image images/user_images/bez")), qPrintable(rows.join('\n')));
+    int reports = 0;
+    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+        reports += shown.text.contains(QDir::toNativeSeparators(files.at(1))) ? 1 : 0;
+    QCOMPARE(reports, 1);
+    QVERIFY(!answers.sawText(QDir::toNativeSeparators(files.at(0))));
+}
+
+// Two pictures moved to one place on the tab "Ručně" swap their order when
+// the automatic flow takes over again; the flow then follows the reading
+// order of the manual arrangement.
+void TestInsertMedia::imageSetManualOrderFlowsOn()
+{
+    vqtest::ModalAnswerer answers;
+    QStringList files;
+    for (int i = 0; i < 3; ++i)
+        files << outside->writePicture(QStringLiteral("m/%1.png").arg(i), 100, 80, 0x2020a0);
+    vq::InsImgSet set(nullptr, files);
+    QCOMPARE(set.layoutOrder(), QList<int>({0, 1, 2}));
+    set.tabWidget->setCurrentIndex(1);
+    set.selectPicture(2);
+    set.spinBoxPosX->setValue(0);
+    set.spinBoxPosY->setValue(0);
+    set.selectPicture(1);
+    set.spinBoxPosX->setValue(0);
+    set.spinBoxPosY->setValue(0);
+    set.selectPicture(0);
+    set.spinBoxPosX->setValue(300);
+    set.spinBoxPosY->setValue(300);
+    QCOMPARE(QPoint(set.picture(2).left, set.picture(2).top), QPoint(0, 0));
+    set.tabWidget->setCurrentIndex(0);
+    QCOMPARE(set.layoutOrder(), QList<int>({2, 1, 0}));
+    // The flow places them again from the top left corner in that order.
+    QCOMPARE(QPoint(set.picture(2).left, set.picture(2).top), QPoint(0, 0));
+    QVERIFY(set.picture(1).left > set.picture(2).left || set.picture(1).top > set.picture(2).top);
+}
+
+// On the tab "Ručně" a dragged picture reports its place and a resize its
+// size to the manual fields; the end of the resize draws it at that size.
+void TestInsertMedia::imageSetDragAndResizeByHand()
+{
+    vqtest::ModalAnswerer answers;
+    vq::InsImgSet set(nullptr, {outside->writePicture(QStringLiteral("r/0.png"), 100, 80, 0x802020)});
+    set.tabWidget->setCurrentIndex(1);
+    set.selectPicture(0);
+    vq::InsImgSetPic *item = set.picture(0).item;
+    QVERIFY(item->flags() & QGraphicsItem::ItemIsMovable);
+    item->setPos(40, 30);
+    QCOMPARE(QPoint(set.picture(0).left, set.picture(0).top), QPoint(40, 30));
+    QCOMPARE(set.spinBoxPosX->value(), 40);
+    QCOMPARE(set.spinBoxPosY->value(), 30);
+    const QSize shown = item->pixmap().size();
+    item->setTransform(QTransform::fromScale(2.0, 2.0));
+    QCOMPARE(set.picture(0).width, shown.width() * 2);
+    QCOMPARE(set.spinBoxHeight->value(), shown.height() * 2);
+    item->applyScale();
+    QVERIFY(item->transform().isIdentity());
+    QCOMPARE(item->pixmap().size(), shown * 2);
+    QCOMPARE(QSize(set.picture(0).width, set.picture(0).height), shown * 2);
+}
+
 void TestInsertMedia::imageSetCounts_data()
 {
     QTest::addColumn<int>("good");
@@ -866,6 +1090,8 @@ void TestInsertMedia::imageSetCounts_data()
     QTest::newRow("one") << 1 << 0 << "1 obrázek";
     QTest::newRow("three, two unreadable") << 3 << 2 << "3 obrázky";
     QTest::newRow("five") << 5 << 0 << "5 obrázků";
+    QTest::newRow("twenty-two") << 22 << 0 << "22 obrázků";
+    QTest::newRow("one unreadable, the form of many") << 4 << 1 << "4 obrázky";
 }
 
 void TestInsertMedia::imageSetCounts()

@@ -134,6 +134,7 @@ private slots:
     void batchPageLabels_data();
     void batchPageLabels();
     void batchPageCopiesObjects();
+    void batchPageForeignAndMissingPages();
     void contentManagerListsAndRenames();
     void wordCounts_data();
     void wordCounts();
@@ -1171,6 +1172,64 @@ void TestMenuDialogs::batchPageCopiesObjects()
              6);
     // The source rows keep their group.
     QCOMPARE(menuCell(QStringLiteral("select count(*) from items where group_id = ?;"), group).toInt(), 2);
+}
+
+// A page of another user keeps its grid and is named in the summary; a row
+// whose page cannot be found (the rows count the listed pages only) gets no
+// copy instead of one on the active page.
+void TestMenuDialogs::batchPageForeignAndMissingPages()
+{
+    QVERIFY(window->insertMainPage(false));
+    QVERIFY(window->insertMainPage(false));
+    const QList<int> pages = title->pageIdsInOrder();
+    QCOMPARE(pages.size(), 3);
+    QVERIFY(window->gotoPage(pages.at(0)));
+    QSqlQuery change(QSqlDatabase::database());
+    change.prepare(QStringLiteral("update pages set created_by = ? where id = ?;"));
+    change.addBindValue(QStringLiteral("cizi"));
+    change.addBindValue(pages.at(1));
+    QVERIFY(change.exec());
+    title->reloadPageCache();
+    const QString foreignGrid =
+        menuCell(QStringLiteral("select ifnull(grid_type, 'none') from pages where id = ?;"), pages.at(1)).toString();
+    {
+        vq::BatchPageEdit dialog;
+        QCOMPARE(dialog.listWidgetSrc->count(), 3);
+        dialog.listWidgetSrc->selectAll();
+        dialog.comboBoxGridType->setCurrentIndex(1);
+        dialog.spinBoxGridSize->setValue(20);
+        vqtest::ModalAnswerer answerer;
+        dialog.butApplyBackground->click();
+        QVERIFY(answerer.sawText(QStringLiteral("Stránku vlastní jiný uživatel, změny nebudou uloženy.")));
+        QCOMPARE(answerer.last().title, QStringLiteral("Hotovo"));
+        QVERIFY2(answerer.last().text.startsWith(QStringLiteral("Nastavení pozadí proběhlo úspěšně.")),
+                 qPrintable(answerer.last().text));
+        QVERIFY2(answerer.last().text.contains(QStringLiteral("Strana 2")), qPrintable(answerer.last().text));
+        QVERIFY2(!answerer.last().text.contains(QStringLiteral("Strana 1")), qPrintable(answerer.last().text));
+        QStringList got;
+        for (int page : pages)
+            got << menuCell(QStringLiteral("select ifnull(grid_type, 'none') from pages where id = ?;"), page)
+                       .toString();
+        QCOMPARE(got, QStringList({"5121", foreignGrid, "5121"}));
+    }
+
+    // The third page's ord is moved past the list's rows: its row (the third)
+    // finds no page.
+    QSqlQuery move(QSqlDatabase::database());
+    move.prepare(QStringLiteral("update pages set ord = 7 where id = ?;"));
+    move.addBindValue(pages.at(2));
+    QVERIFY(move.exec());
+    title->reloadPageCache();
+    const int object = addRect(10);
+    title->showActPage();
+    QVERIFY(window->itemById(object));
+    window->itemById(object)->graphicsItem()->setSelected(true);
+    vq::BatchPageEdit dialog;
+    dialog.listWidgetSrc->item(2)->setSelected(true);
+    vqtest::ModalAnswerer answerer;
+    dialog.butCopyObjects->click();
+    QCOMPARE(answerer.last().title, QStringLiteral("Hotovo"));
+    QCOMPARE(menuCell(QStringLiteral("select count(*) from items where id > ?;"), object).toInt(), 0);
 }
 
 void TestMenuDialogs::contentManagerListsAndRenames()
