@@ -13,6 +13,7 @@
 #include "util/WebSelectionStyle.h"
 #include "net/IsolatedWebPage.h"
 #include "scene/TransformHandles.h"
+#include "scene/VarnelView.h"
 #include "script/ScriptQuote.h"
 
 #include <QCheckBox>
