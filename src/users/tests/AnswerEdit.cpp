@@ -19,10 +19,10 @@ int questionBankNumber(const QString &text)
     return ok ? value : 0;
 }
 
-int pickQuestionBankItem(QWidget *parent)
+int pickQuestionBankItem()
 {
-    auto *picker = new ShowMediaList(0, 3, -1, -1, parent);
-    picker->loadRows(true, false, false);
+    auto *picker = new ShowMediaList(false, 3, -1, -1);
+    picker->load(true, false, false);
     const int chosen = MainWindow::runDialog(picker) == QDialog::Accepted ? picker->selectedItemId() : -1;
     delete picker;
     return chosen;
@@ -102,7 +102,7 @@ void AnswerEdit::reject()
 
 void AnswerEdit::chooseButtonClicked()
 {
-    const int itemId = pickQuestionBankItem(this);
+    const int itemId = pickQuestionBankItem();
     if (itemId != -1)
         ui->lineEditID2->setText(QString::number(itemId));
 }
