@@ -405,6 +405,11 @@ void ShowMediaList::setTypeFilter(const QString &type)
     showObjects();
 }
 
+QString ShowMediaList::typeFilter() const
+{
+    return pendingType ? pendingTypeName : selectedTypes().value(0);
+}
+
 void ShowMediaList::showObjects()
 {
     if (!shown)
@@ -538,12 +543,12 @@ void ShowMediaList::on_butMoreColumns_clicked()
 
 void ShowMediaList::showEvent(QShowEvent *event)
 {
+    if (!isPicker())
+        MainWindow::closeOtherContentLists(this);
     if (shown) {
         QDialog::showEvent(event);
         return;
     }
-    if (!isPicker())
-        MainWindow::closeOtherContentLists(this);
     searchEdit->clear();
     shown = true;
     if (chaptersFilter) {

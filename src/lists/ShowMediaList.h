@@ -72,6 +72,9 @@ public:
     void selectTypeFilter(const QString &type);
     // The same, then the rows for it (the navigation panel's buttons).
     void setTypeFilter(const QString &type);
+    // The first type of the type filter, or the type waiting for the first
+    // show; empty for all.
+    QString typeFilter() const;
     // The object rows, or the text search, of the current filters.
     void showObjects();
     void showTextSearch();

@@ -508,8 +508,16 @@ void ShowMediaList::updateRows(const FileItem &given)
     }
 }
 
+// The item's files or values changed behind the list (a download, an edit
+// in another window): its rows read the row again and their thumbnails are
+// built anew.
 void ShowMediaList::refreshPreview(int itemId)
 {
+    bool held = false;
+    for (int i = 0; i < rowTotal && !held; ++i)
+        held = rows[i]->placeId == itemId || rows[i]->mediaId == itemId;
+    if (held && openTitle && openTitle->hasConnection())
+        updateRows(VarnelFile::getItem(itemId));
     if (textMode())
         return;
     for (int s = slotCount - 1; s >= 0; --s) {
@@ -524,10 +532,11 @@ void ShowMediaList::activePageChanged()
     model->refreshPageColumn();
 }
 
+// Jumps to video and animation pages are listed by the target page's name:
+// the rows are built again.
 void ShowMediaList::pageNameChanged(int)
 {
-    if (!textMode())
-        refreshRows();
+    load(true, false, false);
 }
 
 void ShowMediaList::refreshHiddenPages()

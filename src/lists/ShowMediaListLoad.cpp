@@ -38,6 +38,12 @@ public:
     MediaListWaitCursor &operator=(const MediaListWaitCursor &) = delete;
 };
 
+// Rows of the second video player are videos to every filter and rule.
+QString mediaListRuleType(const QString &type)
+{
+    return type == QLatin1String("video2") ? QStringLiteral("video") : type;
+}
+
 bool mediaListContains(const QString &haystack, const QString &needle)
 {
     return needle.isEmpty() || haystack.contains(needle, Qt::CaseInsensitive);
@@ -146,7 +152,8 @@ void ShowMediaList::loadObjects(bool force, bool relayout, bool gotoActivePage, 
                         jumpTargets.insert(ord, jump);
                 }
             } else {
-                items = VarnelFile::readItems(-1, filter.pageId, types.size() == 1 ? types.first() : QString());
+                const bool oneType = types.size() == 1 && types.first() != QLatin1String("video");
+                items = VarnelFile::readItems(-1, filter.pageId, oneType ? types.first() : QString());
             }
         }
         const bool modeOneJumps = mode == 1 && types.size() <= 1;
@@ -155,7 +162,8 @@ void ShowMediaList::loadObjects(bool force, bool relayout, bool gotoActivePage, 
         for (const FileItem &item : qAsConst(items)) {
             if (excludedAlbumId >= 0 && item.albumId == excludedAlbumId)
                 continue;
-            if (!types.isEmpty() && !types.contains(item.type))
+            const QString type = mediaListRuleType(item.type);
+            if (!types.isEmpty() && !types.contains(type))
                 continue;
             if (!authorPasses(item))
                 continue;
@@ -188,7 +196,6 @@ void ShowMediaList::loadObjects(bool force, bool relayout, bool gotoActivePage, 
             QString rowText;
             char jumpMark = 0;
             bool listed = false;
-            const QString &type = item.type;
             if (type == QLatin1String("text") || type == QLatin1String("note")) {
                 const QString plain = mediaListPlainText(plainText, item.src);
                 listed = matches(plain);

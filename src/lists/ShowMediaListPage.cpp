@@ -199,7 +199,7 @@ int ShowMediaList::fillPreviewCell(int r, int s)
         const QString &type = row->type;
         if (type == QLatin1String("audio")) {
             shown = durationIcon(icon("audio"), mediaFilePath(row->home, row->src, row->createdBy, false));
-        } else if (type == QLatin1String("video")) {
+        } else if (type == QLatin1String("video") || type == QLatin1String("video2")) {
             shown = durationIcon(icon("video"), mediaFilePath(row->home, row->src, row->createdBy, false));
         } else if (type == QLatin1String("jump")) {
             if (row->jumpKind == 'V') {

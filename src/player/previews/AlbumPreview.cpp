@@ -625,6 +625,7 @@ void AlbumPreview::slot_addVideo()
     if (!openTitle || !canEdit)
         return;
     auto *picker = new ShowMediaList(false, 2, shownAlbum, -1);
+    picker->load(true, false, false);
     const int result = MainWindow::runDialog(picker);
     const int id = picker->selectedItemId();
     delete picker;

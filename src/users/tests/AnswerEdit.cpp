@@ -19,8 +19,10 @@ int questionBankNumber(const QString &text)
     return ok ? value : 0;
 }
 
-int pickQuestionBankItem()
+int pickQuestionBankItem(QWidget *parent)
 {
+    // The picker is a window of its own, as every list window is.
+    Q_UNUSED(parent)
     auto *picker = new ShowMediaList(false, 3, -1, -1);
     picker->load(true, false, false);
     const int chosen = MainWindow::runDialog(picker) == QDialog::Accepted ? picker->selectedItemId() : -1;
@@ -102,7 +104,7 @@ void AnswerEdit::reject()
 
 void AnswerEdit::chooseButtonClicked()
 {
-    const int itemId = pickQuestionBankItem();
+    const int itemId = pickQuestionBankItem(this);
     if (itemId != -1)
         ui->lineEditID2->setText(QString::number(itemId));
 }
