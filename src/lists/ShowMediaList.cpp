@@ -99,6 +99,10 @@ ShowMediaList::ShowMediaList(bool startInTextMode, int listMode, int albumId, in
 {
     for (int &row : slotRow)
         row = -1;
+    // The rows show user names from the registry, whose key the credential
+    // store may answer in an event loop: fetched here, not in a paint or a
+    // thumbnail tick that such a loop could enter again.
+    prepareUserRegistryKey();
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     touch = MainWindow::isTouchInterface();
