@@ -199,6 +199,9 @@ void ShowMediaList::loadText(bool force, bool relayout, bool gotoActivePage, con
         for (int r = 0; r < textHits.size(); ++r) {
             if (r < slotCount) {
                 rowButtons[r][10]->setText(markText);
+            } else if (auto *kept = qobject_cast<ShowMediaListButton *>(table->indexWidget(model->index(r, 10)))) {
+                // A button the row kept from the last search serves again.
+                kept->setText(markText);
             } else {
                 table->setIndexWidget(model->index(r, 10), new ShowMediaListButton(markText, this, r, 10));
             }
@@ -295,7 +298,23 @@ void ShowMediaList::searchPageLetters(const QString &normalised, const LoadFilte
         const QString padded = QLatin1Char('_') + page->searchLetters + QLatin1Char('_');
         const QString &letters = page->letters;
         const int half = mediaListPageHalf(page);
+        // Made once a page: the non-blank letters before each letter and
+        // where each point of the coordinates starts.
+        QVector<int> nonBlankBefore;
+        QVector<int> pointStarts;
+        bool indexed = false;
         for (int q = padded.indexOf(form); q >= 0; q = padded.indexOf(form, q + 1)) {
+            if (!indexed) {
+                indexed = true;
+                nonBlankBefore.resize(letters.size() + 1);
+                nonBlankBefore[0] = 0;
+                for (int k = 0; k < letters.size(); ++k)
+                    nonBlankBefore[k + 1] = nonBlankBefore[k] + (letters.at(k) != QLatin1Char(' ') ? 1 : 0);
+                const QString &coords = page->letterCoords;
+                pointStarts << 0;
+                for (int k = coords.indexOf(QLatin1Char(';')); k >= 0; k = coords.indexOf(QLatin1Char(';'), k + 1))
+                    pointStarts << k + 1;
+            }
             const int i = q - 1;
             int start = qMax(0, i);
             int offset = 0;
@@ -314,20 +333,12 @@ void ShowMediaList::searchPageLetters(const QString &normalised, const LoadFilte
             else
                 excerpt = letters.mid(start);
             const int hitIndex = start + offset;
-            int n = 0;
-            for (int k = 0; k < hitIndex && k < letters.size(); ++k)
-                if (letters.at(k) != QLatin1Char(' '))
-                    ++n;
-            const QString &coords = page->letterCoords;
-            int from = 0;
-            for (int k = 0; k < n && from >= 0; ++k) {
-                from = coords.indexOf(QLatin1Char(';'), from);
-                if (from >= 0)
-                    ++from;
-            }
-            if (from < 0)
+            const int n = nonBlankBefore.at(qBound(0, hitIndex, letters.size()));
+            if (n >= pointStarts.size())
                 continue;
-            const int to = coords.indexOf(QLatin1Char(';'), from);
+            const QString &coords = page->letterCoords;
+            const int from = pointStarts.at(n);
+            const int to = n + 1 < pointStarts.size() ? pointStarts.at(n + 1) - 1 : -1;
             QList<QPoint> points;
             if (!parsePointList(points, to < 0 ? coords.mid(from) : coords.mid(from, to - from)).isEmpty()
                 || points.isEmpty())
