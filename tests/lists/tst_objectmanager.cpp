@@ -10,6 +10,7 @@
 
 #include "app/PrefStore.h"
 #include "lists/SearchLetterCoordsData.h"
+#include "lists/ShowListChaptersFilter.h"
 #include "lists/ShowMediaList.h"
 #include "lists/ShowMediaListChBox.h"
 #include "lists/ShowMediaListData.h"
@@ -533,6 +534,68 @@ private slots:
         wanted.sort();
         QCOMPARE(found, wanted);
         QCOMPARE(list->searchField()->text(), QString(search).replace(QLatin1Char('_'), QLatin1Char(' ')));
+    }
+
+    void doublePageHalves()
+    {
+        // Chapter "B" starts in the right half of sheet 4: the left half's
+        // hits of that sheet lie before it.
+        QVERIFY(vqtest::execSql(QStringLiteral("insert into chapters(id, parent_id, desc, show_in_panel, right_part, "
+                                               "page_id) values(1, null, 'root', 1, 0, 1), (10, 1, 'A', 1, 0, 1), "
+                                               "(20, 1, 'B', 1, 1, 4);")) >= 0);
+        QVERIFY(vqtest::execSql(QStringLiteral("insert into letter_coords(pg_id, letters, coords) values(4, 'kun kun', "
+                                               "'100,50;110,50;120,50;500,50;510,50;520,50');")) > 0);
+        title->reloadPages(QSqlDatabase::database());
+        title->readChapters();
+        std::unique_ptr<vq::ShowMediaList> list(new vq::ShowMediaList(true, 1, -1, -1));
+        list->searchField()->setText(QStringLiteral("kun"));
+        list->load(true, false, false);
+        QCOMPARE(list->hitCount(), 2);
+        list->chapterFilter()->fillChapters();
+        QVERIFY(list->chapterFilter()->selectChapter(20));
+        list->load(true, false, false);
+        QCOMPARE(list->hitCount(), 1);
+        QVERIFY(list->hitAt(0)->rightHalf);
+        QCOMPARE(list->hitAt(0)->position[0], 500);
+    }
+
+    void svgPageNotSearchedTwice()
+    {
+        QDir(dir->path()).mkpath(QStringLiteral("swf/s"));
+        QFile definition(QDir(dir->path()).filePath(QStringLiteral("swf/s/SVGTEXT")));
+        QVERIFY(definition.open(QIODevice::WriteOnly));
+        definition.write(vqtest::svgTextOfLines({QStringLiteral("modry kun"), QStringLiteral("bezi")}));
+        definition.close();
+        QVERIFY(addObject({QStringLiteral("svg"), 4, QStringLiteral("web"), QStringLiteral("swf/s/index.html"), 0,
+                           QString(), QString(), -1}) > 0);
+        QVERIFY(vqtest::execSql(QStringLiteral("insert into letter_coords(pg_id, letters, coords) values(4, 'modry kun', "
+                                               "'1,1;2,1;3,1;4,1;5,1;6,1;7,1;8,1');")) > 0);
+        title->reloadPages(QSqlDatabase::database());
+        std::unique_ptr<vq::ShowMediaList> list(new vq::ShowMediaList(true, 1, -1, -1));
+        // Two words over a line end, found once, in the SVG text.
+        list->searchField()->setText(QStringLiteral("Kůň  BĚŽÍ"));
+        list->load(true, false, false);
+        QCOMPARE(list->hitCount(), 1);
+        QVERIFY(!list->hitAt(0)->inPrintedText);
+        // A first word that only begins a longer text word does not match.
+        list->searchField()->setText(QStringLiteral("mod kun"));
+        list->load(true, false, false);
+        QCOMPARE(list->hitCount(), 0);
+    }
+
+    void wideningRefits()
+    {
+        auto list = loadedList(1);
+        list->resize(900, 500);
+        list->show();
+        QTRY_VERIFY(list->wasShown());
+        list->beginColumnDrag(4);
+        list->dragColumn(-5000);
+        QVERIFY(list->tableView()->columnsExplicitlyResized);
+        list->resize(1300, 500);
+        QTRY_VERIFY(!list->tableView()->columnsExplicitlyResized);
+        QVERIFY(list->tableView()->columnWidth(4) > 16);
+        list->hide();
     }
 
     void hiddenPageSearchesAgain()
