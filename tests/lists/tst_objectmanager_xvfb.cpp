@@ -3,6 +3,7 @@
 // used three times, a jump to a "Video" page with a player page, a sound of
 // 59.6 s and an SVG text page; the pager and the durations read back by OCR,
 // the filters, the pickers, the "Zobrazit" boxes and the text search.
+#include "HtmlEditPage.h"
 #include "ModalAnswerer.h"
 #include "ScreenText.h"
 #include "SvgTextBytes.h"
@@ -319,6 +320,54 @@ private slots:
         QCOMPARE(vq::openTitle->pageOrd(list->hitAt(0)->pageId), 10);
         QVERIFY(list->hitAt(0)->text.startsWith(QStringLiteral("kun")));
         list->form()->rbObj->setChecked(true);
+    }
+
+    void editFromRows()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        const int text = omItem(4, QStringLiteral("text"), QStringLiteral("Upravit"), QStringLiteral("<p>stary</p>"), 2);
+        QDir(titleFolder).mkpath(QStringLiteral("swf/hra1"));
+        QFile config(QDir(titleFolder).filePath(QStringLiteral("swf/hra1/game1_config.xml")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><game1/>");
+        config.close();
+        const int game = omItem(4, QStringLiteral("game"), QString(), QStringLiteral("swf/hra1/game1_config.xml"), 3);
+        const int foreign = omItem(4, QStringLiteral("text"), QStringLiteral("Cizi"), QStringLiteral("<p>cizi</p>"), 4);
+        QVERIFY(text > 0 && game > 0 && foreign > 0);
+        QVERIFY(omInsert(QStringLiteral("update items set created_by = 'jiny' where id = ?;"), {foreign}) >= 0);
+        list->searchField()->clear();
+        list->typeFilterCombo()->setCurrentIndex(0);
+        list->butApplyFilter_clicked();
+        QVERIFY(slotOf(list, text) >= 0 && slotOf(list, game) >= 0 && slotOf(list, foreign) >= 0);
+        const auto showRow = [list, this](int id) {
+            const int position = slotOf(list, id);
+            list->on_pgLL_clicked();
+            for (int page = 0; page < position / 20; ++page)
+                list->on_pgR_clicked();
+            return position % 20;
+        };
+        vqtest::ModalAnswerer answerer;
+        answerer.pushDialog([](QWidget *editor) {
+            vqtest::setHtmlEditPlainText(editor, QStringLiteral("novy obsah"));
+            return 1;
+        });
+        QString configurator;
+        answerer.pushDialog([&configurator](QWidget *dialog) {
+            configurator = QLatin1String(dialog->metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        const int textSlot = showRow(text);
+        QVERIFY(list->slotButton(textSlot, 11)->isEnabled());
+        list->slotButton(textSlot, 11)->click();
+        QVERIFY2(readBack(QStringLiteral("select src from items where id = %1;").arg(text)).contains(QLatin1String("novy obsah")),
+                 qPrintable(readBack(QStringLiteral("select src from items where id = %1;").arg(text))));
+        const int gameSlot = showRow(game);
+        list->slotButton(gameSlot, 11)->click();
+        QCOMPARE(configurator, QStringLiteral("vq::Game1Dialog"));
+        const int foreignSlot = showRow(foreign);
+        QVERIFY(!list->slotButton(foreignSlot, 11)->isEnabled());
+        QCOMPARE(answerer.shown().size(), 2);
     }
 
     void videoPicker()
