@@ -23,6 +23,7 @@
 #include "scene/FreeHandScene.h"
 #include "script/ScriptFunc.h"
 #include "titledb/FileItem.h"
+#include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 
 #include <QFileInfo>
@@ -230,6 +231,13 @@ void ShowMediaList::rowButtonClicked(int slot, int column)
     case 11:
         editItem(row->mediaId, row->type, row->home, row->src, row->createdBy, this);
         return;
+    case 15:
+        if (openTitle && openTitle->touchItem(row->mediaId)) {
+            const FileItem touched = VarnelFile::getItem(row->mediaId);
+            MainWindow::information(this, tr("Datum změněno"),
+                                    tr("Datum položky %1 bylo nastaveno na ").arg(row->mediaId) + touched.updatedOn);
+        }
+        return;
     case 13:
     case 14: {
         model->current = r;
@@ -258,8 +266,40 @@ void ShowMediaList::slot_tableView_doubleClicked(const QModelIndex &index)
             rowButtonClicked(index.row(), 10);
         return;
     }
-    if (index.column() == 3)
+    const int r = listedRowOfSlot(index.row());
+    if (r < 0)
+        return;
+    ShowMediaListData *row = rows[r];
+    if (index.column() == 4 && row->type != QLatin1String("jump")) {
+        // Only one's own items (or those of nobody) are renamed.
+        if (!openTitle || !mediaListOwnRow(row->createdBy))
+            return;
+        bool ok = false;
+        const QString name = MainWindow::getText(this, tr("Název"), tr("Název:"), QLineEdit::Normal,
+                                                 row->displayName(), &ok);
+        if (!ok)
+            return;
+        row->rename(name);
+        openTitle->setItemName(row->mediaId, row->name);
+        refreshRows();
+    } else if (index.column() == 4 && row->jumpKind != 0) {
+        bool isNumber = false;
+        const int ord = row->src.toInt(&isNumber, 10);
+        const int pageId = isNumber && openTitle ? openTitle->pageIdByOrd(ord) : -1;
+        const FilePage *page = pageId >= 0 ? openTitle->cachedPage(pageId) : nullptr;
+        if (!page || !mediaListOwnRow(page->createdBy))
+            return;
+        bool ok = false;
+        const QString name = MainWindow::getText(this, tr("Název stránky"), tr("Název stránky:"), QLineEdit::Normal,
+                                                 page->name, &ok);
+        if (ok)
+            openTitle->setPageName(pageId, name);
+        refreshRows();
+    } else if (index.column() == 5 && row->type == QLatin1String("link") && mediaListOwnRow(row->createdBy)) {
+        rowButtonClicked(index.row(), 11);
+    } else if (index.column() == 3) {
         rowButtonClicked(index.row(), 10);
+    }
 }
 
 void ShowMediaList::butNext_clicked()

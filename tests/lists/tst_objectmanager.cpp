@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -596,6 +597,44 @@ private slots:
         QTRY_VERIFY(!list->tableView()->columnsExplicitlyResized);
         QVERIFY(list->tableView()->columnWidth(4) > 16);
         list->hide();
+    }
+
+    void renameAndTouch_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("storedName");
+        QTest::newRow("own picture") << "obr1" << true << "přejmenováno";
+        QTest::newRow("another user's rectangle") << "ctverec" << false << "ctverec";
+    }
+
+    void renameAndTouch()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, asked);
+        QFETCH(QString, storedName);
+        vqtest::ModalAnswerer answerer;
+        answerer.pushValue(QStringLiteral("přejmenováno"));
+        auto list = loadedList(1);
+        list->showPage();
+        const int id = ids.value(item);
+        int slot = -1;
+        for (int s = 0; s < list->listedRows().size() && s < vq::ShowMediaList::slotCount; ++s)
+            if (list->rowAt(list->listedRows().at(s))->placeId == id)
+                slot = s;
+        QVERIFY(slot >= 0);
+        list->slot_tableView_clicked(list->listModel()->index(slot, 4));
+        QCOMPARE(answerer.shown().size(), asked ? 1 : 0);
+        QCOMPARE(vq::VarnelFile::getItemName(id), storedName);
+        if (!asked)
+            return;
+        // The hand button stamps the change time and tells it.
+        answerer.clear();
+        answerer.push(QMessageBox::Ok);
+        list->rowButtonClicked(slot, 15);
+        QCOMPARE(answerer.shown().size(), 1);
+        QVERIFY2(answerer.last().text.startsWith(QStringLiteral("Datum položky %1 bylo nastaveno na 2").arg(id)),
+                 qPrintable(answerer.last().text));
     }
 
     void hiddenPageSearchesAgain()
