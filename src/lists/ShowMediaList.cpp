@@ -15,6 +15,7 @@
 #include "lists/ShowMediaListTV.h"
 #include "lists/ShowMediaListTVH.h"
 #include "mainwindow/MainWindow.h"
+#include "player/media/AbstractAudioPlayer.h"
 #include "templates/common/CenterWidget.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"

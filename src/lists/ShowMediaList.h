@@ -25,6 +25,7 @@ class QPushButton;
 
 namespace vq {
 
+class AbstractAudioPlayer;
 class FileItem;
 class SearchLetterCoordsData;
 class ShowExcListNameLabel;
@@ -130,6 +131,7 @@ public:
                          const QString &author, QWidget *parent);
     void clearMark();
     void rowButtonClicked(int slot, int column);
+    void showOrPlay(const ShowMediaListData &row);
     void modeChanged();
     void reload();
     void setRowChecked(int itemId, bool visible);
@@ -289,7 +291,7 @@ private:
     bool detailsHidden = true;
     int widestPreview = 0;
     bool suppressReload = false;
-    QPointer<QWidget> audioPlayer;
+    QPointer<AbstractAudioPlayer> audioPlayer;
     QString markText;
     QString objectTitle;
     QString textTitle;

@@ -22,9 +22,12 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "script/ScriptFunc.h"
+#include "items/GraphicsFileItem.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
+#include "util/BrowserWindows.h"
+#include "util/MirrorUtils.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -217,16 +220,7 @@ void ShowMediaList::rowButtonClicked(int slot, int column)
             accept();
             return;
         }
-        if (row->type == QLatin1String("jump")) {
-            bool ok = false;
-            const int ord = row->src.toInt(&ok, 10);
-            if (ok && MainWindow::exists())
-                MainWindow::instance()->setCurrentPageId(ord);
-            if (row->jumpKind != 0)
-                accept();
-        } else if (MainWindow::exists()) {
-            MainWindow::instance()->gotoPage(row->pgId);
-        }
+        showOrPlay(*row);
         return;
     case 11:
         editItem(row->mediaId, row->type, row->home, row->src, row->createdBy, this);
@@ -249,6 +243,52 @@ void ShowMediaList::rowButtonClicked(int slot, int column)
     }
     default:
         return;
+    }
+}
+
+// The action button outside the pickers: the page of a drawn item, the
+// detail window of a picture, text or script, the file of a video,
+// animation or web page outside the program, the address of a link, the
+// page a jump leads to, or the sound played.
+void ShowMediaList::showOrPlay(const ShowMediaListData &row)
+{
+    if (!MainWindow::exists())
+        return;
+    MainWindow *window = MainWindow::instance();
+    static const QStringList onPage = {QStringLiteral("svg"), QStringLiteral("line"), QStringLiteral("point"),
+                                       QStringLiteral("rect"), QStringLiteral("poly"), QStringLiteral("polyline"),
+                                       QStringLiteral("arc"), QStringLiteral("ellipse"), QStringLiteral("game")};
+    const QString &type = row.type;
+    if (onPage.contains(type)) {
+        window->gotoPage(row.pgId);
+        return;
+    }
+    if (row.src.isEmpty())
+        return;
+    if (type == QLatin1String("image") || type == QLatin1String("text") || type == QLatin1String("note")
+        || type == QLatin1String("script")) {
+        if (row.pgId != openTitle->activePageId())
+            window->gotoPage(row.pgId);
+        if (auto *item = dynamic_cast<GraphicsFileItem *>(mediaListSceneItem(row.mediaId)))
+            window->showItemDetail(item);
+    } else if (type == QLatin1String("video") || type == QLatin1String("video2") || type == QLatin1String("flash")
+               || type == QLatin1String("web")) {
+        MirrorUtils::decodeMirrorOpenUrl(row.home, row.src, row.createdBy);
+        if (touch)
+            accept();
+    } else if (type == QLatin1String("link")) {
+        if (openUrl(row.src) && touch)
+            accept();
+    } else if (type == QLatin1String("jump")) {
+        bool ok = false;
+        const int ord = row.src.toInt(&ok, 10);
+        if (ok)
+            window->setCurrentPageId(ord);
+        if (row.jumpKind != 0)
+            accept();
+    } else if (type == QLatin1String("audio")) {
+        delete audioPlayer.data();
+        MirrorUtils::playAudio(audioPlayer, row.home, row.src, row.createdBy, true, -1);
     }
 }
 

@@ -637,6 +637,36 @@ private slots:
                  qPrintable(answerer.last().text));
     }
 
+    void actionButton_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("activeOrd");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("a drawn item goes to its page") << "ctverec" << 4 << false;
+        QTest::newRow("a jump to a video page closes the list") << "skokV" << 3 << true;
+        QTest::newRow("a plain jump leaves the list open") << "skok1" << 2 << false;
+    }
+
+    void actionButton()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, activeOrd);
+        QFETCH(bool, closes);
+        auto list = loadedList(1);
+        const int id = ids.value(item);
+        int position = -1;
+        for (int i = 0; i < list->listedRows().size(); ++i)
+            if (list->rowAt(list->listedRows().at(i))->placeId == id)
+                position = i;
+        QVERIFY(position >= 0);
+        for (int page = 0; page < position / vq::ShowMediaList::slotCount; ++page)
+            list->on_pgR_clicked();
+        list->rowButtonClicked(position % vq::ShowMediaList::slotCount, 10);
+        // A jump changes the page from the event loop.
+        QTRY_COMPARE(title->activePageOrd(), activeOrd);
+        QCOMPARE(list->result() == QDialog::Accepted, closes);
+    }
+
     void hiddenPageSearchesAgain()
     {
         QVERIFY(vqtest::execSql(QStringLiteral("insert into letter_coords(pg_id, letters, coords) "
