@@ -391,6 +391,9 @@ private slots:
             QVERIFY2(type == QLatin1String("video") || type == QLatin1String("jump"), qPrintable(type));
         }
         QCOMPARE(vq::MainWindow::runDialog(&picker), int(QDialog::Rejected));
+        // Choosing the other entry leaves the picker's combo yellow.
+        picker.typeFilterCombo()->setCurrentIndex(1);
+        QVERIFY(picker.typeFilterCombo()->styleSheet().contains(QLatin1String("background: yellow")));
         QCOMPARE(entries, (QStringList{QStringLiteral("Video"), QStringLiteral("Skok")}));
         QCOMPARE(yellow, 1);
         QCOMPARE(picker.selectedItemId(), -1);
@@ -399,7 +402,8 @@ private slots:
     void itemPicker()
     {
         vqtest::ModalAnswerer answerer;
-        const int picture = omItem(1, QStringLiteral("image"), QStringLiteral("Volba"), QStringLiteral("images/volba.png"), 3);
+        const int picture = omItem(1, QStringLiteral("image"), QStringLiteral("Volba"), QStringLiteral("images/volba.png"), 3,
+                                   QStringLiteral("Y"));
         QVERIFY(picture > 0);
         bool noChapterColumns = false;
         answerer.pushDialog([&](QWidget *dialog) {
