@@ -132,6 +132,7 @@ public:
     void clearMark();
     void rowButtonClicked(int slot, int column);
     void showOrPlay(const ShowMediaListData &row);
+    void editProperties(const ShowMediaListData &row);
     void modeChanged();
     void reload();
     void setRowChecked(int itemId, bool visible);

@@ -4,7 +4,12 @@
 
 #include "editors/CodeEdit.h"
 #include "editors/HtmlEdit.h"
+#include "items/AudioItem.h"
+#include "items/FlashItem.h"
+#include "items/GraphicsFileProxyImageItem.h"
+#include "items/JumpItem.h"
 #include "items/LinkItem.h"
+#include "items/VideoItem.h"
 #include "items/NoteItem.h"
 #include "items/ScriptItem.h"
 #include "items/TextItem.h"
@@ -225,6 +230,9 @@ void ShowMediaList::rowButtonClicked(int slot, int column)
     case 11:
         editItem(row->mediaId, row->type, row->home, row->src, row->createdBy, this);
         return;
+    case 12:
+        editProperties(*row);
+        return;
     case 15:
         if (openTitle && openTitle->touchItem(row->mediaId)) {
             const FileItem touched = VarnelFile::getItem(row->mediaId);
@@ -290,6 +298,37 @@ void ShowMediaList::showOrPlay(const ShowMediaListData &row)
         delete audioPlayer.data();
         MirrorUtils::playAudio(audioPlayer, row.home, row.src, row.createdBy, true, -1);
     }
+}
+
+// The property dialog of the row's item, from its row; the item on the page,
+// when it is there, follows.
+void ShowMediaList::editProperties(const ShowMediaListData &row)
+{
+    if (!openTitle)
+        return;
+    const QString &type = row.type;
+    if (type == QLatin1String("image")) {
+        GraphicsFileProxyImageItem::editImagePropById(row.mediaId);
+        return;
+    }
+    FileItem record = VarnelFile::getItem(row.mediaId);
+    if (record.id != row.mediaId)
+        return;
+    QGraphicsItem *onScene = mediaListSceneItem(row.mediaId);
+    if (type == QLatin1String("audio"))
+        AudioItem::editRecord(record, dynamic_cast<AudioItem *>(onScene));
+    else if (type == QLatin1String("video"))
+        VideoItem::editRecord(record, dynamic_cast<VideoItem *>(onScene));
+    else if (type == QLatin1String("flash"))
+        FlashItem::editRecord(record, dynamic_cast<FlashItem *>(onScene));
+    else if (type == QLatin1String("link"))
+        LinkItem::editRecord(record, dynamic_cast<LinkItem *>(onScene));
+    else if (type == QLatin1String("note"))
+        NoteItem::editRecord(record, dynamic_cast<NoteItem *>(onScene));
+    else if (type == QLatin1String("script"))
+        ScriptItem::editRecord(record, dynamic_cast<ScriptItem *>(onScene));
+    else if (type == QLatin1String("jump"))
+        JumpItem::editRecord(record, dynamic_cast<JumpItem *>(onScene));
 }
 
 void ShowMediaList::slot_tableView_clicked(const QModelIndex &index)

@@ -667,6 +667,35 @@ private slots:
         QCOMPARE(list->result() == QDialog::Accepted, closes);
     }
 
+    void deleteAndProperties()
+    {
+        vqtest::ModalAnswerer answerer;
+        auto list = loadedList(1);
+        list->showPage();
+        const auto slotOf = [&list](int id) {
+            for (int s = 0; s < list->listedRows().size() && s < vq::ShowMediaList::slotCount; ++s)
+                if (list->rowAt(list->listedRows().at(s))->placeId == id)
+                    return s;
+            return -1;
+        };
+        const int script = ids.value(QStringLiteral("skript"));
+        QVERIFY(slotOf(script) >= 0);
+        int propertyDialogs = 0;
+        answerer.pushDialog([&propertyDialogs](QWidget *) {
+            ++propertyDialogs;
+            return int(QDialog::Rejected);
+        });
+        list->rowButtonClicked(slotOf(script), 12);
+        QCOMPARE(propertyDialogs, 1);
+        // Deleting asks first; No keeps the item, Yes removes its row.
+        answerer.push(QMessageBox::No);
+        list->rowButtonClicked(slotOf(script), 0);
+        QCOMPARE(vq::VarnelFile::getItem(script).id, script);
+        answerer.push(QMessageBox::Yes);
+        list->rowButtonClicked(slotOf(script), 0);
+        QCOMPARE(vq::VarnelFile::getItem(script).id, -1);
+    }
+
     void hiddenPageSearchesAgain()
     {
         QVERIFY(vqtest::execSql(QStringLiteral("insert into letter_coords(pg_id, letters, coords) "
