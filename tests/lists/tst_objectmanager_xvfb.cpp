@@ -278,6 +278,19 @@ private slots:
         list->typeFilterCombo()->setCurrentIndex(0);
     }
 
+    void playerModeHidesDetails()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        if (list->areDetailsHidden())
+            list->on_butMoreColumns_clicked();
+        QVERIFY(!list->tableView()->isColumnHidden(2));
+        trigger("actionModePlayer");
+        QVERIFY(list->areDetailsHidden());
+        QVERIFY(list->tableView()->isColumnHidden(2));
+        trigger("actionModePlayer");
+    }
+
     void showBoxes()
     {
         vq::ShowMediaList *list = objectManager();
