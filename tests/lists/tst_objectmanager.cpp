@@ -331,16 +331,33 @@ private slots:
         int available = table->contentsRect().width();
         if (table->verticalScrollBar()->maximum() != 0)
             available -= table->verticalScrollBar()->sizeHint().width();
-        // The flexible columns take exactly the free width when their wishes fit.
-        QVERIFY2(used == available || used > available, qPrintable(QStringLiteral("%1 %2").arg(used).arg(available)));
-        if (dialogWidth >= 1400)
-            QCOMPARE(used, available);
+        // The flexible columns share exactly the free width, levelled from the
+        // widest down when their wishes do not fit.
+        QCOMPARE(used, available);
         QVERIFY(table->isColumnHidden(15));
         // A dragged border stops at 16 pixels.
         list->beginColumnDrag(4);
         list->dragColumn(-5000);
         QCOMPARE(table->columnWidth(4), 16);
         QVERIFY(table->columnsExplicitlyResized);
+        list->hide();
+    }
+
+    void singleFlexibleColumnTakesAll()
+    {
+        // A list of one page in text mode has no chapter and page columns:
+        // the text column alone takes the free width.
+        std::unique_ptr<vq::ShowMediaList> list(new vq::ShowMediaList(true, 1, -1, 1));
+        list->resize(1000, 500);
+        list->show();
+        QTRY_VERIFY(list->wasShown());
+        list->fitColumns();
+        vq::ShowMediaListTV *table = list->tableView();
+        QVERIFY(table->isColumnHidden(7) && table->isColumnHidden(8));
+        int available = table->contentsRect().width();
+        if (table->verticalScrollBar()->maximum() != 0)
+            available -= table->verticalScrollBar()->sizeHint().width();
+        QCOMPARE(table->columnWidth(4), available - table->columnWidth(10));
         list->hide();
     }
 
