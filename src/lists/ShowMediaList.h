@@ -11,6 +11,8 @@
 #include <QList>
 #include <QMultiMap>
 #include <QPixmap>
+#include <QPoint>
+#include <QRect>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -27,6 +29,7 @@ namespace vq {
 
 class AbstractAudioPlayer;
 class FileItem;
+class FilePage;
 class SearchLetterCoordsData;
 class ShowExcListNameLabel;
 class ShowListChaptersFilter;
@@ -243,6 +246,8 @@ private:
     void fillAuthorCombo();
     void stepRowHideCounters(int itemId, int test, int step);
     void markHitsOfPage(int hit);
+    bool printedHitRects(const FilePage &page, const QList<QPoint> &points, const SearchLetterCoordsData &hit,
+                         QList<QRect> &rects) const;
     int listedRowOfSlot(int slot) const;
     void loadNextThumbnail();
     void blinkTextMarks();

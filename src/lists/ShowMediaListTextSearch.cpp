@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QtMath>
 
+#include <cmath>
 #include <vector>
 
 namespace vq {
@@ -432,6 +433,150 @@ void ShowMediaList::blinkTextMarks()
                 mark->setVisible(!mark->isVisible());
 }
 
+// The rectangles over the letters of a page-letter hit, one per line of
+// each of its words; false when the letters and points of the page do not
+// hold the hit (the marking then stops).
+bool ShowMediaList::printedHitRects(const FilePage &page, const QList<QPoint> &points,
+                                    const SearchLetterCoordsData &hit, QList<QRect> &rects) const
+{
+    const QString &letters = page.letters;
+    const int wordStart = hit.index - hit.range[0];
+    if (wordStart < 0)
+        return false;
+    int firstPoint = 0;
+    for (int k = 0; k < wordStart; ++k)
+        if (letters.at(k) != QLatin1Char(' '))
+            ++firstPoint;
+    // The hit's words as point positions: all of each word, with the
+    // letters before and after the hit, and the hit's own part.
+    struct Word {
+        int first = 0;
+        int last = -1;
+        int hitFirst = 0;
+        int hitLast = -1;
+    };
+    QList<Word> words;
+    Word word;
+    word.first = firstPoint;
+    int pointIndex = firstPoint + hit.range[0];
+    word.hitFirst = pointIndex;
+    int counted = 0;
+    int k = hit.index;
+    for (; counted < searchTextLength; ++k) {
+        if (k >= letters.size())
+            return false;
+        if (letters.at(k) == QLatin1Char(' ')) {
+            if (k + 1 >= letters.size() || letters.at(k + 1) == QLatin1Char(' '))
+                return false;
+            word.last = pointIndex - 1;
+            word.hitLast = pointIndex - 1;
+            words << word;
+            word = Word();
+            word.first = pointIndex;
+            word.hitFirst = pointIndex;
+            continue;
+        }
+        if (pointIndex >= points.size())
+            return false;
+        ++pointIndex;
+        ++counted;
+    }
+    word.hitLast = pointIndex - 1;
+    // The rest of the last word beyond the hit.
+    for (; k < letters.size() && letters.at(k) != QLatin1Char(' '); ++k) {
+        if (pointIndex >= points.size())
+            return false;
+        ++pointIndex;
+    }
+    word.last = pointIndex - 1;
+    words << word;
+
+    const auto wordPitch = [&points](const Word &w) {
+        double sum = 0;
+        int steps = 0;
+        for (int i = w.first + 1; i <= w.last; ++i) {
+            const int step = points.at(i).x() - points.at(i - 1).x();
+            if (step > 0) {
+                sum += step;
+                ++steps;
+            }
+        }
+        return steps > 0 ? sum / steps : 0.0;
+    };
+    QList<double> pitches;
+    bool anyZero = false;
+    for (const Word &w : qAsConst(words)) {
+        pitches << wordPitch(w);
+        anyZero = anyZero || pitches.last() == 0.0;
+    }
+    if (anyZero) {
+        // A word of one letter takes the pitch of the hit's other words, of
+        // the page, of the other pages, or 10.
+        double fallback = 0;
+        double sum = 0;
+        int steps = 0;
+        for (const Word &w : qAsConst(words))
+            for (int i = w.first + 1; i <= w.last; ++i) {
+                const int step = points.at(i).x() - points.at(i - 1).x();
+                if (step > 0) {
+                    sum += step;
+                    ++steps;
+                }
+            }
+        fallback = steps > 0 ? sum / steps : page.letterPitch();
+        if (fallback == 0.0 && openTitle) {
+            double pagesSum = 0;
+            int pagesCount = 0;
+            for (const FilePage *other : qAsConst(openTitle->pagesCache)) {
+                if (other == &page || !other)
+                    continue;
+                const double mean = other->letterPitch();
+                if (mean > 0) {
+                    pagesSum += mean;
+                    ++pagesCount;
+                }
+            }
+            fallback = pagesCount > 0 ? pagesSum / pagesCount : 0;
+        }
+        if (fallback == 0.0)
+            fallback = 10;
+        for (double &pitch : pitches)
+            if (pitch == 0.0)
+                pitch = fallback;
+    }
+    for (int w = 0; w < words.size(); ++w) {
+        const Word &current = words.at(w);
+        const bool lastWord = w == words.size() - 1;
+        QList<QPoint> line;
+        const auto emitLine = [&](bool endsAtNext) {
+            if (line.isEmpty())
+                return;
+            int minY = line.first().y();
+            int maxY = minY;
+            for (const QPoint &pt : qAsConst(line)) {
+                minY = qMin(minY, pt.y());
+                maxY = qMax(maxY, pt.y());
+            }
+            int width = int(std::lround(line.last().x() - line.first().x() + pitches.at(w)));
+            if (endsAtNext)
+                width = points.at(current.hitLast + 1).x() - line.first().x();
+            rects << QRect(line.first().x(), minY, width, (maxY - minY) + 2 * width / line.size());
+            line.clear();
+        };
+        for (int i = current.hitFirst; i <= current.hitLast; ++i) {
+            if (!line.isEmpty() && points.at(i).x() <= line.last().x())
+                emitLine(false);
+            line << points.at(i);
+        }
+        // The last word goes on after the hit: its last line ends where the
+        // next letter starts, when that letter is on the same line.
+        const bool goesOn = lastWord && current.last > current.hitLast
+            && points.at(current.hitLast + 1).x() > points.at(current.hitLast).x();
+        emitLine(goesOn);
+    }
+    return true;
+}
+
 // Marks the hits of the page of the chosen hit: page-letter hits as
 // rectangles over their letters, the chosen one blinking, SVG text hits as
 // highlights of their item.
@@ -474,44 +619,18 @@ void ShowMediaList::markHitsOfPage(int hit)
         }
         if (data->index < 0 || data->index >= letters.size() || letters.at(data->index) == QLatin1Char(' '))
             continue;
-        // The points of the letters of the hit, one per non-blank letter.
-        int first = 0;
-        for (int k = 0; k < data->index; ++k)
-            if (letters.at(k) != QLatin1Char(' '))
-                ++first;
-        QList<QPoint> line;
-        const auto flush = [&] {
-            if (line.isEmpty())
-                return;
-            int minY = line.first().y();
-            int maxY = minY;
-            for (const QPoint &pt : qAsConst(line)) {
-                minY = qMin(minY, pt.y());
-                maxY = qMax(maxY, pt.y());
-            }
-            const int pitch = line.size() > 1 ? qMax(1, (line.last().x() - line.first().x()) / (line.size() - 1)) : 10;
-            const int w = line.last().x() - line.first().x() + pitch;
+        QList<QRect> rects;
+        // Letters or points that do not hold the hit end the marking, without
+        // blinking; what was placed stays.
+        if (!printedHitRects(*page, points, *data, rects))
+            return;
+        for (const QRect &rect : qAsConst(rects)) {
             auto *mark = new SearchLetterCoordsOverstrikeRect;
-            mark->setRect(line.first().x(), minY, w, (maxY - minY) + 2 * w / line.size());
+            mark->setRect(rect);
             mark->current = h == hit;
             scene->addItem(mark);
             anyRect = true;
-            line.clear();
-        };
-        int counted = 0;
-        for (int k = data->index; k < letters.size() && counted < searchTextLength; ++k) {
-            if (letters.at(k) == QLatin1Char(' '))
-                continue;
-            const int pointIndex = first + counted;
-            if (pointIndex >= points.size())
-                break;
-            const QPoint pt = points.at(pointIndex);
-            if (!line.isEmpty() && pt.x() <= line.last().x())
-                flush();
-            line << pt;
-            ++counted;
         }
-        flush();
     }
     if (anyRect)
         markTimer = startTimer(250);

@@ -10,6 +10,8 @@
 
 #include "app/PrefStore.h"
 #include "lists/SearchLetterCoordsData.h"
+#include "lists/SearchLetterCoordsOverstrikeRect.h"
+#include "scene/FreeHandScene.h"
 #include "lists/ShowListChaptersFilter.h"
 #include "lists/ShowMediaList.h"
 #include "lists/ShowMediaListChBox.h"
@@ -711,6 +713,54 @@ private slots:
         answerer.push(QMessageBox::Yes);
         list->rowButtonClicked(slotOf(script), 0);
         QCOMPARE(vq::VarnelFile::getItem(script).id, -1);
+    }
+
+    void hitMarksFollowLines_data()
+    {
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<QString>("coords");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QList<QRect>>("marks");
+        // The first two letters end a line, the third starts the next one.
+        QTest::newRow("over a line end") << "abc" << "100,50;110,50;20,80" << "abc"
+                                         << QList<QRect>{QRect(100, 50, 20, 20), QRect(20, 80, 10, 20)};
+        // The word goes on after the hit: its mark ends where the next letter starts.
+        QTest::newRow("inside a longer word") << "abcd" << "100,50;110,50;122,50;130,50" << "abc"
+                                              << QList<QRect>{QRect(100, 50, 30, 20)};
+        // Words of one letter take the fallback pitch 10.
+        QTest::newRow("one-letter words") << "x y" << "100,50;300,50" << "x y"
+                                          << QList<QRect>{QRect(100, 50, 10, 20), QRect(300, 50, 10, 20)};
+    }
+
+    void hitMarksFollowLines()
+    {
+        QFETCH(QString, letters);
+        QFETCH(QString, coords);
+        QFETCH(QString, search);
+        QFETCH(QList<QRect>, marks);
+        QVERIFY(vqtest::execSql(QStringLiteral("insert into letter_coords(pg_id, letters, coords) values(4, ?, ?);"),
+                                {letters, coords}) > 0);
+        title->reloadPages(QSqlDatabase::database());
+        std::unique_ptr<vq::ShowMediaList> list(new vq::ShowMediaList(true, 1, -1, -1));
+        list->searchField()->setText(search);
+        list->load(true, false, false);
+        QCOMPARE(list->hitCount(), 1);
+        list->rowButtonClicked(0, 10);
+        QCOMPARE(title->activePageOrd(), 4);
+        QList<QRect> found;
+        for (QGraphicsItem *item : window->pageScene()->items())
+            if (auto *mark = dynamic_cast<vq::SearchLetterCoordsOverstrikeRect *>(item))
+                found << mark->rect().toRect();
+        std::sort(found.begin(), found.end(), [](const QRect &a, const QRect &b) {
+            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+        });
+        QCOMPARE(found, marks);
+        list->clearTextHitMark();
+        found.clear();
+        for (QGraphicsItem *item : window->pageScene()->items())
+            if (dynamic_cast<vq::SearchLetterCoordsOverstrikeRect *>(item))
+                found << QRect();
+        QVERIFY(found.isEmpty());
     }
 
     void hiddenPageSearchesAgain()
