@@ -812,6 +812,9 @@ private slots:
         page.write("<embed flashvars=\"source=v.webm&type=video\">");
         page.close();
         QCOMPARE(vq::ShowMediaList::playerVideoOfPage(3), QDir(dir->path()).filePath(QStringLiteral("swf/hrac/v.webm")));
+        // A player page beyond the size of title texts is not read.
+        QVERIFY(page.resize(qint64(64) * 1024 * 1024 + 1));
+        QCOMPARE(vq::ShowMediaList::playerVideoOfPage(3), QString());
     }
 };
 
