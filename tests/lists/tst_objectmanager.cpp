@@ -763,6 +763,30 @@ private slots:
         QVERIFY(found.isEmpty());
     }
 
+    void linkSourceStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a new address") << "http://priklad.invalid/a b" << "http://priklad.invalid/a b";
+        QTest::newRow("an empty answer") << "" << "http://stary.invalid/";
+        QTest::newRow("the same address") << "http://stary.invalid/" << "http://stary.invalid/";
+    }
+
+    void linkSourceStoredAsTyped()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, stored);
+        const int link = addObject({QStringLiteral("odkaz"), 4, QStringLiteral("link"),
+                                    QStringLiteral("http://stary.invalid/"), 0, QString(), QString(), -1});
+        QVERIFY(link > 0);
+        vqtest::ModalAnswerer answerer;
+        answerer.pushValue(answer);
+        vq::ShowMediaList::editItem(link, QStringLiteral("link"), false, QStringLiteral("http://stary.invalid/"),
+                                    QString(), nullptr);
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(vq::VarnelFile::getItem(link).src, stored);
+    }
+
     void hiddenPageSearchesAgain()
     {
         QVERIFY(vqtest::execSql(QStringLiteral("insert into letter_coords(pg_id, letters, coords) "
